@@ -5,7 +5,8 @@
 //   MapsV2ParseAgainstSimdjson  each page's bytes read in one streaming pass into records with their search
 //                               keys, the catalogue list built (the keep rule); simdjson's DOM parse of the
 //                               same bytes timed beside it (skipped without libsimdjson-dev), both in the
-//                               thread's CPU time. Counters: ours_ms, simdjson_ms, ratio
+//                               thread's CPU time, and the tree reading it replaced (Boost.JSON's tree, then
+//                               the records from it). Counters: ours_ms, simdjson_ms, ratio, tree_ms
 //   MapsV2SearchKeystroke       the controller's search: "dubai marina" typed and erased, each keystroke
 //                               set as the query and the visible list read (a fresh search each round)
 //   MapsV2SearchPlain           the plain approach: every keystroke scans the whole catalogue, lower-casing
@@ -124,14 +125,7 @@ std::vector<CatalogChunk> parsePages(const std::vector<QByteArray>& bodies) {
     chunks.reserve(bodies.size());
     for (const QByteArray& body : bodies) {
         CatalogPageRecords page = catalog_page_reader::read(body);
-        auto records = std::make_shared<std::vector<CatalogProject>>();
-        records->reserve(page.records.size());
-        for (std::optional<CatalogProject>& record : page.records) {
-            if (record) {
-                records->push_back(std::move(*record));
-            }
-        }
-        chunks.push_back(std::move(records));
+        chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(std::move(page.records)));
     }
     return chunks;
 }
@@ -177,11 +171,26 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     using Clock = ThreadCpuClock;
     Clock::duration ours{};
     Clock::duration yardstick{};
+    Clock::duration tree{};
     for (auto _ : state) {
         const auto start = Clock::now();
         const CatalogList catalogue = parseAndIndex(bodies);
         benchmark::DoNotOptimize(catalogue.size());
         const auto parsed = Clock::now();
+        {
+            // The reading this replaced, for the record: each page's JSON tree, then the records from it.
+            const auto treeStart = Clock::now();
+            std::vector<CatalogChunk> chunks;
+            for (const QByteArray& body : bodies) {
+                const CatalogPageAnswer answer = MapsV2Api::decodePage(body);
+                chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(answer.items)));
+            }
+            const CatalogList fromTree =
+                CatalogList::of(std::move(chunks), [](const CatalogProject& record) { return record.shownOnMap(); });
+            benchmark::DoNotOptimize(fromTree.size());
+            tree += Clock::now() - treeStart;
+        }
+        const auto simdjsonStart = Clock::now();
 #ifdef ZELTO_BENCH_SIMDJSON
         for (const simdjson::padded_string& text : padded) {
             simdjson::dom::element document;
@@ -194,7 +203,7 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
 #endif
         const auto end = Clock::now();
         ours += parsed - start;
-        yardstick += end - parsed;
+        yardstick += end - simdjsonStart;
         state.SetIterationTime(std::chrono::duration<double>(parsed - start).count());
     }
     const auto perRound = [&state](Clock::duration total) {
@@ -202,6 +211,7 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     };
     state.counters["items"] = static_cast<double>(itemCount(bodies));
     state.counters["ours_ms"] = perRound(ours);
+    state.counters["tree_ms"] = perRound(tree);
 #ifdef ZELTO_BENCH_SIMDJSON
     state.counters["simdjson_ms"] = perRound(yardstick);
     state.counters["ratio"] = perRound(ours) / perRound(yardstick);

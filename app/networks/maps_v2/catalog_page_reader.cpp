@@ -10,6 +10,8 @@
 
 #include <array>
 #include <bitset>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -191,6 +193,67 @@ Member findIn(const Named (&table)[N], std::string_view key) {
 
 // ---- Scalars --------------------------------------------------------------------------------------
 
+// A text the way api::doubleOf reads it, for the plain forms ("25.045860", "1,265,000", "-0.5", "1e3"):
+// the commas dropped, then an optional minus, digits, an optional fraction and exponent, read exactly.
+// None when the text has another form; api::parseReal decides those.
+std::optional<double> plainReal(const QString& text) {
+    constexpr qsizetype kLongest = 64;
+    if (text.size() > kLongest) {
+        return std::nullopt;
+    }
+    char digits[kLongest];
+    qsizetype length = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u',') {
+            continue;
+        }
+        if (unit > 0x7f) {
+            return std::nullopt;
+        }
+        digits[length++] = static_cast<char>(unit);
+    }
+    // -?D+(.D+)?([eE][+-]?D+)?
+    qsizetype at = 0;
+    const auto run = [&digits, &at, length] {
+        const qsizetype start = at;
+        while (at < length && digits[at] >= '0' && digits[at] <= '9') {
+            ++at;
+        }
+        return at > start;
+    };
+    if (at < length && digits[at] == '-') {
+        ++at;
+    }
+    if (!run()) {
+        return std::nullopt;
+    }
+    if (at < length && digits[at] == '.') {
+        ++at;
+        if (!run()) {
+            return std::nullopt;
+        }
+    }
+    if (at < length && (digits[at] == 'e' || digits[at] == 'E')) {
+        ++at;
+        if (at < length && (digits[at] == '+' || digits[at] == '-')) {
+            ++at;
+        }
+        if (!run()) {
+            return std::nullopt;
+        }
+    }
+    if (at != length) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(digits, digits + length, value);
+    if (read.ec != std::errc() || read.ptr != digits + length || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 struct Scalar {
     boost::json::kind kind = boost::json::kind::null;
     QString text;
@@ -219,6 +282,9 @@ struct Scalar {
     }
     [[nodiscard]] std::optional<double> real_() const {
         if (kind == boost::json::kind::string) {
+            if (const std::optional<double> plain = plainReal(text)) {
+                return plain;
+            }
             QString withoutCommas = text;
             withoutCommas.remove(u',');
             return api::parseReal(withoutCommas);
@@ -427,7 +493,7 @@ public:
     static constexpr std::size_t max_key_size = std::size_t(-1);
     static constexpr std::size_t max_string_size = std::size_t(-1);
 
-    explicit Handler(HandoverDates* dates) : m_dates(dates) {}
+    Handler(HandoverDates* dates, std::size_t expectedItems) : m_dates(dates), m_expectedItems(expectedItems) {}
 
     // What the pass found; `treeNeeded` when the whole page must be read from its JSON tree.
     CatalogPageRecords page;
@@ -436,7 +502,8 @@ public:
         bool given = false;      // the answer's member was given and not null
         bool isList = false;
         std::vector<QString> keys;
-        std::vector<std::optional<CatalogProject>> records;
+        std::vector<std::ptrdiff_t> recordOf;
+        std::vector<CatalogProject> records;
         std::vector<std::size_t> fromTree;  // indexes of items read from the tree
     };
     std::array<ListRead, 2> lists;
@@ -631,6 +698,12 @@ private:
                 if (m_rootMember == 0 || m_rootMember == 1) {
                     ListRead& list = lists[static_cast<std::size_t>(m_rootMember)];
                     list.given = true;
+                    if (!object) {
+                        // Room for the page's items (a catalogue item takes some hundreds of bytes).
+                        list.keys.reserve(m_expectedItems);
+                        list.recordOf.reserve(m_expectedItems);
+                        list.records.reserve(m_expectedItems);
+                    }
                     list.isList = !object;
                     push(object ? Frame::skip : Frame::itemsList, m_rootMember);
                 } else if (m_rootMember == 2 && object) {
@@ -697,7 +770,7 @@ private:
             case Frame::planObject:
                 if (!object && m_item.planObjectKeys.back() == "items" && !m_item.planItemsListSeen) {
                     m_item.planItemsListSeen = true;
-                    m_item.plans[static_cast<std::size_t>(m_stack.back().index)].clear();
+                    m_item.plans[static_cast<std::size_t>(m_stack.back().index)] = QList<PaymentPlanItem>();
                     push(Frame::planList, m_stack.back().index);
                 } else {
                     if (m_item.planObjectKeys.back() == "items") {
@@ -725,7 +798,7 @@ private:
                 return;
             case MemberKind::list:
                 m_item.listPresent[index] = true;
-                m_item.lists[index].clear();
+                m_item.lists[index] = QStringList();
                 if (object) {
                     push(Frame::skip);
                 } else {
@@ -744,7 +817,7 @@ private:
                 return;
             case MemberKind::saleTypes:
                 m_item.saleTypesPresent = true;
-                m_item.saleTypes.clear();
+                m_item.saleTypes = QStringList();
                 if (object) {
                     push(Frame::saleTypes);
                 } else {
@@ -754,11 +827,11 @@ private:
                 return;
             case MemberKind::plan:
                 m_item.planPresent[index] = true;
-                m_item.plans[index].clear();
+                m_item.plans[index] = QList<PaymentPlanItem>();
                 if (object) {
                     m_item.planItemsListSeen = false;
                     m_item.planMilestoneNeedsTree = false;
-                    m_item.planMilestones.clear();
+                    m_item.planMilestones = QList<PaymentPlanItem>();
                     m_item.planObjectKeys.clear();
                     push(Frame::planObject, m_member.index);
                 } else {
@@ -878,14 +951,14 @@ private:
             case MemberKind::list:
                 // Given, and not a list: no texts.
                 m_item.listPresent[index] = true;
-                m_item.lists[index].clear();
+                m_item.lists[index] = QStringList();
                 return;
             case MemberKind::nested:
                 m_item.needsTree = true;  // the record's reader refuses the item
                 return;
             case MemberKind::saleTypes:
                 m_item.saleTypesPresent = true;
-                m_item.saleTypes.clear();
+                m_item.saleTypes = QStringList();
                 return;
             case MemberKind::plan:
                 m_item.planPresent[index] = true;
@@ -925,13 +998,14 @@ private:
         const std::size_t position = list.keys.size();
         if (m_item.needsTree) {
             list.keys.emplace_back();
-            list.records.emplace_back();
+            list.recordOf.push_back(-1);
             list.fromTree.push_back(position);
             return;
         }
         const Scalar* key = m_item.first({sProjectId, sId});
         list.keys.push_back(key == nullptr ? QString() : key->textForm());
-        list.records.emplace_back(CatalogProject::from(projectOf(m_item), m_dates));
+        list.recordOf.push_back(static_cast<std::ptrdiff_t>(list.records.size()));
+        list.records.push_back(CatalogProject::from(projectOf(m_item), m_dates));
     }
 
 public:
@@ -950,6 +1024,7 @@ private:
     static inline const ItemMemberTable s_itemMembers;
 
     HandoverDates* m_dates;
+    std::size_t m_expectedItems;
     std::vector<FrameState> m_stack;
     std::string m_partial;
     Scalar m_scalar;
@@ -974,12 +1049,14 @@ CatalogPageRecords fromTree(const QByteArray& body, HandoverDates* dates) {
     page.keys = std::move(answer.keys);
     page.nextCursor = std::move(answer.nextCursor);
     page.last = answer.last;
+    page.recordOf.reserve(answer.items.size());
     page.records.reserve(answer.items.size());
     for (const boost::json::object& item : answer.items) {
         try {
-            page.records.emplace_back(CatalogProject::from(Project::fromJson(item), dates));
+            page.records.push_back(CatalogProject::from(Project::fromJson(item), dates));
+            page.recordOf.push_back(static_cast<std::ptrdiff_t>(page.records.size() - 1));
         } catch (const std::exception&) {
-            page.records.emplace_back();
+            page.recordOf.push_back(-1);
         }
     }
     return page;
@@ -997,7 +1074,8 @@ CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
     }
     boost::json::parse_options options;
     options.max_depth = 512;
-    boost::json::basic_parser<Handler> parser(options, dates);
+    constexpr std::size_t kBytesPerItem = 400;
+    boost::json::basic_parser<Handler> parser(options, dates, static_cast<std::size_t>(body.size()) / kBytesPerItem);
     boost::json::error_code error;
     const std::size_t used = parser.write_some(false, body.constData(), static_cast<std::size_t>(body.size()), error);
     if (error || used != static_cast<std::size_t>(body.size()) || !parser.handler().rootIsObject) {
@@ -1015,13 +1093,29 @@ CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
         return page;
     }
     if (!list.fromTree.empty()) {
-        const CatalogPageRecords tree = fromTree(body, dates);
-        for (const std::size_t position : list.fromTree) {
-            list.keys[position] = tree.keys[position];
-            list.records[position] = tree.records[position];
+        // The items read from the tree take their places among the others.
+        CatalogPageRecords tree = fromTree(body, dates);
+        std::vector<CatalogProject> ordered;
+        ordered.reserve(list.records.size() + list.fromTree.size());
+        std::size_t nextFromTree = 0;
+        for (std::size_t position = 0; position < list.recordOf.size(); ++position) {
+            const CatalogProject* record = nullptr;
+            if (nextFromTree < list.fromTree.size() && list.fromTree[nextFromTree] == position) {
+                ++nextFromTree;
+                list.keys[position] = tree.keys[position];
+                record = tree.record(position);
+            } else {
+                record = &list.records[static_cast<std::size_t>(list.recordOf[position])];
+            }
+            list.recordOf[position] = record == nullptr ? -1 : static_cast<std::ptrdiff_t>(ordered.size());
+            if (record != nullptr) {
+                ordered.push_back(std::move(*const_cast<CatalogProject*>(record)));
+            }
         }
+        list.records = std::move(ordered);
     }
     page.keys = std::move(list.keys);
+    page.recordOf = std::move(list.recordOf);
     page.records = std::move(list.records);
     return page;
 }

@@ -11,17 +11,26 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 struct CatalogPageRecords {
     // One entry per object item of the page's list ("data", else "items"), in order: its key ("project_id",
-    // else "id", as text; empty when neither is there) and its record (none when it could not be read).
+    // else "id", as text; empty when neither is there) and the position of its record in `records` (-1
+    // when it could not be read).
     std::vector<QString> keys;
-    std::vector<std::optional<CatalogProject>> records;
+    std::vector<std::ptrdiff_t> recordOf;
+    // The records of the items that could be read, in item order.
+    std::vector<CatalogProject> records;
     // As CatalogPageAnswer's.
     std::optional<QString> nextCursor;
     bool last = true;
+
+    // The record of the item at `item`, or null when it could not be read.
+    [[nodiscard]] const CatalogProject* record(std::size_t item) const {
+        return recordOf[item] < 0 ? nullptr : &records[static_cast<std::size_t>(recordOf[item])];
+    }
 };
 
 namespace catalog_page_reader {

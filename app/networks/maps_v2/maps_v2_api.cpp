@@ -131,11 +131,9 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
         auto decode = [body] { return catalog_page_reader::read(body); };
         QCoro::Task<CatalogPageRecords> decoding = worker_task::run(std::move(decode));
         CatalogPageRecords answer = co_await std::move(decoding);
-        auto added = std::make_shared<std::vector<CatalogProject>>();
-        added->reserve(answer.records.size());
         RawAnswer raw{std::move(body), {}};
-        raw.kept.reserve(answer.records.size());
-        for (std::size_t i = 0; i < answer.records.size(); ++i) {
+        raw.kept.reserve(answer.keys.size());
+        for (std::size_t i = 0; i < answer.keys.size(); ++i) {
             const QString& key = answer.keys[i];
             if (!key.isEmpty()) {
                 if (seen.contains(key)) {
@@ -144,8 +142,16 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
                 seen.insert(key);
             }
             raw.kept.push_back(i);
-            if (answer.records[i]) {
-                added->push_back(std::move(*answer.records[i]));
+        }
+        auto added = std::make_shared<std::vector<CatalogProject>>();
+        if (raw.kept.size() == answer.keys.size()) {
+            *added = std::move(answer.records);  // every item kept: the records as read
+        } else {
+            added->reserve(raw.kept.size());
+            for (const std::size_t i : raw.kept) {
+                if (answer.recordOf[i] >= 0) {
+                    added->push_back(std::move(answer.records[static_cast<std::size_t>(answer.recordOf[i])]));
+                }
             }
         }
         catalog.answers.push_back(std::move(raw));

@@ -35,14 +35,16 @@ void expectSameAsTree(const char* body) {
     EXPECT_EQ(page.keys, expected.page.keys);
     EXPECT_EQ(page.nextCursor, expected.page.nextCursor);
     EXPECT_EQ(page.last, expected.page.last);
-    ASSERT_EQ(page.records.size(), expected.projects.size());
-    for (std::size_t i = 0; i < page.records.size(); ++i) {
+    ASSERT_EQ(page.recordOf.size(), expected.projects.size());
+    std::size_t readable = 0;
+    for (std::size_t i = 0; i < page.recordOf.size(); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(page.records[i].has_value(), expected.projects[i].has_value());
-        if (!page.records[i]) {
+        ASSERT_EQ(page.record(i) != nullptr, expected.projects[i].has_value());
+        if (page.record(i) == nullptr) {
             continue;
         }
-        const CatalogProject& record = *page.records[i];
+        EXPECT_EQ(page.recordOf[i], static_cast<std::ptrdiff_t>(readable++)) << "records keep the items' order";
+        const CatalogProject& record = *page.record(i);
         EXPECT_TRUE(record.project == *expected.projects[i]);
         const CatalogProject fromTree = CatalogProject::from(*expected.projects[i]);
         EXPECT_EQ(record.nameKey, fromTree.nameKey);
@@ -159,9 +161,9 @@ TEST(CatalogPageReader, ReadsTheHandoverDatesOnceAcrossPages) {
     const CatalogPageRecords first = catalog_page_reader::read(R"({"data":[{"id":1,"handover":"Q1 2026"}]})", &dates);
     const CatalogPageRecords second =
         catalog_page_reader::read(R"({"data":[{"id":2,"handover":"Q1 2026"},{"id":3,"handover":"soon"}]})", &dates);
-    ASSERT_TRUE(first.records[0] && second.records[0] && second.records[1]);
-    ASSERT_TRUE(first.records[0]->handoverDate.has_value());
-    EXPECT_EQ(first.records[0]->handoverDate->year(), 2026);
-    EXPECT_EQ(second.records[0]->handoverDate, first.records[0]->handoverDate);
-    EXPECT_FALSE(second.records[1]->handoverDate.has_value());
+    ASSERT_TRUE(first.record(0) && second.record(0) && second.record(1));
+    ASSERT_TRUE(first.record(0)->handoverDate.has_value());
+    EXPECT_EQ(first.record(0)->handoverDate->year(), 2026);
+    EXPECT_EQ(second.record(0)->handoverDate, first.record(0)->handoverDate);
+    EXPECT_FALSE(second.record(1)->handoverDate.has_value());
 }
