@@ -159,25 +159,37 @@ constexpr Named kPlanItemMembers[] = {
     {"milestone", {MemberKind::scalar, sPlanMilestone}}, {"stage", {MemberKind::scalar, sPlanStage}},
 };
 
-// The item members by length, for a lookup without hashing.
+// The item members in a small open-addressed table keyed by a few of the key's bytes: one comparison
+// finds a member in the common case.
 struct ItemMemberTable {
-    static constexpr std::size_t kLongest = 24;
-    std::array<std::vector<const Named*>, kLongest + 1> byLength;
+    static constexpr std::size_t kSize = 512;
+    std::array<const Named*, kSize> slots{};
     ItemMemberTable() {
         for (const Named& named : kItemMembers) {
-            byLength[named.key.size()].push_back(&named);
+            std::size_t at = hash(named.key);
+            while (slots[at] != nullptr) {
+                at = (at + 1) % kSize;
+            }
+            slots[at] = &named;
         }
     }
-    [[nodiscard]] Member find(std::string_view key) const {
-        if (key.size() > kLongest) {
-            return {};
+    [[nodiscard]] static std::size_t hash(std::string_view key) {
+        if (key.empty()) {
+            return 0;
         }
-        for (const Named* named : byLength[key.size()]) {
-            if (std::memcmp(named->key.data(), key.data(), key.size()) == 0) {
+        const auto byte = [&key](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
+        return (key.size() * 131 + byte(0) * 31 + byte(key.size() - 1) * 7 + byte(key.size() / 2)) % kSize;
+    }
+    [[nodiscard]] Member find(std::string_view key) const {
+        for (std::size_t at = hash(key);; at = (at + 1) % kSize) {
+            const Named* named = slots[at];
+            if (named == nullptr) {
+                return {};
+            }
+            if (named->key.size() == key.size() && std::memcmp(named->key.data(), key.data(), key.size()) == 0) {
                 return named->member;
             }
         }
-        return {};
     }
 };
 
