@@ -167,3 +167,25 @@ TEST(CatalogPageReader, ReadsTheHandoverDatesOnceAcrossPages) {
     EXPECT_EQ(second.record(0)->handoverDate, first.record(0)->handoverDate);
     EXPECT_FALSE(second.record(1)->handoverDate.has_value());
 }
+
+// The records' lower-cased keys are QString::toLower's, for Latin and other scripts alike.
+TEST(CatalogProjectKeys, AreTheLowerCaseOfEachText) {
+    for (const QString& text : {QStringLiteral("Azure Residences"), QStringLiteral("already lower"), QString(),
+                                QStringLiteral("MiXeD 123 [Z@A]"), QStringLiteral("ÉCOLE Tower"),
+                                QStringLiteral("دبي مارينا"), QStringLiteral("İSTANBUL ΣΟΦΙΑ")}) {
+        SCOPED_TRACE(text.toStdString());
+        projects::Project project;
+        project.name = text;
+        project.status = text;
+        project.developerName = text;
+        project.districtName = text;
+        project.emirate = text;
+        project.ownershipType = text;
+        const CatalogProject record = CatalogProject::from(project);
+        for (const QString* key : {&record.nameKey, &record.statusKey, &record.developerKey, &record.districtKey,
+                                   &record.emirateKey, &record.ownershipKey}) {
+            EXPECT_EQ(*key, text.toLower());
+        }
+    }
+    EXPECT_TRUE(CatalogProject::from(projects::Project{}).developerKey.isEmpty());
+}
