@@ -2,10 +2,11 @@
 // from zelto_demo_backend with ZELTO_DEMO_CATALOGUE_SIZE=24000). Targets in release: parsing and indexing
 // the pages into records at most 3× the time simdjson takes to parse the same bytes; a search keystroke
 // under 2 ms and at least 5× faster than the plain approach.
-//   MapsV2ParseAgainstSimdjson  each page's bytes decoded, its items read into records with their search
+//   MapsV2ParseAgainstSimdjson  each page's bytes read in one streaming pass into records with their search
 //                               keys, the catalogue list built (the keep rule); simdjson's DOM parse of the
 //                               same bytes timed beside it (skipped without libsimdjson-dev), both in the
-//                               thread's CPU time. Counters: ours_ms, simdjson_ms, ratio
+//                               thread's CPU time, and the tree reading it replaced (Boost.JSON's tree, then
+//                               the records from it). Counters: ours_ms, simdjson_ms, ratio, tree_ms
 //   MapsV2SearchKeystroke       the controller's search: "dubai marina" typed and erased, each keystroke
 //                               set as the query and the visible list read (a fresh search each round)
 //   MapsV2SearchPlain           the plain approach: every keystroke scans the whole catalogue, lower-casing
@@ -13,6 +14,7 @@
 //   MapsV2Facets                the facets of the whole catalogue (built once per catalogue)
 // The "perKeystroke_ms" counter is the mean time of one keystroke.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV2
+#include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/maps_v2/maps_v2_api.h"
 #include "networks/resource_api/api_client.h"
 #include "services/maps_v2/catalog_cache.h"
@@ -116,24 +118,21 @@ bool haveCatalogue(benchmark::State& state) {
     return true;
 }
 
-// Each page decoded and read into records once, as the controller's refresh does; the decoded pages go to
-// `raw` (the refresh keeps them for the cache file).
-std::vector<CatalogChunk> parsePages(const std::vector<QByteArray>& bodies, std::vector<RawItems>* raw = nullptr) {
+// Each page read into records once, in one streaming pass, as the fetch does (the refresh keeps each
+// answer's text for the cache file: nothing more to build).
+std::vector<CatalogChunk> parsePages(const std::vector<QByteArray>& bodies) {
     std::vector<CatalogChunk> chunks;
     chunks.reserve(bodies.size());
     for (const QByteArray& body : bodies) {
-        CatalogPageAnswer answer = MapsV2Api::decodePage(body);
-        chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(answer.items)));
-        if (raw != nullptr) {
-            raw->push_back(std::move(answer.items));
-        }
+        CatalogPageRecords page = catalog_page_reader::read(body);
+        chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(std::move(page.records)));
     }
     return chunks;
 }
 
 // The pages read, then the catalogue list (the keep rule).
-CatalogList parseAndIndex(const std::vector<QByteArray>& bodies, std::vector<RawItems>* raw = nullptr) {
-    return CatalogList::of(parsePages(bodies, raw), [](const CatalogProject& record) { return record.shownOnMap(); });
+CatalogList parseAndIndex(const std::vector<QByteArray>& bodies) {
+    return CatalogList::of(parsePages(bodies), [](const CatalogProject& record) { return record.shownOnMap(); });
 }
 
 std::size_t itemCount(const std::vector<QByteArray>& bodies) {
@@ -172,13 +171,26 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     using Clock = ThreadCpuClock;
     Clock::duration ours{};
     Clock::duration yardstick{};
+    Clock::duration tree{};
     for (auto _ : state) {
-        // Released after the timing, as the refresh releases both long after the parse.
-        std::vector<RawItems> raw;
         const auto start = Clock::now();
-        const CatalogList catalogue = parseAndIndex(bodies, &raw);
+        const CatalogList catalogue = parseAndIndex(bodies);
         benchmark::DoNotOptimize(catalogue.size());
         const auto parsed = Clock::now();
+        {
+            // The reading this replaced, for the record: each page's JSON tree, then the records from it.
+            const auto treeStart = Clock::now();
+            std::vector<CatalogChunk> chunks;
+            for (const QByteArray& body : bodies) {
+                const CatalogPageAnswer answer = MapsV2Api::decodePage(body);
+                chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(answer.items)));
+            }
+            const CatalogList fromTree =
+                CatalogList::of(std::move(chunks), [](const CatalogProject& record) { return record.shownOnMap(); });
+            benchmark::DoNotOptimize(fromTree.size());
+            tree += Clock::now() - treeStart;
+        }
+        const auto simdjsonStart = Clock::now();
 #ifdef ZELTO_BENCH_SIMDJSON
         for (const simdjson::padded_string& text : padded) {
             simdjson::dom::element document;
@@ -191,7 +203,7 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
 #endif
         const auto end = Clock::now();
         ours += parsed - start;
-        yardstick += end - parsed;
+        yardstick += end - simdjsonStart;
         state.SetIterationTime(std::chrono::duration<double>(parsed - start).count());
     }
     const auto perRound = [&state](Clock::duration total) {
@@ -199,6 +211,7 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     };
     state.counters["items"] = static_cast<double>(itemCount(bodies));
     state.counters["ours_ms"] = perRound(ours);
+    state.counters["tree_ms"] = perRound(tree);
 #ifdef ZELTO_BENCH_SIMDJSON
     state.counters["simdjson_ms"] = perRound(yardstick);
     state.counters["ratio"] = perRound(ours) / perRound(yardstick);

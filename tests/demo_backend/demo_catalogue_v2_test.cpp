@@ -21,7 +21,11 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     settings.apiKey = QStringLiteral("key");
     MapsV2Api api(std::make_unique<ResourceHttpClient>(settings));
     std::vector<std::size_t> pages;
-    auto onPage = [&pages](const RawPage& added, bool) { pages.push_back(added->size()); };
+    std::vector<CatalogChunk> records;
+    auto onPage = [&pages, &records](const CatalogChunk& added, bool) {
+        pages.push_back(added->size());
+        records.push_back(added);
+    };
     const auto fetched = network_tests::drive(api.fetchAllRaw(onPage), clock, std::chrono::seconds(30));
     ASSERT_TRUE(fetched.ok());
     EXPECT_EQ(pages, (std::vector<std::size_t>{2000, 1999, 2000})) << "the repeated id on page two is dropped";
@@ -31,8 +35,27 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     std::size_t archivedSync = 0;
     std::size_t brochures = 0;
     std::optional<QString> aBrochure;
-    for (const RawPage& page : fetched.value->pages) {
-        for (const CatalogProject& record : MapsV2Api::parse(*page)) {
+    // The records read in one pass are the tree readers' records of the kept items, item for item.
+    std::vector<projects::Project> fromTree;
+    fetched.value->forEachItem([&fromTree](const boost::json::object& item) {
+        try {
+            fromTree.push_back(projects::Project::fromJson(item));
+        } catch (const projects::ProjectReadError&) {
+        }
+    });
+    std::vector<projects::Project> streamed;
+    for (const CatalogChunk& page : records) {
+        for (const CatalogProject& record : *page) {
+            streamed.push_back(record.project);
+        }
+    }
+    EXPECT_EQ(fetched.value->size(), 5999U);
+    ASSERT_EQ(streamed.size(), fromTree.size());
+    for (std::size_t i = 0; i < streamed.size(); ++i) {
+        ASSERT_TRUE(streamed[i] == fromTree[i]) << "item " << i << " " << streamed[i].stableId().toStdString();
+    }
+    for (const CatalogChunk& page : records) {
+        for (const CatalogProject& record : *page) {
             shown += record.shownOnMap() ? 1 : 0;
             unlocated += record.project.location ? 0 : 1;
             archivedSync += record.project.syncStatus.value_or(QString()) == QStringLiteral("Archived") ? 1 : 0;

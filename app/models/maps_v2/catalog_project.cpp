@@ -28,14 +28,49 @@ std::optional<dart::DartDateTime> HandoverDates::read(const std::optional<QStrin
     return date;
 }
 
+namespace {
+
+// QString::toLower, with Latin texts (all of the catalogue's keys but a few) lowered here without the
+// Unicode tables; the text itself, shared, when nothing changes.
+QString catalogLowered(const QString& text) {
+    qsizetype firstUpper = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit >= 0x80) {
+            return text.toLower();
+        }
+        if (firstUpper < 0 && unit >= u'A' && unit <= u'Z') {
+            firstUpper = i;
+        }
+    }
+    if (firstUpper < 0) {
+        return text;
+    }
+    QString lowered = text;
+    QChar* units = lowered.data();
+    for (qsizetype i = firstUpper; i < lowered.size(); ++i) {
+        const char16_t unit = units[i].unicode();
+        if (unit >= u'A' && unit <= u'Z') {
+            units[i] = QChar(static_cast<char16_t>(unit + (u'a' - u'A')));
+        }
+    }
+    return lowered;
+}
+
+QString catalogLowered(const std::optional<QString>& text) {
+    return text ? catalogLowered(*text) : QString();
+}
+
+}  // namespace
+
 CatalogProject CatalogProject::from(projects::Project project, HandoverDates* dates) {
     CatalogProject record;
-    record.nameKey = project.name.toLower();
-    record.developerKey = project.developerName.value_or(QString()).toLower();
-    record.districtKey = project.districtName.value_or(QString()).toLower();
-    record.emirateKey = project.emirate.value_or(QString()).toLower();
-    record.statusKey = project.status.toLower();
-    record.ownershipKey = project.ownershipType.value_or(QString()).toLower();
+    record.nameKey = catalogLowered(project.name);
+    record.developerKey = catalogLowered(project.developerName);
+    record.districtKey = catalogLowered(project.districtName);
+    record.emirateKey = catalogLowered(project.emirate);
+    record.statusKey = catalogLowered(project.status);
+    record.ownershipKey = catalogLowered(project.ownershipType);
     record.pricePerSqft = catalogPricePerSqft(project);
     record.handoverDate =
         dates != nullptr ? dates->read(project.handover) : projects::ProjectFilters::parseProjectDate(project.handover);

@@ -1,6 +1,7 @@
 // The second-generation map's catalogue client.
 #include "networks/maps_v2/maps_v2_api.h"
 
+#include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/resource_api/api_client.h"
 #include "utils/json_read.h"
 #include "utils/worker_task.h"
@@ -16,7 +17,26 @@ std::size_t RawCatalog::size() const {
     for (const RawPage& page : pages) {
         total += page->size();
     }
+    for (const RawAnswer& answer : answers) {
+        total += answer.kept.size();
+    }
     return total;
+}
+
+void RawCatalog::forEachItem(const std::function<void(const boost::json::object&)>& visit) const {
+    for (const RawPage& page : pages) {
+        for (const boost::json::object& item : *page) {
+            visit(item);
+        }
+    }
+    for (const RawAnswer& answer : answers) {
+        const CatalogPageAnswer read = MapsV2Api::decodePage(answer.body);
+        for (const std::size_t position : answer.kept) {
+            if (position < read.items.size()) {
+                visit(read.items[position]);
+            }
+        }
+    }
 }
 
 namespace {
@@ -108,12 +128,12 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
         }
         QCoro::Task<QByteArray> reading = m_client->getBody(QString::fromLatin1(kPath), std::move(query));
         QByteArray body = co_await std::move(reading);
-        auto decode = [body = std::move(body)] { return MapsV2Api::decodePage(body); };
-        QCoro::Task<CatalogPageAnswer> decoding = worker_task::run(std::move(decode));
-        CatalogPageAnswer answer = co_await std::move(decoding);
-        auto added = std::make_shared<RawItems>();
-        added->reserve(answer.items.size());
-        for (std::size_t i = 0; i < answer.items.size(); ++i) {
+        auto decode = [body] { return catalog_page_reader::read(body); };
+        QCoro::Task<CatalogPageRecords> decoding = worker_task::run(std::move(decode));
+        CatalogPageRecords answer = co_await std::move(decoding);
+        RawAnswer raw{std::move(body), {}};
+        raw.kept.reserve(answer.keys.size());
+        for (std::size_t i = 0; i < answer.keys.size(); ++i) {
             const QString& key = answer.keys[i];
             if (!key.isEmpty()) {
                 if (seen.contains(key)) {
@@ -121,10 +141,21 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
                 }
                 seen.insert(key);
             }
-            added->push_back(std::move(answer.items[i]));
+            raw.kept.push_back(i);
         }
-        RawPage page = std::move(added);
-        catalog.pages.push_back(page);
+        auto added = std::make_shared<std::vector<CatalogProject>>();
+        if (raw.kept.size() == answer.keys.size()) {
+            *added = std::move(answer.records);  // every item kept: the records as read
+        } else {
+            added->reserve(raw.kept.size());
+            for (const std::size_t i : raw.kept) {
+                if (answer.recordOf[i] >= 0) {
+                    added->push_back(std::move(answer.records[static_cast<std::size_t>(answer.recordOf[i])]));
+                }
+            }
+        }
+        catalog.answers.push_back(std::move(raw));
+        CatalogChunk page = std::move(added);
         const bool last = answer.last || pages == kMaxPages;
         if (onPage) {
             onPage(page, last);

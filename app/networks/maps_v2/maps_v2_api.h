@@ -25,11 +25,21 @@ using RawItems = std::vector<boost::json::object>;
 // One page's items as fetched, shared read-only (the cache, the parse and the fetch hold it once).
 using RawPage = std::shared_ptr<const RawItems>;
 
-// The raw items of a whole fetch, page by page in order.
+// One answer of a fetch kept as its text, with the positions (among the answer's object items) of the
+// items the fetch kept: they are read from the text only when they are written out.
+struct RawAnswer {
+    QByteArray body;
+    std::vector<std::size_t> kept;
+};
+
+// The raw items of a whole fetch, page by page in order: read items (`pages`), then answers kept as text.
 struct RawCatalog {
     std::vector<RawPage> pages;
+    std::vector<RawAnswer> answers;
     [[nodiscard]] std::size_t size() const;
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
+    // Every item in order, each as a JSON object (the answers' kept items read from their text).
+    void forEachItem(const std::function<void(const boost::json::object&)>& visit) const;
 };
 
 // One decoded answer of the catalogue.
@@ -51,9 +61,9 @@ public:
     static constexpr int kPageSize = 2000;
     static constexpr int kMaxPages = 12;
 
-    // The items this page added (duplicates of earlier items already dropped) and whether it ended the
-    // fetch (the last page, or the 12th).
-    using PageCallback = std::function<void(const RawPage& added, bool lastPage)>;
+    // The records of the items this page added (duplicates of earlier items already dropped; an item that
+    // cannot be read has no record) and whether it ended the fetch (the last page, or the 12th).
+    using PageCallback = std::function<void(const CatalogChunk& added, bool lastPage)>;
 
     // Over a new client of the resource-API settings as they stand now.
     MapsV2Api();
@@ -62,8 +72,9 @@ public:
     MapsV2Api(const MapsV2Api&) = delete;
     MapsV2Api& operator=(const MapsV2Api&) = delete;
 
-    // Every page until the last or the 12th; `onPage` runs after each page and is not awaited. A failed
-    // request ends the fetch with the client's failure (no retry).
+    // Every page until the last or the 12th, each answer read into records on a background worker in one
+    // pass (catalog_page_reader); `onPage` runs after each page and is not awaited. A failed request ends
+    // the fetch with the client's failure (no retry).
     [[nodiscard]] QCoro::Task<RawCatalog> fetchAllRaw(PageCallback onPage = {});
     // `parse` on a background worker.
     [[nodiscard]] static QCoro::Task<std::vector<CatalogProject>> parseProjects(RawPage items);

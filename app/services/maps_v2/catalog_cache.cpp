@@ -54,15 +54,13 @@ QByteArray CatalogCache::encode(const RawCatalog& items, const QString& savedAt)
     text.append(boost::json::serialize(boost::json::value(savedAt.toStdString())));
     text.append(",\"items\":[");
     bool first = true;
-    for (const RawPage& page : items.pages) {
-        for (const boost::json::object& item : *page) {
-            if (!first) {
-                text.append(',');
-            }
-            first = false;
-            text.append(boost::json::serialize(item));
+    items.forEachItem([&text, &first](const boost::json::object& item) {
+        if (!first) {
+            text.append(',');
         }
-    }
+        first = false;
+        text.append(boost::json::serialize(item));
+    });
     text.append("]}");
     return text;
 }

@@ -240,10 +240,9 @@ namespace {
 
 using State = MapCatalogController::State;
 
-// One refresh's pages: each parsed once, kept in page order.
+// One refresh's pages: each read once (on the fetch's worker), kept in page order.
 struct RefreshRun {
     std::vector<CatalogChunk> chunks;
-    std::vector<std::shared_ptr<SharedOutcome<void>>> parses;
     // The map was empty when the refresh started: its pages may fill it until the final list is applied.
     bool fillsMap = false;
     bool finalApplied = false;
@@ -259,21 +258,6 @@ struct RefreshRun {
     }
 };
 
-QCoro::Task<void> parsePage(std::shared_ptr<State> state, std::shared_ptr<RefreshRun> run, std::size_t index,
-                            RawPage page) {
-    QCoro::Task<std::vector<CatalogProject>> parsing = MapsV2Api::parseProjects(std::move(page));
-    run->chunks[index] = std::make_shared<const std::vector<CatalogProject>>(co_await std::move(parsing));
-    if (run->finalApplied || !run->fillsMap) {
-        co_return;
-    }
-    std::vector<CatalogChunk> ready = run->parsed();
-    if (!ready.empty()) {
-        reactive::Action action(u"maps_v2.page");
-        state->apply(std::move(ready));
-        state->status.set(CatalogStatus::ready);
-    }
-}
-
 QCoro::Task<void> refreshOf(std::shared_ptr<State> state, bool background) {
     if (state->refreshing.peek()) {
         co_return;
@@ -284,12 +268,17 @@ QCoro::Task<void> refreshOf(std::shared_ptr<State> state, bool background) {
     }
     auto run = std::make_shared<RefreshRun>();
     run->fillsMap = state->all.peek().isEmpty();
-    auto onPage = [state, run](const RawPage& page, bool) {
-        const std::size_t index = run->chunks.size();
-        run->chunks.emplace_back();
-        auto parsed = std::make_shared<SharedOutcome<void>>();
-        run->parses.push_back(parsed);
-        SharedOutcome<void>::settleFrom(parsed, parsePage(state, run, index, page));
+    auto onPage = [state, run](const CatalogChunk& page, bool) {
+        run->chunks.push_back(page);
+        if (run->finalApplied || !run->fillsMap) {
+            return;
+        }
+        std::vector<CatalogChunk> ready = run->parsed();
+        if (!ready.empty()) {
+            reactive::Action action(u"maps_v2.page");
+            state->apply(std::move(ready));
+            state->status.set(CatalogStatus::ready);
+        }
     };
     RawCatalog raw;
     std::exception_ptr failure;
@@ -298,9 +287,6 @@ QCoro::Task<void> refreshOf(std::shared_ptr<State> state, bool background) {
         raw = co_await std::move(fetching);
     } catch (...) {
         failure = std::current_exception();
-    }
-    for (const std::shared_ptr<SharedOutcome<void>>& parsed : run->parses) {
-        co_await SharedOutcome<void>::wait(parsed);
     }
     if (!failure && !raw.isEmpty()) {
         run->finalApplied = true;

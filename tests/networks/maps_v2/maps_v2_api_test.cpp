@@ -52,7 +52,7 @@ protected:
     Fetched fetch() {
         MapsV2Api client = api();
         Fetched fetched;
-        auto onPage = [&fetched](const RawPage& added, bool last) { fetched.pages.emplace_back(added->size(), last); };
+        auto onPage = [&fetched](const CatalogChunk& added, bool last) { fetched.pages.emplace_back(added->size(), last); };
         fetched.outcome = drive(client.fetchAllRaw(onPage), clock);
         return fetched;
     }

@@ -1,0 +1,1135 @@
+// The launch catalogue's answers read in one streaming pass into records.
+#include "networks/maps_v2/catalog_page_reader.h"
+
+#include "models/projects/api_pick.h"
+#include "networks/maps_v2/maps_v2_api.h"
+#include "utils/json_read.h"
+
+#include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/value.hpp>
+
+#include <array>
+#include <bitset>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace catalog_page_reader {
+
+namespace {
+
+using projects::PaymentPlanItem;
+using projects::Project;
+
+// ---- The members a record reads -------------------------------------------------------------------
+
+// An item's members that hold one scalar.
+enum Slot : int {
+    sId, sProjectId, sName, sProjectName, sTitle, sStatus, sAvailabilityStatus, sProjectStatus, sSyncStatus,
+    sSyncStatusSnake, sDescription, sProjectDescription, sOverview, sAbout, sProjectImage, sStartingPriceAed,
+    sMinPrice, sMinPriceSnake, sMaxPriceAed, sMaxPrice, sMaxPriceSnake, sMinAreaSnake, sMinArea, sMaxAreaSnake,
+    sMaxArea, sLatitude, sLongitude, sHandover, sHandoverDate, sHandoverDateSnake, sDistrictName, sAreaName,
+    sDeveloperName, sDeveloperNameSnake, sOwnershipTypeSnake, sOwnershipType, sServiceCharge, sServiceChargeSnake,
+    sNoc, sEoi, sStartOfSales, sStartOfSalesSnake, sBrochureLink, sBrochurePdfUrl, sBrochurePdf, sBrochure,
+    sBrochureUrl, sPdfUrl, sPdf, sEmirate, sEmirateName, sEmirateNameCamel, sPricePerSqftAed, sPricePerSqft,
+    // Members of the nested objects, kept in the same table.
+    sPriceFrom, sPriceTo, sAreaFrom, sAreaTo, sPointLat, sPointLon, sPointLng, sDistrictInner, sDeveloperInner,
+    // Members of a payment-plan item.
+    sPlanTitle, sPlanName, sPlanPercent, sPlanPercentage, sPlanMilestone, sPlanStage,
+    kSlotCount
+};
+
+// An item's members that hold a list of texts.
+enum ListSlot : int {
+    lImages, lAllImages, lGallery, lAmenities, lAmenityList, lFinishes, lUnitTypes, lUnitTypesSnake, lUnitLayouts,
+    lUnitLayoutsSnake, kListCount
+};
+
+// An item's nested objects.
+enum NestedSlot : int { nUnitPriceRange, nUnitAreaRange, nPoint, nDistrict, nDeveloper, kNestedCount };
+
+constexpr int kPlanCount = 4;  // "paymentPlans", "paymentPlan", "payment_plan", "payment_plan_summary"
+
+enum class MemberKind : std::uint8_t { none, scalar, list, nested, saleTypes, plan };
+
+struct Member {
+    MemberKind kind = MemberKind::none;
+    int index = 0;
+};
+
+struct Named {
+    std::string_view key;
+    Member member;
+};
+
+constexpr Named kItemMembers[] = {
+    {"id", {MemberKind::scalar, sId}},
+    {"project_id", {MemberKind::scalar, sProjectId}},
+    {"name", {MemberKind::scalar, sName}},
+    {"project_name", {MemberKind::scalar, sProjectName}},
+    {"title", {MemberKind::scalar, sTitle}},
+    {"status", {MemberKind::scalar, sStatus}},
+    {"availability_status", {MemberKind::scalar, sAvailabilityStatus}},
+    {"project_status", {MemberKind::scalar, sProjectStatus}},
+    {"syncStatus", {MemberKind::scalar, sSyncStatus}},
+    {"sync_status", {MemberKind::scalar, sSyncStatusSnake}},
+    {"description", {MemberKind::scalar, sDescription}},
+    {"project_description", {MemberKind::scalar, sProjectDescription}},
+    {"overview", {MemberKind::scalar, sOverview}},
+    {"about", {MemberKind::scalar, sAbout}},
+    {"project_image", {MemberKind::scalar, sProjectImage}},
+    {"starting_price_aed", {MemberKind::scalar, sStartingPriceAed}},
+    {"minPrice", {MemberKind::scalar, sMinPrice}},
+    {"min_price", {MemberKind::scalar, sMinPriceSnake}},
+    {"max_price_aed", {MemberKind::scalar, sMaxPriceAed}},
+    {"maxPrice", {MemberKind::scalar, sMaxPrice}},
+    {"max_price", {MemberKind::scalar, sMaxPriceSnake}},
+    {"min_area", {MemberKind::scalar, sMinAreaSnake}},
+    {"minArea", {MemberKind::scalar, sMinArea}},
+    {"max_area", {MemberKind::scalar, sMaxAreaSnake}},
+    {"maxArea", {MemberKind::scalar, sMaxArea}},
+    {"latitude", {MemberKind::scalar, sLatitude}},
+    {"longitude", {MemberKind::scalar, sLongitude}},
+    {"handover", {MemberKind::scalar, sHandover}},
+    {"handoverDate", {MemberKind::scalar, sHandoverDate}},
+    {"handover_date", {MemberKind::scalar, sHandoverDateSnake}},
+    {"districtName", {MemberKind::scalar, sDistrictName}},
+    {"area_name", {MemberKind::scalar, sAreaName}},
+    {"developerName", {MemberKind::scalar, sDeveloperName}},
+    {"developer_name", {MemberKind::scalar, sDeveloperNameSnake}},
+    {"ownership_type", {MemberKind::scalar, sOwnershipTypeSnake}},
+    {"ownershipType", {MemberKind::scalar, sOwnershipType}},
+    {"serviceCharge", {MemberKind::scalar, sServiceCharge}},
+    {"service_charge", {MemberKind::scalar, sServiceChargeSnake}},
+    {"noc", {MemberKind::scalar, sNoc}},
+    {"eoi", {MemberKind::scalar, sEoi}},
+    {"startOfSales", {MemberKind::scalar, sStartOfSales}},
+    {"start_of_sales", {MemberKind::scalar, sStartOfSalesSnake}},
+    {"brochure_link", {MemberKind::scalar, sBrochureLink}},
+    {"brochurePdfUrl", {MemberKind::scalar, sBrochurePdfUrl}},
+    {"brochurePdf", {MemberKind::scalar, sBrochurePdf}},
+    {"brochure", {MemberKind::scalar, sBrochure}},
+    {"brochure_url", {MemberKind::scalar, sBrochureUrl}},
+    {"pdfUrl", {MemberKind::scalar, sPdfUrl}},
+    {"pdf", {MemberKind::scalar, sPdf}},
+    {"emirate", {MemberKind::scalar, sEmirate}},
+    {"emirate_name", {MemberKind::scalar, sEmirateName}},
+    {"emirateName", {MemberKind::scalar, sEmirateNameCamel}},
+    {"price_per_sqft_aed", {MemberKind::scalar, sPricePerSqftAed}},
+    {"pricePerSqft", {MemberKind::scalar, sPricePerSqft}},
+    {"images", {MemberKind::list, lImages}},
+    {"all_images", {MemberKind::list, lAllImages}},
+    {"gallery", {MemberKind::list, lGallery}},
+    {"amenities", {MemberKind::list, lAmenities}},
+    {"amenity_list", {MemberKind::list, lAmenityList}},
+    {"finishes", {MemberKind::list, lFinishes}},
+    {"unitTypes", {MemberKind::list, lUnitTypes}},
+    {"unit_types", {MemberKind::list, lUnitTypesSnake}},
+    {"unitLayouts", {MemberKind::list, lUnitLayouts}},
+    {"unit_layouts", {MemberKind::list, lUnitLayoutsSnake}},
+    {"unitPriceRange", {MemberKind::nested, nUnitPriceRange}},
+    {"unitAreaRange", {MemberKind::nested, nUnitAreaRange}},
+    {"point", {MemberKind::nested, nPoint}},
+    {"district", {MemberKind::nested, nDistrict}},
+    {"developer", {MemberKind::nested, nDeveloper}},
+    {"saleTypes", {MemberKind::saleTypes, 0}},
+    {"paymentPlans", {MemberKind::plan, 0}},
+    {"paymentPlan", {MemberKind::plan, 1}},
+    {"payment_plan", {MemberKind::plan, 2}},
+    {"payment_plan_summary", {MemberKind::plan, 3}},
+};
+
+// The member slots of each nested object.
+constexpr Named kNestedMembers[kNestedCount][3] = {
+    {{"from", {MemberKind::scalar, sPriceFrom}}, {"to", {MemberKind::scalar, sPriceTo}}, {}},
+    {{"from", {MemberKind::scalar, sAreaFrom}}, {"to", {MemberKind::scalar, sAreaTo}}, {}},
+    {{"lat", {MemberKind::scalar, sPointLat}},
+     {"lon", {MemberKind::scalar, sPointLon}},
+     {"lng", {MemberKind::scalar, sPointLng}}},
+    {{"name", {MemberKind::scalar, sDistrictInner}}, {}, {}},
+    {{"name", {MemberKind::scalar, sDeveloperInner}}, {}, {}},
+};
+
+constexpr Named kPlanItemMembers[] = {
+    {"title", {MemberKind::scalar, sPlanTitle}},         {"name", {MemberKind::scalar, sPlanName}},
+    {"percent", {MemberKind::scalar, sPlanPercent}},     {"percentage", {MemberKind::scalar, sPlanPercentage}},
+    {"milestone", {MemberKind::scalar, sPlanMilestone}}, {"stage", {MemberKind::scalar, sPlanStage}},
+};
+
+// The item members in a small open-addressed table keyed by a few of the key's bytes: one comparison
+// finds a member in the common case.
+struct ItemMemberTable {
+    static constexpr std::size_t kSize = 512;
+    std::array<const Named*, kSize> slots{};
+    ItemMemberTable() {
+        for (const Named& named : kItemMembers) {
+            std::size_t at = hash(named.key);
+            while (slots[at] != nullptr) {
+                at = (at + 1) % kSize;
+            }
+            slots[at] = &named;
+        }
+    }
+    [[nodiscard]] static std::size_t hash(std::string_view key) {
+        if (key.empty()) {
+            return 0;
+        }
+        const auto byte = [&key](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
+        return (key.size() * 131 + byte(0) * 31 + byte(key.size() - 1) * 7 + byte(key.size() / 2)) % kSize;
+    }
+    [[nodiscard]] Member find(std::string_view key) const {
+        for (std::size_t at = hash(key);; at = (at + 1) % kSize) {
+            const Named* named = slots[at];
+            if (named == nullptr) {
+                return {};
+            }
+            if (named->key.size() == key.size() && std::memcmp(named->key.data(), key.data(), key.size()) == 0) {
+                return named->member;
+            }
+        }
+    }
+};
+
+template <std::size_t N>
+Member findIn(const Named (&table)[N], std::string_view key) {
+    for (const Named& named : table) {
+        if (!named.key.empty() && named.key == key) {
+            return named.member;
+        }
+    }
+    return {};
+}
+
+// ---- Scalars --------------------------------------------------------------------------------------
+
+// A text the way api::doubleOf reads it, for the plain forms ("25.045860", "1,265,000", "-0.5", "1e3"):
+// the commas dropped, then an optional minus, digits, an optional fraction and exponent, read exactly.
+// None when the text has another form; api::parseReal decides those.
+std::optional<double> plainReal(const QString& text) {
+    constexpr qsizetype kLongest = 64;
+    if (text.size() > kLongest) {
+        return std::nullopt;
+    }
+    char digits[kLongest];
+    qsizetype length = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u',') {
+            continue;
+        }
+        if (unit > 0x7f) {
+            return std::nullopt;
+        }
+        digits[length++] = static_cast<char>(unit);
+    }
+    // -?D+(.D+)?([eE][+-]?D+)?
+    qsizetype at = 0;
+    const auto run = [&digits, &at, length] {
+        const qsizetype start = at;
+        while (at < length && digits[at] >= '0' && digits[at] <= '9') {
+            ++at;
+        }
+        return at > start;
+    };
+    if (at < length && digits[at] == '-') {
+        ++at;
+    }
+    if (!run()) {
+        return std::nullopt;
+    }
+    if (at < length && digits[at] == '.') {
+        ++at;
+        if (!run()) {
+            return std::nullopt;
+        }
+    }
+    if (at < length && (digits[at] == 'e' || digits[at] == 'E')) {
+        ++at;
+        if (at < length && (digits[at] == '+' || digits[at] == '-')) {
+            ++at;
+        }
+        if (!run()) {
+            return std::nullopt;
+        }
+    }
+    if (at != length) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(digits, digits + length, value);
+    if (read.ec != std::errc() || read.ptr != digits + length || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct Scalar {
+    boost::json::kind kind = boost::json::kind::null;
+    QString text;
+    std::int64_t integer = 0;
+    std::uint64_t unsignedInteger = 0;
+    double real = 0;
+    bool boolean = false;
+
+    [[nodiscard]] boost::json::value asValue() const {
+        switch (kind) {
+            case boost::json::kind::int64:
+                return boost::json::value(integer);
+            case boost::json::kind::uint64:
+                return boost::json::value(unsignedInteger);
+            case boost::json::kind::double_:
+                return boost::json::value(real);
+            case boost::json::kind::bool_:
+                return boost::json::value(boolean);
+            default:
+                return boost::json::value(text.toStdString());
+        }
+    }
+    // As the record's readers read the value (json_read::textForm, api::doubleOf, model::asInt).
+    [[nodiscard]] QString textForm() const {
+        return kind == boost::json::kind::string ? text : json_read::textForm(asValue());
+    }
+    [[nodiscard]] std::optional<double> real_() const {
+        if (kind == boost::json::kind::string) {
+            if (const std::optional<double> plain = plainReal(text)) {
+                return plain;
+            }
+            QString withoutCommas = text;
+            withoutCommas.remove(u',');
+            return api::parseReal(withoutCommas);
+        }
+        return api::doubleOf(asValue());
+    }
+    [[nodiscard]] std::int64_t integer_() const {
+        if (kind == boost::json::kind::string) {
+            return api::parseDecimalInt(text.trimmed()).value_or(0);
+        }
+        const boost::json::value value = asValue();
+        return projects::model::asInt(&value);
+    }
+    [[nodiscard]] bool isOne() const {
+        return (kind == boost::json::kind::int64 && integer == 1) ||
+               (kind == boost::json::kind::uint64 && unsignedInteger == 1) ||
+               (kind == boost::json::kind::double_ && real == 1.0);
+    }
+};
+
+// ---- The handler ------------------------------------------------------------------------------------
+
+enum class Frame : std::uint8_t {
+    root,          // the answer's object
+    itemsList,     // "data" or "items"
+    pagination,    // "pagination"
+    item,          // an object of the list
+    nested,        // one of the item's nested objects
+    textList,      // a list of texts ("url" or "name" of object elements)
+    textElement,   // an object element of such a list
+    saleTypes,     // "saleTypes" as an object of flags
+    planList,      // a payment plan as a list
+    planObject,    // a payment plan as an object (of "items" or of milestones)
+    planItem,      // an object of a payment plan's list
+    skip,          // a value nothing reads
+};
+
+struct FrameState {
+    Frame kind;
+    int index = 0;  // the list, nested object or plan slot; for itemsList, 0 for "data", 1 for "items"
+};
+
+struct ItemState {
+    std::array<Scalar, kSlotCount> scalars;
+    std::bitset<kSlotCount> present;    // a non-null scalar
+    std::bitset<kSlotCount> seen;       // the key was given (null or not)
+    std::array<QStringList, kListCount> lists;
+    std::bitset<kListCount> listPresent;
+    std::bitset<kNestedCount> nestedPresent;
+    std::bitset<kNestedCount> nestedSeen;
+    bool saleTypesPresent = false;
+    bool saleTypesSeen = false;
+    QStringList saleTypes;
+    std::vector<std::string> saleTypeKeys;
+    std::array<QList<PaymentPlanItem>, kPlanCount> plans;
+    std::bitset<kPlanCount> planPresent;
+    std::bitset<kPlanCount> planSeen;
+    // A plan given as an object: its "items" list when that is a list, else its milestones.
+    bool planItemsListSeen = false;
+    bool planMilestoneNeedsTree = false;
+    QList<PaymentPlanItem> planMilestones;
+    std::vector<std::string> planObjectKeys;
+    // The item is read from the page's JSON tree instead.
+    bool needsTree = false;
+
+    void reset() {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (present[static_cast<std::size_t>(slot)]) {
+                scalars[static_cast<std::size_t>(slot)].text = QString();
+            }
+        }
+        present.reset();
+        seen.reset();
+        for (int list = 0; list < kListCount; ++list) {
+            if (listPresent[static_cast<std::size_t>(list)]) {
+                lists[static_cast<std::size_t>(list)] = QStringList();
+            }
+        }
+        listPresent.reset();
+        nestedPresent.reset();
+        nestedSeen.reset();
+        saleTypesPresent = false;
+        saleTypesSeen = false;
+        saleTypes = QStringList();
+        saleTypeKeys.clear();
+        for (auto& plan : plans) {
+            plan = QList<PaymentPlanItem>();
+        }
+        planPresent.reset();
+        planSeen.reset();
+        planItemsListSeen = false;
+        planMilestoneNeedsTree = false;
+        planMilestones = QList<PaymentPlanItem>();
+        planObjectKeys.clear();
+        needsTree = false;
+    }
+
+    [[nodiscard]] const Scalar* scalar(int slot) const {
+        return present[static_cast<std::size_t>(slot)] ? &scalars[static_cast<std::size_t>(slot)] : nullptr;
+    }
+    [[nodiscard]] const Scalar* first(std::initializer_list<int> slots) const {
+        for (const int slot : slots) {
+            if (const Scalar* value = scalar(slot)) {
+                return value;
+            }
+        }
+        return nullptr;
+    }
+    [[nodiscard]] const QStringList* firstList(std::initializer_list<int> slots) const {
+        for (const int slot : slots) {
+            if (listPresent[static_cast<std::size_t>(slot)]) {
+                return &lists[static_cast<std::size_t>(slot)];
+            }
+        }
+        return nullptr;
+    }
+};
+
+std::optional<QString> textOf(const Scalar* value) {
+    return value == nullptr ? std::nullopt : std::optional<QString>(value->textForm());
+}
+
+std::optional<double> realOf(const Scalar* value) {
+    return value == nullptr ? std::nullopt : value->real_();
+}
+
+// Project::fromJson's rules over the members read.
+Project projectOf(const ItemState& item) {
+    Project project;
+    const Scalar* id = item.first({sId, sProjectId});
+    project.id = id == nullptr ? 0 : id->integer_();
+    project.idText = textOf(id);
+    project.name = textOf(item.first({sName, sProjectName, sTitle})).value_or(QString());
+    project.status = textOf(item.first({sStatus, sAvailabilityStatus, sProjectStatus})).value_or(QString());
+    project.syncStatus = textOf(item.first({sSyncStatus, sSyncStatusSnake}));
+    project.description = textOf(item.first({sDescription, sProjectDescription, sOverview, sAbout}));
+    if (const QStringList* images = item.firstList({lImages, lAllImages, lGallery}); images && !images->isEmpty()) {
+        project.images = *images;
+    }
+    if (!project.images) {
+        if (const Scalar* image = item.scalar(sProjectImage)) {
+            QString text = image->textForm().trimmed();
+            if (!text.isEmpty()) {
+                project.images = QStringList{text};
+            }
+        }
+    }
+    project.minPrice = realOf(item.first({sPriceFrom, sStartingPriceAed, sMinPrice, sMinPriceSnake}));
+    project.maxPrice = realOf(item.first({sPriceTo, sMaxPriceAed, sMaxPrice, sMaxPriceSnake}));
+    project.minArea = realOf(item.first({sAreaFrom, sMinAreaSnake, sMinArea}));
+    project.maxArea = realOf(item.first({sAreaTo, sMaxAreaSnake, sMaxArea}));
+    if (item.nestedPresent[nPoint]) {
+        project.location = projects::model::isValidLatLng(realOf(item.scalar(sPointLat)),
+                                                          realOf(item.first({sPointLon, sPointLng})));
+    } else if (item.scalar(sLatitude) != nullptr && item.scalar(sLongitude) != nullptr) {
+        project.location =
+            projects::model::isValidLatLng(realOf(item.scalar(sLatitude)), realOf(item.scalar(sLongitude)));
+    }
+    project.handover = textOf(item.first({sHandover, sHandoverDate, sHandoverDateSnake}));
+    if (const QStringList* amenities = item.firstList({lAmenities, lAmenityList})) {
+        project.amenities = *amenities;
+    }
+    project.districtName = textOf(item.first({sDistrictInner, sDistrictName, sAreaName}));
+    project.developerName = textOf(item.first({sDeveloperInner, sDeveloperName, sDeveloperNameSnake}));
+    project.ownershipType = textOf(item.first({sOwnershipTypeSnake, sOwnershipType}));
+    project.serviceCharge = realOf(item.first({sServiceCharge, sServiceChargeSnake}));
+    project.noc = realOf(item.scalar(sNoc));
+    project.eoi = realOf(item.scalar(sEoi));
+    project.startOfSales = textOf(item.first({sStartOfSales, sStartOfSalesSnake}));
+    if (const QStringList* finishes = item.firstList({lFinishes})) {
+        project.finishes = *finishes;
+    }
+    if (const QStringList* types = item.firstList({lUnitTypes, lUnitTypesSnake})) {
+        project.unitTypes = *types;
+    }
+    if (const QStringList* layouts = item.firstList({lUnitLayouts, lUnitLayoutsSnake})) {
+        project.unitLayouts = *layouts;
+    }
+    if (item.saleTypesPresent) {
+        project.saleTypes = item.saleTypes;
+    }
+    for (const int slot : {sBrochureLink, sBrochurePdfUrl, sBrochurePdf, sBrochure, sBrochureUrl, sPdfUrl, sPdf}) {
+        if (const Scalar* value = item.scalar(slot)) {
+            QString text = value->textForm().trimmed();
+            if (!text.isEmpty()) {
+                project.brochureUrl = std::move(text);
+                break;
+            }
+        }
+    }
+    for (int plan = 0; plan < kPlanCount; ++plan) {
+        if (item.planPresent[static_cast<std::size_t>(plan)]) {
+            project.paymentPlan = item.plans[static_cast<std::size_t>(plan)];
+            break;
+        }
+    }
+    project.emirate = textOf(item.first({sEmirate, sEmirateName, sEmirateNameCamel}));
+    project.pricePerSqft = realOf(item.first({sPricePerSqftAed, sPricePerSqft}));
+    return project;
+}
+
+class Handler {
+public:
+    static constexpr std::size_t max_object_size = std::size_t(-1);
+    static constexpr std::size_t max_array_size = std::size_t(-1);
+    static constexpr std::size_t max_key_size = std::size_t(-1);
+    static constexpr std::size_t max_string_size = std::size_t(-1);
+
+    Handler(HandoverDates* dates, std::size_t expectedItems) : m_dates(dates), m_expectedItems(expectedItems) {}
+
+    // What the pass found; `treeNeeded` when the whole page must be read from its JSON tree.
+    CatalogPageRecords page;
+    // Per list ("data", "items"): whether it was a list, its keys, records and items to read from the tree.
+    struct ListRead {
+        bool given = false;      // the answer's member was given and not null
+        bool isList = false;
+        std::vector<QString> keys;
+        std::vector<std::ptrdiff_t> recordOf;
+        std::vector<CatalogProject> records;
+        std::vector<std::size_t> fromTree;  // indexes of items read from the tree
+    };
+    std::array<ListRead, 2> lists;
+    bool rootIsObject = false;
+    bool treeNeeded = false;
+
+    bool on_document_begin(boost::json::error_code&) { return true; }
+    bool on_document_end(boost::json::error_code&) { return true; }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+
+    bool on_object_begin(boost::json::error_code&) {
+        beginContainer(true);
+        return true;
+    }
+    bool on_object_end(std::size_t, boost::json::error_code&) {
+        endContainer();
+        return true;
+    }
+    bool on_array_begin(boost::json::error_code&) {
+        beginContainer(false);
+        return true;
+    }
+    bool on_array_end(std::size_t, boost::json::error_code&) {
+        endContainer();
+        return true;
+    }
+    bool on_key_part(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        m_partial.append(part.data(), part.size());
+        return true;
+    }
+    bool on_key(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        if (m_partial.empty()) {
+            key(std::string_view(part.data(), part.size()));
+        } else {
+            m_partial.append(part.data(), part.size());
+            key(m_partial);
+            m_partial.clear();
+        }
+        return true;
+    }
+    bool on_string_part(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        m_partial.append(part.data(), part.size());
+        return true;
+    }
+    bool on_string(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        m_scalar.kind = boost::json::kind::string;
+        if (m_partial.empty()) {
+            m_scalar.text = QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
+        } else {
+            m_partial.append(part.data(), part.size());
+            m_scalar.text = QString::fromUtf8(m_partial.data(), static_cast<qsizetype>(m_partial.size()));
+            m_partial.clear();
+        }
+        scalar();
+        return true;
+    }
+    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_int64(std::int64_t value, boost::json::string_view, boost::json::error_code&) {
+        m_scalar.kind = boost::json::kind::int64;
+        m_scalar.integer = value;
+        scalar();
+        return true;
+    }
+    bool on_uint64(std::uint64_t value, boost::json::string_view, boost::json::error_code&) {
+        m_scalar.kind = boost::json::kind::uint64;
+        m_scalar.unsignedInteger = value;
+        scalar();
+        return true;
+    }
+    bool on_double(double value, boost::json::string_view, boost::json::error_code&) {
+        m_scalar.kind = boost::json::kind::double_;
+        m_scalar.real = value;
+        scalar();
+        return true;
+    }
+    bool on_bool(bool value, boost::json::error_code&) {
+        m_scalar.kind = boost::json::kind::bool_;
+        m_scalar.boolean = value;
+        scalar();
+        return true;
+    }
+    // A null is a member not given: nothing is kept for it.
+    bool on_null(boost::json::error_code&) { return true; }
+
+private:
+    [[nodiscard]] Frame top() const { return m_stack.back().kind; }
+
+    void push(Frame kind, int index = 0) { m_stack.push_back({kind, index}); }
+
+    // A key of the object on top.
+    void key(std::string_view name) {
+        m_member = {};
+        switch (top()) {
+            case Frame::root:
+                m_rootMember = name == "data" ? 0 : name == "items" ? 1 : name == "pagination" ? 2 : -1;
+                if (m_rootMember >= 0 && (m_rootSeen & (1U << m_rootMember)) != 0) {
+                    treeNeeded = true;  // the same member twice
+                }
+                if (m_rootMember >= 0) {
+                    m_rootSeen |= 1U << m_rootMember;
+                }
+                break;
+            case Frame::pagination:
+                m_member.index = name == "nextCursor" ? 0 : name == "isDone" ? 1 : name == "is_done" ? 2 : -1;
+                if (m_member.index >= 0) {
+                    if ((m_paginationSeen & (1U << m_member.index)) != 0) {
+                        treeNeeded = true;
+                    }
+                    m_paginationSeen |= 1U << m_member.index;
+                }
+                break;
+            case Frame::item:
+                m_member = s_itemMembers.find(name);
+                markSeen();
+                break;
+            case Frame::nested:
+                m_member = findIn(kNestedMembers[m_stack.back().index], name);
+                markSeen();
+                break;
+            case Frame::planItem:
+                m_member = findIn(kPlanItemMembers, name);
+                markSeen();
+                break;
+            case Frame::textElement:
+                if (name == m_textMember) {
+                    m_member.kind = MemberKind::scalar;
+                    if (m_textMemberSeen) {
+                        m_item.needsTree = true;
+                    }
+                    m_textMemberSeen = true;
+                }
+                break;
+            case Frame::saleTypes:
+            case Frame::planObject: {
+                std::vector<std::string>& keys =
+                    top() == Frame::saleTypes ? m_item.saleTypeKeys : m_item.planObjectKeys;
+                for (const std::string& earlier : keys) {
+                    if (earlier == name) {
+                        m_item.needsTree = true;
+                    }
+                }
+                keys.emplace_back(name);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void markSeen() {
+        if (m_member.kind == MemberKind::scalar) {
+            if (m_item.seen[static_cast<std::size_t>(m_member.index)]) {
+                m_item.needsTree = true;
+            }
+            m_item.seen[static_cast<std::size_t>(m_member.index)] = true;
+        } else if (m_member.kind == MemberKind::list) {
+            // Lists share the scalars' "given twice" rule through their own bits.
+            const auto bit = static_cast<std::size_t>(m_member.index);
+            if (m_listSeen[bit]) {
+                m_item.needsTree = true;
+            }
+            m_listSeen[bit] = true;
+        } else if (m_member.kind == MemberKind::nested) {
+            const auto bit = static_cast<std::size_t>(m_member.index);
+            if (m_item.nestedSeen[bit]) {
+                m_item.needsTree = true;
+            }
+            m_item.nestedSeen[bit] = true;
+        } else if (m_member.kind == MemberKind::saleTypes) {
+            if (m_item.saleTypesSeen) {
+                m_item.needsTree = true;
+            }
+            m_item.saleTypesSeen = true;
+        } else if (m_member.kind == MemberKind::plan) {
+            const auto bit = static_cast<std::size_t>(m_member.index);
+            if (m_item.planSeen[bit]) {
+                m_item.needsTree = true;
+            }
+            m_item.planSeen[bit] = true;
+        }
+    }
+
+    void beginContainer(bool object) {
+        if (m_stack.empty()) {
+            rootIsObject = object;
+            push(object ? Frame::root : Frame::skip);
+            return;
+        }
+        switch (top()) {
+            case Frame::root:
+                if (m_rootMember == 0 || m_rootMember == 1) {
+                    ListRead& list = lists[static_cast<std::size_t>(m_rootMember)];
+                    list.given = true;
+                    if (!object) {
+                        // Room for the page's items (a catalogue item takes some hundreds of bytes).
+                        list.keys.reserve(m_expectedItems);
+                        list.recordOf.reserve(m_expectedItems);
+                        list.records.reserve(m_expectedItems);
+                    }
+                    list.isList = !object;
+                    push(object ? Frame::skip : Frame::itemsList, m_rootMember);
+                } else if (m_rootMember == 2 && object) {
+                    m_paginationIsObject = true;
+                    push(Frame::pagination);
+                } else {
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::pagination:
+                if (m_member.index == 0) {
+                    treeNeeded = true;  // a cursor that is not a scalar
+                }
+                push(Frame::skip);
+                return;
+            case Frame::itemsList:
+                if (object) {
+                    m_item.reset();
+                    m_listSeen.reset();
+                    push(Frame::item, m_stack.back().index);
+                } else {
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::item:
+                beginItemMember(object);
+                return;
+            case Frame::nested:
+            case Frame::planItem:
+                if (m_member.kind != MemberKind::none) {
+                    m_item.needsTree = true;  // a container where a scalar is read
+                }
+                push(Frame::skip);
+                return;
+            case Frame::textList:
+                if (object) {
+                    m_textMemberSeen = false;
+                    m_elementText.reset();
+                    push(Frame::textElement, m_stack.back().index);
+                } else {
+                    m_item.needsTree = true;  // a list element that is a list
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::textElement:
+                if (m_member.kind != MemberKind::none) {
+                    m_item.needsTree = true;
+                }
+                push(Frame::skip);
+                return;
+            case Frame::saleTypes:
+                m_item.needsTree = true;
+                push(Frame::skip);
+                return;
+            case Frame::planList:
+                if (object) {
+                    startPlanItem();
+                    push(Frame::planItem, m_stack.back().index);
+                } else {
+                    m_item.needsTree = true;
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::planObject:
+                if (!object && m_item.planObjectKeys.back() == "items" && !m_item.planItemsListSeen) {
+                    m_item.planItemsListSeen = true;
+                    m_item.plans[static_cast<std::size_t>(m_stack.back().index)] = QList<PaymentPlanItem>();
+                    push(Frame::planList, m_stack.back().index);
+                } else {
+                    if (m_item.planObjectKeys.back() == "items") {
+                        m_item.needsTree = true;
+                    }
+                    m_item.planMilestoneNeedsTree = true;
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::skip:
+                push(Frame::skip);
+                return;
+        }
+    }
+
+    void beginItemMember(bool object) {
+        const auto index = static_cast<std::size_t>(m_member.index);
+        switch (m_member.kind) {
+            case MemberKind::none:
+                push(Frame::skip);
+                return;
+            case MemberKind::scalar:
+                m_item.needsTree = true;  // a container where a scalar is read
+                push(Frame::skip);
+                return;
+            case MemberKind::list:
+                m_item.listPresent[index] = true;
+                m_item.lists[index] = QStringList();
+                if (object) {
+                    push(Frame::skip);
+                } else {
+                    m_textMember = m_member.index <= lGallery ? std::string_view("url") : std::string_view("name");
+                    push(Frame::textList, m_member.index);
+                }
+                return;
+            case MemberKind::nested:
+                if (object) {
+                    m_item.nestedPresent[index] = true;
+                    push(Frame::nested, m_member.index);
+                } else {
+                    m_item.needsTree = true;  // the record's reader refuses the item
+                    push(Frame::skip);
+                }
+                return;
+            case MemberKind::saleTypes:
+                m_item.saleTypesPresent = true;
+                m_item.saleTypes = QStringList();
+                if (object) {
+                    push(Frame::saleTypes);
+                } else {
+                    m_textMember = "name";
+                    push(Frame::textList, -1);
+                }
+                return;
+            case MemberKind::plan:
+                m_item.planPresent[index] = true;
+                m_item.plans[index] = QList<PaymentPlanItem>();
+                if (object) {
+                    m_item.planItemsListSeen = false;
+                    m_item.planMilestoneNeedsTree = false;
+                    m_item.planMilestones = QList<PaymentPlanItem>();
+                    m_item.planObjectKeys.clear();
+                    push(Frame::planObject, m_member.index);
+                } else {
+                    push(Frame::planList, m_member.index);
+                }
+                return;
+        }
+    }
+
+    void endContainer() {
+        const FrameState ended = m_stack.back();
+        m_stack.pop_back();
+        switch (ended.kind) {
+            case Frame::item:
+                finishItem(lists[static_cast<std::size_t>(ended.index)]);
+                return;
+            case Frame::textElement:
+                if (m_elementText) {
+                    appendText(*m_elementText);
+                }
+                return;
+            case Frame::planItem:
+                finishPlanItem(ended.index);
+                return;
+            case Frame::planObject:
+                if (!m_item.planItemsListSeen) {
+                    if (m_item.planMilestoneNeedsTree) {
+                        m_item.needsTree = true;
+                    }
+                    m_item.plans[static_cast<std::size_t>(ended.index)] = m_item.planMilestones;
+                }
+                return;
+            default:
+                return;
+        }
+    }
+
+    // A text of the list on top (the list slot, or the sale types when -1).
+    void appendText(const QString& value) {
+        QString text = value.trimmed();
+        if (text.isEmpty()) {
+            return;
+        }
+        const int index = m_stack.back().index;
+        if (index < 0) {
+            m_item.saleTypes.append(std::move(text));
+        } else {
+            m_item.lists[static_cast<std::size_t>(index)].append(std::move(text));
+        }
+    }
+
+    void scalar() {
+        if (m_stack.empty()) {
+            return;  // a document that is one scalar: not an object
+        }
+        switch (top()) {
+            case Frame::root:
+                if (m_rootMember == 0 || m_rootMember == 1) {
+                    lists[static_cast<std::size_t>(m_rootMember)].given = true;
+                }
+                return;
+            case Frame::pagination:
+                if (m_member.index == 0) {
+                    m_cursor = m_scalar.textForm();
+                } else if (m_member.index > 0 && m_scalar.kind == boost::json::kind::bool_ && m_scalar.boolean) {
+                    m_done = true;
+                }
+                return;
+            case Frame::item:
+                itemScalar();
+                return;
+            case Frame::nested:
+            case Frame::planItem:
+                if (m_member.kind == MemberKind::scalar) {
+                    store(m_member.index);
+                }
+                return;
+            case Frame::textList:
+                appendText(m_scalar.textForm());
+                return;
+            case Frame::textElement:
+                if (m_member.kind == MemberKind::scalar) {
+                    m_elementText = m_scalar.textForm();
+                }
+                return;
+            case Frame::saleTypes:
+                if ((m_scalar.kind == boost::json::kind::bool_ && m_scalar.boolean) || m_scalar.isOne() ||
+                    m_scalar.textForm() == QLatin1String("true")) {
+                    const std::string& name = m_item.saleTypeKeys.back();
+                    m_item.saleTypes.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+                }
+                return;
+            case Frame::planList:
+                m_item.plans[static_cast<std::size_t>(m_stack.back().index)].append(
+                    PaymentPlanItem{m_scalar.textForm(), std::nullopt, std::nullopt});
+                return;
+            case Frame::planObject: {
+                const std::string& name = m_item.planObjectKeys.back();
+                m_item.planMilestones.append(PaymentPlanItem{
+                    QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), std::nullopt,
+                    m_scalar.textForm()});
+                return;
+            }
+            default:
+                return;
+        }
+    }
+
+    void itemScalar() {
+        const auto index = static_cast<std::size_t>(m_member.index);
+        switch (m_member.kind) {
+            case MemberKind::none:
+                return;
+            case MemberKind::scalar:
+                store(m_member.index);
+                return;
+            case MemberKind::list:
+                // Given, and not a list: no texts.
+                m_item.listPresent[index] = true;
+                m_item.lists[index] = QStringList();
+                return;
+            case MemberKind::nested:
+                m_item.needsTree = true;  // the record's reader refuses the item
+                return;
+            case MemberKind::saleTypes:
+                m_item.saleTypesPresent = true;
+                m_item.saleTypes = QStringList();
+                return;
+            case MemberKind::plan:
+                m_item.planPresent[index] = true;
+                m_item.plans[index] = {PaymentPlanItem{m_scalar.textForm(), std::nullopt, std::nullopt}};
+                return;
+        }
+    }
+
+    void store(int slot) {
+        const auto index = static_cast<std::size_t>(slot);
+        m_item.present[index] = true;
+        Scalar& target = m_item.scalars[index];
+        target.kind = m_scalar.kind;
+        target.integer = m_scalar.integer;
+        target.unsignedInteger = m_scalar.unsignedInteger;
+        target.real = m_scalar.real;
+        target.boolean = m_scalar.boolean;
+        target.text = m_scalar.kind == boost::json::kind::string ? std::move(m_scalar.text) : QString();
+    }
+
+    void startPlanItem() {
+        for (const int slot : {sPlanTitle, sPlanName, sPlanPercent, sPlanPercentage, sPlanMilestone, sPlanStage}) {
+            m_item.present[static_cast<std::size_t>(slot)] = false;
+            m_item.seen[static_cast<std::size_t>(slot)] = false;
+        }
+    }
+
+    void finishPlanItem(int plan) {
+        PaymentPlanItem entry;
+        entry.title = textOf(m_item.first({sPlanTitle, sPlanName}));
+        entry.percent = realOf(m_item.first({sPlanPercent, sPlanPercentage}));
+        entry.milestone = textOf(m_item.first({sPlanMilestone, sPlanStage}));
+        m_item.plans[static_cast<std::size_t>(plan)].append(std::move(entry));
+    }
+
+    void finishItem(ListRead& list) {
+        const std::size_t position = list.keys.size();
+        if (m_item.needsTree) {
+            list.keys.emplace_back();
+            list.recordOf.push_back(-1);
+            list.fromTree.push_back(position);
+            return;
+        }
+        const Scalar* key = m_item.first({sProjectId, sId});
+        list.keys.push_back(key == nullptr ? QString() : key->textForm());
+        list.recordOf.push_back(static_cast<std::ptrdiff_t>(list.records.size()));
+        list.records.push_back(CatalogProject::from(projectOf(m_item), m_dates));
+    }
+
+public:
+    void finishPage() {
+        page.last = true;
+        if (!m_paginationIsObject) {
+            return;
+        }
+        if (m_cursor) {
+            page.nextCursor = m_cursor;
+        }
+        page.last = m_done || !m_cursor || m_cursor->isEmpty();
+    }
+
+private:
+    static inline const ItemMemberTable s_itemMembers;
+
+    HandoverDates* m_dates;
+    std::size_t m_expectedItems;
+    std::vector<FrameState> m_stack;
+    std::string m_partial;
+    Scalar m_scalar;
+    Member m_member;
+    int m_rootMember = -1;
+    unsigned m_rootSeen = 0;
+    unsigned m_paginationSeen = 0;
+    bool m_paginationIsObject = false;
+    std::optional<QString> m_cursor;
+    bool m_done = false;
+    ItemState m_item;
+    std::bitset<kListCount> m_listSeen;
+    std::string_view m_textMember;
+    bool m_textMemberSeen = false;
+    std::optional<QString> m_elementText;
+};
+
+// The whole page read from its JSON tree, as the tree readers read it.
+CatalogPageRecords fromTree(const QByteArray& body, HandoverDates* dates) {
+    CatalogPageAnswer answer = MapsV2Api::decodePage(body);
+    CatalogPageRecords page;
+    page.keys = std::move(answer.keys);
+    page.nextCursor = std::move(answer.nextCursor);
+    page.last = answer.last;
+    page.recordOf.reserve(answer.items.size());
+    page.records.reserve(answer.items.size());
+    for (const boost::json::object& item : answer.items) {
+        try {
+            page.records.push_back(CatalogProject::from(Project::fromJson(item), dates));
+            page.recordOf.push_back(static_cast<std::ptrdiff_t>(page.records.size() - 1));
+        } catch (const std::exception&) {
+            page.recordOf.push_back(-1);
+        }
+    }
+    return page;
+}
+
+}  // namespace
+
+CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
+    HandoverDates ownDates;
+    if (dates == nullptr) {
+        dates = &ownDates;
+    }
+    if (body.isEmpty()) {
+        return {};
+    }
+    boost::json::parse_options options;
+    options.max_depth = 512;
+    constexpr std::size_t kBytesPerItem = 400;
+    boost::json::basic_parser<Handler> parser(options, dates, static_cast<std::size_t>(body.size()) / kBytesPerItem);
+    boost::json::error_code error;
+    const std::size_t used = parser.write_some(false, body.constData(), static_cast<std::size_t>(body.size()), error);
+    if (error || used != static_cast<std::size_t>(body.size()) || !parser.handler().rootIsObject) {
+        return {};
+    }
+    Handler& handler = parser.handler();
+    if (handler.treeNeeded) {
+        return fromTree(body, dates);
+    }
+    handler.finishPage();
+    CatalogPageRecords page = std::move(handler.page);
+    // "data", else "items" when "data" is missing or null.
+    Handler::ListRead& list = handler.lists[0].given ? handler.lists[0] : handler.lists[1];
+    if (!list.isList) {
+        return page;
+    }
+    if (!list.fromTree.empty()) {
+        // The items read from the tree take their places among the others.
+        CatalogPageRecords tree = fromTree(body, dates);
+        std::vector<CatalogProject> ordered;
+        ordered.reserve(list.records.size() + list.fromTree.size());
+        std::size_t nextFromTree = 0;
+        for (std::size_t position = 0; position < list.recordOf.size(); ++position) {
+            const CatalogProject* record = nullptr;
+            if (nextFromTree < list.fromTree.size() && list.fromTree[nextFromTree] == position) {
+                ++nextFromTree;
+                list.keys[position] = tree.keys[position];
+                record = tree.record(position);
+            } else {
+                record = &list.records[static_cast<std::size_t>(list.recordOf[position])];
+            }
+            list.recordOf[position] = record == nullptr ? -1 : static_cast<std::ptrdiff_t>(ordered.size());
+            if (record != nullptr) {
+                ordered.push_back(std::move(*const_cast<CatalogProject*>(record)));
+            }
+        }
+        list.records = std::move(ordered);
+    }
+    page.keys = std::move(list.keys);
+    page.recordOf = std::move(list.recordOf);
+    page.records = std::move(list.records);
+    return page;
+}
+
+}  // namespace catalog_page_reader

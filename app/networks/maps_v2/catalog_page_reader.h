@@ -1,0 +1,42 @@
+// Reading one answer of the launch catalogue straight into catalogue records: the answer's bytes go through
+// Boost.JSON's streaming parser once, and each item's members land in its project record as they are read,
+// with no JSON tree built in between. The records are the ones `projects::Project::fromJson` and
+// `CatalogProject::from` give for the same items; an item of an unusual shape (a container where a text is
+// expected, a key given twice, a nested alias that is not an object, …) is read by those readers from the
+// page's JSON tree instead, built only for such a page.
+#pragma once
+
+#include "models/maps_v2/catalog_project.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+struct CatalogPageRecords {
+    // One entry per object item of the page's list ("data", else "items"), in order: its key ("project_id",
+    // else "id", as text; empty when neither is there) and the position of its record in `records` (-1
+    // when it could not be read).
+    std::vector<QString> keys;
+    std::vector<std::ptrdiff_t> recordOf;
+    // The records of the items that could be read, in item order.
+    std::vector<CatalogProject> records;
+    // As CatalogPageAnswer's.
+    std::optional<QString> nextCursor;
+    bool last = true;
+
+    // The record of the item at `item`, or null when it could not be read.
+    [[nodiscard]] const CatalogProject* record(std::size_t item) const {
+        return recordOf[item] < 0 ? nullptr : &records[static_cast<std::size_t>(recordOf[item])];
+    }
+};
+
+namespace catalog_page_reader {
+
+// The page in `body` (JSON text); a body that is not JSON, or not an object, gives a last page without items.
+// `dates`, when given, answers the handover texts read before.
+[[nodiscard]] CatalogPageRecords read(const QByteArray& body, HandoverDates* dates = nullptr);
+
+}  // namespace catalog_page_reader

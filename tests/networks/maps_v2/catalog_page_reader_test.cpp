@@ -1,0 +1,191 @@
+// The catalogue's one-pass page reader gives what the tree readers give (decodePage, then
+// Project::fromJson and CatalogProject::from for each item) for every shape an answer can take: escapes,
+// numbers as text, big integers, nesting, duplicate keys, containers where texts are read, truncated input.
+#include "networks/maps_v2/catalog_page_reader.h"
+#include "networks/maps_v2/maps_v2_api.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace {
+
+struct TreeRead {
+    CatalogPageAnswer page;
+    std::vector<std::optional<projects::Project>> projects;
+};
+
+TreeRead treeRead(const QByteArray& body) {
+    TreeRead read{MapsV2Api::decodePage(body), {}};
+    for (const boost::json::object& item : read.page.items) {
+        try {
+            read.projects.emplace_back(projects::Project::fromJson(item));
+        } catch (const projects::ProjectReadError&) {
+            read.projects.emplace_back();
+        }
+    }
+    return read;
+}
+
+void expectSameAsTree(const char* body) {
+    SCOPED_TRACE(body);
+    const QByteArray text(body);
+    const TreeRead expected = treeRead(text);
+    const CatalogPageRecords page = catalog_page_reader::read(text);
+    EXPECT_EQ(page.keys, expected.page.keys);
+    EXPECT_EQ(page.nextCursor, expected.page.nextCursor);
+    EXPECT_EQ(page.last, expected.page.last);
+    ASSERT_EQ(page.recordOf.size(), expected.projects.size());
+    std::size_t readable = 0;
+    for (std::size_t i = 0; i < page.recordOf.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(page.record(i) != nullptr, expected.projects[i].has_value());
+        if (page.record(i) == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(page.recordOf[i], static_cast<std::ptrdiff_t>(readable++)) << "records keep the items' order";
+        const CatalogProject& record = *page.record(i);
+        EXPECT_TRUE(record.project == *expected.projects[i]);
+        const CatalogProject fromTree = CatalogProject::from(*expected.projects[i]);
+        EXPECT_EQ(record.nameKey, fromTree.nameKey);
+        EXPECT_EQ(record.developerKey, fromTree.developerKey);
+        EXPECT_EQ(record.districtKey, fromTree.districtKey);
+        EXPECT_EQ(record.statusKey, fromTree.statusKey);
+        EXPECT_EQ(record.pricePerSqft, fromTree.pricePerSqft);
+        EXPECT_EQ(record.handoverDate.has_value(), fromTree.handoverDate.has_value());
+    }
+}
+
+}  // namespace
+
+TEST(CatalogPageReader, PagesAndTheirEndsReadAsTheTreeReadsThem) {
+    for (const char* body : {
+             R"({"data":[{"id":1},2,null,[{"id":9}],{"id":3}],"pagination":{"nextCursor":"c"}})",
+             R"({"data":null,"items":[{"id":1}],"pagination":{"nextCursor":"c","isDone":false}})",
+             R"({"items":[{"id":1}],"data":[{"id":2}]})",
+             R"({"data":{"id":1},"items":[{"id":1}]})",
+             R"({"data":"none","items":[{"id":1}]})",
+             R"({"data":[],"pagination":{"nextCursor":"c","isDone":"true"}})",
+             R"({"data":[],"pagination":{"nextCursor":"c","is_done":true}})",
+             R"({"data":[],"pagination":{"nextCursor":5}})",
+             R"({"data":[],"pagination":{"nextCursor":2.5e0}})",
+             R"({"data":[],"pagination":{"nextCursor":null}})",
+             R"({"data":[],"pagination":{"nextCursor":""}})",
+             R"({"data":[],"pagination":{"nextCursor":["c"]}})",
+             R"({"data":[],"pagination":"next"})",
+             R"({"data":[{"id":1}],"data":[{"id":2},{"id":3}]})",
+             R"({"data":[],"pagination":{"nextCursor":"a","nextCursor":"b"}})",
+             R"([{"id":1}])",
+             R"("text")",
+             "not json",
+             "",
+             R"({"data":[{"id":1},{"id":2)",
+             R"({"data":[{"id":1}]} {"data":[]})",
+             R"( {"data":[{"id":1}]}  )",
+         }) {
+        expectSameAsTree(body);
+    }
+}
+
+TEST(CatalogPageReader, ItemsReadAsTheTreeReadsThem) {
+    for (const char* body : {
+             // Keys: "project_id" first, a null one passed over, numbers and texts as text.
+             R"({"data":[{"project_id":7,"id":9},{"project_id":null,"id":"a"},{"name":"no id"},{"id":null}]})",
+             // Escapes, surrogate pairs and non-Latin text.
+             R"({"data":[{"id":"a\u00e9","name":"Caf\u00e9 \ud83c\udfd9 \"Tower\"\n","developer":{"name":"Em\\aar"},)"
+             R"("district":{"name":"\u062f\u0628\u064a"},"status":"Sold\tOut"}]})",
+             // Numbers as text, big integers, reals.
+             R"({"data":[{"id":"  42 ","minPrice":"1,265,000","maxPrice":1e6,"min_area":"424","max_area":1265.0,)"
+             R"("serviceCharge":"13.5","noc":-0.5,"eoi":"x12","pricePerSqft":"2,100.75"},)"
+             R"({"id":18446744073709551615,"project_id":9223372036854775808},)"
+             R"({"id":250000.0,"name":12,"status":-3,"handover":2027,"emirate":1.5e3},)"
+             R"({"id":"+12","name":true,"minPrice":true,"maxPrice":false,"project_id":false},)"
+             R"({"id":"12abc","starting_price_aed":"1e3","price_per_sqft_aed":"Infinity"}]})",
+             // Alias order: the first given (and not null) wins, even when it reads as nothing.
+             R"({"data":[{"id":1,"name":null,"project_name":"Second","title":"Third",)"
+             R"("unitPriceRange":{"to":5},"starting_price_aed":"7","maxPrice":9,)"
+             R"("unitAreaRange":null,"minArea":100,"district":{},"area_name":"JVC","developer":{"name":null},)"
+             R"("developer_name":"Binghatti","handover_date":"2027-03-30","handoverDate":"Q1 2026"},)"
+             R"({"id":2,"unitPriceRange":{"from":"bad"},"starting_price_aed":5}]})",
+             // Nesting: members nothing reads hold any value.
+             R"({"data":[{"id":1,"developer":{"name":"E","logo":{"a":[1,{"b":[[],{}]}]}},)"
+             R"("point":{"extra":[[]],"lat":"25.1","lng":55.2},"misc":{"deep":[[[[{"x":null}]]]]},)"
+             R"("tags":[{"name":"x"}],"description":"About"}]})",
+             // Locations.
+             R"({"data":[{"id":1,"latitude":25.1},{"id":2,"latitude":"25.045860","longitude":"55.191571"},)"
+             R"({"id":3,"point":null,"latitude":25,"longitude":55},{"id":4,"point":{"lat":95,"lon":55}},)"
+             R"({"id":5,"point":{"lat":25,"lon":null,"lng":55}},{"id":6,"point":{"lat":25}},)"
+             R"({"id":7,"latitude":null,"longitude":55}]})",
+             // Duplicate keys: the tree's rule holds.
+             R"({"data":[{"id":1,"name":"A","name":"B"},{"id":2,"point":{"lat":1,"lat":2,"lng":3}},)"
+             R"({"id":3,"amenities":["a"],"amenities":["b"]},{"id":4,"saleTypes":{"a":true,"a":false}},)"
+             R"({"id":5,"paymentPlan":{"x":"1","x":"2"}},{"id":6,"id":7},{"id":8,"images":[{"url":"a","url":"b"}]}]})",
+             // Containers where a text or number is read.
+             R"({"data":[{"id":1,"name":{"en":"X"},"status":["a"]},{"id":{"n":1}},{"id":2,"minPrice":[1]},)"
+             R"({"id":3,"point":{"lat":[25],"lng":55}},{"id":4,"amenities":[["x"]]},{"id":5,"images":[{"url":{"x":1}}]},)"
+             R"({"id":6,"paymentPlan":[{"title":["t"]}]},{"id":7,"paymentPlan":[["a"]]},{"id":8,"brochure":{"u":1}}]})",
+             // Nested aliases that are not objects: the item cannot be read.
+             R"({"data":[{"id":1,"developer":"not an object"},{"id":2,"point":[25,55]},{"id":3,"unitAreaRange":5},)"
+             R"({"id":4,"district":true},{"id":5,"unitPriceRange":"1-2"},{"id":6,"name":"kept"}]})",
+             // Lists of texts.
+             R"({"data":[{"id":1,"images":[{"url":" u1 "},"u2",null,{"url":null},{"href":"x"},"",7,{"url":8}]},)"
+             R"({"id":2,"images":[],"project_image":" p "},{"id":3,"images":"x","all_images":["y"]},)"
+             R"({"id":4,"images":null,"all_images":null,"gallery":[{"url":"g"}]},{"id":5,"images":{"url":"o"}},)"
+             R"({"id":6,"project_image":"  "},{"id":7,"project_image":5},)"
+             R"({"id":8,"amenities":[{"name":" Gym "},"Pool",null,{"name":""},true],"amenity_list":["x"]},)"
+             R"({"id":9,"amenities":"Pool","amenity_list":["x"],"finishes":[{"name":"Marble"}],)"
+             R"("unit_types":[{"name":"1BR"},"2BR"],"unitLayouts":null,"unit_layouts":["L1"]}]})",
+             // Sale types.
+             R"({"data":[{"id":1,"saleTypes":{"offplan":true,"resale":false,"x":1,"y":"true","z":1.0,"w":2,"v":"yes","u":null}},)"
+             R"({"id":2,"saleTypes":[{"name":"A"}," b ",null]},{"id":3,"saleTypes":"offplan"},)"
+             R"({"id":4,"saleTypes":{"w":[true],"k":true}}]})",
+             // Payment plans: lists, objects of items or milestones, texts.
+             R"({"data":[{"id":1,"paymentPlan":[{"title":"Down","percent":10.0},"60/40",null,)"
+             R"({"name":"Booking","percentage":"20","stage":"Q1"},{"title":null,"name":"N","milestone":"M"},5]},)"
+             R"({"id":2,"payment_plan":{"items":[{"name":"Booking","percentage":"20"}],"other":"x"}},)"
+             R"({"id":3,"payment_plan":{"other":"x","items":[{"name":"Late"}]}},)"
+             R"({"id":4,"paymentPlan":{"Booking":"10%","Handover":null,"Later":90,"items":null}},)"
+             R"({"id":5,"paymentPlan":{"items":"none","a":"b"}},{"id":6,"paymentPlans":null,"payment_plan_summary":"70/30"},)"
+             R"({"id":7,"paymentPlan":{"items":{"a":1}}},{"id":8,"paymentPlan":{"a":[1],"items":[]}},)"
+             R"({"id":9,"paymentPlan":{"a":{"b":1}}},{"id":10,"paymentPlans":[],"paymentPlan":["x"]}]})",
+             // Brochure: the first one that is not blank.
+             R"({"data":[{"id":1,"brochure_link":"  ","brochurePdf":" b.pdf ","pdf":"p.pdf"},)"
+             R"({"id":2,"brochure":null,"pdfUrl":12},{"id":3,"brochure_url":""}]})",
+         }) {
+        expectSameAsTree(body);
+    }
+}
+
+TEST(CatalogPageReader, ReadsTheHandoverDatesOnceAcrossPages) {
+    HandoverDates dates;
+    const CatalogPageRecords first = catalog_page_reader::read(R"({"data":[{"id":1,"handover":"Q1 2026"}]})", &dates);
+    const CatalogPageRecords second =
+        catalog_page_reader::read(R"({"data":[{"id":2,"handover":"Q1 2026"},{"id":3,"handover":"soon"}]})", &dates);
+    ASSERT_TRUE(first.record(0) && second.record(0) && second.record(1));
+    ASSERT_TRUE(first.record(0)->handoverDate.has_value());
+    EXPECT_EQ(first.record(0)->handoverDate->year(), 2026);
+    EXPECT_EQ(second.record(0)->handoverDate, first.record(0)->handoverDate);
+    EXPECT_FALSE(second.record(1)->handoverDate.has_value());
+}
+
+// The records' lower-cased keys are QString::toLower's, for Latin and other scripts alike.
+TEST(CatalogProjectKeys, AreTheLowerCaseOfEachText) {
+    for (const QString& text : {QStringLiteral("Azure Residences"), QStringLiteral("already lower"), QString(),
+                                QStringLiteral("MiXeD 123 [Z@A]"), QStringLiteral("ÉCOLE Tower"),
+                                QStringLiteral("دبي مارينا"), QStringLiteral("İSTANBUL ΣΟΦΙΑ")}) {
+        SCOPED_TRACE(text.toStdString());
+        projects::Project project;
+        project.name = text;
+        project.status = text;
+        project.developerName = text;
+        project.districtName = text;
+        project.emirate = text;
+        project.ownershipType = text;
+        const CatalogProject record = CatalogProject::from(project);
+        for (const QString* key : {&record.nameKey, &record.statusKey, &record.developerKey, &record.districtKey,
+                                   &record.emirateKey, &record.ownershipKey}) {
+            EXPECT_EQ(*key, text.toLower());
+        }
+    }
+    EXPECT_TRUE(CatalogProject::from(projects::Project{}).developerKey.isEmpty());
+}
