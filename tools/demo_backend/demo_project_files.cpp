@@ -94,7 +94,8 @@ boost::json::object managerJson(const DemoManager& manager) {
 }
 
 // The legacy contact resource's other contacts (after the seeded managers): names in both scripts,
-// languages, some without any number, no developer pattern (the explorer matches only the seeded ones).
+// languages, some without any number, each with a developer of its own that no seeded project names (a
+// contact without a pattern would match every developer, so the explorer still matches only the seeded ones).
 constexpr int kLegacyContacts = 140;
 
 boost::json::object legacyContactJson(int index) {
@@ -106,7 +107,8 @@ boost::json::object legacyContactJson(int index) {
                              {"title", index % 3 == 0 ? "Sales Director" : "Sales Manager"},
                              {"qovaUniqueNumber", "QV-" + std::to_string(5000 + index)},
                              {"languages", boost::json::array{index % 2 ? "Arabic" : "English", index % 5 == 0 ? "Russian" : "Hindi"}},
-                             {"isActive", index % 9 != 0}};
+                             {"isActive", index % 9 != 0},
+                             {"developerPatterns", boost::json::array{"Independent Developer " + number}}};
     if (index % 6 != 5) {
         json["mobile"] = "+971 50 222 " + std::to_string(1000 + index);
         json["email"] = "contact" + number + "@qova.example";
