@@ -10,6 +10,7 @@
 //   gone <text>             until no visible control shows <text>
 //   route <name>            until the window's root page is the route <name> ("Sign in", "Provider dashboard")
 //   click <name>            presses the visible, enabled control named <name>
+//   click <name> twice      the same, then presses it again on the next turn, whatever its state then
 //   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)
 //   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right, Slash to <name>
 //   drag <name> <dx> <dy>   drags the control named <name> (a map) from its middle by dx, dy pixels

@@ -18,18 +18,27 @@ namespace {
 using namespace ui_script_world;
 
 Outcome clickStep(StepContext& context, const QString& argument) {
-    QWidget* control = namedControl(argument);
-    if (control == nullptr && ui_script_rows::pressRow(argument, visibleWidgets())) {
+    // "click <name> twice": a second press on the turn after the first (an impatient double press),
+    // whatever the control's state by then (a disabled control ignores it, as it would a user's).
+    const bool twice = argument.endsWith(QLatin1String(" twice"));
+    const QString name = twice ? argument.chopped(6) : argument;
+    QWidget* control = namedControl(name);
+    if (control == nullptr && !twice && ui_script_rows::pressRow(argument, visibleWidgets())) {
         return Outcome::done;
     }
     if (control == nullptr) {
-        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(argument);
+        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
         return Outcome::notYet;
     }
     // On the next turn: a press that opens a modal dialog runs its own event loop, and the
     // script goes on inside it.
     scrollIntoView(control);
-    QTimer::singleShot(0, control, [control] { press(control); });
+    QTimer::singleShot(0, control, [control, twice] {
+        press(control);
+        if (twice) {
+            QTimer::singleShot(0, control, [control] { press(control); });
+        }
+    });
     return Outcome::done;
 }
 

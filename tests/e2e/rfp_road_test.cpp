@@ -100,7 +100,8 @@ TEST(RfpRoad, VerifyPublishCompareShortlistAndOpenTheProject) {
         } + composeBrief(english, "Al Barsha Heights") + QStringList{
             QStringLiteral("pause 300"),
             shot("rfp-composer"),
-            QStringLiteral("click ") + rfpPick(english, "Publish request", "نشر الطلب"),
+            // Pressed twice: one publication (the list holds the brief once, checked below).
+            QStringLiteral("click ") + rfpPick(english, "Publish request", "نشر الطلب") + QStringLiteral(" twice"),
             QStringLiteral("wait ") + proposals,
             QStringLiteral("wait ") + rfpPick(english, "No proposals here yet. Refresh to check for responses.", "لا توجد مقترحات هنا بعد. حدّث الصفحة للتحقق من الردود."),
             QStringLiteral("click ") + rfpPick(english, "All requests", "كل الطلبات"),

@@ -51,13 +51,51 @@ void KivoTextButton::setColor(std::optional<QColor> color) {
     update();
 }
 
+void KivoTextButton::setIcon(const QString& icon, bool followsDirection) {
+    m_icon = icon;
+    m_iconFollowsDirection = followsDirection;
+    updateGeometry();
+    update();
+}
+
+namespace {
+constexpr int kTextIconSize = 18;
+constexpr int kTextIconGap = 6;
+}  // namespace
+
 QSize KivoTextButton::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.labelLarge));
-    return {m_label.isEmpty() ? 0 : metrics.horizontalAdvance(m_label) + 24, 40};
+    if (m_label.isEmpty()) {
+        return {0, 40};
+    }
+    const int icon = m_icon.isEmpty() ? 0 : kTextIconSize + kTextIconGap;
+    return {metrics.horizontalAdvance(m_label) + icon + 24, 40};
 }
 
 void KivoTextButton::paintContent(QPainter& painter) {
-    painter.setFont(design::font(design::theme().text.labelLarge));
-    painter.setPen(m_color.value_or(design::palette().primaryText));
-    painter.drawText(rect(), Qt::AlignCenter, m_label);
+    const QFont font = design::font(design::theme().text.labelLarge);
+    painter.setFont(font);
+    const QColor color = m_color.value_or(design::palette().primaryText);
+    painter.setPen(color);
+    if (m_icon.isEmpty()) {
+        painter.drawText(rect(), Qt::AlignCenter, m_label);
+        return;
+    }
+    // The icon and the label centred together, the icon at the start edge.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const int textWidth = QFontMetrics(font).horizontalAdvance(m_label);
+    const int total = kTextIconSize + kTextIconGap + textWidth;
+    const int left = (width() - total) / 2;
+    const int iconX = rightToLeft ? left + textWidth + kTextIconGap : left;
+    const int textX = rightToLeft ? left : left + kTextIconSize + kTextIconGap;
+    const QRectF iconBox(iconX, (height() - kTextIconSize) / 2.0, kTextIconSize, kTextIconSize);
+    painter.save();
+    if (rightToLeft && m_iconFollowsDirection) {
+        painter.translate(iconBox.center());
+        painter.scale(-1, 1);
+        painter.translate(-iconBox.center());
+    }
+    app_icons::paint(painter, iconBox, m_icon, color);
+    painter.restore();
+    painter.drawText(QRect(textX, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
 }

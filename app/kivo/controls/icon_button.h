@@ -34,7 +34,11 @@ public:
     explicit KivoTextButton(const QString& label, QWidget* parent = nullptr);
     void setLabel(const QString& label);
     void setColor(std::optional<QColor> color);
+    // An icon of the app's set (empty: none), 18 px before the label in its colour; one that points
+    // (`followsDirection`, e.g. "arrow_back") is mirrored in right-to-left layouts.
+    void setIcon(const QString& icon, bool followsDirection = false);
     [[nodiscard]] QString label() const { return m_label; }
+    [[nodiscard]] const QString& icon() const { return m_icon; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -42,5 +46,7 @@ protected:
 
 private:
     QString m_label;
+    QString m_icon;
+    bool m_iconFollowsDirection = false;
     std::optional<QColor> m_color;
 };

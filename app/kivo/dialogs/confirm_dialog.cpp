@@ -3,6 +3,8 @@
 
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
@@ -16,18 +18,27 @@ namespace confirm_dialog {
 Built build(QWidget* window, const ConfirmQuestion& question) {
     auto* cancel = new KivoTextButton(question.cancelLabel);
     cancel->setObjectName(question.cancelName);
-    auto* accept = new KivoTextButton(question.confirmLabel);
-    accept->setObjectName(question.confirmName);
-    accept->setColor(design::palette().primaryText);
+    KivoTextButton* accept = nullptr;
+    ZeltoLiquidButton* prominent = nullptr;
+    QWidget* confirmControl = nullptr;
+    if (question.prominentConfirm) {
+        prominent = page_buttons::primary(question.confirmLabel, question.confirmName, nullptr, 40);
+        confirmControl = prominent;
+    } else {
+        accept = new KivoTextButton(question.confirmLabel);
+        accept->setObjectName(question.confirmName);
+        accept->setColor(design::palette().primaryText);
+        confirmControl = accept;
+    }
     ZeltoLiquidAlertDialog::Content content;
     content.title = question.title;
     content.message = question.message;
-    content.actions = {cancel, accept};
+    content.actions = {cancel, confirmControl};
     content.backgroundColor = design::theme().scheme.surface;
     auto* dialog = new ZeltoLiquidAlertDialog(content, window);
     dialog->setObjectName(question.dialogName);
     QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
-    return {dialog, cancel, accept};
+    return {dialog, cancel, accept, prominent};
 }
 
 QCoro::Task<bool> ask(QWidget* context, ConfirmQuestion question) {
@@ -37,7 +48,15 @@ QCoro::Task<bool> ask(QWidget* context, ConfirmQuestion question) {
     }
     const Built built = build(guard->window(), question);
     QPointer<ZeltoLiquidAlertDialog> dialog = built.dialog;
-    QObject::connect(built.confirm, &TapControl::tapped, dialog, &QDialog::accept);
+    if (built.prominent != nullptr) {
+        built.prominent->setSyncAction([dialog] {
+            if (dialog) {
+                dialog->accept();
+            }
+        });
+    } else {
+        QObject::connect(built.confirm, &TapControl::tapped, dialog, &QDialog::accept);
+    }
     // The dialog is deleted only after this coroutine has woken: the wake-up may be delivered after the
     // signal, and a dialog that deleted itself on closing would take it along.
     auto accepted = std::make_shared<bool>(false);
@@ -49,6 +68,22 @@ QCoro::Task<bool> ask(QWidget* context, ConfirmQuestion question) {
         dialog->deleteLater();
     }
     co_return guard && *accepted;
+}
+
+QCoro::Task<bool> askNamed(QPointer<QWidget> context, QString prefix, QString title, QString message, QString confirm,
+                           QString cancel, bool prominentConfirm) {
+    ConfirmQuestion question;
+    question.title = std::move(title);
+    question.message = std::move(message);
+    question.confirmLabel = std::move(confirm);
+    question.cancelLabel = std::move(cancel);
+    question.dialogName = prefix + QStringLiteral("_confirm");
+    question.confirmName = prefix + QStringLiteral("_confirm_yes");
+    question.cancelName = prefix + QStringLiteral("_confirm_no");
+    question.prominentConfirm = prominentConfirm;
+    QCoro::Task<bool> asking = ask(context.data(), std::move(question));
+    const bool answer = co_await std::move(asking);
+    co_return answer;
 }
 
 }  // namespace confirm_dialog

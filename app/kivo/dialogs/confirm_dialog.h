@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 
 class KivoTextButton;
 class QWidget;
 class ZeltoLiquidAlertDialog;
+class ZeltoLiquidButton;
 
 struct ConfirmQuestion {
     QString title;
@@ -18,6 +20,8 @@ struct ConfirmQuestion {
     QString dialogName;
     QString confirmName;
     QString cancelName;
+    // The confirm action as the filled, prominent button instead of a text button.
+    bool prominentConfirm = false;
 };
 
 namespace confirm_dialog {
@@ -26,12 +30,19 @@ namespace confirm_dialog {
 struct Built {
     ZeltoLiquidAlertDialog* dialog;
     KivoTextButton* cancel;
-    KivoTextButton* confirm;
+    KivoTextButton* confirm;  // none for a prominent confirm
+    ZeltoLiquidButton* prominent = nullptr;  // the prominent confirm, when asked for
 };
 [[nodiscard]] Built build(QWidget* window, const ConfirmQuestion& question);
 
 // Shows `question` over `context`'s window; true only for the confirm button (false at once without a
 // context, and when the context goes while the dialog is open).
 [[nodiscard]] QCoro::Task<bool> ask(QWidget* context, ConfirmQuestion question);
+
+// The same question built from its texts (the confirm the prominent button when asked); the dialog and
+// its buttons are named `prefix` + "_confirm", + "_confirm_yes" and + "_confirm_no". `context` may go
+// while the caller waits: the answer is then false.
+[[nodiscard]] QCoro::Task<bool> askNamed(QPointer<QWidget> context, QString prefix, QString title, QString message,
+                                         QString confirm, QString cancel, bool prominentConfirm = false);
 
 }  // namespace confirm_dialog

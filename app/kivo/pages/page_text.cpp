@@ -4,6 +4,7 @@
 #include "kivo/pages/clamped_text.h"
 #include "locale/text_direction.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
@@ -161,6 +162,15 @@ QColor readable(const QColor& colour, const QColor& background, double ratio) {
         }
     }
     return target;
+}
+
+QLabel* glyph(const QString& icon, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setPixmap(app_icons::icon(icon, design::palette().primaryText, size).pixmap(size, size));
+    label->setFixedSize(size, size);
+    label->setAccessibleName(QString());
+    return label;
 }
 
 }  // namespace page_text

@@ -52,4 +52,8 @@ void setColor(QLabel* label, const QColor& color);
 // background counts as drawn over white; a translucent colour as drawn over the background).
 [[nodiscard]] QColor readable(const QColor& colour, const QColor& background, double ratio = 4.5);
 
+// An icon of the app's set as a `size` px picture in the primary text colour, a decoration that
+// assistive technologies pass over.
+[[nodiscard]] QLabel* glyph(const QString& icon, int size, QWidget* parent);
+
 }  // namespace page_text

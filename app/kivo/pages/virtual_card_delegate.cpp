@@ -371,7 +371,7 @@ namespace {
 void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, const QRect& box, const QColor& surface,
                   const QImage& image) {
     const AppTheme& theme = design::theme();
-    const double radius = std::min(12.0, box.height() / 4.0);
+    const double radius = picture.round ? std::min(box.width(), box.height()) / 2.0 : std::min(12.0, box.height() / 4.0);
     painter.save();
     QPainterPath outline;
     outline.addRoundedRect(QRectF(box), radius, radius);
@@ -394,8 +394,16 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
         const int icon = std::clamp(std::min(box.width(), box.height()) / 2, 12, 40);
         const QColor ink = toned ? text_contrast::readableOn(fill, {picture.tone, theme.palette.textPrimary})
                                  : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
-        app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon, icon),
-                         picture.icon, ink);
+        if (!picture.letter.isEmpty()) {
+            QFont letterFont = fonts().title;
+            letterFont.setPixelSize(std::max(10, static_cast<int>(std::min(box.width(), box.height()) * 0.42)));
+            painter.setFont(letterFont);
+            painter.setPen(ink);
+            painter.drawText(QRectF(box), Qt::AlignCenter, picture.letter);
+        } else {
+            app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon, icon),
+                             picture.icon, ink);
+        }
     }
     painter.restore();
 }

@@ -76,6 +76,9 @@ struct VirtualCardPicture {
     QSize size{72, 72};
     QString icon = QStringLiteral("image");
     QColor tone;
+    // A letter drawn in place of the icon (a person's initial), and a circle in place of the rounded square.
+    QString letter;
+    bool round = false;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 

@@ -23,21 +23,12 @@
 
 namespace {
 
-QLabel* iconLabel(const QString& icon, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setPixmap(app_icons::icon(icon, design::palette().primaryText, size).pixmap(size, size));
-    label->setFixedSize(size, size);
-    label->setAccessibleName(QString());
-    return label;
-}
-
 QWidget* cardTitle(const QString& icon, const QString& title, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(iconLabel(icon, 24, row));
+    layout->addWidget(page_text::glyph(icon, 24, row));
     layout->addWidget(page_text::label(title, page_text::Role::heading, row), 1);
     return row;
 }
@@ -69,7 +60,7 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
 
     auto* card = SectionCard::panel(nullptr, 14, 28);
     card->setPadding(QMargins(24, 32, 24, 32));
-    m_avatar = iconLabel(m_state->isQova() ? QStringLiteral("real_estate_agent") : QStringLiteral("support_agent"), 96, card);
+    m_avatar = page_text::glyph(m_state->isQova() ? QStringLiteral("real_estate_agent") : QStringLiteral("support_agent"), 96, card);
     card->body()->addWidget(m_avatar, 0, Qt::AlignHCenter);
     m_label = page_text::named(page_text::label(QString(), page_text::Role::title, card, true), QStringLiteral("call_label"));
     m_label->setAlignment(Qt::AlignHCenter);
@@ -227,7 +218,7 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     queue->setObjectName(QStringLiteral("calls_queue"));
     auto* queueRow = new QHBoxLayout();
     queueRow->setSpacing(10);
-    queueRow->addWidget(iconLabel(QStringLiteral("schedule"), 22, queue));
+    queueRow->addWidget(page_text::glyph(QStringLiteral("schedule"), 22, queue));
     m_queueText = page_text::named(page_text::label(QString(), page_text::Role::accent, queue, true), QStringLiteral("calls_queue_text"));
     queueRow->addWidget(m_queueText, 1);
     auto* refreshQueue = new KivoIconButton(QStringLiteral("refresh"), QStringLiteral("Refresh callback status"), 36, 20, queue);
@@ -273,7 +264,7 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     auto* own = SectionCard::panel(nullptr, 8, 22);
     auto* ownRow = new QHBoxLayout();
     ownRow->setSpacing(12);
-    ownRow->addWidget(iconLabel(QStringLiteral("person"), 28, own));
+    ownRow->addWidget(page_text::glyph(QStringLiteral("person"), 28, own));
     auto* ownColumn = new QVBoxLayout();
     ownColumn->addWidget(page_text::label(QStringLiteral("Your call code"), page_text::Role::caption, own));
     m_ownCode = page_text::named(page_text::label(QString(), page_text::Role::value, own), QStringLiteral("calls_own_code"));

@@ -22,6 +22,30 @@ qint64 budgetOf(const QString& text) {
     return ok ? value : 0;
 }
 
+std::pair<int, int> lengthsOf(const QString& key) {
+    if (key == QLatin1String("area")) {
+        return {2, 80};
+    }
+    if (key == QLatin1String("unitType")) {
+        return {2, 50};
+    }
+    if (key == QLatin1String("paymentPlan")) {
+        return {0, 100};
+    }
+    if (key == QLatin1String("details")) {
+        return {10, 600};
+    }
+    return {0, 0};
+}
+
+QString counterText(const QString& key, const QString& text, const RfpCopy& copy) {
+    const int maximum = lengthsOf(key).second;
+    if (maximum == 0) {
+        return {};
+    }
+    return copy.num(text.size()) + u'/' + copy.num(maximum);
+}
+
 std::optional<QString> fieldError(const QString& key, const QString& typed, const RfpCopy& copy) {
     const QString text = typed.trimmed();
     if (key == QLatin1String("budgetMax")) {
@@ -44,20 +68,7 @@ std::optional<QString> fieldError(const QString& key, const QString& typed, cons
         }
         return std::nullopt;
     }
-    int minimum = 0;
-    int maximum = 0;
-    if (key == QLatin1String("area")) {
-        minimum = 2;
-        maximum = 80;
-    } else if (key == QLatin1String("unitType")) {
-        minimum = 2;
-        maximum = 50;
-    } else if (key == QLatin1String("paymentPlan")) {
-        maximum = 100;
-    } else if (key == QLatin1String("details")) {
-        minimum = 10;
-        maximum = 600;
-    }
+    const auto [minimum, maximum] = lengthsOf(key);
     if (text.size() < minimum || (maximum > 0 && text.size() > maximum)) {
         const QString from = QString::number(minimum);
         const QString to = QString::number(maximum);

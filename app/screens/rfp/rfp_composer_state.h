@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class RfpController;
 
@@ -25,6 +26,11 @@ inline constexpr const char* kTextKeys[] = {"area", "budgetMax", "unitType", "pa
 
 // The types of a category ("residential" or "commercial"); the residential ones for anything else.
 [[nodiscard]] QStringList typesOf(const QString& category);
+// The least and most characters of a field's trimmed text (0: no bound).
+[[nodiscard]] std::pair<int, int> lengthsOf(const QString& key);
+// The character counter of a field with a maximum length, as typed ("12/80", digits of the language); empty for
+// a field without one.
+[[nodiscard]] QString counterText(const QString& key, const QString& text, const RfpCopy& copy);
 // The message of an invalid field (its text as typed), none when valid.
 [[nodiscard]] std::optional<QString> fieldError(const QString& key, const QString& text, const RfpCopy& copy);
 // The budget text as an integer (digits folded, separators removed); 0 when it does not parse.

@@ -7,6 +7,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "models/rfp/rfp_models.h"
+#include "screens/auth/access_task_future.h"
 #include "screens/rfp/rfp_project.h"
 #include "services/rfp/rfp_controller.h"
 #include "shell/app_lifecycle.h"
@@ -15,6 +16,7 @@
 #include "store/app_stores.h"
 #include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
@@ -33,20 +35,6 @@ namespace {
 
 void detach(QCoro::Task<void> task) {
     (void)task;
-}
-
-QCoro::Task<bool> askOver(QPointer<QWidget> over, QString title, QString message, QString confirm, QString cancel) {
-    ConfirmQuestion question;
-    question.title = std::move(title);
-    question.message = std::move(message);
-    question.confirmLabel = std::move(confirm);
-    question.cancelLabel = std::move(cancel);
-    question.dialogName = QStringLiteral("rfp_confirm");
-    question.confirmName = QStringLiteral("rfp_confirm_yes");
-    question.cancelName = QStringLiteral("rfp_confirm_no");
-    QCoro::Task<bool> asking = confirm_dialog::ask(over.data(), std::move(question));
-    const bool answer = co_await std::move(asking);
-    co_return answer;
 }
 
 QLabel* text(const QString& value, page_text::Role role, QWidget* parent, bool wrap = true) {
@@ -92,7 +80,7 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
     const RfpCopy copy = RfpCopy::current();
     if (!hooks.confirm) {
         hooks.confirm = [this, copy](QString title, QString message, QString confirm) {
-            return askOver(QPointer<QWidget>(this), std::move(title), std::move(message), std::move(confirm), copy.cancel());
+            return confirm_dialog::askNamed(QPointer<QWidget>(this), QStringLiteral("rfp"), std::move(title), std::move(message), std::move(confirm), copy.cancel(), true);
         };
     }
     if (!hooks.message) {
@@ -144,8 +132,8 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
     const auto pair = [&](QWidget* first, QWidget* second) {
         auto* row = new QBoxLayout(QBoxLayout::LeftToRight);
         row->setSpacing(12);
-        row->addWidget(first, 1);
-        row->addWidget(second, 1);
+        row->addWidget(first, 1, Qt::AlignTop);
+        row->addWidget(second, 1, Qt::AlignTop);
         column->addLayout(row);
         m_pairs << row;
     };
@@ -164,16 +152,38 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
     connect(m_intent, &QComboBox::activated, this, [this](int index) { m_state->setIntent(m_intent->itemData(index).toString()); });
     connect(m_priority, &QComboBox::activated, this, [this](int index) { m_state->setPriority(m_priority->itemData(index).toString()); });
 
-    const QMap<QString, std::pair<QString, int>> labels{
-        {QStringLiteral("area"), {copy.pick("Preferred area", "المنطقة المفضلة"), 80}},
-        {QStringLiteral("budgetMax"), {copy.pick("Maximum budget · AED", "الميزانية القصوى · درهم"), 0}},
-        {QStringLiteral("unitType"), {copy.pick("Bedrooms / size (optional)", "الغرف / المساحة (اختياري)"), 50}},
-        {QStringLiteral("paymentPlan"), {copy.pick("Payment preference (optional)", "تفضيل الدفع (اختياري)"), 100}},
-        {QStringLiteral("handoverQuarter"), {copy.pick("Handover quarter (optional)", "ربع التسليم (اختياري)"), 0}},
+    const QMap<QString, QString> labels{
+        {QStringLiteral("area"), copy.pick("Preferred area", "المنطقة المفضلة")},
+        {QStringLiteral("budgetMax"), copy.pick("Maximum budget · AED", "الميزانية القصوى · درهم")},
+        {QStringLiteral("unitType"), copy.pick("Bedrooms / size (optional)", "الغرف / المساحة (اختياري)")},
+        {QStringLiteral("paymentPlan"), copy.pick("Payment preference (optional)", "تفضيل الدفع (اختياري)")},
+        {QStringLiteral("handoverQuarter"), copy.pick("Handover quarter (optional)", "ربع التسليم (اختياري)")},
     };
+    // A field with a maximum length shows its character counter under it, at the end edge.
+    const auto counted = [&](const QString& key, QWidget* field) -> QWidget* {
+        if (rfp_composer::lengthsOf(key).second == 0) {
+            return field;
+        }
+        auto* box = new QWidget(body);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        field->setParent(box);
+        layout->addWidget(field);
+        QLabel* counter = text(QString(), page_text::Role::secondary, box, false);
+        counter->setObjectName(QStringLiteral("rfp-") + key + QStringLiteral("-counter"));
+        // At the end edge of the language whatever the script of the digits.
+        const bool rightToLeft = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
+        counter->setAlignment((rightToLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
+        layout->addWidget(counter);
+        m_counters.insert(key, counter);
+        return box;
+    };
+    QMap<QString, QWidget*> boxes;
     for (const char* key : kFieldKeys) {
         const QString name = QString::fromLatin1(key);
-        const auto& [label, maximum] = labels.value(name);
+        const QString label = labels.value(name);
+        const int maximum = rfp_composer::lengthsOf(name).second;
         auto* field = new GlassTextField(label, name == QLatin1String("handoverQuarter") ? QStringLiteral("2028-Q3") : QString(), 1.0, body);
         field->setObjectName(QStringLiteral("rfp-") + name);
         field->lineEdit()->setAccessibleName(label);
@@ -184,12 +194,16 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
             field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         }
         field->setText(m_state->text(name));
-        connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& value) { m_state->setText(name, value); });
+        connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& value) {
+            m_state->setText(name, value);
+            showCounter(name);
+        });
         m_fields.insert(name, field);
+        boxes.insert(name, counted(name, field));
     }
-    pair(m_fields.value(QStringLiteral("area")), m_fields.value(QStringLiteral("budgetMax")));
-    pair(m_fields.value(QStringLiteral("unitType")), m_fields.value(QStringLiteral("paymentPlan")));
-    column->addWidget(m_fields.value(QStringLiteral("handoverQuarter")));
+    pair(boxes.value(QStringLiteral("area")), boxes.value(QStringLiteral("budgetMax")));
+    pair(boxes.value(QStringLiteral("unitType")), boxes.value(QStringLiteral("paymentPlan")));
+    column->addWidget(boxes.value(QStringLiteral("handoverQuarter")));
     const QString detailsLabel = copy.pick("What makes the right match?", "ما مواصفات الخيار المناسب؟");
     column->addWidget(text(detailsLabel, page_text::Role::label, body, false));
     m_details = new QPlainTextEdit(body);
@@ -207,8 +221,9 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
             m_details->moveCursor(QTextCursor::End);
         }
         m_state->setText(QStringLiteral("details"), value);
+        showCounter(QStringLiteral("details"));
     });
-    column->addWidget(m_details);
+    column->addWidget(counted(QStringLiteral("details"), m_details));
     m_detailsError = text(QString(), page_text::Role::danger, body);
     column->addWidget(m_detailsError);
     m_error = text(QString(), page_text::Role::danger, body);
@@ -227,7 +242,9 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
     m_edit = page_buttons::secondary(copy.pick("Edit draft", "تعديل المسودة"), QStringLiteral("rfp-edit-draft"), this);
     m_edit->setSyncAction([this] { detach(m_state->editDraft()); });
     m_publish = page_buttons::primary(m_state->primaryLabel(), QStringLiteral("rfp-publish"), this);
-    m_publish->setSyncAction([this] { publish(); });
+    m_publish->setIcon(QStringLiteral("send"));
+    // The button shows its busy loader in place of the icon while the publication runs.
+    m_publish->setAction([this] { return access_tasks::toFuture(publishSteps(QPointer<RfpComposer>(this))); });
     actions->addWidget(m_save);
     actions->addWidget(m_edit);
     actions->addWidget(m_publish);
@@ -263,6 +280,9 @@ void RfpComposer::refresh() {
     const QString detailsError = m_state->fieldMessage(QStringLiteral("details")).value_or(QString());
     m_detailsError->setText(detailsError);
     m_detailsError->setVisible(!detailsError.isEmpty());
+    for (auto it = m_counters.constBegin(); it != m_counters.constEnd(); ++it) {
+        showCounter(it.key());
+    }
     m_pendingNote->setVisible(m_state->pending());
     const QString error = m_state->errorText().value_or(QString());
     m_error->setText(error);
@@ -272,12 +292,20 @@ void RfpComposer::refresh() {
     m_save->setButtonEnabled(m_state->canSave());
     m_edit->setVisible(m_state->showsEditDraft());
     m_edit->setButtonEnabled(!m_state->busy());
-    m_publish->setLabel(m_state->busy() ? copy.pick("Publishing…", "جارٍ النشر…") : m_state->primaryLabel());
+    m_publish->setLabel(m_state->primaryLabel());
     m_publish->setAccessibleName(m_state->primaryLabel());
     m_publish->setButtonEnabled(m_state->canPublish());
     const bool wide = width() >= 620;
     for (QBoxLayout* row : m_pairs) {
         row->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    }
+}
+
+void RfpComposer::showCounter(const QString& key) {
+    if (QLabel* counter = m_counters.value(key)) {
+        const QString value = rfp_composer::counterText(key, m_state->text(key), m_state->copy());
+        counter->setText(value);
+        counter->setAccessibleName(value);
     }
 }
 
@@ -292,15 +320,15 @@ void RfpComposer::saveAndClose() {
     }(self, std::move(saving));
 }
 
-void RfpComposer::publish() {
-    const QPointer<RfpComposer> self(this);
-    auto publishing = m_state->publish();
-    [](QPointer<RfpComposer> composer, QCoro::Task<bool> task) -> QCoro::Task<void> {
-        const bool closes = co_await std::move(task);
-        if (composer && closes) {
-            Q_EMIT composer->closeRequested();
-        }
-    }(self, std::move(publishing));
+QCoro::Task<void> RfpComposer::publishSteps(QPointer<RfpComposer> composer) {
+    if (!composer) {
+        co_return;
+    }
+    QCoro::Task<bool> publishing = composer->m_state->publish();
+    const bool closes = co_await std::move(publishing);
+    if (composer && closes) {
+        Q_EMIT composer->closeRequested();
+    }
 }
 
 namespace {
@@ -368,7 +396,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     const RfpCopy copy = RfpCopy::current();
     if (!hooks.confirm) {
         hooks.confirm = [this, copy](QString title, QString message, QString confirm) {
-            return askOver(QPointer<QWidget>(this), std::move(title), std::move(message), std::move(confirm), copy.cancel());
+            return confirm_dialog::askNamed(QPointer<QWidget>(this), QStringLiteral("rfp"), std::move(title), std::move(message), std::move(confirm), copy.cancel(), true);
         };
     }
     if (!hooks.compose) {
@@ -394,7 +422,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     m_reload = new KivoIconButton(QStringLiteral("refresh"), copy.pick("Reload", "إعادة تحميل"), 40, 22);
     m_reload->setObjectName(QStringLiteral("rfp_reload"));
     connect(m_reload, &TapControl::tapped, this, [this] { detach(m_state->controller().refresh()); });
-    m_disconnect = new KivoIconButton(QStringLiteral("cancel"), copy.pick("Disconnect RFP verification", "إنهاء تحقق طلبات المشاريع"), 40, 22);
+    m_disconnect = new KivoIconButton(QStringLiteral("logout"), copy.pick("Disconnect RFP verification", "إنهاء تحقق طلبات المشاريع"), 40, 22);
     m_disconnect->setObjectName(QStringLiteral("rfp_disconnect"));
     connect(m_disconnect, &TapControl::tapped, this, [this] { detach(m_state->disconnect()); });
     m_frame->setHeader(copy.title(), QString(), {m_reload, m_disconnect});
@@ -408,6 +436,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     errorCard->addWidget(m_errorText);
     m_retry = new KivoTextButton(copy.retry(), errorCard);
     m_retry->setObjectName(QStringLiteral("rfp_retry"));
+    m_retry->setIcon(QStringLiteral("refresh"));
     connect(m_retry, &TapControl::tapped, this, [this] { detach(m_state->controller().refresh()); });
     errorCard->addWidget(m_retry);
     m_frame->addWidget(m_errorPanel);
@@ -424,6 +453,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     // Verification.
     auto* verify = SectionCard::panel(body, 12, 24);
     m_verify = verify;
+    verify->body()->addWidget(page_text::glyph(QStringLiteral("mail_outline"), 40, verify), 0, Qt::AlignLeading);
     verify->addWidget(text(copy.pick("One requirement. The right conversations.", "طلب واحد. خيارات تناسب عميلك."), page_text::Role::title, verify));
     verify->addWidget(text(copy.pick("Share your customer’s budget and needs with verified QOVAs. Compare project proposals without searching thousands of projects.",
                                      "شارك ميزانية عميلك واحتياجاته مع ممثلي QOVA الموثقين، وقارن مقترحات المشاريع دون البحث بين آلاف المشاريع."),
@@ -459,6 +489,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     verify->addWidget(m_submit);
     m_another = new KivoTextButton(copy.pick("Use another email / request a new code", "بريد آخر / طلب رمز جديد"), verify);
     m_another->setObjectName(QStringLiteral("rfp_another_email"));
+    m_another->setIcon(QStringLiteral("mail_outline"));
     connect(m_another, &TapControl::tapped, this, [this] {
         m_state->anotherEmail();
         m_code->setText(QString());
@@ -485,6 +516,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     countsRow->addWidget(m_counts);
     countsRow->addStretch(1);
     m_new = page_buttons::primary(copy.newRequest(), QStringLiteral("rfp-new"), head);
+    m_new->setIcon(QStringLiteral("add"));
     m_new->setSyncAction([this] { detach(m_state->compose()); });
     countsRow->addWidget(m_new);
     head->body()->addLayout(countsRow);
@@ -503,6 +535,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     list->addLayout(chips);
     auto* empty = SectionCard::panel(m_list, 8, 24);
     m_emptyList = empty;
+    empty->body()->addWidget(page_text::glyph(QStringLiteral("playlist_add"), 48, empty), 0, Qt::AlignHCenter);
     m_emptyTitle = text(QString(), page_text::Role::heading, empty);
     m_emptyTitle->setAlignment(Qt::AlignCenter);
     empty->addWidget(m_emptyTitle);
@@ -531,6 +564,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     detail->setSpacing(14);
     m_backToList = new KivoTextButton(copy.label(QStringLiteral("all")), m_detail);
     m_backToList->setObjectName(QStringLiteral("rfp-back-to-list"));
+    m_backToList->setIcon(QStringLiteral("arrow_back"), true);
     connect(m_backToList, &TapControl::tapped, this, [this] {
         if (!m_state->controller().busy()) {
             m_state->controller().back();
@@ -754,11 +788,16 @@ void RfpWorkspace::refreshDetail() {
             m_briefBody->addWidget(text(copy.pick(label.first, label.second) + QStringLiteral(": ") + value, page_text::Role::secondary, panel));
         }
     }
+    auto* divider = new QFrame(panel);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setForegroundRole(QPalette::Mid);
+    m_briefBody->addWidget(divider);
     m_briefBody->addWidget(text(copy.deadline(brief, now), page_text::Role::strong, panel));
     m_briefBody->addWidget(text(copy.pick("Deadline: ", "الموعد النهائي: ") + copy.date(brief.expiresAt()), page_text::Role::secondary, panel));
     m_briefBody->addWidget(text(copy.pick("Published: ", "تاريخ النشر: ") + copy.date(brief.createdAt()), page_text::Role::secondary, panel));
     if (brief.canExtendAt(now)) {
         auto* extend = page_buttons::secondary(copy.pick("Extend once", "تمديد مرة واحدة"), QStringLiteral("rfp_extend"), panel);
+        extend->setIcon(QStringLiteral("schedule"));
         extend->setButtonEnabled(allowed);
         extend->setSyncAction([this] { detach(m_state->extend()); });
         m_briefBody->addWidget(extend);
@@ -783,6 +822,13 @@ void RfpWorkspace::refreshDetail() {
         card.key = reply->id();
         card.title = reply->name().isEmpty() ? copy.pick("QOVA", "QOVA") : reply->name();
         card.subtitle.push_back({reply->developer(), {}, 1, false});
+        VirtualCardPicture avatar;
+        avatar.size = QSize(44, 44);
+        avatar.icon = QStringLiteral("person");
+        avatar.tone = design::palette().primary;
+        avatar.letter = rfp_workspace::avatarLetter(reply->name());
+        avatar.round = true;
+        card.picture = avatar;
         card.lines.push_back({reply->text("message"), {}, 6, true});
         card.lines.push_back({copy.pick("Project: ", "المشروع: ") + reply->text("projectId"), QStringLiteral("apartment"), 1});
         if (const QString unit = reply->text("unitId"); !unit.isEmpty()) {

@@ -38,10 +38,12 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void showCounter(const QString& key);
     void saveAndClose();
-    void publish();
+    static QCoro::Task<void> publishSteps(QPointer<RfpComposer> composer);
     RfpComposerState* m_state;
     QMap<QString, GlassTextField*> m_fields;
+    QMap<QString, QLabel*> m_counters;
     QPlainTextEdit* m_details;
     QLabel* m_detailsError;
     GlassComboBox* m_category;

@@ -6,6 +6,7 @@
 #include "services/rfp/rfp_controller.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace rfp_workspace {
 
@@ -47,6 +48,16 @@ std::vector<const RfpReply*> visibleReplies(const std::vector<RfpReply>& replies
         }
     }
     return shown;
+}
+
+QString avatarLetter(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return QStringLiteral("Q");
+    }
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
+    const qsizetype end = graphemes.toNextBoundary();
+    return trimmed.left(end > 0 ? end : 1).toUpper();
 }
 
 }  // namespace rfp_workspace

@@ -45,6 +45,9 @@ struct Counts {
                                                    const QDateTime& now);
 // All replies, or the shortlisted ones.
 [[nodiscard]] std::vector<const RfpReply*> visibleReplies(const std::vector<RfpReply>& replies, bool shortlistedOnly);
+// The letter of a representative's avatar: the first user-perceived character of the name (upper-cased),
+// "Q" (for QOVA) when the name is empty.
+[[nodiscard]] QString avatarLetter(const QString& name);
 
 }  // namespace rfp_workspace
 

@@ -25,20 +25,6 @@ namespace {
 
 using calling_page::text;
 
-QCoro::Task<bool> askOver(QPointer<QWidget> over, QString title, QString message, QString confirm, QString cancel) {
-    ConfirmQuestion question;
-    question.title = std::move(title);
-    question.message = std::move(message);
-    question.confirmLabel = std::move(confirm);
-    question.cancelLabel = std::move(cancel);
-    question.dialogName = QStringLiteral("calling_confirm");
-    question.confirmName = QStringLiteral("calling_confirm_yes");
-    question.cancelName = QStringLiteral("calling_confirm_no");
-    QCoro::Task<bool> asking = confirm_dialog::ask(over.data(), std::move(question));
-    const bool answer = co_await std::move(asking);
-    co_return answer;
-}
-
 void detach(QCoro::Task<void> task) {
     (void)task;
 }
@@ -72,7 +58,7 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
     setObjectName(QStringLiteral("calling_workspace"));
     if (!hooks.confirm) {
         hooks.confirm = [this](QString title, QString message, QString confirm) {
-            return askOver(QPointer<QWidget>(this), std::move(title), std::move(message), std::move(confirm),
+            return confirm_dialog::askNamed(QPointer<QWidget>(this), QStringLiteral("calling"), std::move(title), std::move(message), std::move(confirm),
                            m_state->copy().cancel());
         };
     }

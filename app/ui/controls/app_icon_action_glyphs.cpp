@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, a handset, a chat bubble with a handset and the two zoom lenses.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset and the two zoom lenses.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -15,6 +15,17 @@ void lens(QPainter& p) {
 
 void addActionGlyphs(std::map<QString, Draw>& table) {
     auto add = [&table](const char* name, Draw draw) { table.emplace(QString::fromLatin1(name), std::move(draw)); };
+    // Leaving: a door frame open at the end edge and an arrow out through it.
+    add("logout", [](QPainter& p) {
+        p.drawPath(polyline({{10, 4}, {5, 4}, {5, 20}, {10, 20}}));
+        p.drawLine(QPointF(10, 12), QPointF(20, 12));
+        p.drawPath(polyline({{16, 8}, {20, 12}, {16, 16}}));
+    });
+    // A paper plane pointing to the end edge: the outline and the fold along its middle.
+    add("send", [](QPainter& p) {
+        p.drawPath(polyline({{3.5, 4}, {21, 12}, {3.5, 20}, {6.5, 12}, {3.5, 4}}));
+        p.drawLine(QPointF(6.5, 12), QPointF(13, 12));
+    });
     // Three joined nodes: one at the start edge, two at the end.
     add("share", [](QPainter& p) {
         p.drawEllipse(QPointF(18, 5.5), 2.5, 2.5);

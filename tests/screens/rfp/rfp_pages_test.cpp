@@ -3,6 +3,8 @@
 // hands the reply actions to the service; the composer publishes what was typed.
 #include "networks/network_task_driver.h"
 
+#include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/rfp/rfp_pages.h"
 #include "services/rfp/rfp_controller.h"
@@ -12,6 +14,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -89,6 +92,14 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     ASSERT_TRUE(replies->isVisible());
     EXPECT_EQ(rowNames(replies), (QStringList{QStringLiteral("Omar Khalil, +971 50 1234567"), QStringLiteral("Maya Haddad")}))
         << "the phone only on the shortlisted reply";
+    const VirtualCard& first = replies->cards()->card(0);
+    ASSERT_TRUE(first.picture.has_value()) << "each reply shows its representative's avatar";
+    EXPECT_EQ(first.picture->letter, QStringLiteral("O"));
+    EXPECT_TRUE(first.picture->round);
+    auto* disconnect = page.findChild<KivoIconButton*>(QStringLiteral("rfp_disconnect"));
+    ASSERT_NE(disconnect, nullptr);
+    EXPECT_EQ(disconnect->icon(), QStringLiteral("logout"));
+    EXPECT_TRUE(disconnect->isVisible());
 
     Q_EMIT replies->actionTriggered(QStringLiteral("r2"), QStringLiteral("view"), QRect());
     Q_EMIT replies->actionTriggered(QStringLiteral("r1"), QStringLiteral("view"), QRect());
@@ -130,6 +141,16 @@ TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTypedOnceWhenPressedTwice) {
     composer.findChild<QPlainTextEdit*>(QStringLiteral("rfp-details"))->setPlainText(QStringLiteral("Near the park, ready in 2027"));
     auto* publish = composer.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp-publish"));
     ASSERT_NE(publish, nullptr);
+    EXPECT_EQ(publish->icon(), QStringLiteral("send"));
+    // The fields with a maximum length count what was typed.
+    auto* areaCounter = composer.findChild<QLabel*>(QStringLiteral("rfp-area-counter"));
+    auto* detailsCounter = composer.findChild<QLabel*>(QStringLiteral("rfp-details-counter"));
+    ASSERT_NE(areaCounter, nullptr);
+    ASSERT_NE(detailsCounter, nullptr);
+    EXPECT_EQ(areaCounter->text(), QStringLiteral("11/80"));
+    EXPECT_EQ(detailsCounter->text(), QStringLiteral("28/600"));
+    EXPECT_EQ(composer.findChild<QLabel*>(QStringLiteral("rfp-budgetMax-counter")), nullptr);
+    EXPECT_EQ(composer.findChild<GlassTextField*>(QStringLiteral("rfp-area"))->lineEdit()->maxLength(), 80);
     tap(publish);
     QTest::qWait(20);
     EXPECT_TRUE(api->published.empty());
@@ -143,8 +164,10 @@ TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTypedOnceWhenPressedTwice) {
     tap(publish);
     tap(publish);
     EXPECT_TRUE(composer.state().busy());
+    EXPECT_TRUE(publish->isBusy()) << "the button shows its busy loader while the publication runs";
     gate.open();
     ASSERT_TRUE(network_tests::pumpUntil([&closed] { return closed; }));
+    ASSERT_TRUE(network_tests::pumpUntil([publish] { return !publish->isBusy(); }));
     ASSERT_EQ(api->published.size(), 1U);
     EXPECT_EQ(api->published[0].at("budgetMax"), boost::json::value(2'500'000));
     EXPECT_EQ(api->published[0].at("area"), boost::json::value("Dubai Hills"));
@@ -163,4 +186,32 @@ TEST_F(RfpPagesTest, TheComposerClosesWhenItsWorkspaceGoes) {
     ASSERT_TRUE(network_tests::pumpUntil([&window] { return window.findChild<RfpComposer*>() != nullptr; }));
     controller.reset();
     ASSERT_TRUE(network_tests::pumpUntil([&done] { return done; }));
+}
+
+TEST_F(RfpPagesTest, TheConfirmationAnswersYesOnlyForItsProminentButton) {
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    for (const bool confirm : {true, false}) {
+        std::optional<bool> answer;
+        auto asking = [](QWidget* over, std::optional<bool>* result) -> QCoro::Task<void> {
+            QCoro::Task<bool> question = confirm_dialog::askNamed(QPointer<QWidget>(over), QStringLiteral("rfp"), QStringLiteral("Close this request?"),
+                                                                  QStringLiteral("New proposals will stop."), QStringLiteral("Close request"),
+                                                                  QStringLiteral("Cancel"), true);
+            *result = co_await std::move(question);
+        }(&window, &answer);
+        ASSERT_TRUE(network_tests::pumpUntil([&window] { return window.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp_confirm_yes")) != nullptr; }));
+        EXPECT_EQ(window.findChild<KivoTextButton*>(QStringLiteral("rfp_confirm_yes")), nullptr) << "the confirm is the filled button";
+        if (confirm) {
+            tap(window.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp_confirm_yes")));
+        } else {
+            auto* cancel = window.findChild<KivoTextButton*>(QStringLiteral("rfp_confirm_no"));
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->label(), QStringLiteral("Cancel"));
+            tap(cancel);
+        }
+        ASSERT_TRUE(network_tests::pumpUntil([&answer] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, confirm);
+        ASSERT_TRUE(network_tests::pumpUntil([&window] { return window.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp_confirm_yes")) == nullptr; }));
+    }
 }

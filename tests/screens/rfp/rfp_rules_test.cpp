@@ -330,3 +330,28 @@ TEST_F(RfpScreensTest, ARefusedDraftSaveKeepsTheComposerOpenWithItsMessage) {
     EXPECT_TRUE(*run(state.saveAndClose()).value);
     EXPECT_TRUE(store->values.value(QStringLiteral("zelto_rfp_draft_v1_17")).contains(QStringLiteral("٢٬٥٠٠")));
 }
+
+TEST(RfpCopyTest, AvatarLettersAndCharacterCounters) {
+    const struct {
+        const char* name;
+        const char* letter;
+    } avatars[] = {
+        {"omar Khalil", "O"},
+        {"  Maya", "M"},
+        {"", "Q"},
+        {"   ", "Q"},
+        {"عمر خليل", "ع"},
+        // One user-perceived character: the letter with its combining accent, a flag of two code points.
+        {"e\u0301lise", "E\u0301"},
+        {"\U0001F1E6\U0001F1EA Team", "\U0001F1E6\U0001F1EA"},
+    };
+    for (const auto& avatar : avatars) {
+        EXPECT_EQ(rfp_workspace::avatarLetter(QString::fromUtf8(avatar.name)), QString::fromUtf8(avatar.letter)) << avatar.name;
+    }
+    EXPECT_EQ(rfp_composer::counterText(QStringLiteral("area"), QStringLiteral("Dubai Hills"), RfpCopy(false)), QStringLiteral("11/80"));
+    EXPECT_EQ(rfp_composer::counterText(QStringLiteral("details"), QString(), RfpCopy(false)), QStringLiteral("0/600"));
+    EXPECT_EQ(rfp_composer::counterText(QStringLiteral("unitType"), QStringLiteral("2BR"), RfpCopy(true)), QStringLiteral("٣/٥٠"));
+    EXPECT_TRUE(rfp_composer::counterText(QStringLiteral("budgetMax"), QStringLiteral("2500000"), RfpCopy(false)).isEmpty())
+        << "a field without a maximum length has no counter";
+    EXPECT_TRUE(rfp_composer::counterText(QStringLiteral("handoverQuarter"), QStringLiteral("2028-Q3"), RfpCopy(false)).isEmpty());
+}
