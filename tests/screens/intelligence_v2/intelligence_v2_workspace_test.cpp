@@ -1,0 +1,219 @@
+// The second-generation intelligence workspace's screen state and header on a manual clock over a driven
+// catalogue: start (load once, none over a living batch), the search delay and clear, the automatic-fit
+// bookkeeping on layer changes and refreshes, stale cluster passes, the view tabs, Escape, the divider,
+// a loss of access, and the header's narrow form, badge and buttons.
+#include "screens/intelligence_v2/intelligence_v2_header.h"
+#include "screens/intelligence_v2/intelligence_v2_workspace_state.h"
+
+#include "kivo/overlays/overlay_controls.h"
+#include "kivo/overlays/overlay_search_field.h"
+#include "ui/presentation/design_context.h"
+
+#include "support/intelligence_v2_driven_source.h"
+#include "support/manual_clock.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct V2Screen {
+    ManualClock clock;
+    ScopedClockOverride clockOverride{clock};
+    std::shared_ptr<DrivenV2Source> source = std::make_shared<DrivenV2Source>();
+    IntelligenceV2Controller controller{source};
+    bool readable = true;
+    IntelligenceV2WorkspaceState state{controller, [this] { return readable; }};
+
+    void deliver(std::size_t stream, std::vector<IntelligenceV2EntityPtr> rows, bool complete) {
+        ASSERT_LT(stream, source->streams.size());
+        ASSERT_TRUE(source->streams[stream]->sink(v2BatchOf(std::move(rows), complete)));
+    }
+    void finish(std::size_t stream) {
+        source->streams.at(stream)->end->resolve(std::monostate{});
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(IntelligenceV2WorkspaceState, StartsOnceAndShowsALivingBatchWithoutLoading) {
+    V2Screen s;
+    s.controller.setSearch(QStringLiteral("t"));
+    s.state.start();
+    EXPECT_EQ(s.state.searchFieldText(), QStringLiteral("t"));
+    ASSERT_EQ(s.source->streams.size(), 1U);
+    s.deliver(0, v2Rows(0, 3), true);
+    s.finish(0);
+    EXPECT_EQ(s.state.byKey().size(), 3);
+    s.state.dispose();
+
+    IntelligenceV2WorkspaceState again(s.controller, [] { return true; });
+    again.start();
+    EXPECT_EQ(s.source->streams.size(), 1U) << "the batch already there is shown";
+    EXPECT_EQ(again.byKey().size(), 3);
+
+    V2Screen denied;
+    denied.readable = false;
+    denied.state.start();
+    EXPECT_TRUE(denied.source->streams.empty()) << "no load without the right";
+}
+
+TEST(IntelligenceV2WorkspaceState, TypingAppliesTheLastTextOnceAndClearIsImmediate) {
+    V2Screen s;
+    s.state.start();
+    QSignalSpy changes(&s.controller, &IntelligenceV2Controller::changed);
+    s.state.searchEdited(QStringLiteral("j"));
+    s.clock.advance(100ms);
+    s.state.searchEdited(QStringLiteral("jv"));
+    s.clock.advance(179ms);
+    EXPECT_TRUE(s.controller.search().isEmpty());
+    s.clock.advance(1ms);
+    EXPECT_EQ(s.controller.search(), QStringLiteral("jv"));
+    EXPECT_EQ(changes.count(), 1);
+
+    s.state.searchEdited(QStringLiteral("jvc"));
+    s.state.clearSearch();
+    EXPECT_TRUE(s.controller.search().isEmpty());
+    EXPECT_FALSE(s.state.searchTimerPending());
+    s.clock.advance(500ms);
+    EXPECT_TRUE(s.controller.search().isEmpty()) << "the typed text was dropped";
+}
+
+TEST(IntelligenceV2WorkspaceState, RefreshAfterAnAutoFitLocksAndALayerChangeResets) {
+    V2Screen s;
+    s.state.start();
+    s.deliver(0, v2Rows(0, 4), true);
+    s.finish(0);
+    s.state.noteAutoFit(4);
+    s.state.noteUserMovedCamera();
+    EXPECT_FALSE(s.state.autoFitLocked());
+
+    s.state.checkForUpdates();
+    ASSERT_EQ(s.source->streams.size(), 2U);
+    EXPECT_TRUE(s.source->streams[1]->refresh);
+    EXPECT_TRUE(s.state.autoFitLocked()) << "a refresh over shown records never refits";
+    s.finish(1);
+
+    [[maybe_unused]] auto switching = s.controller.setLayer(IntelligenceV2Layer::areas);
+    EXPECT_EQ(s.state.fittedLayer(), IntelligenceV2Layer::areas);
+    EXPECT_FALSE(s.state.autoFitDone());
+    EXPECT_FALSE(s.state.userMovedCamera());
+    EXPECT_FALSE(s.state.autoFitLocked());
+    EXPECT_EQ(s.state.fittedCount(), 0U);
+}
+
+TEST(IntelligenceV2WorkspaceState, StaleClusterPassesAndALossOfAccessDropMarkers) {
+    V2Screen s;
+    s.state.start();
+    QSignalSpy scheduled(&s.state, &IntelligenceV2WorkspaceState::clustersScheduled);
+    s.deliver(0, v2Rows(0, 2), false);
+    EXPECT_EQ(scheduled.count(), 1) << "new visible records ask for markers";
+    const int generation = s.state.clusterGeneration();
+    s.state.setClusters(generation, {V2ClusterMarker{25.1, 55.1, {QStringLiteral("b0")}}});
+    EXPECT_EQ(s.state.clusters().size(), 1U);
+
+    s.state.selectView(IntelligenceV2View::list);
+    EXPECT_TRUE(s.state.clusters().empty());
+    EXPECT_FALSE(s.state.mapIsReady());
+    EXPECT_GT(s.state.clusterGeneration(), generation);
+    s.state.setClusters(generation, {V2ClusterMarker{}});
+    EXPECT_TRUE(s.state.clusters().empty()) << "a pass of an older state is ignored";
+
+    s.state.selectView(IntelligenceV2View::map);
+    s.state.setClusters(s.state.clusterGeneration(), {V2ClusterMarker{}});
+    s.readable = false;
+    s.deliver(0, v2Rows(2, 1), false);
+    EXPECT_TRUE(s.state.clusters().empty());
+    EXPECT_EQ(scheduled.count(), 1) << "no cluster work without the right";
+    s.state.checkForUpdates();
+    EXPECT_EQ(s.source->streams.size(), 1U);
+}
+
+TEST(IntelligenceV2WorkspaceState, ViewTabsEscapeAndDivider) {
+    V2Screen s;
+    s.state.start();
+    QSignalSpy views(&s.controller, &IntelligenceV2Controller::changed);
+    s.state.selectView(IntelligenceV2View::map);
+    EXPECT_EQ(views.count(), 0) << "the current tab does nothing";
+
+    QSignalSpy blur(&s.state, &IntelligenceV2WorkspaceState::searchBlurRequested);
+    QSignalSpy close(&s.state, &IntelligenceV2WorkspaceState::closeRequested);
+    s.state.hideChrome();
+    s.state.escape(true);
+    EXPECT_EQ(blur.count(), 1);
+    EXPECT_TRUE(s.state.chromeHidden());
+    s.state.escape(false);
+    EXPECT_FALSE(s.state.chromeHidden());
+    EXPECT_EQ(close.count(), 0);
+    s.state.escape(false);
+    EXPECT_EQ(close.count(), 1);
+
+    EXPECT_EQ(s.state.layout(899), V2Layout::compactMap);
+    EXPECT_EQ(s.state.layout(900), V2Layout::wideMap);
+    s.state.dragDivider(390, -400, false);
+    EXPECT_EQ(s.state.catalogWidth(), 620);
+    EXPECT_EQ(s.state.sidePanelWidth(1000), 500) << "at most half the window however far it was dragged";
+    s.state.dragDivider(390, -400, true);
+    EXPECT_EQ(s.state.catalogWidth(), 300) << "mirrored in a right-to-left row";
+}
+
+TEST(IntelligenceV2Header, NarrowFormBadgeButtonsAndTabs) {
+    V2Screen s;
+    s.state.start();
+    IntelligenceV2Header header(s.state, false);
+    header.resize(600, 200);
+    header.show();
+    EXPECT_FALSE(header.backButton()->isVisible());
+    EXPECT_TRUE(header.titleBlock()->isVisible());
+    EXPECT_EQ(header.controlSize(), 50);
+    EXPECT_FALSE(header.updatesButton()->isEnabled()) << "disabled while loading";
+
+    ViewEnvironment big = DesignContext::instance().environment();
+    const ViewEnvironment before = big;
+    big.deviceTextScale = 1.0;
+    while (DesignContext::instance().textScale() < 1.7) {
+        big.deviceTextScale += 0.05;
+        DesignContext::instance().setEnvironment(big);
+    }
+    header.setMaximumWidth(2000);
+    header.resize(439, 200);
+    EXPECT_FALSE(header.titleBlock()->isVisible());
+    header.resize(440, 200);
+    EXPECT_TRUE(header.titleBlock()->isVisible());
+    header.resize(370, 200);
+    EXPECT_EQ(header.controlSize(), 48);
+    DesignContext::instance().setEnvironment(before);
+
+    s.deliver(0, v2Rows(0, 2), true);
+    s.finish(0);
+    IntelligenceV2Filters filters;
+    filters.area = QStringLiteral("Marina");
+    filters.onlyLocated = true;
+    s.controller.setFilters(filters);
+    header.refresh();
+    EXPECT_EQ(header.filtersButton()->badgeText(), QStringLiteral("2"));
+    ASSERT_TRUE(header.updatesButton()->isEnabled());
+    Q_EMIT header.updatesButton()->tapped();
+    EXPECT_EQ(s.source->streams.size(), 2U);
+
+    QTest::keyClicks(header.searchField()->lineEdit(), QStringLiteral("jvc"));
+    s.clock.advance(180ms);
+    EXPECT_EQ(s.controller.search(), QStringLiteral("jvc"));
+
+    header.setCompact(true);
+    EXPECT_TRUE(header.backButton()->isVisible());
+    QSignalSpy close(&s.state, &IntelligenceV2WorkspaceState::closeRequested);
+    Q_EMIT header.backButton()->tapped();
+    EXPECT_EQ(close.count(), 1);
+
+    ASSERT_EQ(header.viewTabs()->tabControls().size(), 4);
+    Q_EMIT header.viewTabs()->tabControls().at(3)->tapped();
+    EXPECT_EQ(s.controller.view(), IntelligenceV2View::saved);
+}
+
+}  // namespace
