@@ -3,6 +3,24 @@
 
 #include <QCoro/QCoroTask>
 
+namespace {
+
+// A step of a user's gesture that moves the camera (the end of one is handled on its own).
+bool movesCamera(MapEventKind kind) {
+    switch (kind) {
+    case MapEventKind::MoveStart:
+    case MapEventKind::Move:
+    case MapEventKind::Fling:
+    case MapEventKind::DoubleTap:
+    case MapEventKind::Wheel: return true;
+    case MapEventKind::MoveEnd:
+    case MapEventKind::Rotate: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 IntelligenceV2WorkspaceState::IntelligenceV2WorkspaceState(IntelligenceV2Controller& controller,
                                                            std::function<bool()> canRead, QObject* parent)
     : QObject(parent), m_controller(controller), m_canRead(std::move(canRead)) {}
@@ -34,6 +52,8 @@ void IntelligenceV2WorkspaceState::dispose() {
     }
     m_mounted = false;
     disconnect(m_connection);
+    attachCamera(nullptr);
+    m_fitFrame.cancel();
     m_searchDebounce.cancel();
     m_clusterTimer.cancel();
     m_chromeTimer.cancel();
@@ -73,6 +93,7 @@ void IntelligenceV2WorkspaceState::onControllerChanged() {
     }
     m_wasLoading = m_controller.loading();
     Q_EMIT changed();
+    autoFit();
     if (m_controller.visible() != m_indexedItems) {
         m_indexedItems = m_controller.visible();
         rebuildByKey();
@@ -183,4 +204,156 @@ void IntelligenceV2WorkspaceState::setClusters(int generation, std::vector<V2Clu
 void IntelligenceV2WorkspaceState::noteAutoFit(std::size_t batchCount) {
     m_autoFitDone = true;
     m_fittedCount = batchCount;
+}
+
+// ---- Map and camera ----
+
+void IntelligenceV2WorkspaceState::attachCamera(MapCamera* camera) {
+    if (m_camera != nullptr && m_cameraListener != 0) {
+        m_camera->removeListener(m_cameraListener);
+    }
+    m_cameraListener = 0;
+    m_camera = camera;
+    if (m_camera != nullptr) {
+        m_cameraListener = m_camera->addListener([this](const MapEvent& event) { onCameraEvent(event); });
+    }
+}
+
+void IntelligenceV2WorkspaceState::mapReady() {
+    if (!m_mounted) {
+        return;
+    }
+    m_mapReady = true;
+    if (!m_fittedLayer) {
+        m_fittedLayer = m_controller.layer();
+    }
+    autoFit();
+    if (allowed() && m_controller.view() == IntelligenceV2View::map) {
+        Q_EMIT clustersScheduled();
+    }
+}
+
+void IntelligenceV2WorkspaceState::restartChromeTimer(std::chrono::milliseconds delay) {
+    m_chromeTimer.cancel();
+    m_chromeTimer = appClock().singleShot(delay, [this] { showChrome(); });
+}
+
+void IntelligenceV2WorkspaceState::onCameraEvent(const MapEvent& event) {
+    m_center = event.camera.center;
+    m_cameraZoom = event.camera.zoom;
+    if (m_mounted && allowed() && m_controller.view() == IntelligenceV2View::map) {
+        Q_EMIT clustersScheduled();
+    }
+    if (event.source != MapEventSource::Gesture) {
+        return;  // the screen's own moves and fits and size changes hide nothing
+    }
+    if (event.kind == MapEventKind::MoveEnd) {
+        restartChromeTimer(v3_workspace::kChromeAfterGestureEnd);
+        return;
+    }
+    if (!movesCamera(event.kind)) {
+        return;
+    }
+    m_userMovedCamera = true;
+    m_chromeTimer.cancel();
+    hideChrome();
+    restartChromeTimer(v3_workspace::kChromeAfterLastEvent);
+}
+
+void IntelligenceV2WorkspaceState::zoom(double step) {
+    if (!m_mapReady || m_camera == nullptr || !m_camera->hasCamera()) {
+        return;
+    }
+    m_userMovedCamera = true;
+    const CameraPosition now = m_camera->position();
+    m_camera->moveTo({now.center, v2ZoomStep(now.zoom, step)}, MapEventSource::Controller);
+}
+
+void IntelligenceV2WorkspaceState::fit(const std::optional<IntelligenceV2Entities>& records) {
+    if (!m_mapReady || m_camera == nullptr || !m_camera->hasCamera()) {
+        return;
+    }
+    const IntelligenceV2Entities& list = records ? *records : *m_controller.visible();
+    std::vector<LatLng> points;
+    for (const IntelligenceV2EntityPtr& entity : list) {
+        if (entity) {
+            if (const std::optional<LatLng> location = entity->location()) {
+                points.push_back(*location);
+            }
+        }
+    }
+    if (points.empty()) {
+        m_camera->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+        return;
+    }
+    if (points.size() == 1) {
+        m_camera->moveTo({points.front(), v3_workspace::kSinglePointZoom}, MapEventSource::Controller);
+        return;
+    }
+    const auto bounds = LatLngBounds::around(points.data(), static_cast<qsizetype>(points.size()));
+    if (!bounds) {
+        return;
+    }
+    const QMarginsF padding = v2FitPadding(m_camera->viewSize(), m_chromeHidden, m_compactMap, sheetFraction());
+    m_camera->fit(*bounds, padding, v3_workspace::kFitMaxZoom);
+}
+
+std::size_t IntelligenceV2WorkspaceState::batchCount() const {
+    const IntelligenceV2Batch* batch = m_controller.batch();
+    return batch != nullptr && batch->items ? batch->items->size() : 0;
+}
+
+void IntelligenceV2WorkspaceState::autoFit() {
+    V2AutoFitFacts facts;
+    facts.mapReady = m_mapReady;
+    facts.mapView = m_controller.view() == IntelligenceV2View::map;
+    facts.allowed = allowed();
+    facts.locked = m_autoFitLocked;
+    facts.done = m_autoFitDone;
+    facts.loading = m_controller.loading();
+    if (m_controller.batch() != nullptr) {
+        facts.batchCount = batchCount();
+    }
+    facts.fittedCount = m_fittedCount;
+    facts.userMoved = m_userMovedCamera;
+    facts.located = m_controller.mappedCount();
+    if (!v2AutoFitAllowed(facts)) {
+        return;
+    }
+    noteAutoFit(batchCount());
+    m_fitFrame = appClock().singleShot(std::chrono::milliseconds(0), [this] {
+        if (m_mounted && m_mapReady && allowed() && !m_userMovedCamera &&
+            m_controller.view() == IntelligenceV2View::map) {
+            fit();
+        }
+    });
+}
+
+void IntelligenceV2WorkspaceState::fitResults() {
+    m_userMovedCamera = true;
+    fit();
+}
+
+void IntelligenceV2WorkspaceState::recenter() {
+    if (!m_mapReady || m_camera == nullptr) {
+        return;
+    }
+    m_userMovedCamera = true;
+    m_camera->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+}
+
+void IntelligenceV2WorkspaceState::setSheetExtent(double extent) {
+    if (m_sheetExtent == extent) {
+        return;
+    }
+    m_sheetExtent = extent;
+    Q_EMIT changed();
+}
+
+void IntelligenceV2WorkspaceState::chooseBasemap(V3Basemap basemap) {
+    if (!m_mounted || !allowed() || basemap == m_basemap) {
+        return;
+    }
+    m_basemap = basemap;
+    Q_EMIT changed();
 }

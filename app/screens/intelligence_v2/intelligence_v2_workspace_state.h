@@ -11,6 +11,7 @@
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "services/intelligence/intelligence_v2_workspace_rules.h"
 #include "utils/clock.h"
+#include "utils/geo/map_camera.h"
 
 #include <QHash>
 #include <QObject>
@@ -60,8 +61,33 @@ public:
     // The divider dragged by `dx` from the catalogue's shown width.
     void dragDivider(double shownWidth, double dx, bool rightToLeft);
 
-    // ---- Map bookkeeping (the canvas reports into it) ----
+    // ---- Map and camera (the canvas reports into it) ----
+    // The map view is shown with this camera (starting at center() and cameraZoom()); null detaches it.
+    void attachCamera(MapCamera* camera);
+    [[nodiscard]] MapCamera* camera() const { return m_camera; }
+    // The map reported ready: follows the layer if none yet, tries the automatic fit, asks for markers.
+    void mapReady();
     void setMapReady(bool ready);
+    // Every camera event: remembers the camera; the user's gestures hide the header until 850 ms after
+    // the gesture ends or 1400 ms after the last moving event, and end the automatic fit on this layer.
+    void onCameraEvent(const MapEvent& event);
+    // The zoom buttons (±1 within 0 and 19); nothing before the map is ready.
+    void zoom(double step);
+    // The visible records when none: no location → the default camera, one → zoom 16, more → their box.
+    void fit(const std::optional<IntelligenceV2Entities>& records = std::nullopt);
+    // Schedules a fit after the next frame when the automatic-fit rules allow it.
+    void autoFit();
+    // "Fit results" (marks the camera as the user's even before the map is ready) and "Recenter".
+    void fitResults();
+    void recenter();
+    // The compact map's sheet: whether the map is compact and the extent the sheet reported.
+    void setCompactMap(bool compact) { m_compactMap = compact; }
+    void setSheetExtent(double extent);
+    void setSmallSheet(bool small) { m_smallSheet = small; }
+    [[nodiscard]] double sheetFraction() const { return v2SheetFraction(m_sheetExtent, m_smallSheet); }
+    [[nodiscard]] bool headerShown() const { return v2HeaderShown(m_chromeHidden, m_sheetExtent); }
+    // The style sheet's choice; kept (the sheet still closes) while reading is not allowed.
+    void chooseBasemap(V3Basemap basemap);
     // The markers of a finished cluster pass of `generation` (dropped when stale or not allowed).
     void setClusters(int generation, std::vector<V2ClusterMarker> clusters);
     void noteAutoFit(std::size_t batchCount);
@@ -83,6 +109,12 @@ public:
     [[nodiscard]] std::size_t fittedCount() const { return m_fittedCount; }
     [[nodiscard]] const std::vector<V2ClusterMarker>& clusters() const { return m_clusters; }
     [[nodiscard]] const QHash<QString, IntelligenceV2EntityPtr>& byKey() const { return m_byKey; }
+    [[nodiscard]] LatLng center() const { return m_center; }
+    [[nodiscard]] double cameraZoom() const { return m_cameraZoom; }
+    [[nodiscard]] V3Basemap basemap() const { return m_basemap; }
+    [[nodiscard]] std::optional<double> sheetExtent() const { return m_sheetExtent; }
+    [[nodiscard]] bool compactMap() const { return m_compactMap; }
+    [[nodiscard]] bool chromeTimerPending() const { return m_chromeTimer.isPending(); }
 
 Q_SIGNALS:
     // Redraw the screen.
@@ -98,6 +130,8 @@ Q_SIGNALS:
 private:
     void rebuildByKey();
     void dropClusterWork();
+    void restartChromeTimer(std::chrono::milliseconds delay);
+    [[nodiscard]] std::size_t batchCount() const;
 
     IntelligenceV2Controller& m_controller;
     std::function<bool()> m_canRead;
@@ -121,4 +155,13 @@ private:
     std::vector<V2ClusterMarker> m_clusters;
     QHash<QString, IntelligenceV2EntityPtr> m_byKey;
     std::shared_ptr<const IntelligenceV2Entities> m_indexedItems;
+    MapCamera* m_camera = nullptr;
+    int m_cameraListener = 0;
+    TimerHandle m_fitFrame;
+    LatLng m_center = v3_workspace::kDefaultCenter;
+    double m_cameraZoom = v3_workspace::kDefaultZoom;
+    V3Basemap m_basemap = V3Basemap::street;
+    std::optional<double> m_sheetExtent;
+    bool m_compactMap = true;
+    bool m_smallSheet = false;
 };

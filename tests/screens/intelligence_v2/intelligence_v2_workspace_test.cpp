@@ -162,6 +162,77 @@ TEST(IntelligenceV2WorkspaceState, ViewTabsEscapeAndDivider) {
     EXPECT_EQ(s.state.catalogWidth(), 300) << "mirrored in a right-to-left row";
 }
 
+IntelligenceV2EntityPtr v2Placed(int id, double lat, double lng) {
+    return v2Row(R"({"id":"p)" + std::to_string(id) + R"(","name":"P)" + std::to_string(id) + R"(","lat":)" +
+                 std::to_string(lat) + R"(,"lng":)" + std::to_string(lng) + "}");
+}
+
+struct V2MapScreen : V2Screen {
+    MapCamera camera{CameraPosition{v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, 0, 19};
+    V2MapScreen() { camera.setViewSize({1000, 700}); }
+    void show() {
+        state.start();
+        state.attachCamera(&camera);
+        state.mapReady();
+    }
+};
+
+TEST(IntelligenceV2WorkspaceCamera, FitsOncePerLayerAndNeverAgainAfterTheUser) {
+    V2MapScreen s;
+    s.state.fitResults();
+    EXPECT_TRUE(s.state.userMovedCamera()) << "the fit button marks the camera before the map is ready";
+    V2MapScreen m;
+    m.show();
+    m.deliver(0, {v2Placed(1, 25.08, 55.14)}, false);
+    m.clock.runDue();
+    EXPECT_EQ(m.camera.position().zoom, v3_workspace::kSinglePointZoom) << "one location: zoom 16 on it";
+    EXPECT_NEAR(m.camera.position().center.lat, 25.08, 1e-9);
+    EXPECT_FALSE(m.state.chromeHidden()) << "the screen's own moves hide nothing";
+    EXPECT_FALSE(m.state.userMovedCamera());
+
+    m.deliver(0, {v2Placed(1, 25.08, 55.14), v2Placed(2, 25.2, 55.3)}, true);
+    m.finish(0);
+    m.clock.runDue();
+    EXPECT_LT(m.camera.position().zoom, v3_workspace::kSinglePointZoom) << "the finished load fits again";
+    const CameraPosition fitted = m.camera.position();
+    m.controller.setSearch(QStringLiteral("p"));
+    m.clock.runDue();
+    EXPECT_EQ(m.camera.position().zoom, fitted.zoom) << "a search keeps the batch count: no refit";
+
+    m.camera.moveTo({fitted.center, 12}, MapEventSource::Gesture, MapEventKind::MoveStart);
+    EXPECT_TRUE(m.state.chromeHidden());
+    EXPECT_TRUE(m.state.userMovedCamera());
+    m.camera.moveTo({fitted.center, 12}, MapEventSource::Gesture, MapEventKind::MoveEnd);
+    m.clock.advance(849ms);
+    EXPECT_TRUE(m.state.chromeHidden());
+    m.clock.advance(1ms);
+    EXPECT_FALSE(m.state.chromeHidden());
+    EXPECT_EQ(m.state.cameraZoom(), 12);
+}
+
+TEST(IntelligenceV2WorkspaceCamera, ZoomClampsAndEmptyFitsGoHome) {
+    V2MapScreen m;
+    m.state.zoom(1);
+    EXPECT_EQ(m.camera.position().zoom, v3_workspace::kDefaultZoom) << "nothing before the map is ready";
+    m.show();
+    m.camera.moveTo({v3_workspace::kDefaultCenter, 19}, MapEventSource::Controller);
+    m.state.zoom(1);
+    EXPECT_EQ(m.camera.position().zoom, 19);
+    m.camera.moveTo({v3_workspace::kDefaultCenter, 0.4}, MapEventSource::Controller);
+    m.state.zoom(-1);
+    EXPECT_EQ(m.camera.position().zoom, 0);
+    m.state.fit();
+    EXPECT_EQ(m.camera.position().zoom, v3_workspace::kDefaultZoom) << "no location: the default camera";
+
+    m.state.setSheetExtent(0.4);
+    EXPECT_FALSE(m.state.headerShown());
+    m.state.setSheetExtent(0.3);
+    EXPECT_TRUE(m.state.headerShown());
+    m.readable = false;
+    m.state.chooseBasemap(V3Basemap::dark);
+    EXPECT_EQ(m.state.basemap(), V3Basemap::street) << "a revoked screen keeps its style";
+}
+
 TEST(IntelligenceV2Header, NarrowFormBadgeButtonsAndTabs) {
     V2Screen s;
     s.state.start();
