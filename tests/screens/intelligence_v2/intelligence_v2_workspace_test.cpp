@@ -3,8 +3,10 @@
 // bookkeeping on layer changes and refreshes, stale cluster passes, the view tabs, Escape, the divider,
 // a loss of access, and the header's narrow form, badge and buttons.
 #include "screens/intelligence_v2/intelligence_v2_header.h"
+#include "screens/intelligence_v2/intelligence_v2_status_strip.h"
 #include "screens/intelligence_v2/intelligence_v2_workspace_state.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "ui/presentation/design_context.h"
@@ -13,6 +15,7 @@
 #include "support/manual_clock.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -285,6 +288,32 @@ TEST(IntelligenceV2Header, NarrowFormBadgeButtonsAndTabs) {
     ASSERT_EQ(header.viewTabs()->tabControls().size(), 4);
     Q_EMIT header.viewTabs()->tabControls().at(3)->tapped();
     EXPECT_EQ(s.controller.view(), IntelligenceV2View::saved);
+}
+
+TEST(IntelligenceV2StatusStrip, TellsLoadingProgressAndRetriesAfterAProblem) {
+    V2Screen s;
+    IntelligenceV2StatusStrip strip(s.controller, [&s] { s.state.checkForUpdates(); });
+    EXPECT_FALSE(strip.strip().shown) << "nothing loading, nothing loaded: absent";
+    s.state.start();
+    strip.refresh();
+    EXPECT_EQ(strip.messageLabel()->text(), QStringLiteral("Loading map data…"));
+    EXPECT_FALSE(strip.updateButton()->isEnabled());
+    s.deliver(0, v2Rows(0, 3), true);
+    s.finish(0);
+    strip.refresh();
+    EXPECT_EQ(strip.messageLabel()->text(), QStringLiteral("3 records loaded"));
+    EXPECT_EQ(strip.updateButton()->toolTip(), QStringLiteral("Check for updates"));
+
+    Q_EMIT strip.updateButton()->tapped();
+    ASSERT_EQ(s.source->streams.size(), 2U);
+    strip.refresh();
+    EXPECT_EQ(strip.messageLabel()->text(), QStringLiteral("Checking for updates · 3 records loaded"));
+    s.source->streams[1]->end->fail(std::make_exception_ptr(IntelligenceApiFailure(QStringLiteral("down"))));
+    QCoreApplication::processEvents();
+    strip.refresh();
+    EXPECT_EQ(strip.messageLabel()->text(), QStringLiteral("Some data could not be loaded · 3 records kept"));
+    EXPECT_EQ(strip.updateButton()->toolTip(), QStringLiteral("Retry"));
+    EXPECT_TRUE(strip.updateButton()->isEnabled());
 }
 
 }  // namespace
