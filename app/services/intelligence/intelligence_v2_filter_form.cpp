@@ -2,6 +2,7 @@
 #include "services/intelligence/intelligence_v2_filter_form.h"
 
 #include "models/intelligence/intelligence_v3_copy.h"
+#include "services/intelligence/intelligence_v3_filter_forms.h"
 
 #include <cmath>
 
@@ -18,16 +19,7 @@ V2FilterForm::V2FilterForm(const IntelligenceV2Filters& current)
       yieldText(current.minYield ? v2YieldText(*current.minYield) : QString()), onlyLocated(current.onlyLocated) {}
 
 QStringList V2FilterForm::areaEntries(const QStringList& areas) const {
-    QStringList entries{QString()};
-    if (!area.isEmpty()) {
-        entries.append(area);
-    }
-    for (const QString& name : areas) {
-        if (!entries.contains(name)) {
-            entries.append(name);
-        }
-    }
-    return entries;
+    return V3ProjectFilterForm::choices(area, areas);
 }
 
 void V2FilterForm::toggleSignal(IntelligenceV2Signal chip) {
