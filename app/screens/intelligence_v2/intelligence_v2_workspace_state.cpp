@@ -1,7 +1,16 @@
 // The second-generation intelligence workspace's screen state.
 #include "screens/intelligence_v2/intelligence_v2_workspace_state.h"
 
+#include "models/intelligence/intelligence_v2_copy.h"
+#include "screens/intelligence_map/intelligence_text.h"
+
+#include <QSet>
+
+#include <algorithm>
+
 #include <QCoro/QCoroTask>
+
+#include <stdexcept>
 
 namespace {
 
@@ -19,13 +28,26 @@ bool movesCamera(MapEventKind kind) {
     return false;
 }
 
+IntelligenceV2Signal signalFromName(const QString& name) {
+    for (const IntelligenceV2Signal signal : {IntelligenceV2Signal::rising, IntelligenceV2Signal::falling,
+                                              IntelligenceV2Signal::stable}) {
+        if (v2SignalName(signal) == name) {
+            return signal;
+        }
+    }
+    return IntelligenceV2Signal::unavailable;
+}
+
 }  // namespace
 
 IntelligenceV2WorkspaceState::IntelligenceV2WorkspaceState(IntelligenceV2Controller& controller,
                                                            std::function<bool()> canRead, QObject* parent)
     : QObject(parent), m_controller(controller), m_canRead(std::move(canRead)) {}
 
-IntelligenceV2WorkspaceState::~IntelligenceV2WorkspaceState() { dispose(); }
+IntelligenceV2WorkspaceState::~IntelligenceV2WorkspaceState() {
+    *m_alive = false;
+    dispose();
+}
 
 bool IntelligenceV2WorkspaceState::allowed() const { return !m_canRead || m_canRead(); }
 
@@ -97,9 +119,7 @@ void IntelligenceV2WorkspaceState::onControllerChanged() {
     if (m_controller.visible() != m_indexedItems) {
         m_indexedItems = m_controller.visible();
         rebuildByKey();
-        if (mayRead && m_controller.view() == IntelligenceV2View::map) {
-            Q_EMIT clustersScheduled();
-        }
+        scheduleClusters();
     }
 }
 
@@ -193,14 +213,6 @@ void IntelligenceV2WorkspaceState::dragDivider(double shownWidth, double dx, boo
 
 void IntelligenceV2WorkspaceState::setMapReady(bool ready) { m_mapReady = ready; }
 
-void IntelligenceV2WorkspaceState::setClusters(int generation, std::vector<V2ClusterMarker> clusters) {
-    if (!m_mounted || generation != m_clusterGeneration || !allowed()) {
-        return;
-    }
-    m_clusters = std::move(clusters);
-    Q_EMIT clustersChanged();
-}
-
 void IntelligenceV2WorkspaceState::noteAutoFit(std::size_t batchCount) {
     m_autoFitDone = true;
     m_fittedCount = batchCount;
@@ -228,9 +240,7 @@ void IntelligenceV2WorkspaceState::mapReady() {
         m_fittedLayer = m_controller.layer();
     }
     autoFit();
-    if (allowed() && m_controller.view() == IntelligenceV2View::map) {
-        Q_EMIT clustersScheduled();
-    }
+    scheduleClusters();
 }
 
 void IntelligenceV2WorkspaceState::restartChromeTimer(std::chrono::milliseconds delay) {
@@ -241,9 +251,7 @@ void IntelligenceV2WorkspaceState::restartChromeTimer(std::chrono::milliseconds 
 void IntelligenceV2WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
-    if (m_mounted && allowed() && m_controller.view() == IntelligenceV2View::map) {
-        Q_EMIT clustersScheduled();
-    }
+    scheduleClusters();
     if (event.source != MapEventSource::Gesture) {
         return;  // the screen's own moves and fits and size changes hide nothing
     }
@@ -356,4 +364,136 @@ void IntelligenceV2WorkspaceState::chooseBasemap(V3Basemap basemap) {
     }
     m_basemap = basemap;
     Q_EMIT changed();
+}
+
+// ---- Clusters and markers ----
+
+void IntelligenceV2WorkspaceState::scheduleClusters() {
+    ++m_clusterGeneration;
+    m_clusterTimer.cancel();
+    if (m_mounted && m_mapReady && m_controller.view() == IntelligenceV2View::map) {
+        m_clusterTimer = appClock().singleShot(v3_workspace::kClusterDelay, [this] {
+            [[maybe_unused]] QCoro::Task<void> pass = refreshClusters();
+        });
+    }
+}
+
+QCoro::Task<void> IntelligenceV2WorkspaceState::refreshClusters() {
+    if (!m_mounted || !m_mapReady || !allowed() || m_clusterBusy || m_controller.view() != IntelligenceV2View::map) {
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    const int generation = m_clusterGeneration;
+    m_clusterBusy = true;
+    std::optional<std::vector<V2ClusterMarker>> answer;
+    try {
+        const std::optional<LatLngBounds> bounds =
+            m_camera != nullptr && m_camera->hasCamera() ? m_camera->visibleBounds() : std::nullopt;
+        if (!bounds) {
+            throw std::runtime_error("the map is not laid out");
+        }
+        V2ClusterInput input;
+        input.mergeOverlaps = false;
+        input.zoom = m_camera->position().zoom;
+        input.west = bounds->west;
+        input.east = bounds->east;
+        input.south = bounds->south;
+        input.north = bounds->north;
+        input.points.reserve(m_controller.points().size());
+        for (const IntelligenceV2Point& point : m_controller.points()) {
+            input.points.push_back({point.location.lat, point.location.lng, point.key, v2SignalName(point.signal),
+                                    v2LocationKindName(point.locationKind)});
+        }
+        QCoro::Task<std::vector<V2ClusterMarker>> running =
+            m_clusterRunner ? m_clusterRunner(std::move(input)) : m_clusterEngine.clusters(std::move(input));
+        answer = co_await std::move(running);
+    } catch (const std::exception&) {
+        answer.reset();  // a failed pass keeps the previous markers
+    }
+    if (!*alive) {
+        co_return;
+    }
+    if (answer && m_mounted && allowed() && m_clusterGeneration == generation) {
+        m_clusters = std::move(*answer);
+        Q_EMIT clustersChanged();
+    }
+    m_clusterBusy = false;
+    if (m_mounted && allowed() && m_mapReady && m_clusterGeneration != generation && !m_clusterTimer.isPending()) {
+        QCoro::Task<void> again = refreshClusters();
+        co_await std::move(again);
+    }
+}
+
+std::vector<V2MarkerSpec> IntelligenceV2WorkspaceState::markers() const {
+    std::vector<V2MarkerSpec> out;
+    const QLocale locale = v3_text::uiLocale();
+    for (const V2ClusterMarker& cluster : m_clusters) {
+        if (cluster.keys.isEmpty() ||
+            !std::all_of(cluster.keys.begin(), cluster.keys.end(), [this](const QString& key) { return m_byKey.contains(key); })) {
+            continue;
+        }
+        V2MarkerSpec marker;
+        marker.id = QStringLiteral("v2-map-marker:") + cluster.keys.front();
+        marker.position = {cluster.lat, cluster.lng};
+        marker.keys = cluster.keys;
+        marker.areaOnly = cluster.areaOnly;
+        marker.signal = signalFromName(cluster.signal);
+        if (cluster.keys.size() == 1) {
+            marker.record = m_byKey.value(cluster.keys.front());
+        }
+        V2MarkerFacts facts;
+        facts.count = static_cast<std::size_t>(cluster.keys.size());
+        facts.record = marker.record;
+        facts.signal = cluster.signal;
+        facts.mixed = cluster.mixed;
+        facts.areaOnly = cluster.areaOnly;
+        marker.tooltip = v2MarkerTooltip(locale, facts);
+        out.push_back(std::move(marker));
+    }
+    return out;
+}
+
+IntelligenceV2Entities IntelligenceV2WorkspaceState::recordsOf(const QStringList& keys) const {
+    IntelligenceV2Entities records;
+    if (!allowed()) {
+        return records;
+    }
+    const QSet<QString> wanted(keys.begin(), keys.end());
+    for (const IntelligenceV2EntityPtr& entity : *m_controller.visible()) {
+        if (wanted.contains(entity->key())) {
+            records.push_back(entity);
+        }
+    }
+    return records;
+}
+
+void IntelligenceV2WorkspaceState::tapMarker(const QStringList& keys, bool areaOnly) {
+    const bool mayRead = allowed();
+    const IntelligenceV2Entities records = recordsOf(keys);
+    const double zoom = m_camera != nullptr ? m_camera->position().zoom : m_cameraZoom;
+    switch (v2TapAction(mayRead, records, areaOnly, zoom)) {
+    case V2TapAction::nothing: return;
+    case V2TapAction::openRecord: open(records.front()); return;
+    case V2TapAction::openList: openCluster(keys); return;
+    case V2TapAction::fitRecords:
+        m_userMovedCamera = true;
+        fit(records);
+        return;
+    }
+}
+
+void IntelligenceV2WorkspaceState::open(const IntelligenceV2EntityPtr& record) {
+    if (!allowed() || !record) {
+        return;
+    }
+    Q_EMIT searchBlurRequested();
+    Q_EMIT recordSheetRequested(record);
+}
+
+void IntelligenceV2WorkspaceState::openCluster(const QStringList& keys) {
+    if (!allowed()) {
+        return;
+    }
+    Q_EMIT searchBlurRequested();
+    Q_EMIT clusterSheetRequested(keys);
 }

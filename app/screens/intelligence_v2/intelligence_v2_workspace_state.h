@@ -13,12 +13,24 @@
 #include "utils/clock.h"
 #include "utils/geo/map_camera.h"
 
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
 
 #include <functional>
 #include <optional>
 #include <vector>
+
+// One map marker, made from a cluster row whose keys are all visible records.
+struct V2MarkerSpec {
+    QString id;  // "v2-map-marker:" + the first key
+    LatLng position;
+    QStringList keys;
+    bool areaOnly = false;
+    IntelligenceV2Signal signal = IntelligenceV2Signal::unavailable;
+    IntelligenceV2EntityPtr record;  // the record of a one-key marker
+    QString tooltip;                 // also its accessible name
+};
 
 class IntelligenceV2WorkspaceState : public QObject {
     Q_OBJECT
@@ -88,8 +100,25 @@ public:
     [[nodiscard]] bool headerShown() const { return v2HeaderShown(m_chromeHidden, m_sheetExtent); }
     // The style sheet's choice; kept (the sheet still closes) while reading is not allowed.
     void chooseBasemap(V3Basemap basemap);
-    // The markers of a finished cluster pass of `generation` (dropped when stale or not allowed).
-    void setClusters(int generation, std::vector<V2ClusterMarker> clusters);
+    // A fresh clustering 120 ms after the last request (map ready and shown); every request moves the
+    // generation on, so a pass that was running publishes nothing and one more pass follows it.
+    void scheduleClusters();
+    QCoro::Task<void> refreshClusters();
+    // The markers of the cluster rows all of whose keys are visible records.
+    [[nodiscard]] std::vector<V2MarkerSpec> markers() const;
+    // A tap on a marker: one record opens; several open the list (area only, zoom 17 or more, or all at
+    // one point) or fit the camera to them; nothing without the read right.
+    void tapMarker(const QStringList& keys, bool areaOnly);
+    // `_open` and `_openCluster`: nothing without the read right; else the search gives up its focus
+    // and the screen is asked for the sheet.
+    void open(const IntelligenceV2EntityPtr& record);
+    void openCluster(const QStringList& keys);
+    // The records of a list sheet: the visible records of `keys` while reading is allowed, else none.
+    [[nodiscard]] IntelligenceV2Entities recordsOf(const QStringList& keys) const;
+    // For tests and the bench: the clustering pass (the engine's when empty). Not a capturing lambda
+    // coroutine.
+    using ClusterRunner = std::function<QCoro::Task<std::vector<V2ClusterMarker>>(V2ClusterInput)>;
+    void setClusterRunner(ClusterRunner runner) { m_clusterRunner = std::move(runner); }
     void noteAutoFit(std::size_t batchCount);
     void noteUserMovedCamera() { m_userMovedCamera = true; }
 
@@ -98,6 +127,7 @@ public:
     [[nodiscard]] const QString& searchFieldText() const { return m_search; }
     [[nodiscard]] bool searchTimerPending() const { return m_searchDebounce.isPending(); }
     [[nodiscard]] bool clusterTimerPending() const { return m_clusterTimer.isPending(); }
+    [[nodiscard]] bool clusterBusy() const { return m_clusterBusy; }
     [[nodiscard]] bool chromeHidden() const { return m_chromeHidden; }
     [[nodiscard]] bool mapIsReady() const { return m_mapReady; }
     [[nodiscard]] int clusterGeneration() const { return m_clusterGeneration; }
@@ -119,9 +149,10 @@ public:
 Q_SIGNALS:
     // Redraw the screen.
     void changed();
-    // The visible records were indexed again: the markers should be recomputed.
-    void clustersScheduled();
     void clustersChanged();
+    // The sheets the screen opens.
+    void recordSheetRequested(const IntelligenceV2EntityPtr& record);
+    void clusterSheetRequested(const QStringList& keys);
     void searchFocusRequested();
     void searchBlurRequested();
     // Escape with nothing else to undo, or the back button: the route may close.
@@ -153,6 +184,11 @@ private:
     bool m_autoFitLocked = false;
     std::size_t m_fittedCount = 0;
     std::vector<V2ClusterMarker> m_clusters;
+    bool m_clusterBusy = false;
+    IntelligenceV2ClusterEngine m_clusterEngine;
+    ClusterRunner m_clusterRunner;
+    // Lives as long as the state; a pass that finishes after destruction sees it false.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QHash<QString, IntelligenceV2EntityPtr> m_byKey;
     std::shared_ptr<const IntelligenceV2Entities> m_indexedItems;
     MapCamera* m_camera = nullptr;

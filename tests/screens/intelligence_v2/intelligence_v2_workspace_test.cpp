@@ -14,6 +14,8 @@
 #include "support/intelligence_v2_driven_source.h"
 #include "support/manual_clock.h"
 
+#include "networks/single_flight.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,33 +110,6 @@ TEST(IntelligenceV2WorkspaceState, RefreshAfterAnAutoFitLocksAndALayerChangeRese
     EXPECT_FALSE(s.state.userMovedCamera());
     EXPECT_FALSE(s.state.autoFitLocked());
     EXPECT_EQ(s.state.fittedCount(), 0U);
-}
-
-TEST(IntelligenceV2WorkspaceState, StaleClusterPassesAndALossOfAccessDropMarkers) {
-    V2Screen s;
-    s.state.start();
-    QSignalSpy scheduled(&s.state, &IntelligenceV2WorkspaceState::clustersScheduled);
-    s.deliver(0, v2Rows(0, 2), false);
-    EXPECT_EQ(scheduled.count(), 1) << "new visible records ask for markers";
-    const int generation = s.state.clusterGeneration();
-    s.state.setClusters(generation, {V2ClusterMarker{25.1, 55.1, {QStringLiteral("b0")}}});
-    EXPECT_EQ(s.state.clusters().size(), 1U);
-
-    s.state.selectView(IntelligenceV2View::list);
-    EXPECT_TRUE(s.state.clusters().empty());
-    EXPECT_FALSE(s.state.mapIsReady());
-    EXPECT_GT(s.state.clusterGeneration(), generation);
-    s.state.setClusters(generation, {V2ClusterMarker{}});
-    EXPECT_TRUE(s.state.clusters().empty()) << "a pass of an older state is ignored";
-
-    s.state.selectView(IntelligenceV2View::map);
-    s.state.setClusters(s.state.clusterGeneration(), {V2ClusterMarker{}});
-    s.readable = false;
-    s.deliver(0, v2Rows(2, 1), false);
-    EXPECT_TRUE(s.state.clusters().empty());
-    EXPECT_EQ(scheduled.count(), 1) << "no cluster work without the right";
-    s.state.checkForUpdates();
-    EXPECT_EQ(s.source->streams.size(), 1U);
 }
 
 TEST(IntelligenceV2WorkspaceState, ViewTabsEscapeAndDivider) {
@@ -234,6 +209,104 @@ TEST(IntelligenceV2WorkspaceCamera, ZoomClampsAndEmptyFitsGoHome) {
     m.readable = false;
     m.state.chooseBasemap(V3Basemap::dark);
     EXPECT_EQ(m.state.basemap(), V3Basemap::street) << "a revoked screen keeps its style";
+}
+
+using V2Rows = std::vector<V2ClusterMarker>;
+
+QCoro::Task<V2Rows> v2HeldPass(std::shared_ptr<SharedOutcome<V2Rows>> outcome) {
+    co_return co_await SharedOutcome<V2Rows>::wait(outcome);
+}
+
+// A map screen whose cluster passes wait until the test answers them.
+struct V2ClusterScreen : V2MapScreen {
+    std::vector<std::shared_ptr<SharedOutcome<V2Rows>>> held;
+    std::vector<V2ClusterInput> inputs;
+    V2ClusterScreen() {
+        state.setClusterRunner([this](V2ClusterInput input) {
+            inputs.push_back(std::move(input));
+            held.push_back(std::make_shared<SharedOutcome<V2Rows>>());
+            return v2HeldPass(held.back());
+        });
+    }
+};
+
+V2ClusterMarker v2Cluster(QStringList keys, bool areaOnly = false, bool mixed = false) {
+    V2ClusterMarker row;
+    row.lat = 25.1;
+    row.lng = 55.1;
+    row.keys = std::move(keys);
+    row.signal = QStringLiteral("stable");
+    row.areaOnly = areaOnly;
+    row.mixed = mixed;
+    return row;
+}
+
+TEST(IntelligenceV2WorkspaceMarkers, PassesWaitForTheCameraToSettleAndStaleOnesPublishNothing) {
+    V2ClusterScreen m;
+    m.show();
+    m.clock.advance(120ms);
+    ASSERT_EQ(m.held.size(), 1U);
+    EXPECT_FALSE(m.inputs[0].mergeOverlaps) << "the grid cells as they are";
+    m.camera.moveTo({v3_workspace::kDefaultCenter, 11}, MapEventSource::Gesture, MapEventKind::Move);
+    m.clock.advance(100ms);
+    m.camera.moveTo({v3_workspace::kDefaultCenter, 11.5}, MapEventSource::Gesture, MapEventKind::Move);
+    m.clock.advance(119ms);
+    EXPECT_EQ(m.held.size(), 1U) << "panning folds into one pass after 120 ms of quiet";
+    m.clock.advance(1ms);
+    EXPECT_EQ(m.held.size(), 1U) << "one pass at a time";
+    m.held[0]->resolve(V2Rows{v2Cluster({QStringLiteral("x")})});
+    EXPECT_TRUE(m.state.clusters().empty()) << "the pass was overtaken by the pan";
+    ASSERT_EQ(m.held.size(), 2U) << "and one more follows it at once";
+    EXPECT_EQ(m.inputs[1].zoom, 11.5);
+
+    m.deliver(0, {v2Placed(1, 25.1, 55.1), v2Placed(2, 25.1, 55.1), v2Placed(3, 25.3, 55.4)}, false);
+    m.held[1]->resolve(V2Rows{});
+    EXPECT_EQ(m.held.size(), 2U) << "the new records' delayed pass is pending";
+    m.clock.advance(120ms);
+    ASSERT_EQ(m.held.size(), 3U);
+    m.held[2]->resolve(V2Rows{v2Cluster({QStringLiteral("buildings:p1"), QStringLiteral("buildings:p2")}),
+                              v2Cluster({QStringLiteral("buildings:gone")})});
+    ASSERT_EQ(m.state.clusters().size(), 2U);
+    const auto markers = m.state.markers();
+    ASSERT_EQ(markers.size(), 1U) << "a row naming a record that is not visible draws nothing";
+    EXPECT_EQ(markers[0].id, QStringLiteral("v2-map-marker:buildings:p1"));
+    EXPECT_EQ(markers[0].tooltip, QStringLiteral("2 records · Stable · "));
+}
+
+TEST(IntelligenceV2WorkspaceMarkers, TapsOpenARecordAListOrFitTheRecords) {
+    V2ClusterScreen m;
+    m.show();
+    m.deliver(0, {v2Placed(1, 25.1, 55.1), v2Placed(2, 25.1, 55.1), v2Placed(3, 25.3, 55.4)}, false);
+    QSignalSpy records(&m.state, &IntelligenceV2WorkspaceState::recordSheetRequested);
+    QSignalSpy lists(&m.state, &IntelligenceV2WorkspaceState::clusterSheetRequested);
+    const QString k1 = QStringLiteral("buildings:p1");
+    const QString k2 = QStringLiteral("buildings:p2");
+    const QString k3 = QStringLiteral("buildings:p3");
+    ASSERT_TRUE(m.state.byKey().contains(k1));
+
+    m.camera.moveTo({v3_workspace::kDefaultCenter, 12}, MapEventSource::Controller);
+    m.state.tapMarker({k1}, false);
+    EXPECT_EQ(records.count(), 1);
+    m.state.tapMarker({k1, k2}, false);
+    EXPECT_EQ(lists.count(), 1) << "all at one point";
+    m.state.tapMarker({k1, k3}, false);
+    EXPECT_EQ(lists.count(), 1);
+    EXPECT_TRUE(m.state.userMovedCamera());
+    EXPECT_NEAR(m.camera.position().center.lat, 25.2, 0.05) << "fitted to the two places";
+    m.camera.moveTo({v3_workspace::kDefaultCenter, 17}, MapEventSource::Controller);
+    m.state.tapMarker({k1, k3}, false);
+    EXPECT_EQ(lists.count(), 2) << "from zoom 17 the list opens";
+    EXPECT_EQ(m.state.recordsOf({k3, k1}).size(), 2U);
+
+    m.readable = false;
+    m.state.tapMarker({k1}, false);
+    EXPECT_EQ(records.count(), 1) << "nothing after a loss of access";
+    EXPECT_TRUE(m.state.recordsOf({k1}).empty()) << "an open list empties itself";
+    m.deliver(0, {v2Placed(4, 25.1, 55.1)}, false);
+    EXPECT_TRUE(m.state.clusters().empty());
+    EXPECT_FALSE(m.state.mapIsReady()) << "cluster work stops";
+    m.state.checkForUpdates();
+    EXPECT_EQ(m.source->streams.size(), 1U) << "no load without the right";
 }
 
 TEST(IntelligenceV2Header, NarrowFormBadgeButtonsAndTabs) {
