@@ -2,12 +2,14 @@
 // catalogue: start (load once, none over a living batch), the search delay and clear, the automatic-fit
 // bookkeeping on layer changes and refreshes, stale cluster passes, the view tabs, Escape, the divider,
 // a loss of access, and the header's narrow form, badge and buttons.
+#include "screens/intelligence_v2/intelligence_v2_cluster_list.h"
 #include "screens/intelligence_v2/intelligence_v2_header.h"
 #include "screens/intelligence_v2/intelligence_v2_status_strip.h"
 #include "screens/intelligence_v2/intelligence_v2_workspace_state.h"
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
+#include "kivo/pages/virtual_list.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "ui/presentation/design_context.h"
 
@@ -307,6 +309,31 @@ TEST(IntelligenceV2WorkspaceMarkers, TapsOpenARecordAListOrFitTheRecords) {
     EXPECT_FALSE(m.state.mapIsReady()) << "cluster work stops";
     m.state.checkForUpdates();
     EXPECT_EQ(m.source->streams.size(), 1U) << "no load without the right";
+}
+
+TEST(IntelligenceV2WorkspaceMarkers, TheListAtOnePlaceOpensARowAndEmptiesOnALossOfAccess) {
+    V2MapScreen m;
+    m.show();
+    m.deliver(0, {v2Placed(1, 25.1, 55.1), v2Placed(2, 25.1, 55.1), v2Placed(3, 25.3, 55.4)}, false);
+    const QString k1 = QStringLiteral("buildings:p1");
+    const QString k2 = QStringLiteral("buildings:p2");
+    IntelligenceV2EntityPtr opened;
+    int closed = 0;
+    std::unique_ptr<QWidget> sheet(v2_sheets::clusterList(
+        m.state, {k2, k1}, [&opened](const IntelligenceV2EntityPtr& record) { opened = record; }, [&closed] { ++closed; },
+        nullptr));
+    auto* list = sheet->findChild<VirtualList*>(QStringLiteral("v2-cluster-list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->cards()->rowCount(), 2);
+    EXPECT_EQ(list->cards()->card(0).key, k1) << "in the controller's order";
+    Q_EMIT list->opened(k2);
+    EXPECT_EQ(closed, 1);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->key(), k2);
+
+    m.readable = false;
+    m.deliver(0, {v2Placed(1, 25.1, 55.1)}, false);
+    EXPECT_EQ(list->cards()->rowCount(), 0);
 }
 
 TEST(IntelligenceV2Header, NarrowFormBadgeButtonsAndTabs) {
