@@ -1,6 +1,9 @@
 // The second-generation filter sheet: apply and reset through the sheet, edits without applying, and
 // apply and reset after a loss of access.
 #include "screens/intelligence_v2/intelligence_v2_filter_sheet.h"
+#include "screens/intelligence_v2/intelligence_v2_sheets.h"
+
+#include "screens/intelligence_map/intelligence_openers.h"
 
 #include "kivo/pages/page_controls.h"
 #include "ui/controls/glass_text_field.h"
@@ -56,6 +59,18 @@ TEST(IntelligenceV2FilterSheet, DoesNothingAfterALossOfAccess) {
     s.sheet.reset();
     EXPECT_EQ(s.closed, 0);
     EXPECT_FALSE(s.controller.filters().onlyLocated);
+}
+
+TEST(IntelligenceV2FilterSheet, TheGuardTurnsToAccessChangedOnTheNextControllerChange) {
+    V2FilterScreen s;
+    std::unique_ptr<V3GuardedContent> guard(v2_sheets::guarded(
+        s.controller, [&s] { return s.readable; },
+        [&s](QWidget* parent) { return new IntelligenceV2FilterSheet(s.controller, [] { return true; }, [] {}, parent); },
+        nullptr));
+    EXPECT_FALSE(guard->showsAccessChanged());
+    s.readable = false;
+    s.controller.setSearch(QStringLiteral("x"));
+    EXPECT_TRUE(guard->showsAccessChanged());
 }
 
 }  // namespace
