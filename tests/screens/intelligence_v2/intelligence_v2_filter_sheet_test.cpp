@@ -1,0 +1,76 @@
+// The second-generation filter sheet: apply and reset through the sheet, edits without applying, and
+// apply and reset after a loss of access.
+#include "screens/intelligence_v2/intelligence_v2_filter_sheet.h"
+#include "screens/intelligence_v2/intelligence_v2_sheets.h"
+
+#include "screens/intelligence_map/intelligence_openers.h"
+
+#include "kivo/pages/page_controls.h"
+#include "ui/controls/glass_text_field.h"
+
+#include "support/intelligence_v2_driven_source.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct V2FilterScreen {
+    std::shared_ptr<DrivenV2Source> source = std::make_shared<DrivenV2Source>();
+    IntelligenceV2Controller controller{source};
+    bool readable = true;
+    int closed = 0;
+    IntelligenceV2FilterSheet sheet{controller, [this] { return readable; }, [this] { ++closed; }};
+};
+
+TEST(IntelligenceV2FilterSheet, AppliesOnlyAValidFormAndResetsToTheDefaults) {
+    V2FilterScreen s;
+    Q_EMIT s.sheet.signalChips().at(0)->tapped();
+    EXPECT_TRUE(s.sheet.signalChips().at(0)->isSelected());
+    s.sheet.yieldField()->lineEdit()->setText(QStringLiteral("101"));
+    s.sheet.apply();
+    EXPECT_EQ(s.closed, 0);
+    EXPECT_EQ(s.sheet.yieldField()->error(), QStringLiteral("Enter a number from 0 to 100"));
+    EXPECT_EQ(s.controller.filters().count(), 0) << "nothing changes until a valid apply";
+
+    s.sheet.yieldField()->lineEdit()->setText(QStringLiteral("٧٫٥"));
+    s.sheet.apply();
+    EXPECT_EQ(s.closed, 1);
+    EXPECT_EQ(s.controller.filters().signal, IntelligenceV2Signal::rising);
+    EXPECT_EQ(s.controller.filters().minYield, 7.5);
+    EXPECT_EQ(s.controller.filters().count(), 2);
+
+    V2FilterScreen again;
+    again.controller.setFilters(s.controller.filters());
+    IntelligenceV2FilterSheet reopened(again.controller, [] { return true; }, [] {});
+    EXPECT_EQ(reopened.yieldField()->lineEdit()->text(), QStringLiteral("7.5"));
+    Q_EMIT reopened.signalChips().at(1)->tapped();
+    EXPECT_EQ(again.controller.filters().signal, IntelligenceV2Signal::rising) << "edits alone change nothing";
+    reopened.reset();
+    EXPECT_EQ(again.controller.filters(), IntelligenceV2Filters{});
+}
+
+TEST(IntelligenceV2FilterSheet, DoesNothingAfterALossOfAccess) {
+    V2FilterScreen s;
+    s.readable = false;
+    s.sheet.locatedSwitch()->toggled(true);
+    s.sheet.apply();
+    s.sheet.reset();
+    EXPECT_EQ(s.closed, 0);
+    EXPECT_FALSE(s.controller.filters().onlyLocated);
+}
+
+TEST(IntelligenceV2FilterSheet, TheGuardTurnsToAccessChangedOnTheNextControllerChange) {
+    V2FilterScreen s;
+    std::unique_ptr<V3GuardedContent> guard(v2_sheets::guarded(
+        s.controller, [&s] { return s.readable; },
+        [&s](QWidget* parent) { return new IntelligenceV2FilterSheet(s.controller, [] { return true; }, [] {}, parent); },
+        nullptr));
+    EXPECT_FALSE(guard->showsAccessChanged());
+    s.readable = false;
+    s.controller.setSearch(QStringLiteral("x"));
+    EXPECT_TRUE(guard->showsAccessChanged());
+}
+
+}  // namespace
