@@ -83,6 +83,14 @@ void ZeroController::checkAccessRevoked() {
     ++m_generation;
 }
 
+void ZeroController::recordFailure(const std::exception_ptr& failure) {
+    const int status = statusOf(failure);
+    m_error = status;
+    if (status == 401 || status == 403) {
+        checkAccessRevoked();
+    }
+}
+
 void ZeroController::checkAccessIfNeeded() {
     if (!authorized()) {
         checkAccess();
@@ -189,11 +197,7 @@ QCoro::Task<void> ZeroController::loadMore() {
             notify();
             co_return;
         }
-        const int status = statusOf(failure);
-        m_error = status;
-        if (status == 401 || status == 403) {
-            checkAccessRevoked();
-        }
+        recordFailure(failure);
         m_loadingMore = false;
         notify();
         co_return;
@@ -257,11 +261,7 @@ QCoro::Task<bool> ZeroController::update(ZeroOpportunity opportunity, QString st
     }
     if (failure) {
         if (!m_disposed) {
-            const int status = statusOf(failure);
-            m_error = status;
-            if (status == 401 || status == 403) {
-                checkAccessRevoked();
-            }
+            recordFailure(failure);
         }
         m_pending.remove(id);
         notify();
@@ -305,11 +305,7 @@ QCoro::Task<std::optional<ZeroOpportunity>> ZeroController::detail(QString id, b
     }
     if (failure) {
         if (!m_disposed) {
-            const int status = statusOf(failure);
-            m_error = status;
-            if (status == 401 || status == 403) {
-                checkAccessRevoked();
-            }
+            recordFailure(failure);
             notify();
         }
         co_return std::nullopt;

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -76,7 +77,8 @@ Q_SIGNALS:
 
 private:
     void notify();
-    void revokeQuietly();
+    // The failure's status as `error`; 401 and 403 revoke without notifying.
+    void recordFailure(const std::exception_ptr& failure);
 
     std::function<bool()> m_allowed;
     std::function<QString()> m_identity;

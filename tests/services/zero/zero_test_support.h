@@ -1,12 +1,10 @@
 // What the opportunity feed tests share: a scripted sender (each answer after a delay on the app
-// clock), opportunity and page bodies, and a session token while a test runs.
+// clock) and opportunity and page bodies; the settling and the session token of the insight tests.
 #pragma once
 
-#include "services/ai/zelto_ai_config.h"
+#include "services/insights/insight_test_support.h"
 #include "services/zero/zero_repository.h"
 #include "utils/clock.h"
-
-#include <QCoreApplication>
 
 #include <deque>
 #include <memory>
@@ -14,11 +12,8 @@
 
 namespace zero_tests {
 
-inline void settle() {
-    for (int turn = 0; turn < 5; ++turn) {
-        QCoreApplication::processEvents();
-    }
-}
+using insight_tests::ScopedToken;
+using insight_tests::settle;
 
 struct Answer {
     int status = 200;
@@ -68,16 +63,6 @@ struct ScriptedServer {
         }
         co_return std::make_pair(next.status, next.body);
     }
-};
-
-class ScopedToken {
-public:
-    explicit ScopedToken(QString token = QStringLiteral("token-1")) {
-        ZeltoAiConfig::instance().setTokenGetter([token] { return token; });
-    }
-    ~ScopedToken() { ZeltoAiConfig::instance().setTokenGetter({}); }
-    ScopedToken(const ScopedToken&) = delete;
-    ScopedToken& operator=(const ScopedToken&) = delete;
 };
 
 }  // namespace zero_tests
