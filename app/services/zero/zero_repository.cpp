@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace zero_client {
 
@@ -64,13 +63,13 @@ QCoro::Task<boost::json::object> ZeroRepository::request(QString path, RequestMe
             m_version = std::optional<QString>();
         }
     }
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("platform"), QStringLiteral("windows"));
+    // Every value percent-encoded, "+" included, so that a form decoder reads it back unchanged.
+    QString query = QStringLiteral("platform=windows");
     if (*m_version) {
-        query.addQueryItem(QStringLiteral("app_version"), **m_version);
+        query += QStringLiteral("&app_version=") + QString::fromLatin1(QUrl::toPercentEncoding(**m_version));
     }
     Request request;
-    request.path = zero_client::kBase + path + u'?' + query.toString(QUrl::FullyEncoded);
+    request.path = zero_client::kBase + path + u'?' + query;
     request.method = method;
     request.headers = {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token},
                        {QStringLiteral("Accept"), QStringLiteral("application/json")},

@@ -164,12 +164,14 @@ TEST_F(ZeroControllerTest, FiltersAndSorts) {
         item("bucket", 60, R"(,"kind":"deal_blocker","state":"saved","urgency_at":"2025-04-01T00:00:00Z")"),
         item("deal", 80, R"(,"market":"deals","kind":"handover","state":"saved","observed_at":"2025-02-20T00:00:00Z")"),
         item("late", 50, R"(,"market":"deals","kind":"handover")"),
+        item("soon", 30, R"(,"market":"deals","kind":"handover","urgency_at":"2025-03-05T00:00:00Z")"),
         item("gone", 99, R"(,"state":"dismissed")"),
         item("old", 10, R"(,"market":"ready","expired":true)"),
     }));
-    EXPECT_EQ(ids(controller.visible()), (QStringList{"deal", "signal", "bucket", "late", "ready", "old"}));
+    EXPECT_EQ(ids(controller.visible()), (QStringList{"deal", "signal", "bucket", "late", "ready", "soon", "old"}));
     controller.select(std::nullopt, ZeroSort::Urgency);
-    EXPECT_EQ(ids(controller.visible()).mid(0, 4), (QStringList{"bucket", "ready", "deal", "late"}));
+    // Within a rank a missing urgency time comes last.
+    EXPECT_EQ(ids(controller.visible()).mid(0, 5), (QStringList{"bucket", "ready", "soon", "deal", "late"}));
     controller.select(std::nullopt, ZeroSort::Newest);
     EXPECT_EQ(ids(controller.visible()).mid(0, 2), (QStringList{"deal", "signal"}));
     controller.select(QStringLiteral("market"), ZeroSort::Priority, true);
@@ -177,7 +179,7 @@ TEST_F(ZeroControllerTest, FiltersAndSorts) {
     controller.select(QStringLiteral("ready"), std::nullopt, false);
     EXPECT_EQ(ids(controller.visible()), (QStringList{"ready", "old"}));
     // Counts cover the whole feed without expired or dismissed items.
-    EXPECT_EQ(controller.opportunities(), 5);
+    EXPECT_EQ(controller.opportunities(), 6);
     EXPECT_EQ(controller.count([](const ZeroOpportunity& item) { return item.saved(); }), 3);
 }
 

@@ -53,7 +53,7 @@ protected:
     int versionReads = 0;
     ZeroRepository repository{server.sender(), [this] {
                                   ++versionReads;
-                                  return std::optional<QString>(QStringLiteral("4.2 beta"));
+                                  return std::optional<QString>(QStringLiteral("4.2 beta+7"));
                               }};
 
     void finish() {
@@ -75,7 +75,7 @@ TEST_F(ZeroRepositoryTest, EachOperationSendsItsMethodPathBodyAndHeaders) {
     finish();
     ASSERT_EQ(server.requests.size(), 5);
     EXPECT_EQ(versionReads, 1);
-    const QString query = QStringLiteral("?platform=windows&app_version=4.2%20beta");
+    const QString query = QStringLiteral("?platform=windows&app_version=4.2%20beta%2B7");
     const auto& first = server.requests[0];
     EXPECT_EQ(first.path, u"v1/zelto-zero/discover" + query);
     EXPECT_EQ(first.method, RequestMethod::Post);
