@@ -255,7 +255,8 @@ std::optional<Scenario> parseScenario(std::string_view name) {
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
           Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
           Scenario::yevoV2LinkedinOff, Scenario::intelligenceV2Foreign, Scenario::qovaLegacy, Scenario::qovaHidden,
-          Scenario::qovaMissing, Scenario::picksStale}) {
+          Scenario::qovaMissing, Scenario::picksStale, Scenario::zeroCursorExpired, Scenario::zeroRateLimited,
+          Scenario::zeroFailing}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -307,6 +308,12 @@ std::string_view scenarioName(Scenario scenario) {
             return "qova-missing";
         case Scenario::picksStale:
             return "picks-stale";
+        case Scenario::zeroCursorExpired:
+            return "zero-cursor-expired";
+        case Scenario::zeroRateLimited:
+            return "zero-rate-limited";
+        case Scenario::zeroFailing:
+            return "zero-failing";
     }
     return "normal";
 }
@@ -378,6 +385,7 @@ void DemoBackend::install(StubServer& server) {
     installListings(server);
     installAcademy(server);
     installInsights(server);
+    installZeltoZero(server);
     installMedia(server);
     installYevo(server);
     installYevoV2(server);

@@ -60,12 +60,16 @@ enum class Scenario {
     qovaMissing,
     // The curated picks feed is marked stale, with the time of its last update.
     picksStale,
+    // The opportunity feed: every cursor has expired (410), discovery is rate limited (429) or fails (500).
+    zeroCursorExpired,
+    zeroRateLimited,
+    zeroFailing,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
 // "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "yevo-publish-locked", "intelligence-cohort-change",
 // "intelligence-down", "yevo-v2-linkedin-off", "intelligence-v2-foreign", "qova-legacy", "qova-hidden", "qova-missing",
-// "picks-stale"; none for anything else.
+// "picks-stale", "zero-cursor-expired", "zero-rate-limited", "zero-failing"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -186,6 +190,7 @@ private:
     void installExclusive(StubServer& server);  // the exclusive catalogue's sections and items (demo_exclusive.cpp)
     void installSites(StubServer& server);  // the website builder's "zelto-sites" family (demo_sites.cpp)
     void installInsights(StubServer& server);  // property insights: feed, refresh, brief, detail (demo_insights.cpp)
+    void installZeltoZero(StubServer& server);  // opportunity feed: discover, detail, analysis, state (demo_zelto_zero.cpp)
     // The market-intelligence service under "/api/intelligence/" (demo_intelligence.cpp).
     void installIntelligence(StubServer& server);
     // The main back end's "/api/v1/" intelligence endpoints (demo_intelligence_v2.cpp); the answer for a
