@@ -114,6 +114,11 @@ TEST(QovaSearchText, FoldsCaseAccentsHamzaAndDiacritics) {
     EXPECT_EQ(searchText(QString::fromUtf8("إيمان آل مصطفى")), QString::fromUtf8("ايمان ال مصطفي"));
     EXPECT_EQ(searchText(QString::fromUtf8("ـمـحـمد")), QString::fromUtf8("محمد"));
     EXPECT_EQ(searchText(QString::fromUtf8("æøß Ñ ç")), QString::fromUtf8("æøß n c"));
+    // Texts outside the simple cases (Greek, Cyrillic, letters beyond Latin-1 and astral ones) take the
+    // full case mapping and are folded the same way.
+    EXPECT_EQ(searchText(QString::fromUtf8("ÉLODIE ΑΝΝΑ")), QString::fromUtf8("elodie αννα"));
+    EXPECT_EQ(searchText(QString::fromUtf8("Żaneta ПЕТРОВ أَحمد")), QString::fromUtf8("żaneta петров احمد"));
+    EXPECT_EQ(searchText(QString::fromUtf8("Ŷ 𐐀 Â")), QString::fromUtf8("ŷ 𐐨 a"));
 }
 
 TEST(QovaNumbersAndStatuses, GroupsWholePartAndReadsStatus) {
