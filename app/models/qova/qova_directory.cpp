@@ -188,6 +188,30 @@ QString searchText(const QString& text) {
     return out;
 }
 
+namespace {
+
+// searchText of a text of the caller's own, folded where it lies when its case is simple (no second
+// buffer for a large answer's thousands of search texts).
+QString searchTextOf(QString text) {
+    QChar* write = text.data();
+    for (const QChar* read = write, *end = write + text.size(); read != end; ++read) {
+        const std::optional<char16_t> lower = simpleLower(read->unicode());
+        if (!lower) {
+            // What is folded stays; the rest takes the full case mapping.
+            const QString rest = searchText(QString(read, end - read));
+            text.truncate(write - text.constData());
+            return text + rest;
+        }
+        if (!dropped(*lower)) {
+            *write++ = folded(QChar(*lower));
+        }
+    }
+    text.truncate(write - text.constData());
+    return text;
+}
+
+}  // namespace
+
 QString publicNumber(const QString& price) {
     bool ok = false;
     (void)price.trimmed().toDouble(&ok);
@@ -241,7 +265,7 @@ QString searchableOf(const QovaMember& member) {
         joined += u' ';
     }
     joined.chop(1);
-    return searchText(joined);
+    return searchTextOf(std::move(joined));
 }
 
 struct Filter {

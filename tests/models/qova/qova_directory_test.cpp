@@ -71,6 +71,10 @@ TEST(QovaMemberRecord, ReadsLinksLanguagesAndGetters) {
     EXPECT_FALSE(member.hasContact());
     EXPECT_EQ(member.initials(), QStringLiteral("LH"));
     EXPECT_TRUE(member.searchable().contains(QStringLiteral("english")));
+
+    // The search text folds every part, also when a part past dropped marks needs the full case mapping.
+    const QovaMember greek = QovaMember::fromJson(memberJson(R"("bio":"أَحْمَد ÉTÉ ΑΘΗΝΑ Ünit")"));
+    EXPECT_TRUE(greek.searchable().contains(QString::fromUtf8("احمد ete αθηνα unit"))) << greek.searchable().toStdString();
 }
 
 TEST(QovaMemberRecord, Initials) {
