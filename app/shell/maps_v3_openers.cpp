@@ -28,6 +28,16 @@ bool openMapsV3ProjectPage(QWidget* from, std::shared_ptr<MapsV3Api> api, MapsV3
     request.project = std::move(project);
     request.selection = selection;
     request.backLabel = std::move(backLabel);
+    return openMapsV3ProjectPage(from, std::move(request));
+}
+
+bool openMapsV3ProjectPage(QWidget* from, ProjectPageRequest request) {
+    if (!opener() || !request.api) {
+        return false;
+    }
+    if (!request.projects) {
+        request.projects = makeProjectList();
+    }
     opener()(from, std::move(request));
     return true;
 }

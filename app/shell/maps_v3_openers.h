@@ -30,6 +30,11 @@ struct ProjectPageRequest {
     QPointer<MapsV3SelectionStore> selection;
     // The back button's label (already translated); none: "Back to map".
     std::optional<QString> backLabel;
+    // When set, the page stands inside the module boundary of this module control (its locked notice
+    // while the control does not allow the module, rebuilt on every change of the controls).
+    std::optional<QString> moduleKey;
+    // Run once when the opened page is closed (or could not be shown).
+    std::function<void()> closed;
 };
 
 using ProjectPageOpener = std::function<void(QWidget* from, ProjectPageRequest request)>;
@@ -39,5 +44,8 @@ void setProjectPageOpener(ProjectPageOpener opener);
 bool openMapsV3ProjectPage(QWidget* from, std::shared_ptr<MapsV3Api> api, MapsV3ProjectList projects,
                            MapsV3Project project, MapsV3SelectionStore* selection,
                            std::optional<QString> backLabel = std::nullopt);
+// The same with a request of the caller's own (module boundary, close report); false, and `closed` is
+// not run, when no opener is installed.
+bool openMapsV3ProjectPage(QWidget* from, ProjectPageRequest request);
 
 }  // namespace maps_v3_openers

@@ -285,10 +285,13 @@ bool isPlaceholder(QStringView text, Placeholders placeholders) {
 
 // ---- Parsing -------------------------------------------------------------------------------------
 
-boost::json::value parse(std::string_view body) {
+namespace {
+
+boost::json::value parseWith(std::string_view body, boost::json::storage_ptr storage) {
     boost::json::parse_options options;
     options.max_depth = 512;
     boost::json::parser parser({}, options);
+    parser.reset(std::move(storage));
     boost::json::error_code ec;
     const std::size_t consumed = parser.write(body.data(), body.size(), ec);
     if (!ec && body.empty()) {
@@ -298,6 +301,17 @@ boost::json::value parse(std::string_view body) {
         throw JsonParseError(ec.message(), consumed);
     }
     return parser.release();
+}
+
+}  // namespace
+
+boost::json::value parse(std::string_view body) {
+    return parseWith(body, {});
+}
+
+boost::json::value parseInBlocks(const QByteArray& body) {
+    return parseWith(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                     boost::json::make_shared_resource<boost::json::monotonic_resource>(static_cast<std::size_t>(body.size()) + 1024));
 }
 
 boost::json::value parse(const QByteArray& body) {

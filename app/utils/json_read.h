@@ -89,6 +89,10 @@ enum class Placeholders {
 [[nodiscard]] boost::json::value parse(std::string_view body);
 [[nodiscard]] boost::json::value parse(const QByteArray& body);
 [[nodiscard]] boost::json::value parse(const char* body);
+// The same, the value held in blocks of its own that are freed all at once with it (no allocation per
+// element): for large answers that are read once and dropped. Assigning the value into one held
+// elsewhere copies it; construct from it instead.
+[[nodiscard]] boost::json::value parseInBlocks(const QByteArray& body);
 
 // The top-level value as an object / array, or JsonReadError naming `what`.
 [[nodiscard]] const boost::json::object& asObject(const boost::json::value& value,

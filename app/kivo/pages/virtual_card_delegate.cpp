@@ -371,7 +371,8 @@ namespace {
 void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, const QRect& box, const QColor& surface,
                   const QImage& image) {
     const AppTheme& theme = design::theme();
-    const double radius = picture.round ? std::min(box.width(), box.height()) / 2.0 : std::min(12.0, box.height() / 4.0);
+    const bool avatar = !picture.initials.isEmpty();
+    const double radius = avatar ? std::min(box.width(), box.height()) / 2.0 : std::min(12.0, box.height() / 4.0);
     painter.save();
     QPainterPath outline;
     outline.addRoundedRect(QRectF(box), radius, radius);
@@ -384,6 +385,18 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(theme.palette.hairline, 1));
         painter.drawPath(outline);
+    } else if (avatar) {
+        const QColor fill = theme.scheme.primaryContainer.isValid() ? theme.scheme.primaryContainer : theme.scheme.primary;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPath(outline);
+        QFont font = painter.font();
+        font.setPixelSize(std::max(8, static_cast<int>(std::min(box.width(), box.height()) * 0.3)));
+        font.setWeight(QFont::ExtraBold);
+        painter.setFont(font);
+        painter.setPen(theme.scheme.primaryContainer.isValid() ? theme.scheme.onPrimaryContainer : theme.scheme.onPrimary);
+        painter.drawText(box, Qt::AlignCenter, picture.initials);
     } else {
         const bool toned = picture.tone.isValid();
         const QColor fill = toned ? text_contrast::over(colors::withOpacity(picture.tone, 0.14), surface)
@@ -394,16 +407,8 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
         const int icon = std::clamp(std::min(box.width(), box.height()) / 2, 12, 40);
         const QColor ink = toned ? text_contrast::readableOn(fill, {picture.tone, theme.palette.textPrimary})
                                  : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
-        if (!picture.letter.isEmpty()) {
-            QFont letterFont = fonts().title;
-            letterFont.setPixelSize(std::max(10, static_cast<int>(std::min(box.width(), box.height()) * 0.42)));
-            painter.setFont(letterFont);
-            painter.setPen(ink);
-            painter.drawText(QRectF(box), Qt::AlignCenter, picture.letter);
-        } else {
-            app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon, icon),
-                             picture.icon, ink);
-        }
+        app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon, icon),
+                         picture.icon, ink);
     }
     painter.restore();
 }

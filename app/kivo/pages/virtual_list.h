@@ -76,9 +76,9 @@ struct VirtualCardPicture {
     QSize size{72, 72};
     QString icon = QStringLiteral("image");
     QColor tone;
-    // A letter drawn in place of the icon (a person's initial), and a circle in place of the rounded square.
-    QString letter;
-    bool round = false;
+    // When set, the placeholder is a round avatar with these initials (weight 800, 0.3 × its size) on
+    // the primary container colour, in place of the icon; the picture, once it arrives, is drawn round too.
+    QString initials;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 

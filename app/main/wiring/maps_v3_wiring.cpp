@@ -13,6 +13,7 @@
 #include "screens/maps_v3/maps_v3_page.h"
 #include "screens/maps_v3/project/maps_v3_project_sheet.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "shell/module_gates/module_gate_views.h"
 #include "shell/maps_v3_openers.h"
 #include "shell/app_lifecycle.h"
 #include "store/app_store.h"
@@ -54,18 +55,44 @@ QWidget* mapsV3Page(const MapPageOptions& options, QWidget* parent) {
     return new MapsV3Page(std::move(inputs), std::move(services), {}, parent);
 }
 
+QWidget* projectSheet(const maps_v3_openers::ProjectPageRequest& request, QWidget* parent) {
+    MapsV3ProjectSheetInputs inputs;
+    inputs.project = request.project;
+    inputs.api = request.api;
+    inputs.selection = request.selection;
+    inputs.backLabel = request.backLabel;
+    inputs.projects = request.projects;
+    // The contacts tab shows what the developer network assigns to the project's developer.
+    return new MapsV3ProjectSheet(std::move(inputs), &PublicQovaNetwork::sharedMapContacts, {}, parent);
+}
+
+// Runs the caller's close report when its last holder goes: the pushed page holds it, so that is when
+// the page is closed (or at once when nothing could be pushed).
+struct CloseReport {
+    std::function<void()> run;
+    explicit CloseReport(std::function<void()> report) : run(std::move(report)) {}
+    CloseReport(const CloseReport&) = delete;
+    CloseReport& operator=(const CloseReport&) = delete;
+    ~CloseReport() {
+        if (run) {
+            run();
+        }
+    }
+};
+
 void pushProjectPage(QWidget* from, maps_v3_openers::ProjectPageRequest request) {
+    auto closed = std::make_shared<CloseReport>(std::move(request.closed));
+    request.closed = nullptr;
     desktop_navigation::desktopPush(
         from,
-        [request = std::move(request)](QWidget* parent) -> QWidget* {
-            MapsV3ProjectSheetInputs inputs;
-            inputs.project = request.project;
-            inputs.api = request.api;
-            inputs.selection = request.selection;
-            inputs.backLabel = request.backLabel;
-            inputs.projects = request.projects;
-            // The contacts tab shows what the developer network assigns to the project's developer.
-            return new MapsV3ProjectSheet(std::move(inputs), &PublicQovaNetwork::sharedMapContacts, {}, parent);
+        [request = std::move(request), closed](QWidget* parent) -> QWidget* {
+            QWidget* page = request.moduleKey ? new WorkspaceModuleBoundary(
+                                                    request.moduleKey,
+                                                    [request](QWidget* host) { return projectSheet(request, host); }, parent)
+                                              : projectSheet(request, parent);
+            // The connection lives, and holds the report, as long as the page.
+            QObject::connect(page, &QObject::destroyed, page, [closed] {});
+            return page;
         },
         QStringLiteral("/maps_v3/project"));
 }

@@ -72,9 +72,6 @@ bool dropped(char16_t c) {
     return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640;
 }
 
-std::optional<QUrl> urlField(const boost::json::object& json, std::string_view key, bool zeltoOnly) {
-    return publicUrl(field(json, key), zeltoOnly);
-}
 
 }  // namespace
 
@@ -91,7 +88,24 @@ QString field(const boost::json::object& object, std::string_view key) {
     return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size())).trimmed();
 }
 
+namespace {
+
+std::optional<QUrl> publicUrlOn(const QString& text, const QString* host);
+
+}  // namespace
+
 std::optional<QUrl> publicUrl(const QString& text, bool zeltoOnly) {
+    if (!zeltoOnly) {
+        return publicUrlOn(text, nullptr);
+    }
+    const QString host = serviceHost();
+    return publicUrlOn(text, &host);
+}
+
+namespace {
+
+// A public https address; with `host`, on that host exactly.
+std::optional<QUrl> publicUrlOn(const QString& text, const QString* host) {
     // Only https; and no colon anywhere in the authority (no port, no user with a password).
     static const QLatin1String scheme("https://");
     if (!text.startsWith(scheme)) {
@@ -111,15 +125,58 @@ std::optional<QUrl> publicUrl(const QString& text, bool zeltoOnly) {
         !url.userInfo().isEmpty() || url.port() != -1 || url.path().startsWith(QLatin1String("/api/admin"))) {
         return std::nullopt;
     }
-    if (zeltoOnly && url.host() != serviceHost()) {
+    if (host != nullptr && url.host() != *host) {
         return std::nullopt;
     }
     return url;
 }
 
+}  // namespace
+
+namespace {
+
+// The lower case of characters whose case is simple (ASCII, Latin-1 letters, the Arabic block);
+// none for any other, which the full case mapping handles.
+std::optional<char16_t> simpleLower(char16_t c) {
+    if (c < 0x80) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+    }
+    if (c >= 0x0600 && c <= 0x06FF) {
+        return c;
+    }
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
+        return static_cast<char16_t>(c + 0x20);
+    }
+    if (c <= 0xFF) {
+        return c;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 QString searchText(const QString& text) {
-    QString out = text.toLower();
+    // Lowered, folded and stripped in one pass while every character's case is simple (the names, bios
+    // and titles of the directory nearly always are); the full case mapping otherwise.
+    QString out(text.size(), Qt::Uninitialized);
     QChar* write = out.data();
+    bool simple = true;
+    for (const QChar c : text) {
+        const std::optional<char16_t> lower = simpleLower(c.unicode());
+        if (!lower) {
+            simple = false;
+            break;
+        }
+        if (!dropped(*lower)) {
+            *write++ = folded(QChar(*lower));
+        }
+    }
+    if (simple) {
+        out.truncate(write - out.constData());
+        return out;
+    }
+    out = text.toLower();
+    write = out.data();
     const QChar* read = write;
     const QChar* end = read + out.size();
     for (; read != end; ++read) {
@@ -130,6 +187,30 @@ QString searchText(const QString& text) {
     out.truncate(write - out.constData());
     return out;
 }
+
+namespace {
+
+// searchText of a text of the caller's own, folded where it lies when its case is simple (no second
+// buffer for a large answer's thousands of search texts).
+QString searchTextOf(QString text) {
+    QChar* write = text.data();
+    for (const QChar* read = write, *end = write + text.size(); read != end; ++read) {
+        const std::optional<char16_t> lower = simpleLower(read->unicode());
+        if (!lower) {
+            // What is folded stays; the rest takes the full case mapping.
+            const QString rest = searchText(QString(read, end - read));
+            text.truncate(write - text.constData());
+            return text + rest;
+        }
+        if (!dropped(*lower)) {
+            *write++ = folded(QChar(*lower));
+        }
+    }
+    text.truncate(write - text.constData());
+    return text;
+}
+
+}  // namespace
 
 QString publicNumber(const QString& price) {
     bool ok = false;
@@ -164,9 +245,27 @@ QStringList searchTerms(const QString& query) {
 namespace {
 
 QString searchableOf(const QovaMember& member) {
-    QStringList parts{member.name, member.developer, member.title, member.bio, member.zeltoId, member.qovaId};
-    parts.append(member.languages);
-    return searchText(parts.join(u' '));
+    const std::array<const QString*, 6> parts{&member.name, &member.developer, &member.title, &member.bio, &member.zeltoId,
+                                              &member.qovaId};
+    qsizetype size = 0;
+    for (const QString* part : parts) {
+        size += part->size() + 1;
+    }
+    for (const QString& language : member.languages) {
+        size += language.size() + 1;
+    }
+    QString joined;
+    joined.reserve(size);
+    for (const QString* part : parts) {
+        joined += *part;
+        joined += u' ';
+    }
+    for (const QString& language : member.languages) {
+        joined += language;
+        joined += u' ';
+    }
+    joined.chop(1);
+    return searchTextOf(std::move(joined));
 }
 
 struct Filter {
@@ -266,6 +365,13 @@ std::vector<const QovaMember*> filterMembersFoldingEach(const std::vector<QovaMe
 using qova_directory::field;
 
 QovaMember QovaMember::fromJson(const boost::json::object& json) {
+    return fromJson(json, qova_directory::serviceHost());
+}
+
+QovaMember QovaMember::fromJson(const boost::json::object& json, const QString& serviceHost) {
+    const auto urlField = [&json](std::string_view key, const QString* host) {
+        return qova_directory::publicUrlOn(field(json, key), host);
+    };
     QovaMember member;
     member.directoryId = field(json, "directoryId");
     member.zeltoId = field(json, "zeltoId");
@@ -282,9 +388,9 @@ QovaMember QovaMember::fromJson(const boost::json::object& json) {
     member.email = field(json, "email");
     member.phone = field(json, "phone");
     member.whatsapp = field(json, "whatsapp");
-    member.photoUrl = qova_directory::urlField(json, "photoUrl", true);
-    member.profileUrl = qova_directory::urlField(json, "profileUrl", true);
-    member.videoUrl = qova_directory::urlField(json, "videoUrl", false);
+    member.photoUrl = urlField("photoUrl", &serviceHost);
+    member.profileUrl = urlField("profileUrl", &serviceHost);
+    member.videoUrl = urlField("videoUrl", nullptr);
     if (const boost::json::array* languages = json_read::array(json, "languages")) {
         for (const boost::json::value& language : *languages) {
             if (language.is_string()) {
@@ -303,7 +409,7 @@ QovaMember QovaMember::fromJson(const boost::json::object& json) {
                 if (label == QLatin1String("Projects")) {
                     continue;
                 }
-                if (std::optional<QUrl> url = qova_directory::publicUrl(field(*object, "url"))) {
+                if (std::optional<QUrl> url = qova_directory::publicUrlOn(field(*object, "url"), nullptr)) {
                     member.links.push_back({std::move(label), std::move(*url)});
                 }
             }
@@ -338,8 +444,8 @@ QovaPublicProject QovaPublicProject::fromJson(const boost::json::object& json, c
     }
     project.area = field(json, "area");
     project.status = field(json, "status");
-    project.photo = qova_directory::urlField(json, "photo", false);
-    project.url = qova_directory::urlField(json, "url", false);
+    project.photo = qova_directory::publicUrl(field(json, "photo"));
+    project.url = qova_directory::publicUrl(field(json, "url"));
     if (const boost::json::value* price = json.if_contains("price"); price != nullptr && !price->is_null()) {
         project.price = json_read::textForm(*price);
     }

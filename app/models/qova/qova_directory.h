@@ -58,6 +58,8 @@ class QovaMember {
 public:
     // Throws QovaFormatError "Invalid public person" for a record that breaks the rules.
     static QovaMember fromJson(const boost::json::object& json);
+    // The same with the service host already read (a large answer reads it once).
+    static QovaMember fromJson(const boost::json::object& json, const QString& serviceHost);
 
     QString directoryId;
     QString zeltoId;

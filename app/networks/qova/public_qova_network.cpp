@@ -340,12 +340,14 @@ boost::json::object PublicQovaNetwork::body(const HttpResponse& response) {
     if (response.statusCode != 200 || !response.header("content-type").contains("application/json")) {
         throw QovaFormatError("QOVA service is temporarily unavailable. Please try again.");
     }
-    boost::json::value decoded;
-    try {
-        decoded = json_read::parse(response.body);
-    } catch (const std::exception&) {
-        throw QovaFormatError("Invalid QOVA response");
-    }
+    // Decoded into blocks freed at once: a directory answer holds thousands of small objects.
+    boost::json::value decoded = [&response] {
+        try {
+            return json_read::parseInBlocks(response.body);
+        } catch (const std::exception&) {
+            throw QovaFormatError("Invalid QOVA response");
+        }
+    }();
     if (!decoded.is_object()) {
         throw QovaFormatError("Invalid QOVA response");
     }

@@ -49,11 +49,13 @@ QCoro::Task<std::vector<QovaMember>> QovaDirectoryApi::members() const {
     std::vector<QovaMember> members;
     members.reserve(data.get_array().size());
     QSet<QString> ids;
+    ids.reserve(static_cast<qsizetype>(data.get_array().size()));
+    const QString host = qova_directory::serviceHost();
     for (const boost::json::value& element : data.get_array()) {
         if (!element.is_object()) {
             throw QovaTypeError("Invalid QOVA collection");
         }
-        members.push_back(QovaMember::fromJson(element.get_object()));
+        members.push_back(QovaMember::fromJson(element.get_object(), host));
         if (ids.contains(members.back().zeltoId)) {
             throw QovaFormatError("Duplicate public person");
         }

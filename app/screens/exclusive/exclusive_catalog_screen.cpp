@@ -290,11 +290,8 @@ void ExclusiveCatalogDetailScreen::render() {
         panel->addWidget(text);
     }
     if (const QString endsAt = item.text("ends_at"); !endsAt.isEmpty()) {
-        const QDateTime moment = QDateTime::fromString(endsAt, Qt::ISODateWithMs);
-        const QString date = moment.isValid()
-                                 ? QLocale(DesignContext::instance().languageCode()).toString(moment.toLocalTime().date(), QLocale::ShortFormat)
-                                 : endsAt;
-        panel->addWidget(page_text::label(catalogCopy("Valid until") + QStringLiteral(": ") + date, page_text::Role::secondary, panel));
+        panel->addWidget(page_text::label(catalogCopy("Valid until") + QStringLiteral(": ") + exclusive_catalog::validUntil(endsAt),
+                                          page_text::Role::secondary, panel));
     }
     QList<QWidget*> actions;
     const auto action = [&actions, panel](const char* label, const char* icon, const QUrl& url) {

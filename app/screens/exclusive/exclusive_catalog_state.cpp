@@ -3,9 +3,15 @@
 #include "networks/network_utils.h"
 #include "ui/presentation/design_context.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <QTimeZone>
+
+#include <unicode/datefmt.h>
+#include <unicode/timezone.h>
 
 #include <cmath>
+#include <memory>
 
 namespace exclusive_catalog {
 
@@ -55,7 +61,15 @@ std::optional<QUrl> imageUri(const QString& text, const QUrl& origin) {
     return std::nullopt;
 }
 
-QString price(const ExclusiveCatalogItem& item) {
+namespace {
+
+QString languageOr(const QString& languageCode) {
+    return languageCode.isEmpty() ? DesignContext::instance().languageCode() : languageCode;
+}
+
+}  // namespace
+
+QString price(const ExclusiveCatalogItem& item, const QString& languageCode) {
     const QString text = item.text("price_from");
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -64,10 +78,27 @@ QString price(const ExclusiveCatalogItem& item) {
     }
     const QString currency = item.text("currency");
     const bool whole = std::floor(value) == value;
-    // Western digits in both languages, as the rest of the workspace writes amounts.
-    const QLocale locale(QLocale::English, QLocale::UnitedArabEmirates);
-    const QString amount = locale.toString(value, 'f', whole ? 0 : 2);
-    return currency.isEmpty() ? amount : currency + u' ' + amount;
+    // The language's own digits, grouping and place of the symbol; the currency's text is the symbol.
+    const QLocale locale(languageOr(languageCode));
+    return locale.toCurrencyString(value, currency, whole ? 0 : 2);
+}
+
+QString validUntil(const QString& endsAt, const QString& languageCode) {
+    const QDateTime moment = QDateTime::fromString(endsAt.trimmed(), Qt::ISODateWithMs);
+    if (!moment.isValid()) {
+        return endsAt;
+    }
+    const QByteArray language = languageOr(languageCode).toLatin1();
+    const std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, icu::Locale(language.constData())));
+    if (format == nullptr) {
+        return QLocale(QString::fromLatin1(language)).toString(moment.toLocalTime().date(), QLocale::LongFormat);
+    }
+    format->adoptTimeZone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData())));
+    icu::UnicodeString shown;
+    format->format(static_cast<UDate>(moment.toMSecsSinceEpoch()), shown);
+    return QString(reinterpret_cast<const QChar*>(shown.getBuffer()), shown.length());
 }
 
 Source Source::of(std::shared_ptr<ExclusiveCatalogRepository> repository) {

@@ -24,9 +24,12 @@ namespace exclusive_catalog {
 [[nodiscard]] std::optional<QUrl> imageUri(const QString& text);
 // The same against a given back-end origin.
 [[nodiscard]] std::optional<QUrl> imageUri(const QString& text, const QUrl& origin);
-// "price_from" as an amount in "currency" (no decimals when whole, else 2); a text that is not a
-// number as it comes.
-[[nodiscard]] QString price(const ExclusiveCatalogItem& item);
+// "price_from" as a currency amount in the language ("en", "ar"; the app's when empty) with "currency"
+// as its code and symbol (no decimals when whole, else 2); a text that is not a number as it comes.
+[[nodiscard]] QString price(const ExclusiveCatalogItem& item, const QString& languageCode = QString());
+// "ends_at" (an ISO 8601 date-time) as a local date in the language's medium date format; the text as
+// it comes when it is not one.
+[[nodiscard]] QString validUntil(const QString& endsAt, const QString& languageCode = QString());
 // Whether the item's texts are read in Arabic (the app's language).
 [[nodiscard]] bool arabic();
 

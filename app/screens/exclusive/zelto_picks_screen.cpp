@@ -468,12 +468,18 @@ QCoro::Task<void> ZeltoPickDetailScreen::open(QPointer<ZeltoPickDetailScreen> se
             {"id", id->toStdString()},
             {"name", self->m_pick.text("title").toStdString()},
             {"developer", self->m_pick.text("developer").toStdString()}});
-        opened = maps_v3_openers::openMapsV3ProjectPage(self, std::make_shared<MapsV3Api>(), makeProjectList(), project,
-                                                        self->m_selection.get());
+        maps_v3_openers::ProjectPageRequest request;
+        request.api = std::make_shared<MapsV3Api>();
+        request.project = project;
+        request.selection = self->m_selection.get();
+        // The map page stands inside the maps module's boundary; the button stays disabled while it is open.
+        request.moduleKey = QStringLiteral("workspace.zeltoMaps");
+        request.closed = [self, finish] { finish(self); };
+        opened = maps_v3_openers::openMapsV3ProjectPage(self, std::move(request));
     }
     if (!opened) {
         page_toast::show(picksCopy("Couldn’t open the project. Please try again.", "تعذّر فتح المشروع. حاول مجدداً."),
                          AppToastType::error);
+        finish(self);
     }
-    finish(self);
 }

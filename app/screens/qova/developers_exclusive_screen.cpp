@@ -1,6 +1,7 @@
 #include "screens/qova/developers_exclusive_screen.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_controls.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/exclusive/exclusive_catalog_screen.h"
@@ -11,6 +12,10 @@
 #include "screens/qova/legacy_contacts_screen.h"
 #include "screens/qova/qova_network_screen.h"
 #include "screens/qova/qova_profile_screen.h"
+#include "screens/workspace/mobile/provider_dashboard_screen.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
+#include "store/reactive.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
@@ -69,7 +74,60 @@ void openDirectory(QWidget* from) {
         QStringLiteral("/qova-network"));
 }
 
+DevelopersExclusiveScreen::HeaderOpeners& headerOpeners() {
+    static DevelopersExclusiveScreen::HeaderOpeners openers;
+    return openers;
+}
+
+// The notifications button (its badge follows the account's count) and the profile button (rebuilt
+// when the photo changes), each running its opener.
+QList<QWidget*> headerButtons(QWidget* page) {
+    const DevelopersExclusiveScreen::HeaderOpeners& openers = headerOpeners();
+    if (!openers.notifications || !openers.profile) {
+        return {};
+    }
+    auto* holder = new QWidget(page);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* notifications = new ZeltoOverlayCircleButton(QStringLiteral("notifications_active"), pick("Notifications", "الإشعارات"), 48, holder);
+    notifications->setObjectName(QStringLiteral("exclusive_notifications"));
+    QObject::connect(notifications, &TapControl::tapped, holder, [holder] {
+        if (headerOpeners().notifications) {
+            headerOpeners().notifications(holder);
+        }
+    });
+    row->addWidget(notifications, 0, Qt::AlignVCenter);
+    auto profile = std::make_shared<QPointer<ZeltoHomeProfileButton>>();
+    auto address = std::make_shared<std::optional<QString>>();
+    reactive::observe(holder, [holder, row, notifications, profile, address] {
+        const AppStore& store = app_stores::appStore();
+        const auto count = store.notificationCount().toInt64();
+        notifications->setBadgeCount(count > 0 ? std::optional<int>(static_cast<int>(count)) : std::nullopt);
+        const QString image = store.userProfileImage();
+        if (*address == image && *profile) {
+            return;
+        }
+        *address = image;
+        delete profile->data();
+        auto* button = new ZeltoHomeProfileButton(image, pick("Profile", "الملف الشخصي"), holder);
+        button->setObjectName(QStringLiteral("exclusive_profile"));
+        QObject::connect(button, &TapControl::tapped, holder, [holder] {
+            if (headerOpeners().profile) {
+                headerOpeners().profile(holder);
+            }
+        });
+        row->addWidget(button, 0, Qt::AlignVCenter);
+        *profile = button;
+    });
+    return {holder};
+}
+
 }  // namespace
+
+void DevelopersExclusiveScreen::setHeaderOpeners(HeaderOpeners openers) {
+    headerOpeners() = std::move(openers);
+}
 
 DevelopersExclusiveScreen::NetworkCard DevelopersExclusiveScreen::networkCardFor(const std::optional<PublicQovaChoices>& choices,
                                                                                  bool failed) {
@@ -85,7 +143,7 @@ DevelopersExclusiveScreen::NetworkCard DevelopersExclusiveScreen::networkCardFor
     return choices->directorySource == QLatin1String("zeltoai") ? NetworkCard::official : NetworkCard::legacy;
 }
 
-DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent) : QWidget(parent) {
+DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent, bool sectionRoot) : QWidget(parent) {
     setObjectName(QStringLiteral("developers_exclusive"));
     setAccessibleName(pick("Exclusive", "حصري"));
     auto* outer = new QVBoxLayout(this);
@@ -94,7 +152,7 @@ DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent) : QWidget(
     options.spacing = 12;
     auto* frame = new PageFrame(options, this);
     outer->addWidget(frame);
-    frame->setHeader(pick("Exclusive", "حصري"));
+    frame->setHeader(pick("Exclusive", "حصري"), {}, sectionRoot ? QList<QWidget*>() : headerButtons(this));
 
     QPointer<DevelopersExclusiveScreen> self(this);
     frame->addWidget(partCard(QStringLiteral("auto_awesome"), zelto_picks::picksTitle(), zelto_picks::picksSubtitle(), {},

@@ -2,6 +2,8 @@
 // network as the network's public configuration says, the exclusive inventory and the offers).
 #pragma once
 
+#include <functional>
+
 #include "networks/exclusive/exclusive_catalog_repository.h"
 #include "networks/qova/public_qova_network.h"
 
@@ -20,7 +22,16 @@ public:
     enum class NetworkCard { pending, retry, none, official, legacy };
     [[nodiscard]] static NetworkCard networkCardFor(const std::optional<PublicQovaChoices>& choices, bool failed);
 
-    explicit DevelopersExclusiveScreen(QWidget* parent = nullptr);
+    // Outside a workspace section root the header also carries the notifications button (with the
+    // count of the signed-in account) and the profile button; at a section root the title alone.
+    explicit DevelopersExclusiveScreen(QWidget* parent = nullptr, bool sectionRoot = false);
+
+    // What the header's two buttons open (the workspace installs them; without them no buttons).
+    struct HeaderOpeners {
+        std::function<void(QWidget* from)> notifications;
+        std::function<void(QWidget* from)> profile;
+    };
+    static void setHeaderOpeners(HeaderOpeners openers);
 
     [[nodiscard]] NetworkCard networkCard() const { return m_card; }
     // Asks the shared client for the configuration again (the retry button, a reload).

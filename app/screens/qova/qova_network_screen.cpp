@@ -51,10 +51,10 @@ VirtualCard memberCard(const QovaMember& member) {
     }
     card.actions.push_back(VirtualCardAction{kProfile, QStringLiteral("person"), qovaCopy(QStringLiteral("Public profile")),
                                              qovaCopy(QStringLiteral("Public profile")), false});
-    if (member.photoUrl) {
-        card.picture = VirtualCardPicture{member.photoUrl->toString(), QSize(60, 60), QStringLiteral("person"),
-                                          status_pill::toneColor(PillTone::primary)};
-    }
+    // The round avatar: the member's initials until the photo (if any) has arrived, and when it fails.
+    card.picture = VirtualCardPicture{member.photoUrl ? member.photoUrl->toString() : QString(), QSize(60, 60),
+                                      QStringLiteral("person"), status_pill::toneColor(PillTone::primary),
+                                      member.initials()};
     card.accessibleName = member.name + QStringLiteral(", ") + member.developer;
     card.accessibleDescription = member.languages.join(QStringLiteral(", "));
     return card;

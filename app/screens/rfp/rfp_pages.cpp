@@ -826,8 +826,7 @@ void RfpWorkspace::refreshDetail() {
         avatar.size = QSize(44, 44);
         avatar.icon = QStringLiteral("person");
         avatar.tone = design::palette().primary;
-        avatar.letter = rfp_workspace::avatarLetter(reply->name());
-        avatar.round = true;
+        avatar.initials = rfp_workspace::avatarLetter(reply->name());
         card.picture = avatar;
         card.lines.push_back({reply->text("message"), {}, 6, true});
         card.lines.push_back({copy.pick("Project: ", "المشروع: ") + reply->text("projectId"), QStringLiteral("apartment"), 1});

@@ -71,6 +71,10 @@ TEST(QovaMemberRecord, ReadsLinksLanguagesAndGetters) {
     EXPECT_FALSE(member.hasContact());
     EXPECT_EQ(member.initials(), QStringLiteral("LH"));
     EXPECT_TRUE(member.searchable().contains(QStringLiteral("english")));
+
+    // The search text folds every part, also when a part past dropped marks needs the full case mapping.
+    const QovaMember greek = QovaMember::fromJson(memberJson(R"("bio":"أَحْمَد ÉTÉ ΑΘΗΝΑ Ünit")"));
+    EXPECT_TRUE(greek.searchable().contains(QString::fromUtf8("احمد ete αθηνα unit"))) << greek.searchable().toStdString();
 }
 
 TEST(QovaMemberRecord, Initials) {
@@ -114,6 +118,11 @@ TEST(QovaSearchText, FoldsCaseAccentsHamzaAndDiacritics) {
     EXPECT_EQ(searchText(QString::fromUtf8("إيمان آل مصطفى")), QString::fromUtf8("ايمان ال مصطفي"));
     EXPECT_EQ(searchText(QString::fromUtf8("ـمـحـمد")), QString::fromUtf8("محمد"));
     EXPECT_EQ(searchText(QString::fromUtf8("æøß Ñ ç")), QString::fromUtf8("æøß n c"));
+    // Texts outside the simple cases (Greek, Cyrillic, letters beyond Latin-1 and astral ones) take the
+    // full case mapping and are folded the same way.
+    EXPECT_EQ(searchText(QString::fromUtf8("ÉLODIE ΑΝΝΑ")), QString::fromUtf8("elodie αννα"));
+    EXPECT_EQ(searchText(QString::fromUtf8("Żaneta ПЕТРОВ أَحمد")), QString::fromUtf8("żaneta петров احمد"));
+    EXPECT_EQ(searchText(QString::fromUtf8("Ŷ 𐐀 Â")), QString::fromUtf8("ŷ 𐐨 a"));
 }
 
 TEST(QovaNumbersAndStatuses, GroupsWholePartAndReadsStatus) {

@@ -9,6 +9,9 @@
 
 #include <boost/json/parse.hpp>
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace exclusive_catalog_tests {
@@ -122,9 +125,30 @@ TEST_F(ExclusiveCatalogTest, PriceAndLinkRules) {
     const auto priced = [](boost::json::value price) {
         return exclusive_catalog::price(ExclusiveCatalogItem(boost::json::object{{"price_from", price}, {"currency", "AED"}}));
     };
-    EXPECT_EQ(priced(1200000), QStringLiteral("AED 1,200,000"));
-    EXPECT_EQ(priced(1200000.5), QStringLiteral("AED 1,200,000.50"));
+    const auto pricedIn = [](boost::json::value price, const char* language) {
+        return exclusive_catalog::price(ExclusiveCatalogItem(boost::json::object{{"price_from", price}, {"currency", "AED"}}),
+                                        QString::fromLatin1(language));
+    };
+    // The language's digits and grouping, the currency's text as its symbol, decimals only when not whole.
+    for (const char* language : {"en", "ar"}) {
+        const QLocale locale{QString::fromLatin1(language)};
+        const QString whole = pricedIn(1200000, language);
+        const QString half = pricedIn(1200000.5, language);
+        EXPECT_TRUE(whole.contains(QStringLiteral("AED"))) << language;
+        EXPECT_TRUE(whole.contains(locale.toString(1200000.0, 'f', 0))) << whole.toStdString();
+        EXPECT_TRUE(half.contains(locale.toString(1200000.5, 'f', 2))) << half.toStdString();
+        EXPECT_EQ(pricedIn("On request", language), QStringLiteral("On request"));
+    }
+    EXPECT_TRUE(pricedIn(1200000, "en").contains(QStringLiteral("1,200,000")));
+    EXPECT_TRUE(pricedIn(1200000, "ar").contains(QString::fromUtf8("١٬٢٠٠٬٠٠٠")));
     EXPECT_EQ(priced("On request"), QStringLiteral("On request"));
+
+    // The validity date: the language's medium date of the local day; any other text unchanged.
+    const QString endsAt = QDateTime(QDate(2027, 3, 5), QTime(12, 0)).toUTC().toString(Qt::ISODate);
+    EXPECT_EQ(exclusive_catalog::validUntil(endsAt, QStringLiteral("en")), QStringLiteral("Mar 5, 2027"));
+    const QString arabicDate = exclusive_catalog::validUntil(endsAt, QStringLiteral("ar"));
+    EXPECT_TRUE(arabicDate.contains(QString::fromUtf8("٢٠٢٧"))) << arabicDate.toStdString();
+    EXPECT_EQ(exclusive_catalog::validUntil(QStringLiteral("end of March"), QStringLiteral("en")), QStringLiteral("end of March"));
     const struct {
         const char* text;
         const char* opened;  // none: refused

@@ -308,4 +308,27 @@ TEST_F(QovaScreensTest, HubNetworkCardFollowsTheDirectorySource) {
     EXPECT_EQ(DevelopersExclusiveScreen::networkCardFor(choices("legacy"), false), Card::legacy);
 }
 
+TEST_F(QovaScreensTest, HubHeaderOpensNotificationsAndProfileOutsideASectionRoot) {
+    std::vector<QString> opened;
+    DevelopersExclusiveScreen::setHeaderOpeners({[&opened](QWidget*) { opened.push_back(QStringLiteral("notifications")); },
+                                                 [&opened](QWidget*) { opened.push_back(QStringLiteral("profile")); }});
+    {
+        DevelopersExclusiveScreen hub;
+        auto* notifications = hub.findChild<TapControl*>(QStringLiteral("exclusive_notifications"));
+        auto* profile = hub.findChild<TapControl*>(QStringLiteral("exclusive_profile"));
+        ASSERT_NE(notifications, nullptr);
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(notifications->accessibleName(), QStringLiteral("Notifications"));
+        Q_EMIT notifications->tapped();
+        Q_EMIT profile->tapped();
+        EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("notifications"), QStringLiteral("profile")}));
+    }
+    {
+        DevelopersExclusiveScreen root(nullptr, true);
+        EXPECT_EQ(root.findChild<TapControl*>(QStringLiteral("exclusive_notifications")), nullptr);
+        EXPECT_EQ(root.findChild<TapControl*>(QStringLiteral("exclusive_profile")), nullptr);
+    }
+    DevelopersExclusiveScreen::setHeaderOpeners({});
+}
+
 }  // namespace qova_screens_tests
