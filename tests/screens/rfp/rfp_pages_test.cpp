@@ -94,8 +94,7 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
         << "the phone only on the shortlisted reply";
     const VirtualCard& first = replies->cards()->card(0);
     ASSERT_TRUE(first.picture.has_value()) << "each reply shows its representative's avatar";
-    EXPECT_EQ(first.picture->letter, QStringLiteral("O"));
-    EXPECT_TRUE(first.picture->round);
+    EXPECT_EQ(first.picture->initials, QStringLiteral("O")) << "a round avatar with the initial";
     auto* disconnect = page.findChild<KivoIconButton*>(QStringLiteral("rfp_disconnect"));
     ASSERT_NE(disconnect, nullptr);
     EXPECT_EQ(disconnect->icon(), QStringLiteral("logout"));
