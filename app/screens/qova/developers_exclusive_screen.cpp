@@ -24,14 +24,6 @@
 
 namespace {
 
-QString pick(const char* english, const char* arabic) {
-    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
-
-QString copy(const char* english) {
-    return DesignContext::instance().copy(QString::fromUtf8(english));
-}
-
 // One part card: icon tile, title (with the status pill when locked), description, badges; a tap opens
 // the part unless the card is locked.
 QWidget* partCard(const QString& icon, const QString& title, const QString& description, const QStringList& badges,
@@ -44,7 +36,7 @@ QWidget* partCard(const QString& icon, const QString& title, const QString& desc
         row->addTrailing(new StatusPill(badge, PillTone::primary, {}, row));
     }
     if (locked) {
-        row->addTrailing(new StatusPill(lockedStatus.isEmpty() ? copy("Unavailable") : lockedStatus, PillTone::neutral,
+        row->addTrailing(new StatusPill(lockedStatus.isEmpty() ? DesignContext::instance().copy(QStringLiteral("Unavailable")) : lockedStatus, PillTone::neutral,
                                         QStringLiteral("lock"), row));
     } else {
         auto* chevron = new QLabel(row);
@@ -90,7 +82,7 @@ QList<QWidget*> headerButtons(QWidget* page) {
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* notifications = new ZeltoOverlayCircleButton(QStringLiteral("notifications_active"), pick("Notifications", "الإشعارات"), 48, holder);
+    auto* notifications = new ZeltoOverlayCircleButton(QStringLiteral("notifications_active"), DesignContext::instance().pick(QStringLiteral("Notifications"), QStringLiteral("الإشعارات")), 48, holder);
     notifications->setObjectName(QStringLiteral("exclusive_notifications"));
     QObject::connect(notifications, &TapControl::tapped, holder, [holder] {
         if (headerOpeners().notifications) {
@@ -110,7 +102,7 @@ QList<QWidget*> headerButtons(QWidget* page) {
         }
         *address = image;
         delete profile->data();
-        auto* button = new ZeltoHomeProfileButton(image, pick("Profile", "الملف الشخصي"), holder);
+        auto* button = new ZeltoHomeProfileButton(image, DesignContext::instance().pick(QStringLiteral("Profile"), QStringLiteral("الملف الشخصي")), holder);
         button->setObjectName(QStringLiteral("exclusive_profile"));
         QObject::connect(button, &TapControl::tapped, holder, [holder] {
             if (headerOpeners().profile) {
@@ -145,14 +137,14 @@ DevelopersExclusiveScreen::NetworkCard DevelopersExclusiveScreen::networkCardFor
 
 DevelopersExclusiveScreen::DevelopersExclusiveScreen(QWidget* parent, bool sectionRoot) : QWidget(parent) {
     setObjectName(QStringLiteral("developers_exclusive"));
-    setAccessibleName(pick("Exclusive", "حصري"));
+    setAccessibleName(DesignContext::instance().pick(QStringLiteral("Exclusive"), QStringLiteral("حصري")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     PageFrame::Options options;
     options.spacing = 12;
     auto* frame = new PageFrame(options, this);
     outer->addWidget(frame);
-    frame->setHeader(pick("Exclusive", "حصري"), {}, sectionRoot ? QList<QWidget*>() : headerButtons(this));
+    frame->setHeader(DesignContext::instance().pick(QStringLiteral("Exclusive"), QStringLiteral("حصري")), {}, sectionRoot ? QList<QWidget*>() : headerButtons(this));
 
     QPointer<DevelopersExclusiveScreen> self(this);
     frame->addWidget(partCard(QStringLiteral("auto_awesome"), zelto_picks::picksTitle(), zelto_picks::picksSubtitle(), {},
@@ -182,7 +174,7 @@ std::optional<QString> DevelopersExclusiveScreen::catalogueLock(
     if (found != sections.end() && found->second.enabled) {
         return std::nullopt;
     }
-    return copy(loading ? "Loading" : "Unavailable");
+    return DesignContext::instance().copy(loading ? QStringLiteral("Loading") : QStringLiteral("Unavailable"));
 }
 
 void DevelopersExclusiveScreen::loadCatalog() {
@@ -237,10 +229,10 @@ void DevelopersExclusiveScreen::renderCatalog() {
         QString title;
         QString description;
     } cards[] = {
-        {ExclusiveCatalogCategory::exclusive, "storefront", pick("Exclusive inventory", "المخزون الحصري"),
-         pick("Units, availability and project inventory tools", "أدوات الوحدات والتوافر ومخزون المشاريع")},
-        {ExclusiveCatalogCategory::offer, "sell", pick("Offers", "العروض"),
-         pick("Special deals, campaigns and promotional offers", "صفقات خاصة وحملات وعروض ترويجية")},
+        {ExclusiveCatalogCategory::exclusive, "storefront", DesignContext::instance().pick(QStringLiteral("Exclusive inventory"), QStringLiteral("المخزون الحصري")),
+         DesignContext::instance().pick(QStringLiteral("Units, availability and project inventory tools"), QStringLiteral("أدوات الوحدات والتوافر ومخزون المشاريع"))},
+        {ExclusiveCatalogCategory::offer, "sell", DesignContext::instance().pick(QStringLiteral("Offers"), QStringLiteral("العروض")),
+         DesignContext::instance().pick(QStringLiteral("Special deals, campaigns and promotional offers"), QStringLiteral("صفقات خاصة وحملات وعروض ترويجية"))},
     };
     for (const auto& card : cards) {
         const std::optional<QString> lock = catalogueLock(m_sections, card.category, m_catalogLoading);
@@ -254,7 +246,7 @@ void DevelopersExclusiveScreen::renderCatalog() {
                                           lock.value_or(QString()), parent));
     }
     if (m_catalogFailed || !m_catalogLoading) {
-        auto* reload = new KivoTextButton(copy(m_catalogFailed ? "Unable to load catalog. Please try again." : "Refresh catalog"), parent);
+        auto* reload = new KivoTextButton(DesignContext::instance().copy(m_catalogFailed ? QStringLiteral("Unable to load catalog. Please try again.") : QStringLiteral("Refresh catalog")), parent);
         reload->setObjectName(QStringLiteral("exclusive_catalog_reload"));
         connect(reload, &TapControl::tapped, this, [self] {
             if (self) {
@@ -295,7 +287,7 @@ void DevelopersExclusiveScreen::renderNetwork() {
     case NetworkCard::none:
         break;
     case NetworkCard::retry: {
-        auto* retry = new KivoTextButton(copy("Retry QOVA contacts"), parent);
+        auto* retry = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Retry QOVA contacts")), parent);
         retry->setObjectName(QStringLiteral("exclusive_network_retry"));
         connect(retry, &TapControl::tapped, this, [self] {
             if (self) {
@@ -306,9 +298,9 @@ void DevelopersExclusiveScreen::renderNetwork() {
         break;
     }
     case NetworkCard::official:
-        m_networkSlot->addWidget(partCard(QStringLiteral("hub"), copy("QOVA network"),
-                                          copy("Find managers by name, developer or language. Explore profiles and current projects."),
-                                          {copy("Profiles"), copy("Developer projects")},
+        m_networkSlot->addWidget(partCard(QStringLiteral("hub"), DesignContext::instance().copy(QStringLiteral("QOVA network")),
+                                          DesignContext::instance().copy(QStringLiteral("Find managers by name, developer or language. Explore profiles and current projects.")),
+                                          {DesignContext::instance().copy(QStringLiteral("Profiles")), DesignContext::instance().copy(QStringLiteral("Developer projects"))},
                                           [self] {
                                               if (self) {
                                                   openDirectory(self);
@@ -319,10 +311,9 @@ void DevelopersExclusiveScreen::renderNetwork() {
     case NetworkCard::legacy: {
         // Without the contact resource among the resource API's the card stays locked.
         const bool available = resource_registry::findResourceByPath(QStringLiteral("/api/v1/qova-contacts")) != nullptr;
-        m_networkSlot->addWidget(partCard(QStringLiteral("hub"), pick("QOVA Managers", "مديرو QOVA"),
-                                          pick("Contact cards with photo, promo, languages and social links",
-                                               "بطاقات تواصل تتضمن الصورة والعرض واللغات وروابط التواصل الاجتماعي"),
-                                          {pick("QOVA contacts", "جهات اتصال QOVA"), pick("Profiles", "الملفات الشخصية")},
+        m_networkSlot->addWidget(partCard(QStringLiteral("hub"), DesignContext::instance().pick(QStringLiteral("QOVA Managers"), QStringLiteral("مديرو QOVA")),
+                                          DesignContext::instance().pick(QStringLiteral("Contact cards with photo, promo, languages and social links"), QStringLiteral("بطاقات تواصل تتضمن الصورة والعرض واللغات وروابط التواصل الاجتماعي")),
+                                          {DesignContext::instance().pick(QStringLiteral("QOVA contacts"), QStringLiteral("جهات اتصال QOVA")), DesignContext::instance().pick(QStringLiteral("Profiles"), QStringLiteral("الملفات الشخصية"))},
                                           available ? std::function<void()>([self] {
                                               if (self) {
                                                   desktop_navigation::desktopPush(
@@ -331,7 +322,7 @@ void DevelopersExclusiveScreen::renderNetwork() {
                                               }
                                           })
                                                     : std::function<void()>(),
-                                          available ? QString() : copy("Unavailable"), parent));
+                                          available ? QString() : DesignContext::instance().copy(QStringLiteral("Unavailable")), parent));
         break;
     }
     }

@@ -9,14 +9,6 @@
 #include <QLabel>
 #include <QPointer>
 
-namespace {
-
-QString copy(const char* english, const char* arabic) {
-    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
-}
-
-}  // namespace
-
 QovaApplicationEntry::QovaApplicationEntry(Available available, QWidget* parent, qova_links::Launcher launcher)
     : QWidget(parent), m_launcher(std::move(launcher)) {
     setObjectName(QStringLiteral("qova_application_entry"));
@@ -44,7 +36,7 @@ void QovaApplicationEntry::showCard() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 12, 0, 12);
     column->setSpacing(6);
-    m_join = new GlassButton(copy("Join the QOVA network", "انضم إلى شبكة QOVA"), QStringLiteral("person_add"), false, this);
+    m_join = new GlassButton(DesignContext::instance().pick(QStringLiteral("Join the QOVA network"), QStringLiteral("انضم إلى شبكة QOVA")), QStringLiteral("person_add"), false, this);
     m_join->setObjectName(QStringLiteral("qova-application-join"));
     QPointer<QovaApplicationEntry> self(this);
     m_join->setOnPressed([self] {
@@ -53,8 +45,7 @@ void QovaApplicationEntry::showCard() {
         }
     });
     column->addWidget(m_join);
-    auto* note = page_text::label(copy("No ZELTO subscription is needed. Applications are reviewed by ZELTO.",
-                                       "لا يلزم اشتراك ZELTO. يراجع فريق ZELTO طلبات الانضمام."),
+    auto* note = page_text::label(DesignContext::instance().pick(QStringLiteral("No ZELTO subscription is needed. Applications are reviewed by ZELTO."), QStringLiteral("لا يلزم اشتراك ZELTO. يراجع فريق ZELTO طلبات الانضمام.")),
                                   page_text::Role::small, this, true);
     note->setAlignment(Qt::AlignHCenter);
     column->addWidget(note);
@@ -82,7 +73,7 @@ void QovaApplicationEntry::open() {
         }
     });
     if (!opened) {
-        page_toast::show(copy("Unable to open the application. Please try again.", "تعذر فتح طلب الانضمام. يرجى المحاولة مرة أخرى."),
+        page_toast::show(DesignContext::instance().pick(QStringLiteral("Unable to open the application. Please try again."), QStringLiteral("تعذر فتح طلب الانضمام. يرجى المحاولة مرة أخرى.")),
                          AppToastType::error);
     }
 }
