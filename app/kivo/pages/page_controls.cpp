@@ -195,7 +195,9 @@ ListRow::ListRow(const QString& title, const QString& subtitle, const QString& i
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
     if (!icon.isEmpty()) {
-        row->addSpacing(36);  // the icon tile, painted at the start edge
+        // The icon tile, painted at the start edge; a layout adds no spacing beside a spacer, so the gap to
+        // the titles is part of it.
+        row->addSpacing(36 + row->spacing());
     }
     auto* titles = new QVBoxLayout();
     titles->setContentsMargins(0, 0, 0, 0);
