@@ -23,6 +23,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "post_pictures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,26 +34,6 @@ namespace {
 
 constexpr int kQueuePosts = 36;
 
-QByteArray queuePicture(int seed) {
-    QImage image(1080, 1350, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, image.height());
-    sky.setColorAt(0, QColor::fromHsv((seed * 37) % 360, 160, 90));
-    sky.setColorAt(1, QColor::fromHsv((seed * 37 + 60) % 360, 120, 230));
-    painter.fillRect(image.rect(), sky);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 80));
-    for (int i = 0; i < 9; ++i) {
-        painter.drawRect(120 * i + 10, 500 + (i * 71 + seed * 13) % 500, 80, 900);
-    }
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The loopback server with the 36 pictures and the posts pointing at them.
 struct QueueFixture {
     StubServer server;
@@ -60,7 +42,7 @@ struct QueueFixture {
 
     QueueFixture() {
         for (int i = 0; i < kQueuePosts; ++i) {
-            pictures.push_back(queuePicture(i));
+            pictures.push_back(bench_pictures::postPicture(i));
             server.on("GET", QStringLiteral("/p/%1.png").arg(i),
                       [bytes = pictures.back()](const RecordedRequest&) { return ScriptedResponse::text(200, bytes, "image/png"); });
         }

@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "post_pictures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -32,26 +34,6 @@ constexpr int kV2Carousels = 20;
 constexpr int kV2Slides = 7;
 constexpr double kV2HiDpi = 2.0;
 
-QByteArray v2SlidePicture(int seed) {
-    QImage image(1080, 1350, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, image.height());
-    sky.setColorAt(0, QColor::fromHsv((seed * 53) % 360, 170, 80));
-    sky.setColorAt(1, QColor::fromHsv((seed * 53 + 70) % 360, 110, 235));
-    painter.fillRect(image.rect(), sky);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 70));
-    for (int i = 0; i < 8; ++i) {
-        painter.drawRect(130 * i + 12, 480 + (i * 67 + seed * 11) % 520, 90, 900);
-    }
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The loopback server with one picture per slide position (each carousel's slides at their own address)
 // and the carousels pointing at them; the server stands as the back end's origin.
 struct V2QueueFixture {
@@ -61,7 +43,7 @@ struct V2QueueFixture {
 
     V2QueueFixture() {
         for (int s = 0; s < kV2Slides; ++s) {
-            pictures.push_back(v2SlidePicture(s));
+            pictures.push_back(bench_pictures::postPicture(s));
         }
         server.onPrefix("GET", QStringLiteral("/slides/"), [this](const RecordedRequest& request) {
             const int position = request.path.section(u'-', -1).section(u'.', 0, 0).toInt();
