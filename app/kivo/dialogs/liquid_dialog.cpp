@@ -10,7 +10,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace liquid_dialog {
 
@@ -19,6 +22,49 @@ CornerRadii dialogRadius(const std::optional<BorderRadiusSpec>& roundedShape, bo
 }
 
 }  // namespace liquid_dialog
+
+namespace {
+
+// The alert's message: as tall as its wrapped text up to `kMessageLines` lines, scrolling beyond them.
+// Nothing of it is filled, so the dialog's surface shows behind the text as it does behind the title.
+class AlertMessageScroll final : public QScrollArea {
+public:
+    static constexpr int kMessageLines = 12;
+    static constexpr int kMinimumLines = 3;
+
+    AlertMessageScroll(QLabel* message, QWidget* parent) : QScrollArea(parent), m_message(message) {
+        setObjectName(QStringLiteral("zeltoAlertMessageScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(message);
+        // The scroll area fills the widget it is given and its viewport: neither may hide the glass.
+        message->setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        setAutoFillBackground(false);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return std::min(m_message->heightForWidth(width), lines(kMessageLines));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QSize message = m_message->sizeHint();
+        return {message.width(), heightForWidth(message.width())};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        return {0, std::min(m_message->heightForWidth(m_message->sizeHint().width()), lines(kMinimumLines))};
+    }
+
+private:
+    [[nodiscard]] int lines(int count) const { return count * m_message->fontMetrics().lineSpacing(); }
+    QLabel* m_message;
+};
+
+}  // namespace
 
 ZeltoLiquidDialog::ZeltoLiquidDialog(QWidget* child, QWidget* parent)
     : ZeltoLiquidDialog(child, Options{}, parent) {}
@@ -119,14 +165,15 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     layout->addWidget(title);
     if (!content.message.isEmpty()) {
         layout->addSpacing(16);
-        auto* message = new QLabel(content.message, body);
+        auto* message = new QLabel(content.message);
+        message->setObjectName(QStringLiteral("zeltoAlertMessage"));
         message->setTextFormat(Qt::PlainText);
         message->setAlignment(start | Qt::AlignTop);
         message->setWordWrap(true);
         kivo_style::bindLabel(
             message, [] { return design::theme().text.bodyMedium; },
             [] { return design::theme().scheme.onSurfaceVariant; });
-        layout->addWidget(message);
+        layout->addWidget(new AlertMessageScroll(message, body));
     }
     if (content.content != nullptr) {
         layout->addSpacing(16);
