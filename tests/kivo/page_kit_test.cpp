@@ -144,6 +144,50 @@ TEST_F(PageKit, FrameCapsItsColumnAndStacksTheHeaderWhenNarrow) {
     EXPECT_LE(card->width(), 420 - 40);
 }
 
+// Only a page that asks for it leads its title with an icon: before the titles at the start edge, on the
+// right in Arabic, and still beside the title when the actions stack under it.
+TEST_F(PageKit, HeaderLeadsItsTitleWithAnIconOnlyWhenAskedAtTheStartEdge) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        PageFrame frame;
+        frame.setLayoutDirection(direction);
+        PageHeader* header = frame.setHeader(QStringLiteral("ZELTO RFP"), QString(), {new ZeltoLiquidButton(QStringLiteral("New"))});
+        frame.resize(1000, 600);
+        frame.show();
+        settle();
+        EXPECT_EQ(header->iconLabel(), nullptr) << "no icon unless asked for";
+        const QRect plainTitle = header->titleLabel()->geometry();
+
+        header->setIcon(QStringLiteral("playlist_add_check_circle"));
+        settle();
+        QLabel* icon = header->iconLabel();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(icon->size(), QSize(PageHeader::iconSize, PageHeader::iconSize));
+        EXPECT_FALSE(icon->pixmap().isNull());
+        EXPECT_TRUE(icon->accessibleName().isEmpty()) << "a decoration";
+        const QRect iconBox = icon->geometry();
+        const QRect title = header->titleLabel()->geometry();
+        if (direction == Qt::LeftToRight) {
+            EXPECT_EQ(iconBox.left(), 0);
+            EXPECT_GT(title.left(), iconBox.right());
+        } else {
+            EXPECT_EQ(iconBox.right(), header->width() - 1);
+            EXPECT_LT(title.right(), iconBox.left());
+        }
+        EXPECT_LT(title.width(), plainTitle.width()) << "the title makes room for the icon";
+
+        frame.resize(420, 600);
+        settle();
+        ASSERT_TRUE(header->isStacked());
+        EXPECT_EQ(icon->geometry().top(), header->titleLabel()->geometry().top()) << "beside the title, not above it";
+
+        header->setIcon(QString());
+        settle();
+        EXPECT_FALSE(icon->isVisible());
+        EXPECT_EQ(header->titleLabel()->geometry().left(), 0);
+    }
+}
+
 TEST_F(PageKit, StatesOfferTheirActions) {
     int retried = 0;
     ErrorState error(QStringLiteral("The server did not answer."), [&retried] { ++retried; });

@@ -3,6 +3,7 @@
 
 #include "kivo/pages/page_text.h"
 #include "locale/text_direction.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -23,7 +24,12 @@ PageHeader::PageHeader(const QString& title, const QString& subtitle, const QLis
     m_subtitle->setVisible(!subtitle.isEmpty());
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
-    m_row->addLayout(titles, 1);
+    // The icon, when there is one, and the titles stay side by side when the actions stack under them.
+    m_lead = new QHBoxLayout();
+    m_lead->setContentsMargins(0, 0, 0, 0);
+    m_lead->setSpacing(10);
+    m_lead->addLayout(titles, 1);
+    m_row->addLayout(m_lead, 1);
     m_actions = new QHBoxLayout();
     m_actions->setContentsMargins(0, 0, 0, 0);
     m_actions->setSpacing(8);
@@ -41,6 +47,30 @@ void PageHeader::setTitle(const QString& title) {
 void PageHeader::setSubtitle(const QString& subtitle) {
     page_text::setText(m_subtitle, subtitle);
     m_subtitle->setVisible(!subtitle.isEmpty());
+}
+
+void PageHeader::setIcon(const QString& icon) {
+    m_iconName = icon;
+    if (m_icon == nullptr) {
+        if (icon.isEmpty()) {
+            return;
+        }
+        m_icon = new QLabel(this);
+        m_icon->setObjectName(QStringLiteral("pageHeaderIcon"));
+        m_icon->setFixedSize(iconSize, iconSize);
+        m_icon->setAccessibleName(QString());
+        m_lead->insertWidget(0, m_icon, 0, Qt::AlignTop);
+        connect(&DesignContext::instance(), &DesignContext::changed, m_icon, [this] { paintIcon(); });
+    }
+    m_icon->setVisible(!icon.isEmpty());
+    paintIcon();
+}
+
+void PageHeader::paintIcon() {
+    if (m_icon == nullptr || m_iconName.isEmpty()) {
+        return;
+    }
+    m_icon->setPixmap(app_icons::icon(m_iconName, design::palette().primaryText, iconSize).pixmap(iconSize, iconSize));
 }
 
 void PageHeader::addAction(QWidget* action) {

@@ -15,7 +15,8 @@ class QVBoxLayout;
 
 // The title (title role) and, 4 below, the subtitle (secondary role, wrapping; hidden when empty) at
 // the start; the actions 8 apart at the end. Below `stackWidth` of its own width the actions move
-// under the titles, still at the start.
+// under the titles, still at the start. A page may lead its title with an icon (none unless asked for):
+// `iconSize` px in the primary text colour before the titles, at the start edge in either direction.
 class PageHeader final : public QWidget {
     Q_OBJECT
 public:
@@ -24,17 +25,27 @@ public:
     void setTitle(const QString& title);
     void setSubtitle(const QString& subtitle);
     void addAction(QWidget* action);
+    // The icon of the app's set before the titles; an empty name takes it away.
+    void setIcon(const QString& icon);
+    [[nodiscard]] QString icon() const { return m_iconName; }
+    // The icon's picture (a decoration assistive technologies pass over); none until an icon is set.
+    [[nodiscard]] QLabel* iconLabel() const { return m_icon; }
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
     [[nodiscard]] bool isStacked() const { return m_stacked; }
     static constexpr int stackWidth = 560;
+    static constexpr int iconSize = 28;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void arrange(int width);
+    void paintIcon();
     QBoxLayout* m_row;
+    QHBoxLayout* m_lead;
+    QLabel* m_icon = nullptr;
+    QString m_iconName;
     QLabel* m_title;
     QLabel* m_subtitle;
     QHBoxLayout* m_actions;
