@@ -5,6 +5,7 @@
 #include "kivo/content/cached_image.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/controls/bottom_nav.h"
+#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/controls/field_shell.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
@@ -28,9 +29,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScroller>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 using namespace kivo_test;
 using colors::argb;
@@ -434,6 +439,150 @@ TEST_F(KivoControlsTest, DialogsTakeTheirRadiusByShapeAndTintByBackground) {
     EXPECT_EQ(alert.surface()->fillColor().rgb(), argb(0xFFFF5A1F).rgb()) << "a clear colour is kept";
     reduceEffects();
     EXPECT_EQ(dialog.insetAnimationMs(), 0);
+}
+
+// How far apart two pictures of the same size are: the mean difference of their channels per pixel.
+static double pictureDistance(const QImage& a, const QImage& b) {
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    double total = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
+                     std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return total / (left.width() * left.height());
+}
+
+// Icons that point along the reading direction are drawn turned over in Arabic when their button says
+// so, and as named otherwise; the kit's three kinds of button with an icon agree.
+TEST_F(KivoControlsTest, IconsThatFollowTheReadingDirectionAreMirroredRightToLeft) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*(bool followsDirection)> make;
+    };
+    const std::vector<Case> cases{
+        {"icon button, logout",
+         [](bool follows) {
+             auto* button = new KivoIconButton(QStringLiteral("logout"), QStringLiteral("Disconnect"), 40, 22);
+             button->setIcon(QStringLiteral("logout"), follows);
+             return static_cast<QWidget*>(button);
+         }},
+        {"filled button, send",
+         [](bool follows) {
+             auto* button = new ZeltoLiquidButton(QString());
+             button->setIcon(QStringLiteral("send"), follows);
+             button->setFixedSize(64, 44);
+             return static_cast<QWidget*>(button);
+         }},
+        {"text button, arrow_back",
+         [](bool follows) {
+             auto* button = new KivoTextButton(QStringLiteral("|"));
+             button->setIcon(QStringLiteral("arrow_back"), follows);
+             return static_cast<QWidget*>(button);
+         }},
+    };
+    for (const Case& each : cases) {
+        for (const bool follows : {true, false}) {
+            std::unique_ptr<QWidget> ltr(each.make(follows));
+            std::unique_ptr<QWidget> rtl(each.make(follows));
+            rtl->setLayoutDirection(Qt::RightToLeft);
+            if (qobject_cast<KivoTextButton*>(ltr.get()) != nullptr) {
+                ltr->setFixedSize(ltr->sizeHint());
+                rtl->setFixedSize(ltr->sizeHint());
+            }
+            const QImage left = ltr->grab().toImage();
+            const QImage right = rtl->grab().toImage();
+            ASSERT_EQ(left.size(), right.size()) << each.name;
+            if (qobject_cast<KivoTextButton*>(ltr.get()) != nullptr) {
+                // The icon moves to the other side of the label; compare the icon's own box.
+                const int side = 18;
+                const int text = QFontMetrics(design::font(design::theme().text.labelLarge)).horizontalAdvance(QStringLiteral("|"));
+                const int first = (left.width() - (side + 6 + text)) / 2;
+                const QRect start(first, (left.height() - side) / 2, side, side);
+                const QRect end(first + text + 6, start.y(), side, side);
+                const QImage iconLeft = left.copy(start);
+                const QImage iconRight = right.copy(end);
+                if (follows) {
+                    EXPECT_LT(pictureDistance(iconRight, iconLeft.mirrored(true, false)), pictureDistance(iconRight, iconLeft)) << each.name;
+                } else {
+                    EXPECT_LT(pictureDistance(iconRight, iconLeft), pictureDistance(iconRight, iconLeft.mirrored(true, false))) << each.name;
+                }
+                continue;
+            }
+            const double toMirror = pictureDistance(right, left.mirrored(true, false));
+            const double toSame = pictureDistance(right, left);
+            if (follows) {
+                EXPECT_LT(toMirror, 1.0) << each.name << ": the Arabic picture is the English one turned over";
+                EXPECT_GT(toSame, 4 * toMirror + 1.0) << each.name;
+            } else {
+                EXPECT_LT(toSame, 1.0) << each.name << ": drawn as named";
+            }
+        }
+    }
+}
+
+// A question far longer than the window keeps its title and buttons in view: the message scrolls inside
+// the dialog, and nothing behind the text covers the dialog's own surface.
+TEST_F(KivoControlsTest, LongConfirmMessageScrollsOverTheDialogSurface) {
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    settle();
+    QStringList paragraphs;
+    for (int i = 1; i <= 60; ++i) {
+        paragraphs << QStringLiteral("Clause %1 applies.").arg(i);
+    }
+    ConfirmQuestion question;
+    question.title = QStringLiteral("Close request?");
+    question.message = paragraphs.join(QLatin1Char('\n'));
+    question.confirmLabel = QStringLiteral("Close request");
+    question.cancelLabel = QStringLiteral("Cancel");
+    question.dialogName = QStringLiteral("long_confirm");
+    question.confirmName = QStringLiteral("long_confirm_yes");
+    question.cancelName = QStringLiteral("long_confirm_no");
+    question.prominentConfirm = true;
+    const confirm_dialog::Built built = confirm_dialog::build(&window, question);
+    // A strong tint, so that any fill behind the message would stand out from the surface.
+    built.dialog->surface()->setTint(argb(0xFFFF5A1F));
+    built.dialog->open();
+    settle();
+
+    auto* scroll = built.dialog->findChild<QScrollArea*>(QStringLiteral("zeltoAlertMessageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    auto* message = built.dialog->findChild<QLabel*>(QStringLiteral("zeltoAlertMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), question.message) << "the whole message is kept";
+    EXPECT_LE(built.dialog->height(), window.height());
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the message scrolls";
+    EXPECT_LT(scroll->height(), message->height());
+    EXPECT_TRUE(built.prominent->isVisible());
+    EXPECT_TRUE(built.cancel->isVisible());
+    const QRect buttons = built.prominent->geometry().translated(built.prominent->parentWidget()->mapTo(built.dialog, QPoint()));
+    EXPECT_LE(buttons.bottom(), built.dialog->rect().bottom()) << "the buttons stay inside the dialog";
+    EXPECT_FALSE(scroll->viewport()->autoFillBackground());
+    EXPECT_FALSE(message->autoFillBackground());
+
+    // The empty end of a short line reads the same colour as the surface just above the message.
+    const QImage picture = built.dialog->grab().toImage();
+    const QPoint origin = scroll->mapTo(built.dialog, QPoint());
+    const int x = origin.x() + scroll->viewport()->width() - 6;
+    const QColor above = picture.pixelColor(QPoint(x, origin.y() - 6) * picture.devicePixelRatio());
+    const QColor inside = picture.pixelColor(QPoint(x, origin.y() + scroll->height() / 2) * picture.devicePixelRatio());
+    EXPECT_LE(std::abs(above.red() - inside.red()) + std::abs(above.green() - inside.green()) +
+                  std::abs(above.blue() - inside.blue()),
+              12)
+        << above.name().toStdString() << " above, " << inside.name().toStdString() << " behind the message";
+
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    const QPoint lastLine = message->mapTo(scroll->viewport(), QPoint(0, message->height() - 1));
+    EXPECT_LT(lastLine.y(), scroll->viewport()->height()) << "scrolled to its end, the last line shows";
+    built.dialog->reject();
+    delete built.dialog;
 }
 
 TEST_F(KivoControlsTest, CircleButtonBadgeSitsOverItsTopEndCorner) {

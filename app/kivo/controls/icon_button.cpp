@@ -15,8 +15,9 @@ KivoIconButton::KivoIconButton(const QString& icon, const QString& tooltip, int 
     setToolTip(tooltip);
 }
 
-void KivoIconButton::setIcon(const QString& icon) {
+void KivoIconButton::setIcon(const QString& icon, bool followsDirection) {
     m_icon = icon;
+    m_iconFollowsDirection = followsDirection;
     update();
 }
 
@@ -29,8 +30,9 @@ void KivoIconButton::paintContent(QPainter& painter) {
     const QRectF box(QRectF(rect()).center() - QPointF(m_iconSize / 2.0, m_iconSize / 2.0),
                      QSizeF(m_iconSize, m_iconSize));
     const ColorScheme& scheme = design::theme().scheme;
-    app_icons::paint(painter, box, m_icon,
-                     isEnabled() ? m_color.value_or(scheme.onSurface) : design::palette().textDisabled);
+    app_icons::paintMirrored(painter, box, m_icon,
+                             isEnabled() ? m_color.value_or(scheme.onSurface) : design::palette().textDisabled,
+                             m_iconFollowsDirection && layoutDirection() == Qt::RightToLeft);
 }
 
 KivoTextButton::KivoTextButton(const QString& label, QWidget* parent) : TapControl(parent, 0.96) {
@@ -89,13 +91,6 @@ void KivoTextButton::paintContent(QPainter& painter) {
     const int iconX = rightToLeft ? left + textWidth + kTextIconGap : left;
     const int textX = rightToLeft ? left : left + kTextIconSize + kTextIconGap;
     const QRectF iconBox(iconX, (height() - kTextIconSize) / 2.0, kTextIconSize, kTextIconSize);
-    painter.save();
-    if (rightToLeft && m_iconFollowsDirection) {
-        painter.translate(iconBox.center());
-        painter.scale(-1, 1);
-        painter.translate(-iconBox.center());
-    }
-    app_icons::paint(painter, iconBox, m_icon, color);
-    painter.restore();
+    app_icons::paintMirrored(painter, iconBox, m_icon, color, rightToLeft && m_iconFollowsDirection);
     painter.drawText(QRect(textX, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
 }

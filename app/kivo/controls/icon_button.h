@@ -8,15 +8,17 @@
 
 #include <optional>
 
-// An icon in a round tap area; its tooltip is also its accessible name.
+// An icon in a round tap area; its tooltip is also its accessible name. An icon that points along the
+// reading direction (`followsDirection`, e.g. "logout") is mirrored in right-to-left layouts.
 class KivoIconButton final : public TapControl {
     Q_OBJECT
 public:
     KivoIconButton(const QString& icon, const QString& tooltip, int size = 40, int iconSize = 24,
                    QWidget* parent = nullptr);
-    void setIcon(const QString& icon);
+    void setIcon(const QString& icon, bool followsDirection = false);
     void setColor(std::optional<QColor> color);
     [[nodiscard]] QString icon() const { return m_icon; }
+    [[nodiscard]] bool iconFollowsDirection() const { return m_iconFollowsDirection; }
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -24,6 +26,7 @@ protected:
 private:
     QString m_icon;
     int m_iconSize;
+    bool m_iconFollowsDirection = false;
     std::optional<QColor> m_color;
 };
 

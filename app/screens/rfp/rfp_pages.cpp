@@ -33,6 +33,9 @@
 
 namespace {
 
+// The page's icon beside its title: the ZELTO RFP section's own.
+constexpr QLatin1String kRfpPageIcon{"playlist_add_check_circle"};
+
 void detach(QCoro::Task<void> task) {
     (void)task;
 }
@@ -242,7 +245,7 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
     m_edit = page_buttons::secondary(copy.pick("Edit draft", "تعديل المسودة"), QStringLiteral("rfp-edit-draft"), this);
     m_edit->setSyncAction([this] { detach(m_state->editDraft()); });
     m_publish = page_buttons::primary(m_state->primaryLabel(), QStringLiteral("rfp-publish"), this);
-    m_publish->setIcon(QStringLiteral("send"));
+    m_publish->setIcon(QStringLiteral("send"), true);
     // The button shows its busy loader in place of the icon while the publication runs.
     m_publish->setAction([this] { return access_tasks::toFuture(publishSteps(QPointer<RfpComposer>(this))); });
     actions->addWidget(m_save);
@@ -423,9 +426,10 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     m_reload->setObjectName(QStringLiteral("rfp_reload"));
     connect(m_reload, &TapControl::tapped, this, [this] { detach(m_state->controller().refresh()); });
     m_disconnect = new KivoIconButton(QStringLiteral("logout"), copy.pick("Disconnect RFP verification", "إنهاء تحقق طلبات المشاريع"), 40, 22);
+    m_disconnect->setIcon(QStringLiteral("logout"), true);
     m_disconnect->setObjectName(QStringLiteral("rfp_disconnect"));
     connect(m_disconnect, &TapControl::tapped, this, [this] { detach(m_state->disconnect()); });
-    m_frame->setHeader(copy.title(), QString(), {m_reload, m_disconnect});
+    m_frame->setHeader(copy.title(), QString(), {m_reload, m_disconnect})->setIcon(QString(kRfpPageIcon));
     QWidget* body = m_frame->body();
 
     // The error panel, the thin progress bar and the starting state.
@@ -915,7 +919,7 @@ private:
         } else {
             const RfpCopy copy = RfpCopy::current();
             auto* frame = new PageFrame(this);
-            frame->setHeader(copy.title());
+            frame->setHeader(copy.title())->setIcon(QString(kRfpPageIcon));
             QLabel* notice = page_text::label(copy.pick("The RFP workspace needs the permission to work with customers. Ask your team administrator for CRM access.",
                                                         "تحتاج مساحة طلبات المشاريع إلى صلاحية العمل مع العملاء. اطلب صلاحية إدارة العملاء من مسؤول فريقك."),
                                               page_text::Role::body, frame->body(), true);

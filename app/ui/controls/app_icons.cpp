@@ -972,6 +972,19 @@ bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor&
     return true;
 }
 
+bool paintMirrored(QPainter& painter, const QRectF& box, QStringView name, const QColor& color, bool mirrored) {
+    if (!mirrored) {
+        return paint(painter, box, name, color);
+    }
+    painter.save();
+    painter.translate(box.center());
+    painter.scale(-1, 1);
+    painter.translate(-box.center());
+    const bool painted = paint(painter, box, name, color);
+    painter.restore();
+    return painted;
+}
+
 QIcon icon(QStringView name, const QColor& color, int size) {
     QIcon result;
     for (const double ratio : {1.0, 2.0}) {

@@ -17,6 +17,9 @@ namespace app_icons {
 // and paints nothing for an unknown name. Icons that point somewhere ("chevron_left") are drawn as
 // named; callers mirror them for right-to-left text where the meaning follows the direction.
 bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor& color);
+// `paint`, turned over about the box's vertical middle when `mirrored`: an icon that points along the
+// reading direction ("send", "logout", "arrow_forward") as drawn for right-to-left text.
+bool paintMirrored(QPainter& painter, const QRectF& box, QStringView name, const QColor& color, bool mirrored);
 // The icon as a QIcon of `size` logical pixels, for standard widgets.
 [[nodiscard]] QIcon icon(QStringView name, const QColor& color, int size = 24);
 [[nodiscard]] bool has(QStringView name);

@@ -71,8 +71,9 @@ void ZeltoLiquidButton::setLabel(const QString& label) {
     refreshState();
 }
 
-void ZeltoLiquidButton::setIcon(const QString& icon) {
+void ZeltoLiquidButton::setIcon(const QString& icon, bool followsDirection) {
     m_icon = icon;
+    m_iconFollowsDirection = followsDirection;
     updateGeometry();
     update();
 }
@@ -188,8 +189,8 @@ void ZeltoLiquidButton::paintContent(QPainter& painter) {
     if (isBusy()) {
         m_loader->move(leadX, (height() - kLeadSize) / 2);
     } else {
-        app_icons::paint(painter, QRectF(leadX, (height() - kLeadSize) / 2.0, kLeadSize, kLeadSize), m_icon,
-                         labelColor());
+        app_icons::paintMirrored(painter, QRectF(leadX, (height() - kLeadSize) / 2.0, kLeadSize, kLeadSize), m_icon,
+                                 labelColor(), rtl && m_iconFollowsDirection);
     }
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }

@@ -19,9 +19,11 @@ public:
     // The accessible name follows the label until the owner sets a name of its own, which it keeps.
     void setLabel(const QString& label);
     // An optional icon of the app's set (empty: none), 20 px before the label in the label's colour; the
-    // busy loader takes its place while an action runs.
-    void setIcon(const QString& icon);
+    // busy loader takes its place while an action runs. One that points along the reading direction
+    // (`followsDirection`, e.g. "send") is mirrored in right-to-left layouts.
+    void setIcon(const QString& icon, bool followsDirection = false);
     [[nodiscard]] const QString& icon() const { return m_icon; }
+    [[nodiscard]] bool iconFollowsDirection() const { return m_iconFollowsDirection; }
     // A plain action finishes when it returns; one that returns a pending future keeps the button
     // busy until the future finishes.
     void setAction(LiquidTapGuard::Action action);
@@ -47,6 +49,7 @@ private:
     void refreshState();
     QString m_label;
     QString m_icon;
+    bool m_iconFollowsDirection = false;
     QString m_ownName;  // the accessible name the button gave itself (the label), kept while unchanged
     LiquidTapGuard::Action m_action;
     std::optional<QColor> m_fill;

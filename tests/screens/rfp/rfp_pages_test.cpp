@@ -5,6 +5,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/confirm_dialog.h"
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/rfp/rfp_pages.h"
 #include "services/rfp/rfp_controller.h"
@@ -98,6 +99,11 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     auto* disconnect = page.findChild<KivoIconButton*>(QStringLiteral("rfp_disconnect"));
     ASSERT_NE(disconnect, nullptr);
     EXPECT_EQ(disconnect->icon(), QStringLiteral("logout"));
+    EXPECT_TRUE(disconnect->iconFollowsDirection()) << "the log-out glyph points the way Arabic reads";
+    auto* frame = page.findChild<PageFrame*>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->header(), nullptr);
+    EXPECT_EQ(frame->header()->icon(), QStringLiteral("playlist_add_check_circle")) << "the section's icon before the title";
     EXPECT_TRUE(disconnect->isVisible());
 
     Q_EMIT replies->actionTriggered(QStringLiteral("r2"), QStringLiteral("view"), QRect());
@@ -141,6 +147,7 @@ TEST_F(RfpPagesTest, TheComposerPublishesWhatWasTypedOnceWhenPressedTwice) {
     auto* publish = composer.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp-publish"));
     ASSERT_NE(publish, nullptr);
     EXPECT_EQ(publish->icon(), QStringLiteral("send"));
+    EXPECT_TRUE(publish->iconFollowsDirection()) << "the send glyph points the way Arabic reads";
     // The fields with a maximum length count what was typed.
     auto* areaCounter = composer.findChild<QLabel*>(QStringLiteral("rfp-area-counter"));
     auto* detailsCounter = composer.findChild<QLabel*>(QStringLiteral("rfp-details-counter"));
