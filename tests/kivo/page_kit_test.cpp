@@ -175,11 +175,13 @@ TEST_F(PageKit, HeaderLeadsItsTitleWithAnIconOnlyWhenAskedAtTheStartEdge) {
             EXPECT_LT(title.right(), iconBox.left());
         }
         EXPECT_LT(title.width(), plainTitle.width()) << "the title makes room for the icon";
+        EXPECT_LE(std::abs(iconBox.center().y() - title.center().y()), 1) << "centred on the title line";
 
         frame.resize(420, 600);
         settle();
         ASSERT_TRUE(header->isStacked());
-        EXPECT_EQ(icon->geometry().top(), header->titleLabel()->geometry().top()) << "beside the title, not above it";
+        EXPECT_LE(std::abs(icon->geometry().center().y() - header->titleLabel()->geometry().center().y()), 1)
+            << "beside the title, not above it";
 
         header->setIcon(QString());
         settle();

@@ -55,15 +55,40 @@ void PageHeader::setIcon(const QString& icon) {
         if (icon.isEmpty()) {
             return;
         }
+        // The layout keeps the icon's room before the titles; the icon itself follows the title line
+        // (centred on it however tall the row of actions makes the title).
+        m_iconRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_lead->insertItem(0, m_iconRoom);
         m_icon = new QLabel(this);
         m_icon->setObjectName(QStringLiteral("pageHeaderIcon"));
         m_icon->setFixedSize(iconSize, iconSize);
         m_icon->setAccessibleName(QString());
-        m_lead->insertWidget(0, m_icon, 0, Qt::AlignTop);
+        m_title->installEventFilter(this);
         connect(&DesignContext::instance(), &DesignContext::changed, m_icon, [this] { paintIcon(); });
     }
     m_icon->setVisible(!icon.isEmpty());
+    m_iconRoom->changeSize(icon.isEmpty() ? 0 : iconSize + m_lead->spacing(), 0, QSizePolicy::Fixed,
+                           QSizePolicy::Minimum);
+    m_lead->invalidate();
     paintIcon();
+    placeIcon();
+}
+
+bool PageHeader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_title && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        placeIcon();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageHeader::placeIcon() {
+    if (m_icon == nullptr || m_iconName.isEmpty()) {
+        return;
+    }
+    const QRect title = m_title->geometry();
+    const int gap = m_lead->spacing();
+    const int x = layoutDirection() == Qt::RightToLeft ? title.right() + 1 + gap : title.left() - gap - iconSize;
+    m_icon->move(x, title.center().y() + 1 - iconSize / 2);
 }
 
 void PageHeader::paintIcon() {

@@ -11,6 +11,7 @@
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QVBoxLayout;
 
 // The title (title role) and, 4 below, the subtitle (secondary role, wrapping; hidden when empty) at
@@ -38,13 +39,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void arrange(int width);
     void paintIcon();
+    void placeIcon();
     QBoxLayout* m_row;
     QHBoxLayout* m_lead;
     QLabel* m_icon = nullptr;
+    QSpacerItem* m_iconRoom = nullptr;
     QString m_iconName;
     QLabel* m_title;
     QLabel* m_subtitle;
