@@ -1,8 +1,8 @@
 // The developer network's directory at 5,000 managers, in one run:
 //   QovaDirectoryFilterFoldedOnce  a keystroke of "ahmad saleh" typed and erased (22 keystrokes a round)
 //                                  ranks and filters the members whose search texts were folded once, when
-//                                  the answer was read, and which were put in folded-name order then (what
-//                                  the directory page does)
+//                                  the answer was read, and which were put in folded-name order with their
+//                                  search texts side by side then (the directory page's QovaMemberIndex)
 //   QovaDirectoryFilterPlain       the plain approach: every member's texts folded inside the filter and
 //                                  its name folded in every comparison of the ranking
 //   QovaDirectoryReadAnswer        the 5,000-member answer (its bytes) decoded, checked and read into records
@@ -88,10 +88,9 @@ void typeAndErase(benchmark::State& state, Filter filter) {
 }
 
 void QovaDirectoryFilterFoldedOnce(benchmark::State& state) {
-    auto members = readMembers(answerBytes(5000));
     // As the directory page keeps them once the answer is in.
-    qova_directory::sortByFoldedName(members);
-    typeAndErase(state, [&members](const QString& text) { return qova_directory::filterMembers(members, {}, {}, text, false); });
+    const QovaMemberIndex index(readMembers(answerBytes(5000)));
+    typeAndErase(state, [&index](const QString& text) { return index.filter({}, {}, text, false); });
 }
 BENCHMARK(QovaDirectoryFilterFoldedOnce)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qova_directory {
 namespace {
@@ -104,6 +109,57 @@ std::optional<QUrl> publicUrl(const QString& text, bool zeltoOnly) {
 
 namespace {
 
+// Where the authority of an https address ends: at the path, the query or the fragment, or the end.
+qsizetype authorityEnd(const QString& text, qsizetype from) {
+    for (qsizetype index = from; index < text.size(); ++index) {
+        const char16_t c = text[index].unicode();
+        if (c == u'/' || c == u'?' || c == u'#') {
+            return index;
+        }
+    }
+    return text.size();
+}
+
+bool isLowerAlnum(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+// Whether `authority` is a plain lower-case domain name whose last label begins with a letter: what the
+// URL parser keeps exactly as written (no user, port, IP address, international name or case to fold).
+bool isPlainDomain(QStringView authority) {
+    if (authority.isEmpty() || !isLowerAlnum(authority.front().unicode()) || !isLowerAlnum(authority.back().unicode())) {
+        return false;
+    }
+    qsizetype lastLabel = 0;
+    for (qsizetype index = 0; index < authority.size(); ++index) {
+        const char16_t c = authority[index].unicode();
+        if (c == u'.') {
+            if (authority[index - 1] == u'.' || authority[index - 1] == u'-' || !isLowerAlnum(authority[index + 1].unicode())) {
+                return false;
+            }
+            lastLabel = index + 1;
+        } else if (c == u'-') {
+            if (authority[index - 1] == u'.') {
+                return false;
+            }
+        } else if (!isLowerAlnum(c)) {
+            return false;
+        }
+    }
+    if (authority.startsWith(u"xn--") || authority.contains(u".xn--")) {
+        return false;
+    }
+    return authority[lastLabel] >= u'a' && authority[lastLabel] <= u'z';
+}
+
+// Whether the path is made of letters, digits, "-._~" and "/" only: nothing to decode or check further.
+bool isPlainPath(QStringView path) {
+    return std::all_of(path.begin(), path.end(), [](QChar qc) {
+        const char16_t c = qc.unicode();
+        return isLowerAlnum(c) || (c >= u'A' && c <= u'Z') || c == u'-' || c == u'.' || c == u'_' || c == u'~' || c == u'/';
+    });
+}
+
 // A public https address; with `host`, on that host exactly.
 std::optional<QUrl> publicUrlOn(const QString& text, const QString* host) {
     // Only https; and no colon anywhere in the authority (no port, no user with a password).
@@ -111,14 +167,24 @@ std::optional<QUrl> publicUrlOn(const QString& text, const QString* host) {
     if (!text.startsWith(scheme)) {
         return std::nullopt;
     }
-    for (qsizetype index = scheme.size(); index < text.size(); ++index) {
-        const QChar c = text[index];
-        if (c == u'/' || c == u'?' || c == u'#') {
-            break;
-        }
-        if (c == u':') {
+    const qsizetype end = authorityEnd(text, scheme.size());
+    const QStringView authority = QStringView(text).sliced(scheme.size(), end - scheme.size());
+    if (authority.contains(u':')) {
+        return std::nullopt;
+    }
+    // Most addresses are a plain domain and path: checked here as they are written, which is how the
+    // parser would give them back (the full checks below cost twice the parse for thousands of links).
+    const QStringView path = QStringView(text).sliced(end);
+    if (isPlainDomain(authority) && isPlainPath(path)) {
+        if (path.startsWith(u"/api/admin") || (host != nullptr && authority != *host)) {
             return std::nullopt;
         }
+        // Nothing in such an address for the strict parse to refuse or the tolerant one to mend.
+        QUrl url(text, QUrl::TolerantMode);
+        if (url.isValid()) {
+            return url;
+        }
+        return std::nullopt;
     }
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
@@ -134,6 +200,10 @@ std::optional<QUrl> publicUrlOn(const QString& text, const QString* host) {
 }  // namespace
 
 namespace {
+
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+}
 
 // The lower case of characters whose case is simple (ASCII, Latin-1 letters, the Arabic block);
 // none for any other, which the full case mapping handles.
@@ -162,6 +232,11 @@ QString searchText(const QString& text) {
     QChar* write = out.data();
     bool simple = true;
     for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            // ASCII has nothing to fold or drop: only its capitals change.
+            *write++ = asciiLower(c.unicode());
+            continue;
+        }
         const std::optional<char16_t> lower = simpleLower(c.unicode());
         if (!lower) {
             simple = false;
@@ -195,6 +270,10 @@ namespace {
 QString searchTextOf(QString text) {
     QChar* write = text.data();
     for (const QChar* read = write, *end = write + text.size(); read != end; ++read) {
+        if (read->unicode() < 0x80) {
+            *write++ = asciiLower(read->unicode());
+            continue;
+        }
         const std::optional<char16_t> lower = simpleLower(read->unicode());
         if (!lower) {
             // What is folded stays; the rest takes the full case mapping.
@@ -235,6 +314,49 @@ QString projectStatus(const QString& status) {
         return {};
     }
     return text.left(1).toUpper() + text.mid(1);
+}
+
+bool containsText(QStringView text, QStringView term) {
+    const qsizetype length = term.size();
+    if (length == 0) {
+        return true;
+    }
+    if (length > text.size()) {
+        return false;
+    }
+    const char16_t* hay = text.utf16();
+    const char16_t* needle = term.utf16();
+    const char16_t first = needle[0];
+    const char16_t last = needle[length - 1];
+    // The characters between the first and the last, compared once both match.
+    const std::size_t middleBytes = sizeof(char16_t) * static_cast<std::size_t>(std::max<qsizetype>(length - 2, 0));
+    const auto middleMatches = [&](qsizetype at) { return std::memcmp(hay + at + 1, needle + 1, middleBytes) == 0; };
+    const qsizetype lastStart = text.size() - length;
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    // Eight starts at a time: the lanes whose first and last characters both match are checked in full.
+    const __m128i firsts = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i lasts = _mm_set1_epi16(static_cast<short>(last));
+    for (; at + 7 <= lastStart; at += 8) {
+        const __m128i starting = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at));
+        const __m128i ending = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at + length - 1));
+        auto lanes = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(starting, firsts), _mm_cmpeq_epi16(ending, lasts))));
+        while (lanes != 0) {
+            const int bit = __builtin_ctz(lanes);
+            if (middleMatches(at + bit / 2)) {
+                return true;
+            }
+            lanes &= ~(3U << bit);
+        }
+    }
+#endif
+    for (; at <= lastStart; ++at) {
+        if (hay[at] == first && hay[at + length - 1] == last && middleMatches(at)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QStringList searchTerms(const QString& query) {
@@ -279,11 +401,38 @@ struct Filter {
 };
 
 bool containsAll(const QString& text, const QStringList& terms) {
+    return std::all_of(terms.begin(), terms.end(), [&text](const QString& term) { return containsText(text, term); });
+}
+
+// The plain search (QString::contains), as the plain approach has it.
+bool containsAllPlain(const QString& text, const QStringList& terms) {
     return std::all_of(terms.begin(), terms.end(), [&text](const QString& term) { return text.contains(term); });
 }
 
 int rankOf(const QString& foldedName, const QString& foldedQuery) {
     return foldedName == foldedQuery ? 0 : foldedName.startsWith(foldedQuery) ? 1 : 2;
+}
+
+}  // namespace
+
+namespace {
+
+// The members in their order, by rank: the folded name equal to the folded query, beginning with it, the rest.
+template <class Matches>
+std::vector<const QovaMember*> rankedInOrder(const std::vector<QovaMember>& members, const QString& foldedQuery,
+                                             Matches matches) {
+    std::array<std::vector<const QovaMember*>, 3> ranks;
+    for (std::size_t index = 0; index < members.size(); ++index) {
+        if (matches(index)) {
+            const QovaMember& member = members[index];
+            ranks[static_cast<std::size_t>(rankOf(member.foldedName(), foldedQuery))].push_back(&member);
+        }
+    }
+    std::vector<const QovaMember*> out = std::move(ranks[0]);
+    out.reserve(out.size() + ranks[1].size() + ranks[2].size());
+    out.insert(out.end(), ranks[1].begin(), ranks[1].end());
+    out.insert(out.end(), ranks[2].begin(), ranks[2].end());
+    return out;
 }
 
 }  // namespace
@@ -297,16 +446,9 @@ std::vector<const QovaMember*> filterMembers(const std::vector<QovaMember>& memb
     // Members already in folded-name order (the directory page keeps them so) need no sort: each rank
     // is filled in that order and the ranks are joined.
     if (std::is_sorted(members.begin(), members.end(), byName)) {
-        std::array<std::vector<const QovaMember*>, 3> ranks;
-        for (const QovaMember& member : members) {
-            if (filter.passes(member) && containsAll(member.searchable(), terms)) {
-                ranks[static_cast<std::size_t>(rankOf(member.foldedName(), foldedQuery))].push_back(&member);
-            }
-        }
-        std::vector<const QovaMember*> out = std::move(ranks[0]);
-        out.insert(out.end(), ranks[1].begin(), ranks[1].end());
-        out.insert(out.end(), ranks[2].begin(), ranks[2].end());
-        return out;
+        return rankedInOrder(members, foldedQuery, [&](std::size_t index) {
+            return filter.passes(members[index]) && containsAll(members[index].searchable(), terms);
+        });
     }
     struct Ranked {
         int rank;
@@ -333,6 +475,7 @@ std::vector<const QovaMember*> filterMembers(const std::vector<QovaMember>& memb
     return out;
 }
 
+
 void sortByFoldedName(std::vector<QovaMember>& members) {
     std::stable_sort(members.begin(), members.end(),
                      [](const QovaMember& a, const QovaMember& b) { return a.foldedName() < b.foldedName(); });
@@ -346,7 +489,7 @@ std::vector<const QovaMember*> filterMembersFoldingEach(const std::vector<QovaMe
     const Filter filter{developer, language, videoOnly};
     std::vector<const QovaMember*> out;
     for (const QovaMember& member : members) {
-        if (filter.passes(member) && containsAll(searchableOf(member), terms)) {
+        if (filter.passes(member) && containsAllPlain(searchableOf(member), terms)) {
             out.push_back(&member);
         }
     }
@@ -364,34 +507,111 @@ std::vector<const QovaMember*> filterMembersFoldingEach(const std::vector<QovaMe
 
 using qova_directory::field;
 
+QovaMemberIndex::QovaMemberIndex(std::vector<QovaMember> members) : m_members(std::move(members)) {
+    qova_directory::sortByFoldedName(m_members);
+    qsizetype size = 0;
+    for (const QovaMember& member : m_members) {
+        size += member.searchable().size();
+    }
+    m_texts.reserve(size);
+    m_starts.reserve(m_members.size() + 1);
+    for (const QovaMember& member : m_members) {
+        m_starts.push_back(m_texts.size());
+        m_texts += member.searchable();
+    }
+    m_starts.push_back(m_texts.size());
+}
+
+std::vector<const QovaMember*> QovaMemberIndex::filter(const QString& developer, const QString& language,
+                                                       const QString& query, bool videoOnly) const {
+    const QStringList terms = qova_directory::searchTerms(query);
+    const QString foldedQuery = qova_directory::searchText(query.trimmed());
+    const qova_directory::Filter filter{developer, language, videoOnly};
+    const QStringView texts(m_texts);
+    return qova_directory::rankedInOrder(m_members, foldedQuery, [&](std::size_t index) {
+        const QStringView text = texts.sliced(m_starts[index], m_starts[index + 1] - m_starts[index]);
+        return filter.passes(m_members[index]) &&
+               std::all_of(terms.begin(), terms.end(), [text](const QString& term) { return qova_directory::containsText(text, term); });
+    });
+}
+
 QovaMember QovaMember::fromJson(const boost::json::object& json) {
     return fromJson(json, qova_directory::serviceHost());
 }
 
+namespace {
+
+// The values of a member record's keys, found in one pass over the record (a large answer holds thousands
+// of records: one lookup per key would walk each of them a dozen times).
+struct MemberEntries {
+    enum Key { directoryId, zeltoId, qovaId, name, developer, status, bio, title, email, phone, whatsapp, photoUrl,
+               profileUrl, videoUrl, languages, links, count };
+    static constexpr std::array<std::string_view, count> names{
+        "directoryId", "zeltoId", "qovaId", "name",     "developer",  "status",   "bio",       "title",
+        "email",       "phone",   "whatsapp", "photoUrl", "profileUrl", "videoUrl", "languages", "links"};
+    const boost::json::object& json;
+    std::array<const boost::json::value*, count> values{};
+
+    explicit MemberEntries(const boost::json::object& record) : json(record) {
+        for (const boost::json::key_value_pair& entry : json) {
+            const std::string_view key(entry.key().data(), entry.key().size());
+            for (std::size_t index = 0; index < names.size(); ++index) {
+                if (names[index] == key) {
+                    values[index] = &entry.value();
+                    break;
+                }
+            }
+        }
+    }
+    // The trimmed text, or "" for anything that is not a JSON text (as qova_directory::field).
+    [[nodiscard]] QString text(Key key) const {
+        const boost::json::value* value = values[key];
+        if (value == nullptr || !value->is_string()) {
+            return {};
+        }
+        return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size())).trimmed();
+    }
+    // The array, none when absent or null; another kind of value fails as json_read::array fails.
+    [[nodiscard]] const boost::json::array* array(Key key) const {
+        const boost::json::value* value = values[key];
+        if (value == nullptr || value->is_null()) {
+            return nullptr;
+        }
+        if (const boost::json::array* list = value->if_array()) {
+            return list;
+        }
+        return json_read::array(json, names[key]);
+    }
+};
+
+}  // namespace
+
 QovaMember QovaMember::fromJson(const boost::json::object& json, const QString& serviceHost) {
-    const auto urlField = [&json](std::string_view key, const QString* host) {
-        return qova_directory::publicUrlOn(field(json, key), host);
+    using Key = MemberEntries::Key;
+    const MemberEntries entries(json);
+    const auto urlField = [&entries](Key key, const QString* host) {
+        return qova_directory::publicUrlOn(entries.text(key), host);
     };
     QovaMember member;
-    member.directoryId = field(json, "directoryId");
-    member.zeltoId = field(json, "zeltoId");
-    member.qovaId = field(json, "qovaId");
-    member.name = field(json, "name");
-    member.developer = field(json, "developer");
-    const boost::json::value* status = json.if_contains("status");
+    member.directoryId = entries.text(Key::directoryId);
+    member.zeltoId = entries.text(Key::zeltoId);
+    member.qovaId = entries.text(Key::qovaId);
+    member.name = entries.text(Key::name);
+    member.developer = entries.text(Key::developer);
+    const boost::json::value* status = entries.values[Key::status];
     if (!qova_directory::isZeltoId(member.zeltoId) || !qova_directory::isDirectoryId(member.directoryId) || member.name.isEmpty() ||
         member.developer.isEmpty() || status == nullptr || !status->is_string() || status->get_string() != "qova") {
         throw QovaFormatError("Invalid public person");
     }
-    member.bio = field(json, "bio");
-    member.title = field(json, "title");
-    member.email = field(json, "email");
-    member.phone = field(json, "phone");
-    member.whatsapp = field(json, "whatsapp");
-    member.photoUrl = urlField("photoUrl", &serviceHost);
-    member.profileUrl = urlField("profileUrl", &serviceHost);
-    member.videoUrl = urlField("videoUrl", nullptr);
-    if (const boost::json::array* languages = json_read::array(json, "languages")) {
+    member.bio = entries.text(Key::bio);
+    member.title = entries.text(Key::title);
+    member.email = entries.text(Key::email);
+    member.phone = entries.text(Key::phone);
+    member.whatsapp = entries.text(Key::whatsapp);
+    member.photoUrl = urlField(Key::photoUrl, &serviceHost);
+    member.profileUrl = urlField(Key::profileUrl, &serviceHost);
+    member.videoUrl = urlField(Key::videoUrl, nullptr);
+    if (const boost::json::array* languages = entries.array(Key::languages)) {
         for (const boost::json::value& language : *languages) {
             if (language.is_string()) {
                 const QString text = QString::fromUtf8(language.get_string().data(),
@@ -402,7 +622,7 @@ QovaMember QovaMember::fromJson(const boost::json::object& json, const QString& 
             }
         }
     }
-    if (const boost::json::array* links = json_read::array(json, "links")) {
+    if (const boost::json::array* links = entries.array(Key::links)) {
         for (const boost::json::value& link : *links) {
             if (const boost::json::object* object = link.if_object()) {
                 QString label = field(*object, "label");

@@ -106,6 +106,25 @@ struct QovaPublicProject {
     QString price;
 };
 
+// The members of one answer made ready for the filter at every keystroke, once: put in folded-name order,
+// their search texts copied side by side into one block, so that a keystroke reads them in one sweep
+// instead of visiting thousands of separate texts.
+class QovaMemberIndex {
+public:
+    QovaMemberIndex() = default;
+    explicit QovaMemberIndex(std::vector<QovaMember> members);
+    [[nodiscard]] const std::vector<QovaMember>& members() const { return m_members; }
+    [[nodiscard]] bool empty() const { return m_members.empty(); }
+    // What qova_directory::filterMembers gives for the same members.
+    [[nodiscard]] std::vector<const QovaMember*> filter(const QString& developer, const QString& language,
+                                                        const QString& query, bool videoOnly) const;
+
+private:
+    std::vector<QovaMember> m_members;
+    QString m_texts;
+    std::vector<qsizetype> m_starts;  // where each member's search text begins, and where the last ends
+};
+
 namespace qova_directory {
 
 // The members that pass the developer, language, video and query filters, ranked: the folded name equal
@@ -121,6 +140,9 @@ namespace qova_directory {
                                                                       bool videoOnly);
 // Puts members in folded-name order, once per answer, so that filterMembers needs no sort per keystroke.
 void sortByFoldedName(std::vector<QovaMember>& members);
+// Whether `text` holds `term` (exactly, code unit for code unit: both are folded already), found by
+// the term's first and last characters eight places at a time where the processor can.
+[[nodiscard]] bool containsText(QStringView text, QStringView term);
 // The search terms of a query: folded, split at white space.
 [[nodiscard]] QStringList searchTerms(const QString& query);
 

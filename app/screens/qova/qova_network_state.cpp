@@ -18,8 +18,8 @@ void QovaNetworkState::load() {
     const quint64 generation = ++m_generation;
     m_loading = true;
     m_failed = false;
-    m_members.clear();
     m_matches.clear();
+    m_index = {};
     Q_EMIT changed();
     (void)run(QPointer<QovaNetworkState>(this), generation, m_api);
 }
@@ -31,10 +31,9 @@ QCoro::Task<void> QovaNetworkState::run(QPointer<QovaNetworkState> self, quint64
             co_return;
         }
         // Shown in folded-name order whatever the server's: sorted once here, not at every keystroke.
-        qova_directory::sortByFoldedName(members);
-        self->m_members = std::move(members);
+        self->m_index = QovaMemberIndex(std::move(members));
         self->m_loading = false;
-        const auto& loaded = self->m_members;
+        const auto& loaded = self->m_index.members();
         if (std::none_of(loaded.begin(), loaded.end(),
                          [&](const QovaMember& member) { return member.developer == self->m_developer; })) {
             self->m_developer.clear();
@@ -54,7 +53,7 @@ QCoro::Task<void> QovaNetworkState::run(QPointer<QovaNetworkState> self, quint64
 }
 
 void QovaNetworkState::refilter() {
-    m_matches = qova_directory::filterMembers(m_members, m_developer, m_language, m_query, m_videoOnly);
+    m_matches = m_index.filter(m_developer, m_language, m_query, m_videoOnly);
     Q_EMIT changed();
 }
 
@@ -102,7 +101,7 @@ QovaNetworkState::Area QovaNetworkState::area() const {
         return Area::failed;
     }
     if (m_matches.empty()) {
-        return m_members.empty() ? Area::noMembers : Area::noMatches;
+        return m_index.members().empty() ? Area::noMembers : Area::noMatches;
     }
     return Area::grid;
 }
@@ -122,7 +121,7 @@ QStringList sortedOptions(QSet<QString> values, const QString& selected) {
 
 QStringList QovaNetworkState::developerOptions() const {
     QSet<QString> values;
-    for (const QovaMember& member : m_members) {
+    for (const QovaMember& member : m_index.members()) {
         values.insert(member.developer);
     }
     return sortedOptions(std::move(values), m_developer);
@@ -130,7 +129,7 @@ QStringList QovaNetworkState::developerOptions() const {
 
 QStringList QovaNetworkState::languageOptions() const {
     QSet<QString> values;
-    for (const QovaMember& member : m_members) {
+    for (const QovaMember& member : m_index.members()) {
         for (const QString& language : member.languages) {
             values.insert(language);
         }
@@ -144,13 +143,13 @@ bool QovaNetworkState::filtered() const {
 
 QString QovaNetworkState::countLine() const {
     return QStringList{qovaCopy(QStringLiteral("Showing")), QString::number(m_matches.size()), qovaCopy(QStringLiteral("of")),
-                       QString::number(m_members.size()), qovaCopy(QStringLiteral("managers"))}
+                       QString::number(m_index.members().size()), qovaCopy(QStringLiteral("managers"))}
                .join(u' ') +
            QStringLiteral(" · ") + QString::number(developerOptions().size()) + u' ' + qovaCopy(QStringLiteral("developers"));
 }
 
 const QovaMember* QovaNetworkState::member(const QString& zeltoId) const {
-    for (const QovaMember& member : m_members) {
+    for (const QovaMember& member : m_index.members()) {
         if (member.zeltoId == zeltoId) {
             return &member;
         }

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] const QovaDirectoryApi& api() const { return m_api; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool failed() const { return m_failed; }
-    [[nodiscard]] const std::vector<QovaMember>& members() const { return m_members; }
+    [[nodiscard]] const std::vector<QovaMember>& members() const { return m_index.members(); }
     [[nodiscard]] const std::vector<const QovaMember*>& matches() const { return m_matches; }
     [[nodiscard]] const QString& query() const { return m_query; }
     [[nodiscard]] const QString& developer() const { return m_developer; }
@@ -59,7 +59,8 @@ private:
     void refilter();
 
     QovaDirectoryApi m_api;
-    std::vector<QovaMember> m_members;
+    // The loaded members in folded-name order, ready for the filter at every keystroke.
+    QovaMemberIndex m_index;
     std::vector<const QovaMember*> m_matches;
     QString m_query;
     QString m_developer;

@@ -54,6 +54,19 @@ TEST(QovaMemberRecord, RefusesBrokenIdentityNameDeveloperOrStatus) {
     }
 }
 
+// The record is read in one pass over its keys: a list of another kind still refuses it, a null one is none.
+TEST(QovaMemberRecord, ListsOfAnotherKindRefuseTheRecordAndNullListsAreNone) {
+    for (const char* key : {"languages", "links"}) {
+        boost::json::object json = memberJson();
+        json[key] = "English";
+        EXPECT_ANY_THROW((void)QovaMember::fromJson(json)) << key;
+        json[key] = nullptr;
+        const QovaMember member = QovaMember::fromJson(json);
+        EXPECT_TRUE(member.languages.isEmpty() || std::string_view(key) != "languages");
+        EXPECT_TRUE(member.links.empty());
+    }
+}
+
 TEST(QovaMemberRecord, ReadsLinksLanguagesAndGetters) {
     const QovaMember member = QovaMember::fromJson(memberJson(
         R"("languages":["Arabic"," ",7,"English "],"photoUrl":"https://cdn.example.com/a.jpg",)"
@@ -106,9 +119,24 @@ TEST(QovaPublicUrl, AcceptsOnlyPublicHttps) {
         {"https:///path", false, false},
         {"", false, false},
         {"not a url", false, false},
+        // Plain domains and paths are checked as written; anything else goes through the full parse.
+        {"https://www.linkedin.com/in/x", false, true},
+        {"https://a-b.zelto-x.ae/p_q~r.s/", false, true},
+        {"https://zelto.ae", true, true},
+        {"https://zelto.ae?from=app", true, true},
+        {"https://ZELTO.ae/p/1", true, true},
+        {"https://zelto.ae/api/admin", false, false},
+        {"https://zelto.ae/%61pi/admin", false, false},
+        {"https://zelto.ae.evil.example/p", true, false},
+        {"https://evil.example/zelto.ae", true, false},
     };
     for (const auto& entry : cases) {
-        EXPECT_EQ(publicUrl(QString::fromUtf8(entry.text), entry.zeltoOnly).has_value(), entry.accepted) << entry.text;
+        const QString text = QString::fromUtf8(entry.text);
+        const std::optional<QUrl> url = publicUrl(text, entry.zeltoOnly);
+        EXPECT_EQ(url.has_value(), entry.accepted) << entry.text;
+        if (url) {
+            EXPECT_EQ(*url, QUrl(text, QUrl::StrictMode)) << entry.text;
+        }
     }
 }
 
@@ -215,6 +243,58 @@ TEST(QovaFilterMembers, FiltersByTermsAcrossFieldsDeveloperLanguageAndVideo) {
               QStringList{QStringLiteral("Ahmad")});
     EXPECT_EQ(names(filterMembers(members, {}, {}, {}, true)), QStringList{QStringLiteral("Ahmad Saleh")});
     EXPECT_TRUE(filterMembers(members, QStringLiteral("emaar"), {}, {}, false).empty()) << "developers match exactly";
+}
+
+// The keystroke filter of the directory page reads its members' texts from one block: it must give what
+// the members' own texts give, for every filter.
+TEST(QovaFilterMembers, TheIndexFiltersAsTheMembersThemselves) {
+    const auto members = roster();
+    const QovaMemberIndex index(members);
+    ASSERT_EQ(index.members().size(), members.size());
+    struct Case {
+        const char* developer;
+        const char* language;
+        const char* query;
+        bool videoOnly;
+    };
+    const Case cases[] = {{"", "", "", false},         {"", "", " ahmad ", false},      {"", "", "ahmad saleh", false},
+                          {"", "", "احمد", false},     {"", "", "jose", false},          {"Emaar", "", "a", false},
+                          {"", "French", "", false},    {"", "", "", true},               {"", "", "nour emaar arabic", false},
+                          {"", "", "zzz", false},       {"", "", "ZLT-000000000000003", false}};
+    for (const Case& c : cases) {
+        const QString developer = QString::fromUtf8(c.developer);
+        const QString language = QString::fromUtf8(c.language);
+        const QString query = QString::fromUtf8(c.query);
+        EXPECT_EQ(names(index.filter(developer, language, query, c.videoOnly)),
+                  names(filterMembers(members, developer, language, query, c.videoOnly)))
+            << c.developer << " / " << c.language << " / " << c.query;
+    }
+    // A term never runs from one member's text into the next one's.
+    const QString lastOfFirst = index.members()[0].searchable().right(3);
+    const QString firstOfSecond = index.members()[1].searchable().left(3);
+    EXPECT_TRUE(index.filter({}, {}, lastOfFirst + firstOfSecond, false).empty());
+}
+
+// The search finds a term exactly where QString::contains does: at every place of texts shorter and longer
+// than the eight characters it compares at a time, at their very end, and not where only the term's first
+// and last characters agree.
+TEST(QovaSearchText, ContainsTextFindsWhatQStringFinds) {
+    const QString base = QString::fromUtf8("emaar sales أحمد الهاشمي zoe ahmad saleh 0123456789 ahmed salah");
+    for (qsizetype length = 0; length <= base.size(); length += 3) {
+        const QString text = base.left(length);
+        for (qsizetype start = 0; start < base.size(); start += 2) {
+            for (const qsizetype size : {1, 2, 3, 5, 8, 9, 17}) {
+                const QString term = base.mid(start, size);
+                EXPECT_EQ(containsText(text, term), text.contains(term)) << text.toStdString() << " / " << term.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(containsText(QStringLiteral("abc"), QString()));
+    EXPECT_TRUE(containsText(QString(), QString()));
+    EXPECT_FALSE(containsText(QString(), QStringLiteral("a")));
+    EXPECT_FALSE(containsText(QStringLiteral("ahmad salah and more"), QStringLiteral("ahmad saleh"))) << "first and last agree only";
+    EXPECT_FALSE(containsText(QStringLiteral("ahmad"), QStringLiteral("ahmad saleh"))) << "longer than the text";
+    EXPECT_TRUE(containsText(QStringLiteral("0123456789abcdefghijklmnopq"), QStringLiteral("opq"))) << "at the very end";
 }
 
 }  // namespace qova_directory_tests
