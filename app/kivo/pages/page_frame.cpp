@@ -61,6 +61,7 @@ void PageHeader::setIcon(const QString& icon) {
         m_lead->insertItem(0, m_iconRoom);
         m_icon = new QLabel(this);
         m_icon->setObjectName(QStringLiteral("pageHeaderIcon"));
+        m_icon->setTextFormat(Qt::PlainText);
         m_icon->setFixedSize(iconSize, iconSize);
         m_icon->setAccessibleName(QString());
         m_title->installEventFilter(this);
