@@ -146,8 +146,17 @@ bool isPlainDomain(QStringView authority) {
             return false;
         }
     }
-    if (authority.startsWith(u"xn--") || authority.contains(u".xn--")) {
+    if (authority.size() > 253 || authority.startsWith(u"xn--") || authority.contains(u".xn--")) {
         return false;
+    }
+    // No label longer than a domain name allows.
+    for (qsizetype from = 0; from < authority.size();) {
+        const qsizetype dot = authority.indexOf(u'.', from);
+        const qsizetype to = dot < 0 ? authority.size() : dot;
+        if (to - from > 63) {
+            return false;
+        }
+        from = to + 1;
     }
     return authority[lastLabel] >= u'a' && authority[lastLabel] <= u'z';
 }
@@ -160,32 +169,34 @@ bool isPlainPath(QStringView path) {
     });
 }
 
-// A public https address; with `host`, on that host exactly.
-std::optional<QUrl> publicUrlOn(const QString& text, const QString* host) {
+// How an address fares before any parse: refused, plain (a public address as written), or one to parse.
+enum class Shape { refused, plain, toParse };
+
+Shape shapeOf(const QString& text, const QString* host) {
     // Only https; and no colon anywhere in the authority (no port, no user with a password).
     static const QLatin1String scheme("https://");
     if (!text.startsWith(scheme)) {
-        return std::nullopt;
+        return Shape::refused;
     }
     const qsizetype end = authorityEnd(text, scheme.size());
     const QStringView authority = QStringView(text).sliced(scheme.size(), end - scheme.size());
     if (authority.contains(u':')) {
-        return std::nullopt;
+        return Shape::refused;
     }
     // Most addresses are a plain domain and path: checked here as they are written, which is how the
-    // parser would give them back (the full checks below cost twice the parse for thousands of links).
+    // parser would give them back (the full checks cost twice the parse for thousands of links).
     const QStringView path = QStringView(text).sliced(end);
-    if (isPlainDomain(authority) && isPlainPath(path)) {
-        if (path.startsWith(u"/api/admin") || (host != nullptr && authority != *host)) {
-            return std::nullopt;
-        }
-        // Nothing in such an address for the strict parse to refuse or the tolerant one to mend.
-        QUrl url(text, QUrl::TolerantMode);
-        if (url.isValid()) {
-            return url;
-        }
-        return std::nullopt;
+    if (!isPlainDomain(authority) || !isPlainPath(path)) {
+        return Shape::toParse;
     }
+    if (path.startsWith(u"/api/admin") || (host != nullptr && authority != *host)) {
+        return Shape::refused;
+    }
+    return Shape::plain;
+}
+
+// The full checks of an address that is not plain.
+std::optional<QUrl> parsedPublicUrl(const QString& text, const QString* host) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
         !url.userInfo().isEmpty() || url.port() != -1 || url.path().startsWith(QLatin1String("/api/admin"))) {
@@ -195,6 +206,43 @@ std::optional<QUrl> publicUrlOn(const QString& text, const QString* host) {
         return std::nullopt;
     }
     return url;
+}
+
+// A public https address; with `host`, on that host exactly.
+std::optional<QUrl> publicUrlOn(const QString& text, const QString* host) {
+    switch (shapeOf(text, host)) {
+    case Shape::refused:
+        return std::nullopt;
+    case Shape::plain:
+    {
+        // Nothing in such an address for the strict parse to refuse or the tolerant one to mend.
+        QUrl url(text, QUrl::TolerantMode);
+        if (!url.isValid()) {
+            return std::nullopt;
+        }
+        return url;
+    }
+    case Shape::toParse:
+        break;
+    }
+    return parsedPublicUrl(text, host);
+}
+
+// The same as an address whose URL is made when it is used: a plain one as written, any other in the
+// parser's encoded form (which parses back to the same URL).
+std::optional<QovaAddress> publicAddressOn(const QString& text, const QString* host) {
+    switch (shapeOf(text, host)) {
+    case Shape::refused:
+        return std::nullopt;
+    case Shape::plain:
+        return QovaAddress(text);
+    case Shape::toParse:
+        break;
+    }
+    if (const std::optional<QUrl> url = parsedPublicUrl(text, host)) {
+        return QovaAddress(url->toString(QUrl::FullyEncoded));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -590,7 +638,7 @@ QovaMember QovaMember::fromJson(const boost::json::object& json, const QString& 
     using Key = MemberEntries::Key;
     const MemberEntries entries(json);
     const auto urlField = [&entries](Key key, const QString* host) {
-        return qova_directory::publicUrlOn(entries.text(key), host);
+        return qova_directory::publicAddressOn(entries.text(key), host);
     };
     QovaMember member;
     member.directoryId = entries.text(Key::directoryId);
@@ -629,7 +677,7 @@ QovaMember QovaMember::fromJson(const boost::json::object& json, const QString& 
                 if (label == QLatin1String("Projects")) {
                     continue;
                 }
-                if (std::optional<QUrl> url = qova_directory::publicUrlOn(field(*object, "url"), nullptr)) {
+                if (std::optional<QovaAddress> url = qova_directory::publicAddressOn(field(*object, "url"), nullptr)) {
                     member.links.push_back({std::move(label), std::move(*url)});
                 }
             }

@@ -47,10 +47,28 @@ namespace qova_directory {
 
 }  // namespace qova_directory
 
+// A public address of a member's record, checked when the record was read; its URL is made only when
+// it is used (a large answer holds thousands of addresses, and a parse costs more than the rest of a record).
+class QovaAddress {
+public:
+    QovaAddress() = default;
+    // `encoded`: an address that passed qova_directory::publicUrl's rules, in its encoded form.
+    explicit QovaAddress(QString encoded) : m_encoded(std::move(encoded)) {}
+    [[nodiscard]] QUrl url() const { return QUrl(m_encoded, QUrl::StrictMode); }
+    // It stands wherever a URL is asked for.
+    operator QUrl() const { return url(); }  // NOLINT(google-explicit-constructor)
+    [[nodiscard]] QString toString() const { return url().toString(); }
+    [[nodiscard]] const QString& encoded() const { return m_encoded; }
+    friend bool operator==(const QovaAddress& a, const QovaAddress& b) { return a.m_encoded == b.m_encoded; }
+
+private:
+    QString m_encoded;
+};
+
 // A member's public link: its trimmed label and its public https address.
 struct QovaMemberLink {
     QString label;
-    QUrl url;
+    QovaAddress url;
 };
 
 // One published manager of the network.
@@ -71,9 +89,9 @@ public:
     QString email;
     QString phone;
     QString whatsapp;
-    std::optional<QUrl> photoUrl;
-    std::optional<QUrl> profileUrl;
-    std::optional<QUrl> videoUrl;
+    std::optional<QovaAddress> photoUrl;
+    std::optional<QovaAddress> profileUrl;
+    std::optional<QovaAddress> videoUrl;
     QStringList languages;
     // The links other than "Projects" whose address is public, in the member's order.
     std::vector<QovaMemberLink> links;

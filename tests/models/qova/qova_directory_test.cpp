@@ -67,6 +67,23 @@ TEST(QovaMemberRecord, ListsOfAnotherKindRefuseTheRecordAndNullListsAreNone) {
     }
 }
 
+// A record keeps its addresses as checked text and makes each URL when it is used: the same URL the
+// parser makes of the address, plain or not.
+TEST(QovaMemberRecord, AddressesGiveTheParsersUrlWhenUsed) {
+    for (const char* text : {"https://www.linkedin.com/in/l", "https://WWW.Example.com/a%20b?x=1#top", "https://example.com/%7Euser"}) {
+        boost::json::object json = memberJson();
+        json["links"] = boost::json::array{boost::json::object{{"label", "Site"}, {"url", text}}};
+        json["videoUrl"] = text;
+        const QovaMember member = QovaMember::fromJson(json);
+        const QUrl parsed(QString::fromUtf8(text), QUrl::StrictMode);
+        ASSERT_EQ(member.links.size(), 1U) << text;
+        EXPECT_EQ(member.links.front().url.url(), parsed) << text;
+        EXPECT_EQ(member.links.front().url.toString(), parsed.toString()) << text;
+        ASSERT_TRUE(member.videoUrl) << text;
+        EXPECT_EQ(QUrl(*member.videoUrl), parsed) << text;
+    }
+}
+
 TEST(QovaMemberRecord, ReadsLinksLanguagesAndGetters) {
     const QovaMember member = QovaMember::fromJson(memberJson(
         R"("languages":["Arabic"," ",7,"English "],"photoUrl":"https://cdn.example.com/a.jpg",)"
