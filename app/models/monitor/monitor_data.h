@@ -85,7 +85,8 @@ struct MonitorRecord {
     std::optional<double> yieldPct;        // monitorYield
     std::optional<double> amount;          // monitorAmount
     std::optional<double> transactions;    // the entity's reported count
-    std::optional<std::int64_t> dateMs;    // the transaction date, milliseconds since the epoch (UTC)
+    std::optional<std::int64_t> dateMicros;  // the transaction date, microseconds since the epoch
+    QString monthKey;                        // "2025-03" of the transaction date, "" without one
 
     [[nodiscard]] static MonitorRecord prepare(IntelligenceV2EntityPtr entity);
 };
@@ -96,9 +97,10 @@ using MonitorRecords = std::vector<MonitorRecordPtr>;
 struct MonitorPreparedFilter {
     QString queryKey;  // v2AreaKey of the query ("" matches every record)
     QString propertyTypeKey;
+    bool hasPropertyType = false;
     QString bedrooms;
-    std::optional<std::int64_t> fromMs;
-    std::optional<std::int64_t> toMs;
+    std::optional<std::int64_t> fromMicros;
+    std::optional<std::int64_t> toMicros;
     std::optional<double> maxAmount;
 
     [[nodiscard]] static MonitorPreparedFilter from(const MonitorFilterValues& values);

@@ -233,6 +233,7 @@ private:
         std::uint64_t revision = ~std::uint64_t{0};
         MonitorRecords records;
         QHash<const IntelligenceV2Entity*, MonitorRecordPtr> byEntity;
+        QHash<QString, IntelligenceV2EntityPtr> byKey;
         QStringList propertyTypes;
         QStringList bedrooms;
     };

@@ -89,4 +89,6 @@ private:
     std::array<std::shared_ptr<MapsV3CancelToken>, 3> m_tokens;
     bool m_disposed = false;
     bool m_revoked = false;
+    // Cleared by the destructor; a load resumed after it touches nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
