@@ -251,7 +251,7 @@ const QRegularExpression& crmPathPattern() {
 std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
-          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
+          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked, Scenario::monitorMaintenance,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
           Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
           Scenario::yevoV2LinkedinOff, Scenario::intelligenceV2Foreign, Scenario::qovaLegacy, Scenario::qovaHidden,
@@ -284,6 +284,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "ai-limited";
         case Scenario::callingLocked:
             return "calling-locked";
+        case Scenario::monitorMaintenance:
+            return "monitor-maintenance";
         case Scenario::mapsV3Fallback:
             return "maps-v3-fallback";
         case Scenario::mediaControls:
@@ -666,6 +668,14 @@ ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/)
         }
     }
     std::vector<std::pair<const char*, const char*>> mediaControls;
+    if (m_scenario == Scenario::monitorMaintenance) {
+        controls.push_back(boost::json::object{{"module_key", "workspace.zeltoMonitor"}, {"parent_key", "workspace"},
+                                               {"target_type", "module"}, {"status", "maintenance"},
+                                               {"title", nullptr}, {"message", nullptr}, {"cta_label", nullptr},
+                                               {"cta_action", nullptr}, {"platform", "all"}, {"min_app_version", nullptr},
+                                               {"max_app_version", nullptr}, {"starts_at", nullptr}, {"ends_at", nullptr},
+                                               {"meta", boost::json::object{}}, {"sort_order", 60}, {"is_active", true}});
+    }
     if (m_scenario == Scenario::mediaControls) {
         mediaControls = {{"zelto_media.yevo.card", "hidden"}, {"zelto_media.yevo.brand_studio", "maintenance"}};
     } else if (m_scenario == Scenario::yevoPublishLocked) {

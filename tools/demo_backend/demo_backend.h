@@ -36,6 +36,8 @@ enum class Scenario {
     aiLimited,
     // The calling module's control is locked (the seed has it enabled).
     callingLocked,
+    // The market monitor's module control ("workspace.zeltoMonitor") is in maintenance.
+    monitorMaintenance,
     // The third-generation map's main catalogue answers 404 and its seed 503: the public service serves them.
     mapsV3Fallback,
     // The media hub's YEVO card is hidden ("zelto_media.yevo.card") and the brand studio is in maintenance
