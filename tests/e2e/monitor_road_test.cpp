@@ -6,9 +6,11 @@
 // insights list. With the monitor's module control in maintenance the section shows its notice.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
+#include "models/insights/property_insight_models.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,11 +27,12 @@ struct MonitorRoad {
         return QDir(e2e::picturesDir()).filePath(QString::fromLatin1(name) + suffix);
     }
     [[nodiscard]] QString shot(const char* name) const { return QStringLiteral("shot ") + picture(name); }
-    // Signed in, on the workspace's "Zelto Monitor" section.
-    [[nodiscard]] QStringList toTheMonitor() const {
-        return e2e::agentSignInSteps(english) + QStringList{
+    // Signed in, on the workspace's "Zelto Monitor" section; with `manualClock` time moves only by the
+    // script's steps (the insights feed's polls).
+    [[nodiscard]] QStringList toTheMonitor(bool manualClock) const {
+        QStringList steps = manualClock ? QStringList{QStringLiteral("clock manual")} : QStringList{};
+        return steps + e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
-            QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
             QStringLiteral("reveal ") + say("Zelto Monitor", "مراقب Zelto"),
             QStringLiteral("click ") + say("Zelto Monitor", "مراقب Zelto"),
         };
@@ -48,7 +51,9 @@ void walkTheMonitor(bool english) {
     const auto say = [&road](const char* en, const char* ar) { return road.say(en, ar); };
     const QString search = say("Search loaded areas or buildings", "ابحث في المناطق أو المباني المحمّلة");
     const QString records = say("Monitor records", "سجلات المراقب");
-    const QStringList steps = road.toTheMonitor() + QStringList{
+    const QString acquisition = property_insight_models::insightValue(QLocale(english ? QLocale::English : QLocale::Arabic),
+                                                                      boost::json::object{{"value", 1066000}, {"unit", "AED"}});
+    const QStringList steps = road.toTheMonitor(true) + QStringList{
         // Market: the areas with their source line and the metric cards.
         QStringLiteral("wait ") + say("Your market, in focus", "سوقك بوضوح"),
         QStringLiteral("wait ") + say("Source: Dubai Land Department · API response", "المصدر: Dubai Land Department · استجابة الواجهة"),
@@ -98,7 +103,7 @@ void walkTheMonitor(bool english) {
         QStringLiteral("type ") + say("Brokerage incl. tax (%)", "الوساطة شاملة الضريبة (%)") + QStringLiteral(" = 2.1"),
         QStringLiteral("type ") + say("Other acquisition costs (AED)", "تكاليف الاستحواذ الأخرى (درهم)") + QStringLiteral(" = 5000"),
         QStringLiteral("click ") + say("Calculate", "احسب"),
-        QStringLiteral("wait ") + say("1,066,000 AED", "1,066,000 AED"),
+        QStringLiteral("wait ") + acquisition,
         QStringLiteral("reveal ") + say("Discuss with Zelto Agent", "ناقش مع وكيل زيلتو"),
         QStringLiteral("pause 600"),
         road.shot("monitor-calculator"),
@@ -107,12 +112,23 @@ void walkTheMonitor(bool english) {
         QStringLiteral("click ") + say("Insights", "الرؤى"),
         QStringLiteral("wait ") + say("Evidence, preferences and the same insight conversation with Zelto Agent.",
                                       "الأدلة والتفضيلات ومحادثة الرؤية نفسها مع وكيل زيلتو."),
-        QStringLiteral("pause 1500"),
+        // The list asks for the feed once it is on screen (queued, then generating); it is ready at the
+        // second poll, 20 s apart.
+        QStringLiteral("clock +2"),
+        QStringLiteral("wait ") + say("Zelto is reviewing the available data…", "يراجع زيلتو البيانات المتاحة…"),
+        QStringLiteral("pause 300"),
+        QStringLiteral("clock +21"),
+        QStringLiteral("pause 500"),
+        QStringLiteral("clock +21"),
+        QStringLiteral("wait ") + say("Priced below similar towers", "سعر أقل من الأبراج المماثلة"),
+        QStringLiteral("pause 800"),
         road.shot("monitor-insights"),
+        QStringLiteral("contrast"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
-                                              {QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl()});
+                                              {QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl(),
+                                               QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=30000")});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     for (const char* name : {"monitor-market", "monitor-search", "monitor-compare", "monitor-agent", "monitor-calculator", "monitor-insights"}) {
@@ -130,8 +146,8 @@ TEST(MonitorRoad, TheMarketComparisonCalculatorAndInsightsInArabic) {
     walkTheMonitor(false);
 }
 
-// With the monitor's module control in maintenance the section shows the module's notice in place of
-// the workspace; English, light theme.
+// With the monitor's module control in maintenance the section does not open: the module's blocked sheet
+// says so with the control's title; English, light theme.
 TEST(MonitorRoad, TheSectionShowsItsNoticeWhileTheMonitorIsInMaintenance) {
     const MonitorRoad road(true);
     DemoBackendProcess backend({QStringLiteral("--scenario"), QStringLiteral("monitor-maintenance")});
@@ -139,8 +155,8 @@ TEST(MonitorRoad, TheSectionShowsItsNoticeWhileTheMonitorIsInMaintenance) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-    const QStringList steps = road.toTheMonitor() + QStringList{
-        QStringLiteral("wait Temporarily unavailable"),
+    const QStringList steps = road.toTheMonitor(false) + QStringList{
+        QStringLiteral("wait Zelto Monitor under maintenance"),
         QStringLiteral("gone Your market, in focus"),
         QStringLiteral("pause 600"),
         road.shot("monitor-maintenance"),

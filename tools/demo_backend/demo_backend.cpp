@@ -671,10 +671,13 @@ ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/)
     if (m_scenario == Scenario::monitorMaintenance) {
         controls.push_back(boost::json::object{{"module_key", "workspace.zeltoMonitor"}, {"parent_key", "workspace"},
                                                {"target_type", "module"}, {"status", "maintenance"},
-                                               {"title", nullptr}, {"message", nullptr}, {"cta_label", nullptr},
+                                               {"title", "Zelto Monitor under maintenance"},
+                                               {"message", "Market data is being refreshed. Please try again later."},
+                                               {"cta_label", nullptr},
                                                {"cta_action", nullptr}, {"platform", "all"}, {"min_app_version", nullptr},
                                                {"max_app_version", nullptr}, {"starts_at", nullptr}, {"ends_at", nullptr},
-                                               {"meta", boost::json::object{}}, {"sort_order", 60}, {"is_active", true}});
+                                               {"meta", {{"title_ar", "مراقب زيلتو قيد الصيانة"}, {"message_ar", "يجري تحديث بيانات السوق. يرجى المحاولة لاحقاً."}}},
+                                               {"sort_order", 60}, {"is_active", true}});
     }
     if (m_scenario == Scenario::mediaControls) {
         mediaControls = {{"zelto_media.yevo.card", "hidden"}, {"zelto_media.yevo.brand_studio", "maintenance"}};

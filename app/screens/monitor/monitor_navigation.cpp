@@ -6,6 +6,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "ui/app_theme/app_theme.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
@@ -46,13 +47,14 @@ public:
 
 protected:
     void paintContent(QPainter& painter) override {
-        const ColorScheme& scheme = design::theme().scheme;
-        const QColor fill = scheme.primaryContainer.isValid() ? scheme.primaryContainer : scheme.primary;
-        const QColor ink = m_selected ? page_text::readable(scheme.onPrimaryContainer, fill) : page_text::color(page_text::Role::body);
+        // The kit's selected look (the select chip's): the soft primary fill and its readable text.
+        const KivoPalette& palette = design::palette();
+        const QColor ink = m_selected ? palette.onSelected : page_text::color(page_text::Role::body);
         if (m_selected) {
             QPainterPath path;
             path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
-            painter.fillPath(path, fill);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(path, palette.primarySoft);
         }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const double iconSize = 22;
