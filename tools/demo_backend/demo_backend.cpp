@@ -256,7 +256,8 @@ std::optional<Scenario> parseScenario(std::string_view name) {
           Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
           Scenario::yevoV2LinkedinOff, Scenario::intelligenceV2Foreign, Scenario::qovaLegacy, Scenario::qovaHidden,
           Scenario::qovaMissing, Scenario::picksStale, Scenario::zeroCursorExpired, Scenario::zeroRateLimited,
-          Scenario::zeroFailing}) {
+          Scenario::zeroFailing, Scenario::monitorRepeatedCursor, Scenario::monitorDeniedMore,
+          Scenario::monitorShortTotal}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -316,6 +317,12 @@ std::string_view scenarioName(Scenario scenario) {
             return "zero-rate-limited";
         case Scenario::zeroFailing:
             return "zero-failing";
+        case Scenario::monitorRepeatedCursor:
+            return "monitor-repeated-cursor";
+        case Scenario::monitorDeniedMore:
+            return "monitor-denied-more";
+        case Scenario::monitorShortTotal:
+            return "monitor-short-total";
     }
     return "normal";
 }

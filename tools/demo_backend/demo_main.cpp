@@ -4,7 +4,8 @@
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
 //                                  calling-locked|monitor-maintenance|maps-v3-fallback|media-controls|media-edit-no-image|yevo-publish-locked|
 //                                  intelligence-cohort-change|intelligence-down|intelligence-v2-foreign|
-//                                  yevo-v2-linkedin-off|qova-legacy|qova-hidden|qova-missing|picks-stale|zero-cursor-expired|zero-rate-limited|zero-failing]
+//                                  yevo-v2-linkedin-off|qova-legacy|qova-hidden|qova-missing|picks-stale|zero-cursor-expired|zero-rate-limited|zero-failing|
+//                                  monitor-repeated-cursor|monitor-denied-more|monitor-short-total]
 //                      [--delay-ms N]
 //                      [--leads N]
 //
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
         QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited, "
                        "calling-locked, monitor-maintenance, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
                        "intelligence-cohort-change, intelligence-down, intelligence-v2-foreign, qova-legacy, qova-hidden, qova-missing, "
-                       "picks-stale, zero-cursor-expired, zero-rate-limited or zero-failing."),
+                       "picks-stale, zero-cursor-expired, zero-rate-limited, zero-failing, monitor-repeated-cursor, "
+                       "monitor-denied-more or monitor-short-total."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
@@ -145,7 +147,8 @@ int main(int argc, char** argv) {
                     QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
                                    "module-maintenance, tiles-flaky, ai-limited, calling-locked, monitor-maintenance, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
                                    "intelligence-cohort-change, intelligence-down, intelligence-v2-foreign, qova-legacy, qova-hidden, "
-                                   "qova-missing, picks-stale, zero-cursor-expired, zero-rate-limited, zero-failing)")
+                                   "qova-missing, picks-stale, zero-cursor-expired, zero-rate-limited, zero-failing, "
+                                   "monitor-repeated-cursor, monitor-denied-more, monitor-short-total)")
                         .arg(parser.value(scenarioOption)));
     }
     const int delay = parser.value(delayOption).toInt(&ok);

@@ -8,18 +8,6 @@ namespace {
 
 bool positiveNumber(const std::optional<double>& value) { return value && std::isfinite(*value) && *value > 0; }
 
-boost::json::value jsonNumber(const std::optional<double>& value) {
-    if (!value || !std::isfinite(*value)) {
-        return nullptr;
-    }
-    return *value;
-}
-
-boost::json::value jsonText(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return boost::json::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
-
 bool dirhamCurrency(const QString& currency) {
     const QString upper = currency.toUpper();
     return upper.isEmpty() || upper == QLatin1String("AED") || upper == QStringLiteral("د.إ");
@@ -54,7 +42,22 @@ QString monthKeyOf(const dart::DartDateTime& date) {
     return QStringLiteral("%1-%2").arg(date.year()).arg(date.month(), 2, 10, QLatin1Char('0'));
 }
 
+using monitor_data::jsonNumber;
+using monitor_data::jsonText;
+
 }  // namespace
+
+boost::json::value monitor_data::jsonNumber(const std::optional<double>& value) {
+    if (!value || !std::isfinite(*value)) {
+        return nullptr;
+    }
+    return *value;
+}
+
+boost::json::value monitor_data::jsonText(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return boost::json::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
 
 std::optional<double> monitorMedian(std::span<const std::optional<double>> values, bool positiveOnly) {
     std::vector<double> kept;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,10 @@ inline constexpr double kMaxAmount = 1'000'000'000'000.0;
 inline constexpr char kCompareLimitation[] =
     "Reported metrics may use different periods and property mixes. No unit availability or net yield is "
     "implied.";
+
+// A number as JSON (null when missing or not finite) and a text as a JSON string: the evidence values.
+[[nodiscard]] boost::json::value jsonNumber(const std::optional<double>& value);
+[[nodiscard]] boost::json::value jsonText(const QString& text);
 
 }  // namespace monitor_data
 

@@ -12,17 +12,8 @@
 
 namespace {
 
-boost::json::value jsonNumber(const std::optional<double>& value) {
-    if (!value || !std::isfinite(*value)) {
-        return nullptr;
-    }
-    return *value;
-}
-
-boost::json::value jsonText(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return boost::json::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
+using monitor_data::jsonNumber;
+using monitor_data::jsonText;
 
 std::optional<double> numberAt(const boost::json::value& value) {
     if (value.is_null()) {
