@@ -419,32 +419,29 @@ void MonitorRecordsPage::renderFilters() {
                                           }
                                       },
                                       m_filters));
-        if (!view.propertyTypes.isEmpty()) {
-            std::vector<std::pair<QString, QString>> options{{QString(), recordsText(u"All types", u"كل الأنواع")}};
-            for (const QString& type : view.propertyTypes) {
-                options.emplace_back(type, type);
+        // The property-type and bedrooms choices: "all" first, then the loaded records' values.
+        using Setter = void (MonitorWorkspaceState::*)(const QString&);
+        const auto valueChoice = [this, self](const QString& label, const QString& all, const QStringList& values,
+                                              const QString& current, Setter set) {
+            if (values.isEmpty()) {
+                return;
             }
-            m_filterItems.append(recordsDropdown(recordsText(u"Property type", u"نوع العقار"), m_state.typeFilter(), options,
-                                          [self](const QString& value) {
-                                              if (self) {
-                                                  self->m_state.setTypeFilter(value);
-                                              }
-                                          },
-                                          m_filters));
-        }
-        if (!view.bedrooms.isEmpty()) {
-            std::vector<std::pair<QString, QString>> options{{QString(), recordsText(u"All bedrooms", u"كل الغرف")}};
-            for (const QString& rooms : view.bedrooms) {
-                options.emplace_back(rooms, rooms);
+            std::vector<std::pair<QString, QString>> options{{QString(), all}};
+            for (const QString& value : values) {
+                options.emplace_back(value, value);
             }
-            m_filterItems.append(recordsDropdown(recordsText(u"Bedrooms", u"غرف النوم"), m_state.bedroomFilter(), options,
-                                          [self](const QString& value) {
-                                              if (self) {
-                                                  self->m_state.setBedroomFilter(value);
-                                              }
-                                          },
-                                          m_filters));
-        }
+            m_filterItems.append(recordsDropdown(label, current, options,
+                                                 [self, set](const QString& value) {
+                                                     if (self) {
+                                                         (self->m_state.*set)(value);
+                                                     }
+                                                 },
+                                                 m_filters));
+        };
+        valueChoice(recordsText(u"Property type", u"نوع العقار"), recordsText(u"All types", u"كل الأنواع"), view.propertyTypes,
+                    m_state.typeFilter(), &MonitorWorkspaceState::setTypeFilter);
+        valueChoice(recordsText(u"Bedrooms", u"غرف النوم"), recordsText(u"All bedrooms", u"كل الغرف"), view.bedrooms,
+                    m_state.bedroomFilter(), &MonitorWorkspaceState::setBedroomFilter);
         if (tab == monitor_workspace::kTransactionsTab) {
             m_filterItems.append(recordsDropdown(recordsText(u"Period", u"الفترة"), QString::number(m_state.periodDays()),
                                           monitor_workspace::periodOptions(arabic),
