@@ -31,8 +31,14 @@ struct MonitorRoad {
     // script's steps (the insights feed's polls).
     [[nodiscard]] QStringList toTheMonitor(bool manualClock) const {
         QStringList steps = manualClock ? QStringList{QStringLiteral("clock manual")} : QStringList{};
-        return steps + e2e::agentSignInSteps(english) + QStringList{
+        steps += e2e::agentSignInSteps(english);
+        if (manualClock) {
+            // The sign-in toast lives 7 s.
+            steps << QStringLiteral("clock +8") << QStringLiteral("pause 300") << QStringLiteral("clock +1");
+        }
+        return steps + QStringList{
             QStringLiteral("window 1440x900"),
+            QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
             QStringLiteral("reveal ") + say("Zelto Monitor", "مراقب Zelto"),
             QStringLiteral("click ") + say("Zelto Monitor", "مراقب Zelto"),
         };
