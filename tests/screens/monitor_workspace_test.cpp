@@ -6,6 +6,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/overlays/overlay_search_field.h"
+#include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/monitor/monitor_finance.h"
@@ -37,6 +38,8 @@ protected:
     std::vector<std::pair<QString, QString>> asked;  // ("agent" | "ai", prompt)
     std::unique_ptr<MonitorWorkspace> page_;
 
+    std::optional<bool> sectionRoot = true;
+
     MonitorWorkspace& open(int tab, int width = 1200) {
         MonitorWorkspaceEnvironment environment;
         environment.allowed = [this] { return allowed; };
@@ -50,7 +53,7 @@ protected:
             list->setObjectName(QStringLiteral("fake_insights"));
             return list;
         };
-        environment.sectionRoot = true;
+        environment.sectionRoot = sectionRoot;
         environment.watchAccess = false;
         page_ = std::make_unique<MonitorWorkspace>(tab, std::move(environment));
         page_->resize(width, 900);
@@ -352,6 +355,34 @@ TEST_F(MonitorWorkspacePage, AccessLostShowsOnlyTheSignInText) {
     workspace.state().go(1);
     settle();
     EXPECT_EQ(workspace.currentContent(), workspace.signInText());
+}
+
+// Pushed as a page of its own, the monitor has the glass app bar: reload on the records tabs only, the
+// insights title on tab 5; as a section root it has none.
+TEST_F(MonitorWorkspacePage, TheAppBarStandsOnlyOverAPushedPage) {
+    // A shown control of the bar named (or reading) `name`.
+    const auto named = [](QWidget* root, const QString& name) {
+        for (QWidget* widget : root->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<QLabel*>(widget);
+            if (!widget->isHidden() && (widget->accessibleName() == name || (label != nullptr && label->text() == name))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_EQ(open(0).scaffold(), nullptr);
+    sectionRoot = false;
+    MonitorWorkspace& workspace = open(0);
+    ASSERT_NE(workspace.scaffold(), nullptr);
+    EXPECT_TRUE(named(workspace.scaffold(), QStringLiteral("Reload")));
+    EXPECT_TRUE(named(workspace.scaffold(), QStringLiteral("Zelto Monitor")));
+    workspace.state().go(5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    ASSERT_NE(workspace.scaffold(), nullptr);
+    EXPECT_FALSE(named(workspace.scaffold(), QStringLiteral("Reload")));
+    EXPECT_TRUE(named(workspace.scaffold(), QStringLiteral("Zelto Insights")));
+    EXPECT_EQ(workspace.currentContent(), workspace.insightsPage());
 }
 
 TEST_F(MonitorWorkspacePage, TheNavigationSpeaksArabic) {
