@@ -90,6 +90,83 @@ private:
     double m_fill;
 };
 
+// Its widgets in lines from the start edge, `spacing` apart, a widget moving to the next line when the
+// current one is full (the chips, the desk's chips and buttons, the paging buttons on a narrow page).
+class MonitorWrapRow final : public QWidget {
+public:
+    MonitorWrapRow(int spacing, int lineSpacing, QWidget* parent) : QWidget(parent), m_spacing(spacing) {
+        m_lines = new QVBoxLayout(this);
+        m_lines->setContentsMargins(0, 0, 0, 0);
+        m_lines->setSpacing(lineSpacing);
+    }
+    void add(QWidget* item) {
+        item->setParent(this);
+        m_items.append(item);
+        m_width = -1;
+        flow(width());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        flow(event->size().width());
+    }
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        flow(width());
+    }
+
+private:
+    void flow(int available) {
+        // The breaks only change with the width or the items.
+        QList<int> breaks;
+        int used = 0;
+        for (int i = 0; i < m_items.size(); ++i) {
+            const int wide = m_items[i]->sizeHint().width();
+            if (i > 0 && used + m_spacing + wide > available) {
+                breaks.append(i);
+                used = wide;
+            } else {
+                used += (i > 0 ? m_spacing : 0) + wide;
+            }
+        }
+        if (breaks == m_breaks && m_width >= 0) {
+            return;
+        }
+        m_breaks = breaks;
+        m_width = available;
+        while (QLayoutItem* line = m_lines->takeAt(0)) {
+            if (QLayout* inner = line->layout()) {
+                while (QLayoutItem* item = inner->takeAt(0)) {
+                    delete item;
+                }
+            }
+            delete line;
+        }
+        QHBoxLayout* line = nullptr;
+        for (int i = 0; i < m_items.size(); ++i) {
+            if (line == nullptr || breaks.contains(i)) {
+                if (line != nullptr) {
+                    line->addStretch(1);
+                }
+                line = new QHBoxLayout();
+                line->setSpacing(m_spacing);
+                m_lines->addLayout(line);
+            }
+            line->addWidget(m_items[i]);
+        }
+        if (line != nullptr) {
+            line->addStretch(1);
+        }
+    }
+
+    QVBoxLayout* m_lines;
+    QList<QWidget*> m_items;
+    QList<int> m_breaks;
+    int m_spacing;
+    int m_width = -1;
+};
+
 void recordsClearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -153,10 +230,8 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
     m_frame->addSpacing(20);
 
     // 2. The chips.
-    m_chips = new QWidget(body);
-    auto* chips = new QHBoxLayout(m_chips);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(8);
+    auto* chips = new MonitorWrapRow(8, 8, body);
+    m_chips = chips;
     auto* mapChip = new GlassButton(recordsText(u"Intelligence Map V2", u"خريطة الذكاء V2"), QStringLiteral("map"), false, m_chips);
     mapChip->setObjectName(QStringLiteral("monitor_chip_map"));
     mapChip->setOnPressed([self] {
@@ -179,10 +254,9 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
             (void)refreshing;
         }
     });
-    chips->addWidget(mapChip);
-    chips->addWidget(insightsChip);
-    chips->addWidget(m_refreshChip);
-    chips->addStretch(1);
+    chips->add(mapChip);
+    chips->add(insightsChip);
+    chips->add(m_refreshChip);
     m_frame->addWidget(m_chips);
     m_frame->addSpacing(16);
 
@@ -313,10 +387,7 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
     m_frame->addSpacing(12);
 
     // 11. Paging.
-    auto* buttons = new QWidget(body);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* buttons = new MonitorWrapRow(12, 12, body);
     m_showMore = new GlassButton(recordsText(u"Show more loaded records", u"اعرض المزيد من السجلات المحمّلة"), {}, false, buttons);
     m_showMore->setObjectName(QStringLiteral("monitor_show_more"));
     m_showMore->setOnPressed([self] {
@@ -340,10 +411,9 @@ MonitorRecordsPage::MonitorRecordsPage(MonitorWorkspaceState& state, Hooks hooks
             (void)refreshing;
         }
     });
-    row->addWidget(m_showMore);
-    row->addWidget(m_nextPage);
-    row->addWidget(m_retry);
-    row->addStretch(1);
+    buttons->add(m_showMore);
+    buttons->add(m_nextPage);
+    buttons->add(m_retry);
     m_frame->addWidget(buttons);
 
     connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
@@ -538,8 +608,7 @@ void MonitorRecordsPage::renderDesk() {
         return;
     }
     m_desk->addWidget(page_text::label(recordsText(monitor_compare::kDesk, monitor_compare::kDeskAr), design::theme().text.titleLarge, m_desk));
-    auto* chips = new QHBoxLayout();
-    chips->setSpacing(8);
+    auto* chips = new MonitorWrapRow(8, 8, m_desk);
     QPointer<MonitorRecordsPage> self(this);
     for (const IntelligenceV2EntityPtr& record : compared.records()) {
         const QString title = record->title().isEmpty() ? recordsText(u"Unnamed source record", u"سجل دون اسم") : record->title();
@@ -552,10 +621,9 @@ void MonitorRecordsPage::renderDesk() {
                 self->m_state.removeCompared(key);
             }
         });
-        chips->addWidget(chip);
+        chips->add(chip);
     }
-    chips->addStretch(1);
-    m_desk->body()->addLayout(chips);
+    m_desk->addWidget(chips);
     if (compared.size() < MonitorCompareSelection::kMax) {
         m_desk->addWidget(page_text::label(recordsText(monitor_compare::kSelectOneMore, monitor_compare::kSelectOneMoreAr),
                                            page_text::Role::secondary, m_desk, true));
@@ -573,8 +641,7 @@ void MonitorRecordsPage::renderDesk() {
         m_desk->addWidget(line);
     }
     m_desk->addWidget(page_text::label(recordsText(monitor_compare::kNote, monitor_compare::kNoteAr), page_text::Role::caption, m_desk, true));
-    auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(12);
+    auto* buttons = new MonitorWrapRow(12, 8, m_desk);
     const QString prompt = monitor_compare::evidencePrompt(records);
     auto* agent = new GlassButton(recordsText(u"Compare with Agent", u"قارن مع الوكيل"), QStringLiteral("hub"), true, m_desk);
     agent->setObjectName(QStringLiteral("monitor_desk_agent"));
@@ -590,10 +657,9 @@ void MonitorRecordsPage::renderDesk() {
             self->m_state.ask(prompt, true);
         }
     });
-    buttons->addWidget(agent);
-    buttons->addWidget(ai);
-    buttons->addStretch(1);
-    m_desk->body()->addLayout(buttons);
+    buttons->add(agent);
+    buttons->add(ai);
+    m_desk->addWidget(buttons);
 }
 
 std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecord& record, bool selected) {
