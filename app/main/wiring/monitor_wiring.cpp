@@ -14,6 +14,8 @@
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/registry/service_registry.h"
+#include "kivo/pages/glass_scaffold.h"
+#include "kivo/pages/page_navigation.h"
 #include "kivo/pages/page_states.h"
 #include "services/agent/agent_launcher.h"
 #include "services/agent/agent_module_workflow.h"
@@ -77,7 +79,21 @@ QCoro::Task<void> pushIntelligenceMapV2(QPointer<QWidget> context) {
         context,
         [] {
             return new WorkspaceModuleBoundary(QString::fromLatin1(IntelligenceV2Access::kModuleKey), [](QWidget* parent) -> QWidget* {
-                return new FeatureUnavailablePage(QString::fromUtf16(v2_page_texts::kTitle), parent);
+                // The honest page under a glass app bar whose back returns to the monitor.
+                const QString title = design::context().pick(QString::fromUtf16(v2_page_texts::kTitle),
+                                                             QString::fromUtf16(v2_page_texts::kTitleAr));
+                GlassScaffold::Options options;
+                options.title = title;
+                options.body = new FeatureUnavailablePage(title);
+                auto shown = std::make_shared<QPointer<QWidget>>();
+                options.onBack = [shown] {
+                    if (*shown) {
+                        page_navigation::safePop(*shown);
+                    }
+                };
+                auto* page = new GlassScaffold(std::move(options), parent);
+                *shown = page;
+                return page;
             });
         },
         QStringLiteral("/intelligence-map-v2"));
