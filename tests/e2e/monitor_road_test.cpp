@@ -4,7 +4,7 @@
 // the map's honest page (not part of this version) and its back returns; on Compare two buildings go to the
 // comparison desk, which hands them to the agent; the calculator gives the acquisition cost 1,066,000 for
 // a price of 1,000,000 with 4 % transfer, 2.1 % brokerage and 5,000 of other costs; Insights shows the
-// insights list. With the monitor's module control in maintenance the section shows its notice.
+// insights list, as does the "Zelto Insights" section. With the monitor's module control in maintenance the section shows its notice.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "models/insights/property_insight_models.h"
@@ -139,6 +139,13 @@ void walkTheMonitor(bool english) {
         QStringLiteral("pause 800"),
         road.shot("monitor-insights"),
         QStringLiteral("contrast"),
+        // The workspace's "Zelto Insights" section is the monitor on its Insights tab.
+        QStringLiteral("click ") + say("Calculators", "الحاسبات"),
+        QStringLiteral("reveal ") + say("Zelto Insights", "رؤى زيلتو"),
+        QStringLiteral("click ") + say("Zelto Insights", "رؤى زيلتو"),
+        QStringLiteral("wait ") + say("Evidence, preferences and the same insight conversation with Zelto Agent.",
+                                      "الأدلة والتفضيلات ومحادثة الرؤية نفسها مع وكيل زيلتو."),
+        QStringLiteral("gone ") + say("Investment calculator", "حاسبة الاستثمار"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
