@@ -124,7 +124,10 @@ MonitorWorkspace::MonitorWorkspace(int tab, MonitorWorkspaceEnvironment environm
 }
 
 MonitorWorkspace::~MonitorWorkspace() {
+    // The views read the state: they go first, while it still stands, and nothing redraws meanwhile.
+    m_state->disconnect(this);
     m_state->close();
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 QWidget* MonitorWorkspace::currentContent() const {
