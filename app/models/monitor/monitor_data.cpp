@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -171,10 +172,19 @@ IntelligenceV2Entities monitorFilter(const IntelligenceV2Entities& records, cons
     return passed;
 }
 
+std::uint64_t monitorCharMask(QStringView text) {
+    std::uint64_t mask = 0;
+    for (const QChar character : text) {
+        mask |= std::uint64_t{1} << (character.unicode() % 64);
+    }
+    return mask;
+}
+
 MonitorRecord MonitorRecord::prepare(IntelligenceV2EntityPtr entity) {
     MonitorRecord prepared;
     const IntelligenceV2Entity& record = *entity;
     prepared.searchKey = v3Normalize(record.title()) + QLatin1Char(' ') + v2AreaKey(record.area());
+    prepared.searchMask = monitorCharMask(prepared.searchKey);
     prepared.propertyType = monitorPropertyType(record);
     prepared.propertyTypeKey = v3Normalize(prepared.propertyType);
     prepared.bedrooms = monitorBedrooms(record);
@@ -186,6 +196,7 @@ MonitorRecord MonitorRecord::prepare(IntelligenceV2EntityPtr entity) {
     if (const std::optional<dart::DartDateTime> date = record.transactionDate()) {
         prepared.dateMicros = date->microsecondsSinceEpoch();
         prepared.monthKey = monthKeyOf(*date);
+        prepared.month = date->year() * 100 + date->month();
     }
     prepared.entity = std::move(entity);
     return prepared;
@@ -194,6 +205,7 @@ MonitorRecord MonitorRecord::prepare(IntelligenceV2EntityPtr entity) {
 MonitorPreparedFilter MonitorPreparedFilter::from(const MonitorFilterValues& values) {
     MonitorPreparedFilter filter;
     filter.queryKey = v2AreaKey(values.query);
+    filter.queryMask = monitorCharMask(filter.queryKey);
     filter.propertyTypeKey = values.propertyType.isEmpty() ? QString() : v3Normalize(values.propertyType);
     filter.hasPropertyType = !values.propertyType.isEmpty();
     filter.bedrooms = values.bedrooms;
@@ -208,7 +220,8 @@ MonitorPreparedFilter MonitorPreparedFilter::from(const MonitorFilterValues& val
 }
 
 bool MonitorPreparedFilter::passes(const MonitorRecord& record) const {
-    if (!queryKey.isEmpty() && !record.searchKey.contains(queryKey)) {
+    if (!queryKey.isEmpty() && ((record.searchMask & queryMask) != queryMask ||
+                                !QStringView(record.searchKey).contains(QStringView(queryKey)))) {
         return false;
     }
     if (hasPropertyType && record.propertyTypeKey != propertyTypeKey) {

@@ -77,11 +77,15 @@ struct MonitorFilterValues {
 [[nodiscard]] IntelligenceV2Entities monitorFilter(const IntelligenceV2Entities& records,
                                                    const MonitorFilterValues& filter);
 
+// One bit per character code modulo 64: a text can contain another only when its mask holds the other's.
+[[nodiscard]] std::uint64_t monitorCharMask(QStringView text);
+
 // One loaded record with its measures and search keys read once.
 struct MonitorRecord {
     IntelligenceV2EntityPtr entity;
-    // v3Normalize(title) + " " + v2AreaKey(area).
+    // v3Normalize(title) + " " + v2AreaKey(area), and the characters it holds (monitorCharMask).
     QString searchKey;
+    std::uint64_t searchMask = 0;
     QString propertyType;
     // v3Normalize(propertyType).
     QString propertyTypeKey;
@@ -92,6 +96,7 @@ struct MonitorRecord {
     std::optional<double> transactions;    // the entity's reported count
     std::optional<std::int64_t> dateMicros;  // the transaction date, microseconds since the epoch
     QString monthKey;                        // "2025-03" of the transaction date, "" without one
+    int month = 0;                           // 202503 for it (year × 100 + month), 0 without one
 
     [[nodiscard]] static MonitorRecord prepare(IntelligenceV2EntityPtr entity);
 };
@@ -101,6 +106,7 @@ using MonitorRecords = std::vector<MonitorRecordPtr>;
 // The filter over prepared records: the same conditions as monitorFilter on the prepared keys.
 struct MonitorPreparedFilter {
     QString queryKey;  // v2AreaKey of the query ("" matches every record)
+    std::uint64_t queryMask = 0;
     QString propertyTypeKey;
     bool hasPropertyType = false;
     QString bedrooms;

@@ -3,6 +3,7 @@
 
 #include "models/insights/property_insight_models.h"
 #include "services/intelligence/intelligence_access.h"
+#include "services/intelligence/intelligence_v2_controller.h"
 #include "services/monitor/monitor_access.h"
 #include "utils/clock.h"
 
@@ -11,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace {
@@ -31,14 +33,6 @@ QString pick(bool arabic, const char16_t* en, const char16_t* ar) { return QStri
 
 // 1 January 1900, UTC: where an undated transaction sorts under "Latest".
 constexpr std::int64_t kUndatedMicros = -2'208'988'800'000'000LL;
-
-template <class Value>
-bool beforeOrNone(const std::optional<Value>& a, const std::optional<Value>& b, bool descending) {
-    if (!a || !b) {
-        return a.has_value() && !b.has_value();
-    }
-    return descending ? *a > *b : *a < *b;
-}
 
 QStringList sortedDistinct(QSet<QString> values) {
     QStringList out(values.begin(), values.end());
@@ -153,6 +147,9 @@ void MonitorWorkspaceState::close() {
     }
     m_closed = true;
     disconnect(m_controller.get(), nullptr, this, nullptr);
+    if (m_reviewController) {
+        m_reviewController->dispose();
+    }
     m_controller->dispose();
 }
 
@@ -192,6 +189,9 @@ void MonitorWorkspaceState::controllerChanged() {
     } else {
         m_compared.clear();
         m_calculatorValues.clear();
+        if (m_reviewController) {
+            m_reviewController->clearPrivateData();
+        }
     }
     invalidate();
     Q_EMIT changed();
@@ -348,12 +348,20 @@ void MonitorWorkspaceState::rebuild() {
     const MonitorDataset current = dataset();
     const MonitorRecords& loaded = prepared(current);
     const Prepared& cache = m_prepared[static_cast<std::size_t>(current)];
-    MonitorRecordsView view;
+    // Rebuilt in place: the loaded list is copied only when the records changed, and the scratch lists
+    // keep their capacity from build to build.
+    MonitorRecordsView& view = m_view;
+    if (view.dataset != current || m_viewRevision != cache.revision || view.loaded.size() != loaded.size()) {
+        view.loaded = loaded;
+        view.propertyTypes = cache.propertyTypes;
+        view.bedrooms = cache.bedrooms;
+        m_viewRevision = cache.revision;
+    }
     view.tab = m_tab;
     view.dataset = current;
-    view.loaded = loaded;
-    view.propertyTypes = cache.propertyTypes;
-    view.bedrooms = cache.bedrooms;
+    view.matching.clear();
+    view.metrics = MonitorMetrics();
+    view.trends.clear();
 
     MonitorFilterValues values;
     values.query = m_query;
@@ -368,27 +376,51 @@ void MonitorWorkspaceState::rebuild() {
         values.maxAmount = maxAmountLimit();
     }
     const MonitorPreparedFilter filter = MonitorPreparedFilter::from(values);
-    view.matching.reserve(loaded.size());
+    std::vector<const MonitorRecordPtr*>& passed = m_passed;
+    passed.clear();
+    passed.reserve(loaded.size());
     for (const MonitorRecordPtr& record : loaded) {
         if (filter.passes(*record)) {
-            view.matching.push_back(record);
+            passed.push_back(&record);
         }
     }
 
-    const auto by = [this](const MonitorRecordPtr& a, const MonitorRecordPtr& b) {
-        if (m_sortKey == QLatin1String("price")) {
-            return beforeOrNone(a->priceSqft, b->priceSqft, false);
+    // One sort key per matching record, read once; the position breaks ties, so the order is stable.
+    // Records without a value sort last.
+    constexpr double kLast = std::numeric_limits<double>::infinity();
+    enum class Order { price, yield, latest, activity };
+    const Order order = m_sortKey == QLatin1String("price")   ? Order::price
+                        : m_sortKey == QLatin1String("yield") ? Order::yield
+                        : m_tab == monitor_workspace::kTransactionsTab ? Order::latest
+                                                                       : Order::activity;
+    std::vector<std::pair<double, std::uint32_t>>& keys = m_sortKeys;
+    keys.clear();
+    keys.reserve(passed.size());
+    for (std::uint32_t i = 0; i < passed.size(); ++i) {
+        const MonitorRecord& record = **passed[i];
+        double key = kLast;
+        switch (order) {
+            case Order::price:
+                key = record.priceSqft.value_or(kLast);
+                break;
+            case Order::yield:
+                // The yield the card shows: a reported yield outside 0 to 100 counts as none.
+                key = record.yieldPct ? -*record.yieldPct : kLast;
+                break;
+            case Order::latest:
+                key = -static_cast<double>(record.dateMicros.value_or(kUndatedMicros));
+                break;
+            case Order::activity:
+                key = -record.transactions.value_or(-1);
+                break;
         }
-        if (m_sortKey == QLatin1String("yield")) {
-            // The yield the card shows: a reported yield outside 0 to 100 counts as none and sorts last.
-            return beforeOrNone(a->yieldPct, b->yieldPct, true);
-        }
-        if (m_tab == monitor_workspace::kTransactionsTab) {
-            return a->dateMicros.value_or(kUndatedMicros) > b->dateMicros.value_or(kUndatedMicros);
-        }
-        return a->transactions.value_or(-1) > b->transactions.value_or(-1);
-    };
-    std::stable_sort(view.matching.begin(), view.matching.end(), by);
+        keys.emplace_back(key, i);
+    }
+    std::sort(keys.begin(), keys.end());
+    view.matching.reserve(keys.size());
+    for (const auto& [key, index] : keys) {
+        view.matching.push_back(*passed[index]);
+    }
 
     if (m_tab == monitor_workspace::kMarketTab) {
         std::vector<std::optional<double>> prices;
@@ -412,10 +444,15 @@ void MonitorWorkspaceState::rebuild() {
     }
 
     if (m_tab == monitor_workspace::kTransactionsTab) {
-        std::map<QString, std::vector<std::optional<double>>> months;
+        // Months as year × 100 + month: ordered like their "YYYY-MM" keys.
+        std::map<int, std::pair<QString, std::vector<std::optional<double>>>> months;
         for (const MonitorRecordPtr& record : view.matching) {
-            if (!record->monthKey.isEmpty()) {
-                months[record->monthKey].push_back(record->priceSqft);
+            if (record->month != 0) {
+                auto& month = months[record->month];
+                if (month.first.isEmpty()) {
+                    month.first = record->monthKey;
+                }
+                month.second.push_back(record->priceSqft);
             }
         }
         auto first = months.begin();
@@ -424,18 +461,17 @@ void MonitorWorkspaceState::rebuild() {
         }
         std::size_t largest = 0;
         for (auto it = first; it != months.end(); ++it) {
-            largest = std::max(largest, it->second.size());
+            largest = std::max(largest, it->second.second.size());
         }
         for (auto it = first; it != months.end(); ++it) {
             MonitorTrendMonth month;
-            month.key = it->first;
-            month.count = static_cast<int>(it->second.size());
-            month.medianPriceSqft = monitorMedian(it->second);
+            month.key = it->second.first;
+            month.count = static_cast<int>(it->second.second.size());
+            month.medianPriceSqft = monitorMedian(it->second.second);
             month.fill = largest > 0 ? static_cast<double>(month.count) / static_cast<double>(largest) : 0;
             view.trends.push_back(std::move(month));
         }
     }
-    m_view = std::move(view);
     m_viewStale = false;
 }
 
@@ -512,6 +548,17 @@ void MonitorWorkspaceState::ask(const QString& prompt, bool ai) {
         return;
     }
     m_deps.ask(prompt, ai);
+}
+
+IntelligenceV2Controller* MonitorWorkspaceState::reviewController() {
+    if (!m_controller->authorized()) {
+        return nullptr;
+    }
+    if (!m_reviewController) {
+        m_reviewController = m_deps.makeReviewController ? m_deps.makeReviewController()
+                                                         : std::make_unique<IntelligenceV2Controller>();
+    }
+    return m_reviewController.get();
 }
 
 void MonitorWorkspaceState::setCalculatorValues(std::vector<std::pair<QString, QString>> values) {

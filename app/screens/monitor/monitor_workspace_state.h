@@ -21,6 +21,8 @@
 #include <QStringList>
 
 #include <array>
+
+class IntelligenceV2Controller;
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,6 +125,8 @@ public:
         std::shared_ptr<IntelligenceMonitorSource> source;
         // Hands a prompt to the agent (ai false) or the AI chat (ai true); the launchers are not awaited.
         std::function<void(const QString& prompt, bool ai)> ask;
+        // Makes the review controller at the first review (a default IntelligenceV2Controller when empty).
+        std::function<std::unique_ptr<IntelligenceV2Controller>()> makeReviewController;
     };
 
     explicit MonitorWorkspaceState(int tab, Deps deps = {}, QObject* parent = nullptr);
@@ -199,6 +203,10 @@ public:
     void removeCompared(const QString& key);
     // Hands the prompt on when authorised (nothing otherwise).
     void ask(const QString& prompt, bool ai = false);
+    // The controller of the source review sheet: made at the first review while authorised and kept for
+    // the page's life (its private data cleared when access is lost, disposed when the page closes); none
+    // when not authorised.
+    [[nodiscard]] IntelligenceV2Controller* reviewController();
 
     // The calculator's field texts, kept while the page lives.
     [[nodiscard]] const std::vector<std::pair<QString, QString>>& calculatorValues() const { return m_calculatorValues; }
@@ -225,6 +233,7 @@ private:
     int m_periodDays = 0;
     int m_visibleCount = monitor_workspace::kVisibleStep;
     MonitorCompareSelection m_compared;
+    std::unique_ptr<IntelligenceV2Controller> m_reviewController;
     std::vector<std::pair<QString, QString>> m_calculatorValues;
     bool m_closed = false;
 
@@ -239,5 +248,9 @@ private:
     };
     std::array<Prepared, 3> m_prepared;
     MonitorRecordsView m_view;
+    std::uint64_t m_viewRevision = ~std::uint64_t{0};
     bool m_viewStale = true;
+    // Scratch lists of the rebuild, kept for their capacity.
+    std::vector<const MonitorRecordPtr*> m_passed;
+    std::vector<std::pair<double, std::uint32_t>> m_sortKeys;
 };

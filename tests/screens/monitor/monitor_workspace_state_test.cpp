@@ -3,6 +3,8 @@
 // and the navigation's widths.
 #include "screens/monitor/monitor_workspace_state.h"
 
+#include "networks/intelligence/intelligence_v2_source.h"
+#include "services/intelligence/intelligence_v2_controller.h"
 #include "services/monitor/monitor_test_support.h"
 #include "support/manual_clock.h"
 
@@ -30,6 +32,10 @@ protected:
         deps.identity = [this] { return identity; };
         deps.source = source;
         deps.ask = [this](const QString& prompt, bool ai) { asked.emplace_back(prompt, ai); };
+        deps.makeReviewController = [] {
+            return std::make_unique<IntelligenceV2Controller>(
+                std::make_shared<CurrentIntelligenceV2Source>(monitor_test::idleRepository()));
+        };
         auto state = std::make_unique<MonitorWorkspaceState>(tab, std::move(deps));
         state->start();
         return state;
@@ -231,6 +237,9 @@ TEST_F(MonitorWorkspaceStateTest, AccessLossDropsEverythingForThePagesLife) {
     state->setCalculatorValues({{"price", "100"}});
     state->accessChanged();  // nothing changed yet
     EXPECT_TRUE(state->authorized());
+    IntelligenceV2Controller* review = state->reviewController();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(state->reviewController(), review);  // made once, kept
     EXPECT_EQ(state->accessSignature(), QStringLiteral("true:7:3:provider"));
 
     identity = QStringLiteral("8:3:provider");
@@ -241,6 +250,7 @@ TEST_F(MonitorWorkspaceStateTest, AccessLossDropsEverythingForThePagesLife) {
     EXPECT_TRUE(state->view().loaded.empty());
     state->ask(QStringLiteral("prompt"));
     EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(state->reviewController(), nullptr);  // no review without access
 
     identity = QStringLiteral("7:3:provider");
     EXPECT_FALSE(state->authorized());
