@@ -13,6 +13,8 @@
 #include "screens/monitor/monitor_navigation.h"
 #include "screens/monitor/monitor_records_page.h"
 #include "screens/monitor/monitor_workspace.h"
+#include "networks/intelligence/intelligence_v2_source.h"
+#include "services/intelligence/intelligence_v2_controller.h"
 #include "services/monitor/monitor_test_support.h"
 #include "support/wait_until.h"
 #include "ui/controls/glass_text_field.h"
@@ -39,12 +41,18 @@ protected:
     std::unique_ptr<MonitorWorkspace> page_;
 
     std::optional<bool> sectionRoot = true;
+    std::vector<std::pair<QString, IntelligenceV2Controller*>> reviewed;
+    bool reviewAllowed = false;
 
     MonitorWorkspace& open(int tab, int width = 1200) {
         MonitorWorkspaceEnvironment environment;
         environment.allowed = [this] { return allowed; };
         environment.identity = [] { return QStringLiteral("7:3:provider"); };
         environment.source = source;
+        environment.makeReviewController = [] {
+            return std::make_unique<IntelligenceV2Controller>(
+                std::make_shared<CurrentIntelligenceV2Source>(monitor_test::idleRepository()));
+        };
         environment.askAgent = [this](QWidget*, const QString& prompt) { asked.emplace_back(QStringLiteral("agent"), prompt); };
         environment.askAi = [this](QWidget*, const QString& prompt) { asked.emplace_back(QStringLiteral("ai"), prompt); };
         environment.insightsAllowed = [this] { return insightsAllowed; };
@@ -52,6 +60,11 @@ protected:
             auto* list = new QLabel(QStringLiteral("insights list"), parent);
             list->setObjectName(QStringLiteral("fake_insights"));
             return list;
+        };
+        environment.review = [this](QWidget*, IntelligenceV2EntityPtr record, IntelligenceV2Controller* controller,
+                                    std::function<bool()> allowedNow) {
+            reviewed.emplace_back(record->title(), controller);
+            reviewAllowed = allowedNow();
         };
         environment.sectionRoot = sectionRoot;
         environment.watchAccess = false;
@@ -200,6 +213,15 @@ TEST_F(MonitorWorkspacePage, TwoBuildingsOnTheDeskGoToTheAgentOrTheChat) {
     EXPECT_EQ(asked[1].first, QStringLiteral("ai"));
     EXPECT_TRUE(asked[0].second.startsWith(QStringLiteral("Review this ZELTO Monitor evidence.")));
     EXPECT_TRUE(asked[0].second.indexOf(QStringLiteral("Record r3")) < asked[0].second.indexOf(QStringLiteral("Record r2")));
+
+    // A review opens over one review controller, made at the first review and kept.
+    Q_EMIT list->actionTriggered(keys[0], QStringLiteral("review"), {});
+    Q_EMIT list->actionTriggered(keys[1], QStringLiteral("review"), {});
+    ASSERT_EQ(reviewed.size(), 2u);
+    EXPECT_EQ(reviewed[0].first, QStringLiteral("Record r3"));
+    EXPECT_NE(reviewed[0].second, nullptr);
+    EXPECT_EQ(reviewed[0].second, reviewed[1].second);
+    EXPECT_TRUE(reviewAllowed);
 
     // A card's own agent button hands that record alone.
     Q_EMIT list->actionTriggered(keys[3], QStringLiteral("ask"), {});

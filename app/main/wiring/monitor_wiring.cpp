@@ -119,7 +119,7 @@ MonitorWorkspaceEnvironment liveEnvironment() {
     };
     environment.openIntelligenceMap = &openIntelligenceMapV2;
     // The second-generation detail sheet is not part of this version: its honest notice.
-    environment.review = [](QWidget*, IntelligenceV2EntityPtr, std::function<bool()> allowed) {
+    environment.review = [](QWidget*, IntelligenceV2EntityPtr, IntelligenceV2Controller*, std::function<bool()> allowed) {
         if (allowed()) {
             page_toast::showUnavailable(QStringLiteral("Review source & history"));
         }

@@ -46,6 +46,7 @@ MonitorWorkspace::MonitorWorkspace(int tab, MonitorWorkspaceEnvironment environm
     deps.allowed = m_environment.allowed;
     deps.identity = m_environment.identity;
     deps.source = m_environment.source;
+    deps.makeReviewController = m_environment.makeReviewController;
     deps.ask = [self](const QString& prompt, bool ai) {
         if (!self) {
             return;
@@ -79,8 +80,14 @@ MonitorWorkspace::MonitorWorkspace(int tab, MonitorWorkspaceEnvironment environm
         if (!self || !self->m_environment.review) {
             return;
         }
+        // Made at the first review while authorised, kept for the page's life.
+        IntelligenceV2Controller* controller = self->m_state->reviewController();
+        if (controller == nullptr) {
+            return;
+        }
         QPointer<MonitorWorkspace> page(self);
-        self->m_environment.review(context, std::move(record), [page] { return page && page->m_state->authorized(); });
+        self->m_environment.review(context, std::move(record), controller,
+                                   [page] { return page && page->m_state->authorized(); });
     };
     m_records = new MonitorRecordsPage(*m_state, std::move(hooks), m_stack);
     m_stack->addWidget(m_records);

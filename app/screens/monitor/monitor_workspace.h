@@ -17,6 +17,7 @@
 #include <optional>
 
 class GlassScaffold;
+class IntelligenceV2Controller;
 class MonitorBottomBar;
 class MonitorFinance;
 class MonitorRail;
@@ -33,12 +34,16 @@ struct MonitorWorkspaceEnvironment {
     std::function<bool()> allowed;
     std::function<QString()> identity;
     std::shared_ptr<IntelligenceMonitorSource> source;
+    // The review controller made at the first review (absent: one over the signed-in user's source).
+    std::function<std::unique_ptr<IntelligenceV2Controller>()> makeReviewController;
     // The hand-offs (not awaited); the state asks them only while authorised.
     std::function<void(QWidget* context, const QString& prompt)> askAgent;
     std::function<void(QWidget* context, const QString& prompt)> askAi;
     std::function<void(QWidget* context)> openIntelligenceMap;
-    // The record's source and history; `allowed` is the page's access test.
-    std::function<void(QWidget* context, IntelligenceV2EntityPtr record, std::function<bool()> allowed)> review;
+    // The record's source and history over the page's review controller; `allowed` is the page's access test.
+    std::function<void(QWidget* context, IntelligenceV2EntityPtr record, IntelligenceV2Controller* controller,
+                       std::function<bool()> allowed)>
+        review;
     // Property insights allowed (the intelligence and agent rights) and the insights list in its module
     // boundary; without a builder the insights tab shows only its heading.
     std::function<bool()> insightsAllowed;
