@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,20 @@ TEST_F(MonitorWorkspacePage, TheNavigationFollowsTheWidth) {
             settle();
             EXPECT_EQ(workspace.bottomBar()->bar()->selectedIndex(), 1);
             EXPECT_EQ(workspace.bottomBar()->moreButton()->icon(), QStringLiteral("more_horiz"));
+            // "More" lists the other three tabs and goes to the one chosen.
+            workspace.bottomBar()->openMore();
+            auto* menu = workspace.bottomBar()->findChild<QMenu*>(QStringLiteral("monitor_more_menu"));
+            ASSERT_NE(menu, nullptr);
+            QStringList entries;
+            for (QAction* action : menu->actions()) {
+                entries << action->text();
+            }
+            EXPECT_EQ(entries, (QStringList{QStringLiteral("Compare"), QStringLiteral("Calculators"), QStringLiteral("Insights")}));
+            menu->actions()[0]->trigger();
+            menu->close();
+            settle();
+            EXPECT_EQ(workspace.state().tab(), 3);
+            EXPECT_EQ(workspace.bottomBar()->moreButton()->icon(), QStringLiteral("sync_alt"));
         }
     }
 }
