@@ -129,9 +129,9 @@ TEST(AgentRoad, ModuleButtonsOpenWhatTheAccountMayAndSayWhenNot) {
         QStringLiteral("wait Open deal case 12"),
         QStringLiteral("click Open deal case 12"),
         QStringLiteral("wait This module is not available for your current account."),
-        // The market monitor is not part of this version: its honest page.
+        // The market monitor opens through its gates on its first tab, the agent standing aside.
         QStringLiteral("click Market monitor"),
-        QStringLiteral("wait is not available in this version yet"),
+        QStringLiteral("wait Your market, in focus"),
         QStringLiteral("gone Workspace pulse"),
         QStringLiteral("quit"),
     };

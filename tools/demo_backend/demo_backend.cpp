@@ -251,12 +251,13 @@ const QRegularExpression& crmPathPattern() {
 std::optional<Scenario> parseScenario(std::string_view name) {
     for (const Scenario scenario :
          {Scenario::normal, Scenario::maintenance, Scenario::down, Scenario::slow, Scenario::invalidJson,
-          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked,
+          Scenario::moduleMaintenance, Scenario::tilesFlaky, Scenario::aiLimited, Scenario::callingLocked, Scenario::monitorMaintenance,
           Scenario::mapsV3Fallback, Scenario::mediaControls, Scenario::mediaEditNoImage,
           Scenario::yevoPublishLocked, Scenario::intelligenceCohortChange, Scenario::intelligenceDown,
           Scenario::yevoV2LinkedinOff, Scenario::intelligenceV2Foreign, Scenario::qovaLegacy, Scenario::qovaHidden,
           Scenario::qovaMissing, Scenario::picksStale, Scenario::zeroCursorExpired, Scenario::zeroRateLimited,
-          Scenario::zeroFailing}) {
+          Scenario::zeroFailing, Scenario::monitorRepeatedCursor, Scenario::monitorDeniedMore,
+          Scenario::monitorShortTotal}) {
         if (scenarioName(scenario) == name) {
             return scenario;
         }
@@ -284,6 +285,8 @@ std::string_view scenarioName(Scenario scenario) {
             return "ai-limited";
         case Scenario::callingLocked:
             return "calling-locked";
+        case Scenario::monitorMaintenance:
+            return "monitor-maintenance";
         case Scenario::mapsV3Fallback:
             return "maps-v3-fallback";
         case Scenario::mediaControls:
@@ -314,6 +317,12 @@ std::string_view scenarioName(Scenario scenario) {
             return "zero-rate-limited";
         case Scenario::zeroFailing:
             return "zero-failing";
+        case Scenario::monitorRepeatedCursor:
+            return "monitor-repeated-cursor";
+        case Scenario::monitorDeniedMore:
+            return "monitor-denied-more";
+        case Scenario::monitorShortTotal:
+            return "monitor-short-total";
     }
     return "normal";
 }
@@ -666,6 +675,17 @@ ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/)
         }
     }
     std::vector<std::pair<const char*, const char*>> mediaControls;
+    if (m_scenario == Scenario::monitorMaintenance) {
+        controls.push_back(boost::json::object{{"module_key", "workspace.zeltoMonitor"}, {"parent_key", "workspace"},
+                                               {"target_type", "module"}, {"status", "maintenance"},
+                                               {"title", "Zelto Monitor under maintenance"},
+                                               {"message", "Market data is being refreshed. Please try again later."},
+                                               {"cta_label", nullptr},
+                                               {"cta_action", nullptr}, {"platform", "all"}, {"min_app_version", nullptr},
+                                               {"max_app_version", nullptr}, {"starts_at", nullptr}, {"ends_at", nullptr},
+                                               {"meta", {{"title_ar", "مراقب زيلتو قيد الصيانة"}, {"message_ar", "يجري تحديث بيانات السوق. يرجى المحاولة لاحقاً."}}},
+                                               {"sort_order", 60}, {"is_active", true}});
+    }
     if (m_scenario == Scenario::mediaControls) {
         mediaControls = {{"zelto_media.yevo.card", "hidden"}, {"zelto_media.yevo.brand_studio", "maintenance"}};
     } else if (m_scenario == Scenario::yevoPublishLocked) {

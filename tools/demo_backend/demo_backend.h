@@ -36,6 +36,8 @@ enum class Scenario {
     aiLimited,
     // The calling module's control is locked (the seed has it enabled).
     callingLocked,
+    // The market monitor's module control ("workspace.zeltoMonitor") is in maintenance.
+    monitorMaintenance,
     // The third-generation map's main catalogue answers 404 and its seed 503: the public service serves them.
     mapsV3Fallback,
     // The media hub's YEVO card is hidden ("zelto_media.yevo.card") and the brand studio is in maintenance
@@ -64,12 +66,18 @@ enum class Scenario {
     zeroCursorExpired,
     zeroRateLimited,
     zeroFailing,
+    // The market monitor's datasets: the transactions' second page repeats the first page's cursor; every
+    // further page ("cursor" given) answers 401; the market areas announce a total of 500.
+    monitorRepeatedCursor,
+    monitorDeniedMore,
+    monitorShortTotal,
 };
 
 // "normal", "maintenance", "down", "slow", "invalid-json", "module-maintenance", "tiles-flaky", "ai-limited",
 // "calling-locked", "maps-v3-fallback", "media-controls", "media-edit-no-image", "yevo-publish-locked", "intelligence-cohort-change",
 // "intelligence-down", "yevo-v2-linkedin-off", "intelligence-v2-foreign", "qova-legacy", "qova-hidden", "qova-missing",
-// "picks-stale", "zero-cursor-expired", "zero-rate-limited", "zero-failing"; none for anything else.
+// "picks-stale", "zero-cursor-expired", "zero-rate-limited", "zero-failing", "monitor-repeated-cursor",
+// "monitor-denied-more", "monitor-short-total"; none for anything else.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view name);
 [[nodiscard]] std::string_view scenarioName(Scenario scenario);
 
@@ -197,6 +205,8 @@ private:
     // request on a path the project map shares, when it is the intelligence map's (a session token, no API key).
     void installIntelligenceV2(StubServer& server);
     [[nodiscard]] std::optional<ScriptedResponse> intelligenceV2Answer(const RecordedRequest& request);
+    // The "monitor-denied-more" scenario: a further page of a monitor dataset answers 401.
+    [[nodiscard]] bool deniesMonitorPage(const RecordedRequest& request) const;
     // Map tiles under the tile services' paths, drawn from the seed's outline (demo_tiles.cpp).
     void installTiles(StubServer& server);
     ScriptedResponse tile(const RecordedRequest& request);

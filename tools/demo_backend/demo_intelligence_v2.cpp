@@ -6,8 +6,14 @@
 // building and area dossiers with transaction, price and rental histories (one names another building).
 // Every list is cursor-paged at most 200 a page behind the session's bearer token. On the paths the
 // project map shares ("…/buildings", "…/building-detail", "/api/v1/launch-intelligence") a request with a
-// session token and no API key is this map's. Scenarios: "down" answers 503; "intelligence-v2-foreign"
-// puts the four keys of an unrelated payload into the first item of every list.
+// session token and no API key is this map's. The seed also carries what the market monitor must read
+// with care: a few transactions in US dollars, sized in square metres only or undated, one transaction
+// repeated across two pages (rows 10,199 and 10,200), and a rental heat-map cell under the alias "JVC" so
+// that Jumeirah Village Circle is named by two rental rows. Scenarios: "down" answers 503;
+// "intelligence-v2-foreign" puts the four keys of an unrelated payload into the first item of every list;
+// "monitor-repeated-cursor" gives the transactions' second page the first page's cursor again;
+// "monitor-denied-more" answers 401 to every further page (a "cursor" given) of the market, buildings and
+// transactions; "monitor-short-total" announces 500 market areas while 226 are delivered.
 #include "demo_backend.h"
 #include "demo_maps.h"
 #include "demo_project_resources.h"
@@ -217,7 +223,7 @@ struct DemoIntelligenceV2 {
         for (std::size_t i = 0; i < kV2Transactions; ++i) {
             const V2Building& b = generated[(i * 7) % generated.size()];
             const double size = 450 + static_cast<double>((i * 53) % 2'500);
-            transactions.push_back(boost::json::object{
+            boost::json::object row{
                 {"transactionId", "TX-" + std::to_string(500'000 + i)},
                 {"transactionDate",
                  newest.addDays(-static_cast<qint64>(i / 8)).toString(Qt::ISODate).toStdString()},
@@ -226,8 +232,23 @@ struct DemoIntelligenceV2 {
                 {"area", kV2Districts[b.area].name},
                 {"buildingName", b.name},
                 {"buildingId", b.id},
-                {"procedureNameEn", i % 4 == 0 ? "Mortgage Registration" : "Sale"}});
+                {"procedureNameEn", i % 4 == 0 ? "Mortgage Registration" : "Sale"}};
+            // What the monitor reads as none rather than 0: dollars, square metres only, no date.
+            if (i % 1'500 == 11) {
+                row["currency"] = "USD";
+                row["amount"] = std::round(size * b.psf / 3'672.5) * 1'000;
+            } else if (i % 1'500 == 23) {
+                row.erase("areaSqft");
+                row["areaSqm"] = std::round(size / 10.7639104167 * 10) / 10;
+            } else if (i % 1'500 == 37) {
+                row.erase("transactionDate");
+            }
+            transactions.push_back(std::move(row));
         }
+        // One sale published on two pages (the last row of page 51 and the first of page 52), the later
+        // copy corrected.
+        transactions[10'200] = transactions[10'199];
+        transactions[10'200]["amount"] = transactions[10'199].at("amount").to_number<double>() + 5'000;
     }
 
     [[nodiscard]] const V2Building* building(const std::string& name) const {
@@ -365,6 +386,14 @@ ScriptedResponse v2PublishedAreas(const RecordedRequest& request, bool foreign) 
 
 }  // namespace
 
+bool DemoBackend::deniesMonitorPage(const RecordedRequest& request) const {
+    static const QStringList monitorPaths = {QStringLiteral("/api/v1/intelligence-map/market"),
+                                             QStringLiteral("/api/v1/market-intelligence/buildings"),
+                                             QStringLiteral("/api/v1/intelligence-map/transactions")};
+    return m_scenario == Scenario::monitorDeniedMore && monitorPaths.contains(request.path) &&
+           !request.queryItem(u"cursor").isEmpty();
+}
+
 std::optional<ScriptedResponse> DemoBackend::intelligenceV2Answer(const RecordedRequest& request) {
     // The project map's clients carry the resource API's key; this map carries the session's token only.
     if (!request.header("X-API-Key").trimmed().isEmpty() || signedIn(request) == nullptr) {
@@ -381,6 +410,9 @@ std::optional<ScriptedResponse> DemoBackend::intelligenceV2Answer(const Recorded
     }
     if (path == QLatin1String("/api/v1/market-intelligence/buildings") &&
         request.queryItem(u"area").isEmpty()) {
+        if (deniesMonitorPage(request)) {
+            return finish(v2Reply(401, boost::json::object{{"error", "Sign in to read market intelligence."}}));
+        }
         return finish(v2Reply(200, v2Page(v2All(data.buildings), request, "mb-", foreign)));
     }
     if (path == QLatin1String("/api/v1/market-intelligence/areas")) {
@@ -403,7 +435,7 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
                 if (m_scenario == Scenario::down) {
                     return finish(v2Reply(503, boost::json::object{{"error", "Service unavailable."}}));
                 }
-                if (signedIn(request) == nullptr) {
+                if (signedIn(request) == nullptr || deniesMonitorPage(request)) {
                     return finish(
                         v2Reply(401, boost::json::object{{"error", "Sign in to read market intelligence."}}));
                 }
@@ -431,7 +463,7 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
         }();
         return v2Reply(200, v2Page(v2All(rows), request, "ar-", foreign));
     }));
-    install(route("/api/v1/intelligence-map/market", [](const RecordedRequest& request, bool foreign) {
+    install(route("/api/v1/intelligence-map/market", [this](const RecordedRequest& request, bool foreign) {
         static const std::vector<boost::json::object> rows = [] {
             std::vector<boost::json::object> out;
             std::size_t i = 0;
@@ -447,9 +479,13 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
             }
             return out;
         }();
-        return v2Reply(200, v2Page(v2All(rows), request, "mk-", foreign));
+        boost::json::object page = v2Page(v2All(rows), request, "mk-", foreign);
+        if (m_scenario == Scenario::monitorShortTotal) {
+            page["pagination"].as_object()["total"] = 500;
+        }
+        return v2Reply(200, page);
     }));
-    install(route("/api/v1/intelligence-map/transactions", [](const RecordedRequest& request, bool foreign) {
+    install(route("/api/v1/intelligence-map/transactions", [this](const RecordedRequest& request, bool foreign) {
         const std::string building = v2Lower(request.queryItem(u"building").toStdString());
         const std::string area = v2Lower(request.queryItem(u"area").toStdString());
         std::vector<const boost::json::object*> rows;
@@ -459,23 +495,39 @@ void DemoBackend::installIntelligenceV2(StubServer& server) {
                 rows.push_back(&row);
             }
         }
-        return v2Reply(200, v2Page(rows, request, "tx-", foreign));
+        boost::json::object page = v2Page(rows, request, "tx-", foreign);
+        if (m_scenario == Scenario::monitorRepeatedCursor && request.queryItem(u"cursor") == QLatin1String("tx-200")) {
+            page["pagination"].as_object()["nextCursor"] = "tx-200";
+        }
+        return v2Reply(200, page);
     }));
     install(route("/api/v1/market-intelligence/rental-heatmap", [](const RecordedRequest&, bool) {
         boost::json::array cells;
         std::size_t i = 0;
         for (const V2Area& area : v2Data().areas) {
-            cells.push_back(
-                boost::json::object{{"area", area.name},
-                                    {"lat", area.lat},
-                                    {"lng", area.lng},
-                                    {"avgRentAed", 55'000.0 + static_cast<double>((i * 977) % 180'000)},
-                                    {"contracts", static_cast<std::int64_t>(20 + (i * 13) % 700)},
-                                    {"yoyChangePct", static_cast<double>(i % 11) - 2.0}});
+            const double rent = 55'000.0 + static_cast<double>((i * 977) % 180'000);
+            const std::int64_t contracts = static_cast<std::int64_t>(20 + (i * 13) % 700);
+            cells.push_back(boost::json::object{{"area", area.name},
+                                                {"lat", area.lat},
+                                                {"lng", area.lng},
+                                                {"avgRentAed", rent},
+                                                {"avgAnnualRent", rent},
+                                                {"contracts", contracts},
+                                                {"contractCount", contracts},
+                                                {"yoyChangePct", static_cast<double>(i % 11) - 2.0}});
             ++i;
         }
-        return v2Reply(200,
-                       boost::json::object{{"data", {{"cells", std::move(cells)}}}, {"source", "Ejari"}});
+        // A second cell for Jumeirah Village Circle under its short name: its area key is not unique.
+        cells.push_back(boost::json::object{{"area", "JVC"},
+                                            {"lat", kV2Districts[1].lat},
+                                            {"lng", kV2Districts[1].lng},
+                                            {"avgRentAed", 61'000.0},
+                                            {"avgAnnualRent", 61'000.0},
+                                            {"contracts", 12},
+                                            {"contractCount", 12},
+                                            {"yoyChangePct", 1.0}});
+        return v2Reply(200, boost::json::object{
+                                {"data", {{"cells", std::move(cells)}}}, {"source", "Ejari"}, {"year", 2026}});
     }));
     install(route("/api/v1/fia/building-dossier", [](const RecordedRequest& request, bool) {
         const V2Building* b = v2Data().building(request.queryItem(u"name").toStdString());

@@ -2,9 +2,10 @@
 //
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
 //                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
-//                                  calling-locked|maps-v3-fallback|media-controls|media-edit-no-image|yevo-publish-locked|
+//                                  calling-locked|monitor-maintenance|maps-v3-fallback|media-controls|media-edit-no-image|yevo-publish-locked|
 //                                  intelligence-cohort-change|intelligence-down|intelligence-v2-foreign|
-//                                  yevo-v2-linkedin-off|qova-legacy|qova-hidden|qova-missing|picks-stale|zero-cursor-expired|zero-rate-limited|zero-failing]
+//                                  yevo-v2-linkedin-off|qova-legacy|qova-hidden|qova-missing|picks-stale|zero-cursor-expired|zero-rate-limited|zero-failing|
+//                                  monitor-repeated-cursor|monitor-denied-more|monitor-short-total]
 //                      [--delay-ms N]
 //                      [--leads N]
 //
@@ -102,9 +103,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption scenarioOption(
         QStringLiteral("scenario"),
         QStringLiteral("normal, maintenance, down, slow, invalid-json, module-maintenance, tiles-flaky, ai-limited, "
-                       "calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
+                       "calling-locked, monitor-maintenance, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
                        "intelligence-cohort-change, intelligence-down, intelligence-v2-foreign, qova-legacy, qova-hidden, qova-missing, "
-                       "picks-stale, zero-cursor-expired, zero-rate-limited or zero-failing."),
+                       "picks-stale, zero-cursor-expired, zero-rate-limited, zero-failing, monitor-repeated-cursor, "
+                       "monitor-denied-more or monitor-short-total."),
         QStringLiteral("NAME"), QStringLiteral("normal"));
     const QCommandLineOption delayOption(QStringLiteral("delay-ms"),
                                          QStringLiteral("Delay of every answer in the slow scenario."),
@@ -143,9 +145,10 @@ int main(int argc, char** argv) {
     if (!scenario) {
         return fail(kUsageError,
                     QStringLiteral("unknown --scenario %1 (normal, maintenance, down, slow, invalid-json, "
-                                   "module-maintenance, tiles-flaky, ai-limited, calling-locked, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
+                                   "module-maintenance, tiles-flaky, ai-limited, calling-locked, monitor-maintenance, maps-v3-fallback, media-controls, media-edit-no-image, yevo-publish-locked, yevo-v2-linkedin-off, "
                                    "intelligence-cohort-change, intelligence-down, intelligence-v2-foreign, qova-legacy, qova-hidden, "
-                                   "qova-missing, picks-stale, zero-cursor-expired, zero-rate-limited, zero-failing)")
+                                   "qova-missing, picks-stale, zero-cursor-expired, zero-rate-limited, zero-failing, "
+                                   "monitor-repeated-cursor, monitor-denied-more, monitor-short-total)")
                         .arg(parser.value(scenarioOption)));
     }
     const int delay = parser.value(delayOption).toInt(&ok);

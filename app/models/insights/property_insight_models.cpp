@@ -226,7 +226,7 @@ QString insightDate(const QLocale& locale, const boost::json::value& value) {
     return fromIcu(text);
 }
 
-std::optional<double> insightBudgetNumber(const QString& typed) {
+std::optional<QString> insightBudgetText(const QString& typed) {
     QString text = typed.trimmed();
     for (QChar& character : text) {
         const char16_t code = character.unicode();
@@ -247,7 +247,12 @@ std::optional<double> insightBudgetNumber(const QString& typed) {
         }
         text.remove(u',');
     }
-    return decimal(text);
+    return text;
+}
+
+std::optional<double> insightBudgetNumber(const QString& typed) {
+    const std::optional<QString> text = insightBudgetText(typed);
+    return text ? decimal(*text) : std::nullopt;
 }
 
 }  // namespace property_insight_models

@@ -31,6 +31,9 @@ namespace property_insight_models {
 // A typed budget: trimmed, Arabic-Indic and Persian digits and the Arabic separators folded; commas
 // only as exact thousands groups ("1,25,000" is refused); decimals kept. Null when not an amount.
 [[nodiscard]] std::optional<double> insightBudgetNumber(const QString& typed);
+// The typed budget's text as insightBudgetNumber reads it (digits folded, commas of exact groups
+// removed), for readers that keep it in decimal; null when its commas are not thousands groups.
+[[nodiscard]] std::optional<QString> insightBudgetText(const QString& typed);
 // A metric's "value" as a finite number (a number or its plain text form); null otherwise.
 [[nodiscard]] std::optional<double> insightNumber(const boost::json::object& metric);
 // The display name and the explanation of a figure key ("price_sqft" …); any other key is "Other
