@@ -277,7 +277,7 @@ public:
         if ((m_entries.size() + 1) * 2 > m_slots.size()) {
             grow();
         }
-        const std::size_t hash = std::hash<std::string_view>{}(bytes);
+        const std::size_t hash = hashOf(bytes);
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = m_slots[at];
@@ -299,6 +299,25 @@ private:
         std::size_t hash = 0;
         const SharedText* entry = nullptr;
     };
+
+    // A quick hash of a short text, eight bytes at a time.
+    static std::size_t hashOf(std::string_view bytes) {
+        constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
+        std::uint64_t hash = 0x9e3779b97f4a7c15ULL ^ bytes.size();
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, 8);
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 32;
+        }
+        std::uint64_t tail = 0;
+        if (at < bytes.size()) {
+            std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+        }
+        hash = (hash ^ tail) * kMultiplier;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
 
     void grow() {
         std::vector<Slot> slots(std::max<std::size_t>(256, m_slots.size() * 2));
