@@ -6,7 +6,9 @@
 //                               keys, the catalogue list built (the keep rule); simdjson's DOM parse of the
 //                               same bytes timed beside it (skipped without libsimdjson-dev), both in the
 //                               thread's CPU time, and the tree reading it replaced (Boost.JSON's tree, then
-//                               the records from it). Counters: ours_ms, simdjson_ms, ratio, tree_ms
+//                               the records from it); Boost.JSON's streaming parser alone over the same bytes
+//                               with a handler that keeps nothing (the floor of any reader built on it).
+//                               Counters: ours_ms, simdjson_ms, ratio, tree_ms, parser_ms
 //   MapsV2SearchKeystroke       the controller's search: "dubai marina" typed and erased, each keystroke
 //                               set as the query and the visible list read (a fresh search each round)
 //   MapsV2SearchPlain           the plain approach: every keystroke scans the whole catalogue, lower-casing
@@ -32,6 +34,8 @@
 #include <QUrlQuery>
 
 #include <benchmark/benchmark.h>
+
+#include <boost/json/basic_parser_impl.hpp>
 
 #ifdef ZELTO_BENCH_SIMDJSON
 #include <simdjson.h>
@@ -143,6 +147,49 @@ std::size_t itemCount(const std::vector<QByteArray>& bodies) {
     return count;
 }
 
+// Boost.JSON's streaming parser with a handler that keeps nothing: what reading the bytes alone costs.
+struct ParseOnly {
+    static constexpr std::size_t max_object_size = std::size_t(-1);
+    static constexpr std::size_t max_array_size = std::size_t(-1);
+    static constexpr std::size_t max_key_size = std::size_t(-1);
+    static constexpr std::size_t max_string_size = std::size_t(-1);
+    std::size_t values = 0;
+    bool on_document_begin(boost::json::error_code&) { return true; }
+    bool on_document_end(boost::json::error_code&) { return true; }
+    bool on_object_begin(boost::json::error_code&) { return true; }
+    bool on_object_end(std::size_t, boost::json::error_code&) { return true; }
+    bool on_array_begin(boost::json::error_code&) { return true; }
+    bool on_array_end(std::size_t, boost::json::error_code&) { return true; }
+    bool on_key_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+    bool on_key(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+    bool on_string_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+    bool on_string(boost::json::string_view, std::size_t, boost::json::error_code&) { return count(); }
+    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_int64(std::int64_t, boost::json::string_view, boost::json::error_code&) { return count(); }
+    bool on_uint64(std::uint64_t, boost::json::string_view, boost::json::error_code&) { return count(); }
+    bool on_double(double, boost::json::string_view, boost::json::error_code&) { return count(); }
+    bool on_bool(bool, boost::json::error_code&) { return count(); }
+    bool on_null(boost::json::error_code&) { return count(); }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool count() {
+        ++values;
+        return true;
+    }
+};
+
+// The number of scalar values in `bodies`, read by Boost.JSON's streaming parser alone.
+std::size_t parseOnly(const std::vector<QByteArray>& bodies) {
+    std::size_t values = 0;
+    for (const QByteArray& body : bodies) {
+        boost::json::basic_parser<ParseOnly> parser(boost::json::parse_options{});
+        boost::json::error_code error;
+        parser.write_some(false, body.constData(), static_cast<std::size_t>(body.size()), error);
+        values += parser.handler().values;
+    }
+    return values;
+}
+
 // The CPU time of the calling thread.
 struct ThreadCpuClock {
     using duration = std::chrono::nanoseconds;
@@ -172,6 +219,7 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     Clock::duration ours{};
     Clock::duration yardstick{};
     Clock::duration tree{};
+    Clock::duration parserAlone{};
     for (auto _ : state) {
         const auto start = Clock::now();
         const CatalogList catalogue = parseAndIndex(bodies);
@@ -190,6 +238,9 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
             benchmark::DoNotOptimize(fromTree.size());
             tree += Clock::now() - treeStart;
         }
+        const auto parserStart = Clock::now();
+        benchmark::DoNotOptimize(parseOnly(bodies));
+        parserAlone += Clock::now() - parserStart;
         const auto simdjsonStart = Clock::now();
 #ifdef ZELTO_BENCH_SIMDJSON
         for (const simdjson::padded_string& text : padded) {
@@ -212,6 +263,7 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(itemCount(bodies));
     state.counters["ours_ms"] = perRound(ours);
     state.counters["tree_ms"] = perRound(tree);
+    state.counters["parser_ms"] = perRound(parserAlone);
 #ifdef ZELTO_BENCH_SIMDJSON
     state.counters["simdjson_ms"] = perRound(yardstick);
     state.counters["ratio"] = perRound(ours) / perRound(yardstick);

@@ -28,10 +28,7 @@ std::optional<dart::DartDateTime> HandoverDates::read(const std::optional<QStrin
     return date;
 }
 
-namespace {
-
-// QString::toLower, with Latin texts (all of the catalogue's keys but a few) lowered here without the
-// Unicode tables; the text itself, shared, when nothing changes.
+// Latin texts (all of the catalogue's keys but a few) are lowered here without the Unicode tables.
 QString catalogLowered(const QString& text) {
     qsizetype firstUpper = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -57,6 +54,8 @@ QString catalogLowered(const QString& text) {
     return lowered;
 }
 
+namespace {
+
 QString catalogLowered(const std::optional<QString>& text) {
     return text ? catalogLowered(*text) : QString();
 }
@@ -78,10 +77,24 @@ CatalogProject CatalogProject::from(projects::Project project, HandoverDates* da
     return record;
 }
 
+namespace {
+
+// Whether `text` lowered is `lower` (Latin lower-case), without making the lowered text for a Latin one.
+bool lowersTo(const QString& text, QLatin1StringView lower) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return text.toLower() == lower;
+        }
+    }
+    return text.compare(lower, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 bool CatalogProject::shownOnMap() const {
     static const QString archived = QStringLiteral("archived");
     return project.location.has_value() && statusKey != archived &&
-           project.syncStatus.value_or(QString()).toLower() != archived;
+           !(project.syncStatus && lowersTo(*project.syncStatus, QLatin1StringView("archived")));
 }
 
 // ---- List ----------------------------------------------------------------------------------------

@@ -48,6 +48,10 @@ struct CatalogProject {
     [[nodiscard]] bool shownOnMap() const;
 };
 
+// QString::toLower, with Latin texts lowered without the Unicode tables; the text itself, shared, when
+// nothing changes. What the records' keys hold.
+[[nodiscard]] QString catalogLowered(const QString& text);
+
 // The price per square foot a project has for the filters and facets (see CatalogProject::pricePerSqft).
 [[nodiscard]] std::optional<double> catalogPricePerSqft(const projects::Project& project);
 

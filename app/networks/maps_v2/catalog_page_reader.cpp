@@ -14,8 +14,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace catalog_page_reader {
 
@@ -203,27 +206,158 @@ Member findIn(const Named (&table)[N], std::string_view key) {
     return {};
 }
 
+// ---- Texts ----------------------------------------------------------------------------------------
+
+// How a text value is kept: not at all (nothing reads it), made for its record alone (names, ids, links),
+// shared with every equal text of the page (statuses, places, developers, list entries: a catalogue
+// repeats a few dozen of them over thousands of items), or kept as its bytes to be read as a number.
+enum class TextUse : std::uint8_t { skip, own, shared, number };
+
+constexpr std::array<TextUse, kSlotCount> kSlotUses = [] {
+    std::array<TextUse, kSlotCount> uses{};
+    for (TextUse& use : uses) {
+        use = TextUse::own;
+    }
+    for (const int slot : {sStatus, sAvailabilityStatus, sProjectStatus, sSyncStatus, sSyncStatusSnake, sHandover,
+                           sHandoverDate, sHandoverDateSnake, sDistrictName, sAreaName, sDeveloperName,
+                           sDeveloperNameSnake, sOwnershipTypeSnake, sOwnershipType, sStartOfSales,
+                           sStartOfSalesSnake, sEmirate, sEmirateName, sEmirateNameCamel, sDistrictInner,
+                           sDeveloperInner, sPlanTitle, sPlanName, sPlanMilestone, sPlanStage}) {
+        uses[static_cast<std::size_t>(slot)] = TextUse::shared;
+    }
+    for (const int slot : {sStartingPriceAed, sMinPrice, sMinPriceSnake, sMaxPriceAed, sMaxPrice, sMaxPriceSnake,
+                           sMinAreaSnake, sMinArea, sMaxAreaSnake, sMaxArea, sLatitude, sLongitude, sServiceCharge,
+                           sServiceChargeSnake, sNoc, sEoi, sPricePerSqftAed, sPricePerSqft, sPriceFrom, sPriceTo,
+                           sAreaFrom, sAreaTo, sPointLat, sPointLon, sPointLng, sPlanPercent, sPlanPercentage}) {
+        uses[static_cast<std::size_t>(slot)] = TextUse::number;
+    }
+    return uses;
+}();
+
+// A text of the page shared by every value with the same bytes, with what the records derive from it
+// made once.
+struct SharedText {
+    std::string bytes;
+    QString text;
+
+    [[nodiscard]] const QString& trimmed() const {
+        if (!m_trimmed) {
+            m_trimmed = text.trimmed();
+        }
+        return *m_trimmed;
+    }
+    [[nodiscard]] const QString& lowered() const {
+        if (!m_lowered) {
+            m_lowered = catalogLowered(text);
+        }
+        return *m_lowered;
+    }
+    [[nodiscard]] const std::optional<dart::DartDateTime>& date(HandoverDates& dates) const {
+        if (!m_dateRead) {
+            m_date = dates.read(text);
+            m_dateRead = true;
+        }
+        return m_date;
+    }
+
+private:
+    mutable std::optional<QString> m_trimmed;
+    mutable std::optional<QString> m_lowered;
+    mutable std::optional<dart::DartDateTime> m_date;
+    mutable bool m_dateRead = false;
+};
+
+// The page's shared texts, found by their bytes in an open-addressed table.
+class SharedTexts {
+public:
+    // Longer texts are not shared: the repeated ones are short.
+    static constexpr std::size_t kLongest = 160;
+
+    const SharedText& find(std::string_view bytes) {
+        if ((m_entries.size() + 1) * 2 > m_slots.size()) {
+            grow();
+        }
+        const std::size_t hash = hashOf(bytes);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = m_slots[at];
+            if (slot.entry == nullptr) {
+                SharedText& entry = m_entries.emplace_back();
+                entry.bytes.assign(bytes);
+                entry.text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+                slot = {hash, &entry};
+                return entry;
+            }
+            if (slot.hash == hash && slot.entry->bytes == bytes) {
+                return *slot.entry;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        const SharedText* entry = nullptr;
+    };
+
+    // A quick hash of a short text, eight bytes at a time.
+    static std::size_t hashOf(std::string_view bytes) {
+        constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
+        std::uint64_t hash = 0x9e3779b97f4a7c15ULL ^ bytes.size();
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, 8);
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 32;
+        }
+        std::uint64_t tail = 0;
+        if (at < bytes.size()) {
+            std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+        }
+        hash = (hash ^ tail) * kMultiplier;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+
+    void grow() {
+        std::vector<Slot> slots(std::max<std::size_t>(256, m_slots.size() * 2));
+        const std::size_t mask = slots.size() - 1;
+        for (const Slot& slot : m_slots) {
+            if (slot.entry != nullptr) {
+                std::size_t at = slot.hash & mask;
+                while (slots[at].entry != nullptr) {
+                    at = (at + 1) & mask;
+                }
+                slots[at] = slot;
+            }
+        }
+        m_slots = std::move(slots);
+    }
+
+    std::deque<SharedText> m_entries;
+    std::vector<Slot> m_slots;
+};
+
 // ---- Scalars --------------------------------------------------------------------------------------
 
 // A text the way api::doubleOf reads it, for the plain forms ("25.045860", "1,265,000", "-0.5", "1e3"):
 // the commas dropped, then an optional minus, digits, an optional fraction and exponent, read exactly.
 // None when the text has another form; api::parseReal decides those.
-std::optional<double> plainReal(const QString& text) {
+std::optional<double> plainReal(std::string_view text) {
     constexpr qsizetype kLongest = 64;
-    if (text.size() > kLongest) {
+    if (text.size() > static_cast<std::size_t>(kLongest)) {
         return std::nullopt;
     }
     char digits[kLongest];
     qsizetype length = 0;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit == u',') {
+    for (const char c : text) {
+        if (c == ',') {
             continue;
         }
-        if (unit > 0x7f) {
+        if (static_cast<unsigned char>(c) > 0x7f) {
             return std::nullopt;
         }
-        digits[length++] = static_cast<char>(unit);
+        digits[length++] = c;
     }
     // -?D+(.D+)?([eE][+-]?D+)?
     qsizetype at = 0;
@@ -268,7 +402,12 @@ std::optional<double> plainReal(const QString& text) {
 
 struct Scalar {
     boost::json::kind kind = boost::json::kind::null;
+    // A text's value: `text`, or its bytes when kept as a number's (`isBytes`); `shared` when the page
+    // shares it.
     QString text;
+    std::string bytes;
+    bool isBytes = false;
+    const SharedText* shared = nullptr;
     std::int64_t integer = 0;
     std::uint64_t unsignedInteger = 0;
     double real = 0;
@@ -285,19 +424,23 @@ struct Scalar {
             case boost::json::kind::bool_:
                 return boost::json::value(boolean);
             default:
-                return boost::json::value(text.toStdString());
+                return isBytes ? boost::json::value(bytes) : boost::json::value(text.toStdString());
         }
+    }
+    [[nodiscard]] QString stringText() const {
+        return isBytes ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) : text;
     }
     // As the record's readers read the value (json_read::textForm, api::doubleOf, model::asInt).
     [[nodiscard]] QString textForm() const {
-        return kind == boost::json::kind::string ? text : json_read::textForm(asValue());
+        return kind == boost::json::kind::string ? stringText() : json_read::textForm(asValue());
     }
     [[nodiscard]] std::optional<double> real_() const {
         if (kind == boost::json::kind::string) {
-            if (const std::optional<double> plain = plainReal(text)) {
+            if (const std::optional<double> plain =
+                    isBytes ? plainReal(bytes) : plainReal(std::string_view(text.toStdString()))) {
                 return plain;
             }
-            QString withoutCommas = text;
+            QString withoutCommas = stringText();
             withoutCommas.remove(u',');
             return api::parseReal(withoutCommas);
         }
@@ -305,7 +448,7 @@ struct Scalar {
     }
     [[nodiscard]] std::int64_t integer_() const {
         if (kind == boost::json::kind::string) {
-            return api::parseDecimalInt(text.trimmed()).value_or(0);
+            return api::parseDecimalInt(stringText().trimmed()).value_or(0);
         }
         const boost::json::value value = asValue();
         return projects::model::asInt(&value);
@@ -423,14 +566,25 @@ std::optional<double> realOf(const Scalar* value) {
     return value == nullptr ? std::nullopt : value->real_();
 }
 
-// Project::fromJson's rules over the members read.
-Project projectOf(const ItemState& item) {
-    Project project;
+// The values a record's keys are made from.
+struct KeyValues {
+    const Scalar* status = nullptr;
+    const Scalar* handover = nullptr;
+    const Scalar* district = nullptr;
+    const Scalar* developer = nullptr;
+    const Scalar* ownership = nullptr;
+    const Scalar* emirate = nullptr;
+};
+
+// Project::fromJson's rules over the members read, into a fresh `project`; `keys` is given the values the
+// keys are made from.
+void readProject(const ItemState& item, KeyValues& keys, Project& project) {
     const Scalar* id = item.first({sId, sProjectId});
     project.id = id == nullptr ? 0 : id->integer_();
     project.idText = textOf(id);
     project.name = textOf(item.first({sName, sProjectName, sTitle})).value_or(QString());
-    project.status = textOf(item.first({sStatus, sAvailabilityStatus, sProjectStatus})).value_or(QString());
+    keys.status = item.first({sStatus, sAvailabilityStatus, sProjectStatus});
+    project.status = textOf(keys.status).value_or(QString());
     project.syncStatus = textOf(item.first({sSyncStatus, sSyncStatusSnake}));
     project.description = textOf(item.first({sDescription, sProjectDescription, sOverview, sAbout}));
     if (const QStringList* images = item.firstList({lImages, lAllImages, lGallery}); images && !images->isEmpty()) {
@@ -455,13 +609,17 @@ Project projectOf(const ItemState& item) {
         project.location =
             projects::model::isValidLatLng(realOf(item.scalar(sLatitude)), realOf(item.scalar(sLongitude)));
     }
-    project.handover = textOf(item.first({sHandover, sHandoverDate, sHandoverDateSnake}));
+    keys.handover = item.first({sHandover, sHandoverDate, sHandoverDateSnake});
+    project.handover = textOf(keys.handover);
     if (const QStringList* amenities = item.firstList({lAmenities, lAmenityList})) {
         project.amenities = *amenities;
     }
-    project.districtName = textOf(item.first({sDistrictInner, sDistrictName, sAreaName}));
-    project.developerName = textOf(item.first({sDeveloperInner, sDeveloperName, sDeveloperNameSnake}));
-    project.ownershipType = textOf(item.first({sOwnershipTypeSnake, sOwnershipType}));
+    keys.district = item.first({sDistrictInner, sDistrictName, sAreaName});
+    project.districtName = textOf(keys.district);
+    keys.developer = item.first({sDeveloperInner, sDeveloperName, sDeveloperNameSnake});
+    project.developerName = textOf(keys.developer);
+    keys.ownership = item.first({sOwnershipTypeSnake, sOwnershipType});
+    project.ownershipType = textOf(keys.ownership);
     project.serviceCharge = realOf(item.first({sServiceCharge, sServiceChargeSnake}));
     project.noc = realOf(item.scalar(sNoc));
     project.eoi = realOf(item.scalar(sEoi));
@@ -493,9 +651,9 @@ Project projectOf(const ItemState& item) {
             break;
         }
     }
-    project.emirate = textOf(item.first({sEmirate, sEmirateName, sEmirateNameCamel}));
+    keys.emirate = item.first({sEmirate, sEmirateName, sEmirateNameCamel});
+    project.emirate = textOf(keys.emirate);
     project.pricePerSqft = realOf(item.first({sPricePerSqftAed, sPricePerSqft}));
-    return project;
 }
 
 class Handler {
@@ -563,13 +721,34 @@ public:
     }
     bool on_string(boost::json::string_view part, std::size_t, boost::json::error_code&) {
         m_scalar.kind = boost::json::kind::string;
-        if (m_partial.empty()) {
-            m_scalar.text = QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
-        } else {
+        m_scalar.isBytes = false;
+        m_scalar.shared = nullptr;
+        std::string_view bytes(part.data(), part.size());
+        if (!m_partial.empty()) {
             m_partial.append(part.data(), part.size());
-            m_scalar.text = QString::fromUtf8(m_partial.data(), static_cast<qsizetype>(m_partial.size()));
-            m_partial.clear();
+            bytes = m_partial;
         }
+        switch (textUse()) {
+            case TextUse::skip:
+                m_scalar.text = QString();
+                break;
+            case TextUse::number:
+                m_scalar.text = QString();
+                m_scalar.bytes.assign(bytes);
+                m_scalar.isBytes = true;
+                break;
+            case TextUse::shared:
+                if (bytes.size() <= SharedTexts::kLongest) {
+                    m_scalar.shared = &m_texts.find(bytes);
+                    m_scalar.text = m_scalar.shared->text;
+                    break;
+                }
+                [[fallthrough]];
+            case TextUse::own:
+                m_scalar.text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+                break;
+        }
+        m_partial.clear();
         scalar();
         return true;
     }
@@ -603,6 +782,41 @@ public:
 
 private:
     [[nodiscard]] Frame top() const { return m_stack.back().kind; }
+
+    // How the text value at hand is kept (what reads it).
+    [[nodiscard]] TextUse textUse() const {
+        if (m_stack.empty()) {
+            return TextUse::skip;
+        }
+        const auto slotUse = [this] {
+            return m_member.kind == MemberKind::scalar ? kSlotUses[static_cast<std::size_t>(m_member.index)]
+                                                       : TextUse::skip;
+        };
+        // Image lists hold links, the other lists names that repeat.
+        const auto listUse = [this] {
+            const int list = m_stack.back().index;
+            return list < 0 || list > lGallery ? TextUse::shared : TextUse::own;
+        };
+        switch (top()) {
+            case Frame::item:
+                return m_member.kind == MemberKind::plan ? TextUse::shared : slotUse();
+            case Frame::nested:
+            case Frame::planItem:
+                return slotUse();
+            case Frame::textList:
+                return m_stack.back().index < 0 ? TextUse::shared : listUse();
+            case Frame::textElement:
+                return m_member.kind == MemberKind::scalar ? listUse() : TextUse::skip;
+            case Frame::saleTypes:
+            case Frame::planList:
+            case Frame::planObject:
+                return TextUse::shared;
+            case Frame::pagination:
+                return m_member.index == 0 ? TextUse::own : TextUse::skip;
+            default:
+                return TextUse::skip;
+        }
+    }
 
     void push(Frame kind, int index = 0) { m_stack.push_back({kind, index}); }
 
@@ -754,6 +968,7 @@ private:
                 if (object) {
                     m_textMemberSeen = false;
                     m_elementText.reset();
+                    m_elementShared = nullptr;
                     push(Frame::textElement, m_stack.back().index);
                 } else {
                     m_item.needsTree = true;  // a list element that is a list
@@ -815,6 +1030,7 @@ private:
                     push(Frame::skip);
                 } else {
                     m_textMember = m_member.index <= lGallery ? std::string_view("url") : std::string_view("name");
+                    startList();
                     push(Frame::textList, m_member.index);
                 }
                 return;
@@ -830,6 +1046,7 @@ private:
             case MemberKind::saleTypes:
                 m_item.saleTypesPresent = true;
                 m_item.saleTypes = QStringList();
+                startList();
                 if (object) {
                     push(Frame::saleTypes);
                 } else {
@@ -840,6 +1057,7 @@ private:
             case MemberKind::plan:
                 m_item.planPresent[index] = true;
                 m_item.plans[index] = QList<PaymentPlanItem>();
+                m_planAllShared = true;
                 if (object) {
                     m_item.planItemsListSeen = false;
                     m_item.planMilestoneNeedsTree = false;
@@ -860,9 +1078,15 @@ private:
             case Frame::item:
                 finishItem(lists[static_cast<std::size_t>(ended.index)]);
                 return;
+            case Frame::textList:
+                finishList(ended.index);
+                return;
+            case Frame::saleTypes:
+                finishList(-1);
+                return;
             case Frame::textElement:
                 if (m_elementText) {
-                    appendText(*m_elementText);
+                    appendText(*m_elementText, m_elementShared);
                 }
                 return;
             case Frame::planItem:
@@ -875,23 +1099,58 @@ private:
                     }
                     m_item.plans[static_cast<std::size_t>(ended.index)] = m_item.planMilestones;
                 }
+                if (top() == Frame::item) {
+                    finishPlan(ended.index);
+                }
+                return;
+            case Frame::planList:
+                if (top() == Frame::item) {
+                    finishPlan(ended.index);
+                }
                 return;
             default:
                 return;
         }
     }
 
-    // A text of the list on top (the list slot, or the sale types when -1).
-    void appendText(const QString& value) {
-        QString text = value.trimmed();
+    // A text of the list on top (the list slot, or the sale types when -1); `shared` when the page shares it.
+    void appendText(const QString& value, const SharedText* shared) {
+        QString text = shared != nullptr ? shared->trimmed() : value.trimmed();
         if (text.isEmpty()) {
             return;
         }
-        const int index = m_stack.back().index;
+        m_listAllShared = m_listAllShared && shared != nullptr;
+        m_listTexts.push_back(std::move(text));
+    }
+
+    void startList() {
+        m_listTexts.clear();
+        m_listAllShared = true;
+    }
+
+    // The texts of the list that ended, for the list slot `index` (the sale types when -1). A list of
+    // shared texts is shared by every equal list of the page.
+    void finishList(int index) {
+        QStringList list;
+        if (!m_listTexts.empty()) {
+            if (m_listAllShared) {
+                m_listKey.clear();
+                for (const QString& text : m_listTexts) {
+                    m_listKey.push_back(text.constData());
+                }
+                auto found = m_sharedLists.find(m_listKey);
+                if (found == m_sharedLists.end()) {
+                    found = m_sharedLists.emplace(m_listKey, QStringList(m_listTexts.begin(), m_listTexts.end())).first;
+                }
+                list = found->second;
+            } else {
+                list = QStringList(m_listTexts.begin(), m_listTexts.end());
+            }
+        }
         if (index < 0) {
-            m_item.saleTypes.append(std::move(text));
+            m_item.saleTypes = std::move(list);
         } else {
-            m_item.lists[static_cast<std::size_t>(index)].append(std::move(text));
+            m_item.lists[static_cast<std::size_t>(index)] = std::move(list);
         }
     }
 
@@ -922,29 +1181,42 @@ private:
                 }
                 return;
             case Frame::textList:
-                appendText(m_scalar.textForm());
+                appendText(m_scalar.textForm(), m_scalar.kind == boost::json::kind::string ? m_scalar.shared : nullptr);
                 return;
             case Frame::textElement:
                 if (m_member.kind == MemberKind::scalar) {
                     m_elementText = m_scalar.textForm();
+                    m_elementShared = m_scalar.kind == boost::json::kind::string ? m_scalar.shared : nullptr;
                 }
                 return;
             case Frame::saleTypes:
                 if ((m_scalar.kind == boost::json::kind::bool_ && m_scalar.boolean) || m_scalar.isOne() ||
                     m_scalar.textForm() == QLatin1String("true")) {
                     const std::string& name = m_item.saleTypeKeys.back();
-                    m_item.saleTypes.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+                    if (name.size() <= SharedTexts::kLongest) {
+                        m_listTexts.push_back(m_texts.find(name).text);
+                    } else {
+                        m_listAllShared = false;
+                        m_listTexts.push_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+                    }
                 }
                 return;
             case Frame::planList:
+                notePlanText(&m_scalar);
                 m_item.plans[static_cast<std::size_t>(m_stack.back().index)].append(
                     PaymentPlanItem{m_scalar.textForm(), std::nullopt, std::nullopt});
                 return;
             case Frame::planObject: {
                 const std::string& name = m_item.planObjectKeys.back();
-                m_item.planMilestones.append(PaymentPlanItem{
-                    QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), std::nullopt,
-                    m_scalar.textForm()});
+                notePlanText(&m_scalar);
+                QString title;
+                if (name.size() <= SharedTexts::kLongest) {
+                    title = m_texts.find(name).text;
+                } else {
+                    m_planAllShared = false;
+                    title = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+                }
+                m_item.planMilestones.append(PaymentPlanItem{std::move(title), std::nullopt, m_scalar.textForm()});
                 return;
             }
             default:
@@ -988,7 +1260,13 @@ private:
         target.unsignedInteger = m_scalar.unsignedInteger;
         target.real = m_scalar.real;
         target.boolean = m_scalar.boolean;
-        target.text = m_scalar.kind == boost::json::kind::string ? std::move(m_scalar.text) : QString();
+        const bool isString = m_scalar.kind == boost::json::kind::string;
+        target.text = isString ? std::move(m_scalar.text) : QString();
+        target.isBytes = isString && m_scalar.isBytes;
+        if (target.isBytes) {
+            target.bytes.swap(m_scalar.bytes);
+        }
+        target.shared = isString ? m_scalar.shared : nullptr;
     }
 
     void startPlanItem() {
@@ -1000,10 +1278,46 @@ private:
 
     void finishPlanItem(int plan) {
         PaymentPlanItem entry;
-        entry.title = textOf(m_item.first({sPlanTitle, sPlanName}));
+        const Scalar* title = m_item.first({sPlanTitle, sPlanName});
+        const Scalar* milestone = m_item.first({sPlanMilestone, sPlanStage});
+        notePlanText(title);
+        notePlanText(milestone);
+        entry.title = textOf(title);
         entry.percent = realOf(m_item.first({sPlanPercent, sPlanPercentage}));
-        entry.milestone = textOf(m_item.first({sPlanMilestone, sPlanStage}));
+        entry.milestone = textOf(milestone);
         m_item.plans[static_cast<std::size_t>(plan)].append(std::move(entry));
+    }
+
+    // A text of the plan being read: the plan can be shared only when all of its texts are.
+    void notePlanText(const Scalar* value) {
+        if (value != nullptr && (value->kind != boost::json::kind::string || value->shared == nullptr)) {
+            m_planAllShared = false;
+        }
+    }
+
+    // The plan of the slot `index`, read whole: one of shared texts is shared by every equal plan of the page.
+    void finishPlan(int index) {
+        QList<PaymentPlanItem>& plan = m_item.plans[static_cast<std::size_t>(index)];
+        if (!m_planAllShared || plan.isEmpty()) {
+            return;
+        }
+        m_listKey.clear();
+        for (const PaymentPlanItem& entry : plan) {
+            m_listKey.push_back(entry.title ? entry.title->constData() : nullptr);
+            m_listKey.push_back(entry.milestone ? entry.milestone->constData() : nullptr);
+            std::uintptr_t bits = 0;
+            if (entry.percent) {
+                static_assert(sizeof(double) <= sizeof(std::uintptr_t));
+                std::memcpy(&bits, &*entry.percent, sizeof(double));
+            }
+            m_listKey.push_back(reinterpret_cast<const void*>(bits));
+            m_listKey.push_back(reinterpret_cast<const void*>(std::uintptr_t(entry.percent ? 1 : 0)));
+        }
+        auto found = m_sharedPlans.find(m_listKey);
+        if (found == m_sharedPlans.end()) {
+            found = m_sharedPlans.emplace(m_listKey, plan).first;
+        }
+        plan = found->second;
     }
 
     void finishItem(ListRead& list) {
@@ -1017,7 +1331,28 @@ private:
         const Scalar* key = m_item.first({sProjectId, sId});
         list.keys.push_back(key == nullptr ? QString() : key->textForm());
         list.recordOf.push_back(static_cast<std::ptrdiff_t>(list.records.size()));
-        list.records.push_back(CatalogProject::from(projectOf(m_item), m_dates));
+        // CatalogProject::from's keys, each shared text lowered and read as a date once for the page.
+        KeyValues values;
+        CatalogProject& record = list.records.emplace_back();
+        readProject(m_item, values, record.project);
+        const Project& project = record.project;
+        record.nameKey = catalogLowered(project.name);
+        record.developerKey = keyOf(values.developer, project.developerName);
+        record.districtKey = keyOf(values.district, project.districtName);
+        record.emirateKey = keyOf(values.emirate, project.emirate);
+        record.statusKey = keyOf(values.status, project.status);
+        record.ownershipKey = keyOf(values.ownership, project.ownershipType);
+        record.pricePerSqft = catalogPricePerSqft(project);
+        record.handoverDate = values.handover != nullptr && values.handover->shared != nullptr
+                                  ? values.handover->shared->date(*m_dates)
+                                  : m_dates->read(project.handover);
+    }
+
+    static QString keyOf(const Scalar* value, const std::optional<QString>& text) {
+        if (value != nullptr && value->shared != nullptr) {
+            return value->shared->lowered();
+        }
+        return text ? catalogLowered(*text) : QString();
     }
 
 public:
@@ -1052,6 +1387,25 @@ private:
     std::string_view m_textMember;
     bool m_textMemberSeen = false;
     std::optional<QString> m_elementText;
+    const SharedText* m_elementShared = nullptr;
+    SharedTexts m_texts;
+    // The list being read, and the page's shared lists by their texts.
+    struct PointersHash {
+        std::size_t operator()(const std::vector<const void*>& words) const {
+            std::size_t hash = words.size();
+            for (const void* word : words) {
+                hash = (hash ^ reinterpret_cast<std::uintptr_t>(word)) * 0x9e3779b97f4a7c15ULL;
+            }
+            return hash;
+        }
+    };
+    std::vector<QString> m_listTexts;
+    bool m_listAllShared = true;
+    std::vector<const void*> m_listKey;
+    std::unordered_map<std::vector<const void*>, QStringList, PointersHash> m_sharedLists;
+    // Whether the plan being read holds shared texts only, and the page's shared plans.
+    bool m_planAllShared = true;
+    std::unordered_map<std::vector<const void*>, QList<PaymentPlanItem>, PointersHash> m_sharedPlans;
 };
 
 // The whole page read from its JSON tree, as the tree readers read it.

@@ -3,7 +3,9 @@
 // with no JSON tree built in between. The records are the ones `projects::Project::fromJson` and
 // `CatalogProject::from` give for the same items; an item of an unusual shape (a container where a text is
 // expected, a key given twice, a nested alias that is not an object, …) is read by those readers from the
-// page's JSON tree instead, built only for such a page.
+// page's JSON tree instead, built only for such a page. The texts that repeat over a page (statuses, places,
+// developers, list entries), its equal text lists and payment plans are made once and shared by its records,
+// and the keys and handover dates made from a shared text are made once.
 #pragma once
 
 #include "models/maps_v2/catalog_project.h"

@@ -148,6 +148,15 @@ TEST(CatalogPageReader, ItemsReadAsTheTreeReadsThem) {
              R"({"id":5,"paymentPlan":{"items":"none","a":"b"}},{"id":6,"paymentPlans":null,"payment_plan_summary":"70/30"},)"
              R"({"id":7,"paymentPlan":{"items":{"a":1}}},{"id":8,"paymentPlan":{"a":[1],"items":[]}},)"
              R"({"id":9,"paymentPlan":{"a":{"b":1}}},{"id":10,"paymentPlans":[],"paymentPlan":["x"]}]})",
+             // Texts and lists that repeat over a page are shared: equal ones alike, near ones apart.
+             R"({"data":[{"id":1,"status":"Ready","amenities":["Gym","Pool"],"unitTypes":["1BR"],)"
+             R"("paymentPlan":[{"title":"Down","percent":10}],"saleTypes":{"offplan":true}},)"
+             R"({"id":2,"status":"Ready","amenities":[" Gym ","Pool"],"unitTypes":["1BR","2BR"],)"
+             R"("paymentPlan":[{"title":"Down","percent":20}],"saleTypes":["offplan"]},)"
+             R"({"id":3,"status":"ready","amenities":["Pool","Gym"],"unitTypes":[{"name":"1BR"}],)"
+             R"("paymentPlan":[{"title":"Down","percent":10},{"title":"Down"}],"saleTypes":{"offplan":1}},)"
+             R"({"id":4,"status":"Ready","amenities":["Gym",7],"paymentPlan":[{"title":"Down","percent":"10"}],)"
+             R"("payment_plan_summary":{"Down":"10"},"developer":{"name":"Ready"},"handover":"Ready"}]})",
              // Brochure: the first one that is not blank.
              R"({"data":[{"id":1,"brochure_link":"  ","brochurePdf":" b.pdf ","pdf":"p.pdf"},)"
              R"({"id":2,"brochure":null,"pdfUrl":12},{"id":3,"brochure_url":""}]})",
