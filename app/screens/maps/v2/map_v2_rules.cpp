@@ -103,11 +103,13 @@ QString metaLine(const projects::Project& project) {
     return joinMeta({project.developerName.value_or(QString()), project.districtName.value_or(QString())});
 }
 
-QString moreOnMap(int visibleCount) {
+QString moreOnMap(int visibleCount, bool english) {
     if (visibleCount <= kResultsShown) {
         return {};
     }
-    return QStringLiteral("+ ") + QString::number(visibleCount - kResultsShown) + QStringLiteral(" more on the map");
+    const QString others = QString::number(visibleCount - kResultsShown);
+    return english ? QStringLiteral("+ ") + others + QStringLiteral(" more on the map")
+                   : QStringLiteral("+ ") + others + QStringLiteral(" أخرى على الخريطة");
 }
 
 QString projectCount(int count, bool english) {

@@ -55,7 +55,8 @@ SidebarV2::SidebarV2(MapCatalogController& controller, std::function<void(const 
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(page_text::label(QStringLiteral("Projects"), page_text::Role::heading, panel));
+    header->addWidget(page_text::label(design::context().pick(QStringLiteral("Projects"), QStringLiteral("المشاريع")),
+                                        page_text::Role::heading, panel));
     m_count = page_text::named(page_text::label(QStringLiteral("0"), page_text::Role::accent, panel),
                                QStringLiteral("sidebar_count"));
     header->addWidget(m_count);
@@ -78,7 +79,7 @@ SidebarV2::SidebarV2(MapCatalogController& controller, std::function<void(const 
 
     m_list = new VirtualList(panel);
     m_list->setObjectName(QStringLiteral("sidebar_v2_list"));
-    m_list->setAccessibleName(QStringLiteral("Projects"));
+    m_list->setAccessibleName(design::context().pick(QStringLiteral("Projects"), QStringLiteral("المشاريع")));
     m_list->setPlaceholder(QStringLiteral("No projects match."));
     column->addWidget(m_list, 1);
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) {
