@@ -12,6 +12,7 @@
 #include "screens/intelligence_map/intelligence_openers.h"
 #include "screens/intelligence_map/intelligence_panels.h"
 #include "screens/intelligence_v2/intelligence_v2_detail_sheet_state.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -68,11 +69,13 @@ QWidget* sectionView(const V2SheetSection& section, QWidget* parent) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         if (!section.lineIcon.isEmpty()) {
-            auto* icon = new KivoIconButton(section.lineIcon, {}, 24, 20, inner);
-            icon->setColor(section.lineColour.isValid() ? std::optional<QColor>(section.lineColour) : std::nullopt);
-            icon->setEnabled(false);
+            // Decorative: the line beside it says the signal.
+            auto* icon = new QLabel(inner);
+            icon->setObjectName(QStringLiteral("v2-detail-signal-icon"));
+            const QColor colour = section.lineColour.isValid() ? section.lineColour : page_text::color(page_text::Role::body);
+            icon->setPixmap(app_icons::icon(section.lineIcon, colour, 20).pixmap(20, 20));
+            icon->setFixedSize(20, 20);
             icon->setAccessibleName({});
-            icon->setFocusPolicy(Qt::NoFocus);
             row->addWidget(icon);
         }
         row->addWidget(page_text::label(section.line, page_text::Role::strong, inner, true), 1);
@@ -84,7 +87,8 @@ QWidget* sectionView(const V2SheetSection& section, QWidget* parent) {
     for (const QString& note : section.notes) {
         layout->addWidget(page_text::label(note, page_text::Role::secondary, inner, true));
     }
-    auto* surface = new V3ContentSurface(inner, 16, QMargins(16, 14, 16, 14), ZeltoSurfaceRole::overview, {}, parent);
+    auto* surface = new V3ContentSurface(inner, 16, QMargins(16, 14, 16, 14), ZeltoSurfaceRole::overview,
+                                         design::palette().background, parent);
     surface->setObjectName(QStringLiteral("v2-detail-section:") + section.key);
     surface->setAccessibleName(section.title);
     return surface;
@@ -118,18 +122,19 @@ QWidget* scrollingTab(const V2SheetTab& tab, const QString& name, QWidget* paren
     fillTab(tab, body);
     qobject_cast<QVBoxLayout*>(body->layout())->addStretch(1);
     scroll->setWidget(body);
+    // The page lies on the sheet's own surface.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     return scroll;
 }
 
 // What the pages show of the state: the read right, the load and the detail held.
 QString pagesStamp(const IntelligenceV2DetailSheetState& state) {
-    const auto& detail = state.detail();
     return QStringLiteral("%1:%2:%3:%4")
         .arg(state.allowed())
         .arg(state.loading())
         .arg(state.failed())
-        .arg(reinterpret_cast<quintptr>(detail ? &*detail : nullptr) ^
-             static_cast<quintptr>(detail ? detail->events.size() * 31 + detail->fields.size() : 0));
+        .arg(state.detailRevision());
 }
 
 }  // namespace
@@ -294,6 +299,7 @@ void IntelligenceV2DetailSheet::rebuildPages() {
         m_body->setObjectName(QStringLiteral("v2-detail-tabs"));
         QVBoxLayout* layout = sheetColumn(m_body, 0, 0);
         m_rail = new V3SectionRail(tabLabels(), m_tab, m_body);
+        m_rail->setContentsMargins(20, 0, 20, 0);
         connect(m_rail, &V3SectionRail::currentChanged, this, [self](int index) {
             if (self) {
                 self->showTab(index);

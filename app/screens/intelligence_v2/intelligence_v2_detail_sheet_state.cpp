@@ -148,6 +148,9 @@ void IntelligenceV2DetailSheetState::controllerChanged() {
         if (m_token) {
             m_token->cancel(QString::fromLatin1(v2_controller_texts::kAccessChanged));
         }
+        if (m_detail) {
+            ++m_revision;
+        }
         m_detail.reset();
         m_figures = m_inputs.entity;
     }
@@ -191,6 +194,7 @@ QCoro::Task<void> IntelligenceV2DetailSheetState::load(bool refresh) {
         if (!token->isCancelled() && allowed()) {
             m_figures = std::make_shared<const IntelligenceV2Entity>(detail.fields, m_inputs.entity->layer());
             m_detail = std::move(detail);
+            ++m_revision;
             Q_EMIT changed();
         }
     } catch (...) {

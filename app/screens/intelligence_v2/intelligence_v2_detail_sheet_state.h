@@ -79,6 +79,8 @@ public:
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] bool disposed() const { return m_disposed; }
     [[nodiscard]] const std::optional<IntelligenceV2Detail>& detail() const { return m_detail; }
+    // Moves on whenever the held detail is replaced or dropped (the pages compare it).
+    [[nodiscard]] quint64 detailRevision() const { return m_revision; }
     [[nodiscard]] bool saved() const;
     // The record's properties with the held detail merged over them.
     [[nodiscard]] const boost::json::object& fields() const;
@@ -111,6 +113,7 @@ private:
     std::optional<IntelligenceV2Detail> m_detail;
     // `figures` of the held detail (the record itself without one).
     std::shared_ptr<const IntelligenceV2Entity> m_figures;
+    quint64 m_revision = 0;
     bool m_loading = true;
     bool m_failed = false;
     bool m_disposed = false;

@@ -13,11 +13,13 @@
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 
 #include "support/intelligence_v2_driven_source.h"
 #include "support/intelligence_v3_fake_source.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
@@ -308,6 +310,7 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
             Sheet s;
             IntelligenceV2DetailSheet sheet(s.inputs(building(R"(,"lat":25.07,"lng":55.14)")), {});
+            presentation::applyTheme(&sheet);
             sheet.resize(720, 900);
             sheet.show();
             EXPECT_EQ(sheet.tabLabels(), arabic ? QStringList({QStringLiteral("نظرة عامة"), QStringLiteral("السجل التاريخي"),
@@ -363,6 +366,31 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
     english();
     DesignContext::instance().setDarkMode(false);
     QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(IntelligenceV2DetailSheet, OpensOverTheHostWindowAndItsCloseButtonEndsIt) {
+    english();
+    Sheet s;
+    QWidget window;
+    window.resize(1200, 800);
+    window.show();
+    auto* host = new QWidget(&window);
+    EXPECT_EQ(openIntelligenceV2DetailSheet(s.inputs(nullptr), host), nullptr) << "no record, no sheet";
+    QPointer<QWidget> opened = openIntelligenceV2DetailSheet(s.inputs(building()), host);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->parentWidget(), &window);
+    auto* sheet = opened->findChild<IntelligenceV2DetailSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->minimumHeight(), 736) << "92 % of the window";
+    ASSERT_EQ(s.source->calls.size(), 1U);
+    auto* close = sheet->findChild<QWidget*>(QStringLiteral("v2-detail-close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->accessibleName(), QStringLiteral("Close"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(opened.isNull() || !opened->isVisible());
+    EXPECT_TRUE(s.source->calls[0]->token->isCancelled()) << "closing cancels the request";
 }
 
 }  // namespace
