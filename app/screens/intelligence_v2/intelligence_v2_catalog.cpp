@@ -42,16 +42,6 @@ QColor signalColour(IntelligenceV2Signal signal) {
         v2SignalColor(signal, DesignContext::instance().darkMode(), design::palette().textSecondary.rgba()));
 }
 
-QString signalIcon(IntelligenceV2Signal signal) {
-    switch (signal) {
-        case IntelligenceV2Signal::rising: return QStringLiteral("trending_up");
-        case IntelligenceV2Signal::falling: return QStringLiteral("trending_down");
-        case IntelligenceV2Signal::stable: return QStringLiteral("arrow_forward");
-        case IntelligenceV2Signal::unavailable: break;
-    }
-    return QStringLiteral("remove");
-}
-
 // A signal icon of `size` px in its colour (the legend's), not read out.
 class SignalIcon final : public QWidget {
 public:
@@ -63,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()), signalIcon(m_signal), signalColour(m_signal));
+        app_icons::paint(painter, QRectF(rect()), v2SignalIcon(m_signal), signalColour(m_signal));
     }
 
 private:
@@ -191,7 +181,7 @@ VirtualCard card(const IntelligenceV2Entity& entity, bool saved) {
     if (entity.change()) {
         signal += QStringLiteral(" · ") + v2Value(locale, entity.change(), 1, QStringLiteral("%"));
     }
-    out.pills.push_back(VirtualCardPill{signal, signalIcon(entity.signal()), signalColour(entity.signal())});
+    out.pills.push_back(VirtualCardPill{signal, v2SignalIcon(entity.signal()), signalColour(entity.signal())});
     out.accessibleName = out.title;
     out.accessibleDescription = entity.area();
     return out;
@@ -336,10 +326,9 @@ void IntelligenceV2Catalog::build() {
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipScroll->setAttribute(Qt::WA_TranslucentBackground);
     chipScroll->viewport()->setAutoFillBackground(false);
+    chipScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
     auto* chips = new QWidget;
-    chips->setAttribute(Qt::WA_TranslucentBackground);
     auto* chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 4, 0, 4);
     chipRow->setSpacing(6);
@@ -354,6 +343,7 @@ void IntelligenceV2Catalog::build() {
     }
     chipRow->addStretch(1);
     chipScroll->setWidget(chips);
+    chips->setAutoFillBackground(false);  // setWidget turns it on
     chipScroll->setFixedHeight(chips->sizeHint().height() + 8);
     block->addWidget(chipScroll);
     block->addSpacing(8);

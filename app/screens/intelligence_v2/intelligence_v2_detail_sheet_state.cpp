@@ -59,20 +59,6 @@ QString eventKind(const QString& label) {
     return detailCopy(u"Building record");
 }
 
-QString signalIcon(IntelligenceV2Signal signal) {
-    switch (signal) {
-        case IntelligenceV2Signal::rising:
-            return QStringLiteral("trending_up");
-        case IntelligenceV2Signal::falling:
-            return QStringLiteral("trending_down");
-        case IntelligenceV2Signal::stable:
-            return QStringLiteral("arrow_forward");
-        case IntelligenceV2Signal::unavailable:
-            break;
-    }
-    return QStringLiteral("remove");
-}
-
 }  // namespace
 
 QStringList V2SheetTab::texts() const {
@@ -418,7 +404,7 @@ V2SheetTab IntelligenceV2DetailSheetState::insightsTab() const {
     V2SheetTab tab;
     V2SheetSection movement{.key = QStringLiteral("movement"), .title = detailCopy(u"Movement signal")};
     const IntelligenceV2Signal signal = figure.signal();
-    movement.lineIcon = signalIcon(signal);
+    movement.lineIcon = v2SignalIcon(signal);
     movement.lineColour = QColor::fromRgba(
         v2SignalColor(signal, DesignContext::instance().darkMode(), page_text::color(page_text::Role::secondary).rgba()));
     movement.line = v2SignalLabel(here, signal);

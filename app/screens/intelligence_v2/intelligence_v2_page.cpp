@@ -4,6 +4,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "screens/intelligence_map/intelligence_text.h"
+#include "screens/intelligence_v2/intelligence_v2_detail_sheet.h"
 #include "screens/intelligence_v2/intelligence_v2_workspace.h"
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "services/intelligence/intelligence_v2_workspace_rules.h"
@@ -39,9 +40,13 @@ QWidget* accessChangedScreen(QWidget* parent) {
     return new AppScaffold(std::move(options), parent);
 }
 
-intelligence_v2_page::RecordSheet& installedRecordSheet() {
-    static intelligence_v2_page::RecordSheet sheet;
-    return sheet;
+void openDetailSheet(const IntelligenceV2EntityPtr& record, IntelligenceV2Controller& controller,
+                     std::function<bool()> canRead, QWidget* host) {
+    IntelligenceV2DetailSheetInputs inputs;
+    inputs.entity = record;
+    inputs.controller = &controller;
+    inputs.canRead = std::move(canRead);
+    openIntelligenceV2DetailSheet(std::move(inputs), host);
 }
 
 }  // namespace
@@ -52,7 +57,7 @@ IntelligenceMapV2Page::IntelligenceMapV2Page(IntelligenceMapV2PageServices servi
     setAccessibleName(pick(v2_page_texts::kTitle, v2_page_texts::kTitleAr));
     m_stack->setContentsMargins(0, 0, 0, 0);
     if (!m_services.openRecord) {
-        m_services.openRecord = installedRecordSheet();
+        m_services.openRecord = openDetailSheet;
     }
     // Opening: without the right the page is closed from the outset and has no controller.
     if (m_access.start()) {
@@ -147,14 +152,6 @@ void IntelligenceMapV2Page::resizeEvent(QResizeEvent* event) {
 // ---- Opening as a route ------------------------------------------------------------------------------
 
 namespace intelligence_v2_page {
-
-void setRecordSheet(RecordSheet sheet) {
-    installedRecordSheet() = std::move(sheet);
-}
-
-const RecordSheet& recordSheet() {
-    return installedRecordSheet();
-}
 
 namespace {
 

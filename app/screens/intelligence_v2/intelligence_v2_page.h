@@ -30,7 +30,8 @@ class Reaction;
 struct IntelligenceMapV2PageServices {
     IntelligenceV2PageAccess::Facts access;
     std::function<std::unique_ptr<IntelligenceV2Controller>()> makeController;
-    // The record's detail sheet over `host`, with the page's controller and read check.
+    // The record's detail sheet over `host`, with the page's controller and read check (none: the detail
+    // sheet, openIntelligenceV2DetailSheet).
     std::function<void(const IntelligenceV2EntityPtr& record, IntelligenceV2Controller& controller,
                        std::function<bool()> canRead, QWidget* host)>
         openRecord;
@@ -71,12 +72,6 @@ private:
 };
 
 namespace intelligence_v2_page {
-
-// The record sheet the wiring installs (the detail sheet); none: the workspace says it is unavailable.
-using RecordSheet = std::function<void(const IntelligenceV2EntityPtr& record, IntelligenceV2Controller& controller,
-                                       std::function<bool()> canRead, QWidget* host)>;
-void setRecordSheet(RecordSheet sheet);
-[[nodiscard]] const RecordSheet& recordSheet();
 
 // Opens the page as a route of its own over `context`'s navigator (IntelligenceV2Access::open with the
 // live module gate and navigation): one at a time, for the account that asked only.

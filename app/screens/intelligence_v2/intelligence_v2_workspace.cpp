@@ -17,6 +17,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -223,9 +224,19 @@ void IntelligenceV2Workspace::placeChromeOnCatalogue() {
         column->setSpacing(8);
     }
     auto* column = static_cast<QVBoxLayout*>(m_catalogTop->layout());
-    if (m_header->parentWidget() != m_catalogTop) {
-        m_header->setParent(m_catalogTop);
-        column->insertWidget(0, m_header, 0, Qt::AlignLeading);
+    if (m_catalogTop->findChild<QWidget*>(QStringLiteral("v2-header-row"), Qt::FindDirectChildrenOnly) == nullptr) {
+        // The header as wide as the page up to its 760 px, at the start edge.
+        auto* row = new QWidget(m_catalogTop);
+        row->setObjectName(QStringLiteral("v2-header-row"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addStretch(0);
+        column->insertWidget(0, row);
+    }
+    auto* row = m_catalogTop->findChild<QWidget*>(QStringLiteral("v2-header-row"), Qt::FindDirectChildrenOnly);
+    if (m_header->parentWidget() != row) {
+        m_header->setParent(row);
+        static_cast<QHBoxLayout*>(row->layout())->insertWidget(0, m_header, 1);
         m_header->show();
     }
     if (m_strip->parentWidget() != m_catalogTop) {
