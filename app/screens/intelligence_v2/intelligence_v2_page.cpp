@@ -3,17 +3,14 @@
 
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
+#include "screens/intelligence_map/intelligence_page_open.h"
 #include "screens/intelligence_map/intelligence_text.h"
 #include "screens/intelligence_v2/intelligence_v2_detail_sheet.h"
 #include "screens/intelligence_v2/intelligence_v2_workspace.h"
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "services/intelligence/intelligence_v2_workspace_rules.h"
-#include "shell/app_navigator.h"
-#include "shell/module_gates/module_gate_tap.h"
-#include "shell/module_gates/module_gate_views.h"
 #include "store/reactive.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -21,24 +18,6 @@
 using v3_text::pick;
 
 namespace {
-
-// The plain page shown once reading is over: a title bar and one centred text.
-QWidget* accessChangedScreen(QWidget* parent) {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addStretch(1);
-    QLabel* text = page_text::label(pick(v2_page_texts::kAccessChanged, v2_page_texts::kAccessChangedAr),
-                                    page_text::Role::body, body, true);
-    text->setAlignment(Qt::AlignCenter);
-    text->setObjectName(QStringLiteral("v2-access-changed"));
-    column->addWidget(text);
-    column->addStretch(1);
-    AppScaffold::Options options;
-    options.title = pick(v2_page_texts::kTitle, v2_page_texts::kTitleAr);
-    options.body = body;
-    return new AppScaffold(std::move(options), parent);
-}
 
 void openDetailSheet(const IntelligenceV2EntityPtr& record, IntelligenceV2Controller& controller,
                      std::function<bool()> canRead, QWidget* host) {
@@ -136,7 +115,8 @@ void IntelligenceMapV2Page::rebuild() {
         m_workspace = nullptr;
     }
     if (!m_accessChanged) {
-        m_accessChanged = accessChangedScreen(this);
+        m_accessChanged = intelligence_page_open::accessChangedScreen(pick(v2_page_texts::kTitle, v2_page_texts::kTitleAr),
+                                                                       QStringLiteral("v2-access-changed"), this);
         m_stack->addWidget(m_accessChanged);
     }
     m_stack->setCurrentWidget(m_accessChanged);
@@ -153,38 +133,10 @@ void IntelligenceMapV2Page::resizeEvent(QResizeEvent* event) {
 
 namespace intelligence_v2_page {
 
-namespace {
-
-QCoro::Task<void> pushPage(QPointer<QWidget> context) {
-    AppNavigator* navigator = context ? AppNavigator::of(context) : nullptr;
-    if (navigator == nullptr) {
-        navigator = AppNavigator::root();
-    }
-    if (navigator == nullptr) {
-        co_return;
-    }
-    auto* boundary = new WorkspaceModuleBoundary(QString::fromLatin1(IntelligenceV2Access::kModuleKey),
-                                                 [](QWidget* parent) -> QWidget* { return new IntelligenceMapV2Page({}, parent); });
-    QPointer<QWidget> page(boundary);
-    navigator->push(boundary, QString(IntelligenceMapV2Page::kRouteName));
-    if (page) {
-        auto closed = qCoro(page.data(), &QObject::destroyed);
-        co_await std::move(closed);
-    }
-}
-
-QCoro::Task<bool> canOpenOver(QPointer<QWidget> context, QString moduleKey) {
-    QCoro::Task<bool> check = ZeltoModuleGateTap::canOpen(context, std::move(moduleKey));
-    co_return co_await std::move(check);
-}
-
-}  // namespace
-
 QCoro::Task<void> open(QPointer<QWidget> context) {
-    IntelligenceV3OpenHooks hooks;
-    hooks.isMounted = [context] { return !context.isNull(); };
-    hooks.canOpen = [context](QString moduleKey) { return canOpenOver(context, std::move(moduleKey)); };
-    hooks.pushPage = [context] { return pushPage(context); };
+    IntelligenceV3OpenHooks hooks = intelligence_page_open::liveOpenHooks(
+        context, [](QWidget* parent) -> QWidget* { return new IntelligenceMapV2Page({}, parent); },
+        QString(IntelligenceMapV2Page::kRouteName));
     QCoro::Task<void> opening = IntelligenceV2Access::open(std::move(hooks));
     co_await std::move(opening);
 }

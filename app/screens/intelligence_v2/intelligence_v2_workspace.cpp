@@ -3,6 +3,7 @@
 
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_states.h"
+#include "screens/intelligence_map/intelligence_catalog_divider.h"
 #include "screens/intelligence_map/intelligence_text.h"
 #include "screens/intelligence_v2/intelligence_v2_catalog.h"
 #include "screens/intelligence_v2/intelligence_v2_header.h"
@@ -25,30 +26,6 @@
 #include <QVBoxLayout>
 
 using v3_text::pick;
-
-namespace {
-
-// The divider between the map and the side catalogue: a 2 × 64 grip centred in its 8 px and the
-// column-resize cursor; the workspace takes its drags.
-class V2Divider final : public QWidget {
-public:
-    explicit V2Divider(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("v2-catalog-divider"));
-        setCursor(Qt::SplitHCursor);
-        setAccessibleName(pick(u"Resize the catalogue", u"تغيير حجم الدليل"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(design::palette().outlineStrong);
-        painter.drawRoundedRect(QRectF((width() - 2) / 2.0, (height() - 64) / 2.0, 2, 64), 1, 1);
-    }
-};
-
-}  // namespace
 
 IntelligenceV2Workspace::IntelligenceV2Workspace(IntelligenceV2WorkspaceInputs inputs, QWidget* parent)
     : QWidget(parent), m_inputs(std::move(inputs)) {
@@ -119,8 +96,9 @@ void IntelligenceV2Workspace::build() {
     m_full = new IntelligenceV2Catalog(*m_inputs.controller, hooks, v2_catalog::Form::page, m_canvas);
     m_sheetCatalog = new IntelligenceV2Catalog(*m_inputs.controller, hooks, v2_catalog::Form::sheet, m_canvas);
     m_sheetCatalog->hide();
-    m_divider = new V2Divider(m_canvas);
-    m_divider->installEventFilter(this);
+    m_divider = new IntelligenceCatalogDivider(QStringLiteral("v2-catalog-divider"), [this](double dx) {
+        m_state->dragDivider(m_shownPanel, dx, layoutDirection() == Qt::RightToLeft);
+    }, m_canvas);
 
     const auto bind = [this](const QKeySequence& keys, std::function<void()> action) {
         auto* shortcut = new QShortcut(keys, this);
@@ -261,30 +239,6 @@ void IntelligenceV2Workspace::showEvent(QShowEvent* event) {
     layoutFrame();
 }
 
-bool IntelligenceV2Workspace::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_divider) {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                m_dragX = static_cast<QMouseEvent*>(event)->globalPosition().x();
-                return true;
-            case QEvent::MouseMove:
-                if (m_dragX) {
-                    const double x = static_cast<QMouseEvent*>(event)->globalPosition().x();
-                    const double dx = x - *m_dragX;
-                    m_dragX = x;
-                    m_state->dragDivider(m_shownPanel, dx, layoutDirection() == Qt::RightToLeft);
-                    return true;
-                }
-                break;
-            case QEvent::MouseButtonRelease:
-                m_dragX.reset();
-                return true;
-            default:
-                break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void IntelligenceV2Workspace::back() {
     if (m_inputs.onBack) {

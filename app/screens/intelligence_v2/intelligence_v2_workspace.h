@@ -67,7 +67,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -96,5 +95,4 @@ private:
     IntelligenceV2Catalog* m_full = nullptr;
     QPointer<ZeltoBottomSheet> m_sheet;
     int m_shownPanel = 0;
-    std::optional<double> m_dragX;
 };
