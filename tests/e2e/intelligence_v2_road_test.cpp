@@ -2,8 +2,8 @@
 // dark one: the second-generation intelligence map opens (through its page opener: no entry of this
 // version leads to it); the buildings layer fills with its 9,000 records and the name-only buildings sit
 // at their area centres ("Area overview · approximate"); an area typed in Arabic narrows the list; a
-// record's sheet shows its History and Insights; the record is saved and found under Saved; and the
-// transactions layer stops at its 50-page cap with its notice.
+// record's sheet shows its History and Insights; the record is saved and found under Saved; the
+// transactions layer stops at its 50-page cap with its notice; and the narrowest window gets the back button.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -80,6 +80,12 @@ void walkTheV2Map(bool english) {
             count(10000) + say(" records kept", " سجل"),
         QStringLiteral("pause 1200"),
         shot("intelligence-v2-transactions"),
+        // The narrowest window (900 px, the desktop's minimum) keeps the side catalogue; below 1100 px the
+        // header has its back button.
+        QStringLiteral("window 900x900"),
+        QStringLiteral("wait ") + say("Back", "رجوع"),
+        QStringLiteral("pause 1200"),
+        shot("intelligence-v2-narrow"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);

@@ -551,7 +551,3 @@ void IntelligenceV2Catalog::openSortMenu() {
     }
     menu->popup(m_sort->mapToGlobal(QPoint(0, m_sort->height())));
 }
-
-void IntelligenceV2Catalog::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-}

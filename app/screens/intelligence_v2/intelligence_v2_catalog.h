@@ -77,9 +77,6 @@ public:
     [[nodiscard]] ZeltoLiquidButton* exploreProjectsButton() const { return m_exploreProjects; }
     [[nodiscard]] const QList<SelectChip*>& layerChips() const { return m_layerChips; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void build();
     void refreshSummary();

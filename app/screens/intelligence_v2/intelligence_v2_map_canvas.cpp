@@ -148,7 +148,7 @@ QString V2MarkerLook::clusterName(int count) const {
 
 V2MapSheet::V2MapSheet(IntelligenceV2WorkspaceState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("v2-map-sheet"));
-    setAccessibleName(pick(u"Records", u"السجلات"));
+    setAccessibleName(pick(u"Catalogue", u"الدليل"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_surface = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::standard, this);

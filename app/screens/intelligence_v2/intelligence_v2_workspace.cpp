@@ -120,14 +120,11 @@ void IntelligenceV2Workspace::setCompact(bool compact) {
 void IntelligenceV2Workspace::redraw() {
     m_header->refresh();
     m_strip->refresh();
-    const bool onMap = m_inputs.controller->view() == IntelligenceV2View::map;
-    if (onMap) {
-        m_side->refresh();
-        m_sheetCatalog->refresh();
-    } else {
-        m_full->refresh();
-    }
     layoutFrame();
+    // Only the catalogue in view follows the controller; one that comes into view catches up then.
+    if (m_shownCatalog != nullptr) {
+        m_shownCatalog->refresh();
+    }
 }
 
 void IntelligenceV2Workspace::layoutFrame() {
@@ -144,6 +141,11 @@ void IntelligenceV2Workspace::layoutFrame() {
         ensureMap(layout == V2Layout::compactMap);
     } else {
         dropMap();
+    }
+    IntelligenceV2Catalog* shown = !onMap ? m_full : panel ? m_side : m_sheetCatalog;
+    if (shown != m_shownCatalog) {
+        m_shownCatalog = shown;
+        shown->refresh();
     }
     m_mapArea->setVisible(onMap);
     m_full->setVisible(!onMap);

@@ -93,6 +93,7 @@ private:
     IntelligenceV2Catalog* m_side = nullptr;
     IntelligenceV2Catalog* m_sheetCatalog = nullptr;
     IntelligenceV2Catalog* m_full = nullptr;
+    IntelligenceV2Catalog* m_shownCatalog = nullptr;
     QPointer<ZeltoBottomSheet> m_sheet;
     int m_shownPanel = 0;
 };

@@ -3,6 +3,7 @@
 // their buttons; the empty state; the frame's layouts at 899/900 px and in the list view, records opened
 // from a card through the page's sheet; the page closed from the start without the right, closed for good
 // after an account change, and compact below 1100 px.
+#include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/virtual_list.h"
 #include "models/intelligence/intelligence_v2_copy.h"
@@ -22,6 +23,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -227,6 +230,24 @@ TEST(IntelligenceV2Workspace, ACardOpensItsRecordThroughThePagesSheet) {
     f.readable = false;
     Q_EMIT list->opened(list->cards()->card(0).key);
     EXPECT_EQ(f.opened.size(), 1U) << "no record opens without the right";
+}
+
+TEST(IntelligenceV2Workspace, ControlFFocusesTheSearchAndEscapeUndoesOneStepAtATime) {
+    Frame f(1000);
+    QApplication::setActiveWindow(f.view.get());
+    f.view->setFocus();
+    QSignalSpy closes(&f.view->state(), &IntelligenceV2WorkspaceState::closeRequested);
+    QLineEdit* search = f.view->header()->searchField()->lineEdit();
+    QTest::keyClick(f.view.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(search->hasFocus());
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_FALSE(search->hasFocus()) << "the first Escape only takes the focus away";
+    EXPECT_EQ(closes.count(), 0);
+    f.view->state().hideChrome();
+    QTest::keyClick(f.view.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f.view->state().chromeHidden()) << "then it shows the header";
+    QTest::keyClick(f.view.get(), Qt::Key_Escape);
+    EXPECT_EQ(closes.count(), 1) << "and only then asks the route to close";
 }
 
 TEST(IntelligenceV2Page, ClosedWithoutTheRightAndForGoodAfterAnAccountChange) {
