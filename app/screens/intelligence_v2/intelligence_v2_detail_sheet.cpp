@@ -18,7 +18,9 @@
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -60,6 +62,56 @@ QWidget* fieldRow(const V2SheetField& field, QWidget* parent) {
     return box;
 }
 
+// The Market snapshot's flowing group: its field rows side by side, as many columns as fit (one at the
+// narrowest), placed again when the width changes.
+class FieldFlow final : public QWidget {
+public:
+    static constexpr int kColumnWidth = 180;
+
+    explicit FieldFlow(QWidget* parent) : QWidget(parent), m_grid(new QGridLayout(this)) {
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(24);
+        m_grid->setVerticalSpacing(10);
+    }
+    void add(QWidget* field) {
+        m_fields.push_back(field);
+        place(1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place(std::max(1, width() / kColumnWidth));
+    }
+
+private:
+    void place(int columns) {
+        columns = std::min<int>(columns, std::max<int>(1, static_cast<int>(m_fields.size())));
+        if (columns == m_columns && m_placed == m_fields.size()) {
+            return;
+        }
+        for (QWidget* field : m_fields) {
+            m_grid->removeWidget(field);
+        }
+        for (int column = 0; column < m_grid->columnCount(); ++column) {
+            m_grid->setColumnStretch(column, 0);
+        }
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            const int index = static_cast<int>(i);
+            m_grid->addWidget(m_fields[i], index / columns, index % columns, Qt::AlignTop);
+        }
+        for (int column = 0; column < columns; ++column) {
+            m_grid->setColumnStretch(column, 1);
+        }
+        m_columns = columns;
+        m_placed = m_fields.size();
+    }
+    QGridLayout* m_grid;
+    std::vector<QWidget*> m_fields;
+    int m_columns = 0;
+    std::size_t m_placed = 0;
+};
+
 // `_section`: a bold title above its content, on an overview surface.
 QWidget* sectionView(const V2SheetSection& section, QWidget* parent) {
     auto* inner = new QWidget;
@@ -81,8 +133,16 @@ QWidget* sectionView(const V2SheetSection& section, QWidget* parent) {
         row->addWidget(page_text::label(section.line, page_text::Role::strong, inner, true), 1);
         layout->addLayout(row);
     }
-    for (const V2SheetField& field : section.fields) {
-        layout->addWidget(fieldRow(field, inner));
+    if (section.flowing && !section.fields.empty()) {
+        auto* flow = new FieldFlow(inner);
+        for (const V2SheetField& field : section.fields) {
+            flow->add(fieldRow(field, flow));
+        }
+        layout->addWidget(flow);
+    } else {
+        for (const V2SheetField& field : section.fields) {
+            layout->addWidget(fieldRow(field, inner));
+        }
     }
     for (const QString& note : section.notes) {
         layout->addWidget(page_text::label(note, page_text::Role::secondary, inner, true));

@@ -7,7 +7,9 @@
 #include "screens/intelligence_v2/intelligence_v2_detail_sheet_state.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
+#include "ui/app_theme/text_contrast.h"
 #include "locale/app_language.h"
 #include "screens/intelligence_map/intelligence_panels.h"
 #include "services/intelligence/intelligence_v2_controller.h"
@@ -154,6 +156,15 @@ TEST(IntelligenceV2DetailSheetState, AccessLossDropsTheDetailAndNoRequestStartsW
     EXPECT_TRUE(state.historyCards().empty());
     EXPECT_EQ(state.title(), QStringLiteral("Access changed"));
     EXPECT_GE(changes.count(), 1);
+    s.source->calls[1]->outcome->resolve(detailOf({}));
+    EXPECT_FALSE(state.detail()) << "the cancelled read's answer is ignored";
+
+    s.readable = true;
+    Q_EMIT s.controller.changed();
+    ASSERT_EQ(s.source->calls.size(), 3U) << "a right that comes back reads again rather than loading for ever";
+    s.source->calls[2]->outcome->resolve(detailOf({}));
+    EXPECT_FALSE(state.loading());
+    EXPECT_TRUE(state.detail());
 }
 
 TEST(IntelligenceV2DetailSheetState, TheSaveToggleFollowsTheController) {
@@ -308,6 +319,16 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
             DesignContext::instance().setDarkMode(dark);
             QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            // Every text role the sheet draws reads at 4.5:1 on the sheet and on its section panels.
+            for (const QColor& ground : {design::palette().background, design::palette().surface}) {
+                for (const page_text::Role role :
+                     {page_text::Role::title, page_text::Role::heading, page_text::Role::body, page_text::Role::strong,
+                      page_text::Role::secondary, page_text::Role::caption, page_text::Role::label,
+                      page_text::Role::danger}) {
+                    EXPECT_GE(text_contrast::ratio(page_text::color(role), ground), 4.5)
+                        << language << (dark ? " dark " : " light ") << static_cast<int>(role);
+                }
+            }
             Sheet s;
             IntelligenceV2DetailSheet sheet(s.inputs(building(R"(,"lat":25.07,"lng":55.14)")), {});
             presentation::applyTheme(&sheet);
