@@ -247,9 +247,8 @@ void IntelligenceV2DetailSheet::redraw() {
     QPointer<IntelligenceV2DetailSheet> self(this);
 
     // The header is rebuilt only when what it shows changes (a press on its controls is not lost).
-    const QString headerStamp = QStringLiteral("%1:%2:%3:%4:%5")
+    const QString headerStamp = QStringLiteral("%1:%2:%3:%4")
                                     .arg(allowed)
-                                    .arg(state.saved())
                                     .arg(state.loading())
                                     .arg(state.showsNotice())
                                     .arg(DesignContext::instance().languageCode());
@@ -260,6 +259,7 @@ void IntelligenceV2DetailSheet::redraw() {
             retire(m_header);
         }
         m_header = new QWidget;
+        m_save = nullptr;
         QVBoxLayout* header = sheetColumn(m_header, 20, 8);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(12);
@@ -281,10 +281,9 @@ void IntelligenceV2DetailSheet::redraw() {
             auto* areaRow = new QHBoxLayout;
             areaRow->setSpacing(8);
             areaRow->addWidget(page_text::label(entity.area(), page_text::Role::secondary, m_header, true), 1);
-            const bool saved = state.saved();
-            auto* save = new KivoIconButton(saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"),
-                                            sheetCopy(u"Save record"), 40, 24, m_header);
+            auto* save = new KivoIconButton(QStringLiteral("bookmark_border"), sheetCopy(u"Save record"), 40, 24, m_header);
             save->setObjectName(QStringLiteral("v2-detail-save"));
+            m_save = save;
             connect(save, &TapControl::tapped, this, [self] {
                 if (self) {
                     self->m_state->toggleSaved();
@@ -317,6 +316,12 @@ void IntelligenceV2DetailSheet::redraw() {
             }
         }
         m_column->insertWidget(0, m_header);
+    }
+    // The save toggle follows the controller in place (the keyboard focus stays on it).
+    if (m_save != nullptr) {
+        const bool saved = state.saved();
+        m_save->setIcon(saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
+        m_save->setAccessibleDescription(saved ? sheetCopy(u"Saved") : QString());
     }
     rebuildPages();
 }

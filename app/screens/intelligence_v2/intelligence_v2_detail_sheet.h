@@ -18,6 +18,7 @@
 class CurrentIntelligenceV2Source;
 class IntelligenceV2Controller;
 class IntelligenceV2DetailSheetState;
+class KivoIconButton;
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
@@ -59,6 +60,7 @@ private:
     std::function<void()> m_close;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_header = nullptr;
+    KivoIconButton* m_save = nullptr;
     QWidget* m_body = nullptr;
     V3SectionRail* m_rail = nullptr;
     QStackedLayout* m_pages = nullptr;

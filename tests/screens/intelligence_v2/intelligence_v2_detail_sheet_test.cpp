@@ -358,8 +358,9 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             EXPECT_EQ(save->icon(), QStringLiteral("bookmark_border"));
             QTest::mouseClick(save, Qt::LeftButton);
             QCoreApplication::processEvents();
-            save = named<KivoIconButton>(&sheet, "v2-detail-save");
+            EXPECT_EQ(named<KivoIconButton>(&sheet, "v2-detail-save"), save) << "the toggle stays in place";
             EXPECT_EQ(save->icon(), QStringLiteral("bookmark"));
+            EXPECT_EQ(save->accessibleDescription(), arabic ? QStringLiteral("محفوظ") : QStringLiteral("Saved"));
 
             for (int tab = 0; tab < 4; ++tab) {
                 sheet.showTab(tab);
