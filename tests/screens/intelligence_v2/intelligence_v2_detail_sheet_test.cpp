@@ -377,6 +377,11 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             s.readable = false;
             Q_EMIT s.controller.changed();
             QCoreApplication::processEvents();
+            if (!dir.isEmpty()) {
+                sheet.grab().save(QDir(dir).filePath(QStringLiteral("v2_detail_sheet_denied_%1_%2.png")
+                                                         .arg(QString::fromLatin1(language),
+                                                              dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            }
             EXPECT_EQ(named<KivoIconButton>(&sheet, "v2-detail-save"), nullptr);
             EXPECT_EQ(sheet.historyList(), nullptr);
             const auto labels = sheet.findChildren<QLabel*>();
