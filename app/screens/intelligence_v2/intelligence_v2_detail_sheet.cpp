@@ -247,11 +247,8 @@ void IntelligenceV2DetailSheet::redraw() {
     QPointer<IntelligenceV2DetailSheet> self(this);
 
     // The header is rebuilt only when what it shows changes (a press on its controls is not lost).
-    const QString headerStamp = QStringLiteral("%1:%2:%3:%4")
-                                    .arg(allowed)
-                                    .arg(state.loading())
-                                    .arg(state.showsNotice())
-                                    .arg(DesignContext::instance().languageCode());
+    const QString headerStamp =
+        QStringLiteral("%1:%2").arg(allowed).arg(DesignContext::instance().languageCode());
     if (m_header == nullptr || headerStamp != m_headerStamp) {
         m_headerStamp = headerStamp;
         if (m_header != nullptr) {
@@ -260,6 +257,9 @@ void IntelligenceV2DetailSheet::redraw() {
         }
         m_header = new QWidget;
         m_save = nullptr;
+        m_bar = nullptr;
+        m_notice = nullptr;
+        m_retry = nullptr;
         QVBoxLayout* header = sheetColumn(m_header, 20, 8);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(12);
@@ -292,32 +292,34 @@ void IntelligenceV2DetailSheet::redraw() {
             areaRow->addWidget(save, 0, Qt::AlignVCenter);
             header->addLayout(areaRow);
             header->addWidget(page_text::label(state.locationLine(), page_text::Role::caption, m_header, true));
-            if (state.loading()) {
-                auto* bar = new V3ProgressBar(m_header);
-                bar->setObjectName(QStringLiteral("v2-detail-progress"));
-                header->addWidget(bar);
-            }
-            if (state.showsNotice()) {
-                auto* notice = new QHBoxLayout;
-                notice->setSpacing(12);
-                notice->addWidget(page_text::label(sheetCopy(u"Some details are unavailable"), page_text::Role::danger,
-                                                   m_header, true),
-                                  1);
-                ZeltoLiquidButton* retry =
-                    page_buttons::secondary(sheetCopy(u"Retry"), QStringLiteral("v2-detail-retry"), m_header, 38);
-                retry->setButtonEnabled(!state.loading());
-                retry->setSyncAction([self] {
-                    if (self) {
-                        self->m_state->retry();
-                    }
-                });
-                notice->addWidget(retry);
-                header->addLayout(notice);
-            }
+            m_bar = new V3ProgressBar(m_header);
+            m_bar->setObjectName(QStringLiteral("v2-detail-progress"));
+            header->addWidget(m_bar);
+            m_notice = new QWidget(m_header);
+            m_notice->setObjectName(QStringLiteral("v2-detail-notice"));
+            auto* notice = new QHBoxLayout(m_notice);
+            notice->setContentsMargins(0, 0, 0, 0);
+            notice->setSpacing(12);
+            notice->addWidget(page_text::label(sheetCopy(u"Some details are unavailable"), page_text::Role::danger,
+                                               m_notice, true),
+                              1);
+            m_retry = page_buttons::secondary(sheetCopy(u"Retry"), QStringLiteral("v2-detail-retry"), m_notice, 38);
+            m_retry->setSyncAction([self] {
+                if (self) {
+                    self->m_state->retry();
+                }
+            });
+            notice->addWidget(m_retry);
+            header->addWidget(m_notice);
         }
         m_column->insertWidget(0, m_header);
     }
-    // The save toggle follows the controller in place (the keyboard focus stays on it).
+    // The header's controls follow the state in place (the keyboard focus stays on them).
+    if (m_bar != nullptr) {
+        m_bar->setVisible(state.loading());
+        m_notice->setVisible(state.showsNotice());
+        m_retry->setButtonEnabled(!state.loading());
+    }
     if (m_save != nullptr) {
         const bool saved = state.saved();
         m_save->setIcon(saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));

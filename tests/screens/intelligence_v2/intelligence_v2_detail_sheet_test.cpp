@@ -338,7 +338,10 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
                                                                QStringLiteral("المؤشرات"), QStringLiteral("المصدر")})
                                                 : QStringList({QStringLiteral("Overview"), QStringLiteral("History"),
                                                                QStringLiteral("Insights"), QStringLiteral("Source")}));
-            EXPECT_NE(named<V3ProgressBar>(&sheet, "v2-detail-progress"), nullptr);
+            auto* bar = named<V3ProgressBar>(&sheet, "v2-detail-progress");
+            ASSERT_NE(bar, nullptr);
+            EXPECT_TRUE(bar->isVisibleTo(&sheet));
+            EXPECT_FALSE(named<QWidget>(&sheet, "v2-detail-notice")->isVisibleTo(&sheet));
             IntelligenceV2Detail detail = detailOf(
                 {event("Transaction", R"({"id":"t1","amount":1000000,"date":"2024-03-05T10:00:00Z","procedureNameEn":"Sale"})"),
                  event("Price record", R"({"id":"p1","price":1850,"date":"2023-03-05T10:00:00Z"})")},
@@ -346,9 +349,11 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             detail.message = QString::fromLatin1(kV2DetailsUnavailable);
             s.source->calls.at(0)->outcome->resolve(std::move(detail));
             QCoreApplication::processEvents();
-            EXPECT_EQ(named<V3ProgressBar>(&sheet, "v2-detail-progress"), nullptr);
+            EXPECT_FALSE(bar->isVisibleTo(&sheet));
             auto* retry = named<ZeltoLiquidButton>(&sheet, "v2-detail-retry");
-            ASSERT_NE(retry, nullptr) << "the detail's message raises the notice";
+            ASSERT_NE(retry, nullptr);
+            EXPECT_TRUE(retry->isVisibleTo(&sheet)) << "the detail's message raises the notice";
+            EXPECT_TRUE(retry->isUsable());
             ASSERT_NE(sheet.historyList(), nullptr);
             EXPECT_EQ(sheet.historyList()->model()->rowCount(), 2);
 
@@ -373,6 +378,15 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
                                                                   dark ? QStringLiteral("dark") : QStringLiteral("light"))));
                 }
             }
+
+            // Retry reads again with refresh; the button stays, inert while the read runs.
+            QTest::mouseClick(retry, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(s.source->calls.size(), 2U);
+            EXPECT_TRUE(s.source->refreshes[1]);
+            EXPECT_EQ(named<ZeltoLiquidButton>(&sheet, "v2-detail-retry"), retry);
+            EXPECT_FALSE(retry->isUsable());
+            EXPECT_TRUE(bar->isVisibleTo(&sheet));
 
             s.readable = false;
             Q_EMIT s.controller.changed();
