@@ -18,7 +18,9 @@
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -60,6 +62,56 @@ QWidget* fieldRow(const V2SheetField& field, QWidget* parent) {
     return box;
 }
 
+// The Market snapshot's flowing group: its field rows side by side, as many columns as fit (one at the
+// narrowest), placed again when the width changes.
+class FieldFlow final : public QWidget {
+public:
+    static constexpr int kColumnWidth = 180;
+
+    explicit FieldFlow(QWidget* parent) : QWidget(parent), m_grid(new QGridLayout(this)) {
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(24);
+        m_grid->setVerticalSpacing(10);
+    }
+    void add(QWidget* field) {
+        m_fields.push_back(field);
+        place(1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place(std::max(1, width() / kColumnWidth));
+    }
+
+private:
+    void place(int columns) {
+        columns = std::min<int>(columns, std::max<int>(1, static_cast<int>(m_fields.size())));
+        if (columns == m_columns && m_placed == m_fields.size()) {
+            return;
+        }
+        for (QWidget* field : m_fields) {
+            m_grid->removeWidget(field);
+        }
+        for (int column = 0; column < m_grid->columnCount(); ++column) {
+            m_grid->setColumnStretch(column, 0);
+        }
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            const int index = static_cast<int>(i);
+            m_grid->addWidget(m_fields[i], index / columns, index % columns, Qt::AlignTop);
+        }
+        for (int column = 0; column < columns; ++column) {
+            m_grid->setColumnStretch(column, 1);
+        }
+        m_columns = columns;
+        m_placed = m_fields.size();
+    }
+    QGridLayout* m_grid;
+    std::vector<QWidget*> m_fields;
+    int m_columns = 0;
+    std::size_t m_placed = 0;
+};
+
 // `_section`: a bold title above its content, on an overview surface.
 QWidget* sectionView(const V2SheetSection& section, QWidget* parent) {
     auto* inner = new QWidget;
@@ -81,8 +133,16 @@ QWidget* sectionView(const V2SheetSection& section, QWidget* parent) {
         row->addWidget(page_text::label(section.line, page_text::Role::strong, inner, true), 1);
         layout->addLayout(row);
     }
-    for (const V2SheetField& field : section.fields) {
-        layout->addWidget(fieldRow(field, inner));
+    if (section.flowing && !section.fields.empty()) {
+        auto* flow = new FieldFlow(inner);
+        for (const V2SheetField& field : section.fields) {
+            flow->add(fieldRow(field, flow));
+        }
+        layout->addWidget(flow);
+    } else {
+        for (const V2SheetField& field : section.fields) {
+            layout->addWidget(fieldRow(field, inner));
+        }
     }
     for (const QString& note : section.notes) {
         layout->addWidget(page_text::label(note, page_text::Role::secondary, inner, true));
@@ -187,12 +247,8 @@ void IntelligenceV2DetailSheet::redraw() {
     QPointer<IntelligenceV2DetailSheet> self(this);
 
     // The header is rebuilt only when what it shows changes (a press on its controls is not lost).
-    const QString headerStamp = QStringLiteral("%1:%2:%3:%4:%5")
-                                    .arg(allowed)
-                                    .arg(state.saved())
-                                    .arg(state.loading())
-                                    .arg(state.showsNotice())
-                                    .arg(DesignContext::instance().languageCode());
+    const QString headerStamp =
+        QStringLiteral("%1:%2").arg(allowed).arg(DesignContext::instance().languageCode());
     if (m_header == nullptr || headerStamp != m_headerStamp) {
         m_headerStamp = headerStamp;
         if (m_header != nullptr) {
@@ -200,6 +256,10 @@ void IntelligenceV2DetailSheet::redraw() {
             retire(m_header);
         }
         m_header = new QWidget;
+        m_save = nullptr;
+        m_bar = nullptr;
+        m_notice = nullptr;
+        m_retry = nullptr;
         QVBoxLayout* header = sheetColumn(m_header, 20, 8);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(12);
@@ -221,10 +281,9 @@ void IntelligenceV2DetailSheet::redraw() {
             auto* areaRow = new QHBoxLayout;
             areaRow->setSpacing(8);
             areaRow->addWidget(page_text::label(entity.area(), page_text::Role::secondary, m_header, true), 1);
-            const bool saved = state.saved();
-            auto* save = new KivoIconButton(saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"),
-                                            sheetCopy(u"Save record"), 40, 24, m_header);
+            auto* save = new KivoIconButton(QStringLiteral("bookmark_border"), sheetCopy(u"Save record"), 40, 24, m_header);
             save->setObjectName(QStringLiteral("v2-detail-save"));
+            m_save = save;
             connect(save, &TapControl::tapped, this, [self] {
                 if (self) {
                     self->m_state->toggleSaved();
@@ -233,30 +292,38 @@ void IntelligenceV2DetailSheet::redraw() {
             areaRow->addWidget(save, 0, Qt::AlignVCenter);
             header->addLayout(areaRow);
             header->addWidget(page_text::label(state.locationLine(), page_text::Role::caption, m_header, true));
-            if (state.loading()) {
-                auto* bar = new V3ProgressBar(m_header);
-                bar->setObjectName(QStringLiteral("v2-detail-progress"));
-                header->addWidget(bar);
-            }
-            if (state.showsNotice()) {
-                auto* notice = new QHBoxLayout;
-                notice->setSpacing(12);
-                notice->addWidget(page_text::label(sheetCopy(u"Some details are unavailable"), page_text::Role::danger,
-                                                   m_header, true),
-                                  1);
-                ZeltoLiquidButton* retry =
-                    page_buttons::secondary(sheetCopy(u"Retry"), QStringLiteral("v2-detail-retry"), m_header, 38);
-                retry->setButtonEnabled(!state.loading());
-                retry->setSyncAction([self] {
-                    if (self) {
-                        self->m_state->retry();
-                    }
-                });
-                notice->addWidget(retry);
-                header->addLayout(notice);
-            }
+            m_bar = new V3ProgressBar(m_header);
+            m_bar->setObjectName(QStringLiteral("v2-detail-progress"));
+            header->addWidget(m_bar);
+            m_notice = new QWidget(m_header);
+            m_notice->setObjectName(QStringLiteral("v2-detail-notice"));
+            auto* notice = new QHBoxLayout(m_notice);
+            notice->setContentsMargins(0, 0, 0, 0);
+            notice->setSpacing(12);
+            notice->addWidget(page_text::label(sheetCopy(u"Some details are unavailable"), page_text::Role::danger,
+                                               m_notice, true),
+                              1);
+            m_retry = page_buttons::secondary(sheetCopy(u"Retry"), QStringLiteral("v2-detail-retry"), m_notice, 38);
+            m_retry->setSyncAction([self] {
+                if (self) {
+                    self->m_state->retry();
+                }
+            });
+            notice->addWidget(m_retry);
+            header->addWidget(m_notice);
         }
         m_column->insertWidget(0, m_header);
+    }
+    // The header's controls follow the state in place (the keyboard focus stays on them).
+    if (m_bar != nullptr) {
+        m_bar->setVisible(state.loading());
+        m_notice->setVisible(state.showsNotice());
+        m_retry->setButtonEnabled(!state.loading());
+    }
+    if (m_save != nullptr) {
+        const bool saved = state.saved();
+        m_save->setIcon(saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
+        m_save->setAccessibleDescription(saved ? sheetCopy(u"Saved") : QString());
     }
     rebuildPages();
 }

@@ -18,11 +18,14 @@
 class CurrentIntelligenceV2Source;
 class IntelligenceV2Controller;
 class IntelligenceV2DetailSheetState;
+class KivoIconButton;
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
+class V3ProgressBar;
 class V3SectionRail;
 class VirtualList;
+class ZeltoLiquidButton;
 
 // What the sheet is given; everything stays the caller's.
 struct IntelligenceV2DetailSheetInputs {
@@ -59,6 +62,10 @@ private:
     std::function<void()> m_close;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_header = nullptr;
+    KivoIconButton* m_save = nullptr;
+    V3ProgressBar* m_bar = nullptr;
+    QWidget* m_notice = nullptr;
+    ZeltoLiquidButton* m_retry = nullptr;
     QWidget* m_body = nullptr;
     V3SectionRail* m_rail = nullptr;
     QStackedLayout* m_pages = nullptr;

@@ -130,7 +130,14 @@ void IntelligenceV2DetailSheetState::dispose() {
 }
 
 void IntelligenceV2DetailSheetState::controllerChanged() {
+    if (allowed() && m_accessLost && !m_disposed) {
+        // The right came back: the cancelled read would otherwise leave the sheet loading for ever.
+        m_accessLost = false;
+        [[maybe_unused]] QCoro::Task<void> loading = load(false);
+        return;
+    }
     if (!allowed()) {
+        m_accessLost = true;
         if (m_token) {
             m_token->cancel(QString::fromLatin1(v2_controller_texts::kAccessChanged));
         }
@@ -253,6 +260,7 @@ V2SheetTab IntelligenceV2DetailSheetState::overviewTab() const {
     V2SheetTab tab;
 
     V2SheetSection snapshot{.key = QStringLiteral("snapshot"), .title = detailCopy(u"Market snapshot")};
+    snapshot.flowing = true;
     const std::optional<double> price = figure.priceSqft();
     const std::optional<double> yield = figure.yieldPct();
     const std::optional<double> change = figure.change();

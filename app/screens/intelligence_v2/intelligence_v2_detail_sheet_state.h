@@ -38,6 +38,8 @@ struct V2SheetSection {
     QString line;
     std::vector<V2SheetField> fields;
     QStringList notes;
+    // The fields flow side by side as the width allows.
+    bool flowing = false;
 };
 
 // One tab's page: an optional heading and subheading, the sections, then the notes.
@@ -117,4 +119,5 @@ private:
     bool m_loading = true;
     bool m_failed = false;
     bool m_disposed = false;
+    bool m_accessLost = false;
 };

@@ -7,7 +7,9 @@
 #include "screens/intelligence_v2/intelligence_v2_detail_sheet_state.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
+#include "ui/app_theme/text_contrast.h"
 #include "locale/app_language.h"
 #include "screens/intelligence_map/intelligence_panels.h"
 #include "services/intelligence/intelligence_v2_controller.h"
@@ -154,6 +156,15 @@ TEST(IntelligenceV2DetailSheetState, AccessLossDropsTheDetailAndNoRequestStartsW
     EXPECT_TRUE(state.historyCards().empty());
     EXPECT_EQ(state.title(), QStringLiteral("Access changed"));
     EXPECT_GE(changes.count(), 1);
+    s.source->calls[1]->outcome->resolve(detailOf({}));
+    EXPECT_FALSE(state.detail()) << "the cancelled read's answer is ignored";
+
+    s.readable = true;
+    Q_EMIT s.controller.changed();
+    ASSERT_EQ(s.source->calls.size(), 3U) << "a right that comes back reads again rather than loading for ever";
+    s.source->calls[2]->outcome->resolve(detailOf({}));
+    EXPECT_FALSE(state.loading());
+    EXPECT_TRUE(state.detail());
 }
 
 TEST(IntelligenceV2DetailSheetState, TheSaveToggleFollowsTheController) {
@@ -308,6 +319,16 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
             DesignContext::instance().setDarkMode(dark);
             QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            // Every text role the sheet draws reads at 4.5:1 on the sheet and on its section panels.
+            for (const QColor& ground : {design::palette().background, design::palette().surface}) {
+                for (const page_text::Role role :
+                     {page_text::Role::title, page_text::Role::heading, page_text::Role::body, page_text::Role::strong,
+                      page_text::Role::secondary, page_text::Role::caption, page_text::Role::label,
+                      page_text::Role::danger}) {
+                    EXPECT_GE(text_contrast::ratio(page_text::color(role), ground), 4.5)
+                        << language << (dark ? " dark " : " light ") << static_cast<int>(role);
+                }
+            }
             Sheet s;
             IntelligenceV2DetailSheet sheet(s.inputs(building(R"(,"lat":25.07,"lng":55.14)")), {});
             presentation::applyTheme(&sheet);
@@ -317,7 +338,10 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
                                                                QStringLiteral("المؤشرات"), QStringLiteral("المصدر")})
                                                 : QStringList({QStringLiteral("Overview"), QStringLiteral("History"),
                                                                QStringLiteral("Insights"), QStringLiteral("Source")}));
-            EXPECT_NE(named<V3ProgressBar>(&sheet, "v2-detail-progress"), nullptr);
+            auto* bar = named<V3ProgressBar>(&sheet, "v2-detail-progress");
+            ASSERT_NE(bar, nullptr);
+            EXPECT_TRUE(bar->isVisibleTo(&sheet));
+            EXPECT_FALSE(named<QWidget>(&sheet, "v2-detail-notice")->isVisibleTo(&sheet));
             IntelligenceV2Detail detail = detailOf(
                 {event("Transaction", R"({"id":"t1","amount":1000000,"date":"2024-03-05T10:00:00Z","procedureNameEn":"Sale"})"),
                  event("Price record", R"({"id":"p1","price":1850,"date":"2023-03-05T10:00:00Z"})")},
@@ -325,9 +349,11 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             detail.message = QString::fromLatin1(kV2DetailsUnavailable);
             s.source->calls.at(0)->outcome->resolve(std::move(detail));
             QCoreApplication::processEvents();
-            EXPECT_EQ(named<V3ProgressBar>(&sheet, "v2-detail-progress"), nullptr);
+            EXPECT_FALSE(bar->isVisibleTo(&sheet));
             auto* retry = named<ZeltoLiquidButton>(&sheet, "v2-detail-retry");
-            ASSERT_NE(retry, nullptr) << "the detail's message raises the notice";
+            ASSERT_NE(retry, nullptr);
+            EXPECT_TRUE(retry->isVisibleTo(&sheet)) << "the detail's message raises the notice";
+            EXPECT_TRUE(retry->isUsable());
             ASSERT_NE(sheet.historyList(), nullptr);
             EXPECT_EQ(sheet.historyList()->model()->rowCount(), 2);
 
@@ -337,8 +363,9 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             EXPECT_EQ(save->icon(), QStringLiteral("bookmark_border"));
             QTest::mouseClick(save, Qt::LeftButton);
             QCoreApplication::processEvents();
-            save = named<KivoIconButton>(&sheet, "v2-detail-save");
+            EXPECT_EQ(named<KivoIconButton>(&sheet, "v2-detail-save"), save) << "the toggle stays in place";
             EXPECT_EQ(save->icon(), QStringLiteral("bookmark"));
+            EXPECT_EQ(save->accessibleDescription(), arabic ? QStringLiteral("محفوظ") : QStringLiteral("Saved"));
 
             for (int tab = 0; tab < 4; ++tab) {
                 sheet.showTab(tab);
@@ -352,9 +379,23 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
                 }
             }
 
+            // Retry reads again with refresh; the button stays, inert while the read runs.
+            QTest::mouseClick(retry, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(s.source->calls.size(), 2U);
+            EXPECT_TRUE(s.source->refreshes[1]);
+            EXPECT_EQ(named<ZeltoLiquidButton>(&sheet, "v2-detail-retry"), retry);
+            EXPECT_FALSE(retry->isUsable());
+            EXPECT_TRUE(bar->isVisibleTo(&sheet));
+
             s.readable = false;
             Q_EMIT s.controller.changed();
             QCoreApplication::processEvents();
+            if (!dir.isEmpty()) {
+                sheet.grab().save(QDir(dir).filePath(QStringLiteral("v2_detail_sheet_denied_%1_%2.png")
+                                                         .arg(QString::fromLatin1(language),
+                                                              dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            }
             EXPECT_EQ(named<KivoIconButton>(&sheet, "v2-detail-save"), nullptr);
             EXPECT_EQ(sheet.historyList(), nullptr);
             const auto labels = sheet.findChildren<QLabel*>();
