@@ -124,6 +124,7 @@ QWidget* sectionView(const V2SheetSection& section, QWidget* parent) {
             // Decorative: the line beside it says the signal.
             auto* icon = new QLabel(inner);
             icon->setObjectName(QStringLiteral("v2-detail-signal-icon"));
+            icon->setTextFormat(Qt::PlainText);
             const QColor colour = section.lineColour.isValid() ? section.lineColour : page_text::color(page_text::Role::body);
             icon->setPixmap(app_icons::icon(section.lineIcon, colour, 20).pixmap(20, 20));
             icon->setFixedSize(20, 20);
