@@ -61,6 +61,7 @@ void walkTheV2Map(bool english) {
         QStringLiteral("wait ") + say("Matched history coverage", "نطاق السجل المطابق"),
         QStringLiteral("pause 800"),
         shot("intelligence-v2-insights"),
+        QStringLiteral("contrast"),
         QStringLiteral("click ") + say("Close", "إغلاق"),
         QStringLiteral("gone ") + say("Record details", "تفاصيل السجل"),
         // The saved record under Saved.
@@ -70,6 +71,7 @@ void walkTheV2Map(bool english) {
         QStringLiteral("first ") + records + QStringLiteral(" holds Palm Jumeirah"),
         QStringLiteral("pause 800"),
         shot("intelligence-v2-saved"),
+        QStringLiteral("contrast"),
         // The transactions layer reaches the 50-page cap: 10,000 of 12,000 records and the notice.
         QStringLiteral("click ") + say("Map", "خريطة"),
         QStringLiteral("click ") + say("Clear search", "مسح البحث"),
