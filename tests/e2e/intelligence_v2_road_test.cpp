@@ -3,7 +3,8 @@
 // version leads to it); the buildings layer fills with its 9,000 records and the name-only buildings sit
 // at their area centres ("Area overview · approximate"); an area typed in Arabic narrows the list; a
 // record's sheet shows its History and Insights; the record is saved and found under Saved; the
-// transactions layer stops at its 50-page cap with its notice; and the narrowest window gets the back button.
+// transactions layer stops at its 50-page cap with its notice; the narrowest window gets the back button,
+// which leaves the page; and the page opens again.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -34,6 +35,7 @@ void walkTheV2Map(bool english) {
     const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
         QStringLiteral("window 1440x900"),
         QStringLiteral("open intelligence-map-v2"),
+        QStringLiteral("route /intelligence-map-v2"),
         // The buildings layer fills; most buildings have no coordinates and sit at their area's centre.
         QStringLiteral("wait ") + count(9000) + say(" records loaded", " سجل محمل"),
         QStringLiteral("pause 1200"),
@@ -88,6 +90,12 @@ void walkTheV2Map(bool english) {
         QStringLiteral("wait ") + say("Back", "رجوع"),
         QStringLiteral("pause 1200"),
         shot("intelligence-v2-narrow"),
+        // Back leaves the page; it opens again, from the shared cache this time.
+        QStringLiteral("click ") + say("Back", "رجوع"),
+        QStringLiteral("gone ") + say("Intelligence V2", "الذكاء V2"),
+        QStringLiteral("open intelligence-map-v2"),
+        QStringLiteral("route /intelligence-map-v2"),
+        QStringLiteral("wait ") + count(9000) + say(" records loaded", " سجل محمل"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);

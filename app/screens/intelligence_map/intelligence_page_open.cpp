@@ -4,32 +4,26 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "screens/intelligence_map/intelligence_text.h"
-#include "shell/app_navigator.h"
+#include "screens/navigation/pushed_pages.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace intelligence_page_open {
 namespace {
 
+// The page in its module's boundary on the nearest navigator, until it is gone (pushAndWait settles on
+// the page's destruction: an awaited `destroyed` signal never resumes).
 QCoro::Task<void> pushPage(QPointer<QWidget> context, std::function<QWidget*(QWidget* parent)> page, QString route) {
-    AppNavigator* navigator = context ? AppNavigator::of(context) : nullptr;
-    if (navigator == nullptr) {
-        navigator = AppNavigator::root();
-    }
-    if (navigator == nullptr) {
-        co_return;
-    }
-    auto* boundary = new WorkspaceModuleBoundary(QString::fromLatin1(IntelligenceV3Access::kModuleKey), std::move(page));
-    QPointer<QWidget> pushed(boundary);
-    navigator->push(boundary, route);
-    if (pushed) {
-        auto closed = qCoro(pushed.data(), &QObject::destroyed);
-        co_await std::move(closed);
-    }
+    QCoro::Task<void> shown = desktop_navigation::pushAndWait(
+        context.data(),
+        [page = std::move(page)](QWidget* parent) -> QWidget* {
+            return new WorkspaceModuleBoundary(QString::fromLatin1(IntelligenceV3Access::kModuleKey), page, parent);
+        },
+        std::move(route));
+    co_await std::move(shown);
 }
 
 QCoro::Task<bool> canOpenOver(QPointer<QWidget> context, QString moduleKey) {

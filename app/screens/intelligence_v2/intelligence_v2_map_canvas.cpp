@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -268,6 +269,13 @@ IntelligenceV2MapCanvas::IntelligenceV2MapCanvas(IntelligenceV2WorkspaceState& s
     m_headerArea->setAttribute(Qt::WA_TranslucentBackground);
     m_headerArea->viewport()->setAutoFillBackground(false);
     m_headerArea->hide();
+    m_collapse = new QVariantAnimation(this);
+    m_collapse->setDuration(240);
+    m_collapse->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_collapse, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_headerShown = value.toDouble();
+        layoutChrome();
+    });
     buildControls();
     retranslate();
     connect(&m_state, &IntelligenceV2WorkspaceState::clustersChanged, this, &IntelligenceV2MapCanvas::redrawMarkers);
@@ -410,7 +418,7 @@ void IntelligenceV2MapCanvas::setCompact(bool compact, QWidget* catalogue) {
 }
 
 bool IntelligenceV2MapCanvas::headerShown() const {
-    return m_header != nullptr && !m_headerArea->isHidden() && m_headerArea->height() > 0;
+    return m_header != nullptr && m_headerTarget;
 }
 
 ZeltoOverlayCircleButton* IntelligenceV2MapCanvas::button(const QString& objectName) const {
@@ -425,6 +433,19 @@ void IntelligenceV2MapCanvas::followState() {
     }
     m_fit->setVisible(!m_state.chromeHidden());
     m_show->setVisible(m_state.chromeHidden());
+    const bool shown = m_state.headerShown();
+    if (shown != m_headerTarget) {
+        m_headerTarget = shown;
+        const double target = shown ? 1.0 : 0.0;
+        m_collapse->stop();
+        if (DesignContext::instance().animationsDisabled() || !isVisible()) {
+            m_headerShown = target;
+        } else {
+            m_collapse->setStartValue(m_headerShown);
+            m_collapse->setEndValue(target);
+            m_collapse->start();
+        }
+    }
     // A revoked read right empties the rows at the state's next change.
     redrawMarkers();
     layoutChrome();
@@ -471,17 +492,18 @@ void IntelligenceV2MapCanvas::layoutChrome() {
         m_sheet->setGeometry(0, h - sheetHeight, w, sheetHeight);
     }
     int y = 0;
-    const bool showHeader = m_header != nullptr && m_state.headerShown();
-    if (showHeader) {
+    int shown = 0;
+    if (m_header != nullptr) {
         const int headerWidth = std::min(static_cast<int>(v2_workspace::kHeaderMaxWidth), std::max(0, w - 2 * kMargin));
         const int natural = std::max(m_header->heightForWidth(headerWidth) > 0 ? m_header->heightForWidth(headerWidth)
                                                                                 : m_header->sizeHint().height(),
                                      m_header->minimumHeight());
-        const int shown = h >= kFullHeader ? natural : std::min(natural, static_cast<int>(0.45 * h));
+        const int limit = h >= kFullHeader ? natural : std::min(natural, static_cast<int>(0.45 * h));
+        shown = static_cast<int>(std::lround(limit * m_headerShown));
         m_headerArea->setGeometry(rtl ? w - kMargin - headerWidth : kMargin, 8, headerWidth, shown);
-        y = 8 + shown;
+        y = shown > 0 ? 8 + shown : 0;
     }
-    m_headerArea->setVisible(showHeader);
+    m_headerArea->setVisible(shown > 0);
     if (m_status != nullptr) {
         const int statusWidth = std::min(static_cast<int>(v2_workspace::kHeaderMaxWidth), std::max(0, w - 2 * kMargin));
         const bool shown = !m_status->isHidden();

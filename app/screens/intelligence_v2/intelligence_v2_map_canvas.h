@@ -20,6 +20,7 @@ class MapTileProvider;
 class MapView;
 class QLabel;
 class QScrollArea;
+class QVariantAnimation;
 class ZeltoOverlayCircleButton;
 class ZeltoSurface;
 
@@ -92,6 +93,7 @@ public:
     void setCompact(bool compact, QWidget* catalogue = nullptr);
     [[nodiscard]] bool compact() const { return m_sheet != nullptr && !m_sheet->isHidden(); }
     [[nodiscard]] V2MapSheet* sheet() const { return m_sheet; }
+    // Whether the header slot holds the header (its height animates there over 240 ms).
     [[nodiscard]] bool headerShown() const;
     [[nodiscard]] ZeltoOverlayCircleButton* button(const QString& objectName) const;
     // The markers drawn now, as the view has them.
@@ -136,6 +138,9 @@ private:
     QLabel* m_attributionText = nullptr;
     KivoIconButton* m_attributionClose = nullptr;
     V2MapSheet* m_sheet = nullptr;
+    QVariantAnimation* m_collapse = nullptr;
+    double m_headerShown = 1.0;  // the slot's share of the header's height: 1 shown, 0 empty
+    bool m_headerTarget = true;
     V3Basemap m_basemap = V3Basemap::street;
     std::vector<MapMarker> m_drawn;
 };

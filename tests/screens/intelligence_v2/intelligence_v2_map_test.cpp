@@ -53,6 +53,16 @@ IntelligenceV2EntityPtr placed(int id, double lat, double lng) {
                  std::to_string(lat) + R"(,"lng":)" + std::to_string(lng) + "}");
 }
 
+// The platform asks for no animations while it lives.
+struct StillEnvironment {
+    StillEnvironment() {
+        ViewEnvironment still = DesignContext::instance().environment();
+        still.disableAnimations = true;
+        DesignContext::instance().setEnvironment(still);
+    }
+    ~StillEnvironment() { DesignContext::instance().setEnvironment({}); }
+};
+
 struct MapScreen {
     explicit MapScreen(IntelligenceV2WorkspaceState::ClusterRunner runner = singleRows) {
         state.setClusterRunner(std::move(runner));
@@ -143,6 +153,7 @@ TEST(IntelligenceV2Map, SeveralRecordsShowTheirCountInTheSignalsRing) {
 }
 
 TEST(IntelligenceV2Map, ButtonsMoveTheCameraAndAGestureHidesTheHeaderUntilShown) {
+    const StillEnvironment still;
     MapScreen m;
     auto* header = new QWidget;
     header->setMinimumHeight(80);
@@ -157,6 +168,8 @@ TEST(IntelligenceV2Map, ButtonsMoveTheCameraAndAGestureHidesTheHeaderUntilShown)
     camera.panBy({40, 0}, MapEventSource::Gesture);
     EXPECT_TRUE(m.state.chromeHidden());
     EXPECT_FALSE(m.canvas->headerShown());
+    EXPECT_TRUE(m.canvas->findChild<QWidget*>(QStringLiteral("v2-header-area"))->isHidden())
+        << "the slot empties at once where the platform asks for no animations";
     EXPECT_FALSE(m.button("v2-map-fit")->isVisible());
     ASSERT_TRUE(m.button("v2-map-show-chrome")->isVisible());
     m.button("v2-map-show-chrome")->activate();

@@ -13,6 +13,8 @@
 #include "screens/intelligence_v2/intelligence_v2_page.h"
 #include "screens/intelligence_v2/intelligence_v2_workspace.h"
 #include "screens/intelligence_v2/intelligence_v2_workspace_state.h"
+#include "screens/intelligence_map/intelligence_page_open.h"
+#include "shell/app_navigator.h"
 #include "shell/page_openers.h"
 #include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
@@ -287,6 +289,40 @@ TEST(IntelligenceV2Page, ClosedWithoutTheRightAndForGoodAfterAnAccountChange) {
     reactive::runInAction(u"back", [&] { identity.set(QStringLiteral("7:3:provider")); });
     QApplication::processEvents();
     EXPECT_FALSE(page.canRead()) << "access that comes back does not reopen the page";
+}
+
+namespace {
+QCoro::Task<bool> moduleOpen(QString) {
+    co_return true;
+}
+}  // namespace
+
+TEST(IntelligenceV2Page, OpensAgainOnceItsPushedPageIsGone) {
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    AppNavigator navigator;
+    auto* base = new QWidget;
+    navigator.push(base, QStringLiteral("base"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        IntelligenceV3OpenHooks hooks = intelligence_page_open::liveOpenHooks(
+            base, [](QWidget* parent) { return new QWidget(parent); }, QString(IntelligenceMapV2Page::kRouteName));
+        hooks.permitted = [] { return true; };
+        hooks.identity = [] { return QStringLiteral("7:3:provider"); };
+        hooks.canOpen = moduleOpen;  // the live push, a module gate that lets it through
+        QCoro::Task<void> opening = IntelligenceV2Access::open(std::move(hooks));
+        settle();
+        ASSERT_EQ(navigator.currentRouteName(), QStringLiteral("/intelligence-map-v2"));
+        EXPECT_TRUE(IntelligenceV2Access::opening());
+        navigator.maybePop();
+        settle();
+        EXPECT_TRUE(opening.isReady());
+        EXPECT_FALSE(IntelligenceV2Access::opening()) << "the open ends with its page, so the next one works";
+    }
 }
 
 TEST(PageOpeners, OpenByKeyOnlyWhatIsRegistered) {
