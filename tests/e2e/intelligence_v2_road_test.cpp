@@ -38,6 +38,8 @@ void walkTheV2Map(bool english) {
         QStringLiteral("route /intelligence-map-v2"),
         // The buildings layer fills; most buildings have no coordinates and sit at their area's centre.
         QStringLiteral("wait ") + count(9000) + say(" records loaded", " سجل محمل"),
+        // The sign-in's toast has gone from over the header.
+        QStringLiteral("gone ") + say("Your Account signed in successfully.", "تم تسجيل الدخول إلى حسابك بنجاح."),
         QStringLiteral("pause 1200"),
         shot("intelligence-v2-map"),
         QStringLiteral("contrast"),
