@@ -19,6 +19,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -150,6 +151,9 @@ QString V2MarkerLook::clusterName(int count) const {
 V2MapSheet::V2MapSheet(IntelligenceV2WorkspaceState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("v2-map-sheet"));
     setAccessibleName(pick(u"Catalogue", u"الدليل"));
+    setAccessibleDescription(pick(u"Drag its top edge, or use the up and down arrows, to resize it.",
+                                  u"اسحب حافته العليا أو استخدم السهمين لأعلى ولأسفل لتغيير حجمه."));
+    setFocusPolicy(Qt::TabFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_surface = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::standard, this);
@@ -198,6 +202,38 @@ void V2MapSheet::release() {
     }
     m_extent = best;
     report();
+}
+
+void V2MapSheet::step(bool up) {
+    const V2SheetExtents limits = v2SheetExtents(m_small);
+    const double stops[] = {limits.initial, 0.5, limits.maximum};
+    double next = m_extent;
+    if (up) {
+        for (const double stop : stops) {
+            if (stop > m_extent + 1e-9) {
+                next = stop;
+                break;
+            }
+        }
+    } else {
+        for (auto it = std::rbegin(stops); it != std::rend(stops); ++it) {
+            if (*it < m_extent - 1e-9) {
+                next = *it;
+                break;
+            }
+        }
+    }
+    m_extent = next;
+    report();
+}
+
+void V2MapSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        step(event->key() == Qt::Key_Up);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void V2MapSheet::report() {

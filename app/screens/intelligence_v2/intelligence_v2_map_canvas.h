@@ -48,7 +48,8 @@ private:
 
 // The compact map's catalogue sheet: a surface over the map's bottom whose height is its extent of the
 // canvas, dragged by its top edge between its minimum and 0.85 and snapped to the nearest of its three
-// resting extents when let go; each new extent goes to the state.
+// resting extents when let go (with the keyboard focus, the up and down arrows move it a resting extent
+// up or down); each new extent goes to the state.
 class V2MapSheet final : public QWidget {
     Q_OBJECT
 public:
@@ -60,8 +61,11 @@ public:
     // A drag by `dy` px (up is negative) on a canvas `height` tall; `release` snaps.
     void dragBy(double dy, double height);
     void release();
+    // One resting extent up (`up`) or down from the current one.
+    void step(bool up);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

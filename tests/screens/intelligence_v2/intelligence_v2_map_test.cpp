@@ -203,6 +203,11 @@ TEST(IntelligenceV2Map, TheCompactSheetHidesTheHeaderAboveAThirdOfTheHeight) {
     EXPECT_DOUBLE_EQ(*m.state.sheetExtent(), 0.15) << "snapped to its resting extent";
     EXPECT_TRUE(m.canvas->headerShown());
 
+    QTest::keyClick(m.canvas->sheet(), Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(*m.state.sheetExtent(), 0.5) << "the arrows move it a resting extent";
+    QTest::keyClick(m.canvas->sheet(), Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(*m.state.sheetExtent(), 0.15);
+
     m.canvas->setCompact(false);
     EXPECT_FALSE(m.canvas->compact());
     EXPECT_FALSE(m.state.compactMap());
