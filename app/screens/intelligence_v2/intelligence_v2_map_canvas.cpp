@@ -18,12 +18,14 @@
 #include "utils/geo/maps_v3_camera_constraint.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -374,10 +376,39 @@ void IntelligenceV2MapCanvas::buildControls() {
     m_attributionClose->setObjectName(QStringLiteral("v2-attribution-close"));
     row->addWidget(m_attributionClose);
     m_attributionPanel->hide();
-    const auto openAttribution = [this](bool open) {
-        m_attributionPanel->setVisible(open);
-        m_attributionOpen->setVisible(!open);
+    // The popup fades in and out over 200 ms (at once where the platform asks for no animations).
+    auto* fade = new QGraphicsOpacityEffect(m_attributionPanel);
+    m_attributionPanel->setGraphicsEffect(fade);
+    auto* fading = new QPropertyAnimation(fade, "opacity", this);
+    fading->setDuration(200);
+    connect(fading, &QPropertyAnimation::finished, this, [this, fade] {
+        if (fade->opacity() <= 0.0) {
+            m_attributionPanel->hide();
+            m_attributionOpen->show();
+            layoutChrome();
+        }
+    });
+    const auto openAttribution = [this, fade, fading](bool open) {
+        fading->stop();
+        if (open) {
+            m_attributionPanel->show();
+            m_attributionOpen->hide();
+            m_attributionClose->setFocus(Qt::OtherFocusReason);
+        }
         layoutChrome();
+        const double target = open ? 1.0 : 0.0;
+        if (DesignContext::instance().animationsDisabled() || !isVisible()) {
+            fade->setOpacity(target);
+            if (!open) {
+                m_attributionPanel->hide();
+                m_attributionOpen->show();
+                layoutChrome();
+            }
+            return;
+        }
+        fading->setStartValue(fade->opacity());
+        fading->setEndValue(target);
+        fading->start();
     };
     connect(m_attributionOpen, &TapControl::tapped, this, [openAttribution] { openAttribution(true); });
     connect(m_attributionClose, &TapControl::tapped, this, [openAttribution] { openAttribution(false); });

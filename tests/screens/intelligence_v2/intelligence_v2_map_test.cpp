@@ -178,6 +178,13 @@ TEST(IntelligenceV2Map, ButtonsMoveTheCameraAndAGestureHidesTheHeaderUntilShown)
 
     m.button("v2-map-style")->activate();
     EXPECT_EQ(m.styleSheets, 1);
+    m.button("v2-attribution-open")->activate();
+    auto* attribution = m.canvas->findChild<QWidget*>(QStringLiteral("v2-attribution"));
+    EXPECT_TRUE(attribution->isVisible());
+    EXPECT_FALSE(m.button("v2-attribution-open")->isVisible());
+    m.canvas->findChild<TapControl*>(QStringLiteral("v2-attribution-close"))->activate();
+    EXPECT_FALSE(attribution->isVisible()) << "closed at once where the platform asks for no animations";
+    EXPECT_TRUE(m.button("v2-attribution-open")->isVisible());
     EXPECT_EQ(m.button("v2-map-zoom-out")->accessibleName(), QStringLiteral("Zoom out"));
 }
 
