@@ -334,16 +334,25 @@ void IntelligenceV2MapCanvas::buildControls() {
         parent->layout()->addWidget(button);
         return button;
     };
-    const auto column = [this](Qt::Alignment alignment) {
-        auto* holder = new QWidget(this);
-        holder->setAttribute(Qt::WA_TranslucentBackground);
+    // Each column scrolls (by the wheel) when its buttons do not fit.
+    const auto column = [this](Qt::Alignment alignment, QScrollArea*& scroll) {
+        auto* holder = new QWidget;
         auto* layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
         layout->setAlignment(alignment | Qt::AlignTop);
+        scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent}"));
+        scroll->setWidget(holder);
+        holder->setAutoFillBackground(false);  // setWidget turns it on
         return holder;
     };
-    m_startColumn = column(Qt::AlignLeading);
+    m_startColumn = column(Qt::AlignLeading, m_startScroll);
     m_fit = circle(m_startColumn, "fit_screen", "v2-map-fit");
     connect(m_fit, &TapControl::tapped, this, [this] { m_state.fitResults(); });
     m_show = circle(m_startColumn, "search", "v2-map-show-chrome");
@@ -351,7 +360,7 @@ void IntelligenceV2MapCanvas::buildControls() {
     m_show->hide();
     m_recenter = circle(m_startColumn, "my_location", "v2-map-recenter");
     connect(m_recenter, &TapControl::tapped, this, [this] { m_state.recenter(); });
-    m_endColumn = column(Qt::AlignTrailing);
+    m_endColumn = column(Qt::AlignTrailing, m_endScroll);
     m_zoomIn = circle(m_endColumn, "add", "v2-map-zoom-in");
     connect(m_zoomIn, &TapControl::tapped, this, [this] { m_state.zoom(1); });
     m_zoomOut = circle(m_endColumn, "remove", "v2-map-zoom-out");
@@ -587,14 +596,15 @@ void IntelligenceV2MapCanvas::layoutChrome() {
     const int bottom = compactForm ? static_cast<int>(std::min(h * fraction + 12, std::max(area - 76.0, 12.0))) : kMargin;
     const int columnHeight = std::max(0, h - bottom - top);
     const int columnWidth = kButton + 4;
-    m_startColumn->setGeometry(rtl ? w - kMargin - columnWidth : kMargin, top, columnWidth, columnHeight);
-    m_endColumn->setGeometry(rtl ? kMargin : w - kMargin - columnWidth, top, columnWidth, columnHeight);
+    m_startScroll->setGeometry(rtl ? w - kMargin - columnWidth : kMargin, top, columnWidth, columnHeight);
+    m_endScroll->setGeometry(rtl ? kMargin : w - kMargin - columnWidth, top, columnWidth, columnHeight);
     // The attribution at the bottom left in both directions, just above the sheet in compact form.
     const int lift = compactForm ? static_cast<int>(h * fraction) + 4 : 4;
     m_attributionOpen->move(kMargin / 2, h - lift - m_attributionOpen->height());
     m_attributionPanel->adjustSize();
     m_attributionPanel->move(kMargin / 2, h - lift - m_attributionPanel->height());
-    for (QWidget* widget : {m_scrim, static_cast<QWidget*>(m_headerArea), m_status, m_startColumn, m_endColumn,
+    for (QWidget* widget : {m_scrim, static_cast<QWidget*>(m_headerArea), m_status, static_cast<QWidget*>(m_startScroll),
+                            static_cast<QWidget*>(m_endScroll),
                             static_cast<QWidget*>(m_attributionOpen), static_cast<QWidget*>(m_attributionPanel),
                             static_cast<QWidget*>(m_sheet)}) {
         if (widget != nullptr) {

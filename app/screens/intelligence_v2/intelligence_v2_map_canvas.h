@@ -131,6 +131,8 @@ private:
     QWidget* m_status = nullptr;
     QWidget* m_startColumn = nullptr;
     QWidget* m_endColumn = nullptr;
+    QScrollArea* m_startScroll = nullptr;
+    QScrollArea* m_endScroll = nullptr;
     ZeltoOverlayCircleButton* m_fit = nullptr;
     ZeltoOverlayCircleButton* m_show = nullptr;
     ZeltoOverlayCircleButton* m_recenter = nullptr;

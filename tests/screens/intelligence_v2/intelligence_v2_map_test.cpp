@@ -17,6 +17,8 @@
 #include "support/no_map_tiles.h"
 
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -186,6 +188,11 @@ TEST(IntelligenceV2Map, ButtonsMoveTheCameraAndAGestureHidesTheHeaderUntilShown)
     EXPECT_FALSE(attribution->isVisible()) << "closed at once where the platform asks for no animations";
     EXPECT_TRUE(m.button("v2-attribution-open")->isVisible());
     EXPECT_EQ(m.button("v2-map-zoom-out")->accessibleName(), QStringLiteral("Zoom out"));
+
+    m.canvas->resize(600, 150);
+    auto* column = qobject_cast<QScrollArea*>(m.button("v2-map-style")->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(column, nullptr);
+    EXPECT_GT(column->verticalScrollBar()->maximum(), 0) << "a column that does not fit scrolls";
 }
 
 TEST(IntelligenceV2Map, TheCompactSheetHidesTheHeaderAboveAThirdOfTheHeight) {
