@@ -4,7 +4,8 @@
 // at their area centres ("Area overview · approximate"); an area typed in Arabic narrows the list; a
 // record's sheet shows its History and Insights; the record is saved and found under Saved; the
 // transactions layer stops at its 50-page cap with its notice; the narrowest window gets the back button,
-// which leaves the page; and the page opens again.
+// which leaves the page; and the page opens again. An employee without the team right
+// "intelligence_map" gets no page.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -113,4 +114,30 @@ TEST(IntelligenceV2Road, EnglishLight) {
 
 TEST(IntelligenceV2Road, ArabicDark) {
     walkTheV2Map(false);
+}
+
+TEST(IntelligenceV2Road, AnEmployeeWithoutTheTeamRightGetsNoPage) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
+    QStringList steps = e2e::agentSignInSteps(true);
+    for (QString& step : steps) {
+        step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("khalid@alwaha.example"));
+    }
+    steps.removeLast();  // the agent's route
+    steps += QStringList{
+        QStringLiteral("route Provider dashboard (employee)"),
+        // The opener refuses at its first check: nothing is pushed.
+        QStringLiteral("open intelligence-map-v2"),
+        QStringLiteral("pause 1500"),
+        QStringLiteral("route Provider dashboard (employee)"),
+        QStringLiteral("gone Intelligence V2"),
+        QStringLiteral("quit"),
+    };
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen);
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.right(6000).toStdString();
 }
