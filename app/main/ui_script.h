@@ -40,7 +40,8 @@
 //                           <row> is the card's accessible name, "first of <column>" or "dropped" (the
 //                           card the last drop let go)
 //   open <row> [in <column>] taps a board's card (<row> as for drop), in that column only when given,
-//                           once it is there
+//                           once it is there; `open <key>` with a registered page opener's key
+//                           (shell/page_openers: "intelligence-map-v2") opens that page instead
 //   press <button> [on <row>] taps the button painted on a list's card whose accessible name is
 //                           <button>: on the card named <row>, else on the first card in view where it
 //                           is enabled

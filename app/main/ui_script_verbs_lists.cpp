@@ -2,7 +2,8 @@
 // opening a card and pressing a button painted on one, as a user does with the pointer.
 //
 //   drop <row> on <column>    drags the row's card onto the column titled <column> and lets it go there
-//   open <row> [in <column>]  taps the row's card (in that column only, when given)
+//   open <row> [in <column>]  taps the row's card (in that column only, when given); a registered page
+//                             opener's key (shell/page_openers) opens that page over the window instead
 //   press <button> [on <row>] taps the button painted on a card whose accessible name is <button>: on the
 //                             row named <row>, or on the first row in view where it is enabled
 //
@@ -13,6 +14,7 @@
 #include "main/ui_script_rows.h"
 #include "main/ui_script_verbs.h"
 #include "main/ui_script_world.h"
+#include "shell/page_openers.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -122,6 +124,16 @@ Outcome dropStep(StepContext& context, const QString& argument) {
 }
 
 Outcome openStep(StepContext& context, const QString& argument) {
+    // A page no entry of this version leads to yet, by its opener's key.
+    if (page_openers::has(argument)) {
+        if (!context.window) {
+            context.why = QStringLiteral("no window to open \"%1\" over").arg(argument);
+            return Outcome::notYet;
+        }
+        qCInfo(lcUiScript).noquote() << QStringLiteral("opened the page \"%1\"").arg(argument);
+        page_openers::open(argument, context.window);
+        return Outcome::done;
+    }
     const qsizetype split = argument.lastIndexOf(QLatin1String(" in "));
     const QString rowText = split > 0 ? argument.left(split) : argument;
     const QString column = split > 0 ? argument.mid(split + 4) : QString();

@@ -36,7 +36,7 @@ void installMedia();        // ZELTO Media: the hub, the brand studio and the se
 void installMediaShop();    // the media services shop's card payments (media_shop_wiring.cpp)
 void installSites();        // the website builder's screens behind the AI Studio's website tools (sites_wiring.cpp)
 void installIntelligenceMap();  // the intelligence map section, module and dashboard page (intelligence_map_wiring.cpp)
-void installIntelligenceV2();   // the "/api/v1/" intelligence data's reporter and sign-out cache clearing (intelligence_v2_wiring.cpp)
+void installIntelligenceV2();   // the "/api/v1/" intelligence data's reporter, sign-out cache clearing and the v2 page opener (intelligence_v2_wiring.cpp)
 void installMonitor();      // the market monitor: its openers, the tools screen's view, the insights section (monitor_wiring.cpp)
 void installNetwork();      // the exclusive hub, the developer network's directory and the sign-in invitation (network_wiring.cpp)
 

@@ -36,6 +36,20 @@ QString v2SignalLabel(const QLocale& locale, IntelligenceV2Signal signal) {
     return {};
 }
 
+QString v2SignalIcon(IntelligenceV2Signal signal) {
+    switch (signal) {
+        case IntelligenceV2Signal::rising:
+            return QStringLiteral("trending_up");
+        case IntelligenceV2Signal::falling:
+            return QStringLiteral("trending_down");
+        case IntelligenceV2Signal::stable:
+            return QStringLiteral("arrow_forward");
+        case IntelligenceV2Signal::unavailable:
+            break;
+    }
+    return QStringLiteral("remove");
+}
+
 std::uint32_t v2SignalColor(IntelligenceV2Signal signal, bool dark, std::uint32_t neutral) {
     switch (signal) {
         case IntelligenceV2Signal::rising:

@@ -20,6 +20,8 @@
 // The local date by the "yMMMd" skeleton ("Jan 5, 2024"); "Date unavailable" for none.
 [[nodiscard]] QString v2DateLabel(const QLocale& locale, const std::optional<dart::DartDateTime>& date);
 [[nodiscard]] QString v2SignalLabel(const QLocale& locale, IntelligenceV2Signal signal);
+// The signal's icon name: trending up, trending down, a flat arrow, or a dash when unavailable.
+[[nodiscard]] QString v2SignalIcon(IntelligenceV2Signal signal);
 // ARGB: rising and falling by theme, the others `neutral` (the theme's on-surface-variant colour).
 [[nodiscard]] std::uint32_t v2SignalColor(IntelligenceV2Signal signal, bool dark, std::uint32_t neutral);
 [[nodiscard]] QString v2LocationLabel(const QLocale& locale, const IntelligenceV2Entity& entity);

@@ -301,8 +301,10 @@ const QString& IntelligenceV2Entity::key() const {
 
 const QString& IntelligenceV2Entity::searchText() const {
     if (!m_lazy->searchText) {
+        // The area's Arabic name too, where the record has one: an area typed in Arabic finds its records.
         m_lazy->searchText =
-            v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + developer());
+            v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + developer() + QLatin1Char(' ') +
+                        v2Text(record(), {"areaNameAr", "area_name_ar", "area.nameAr"}));
     }
     return *m_lazy->searchText;
 }

@@ -69,7 +69,8 @@ public:
     [[nodiscard]] std::optional<LatLng> location() const;
     [[nodiscard]] IntelligenceV2LocationKind locationKind() const;
     [[nodiscard]] const QString& key() const;
-    // The workspace's search text (v3Normalize of title, area and developer) and normalised title.
+    // The workspace's search text (v3Normalize of title, area, developer and the area's Arabic name) and
+    // normalised title.
     [[nodiscard]] const QString& searchText() const;
     [[nodiscard]] const QString& titleKey() const;
 

@@ -1,6 +1,7 @@
 // The market-intelligence map page and its entry gate.
 #include "screens/intelligence_map/intelligence_map_page.h"
 
+#include "screens/intelligence_map/intelligence_page_open.h"
 #include "screens/intelligence_map/intelligence_text.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
@@ -8,41 +9,15 @@
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/module_controls/module_gate_service.h"
 #include "shell/app_navigator.h"
-#include "shell/module_gates/module_gate_tap.h"
-#include "shell/module_gates/module_gate_views.h"
 #include "store/reactive.h"
 #include "ui/presentation/design_context.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 using v3_text::pick;
 using v3_text::uiLocale;
-
-namespace {
-
-// The plain page shown once reading is over: a title bar and one centred text.
-QWidget* accessChangedScreen(QWidget* parent) {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addStretch(1);
-    QLabel* text = page_text::label(pick(u"Map access changed. Return and reopen after signing in with an eligible account.",
-                                         u"تغير الوصول إلى الخريطة. ارجع وافتحها مجددًا بعد تسجيل الدخول بحساب مؤهل."),
-                                    page_text::Role::body, body, true);
-    text->setAlignment(Qt::AlignCenter);
-    text->setObjectName(QStringLiteral("v3-access-changed"));
-    column->addWidget(text);
-    column->addStretch(1);
-    AppScaffold::Options options;
-    options.title = pick(u"Intelligence Map V3", u"خريطة الذكاء V3");
-    options.body = body;
-    return new AppScaffold(std::move(options), parent);
-}
-
-}  // namespace
 
 IntelligenceMapV3Page::IntelligenceMapV3Page(IntelligenceMapV3PageInputs inputs, IntelligenceMapV3PageServices services,
                                              QWidget* parent)
@@ -135,7 +110,8 @@ void IntelligenceMapV3Page::rebuild() {
         m_workspace = nullptr;
     }
     if (!m_accessChanged) {
-        m_accessChanged = accessChangedScreen(this);
+        m_accessChanged = intelligence_page_open::accessChangedScreen(pick(u"Intelligence Map V3", u"خريطة الذكاء V3"),
+                                                                       QStringLiteral("v3-access-changed"), this);
         m_stack->addWidget(m_accessChanged);
     }
     m_stack->setCurrentWidget(m_accessChanged);
@@ -151,43 +127,18 @@ void IntelligenceMapV3Page::resizeEvent(QResizeEvent* event) {
 // ---- Opening as a route ------------------------------------------------------------------------------
 
 namespace intelligence_map_page {
-namespace {
-
-QCoro::Task<void> pushPage(QPointer<QWidget> context) {
-    AppNavigator* navigator = context ? AppNavigator::of(context) : nullptr;
-    if (navigator == nullptr) {
-        navigator = AppNavigator::root();
-    }
-    if (navigator == nullptr) {
-        co_return;
-    }
-    auto* boundary = new WorkspaceModuleBoundary(QString(IntelligenceMapV3Page::kModuleKey), [](QWidget* parent) -> QWidget* {
-        IntelligenceMapV3PageInputs inputs;
-        inputs.forceCompactBack = true;
-        inputs.bottomInset = 0.0;
-        inputs.allowCompactBack = true;
-        return new IntelligenceMapV3Page(std::move(inputs), {}, parent);
-    });
-    QPointer<QWidget> page(boundary);
-    navigator->push(boundary, QString(IntelligenceMapV3Page::kRouteName));
-    if (page) {
-        auto closed = qCoro(page.data(), &QObject::destroyed);
-        co_await std::move(closed);
-    }
-}
-
-QCoro::Task<bool> canOpenOver(QPointer<QWidget> context, QString moduleKey) {
-    QCoro::Task<bool> check = ZeltoModuleGateTap::canOpen(context, std::move(moduleKey));
-    co_return co_await std::move(check);
-}
-
-}  // namespace
 
 QCoro::Task<void> open(QPointer<QWidget> context) {
-    IntelligenceV3OpenHooks hooks;
-    hooks.isMounted = [context] { return !context.isNull(); };
-    hooks.canOpen = [context](QString moduleKey) { return canOpenOver(context, std::move(moduleKey)); };
-    hooks.pushPage = [context] { return pushPage(context); };
+    IntelligenceV3OpenHooks hooks = intelligence_page_open::liveOpenHooks(
+        context,
+        [](QWidget* parent) -> QWidget* {
+            IntelligenceMapV3PageInputs inputs;
+            inputs.forceCompactBack = true;
+            inputs.bottomInset = 0.0;
+            inputs.allowCompactBack = true;
+            return new IntelligenceMapV3Page(std::move(inputs), {}, parent);
+        },
+        QString(IntelligenceMapV3Page::kRouteName));
     QCoro::Task<void> opening = IntelligenceV3Access::open(std::move(hooks));
     co_await std::move(opening);
 }

@@ -2,6 +2,8 @@
 // the automatic fit, markers, views, search and the entry points of its sheets.
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 
+#include "screens/intelligence_map/intelligence_camera_chrome.h"
+
 #include "models/intelligence/intelligence_v3_copy.h"
 #include "networks/maps_v3/maps_v3_api.h"
 
@@ -188,14 +190,7 @@ void IntelligenceV3WorkspaceState::rebuildByKey() {
 // ---- Map ----
 
 void IntelligenceV3WorkspaceState::attachCamera(MapCamera* camera) {
-    if (m_camera != nullptr && m_cameraListener != 0) {
-        m_camera->removeListener(m_cameraListener);
-    }
-    m_cameraListener = 0;
-    m_camera = camera;
-    if (m_camera != nullptr) {
-        m_cameraListener = m_camera->addListener([this](const MapEvent& event) { onCameraEvent(event); });
-    }
+    m_cameraListener.attach(camera, [this](const MapEvent& event) { onCameraEvent(event); });
 }
 
 void IntelligenceV3WorkspaceState::mapReady() {
@@ -210,32 +205,18 @@ void IntelligenceV3WorkspaceState::mapReady() {
     scheduleClusters();
 }
 
-void IntelligenceV3WorkspaceState::restartChromeTimer(std::chrono::milliseconds delay) {
-    m_chromeTimer.cancel();
-    m_chromeTimer = appClock().singleShot(delay, [this] { showChrome(); });
-}
-
 void IntelligenceV3WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
     scheduleClusters();
-    if (event.source != MapEventSource::Gesture) {
-        return;  // the program's moves, fits and size changes neither hide the header nor stop the fit
-    }
-    if (event.kind == MapEventKind::MoveEnd) {
-        restartChromeTimer(v3_workspace::kChromeAfterGestureEnd);
-        return;
-    }
-    if (!isGestureStepEvent(event.kind)) {
+    if (!intelligenceGestureChrome(event, m_chromeTimer, isGestureStepEvent, [this] { showChrome(); })) {
         return;
     }
     m_userMovedCamera = true;
-    m_chromeTimer.cancel();
     if (!m_chromeHidden) {
         m_chromeHidden = true;
         Q_EMIT changed();
     }
-    restartChromeTimer(v3_workspace::kChromeAfterLastEvent);
 }
 
 void IntelligenceV3WorkspaceState::scheduleClusters() {
@@ -258,15 +239,15 @@ QCoro::Task<void> IntelligenceV3WorkspaceState::refreshClusters() {
     m_clusterBusy = true;
     std::optional<std::vector<V3ClusterMarker>> answer;
     try {
-        if (m_camera == nullptr || !m_camera->hasCamera()) {
+        if (camera() == nullptr || !camera()->hasCamera()) {
             throw std::runtime_error("the map is not laid out");
         }
-        const std::optional<LatLngBounds> bounds = m_camera->visibleBounds();
+        const std::optional<LatLngBounds> bounds = camera()->visibleBounds();
         if (!bounds) {
             throw std::runtime_error("the map is not laid out");
         }
         V3ClusterInput input;
-        input.zoom = m_camera->position().zoom;
+        input.zoom = camera()->position().zoom;
         input.west = bounds->west;
         input.east = bounds->east;
         input.south = bounds->south;
@@ -314,10 +295,10 @@ void IntelligenceV3WorkspaceState::sampleInsights() {
     if (!m_mounted || !m_mapReady || !allowed() || m_controller.view() != IntelligenceV3View::map) {
         return;
     }
-    if (m_camera == nullptr || !m_camera->hasCamera()) {
+    if (camera() == nullptr || !camera()->hasCamera()) {
         return;
     }
-    const std::optional<LatLngBounds> bounds = m_camera->visibleBounds();
+    const std::optional<LatLngBounds> bounds = camera()->visibleBounds();
     if (!bounds) {
         return;
     }
@@ -329,7 +310,7 @@ void IntelligenceV3WorkspaceState::sampleInsights() {
     };
     const std::string_view flagKey =
         insights().mode() == IntelligenceV3Insight::growth ? "mapGrowthAvailable" : "mapYieldAvailable";
-    const QPointF middle(m_camera->viewSize().width() / 2, m_camera->viewSize().height() / 2);
+    const QPointF middle(camera()->viewSize().width() / 2, camera()->viewSize().height() / 2);
     std::vector<Candidate> candidates;
     for (const IntelligenceV3EntityPtr& entity : m_controller.visible()) {
         if (!entity || entity->layer() != IntelligenceV3Layer::buildings) {
@@ -339,7 +320,7 @@ void IntelligenceV3WorkspaceState::sampleInsights() {
         if (!location || !bounds->contains(*location)) {
             continue;
         }
-        const auto screen = m_camera->toScreen(*location);
+        const auto screen = camera()->toScreen(*location);
         if (!screen) {
             continue;
         }
@@ -471,7 +452,7 @@ void IntelligenceV3WorkspaceState::tapMarker(const QStringList& keys, bool areaO
         open(records.front());
         return;
     }
-    const double zoom = m_camera != nullptr ? m_camera->position().zoom : m_cameraZoom;
+    const double zoom = camera() != nullptr ? camera()->position().zoom : m_cameraZoom;
     const auto first = records.front()->location();
     const bool onePoint = std::all_of(records.begin(), records.end(), [&first](const IntelligenceV3EntityPtr& entity) {
         const auto location = entity->location();
@@ -495,7 +476,7 @@ void IntelligenceV3WorkspaceState::fit(const std::optional<IntelligenceV3Entitie
 }
 
 void IntelligenceV3WorkspaceState::runFit(const IntelligenceV3Entities& entities) {
-    if (m_camera == nullptr || !m_camera->hasCamera()) {
+    if (camera() == nullptr || !camera()->hasCamera()) {
         return;
     }
     std::vector<LatLng> points;
@@ -507,11 +488,11 @@ void IntelligenceV3WorkspaceState::runFit(const IntelligenceV3Entities& entities
         }
     }
     if (points.empty()) {
-        m_camera->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+        camera()->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
         return;
     }
     if (points.size() == 1) {
-        m_camera->moveTo({points.front(), v3_workspace::kSinglePointZoom}, MapEventSource::Controller);
+        camera()->moveTo({points.front(), v3_workspace::kSinglePointZoom}, MapEventSource::Controller);
         return;
     }
     const auto bounds = LatLngBounds::around(points.data(), static_cast<qsizetype>(points.size()));
@@ -519,8 +500,8 @@ void IntelligenceV3WorkspaceState::runFit(const IntelligenceV3Entities& entities
         return;
     }
     const QMarginsF padding = v3FitPadding(
-        {m_camera->viewSize(), m_chromeHidden, m_headerHeight, m_statusHeight, navigationClearance()});
-    m_camera->fit(*bounds, padding, v3_workspace::kFitMaxZoom);
+        {camera()->viewSize(), m_chromeHidden, m_headerHeight, m_statusHeight, navigationClearance()});
+    camera()->fit(*bounds, padding, v3_workspace::kFitMaxZoom);
 }
 
 void IntelligenceV3WorkspaceState::autoFit() {
@@ -549,11 +530,11 @@ void IntelligenceV3WorkspaceState::fitResults() {
 }
 
 void IntelligenceV3WorkspaceState::recenter() {
-    if (!m_mapReady || m_camera == nullptr) {
+    if (!m_mapReady || camera() == nullptr) {
         return;
     }
     m_userMovedCamera = true;
-    m_camera->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+    camera()->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
 }
 
 void IntelligenceV3WorkspaceState::chooseBasemap(V3Basemap basemap) {

@@ -15,6 +15,7 @@
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_map_insights.h"
 #include "services/intelligence/intelligence_v3_transit.h"
+#include "screens/intelligence_map/intelligence_camera_chrome.h"
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 #include "utils/clock.h"
 #include "utils/geo/map_camera.h"
@@ -87,7 +88,7 @@ public:
     // ---- Map ----
     // The map view is shown with this camera (starting at center() and cameraZoom()); null detaches it.
     void attachCamera(MapCamera* camera);
-    [[nodiscard]] MapCamera* camera() const { return m_camera; }
+    [[nodiscard]] MapCamera* camera() const { return m_cameraListener.camera(); }
     // The map reported ready: tries the automatic fit and schedules clustering.
     void mapReady();
     // `_event`: every camera event of the map view.
@@ -209,7 +210,6 @@ Q_SIGNALS:
 private:
     void rebuildByKey();
     void runFit(const IntelligenceV3Entities& entities);
-    void restartChromeTimer(std::chrono::milliseconds delay);
     [[nodiscard]] QLocale locale() const;
     [[nodiscard]] std::size_t layerBatchCount() const;
 
@@ -221,8 +221,7 @@ private:
     QMetaObject::Connection m_controllerConnection;
     QMetaObject::Connection m_insightsConnection;
 
-    MapCamera* m_camera = nullptr;
-    int m_cameraListener = 0;
+    IntelligenceCameraListener m_cameraListener;
     std::optional<double> m_headerHeight;
     std::optional<double> m_statusHeight;
     double m_bottomNavClearance = 0;

@@ -11,6 +11,7 @@
 #include "screens/intelligence_map/canvas/v3_insight_views.h"
 #include "screens/intelligence_map/canvas/v3_transit_controls.h"
 #include "screens/intelligence_map/intelligence_catalog.h"
+#include "screens/intelligence_map/intelligence_catalog_divider.h"
 #include "screens/intelligence_map/intelligence_filter_sheets.h"
 #include "screens/intelligence_map/intelligence_header.h"
 #include "screens/intelligence_map/intelligence_openers.h"
@@ -49,25 +50,6 @@ int viewIndex(IntelligenceV3View view) {
     return -1;
 }
 
-// The divider between the map and the side panel: a 2 × 64 grip centred in its 8 px, the column-resize
-// cursor, horizontal drags anywhere in its box (the workspace filters its mouse events).
-class CatalogDivider final : public QWidget {
-public:
-    explicit CatalogDivider(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("v3-catalog-divider"));
-        setCursor(Qt::SplitHCursor);
-        setAccessibleName(pick(u"Resize the catalogue", u"تغيير حجم الدليل"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(design::palette().outlineStrong);
-        painter.drawRoundedRect(QRectF((width() - 2) / 2.0, (height() - 64) / 2.0, 2, 64), 1, 1);
-    }
-};
 
 // The four information texts of "About the data".
 struct AboutCard {
@@ -184,8 +166,10 @@ void IntelligenceV3Workspace::build() {
     });
     m_full->setObjectName(QStringLiteral("v3-catalog-full"));
 
-    m_divider = new CatalogDivider(m_canvas);
-    m_divider->installEventFilter(this);
+    m_divider = new IntelligenceCatalogDivider(QStringLiteral("v3-catalog-divider"), [this](double dx) {
+        m_state->dragDivider(m_shownPanel, dx, layoutDirection() == Qt::RightToLeft);
+        layoutFrame();
+    }, m_canvas);
 
     m_nav = new KivoBottomNav({{pick(u"Map", u"خريطة"), QStringLiteral("map_outlined"), QStringLiteral("map")},
                                {pick(u"Grid", u"شبكة"), QStringLiteral("space_dashboard"), {}},
@@ -355,31 +339,6 @@ void IntelligenceV3Workspace::showEvent(QShowEvent* event) {
     layoutFrame();
 }
 
-bool IntelligenceV3Workspace::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_divider) {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                m_dragX = static_cast<QMouseEvent*>(event)->globalPosition().x();
-                return true;
-            case QEvent::MouseMove:
-                if (m_dragX) {
-                    const double x = static_cast<QMouseEvent*>(event)->globalPosition().x();
-                    const double dx = x - *m_dragX;
-                    m_dragX = x;
-                    m_state->dragDivider(m_shownPanel, dx, layoutDirection() == Qt::RightToLeft);
-                    layoutFrame();
-                    return true;
-                }
-                break;
-            case QEvent::MouseButtonRelease:
-                m_dragX.reset();
-                return true;
-            default:
-                break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void IntelligenceV3Workspace::back() {
     if (m_inputs.onBack) {

@@ -79,7 +79,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -112,6 +111,5 @@ private:
     KivoBottomNav* m_nav = nullptr;
     QPointer<ZeltoBottomSheet> m_sheet;
     int m_shownPanel = 0;
-    std::optional<double> m_dragX;
     bool m_showBack = false;
 };

@@ -221,14 +221,7 @@ void IntelligenceV2WorkspaceState::noteAutoFit(std::size_t batchCount) {
 // ---- Map and camera ----
 
 void IntelligenceV2WorkspaceState::attachCamera(MapCamera* camera) {
-    if (m_camera != nullptr && m_cameraListener != 0) {
-        m_camera->removeListener(m_cameraListener);
-    }
-    m_cameraListener = 0;
-    m_camera = camera;
-    if (m_camera != nullptr) {
-        m_cameraListener = m_camera->addListener([this](const MapEvent& event) { onCameraEvent(event); });
-    }
+    m_cameraListener.attach(camera, [this](const MapEvent& event) { onCameraEvent(event); });
 }
 
 void IntelligenceV2WorkspaceState::mapReady() {
@@ -243,42 +236,27 @@ void IntelligenceV2WorkspaceState::mapReady() {
     scheduleClusters();
 }
 
-void IntelligenceV2WorkspaceState::restartChromeTimer(std::chrono::milliseconds delay) {
-    m_chromeTimer.cancel();
-    m_chromeTimer = appClock().singleShot(delay, [this] { showChrome(); });
-}
-
 void IntelligenceV2WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
     scheduleClusters();
-    if (event.source != MapEventSource::Gesture) {
-        return;  // the screen's own moves and fits and size changes hide nothing
+    if (intelligenceGestureChrome(event, m_chromeTimer, movesCamera, [this] { showChrome(); })) {
+        m_userMovedCamera = true;
+        hideChrome();
     }
-    if (event.kind == MapEventKind::MoveEnd) {
-        restartChromeTimer(v3_workspace::kChromeAfterGestureEnd);
-        return;
-    }
-    if (!movesCamera(event.kind)) {
-        return;
-    }
-    m_userMovedCamera = true;
-    m_chromeTimer.cancel();
-    hideChrome();
-    restartChromeTimer(v3_workspace::kChromeAfterLastEvent);
 }
 
 void IntelligenceV2WorkspaceState::zoom(double step) {
-    if (!m_mapReady || m_camera == nullptr || !m_camera->hasCamera()) {
+    if (!m_mapReady || camera() == nullptr || !camera()->hasCamera()) {
         return;
     }
     m_userMovedCamera = true;
-    const CameraPosition now = m_camera->position();
-    m_camera->moveTo({now.center, v2ZoomStep(now.zoom, step)}, MapEventSource::Controller);
+    const CameraPosition now = camera()->position();
+    camera()->moveTo({now.center, v2ZoomStep(now.zoom, step)}, MapEventSource::Controller);
 }
 
 void IntelligenceV2WorkspaceState::fit(const std::optional<IntelligenceV2Entities>& records) {
-    if (!m_mapReady || m_camera == nullptr || !m_camera->hasCamera()) {
+    if (!m_mapReady || camera() == nullptr || !camera()->hasCamera()) {
         return;
     }
     const IntelligenceV2Entities& list = records ? *records : *m_controller.visible();
@@ -291,19 +269,19 @@ void IntelligenceV2WorkspaceState::fit(const std::optional<IntelligenceV2Entitie
         }
     }
     if (points.empty()) {
-        m_camera->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+        camera()->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
         return;
     }
     if (points.size() == 1) {
-        m_camera->moveTo({points.front(), v3_workspace::kSinglePointZoom}, MapEventSource::Controller);
+        camera()->moveTo({points.front(), v3_workspace::kSinglePointZoom}, MapEventSource::Controller);
         return;
     }
     const auto bounds = LatLngBounds::around(points.data(), static_cast<qsizetype>(points.size()));
     if (!bounds) {
         return;
     }
-    const QMarginsF padding = v2FitPadding(m_camera->viewSize(), m_chromeHidden, m_compactMap, sheetFraction());
-    m_camera->fit(*bounds, padding, v3_workspace::kFitMaxZoom);
+    const QMarginsF padding = v2FitPadding(camera()->viewSize(), m_chromeHidden, m_compactMap, sheetFraction());
+    camera()->fit(*bounds, padding, v3_workspace::kFitMaxZoom);
 }
 
 std::size_t IntelligenceV2WorkspaceState::batchCount() const {
@@ -343,11 +321,11 @@ void IntelligenceV2WorkspaceState::fitResults() {
 }
 
 void IntelligenceV2WorkspaceState::recenter() {
-    if (!m_mapReady || m_camera == nullptr) {
+    if (!m_mapReady || camera() == nullptr) {
         return;
     }
     m_userMovedCamera = true;
-    m_camera->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+    camera()->moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
 }
 
 void IntelligenceV2WorkspaceState::setSheetExtent(double extent) {
@@ -388,13 +366,13 @@ QCoro::Task<void> IntelligenceV2WorkspaceState::refreshClusters() {
     std::optional<std::vector<V2ClusterMarker>> answer;
     try {
         const std::optional<LatLngBounds> bounds =
-            m_camera != nullptr && m_camera->hasCamera() ? m_camera->visibleBounds() : std::nullopt;
+            camera() != nullptr && camera()->hasCamera() ? camera()->visibleBounds() : std::nullopt;
         if (!bounds) {
             throw std::runtime_error("the map is not laid out");
         }
         V2ClusterInput input;
         input.mergeOverlaps = false;
-        input.zoom = m_camera->position().zoom;
+        input.zoom = camera()->position().zoom;
         input.west = bounds->west;
         input.east = bounds->east;
         input.south = bounds->south;
@@ -470,7 +448,7 @@ IntelligenceV2Entities IntelligenceV2WorkspaceState::recordsOf(const QStringList
 void IntelligenceV2WorkspaceState::tapMarker(const QStringList& keys, bool areaOnly) {
     const bool mayRead = allowed();
     const IntelligenceV2Entities records = recordsOf(keys);
-    const double zoom = m_camera != nullptr ? m_camera->position().zoom : m_cameraZoom;
+    const double zoom = camera() != nullptr ? camera()->position().zoom : m_cameraZoom;
     switch (v2TapAction(mayRead, records, areaOnly, zoom)) {
     case V2TapAction::nothing: return;
     case V2TapAction::openRecord: open(records.front()); return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "models/intelligence/intelligence_v2_clusters.h"
+#include "screens/intelligence_map/intelligence_camera_chrome.h"
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "services/intelligence/intelligence_v2_workspace_rules.h"
 #include "utils/clock.h"
@@ -76,7 +77,7 @@ public:
     // ---- Map and camera (the canvas reports into it) ----
     // The map view is shown with this camera (starting at center() and cameraZoom()); null detaches it.
     void attachCamera(MapCamera* camera);
-    [[nodiscard]] MapCamera* camera() const { return m_camera; }
+    [[nodiscard]] MapCamera* camera() const { return m_cameraListener.camera(); }
     // The map reported ready: follows the layer if none yet, tries the automatic fit, asks for markers.
     void mapReady();
     void setMapReady(bool ready);
@@ -161,7 +162,6 @@ Q_SIGNALS:
 private:
     void rebuildByKey();
     void dropClusterWork();
-    void restartChromeTimer(std::chrono::milliseconds delay);
     [[nodiscard]] std::size_t batchCount() const;
 
     IntelligenceV2Controller& m_controller;
@@ -191,8 +191,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QHash<QString, IntelligenceV2EntityPtr> m_byKey;
     std::shared_ptr<const IntelligenceV2Entities> m_indexedItems;
-    MapCamera* m_camera = nullptr;
-    int m_cameraListener = 0;
+    IntelligenceCameraListener m_cameraListener;
     TimerHandle m_fitFrame;
     LatLng m_center = v3_workspace::kDefaultCenter;
     double m_cameraZoom = v3_workspace::kDefaultZoom;

@@ -168,3 +168,10 @@ TEST(IntelligenceV2SpatialIndex, AreaCentresUseTheCircularMeanOfLongitudes) {
 }
 
 }  // namespace
+
+TEST(IntelligenceV2Entity, SearchTextHoldsTheAreasArabicNameFolded) {
+    const auto building = v2Of(R"({"id":"b1","name":"Marina Gate","areaName":"Dubai Marina","areaNameAr":"دبي مارينا"})",
+                               IntelligenceV2Layer::buildings);
+    EXPECT_TRUE(building->searchText().contains(v3Normalize(QStringLiteral("دبى مارينا")))) << "ى and ي fold alike";
+    EXPECT_TRUE(building->searchText().contains(QStringLiteral("dubai marina")));
+}

@@ -7,6 +7,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
 
 #include "support/intelligence_v2_driven_source.h"
 
