@@ -1,7 +1,8 @@
 // The real zelto_app against the stand-in back end, in English in the light theme and in Arabic in the
 // dark one: the "Zelto Monitor" section loads the areas with their source line, a search narrows them,
-// the sort changes and "Load next API page" brings the second page; the "Intelligence Map V2" chip opens
-// the map's honest page (not part of this version) and its back returns; on Compare two buildings go to the
+// the sort changes and "Load next API page" brings the second page; a record's "Review source & history"
+// opens its second-generation detail sheet; the "Intelligence Map V2" chip opens that map's page and the section's
+// entry returns; on Compare two buildings go to the
 // comparison desk, which hands them to the agent; the calculator gives the acquisition cost 1,066,000 for
 // a price of 1,000,000 with 4 % transfer, 2.1 % brokerage and 5,000 of other costs; Insights shows the
 // insights list, as does the "Zelto Insights" section. With the monitor's module control in maintenance the section shows its notice.
@@ -69,13 +70,16 @@ void walkTheMonitor(bool english) {
         QStringLiteral("pause 800"),
         road.shot("monitor-market"),
         QStringLiteral("contrast"),
-        // The second-generation map's chip: its page is not part of this version yet.
+        // The second-generation map's chip opens that map's page over the monitor.
         QStringLiteral("click ") + say("Intelligence Map V2", "خريطة الذكاء V2"),
-        QStringLiteral("wait ") + say("Intelligence Map V2 is not available in this version yet",
-                                      "خريطة الذكاء V2 غير متاح في هذا الإصدار بعد"),
-        QStringLiteral("pause 600"),
+        QStringLiteral("wait ") + QLocale(english ? QLocale::English : QLocale::Arabic).toString(9000) +
+            say(" records loaded", " سجل محمل"),
+        // The markers' cluster pass runs on the app clock, which this road moves by hand.
+        QStringLiteral("clock +1"),
+        QStringLiteral("pause 1200"),
         road.shot("monitor-map-v2"),
-        QStringLiteral("click ") + e2e::inLanguage(english, "Back"),
+        // The section's entry in the navigation returns to the monitor.
+        QStringLiteral("click ") + say("Zelto Monitor", "مراقب Zelto"),
         QStringLiteral("wait ") + say("Your market, in focus", "سوقك بوضوح"),
         // The next API page, then a search and another sort.
         QStringLiteral("reveal ") + say("Load next API page", "حمّل الصفحة التالية"),
@@ -88,6 +92,15 @@ void walkTheMonitor(bool english) {
         QStringLiteral("wait ") + say("Lowest price / sq ft", "أقل سعر للقدم"),
         QStringLiteral("pause 600"),
         road.shot("monitor-search"),
+        // A record's source and history: the second-generation detail sheet.
+        QStringLiteral("press ") + say("Review source & history", "راجع المصدر والسجل"),
+        QStringLiteral("clock +1"),
+        QStringLiteral("wait ") + say("Save record", "حفظ السجل"),
+        QStringLiteral("click ") + say("History", "السجل التاريخي"),
+        QStringLiteral("pause 800"),
+        road.shot("monitor-review"),
+        QStringLiteral("click ") + say("Close", "إغلاق"),
+        QStringLiteral("gone ") + say("Save record", "حفظ السجل"),
         // Compare: two buildings on the desk, handed to the agent.
         QStringLiteral("click ") + say("Compare", "قارن"),
         QStringLiteral("wait ") + say("Compare", "قارن"),
@@ -153,7 +166,7 @@ void walkTheMonitor(bool english) {
                                                QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=30000")});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
-    for (const char* name : {"monitor-market", "monitor-map-v2", "monitor-search", "monitor-compare", "monitor-agent", "monitor-calculator", "monitor-insights"}) {
+    for (const char* name : {"monitor-market", "monitor-map-v2", "monitor-search", "monitor-review", "monitor-compare", "monitor-agent", "monitor-calculator", "monitor-insights"}) {
         const QString picture = road.picture(name);
         EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
         e2e::keepPicture(picture);

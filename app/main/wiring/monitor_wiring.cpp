@@ -2,30 +2,28 @@
 // of those names open it through MonitorAccess::open (tab 0 and tab 5); the tools screen (the "Zelto
 // Monitor" section and the home's monitor card) shows it on tab 0 and the "Zelto Insights" section on tab
 // 5, each behind the same module controls open asks. The page hands prompts to the agent and the AI chat,
-// opens the second-generation intelligence map through its access rule and embeds the insights list.
+// opens the second-generation intelligence map through its access rule, shows a record's source and history in
+// that map's detail sheet and embeds the insights list.
 #include "main/wiring/feature_wiring.h"
 
 #include "networks/rest_apis.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
 #include "screens/insights/property_insights_home_slider.h"
+#include "screens/intelligence_v2/intelligence_v2_detail_sheet.h"
+#include "screens/intelligence_v2/intelligence_v2_page.h"
 #include "screens/monitor/monitor_workspace.h"
 #include "screens/tools/real_estate_tools_screen.h"
 #include "screens/workspace/desktop/section_pages.h"
-#include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/registry/service_registry.h"
-#include "kivo/pages/glass_scaffold.h"
-#include "kivo/pages/page_navigation.h"
-#include "kivo/pages/page_states.h"
 #include "services/agent/agent_launcher.h"
 #include "services/agent/agent_module_workflow.h"
 #include "services/insights/property_insight_access.h"
-#include "services/intelligence/intelligence_v2_page_access.h"
+#include "services/intelligence/intelligence_v2_controller.h"
 #include "services/monitor/monitor_access.h"
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
-#include "ui/presentation/design_context.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -72,41 +70,9 @@ QCoro::Task<void> pushUntilClosed(QPointer<QWidget> context, std::function<QWidg
     }
 }
 
-// The second-generation map: its own access rule and module gate, then its page (this version's
-// honest page until the map's page is installed).
-QCoro::Task<void> pushIntelligenceMapV2(QPointer<QWidget> context) {
-    QCoro::Task<void> shown = pushUntilClosed(
-        context,
-        [] {
-            return new WorkspaceModuleBoundary(QString::fromLatin1(IntelligenceV2Access::kModuleKey), [](QWidget* parent) -> QWidget* {
-                // The honest page under a glass app bar whose back returns to the monitor.
-                const QString title = design::context().pick(QString::fromUtf16(v2_page_texts::kTitle),
-                                                             QString::fromUtf16(v2_page_texts::kTitleAr));
-                GlassScaffold::Options options;
-                options.title = title;
-                options.body = new FeatureUnavailablePage(title);
-                auto shown = std::make_shared<QPointer<QWidget>>();
-                options.onBack = [shown] {
-                    if (*shown) {
-                        page_navigation::safePop(*shown);
-                    }
-                };
-                auto* page = new GlassScaffold(std::move(options), parent);
-                *shown = page;
-                return page;
-            });
-        },
-        QStringLiteral("/intelligence-map-v2"));
-    co_await std::move(shown);
-}
-
+// The second-generation map through its own access rule and module gate (intelligence_v2_page::open).
 void openIntelligenceMapV2(QWidget* from) {
-    QPointer<QWidget> context(from);
-    IntelligenceV3OpenHooks hooks;
-    hooks.isMounted = [context] { return !context.isNull(); };
-    hooks.canOpen = [context](QString moduleKey) { return monitorGate(context, std::move(moduleKey)); };
-    hooks.pushPage = [context] { return pushIntelligenceMapV2(context); };
-    rest_apis::startDetached(IntelligenceV2Access::open(std::move(hooks)), "intelligence map v2");
+    rest_apis::startDetached(intelligence_v2_page::open(QPointer<QWidget>(from)), "intelligence map v2");
 }
 
 MonitorWorkspaceEnvironment liveEnvironment() {
@@ -118,11 +84,18 @@ MonitorWorkspaceEnvironment liveEnvironment() {
         rest_apis::startDetached(askAiTask(QPointer<QWidget>(context), prompt), "monitor ai chat");
     };
     environment.openIntelligenceMap = &openIntelligenceMapV2;
-    // The second-generation detail sheet is not part of this version: its honest notice.
-    environment.review = [](QWidget*, IntelligenceV2EntityPtr, IntelligenceV2Controller*, std::function<bool()> allowed) {
-        if (allowed()) {
-            page_toast::showUnavailable(QStringLiteral("Review source & history"));
+    // The record's source and history: the second-generation detail sheet over the page's review
+    // controller, with the page's access test as its read check.
+    environment.review = [](QWidget* context, IntelligenceV2EntityPtr record, IntelligenceV2Controller* controller,
+                            std::function<bool()> allowed) {
+        if (context == nullptr || controller == nullptr || !allowed()) {
+            return;
         }
+        IntelligenceV2DetailSheetInputs inputs;
+        inputs.entity = std::move(record);
+        inputs.controller = controller;
+        inputs.canRead = std::move(allowed);
+        openIntelligenceV2DetailSheet(std::move(inputs), context);
     };
     environment.insightsAllowed = [] { return PropertyInsightAccess::instance().allowed(); };
     environment.insights = [](QWidget* parent) -> QWidget* {
