@@ -40,6 +40,10 @@ SectionCard* panel(QWidget* parent, std::optional<QColor> accentBorder, int spac
 
 QString languageCode() { return DesignContext::instance().isArabic() ? QStringLiteral("ar") : QStringLiteral("en"); }
 
+QString pick(const char* english, const char* arabic) {
+    return QString::fromUtf8(DesignContext::instance().isArabic() ? arabic : english);
+}
+
 }  // namespace zero_ui
 
 namespace zero_navigation {
@@ -149,7 +153,7 @@ void ZeroNavigation::rebuild() {
         m_moreBox->setRadius(30);
         auto* box = new QVBoxLayout(m_moreBox);
         box->setContentsMargins(0, 0, 0, 0);
-        const QString more = zeroCopy(QLocale(), QStringLiteral("More"), QStringLiteral("المزيد"));
+        const QString more = zero_ui::pick("More", "المزيد");
         m_more = new KivoIconButton(QStringLiteral("more_horiz"), more, 48, 24, m_moreBox);
         m_more->setObjectName(QStringLiteral("zero-navigation-more"));
         m_more->setAccessibleName(more);
@@ -209,7 +213,7 @@ void ZeroNavigation::openMore() {
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(20, 12, 20, 20);
         column->setSpacing(6);
-        column->addWidget(page_text::label(zeroCopy(QLocale(), QStringLiteral("Choose a view or action"), QStringLiteral("اختر عرضاً أو إجراءً")),
+        column->addWidget(page_text::label(zero_ui::pick("Choose a view or action", "اختر عرضاً أو إجراءً"),
                                            page_text::Role::title, content, true));
         const QPointer<ZeltoBottomSheet> open(sheet);
         for (int index = 0; index < actions.size(); ++index) {
@@ -222,7 +226,7 @@ void ZeroNavigation::openMore() {
             row->setObjectName(QStringLiteral("zero-more-") + actions[index].id);
             if (current) {
                 row->addTrailing(page_text::glyph(QStringLiteral("check"), 20, row));
-                row->setAccessibleDescription(zeroCopy(QLocale(), QStringLiteral("Selected"), QStringLiteral("محدد")));
+                row->setAccessibleDescription(zero_ui::pick("Selected", "محدد"));
             }
             column->addWidget(row);
         }

@@ -29,6 +29,8 @@ namespace zero_ui {
 [[nodiscard]] SectionCard* panel(QWidget* parent, std::optional<QColor> accentBorder = {}, int spacing = 8);
 // The language code every page of the feed reads the records in: the UI locale's ("ar" or "en").
 [[nodiscard]] QString languageCode();
+// The Arabic text in Arabic, else the English one (UTF-8 literals).
+[[nodiscard]] QString pick(const char* english, const char* arabic);
 
 }  // namespace zero_ui
 
