@@ -72,6 +72,11 @@ public:
     [[nodiscard]] QString layoutLabel(const QString& languageCode) const;
     // "all", the same bucket, or "market" for the market-signal kinds.
     [[nodiscard]] bool matches(const QString& category) const;
+    // The hand-off to the agent: a fixed English instruction (the market-brief one when `report`), the
+    // language of the answer, the fixed guard text and the whole record as compact JSON.
+    [[nodiscard]] QString agentPrompt(const QString& languageCode, bool report = false) const;
+    // The market brief as plain text, one line feed between lines.
+    [[nodiscard]] QString report(const QString& languageCode) const;
 
 private:
     boost::json::object m_raw;
