@@ -234,6 +234,7 @@ void install() {
     feature_wiring::installIntelligenceV2();
     feature_wiring::installMedia();
     feature_wiring::installNetwork();
+    feature_wiring::installZero();
 }
 
 }  // namespace workspace_wiring

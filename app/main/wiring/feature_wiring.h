@@ -39,4 +39,6 @@ void installIntelligenceMap();  // the intelligence map section, module and dash
 void installIntelligenceV2();   // the "/api/v1/" intelligence data's reporter and sign-out cache clearing (intelligence_v2_wiring.cpp)
 void installNetwork();      // the exclusive hub, the developer network's directory and the sign-in invitation (network_wiring.cpp)
 
+void installZero();         // the ZELTO ZERO section and module, the opportunity pages (zero_wiring.cpp)
+
 }  // namespace feature_wiring

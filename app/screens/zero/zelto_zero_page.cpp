@@ -306,7 +306,11 @@ ZeroWorkspace::ZeroWorkspace(bool sectionRoot, ZeroWorkspaceState::Hooks hooks, 
     QLabel* headline = zeroText(pick("Your next best move.", "خطوتك الأفضل التالية."), page_text::Role::title, m_content);
     QFont headlineFont = headline->font();
     headlineFont.setWeight(QFont::ExtraBold);
-    headlineFont.setPointSizeF(headlineFont.pointSizeF() * 1.3);
+    if (headlineFont.pixelSize() > 0) {
+        headlineFont.setPixelSize(static_cast<int>(std::lround(headlineFont.pixelSize() * 1.3)));
+    } else if (headlineFont.pointSizeF() > 0) {
+        headlineFont.setPointSizeF(headlineFont.pointSizeF() * 1.3);
+    }
     headline->setFont(headlineFont);
     m_column->addWidget(headline);
     m_summary = zeroText(QString(), page_text::Role::secondary, m_content);
@@ -446,7 +450,10 @@ ZeroWorkspace::ZeroWorkspace(bool sectionRoot, ZeroWorkspaceState::Hooks hooks, 
     // The access watch: a change of the access or the identity text lets the controller revoke.
     auto watched = std::make_shared<QString>();
     reactive::observe(this, [self, watched] {
-        const QString text = (ZeroAccess::allowed() ? QStringLiteral("1:") : QStringLiteral("0:")) + ZeroAccess::identity();
+        if (!self) {
+            return;
+        }
+        const QString text = self->m_state->accessText();
         if (text == *watched) {
             return;
         }

@@ -117,13 +117,16 @@ void ZeroNavigation::setNavigationEnabled(bool enabled) {
 
 void ZeroNavigation::rebuild() {
     auto* row = static_cast<QHBoxLayout*>(layout());
+    // Out of the tree at once (a bar may show itself again before it is deleted), deleted later.
     if (m_bar != nullptr) {
         m_bar->hide();
+        m_bar->setParent(nullptr);
         m_bar->deleteLater();
         m_bar = nullptr;
     }
     if (m_moreBox != nullptr) {
         m_moreBox->hide();
+        m_moreBox->setParent(nullptr);
         m_moreBox->deleteLater();
         m_moreBox = nullptr;
         m_more = nullptr;

@@ -383,6 +383,10 @@ void ZeroWorkspaceState::setForeground(bool foreground) {
     }
 }
 
+QString ZeroWorkspaceState::accessText() const {
+    return (m_hooks.allowed() ? QStringLiteral("1:") : QStringLiteral("0:")) + m_hooks.identity();
+}
+
 void ZeroWorkspaceState::accessChanged() { controller().checkAccessIfNeeded(); }
 
 bool ZeroWorkspaceState::canReload() {

@@ -147,6 +147,8 @@ public:
     void setForeground(bool foreground);
     [[nodiscard]] bool foreground() const { return m_foreground; }
     [[nodiscard]] bool timerRunning() const;
+    // The watched text: the access, ":" and the identity (a reactive view re-reads it on a change).
+    [[nodiscard]] QString accessText() const;
     // The access or identity text changed: the controller revokes when no longer authorized.
     void accessChanged();
     // The reload action exists: not loading, not loading more, not revoked.
