@@ -66,14 +66,17 @@ bool SectionEnvironment::moduleHidden(const QString& key) const {
     return moduleStatus && moduleStatus(key) == QLatin1String("hidden");
 }
 
+QString SectionEnvironment::sessionUserType() const {
+    if (userType) {
+        return userType();
+    }
+    return isEmployee && isEmployee() ? QStringLiteral("handyman") : QStringLiteral("provider");
+}
+
 ZeroAccessFacts SectionEnvironment::zeroFacts() const {
     ZeroAccessFacts facts;
     facts.signedIn = signedIn && signedIn();
-    if (userType) {
-        facts.userType = userType();
-    } else {
-        facts.userType = isEmployee && isEmployee() ? QStringLiteral("handyman") : QStringLiteral("provider");
-    }
+    facts.userType = sessionUserType();
     facts.canAccessTeamFeature = canAccessTeamFeature;
     facts.moduleEnabled = [this](const QString& key) { return moduleEnabled(key); };
     return facts;
@@ -86,11 +89,7 @@ bool SectionEnvironment::zeroAllowed() const { return ZeroAccess::allowed(zeroFa
 bool SectionEnvironment::intelligencePermitted() const {
     IntelligenceAccessFacts facts;
     facts.signedIn = signedIn && signedIn();
-    if (userType) {
-        facts.userType = userType();
-    } else {
-        facts.userType = isEmployee && isEmployee() ? QStringLiteral("handyman") : QStringLiteral("provider");
-    }
+    facts.userType = sessionUserType();
     facts.canAccessTeamFeature = canAccessTeamFeature;
     facts.switchOn = intelligenceSwitchOn;
     return IntelligenceV2Access::permitted(facts);

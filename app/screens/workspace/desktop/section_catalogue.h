@@ -130,6 +130,8 @@ struct SectionEnvironment {
     [[nodiscard]] bool zeroPermitted() const;
     // ZeroAccess::allowed: zeroPermitted and "workspace.zeltoZero" enabled.
     [[nodiscard]] bool zeroAllowed() const;
+    // `userType`, else "handyman" for an employee and "provider" otherwise.
+    [[nodiscard]] QString sessionUserType() const;
     // The feed's access facts read from this environment (its rules are ZeroAccess's).
     [[nodiscard]] ZeroAccessFacts zeroFacts() const;
     // IntelligenceV2Access::permitted over this environment: signed in, the switch on, and an agent or
