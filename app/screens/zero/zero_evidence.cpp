@@ -6,6 +6,7 @@
 #include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "store/reactive.h"
 #include "ui/controls/tap_control.h"
 #include "utils/json_read.h"
 
@@ -175,6 +176,14 @@ QLabel* text(const QString& value, page_text::Role role, QWidget* parent, bool s
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
     return label;
+}
+
+void watchAccess(QObject* owner, std::function<bool()> allowed, std::function<void(bool)> changed) {
+    reactive::observe(owner, [allowed = std::move(allowed), changed = std::move(changed)] {
+        const bool now = allowed();
+        // The redraw reads values of its own, which must not make the watch run again.
+        reactive::untracked([&changed, now] { changed(now); });
+    });
 }
 
 QLabel* accessChanged(const QString& message, QWidget* parent) {
