@@ -7,13 +7,15 @@
 #include "kivo/pages/page_kit.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "store/reactive.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
 #include <boost/json/value.hpp>
 
 #include <QBoxLayout>
-#include <QFrame>
+#include <QPainter>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
@@ -30,12 +32,21 @@ QString textOf(const boost::json::value* value) {
     return json_read::textForm(*value);
 }
 
+// A hairline in the theme's divider colour between evidence groups.
+class Divider final : public QWidget {
+public:
+    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(9); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(design::palette().divider, 1));
+        painter.drawLine(QPointF(0, 4.5), QPointF(width(), 4.5));
+    }
+};
+
 QWidget* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    return line;
+    return new Divider(parent);
 }
 
 // The folded "Source reference" of a group: its first item's snapshot and address, one per line.

@@ -88,7 +88,7 @@ void ZeroIntelligenceEvidence::refresh() {
         body = m_sheet;
         bar = zero_page::bar({{QStringLiteral("intelligence"),
                                hooks.copy(QStringLiteral("Explore Intelligence Map"), QStringLiteral("استكشاف خريطة الذكاء")),
-                               QStringLiteral("map"),
+                               QStringLiteral("map_outlined"),
                                [self] {
                                    if (self) {
                                        self->explore();
