@@ -94,6 +94,9 @@ ZeroDetailState::~ZeroDetailState() {
 void ZeroDetailState::start() {
     if (m_hooks.controller) {
         connect(m_hooks.controller.data(), &ZeroController::changed, this, &ZeroDetailState::controllerChanged);
+        // The workspace that owns the controller closed: nothing may be shown or done any more.
+        connect(m_hooks.controller.data(), &QObject::destroyed, this, &ZeroDetailState::controllerChanged,
+                Qt::QueuedConnection);
     }
     QCoro::Task<void> first = load();
     (void)first;

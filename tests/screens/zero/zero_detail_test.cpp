@@ -170,6 +170,20 @@ TEST_F(ZeroDetailTest, A401OrAnotherAccountLeavesOnlyTheAccessMessage) {
     EXPECT_EQ(bar(second.get()), nullptr);
 }
 
+TEST_F(ZeroDetailTest, TheWorkspaceClosingTakesTheEvidenceAway) {
+    auto owned = std::make_unique<ZeroController>([this] { return app.allowed; }, [this] { return app.identity; }, &repository);
+    server.answers = {Answer{200, answerWith(kItem)}};
+    ZeroScreenHooks hooks = app.hooksWithGate();
+    hooks.controller = owned.get();
+    std::unique_ptr<QWidget> page(makeZeroDetailPage(opportunity(R"({"id":"z-1"})"), hooks));
+    finish();
+    ASSERT_TRUE(shownTexts(page.get()).contains(QStringLiteral("What happened?")));
+    owned.reset();
+    settle();
+    EXPECT_TRUE(shownTexts(page.get()).contains(QStringLiteral("Access changed. Reopen ZERO.")));
+    EXPECT_FALSE(shownTexts(page.get()).contains(QStringLiteral("What happened?")));
+}
+
 TEST_F(ZeroDetailTest, AStaleFeedRefusesWithoutARequestAndAClosedPageDropsItsAnswer) {
     server.answers = {Answer{200, zero_tests::page({zero_tests::item("a")})}, Answer{500, "{}"}};
     QCoro::Task<void> first = controller.load(true);
