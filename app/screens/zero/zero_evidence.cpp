@@ -22,7 +22,7 @@
 
 namespace {
 
-QString textOf(const boost::json::value* value) {
+QString evidenceText(const boost::json::value* value) {
     if (value == nullptr || value->is_null()) {
         return {};
     }
@@ -33,9 +33,9 @@ QString textOf(const boost::json::value* value) {
 }
 
 // A hairline in the theme's divider colour between evidence groups.
-class Divider final : public QWidget {
+class EvidenceDivider final : public QWidget {
 public:
-    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(9); }
+    explicit EvidenceDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(9); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -45,15 +45,15 @@ protected:
     }
 };
 
-QWidget* divider(QWidget* parent) {
-    return new Divider(parent);
+QWidget* evidenceDivider(QWidget* parent) {
+    return new EvidenceDivider(parent);
 }
 
 // The folded "Source reference" of a group: its first item's snapshot and address, one per line.
-QWidget* sourceReference(const boost::json::object& first, const QString& languageCode, QWidget* parent) {
+QWidget* evidenceSourceReference(const boost::json::object& first, const QString& languageCode, QWidget* parent) {
     QStringList lines;
     for (const char* key : {"snapshot", "source_url"}) {
-        if (const QString line = textOf(first.if_contains(key)); !line.isEmpty()) {
+        if (const QString line = evidenceText(first.if_contains(key)); !line.isEmpty()) {
             lines << line;
         }
     }
@@ -102,10 +102,10 @@ ZeroEvidence::ZeroEvidence(const ZeroOpportunity& opportunity, const QString& la
             value->setObjectName(QStringLiteral("zero-evidence-value"));
             column->addWidget(value);
         }
-        if (QWidget* reference = sourceReference(group.first(), languageCode, this)) {
+        if (QWidget* reference = evidenceSourceReference(group.first(), languageCode, this)) {
             column->addWidget(reference);
         }
-        column->addWidget(divider(this));
+        column->addWidget(evidenceDivider(this));
     }
     const auto* limitations = opportunity.raw().if_contains("limitations");
     if (const QString text = zeroLocalized(limitations ? *limitations : boost::json::value(), languageCode);
