@@ -65,13 +65,13 @@ ActionLook actionLook(const QString& key, const QString& languageCode) {
         return {QStringLiteral("QOVA"), QStringLiteral("apartment")};
     }
     if (key == u"intelligence") {
-        return {pick(u"Map", u"الخريطة"), QStringLiteral("map")};
+        return {pick(u"Map", u"الخريطة"), QStringLiteral("map_outlined")};
     }
     if (key == u"crm") {
-        return {pick(u"CRM", u"العملاء"), QStringLiteral("people")};
+        return {pick(u"CRM", u"العملاء"), QStringLiteral("people_outline")};
     }
     if (key == u"crm_deals") {
-        return {pick(u"CRM Deals", u"صفقات العملاء"), QStringLiteral("people")};
+        return {pick(u"CRM Deals", u"صفقات العملاء"), QStringLiteral("people_outline")};
     }
     if (key == u"report") {
         return {pick(u"Market brief", u"موجز السوق"), QStringLiteral("description")};
@@ -94,6 +94,9 @@ ZeroDetailState::~ZeroDetailState() {
 void ZeroDetailState::start() {
     if (m_hooks.controller) {
         connect(m_hooks.controller.data(), &ZeroController::changed, this, &ZeroDetailState::controllerChanged);
+        // The workspace that owns the controller closed: nothing may be shown or done any more.
+        connect(m_hooks.controller.data(), &QObject::destroyed, this, &ZeroDetailState::controllerChanged,
+                Qt::QueuedConnection);
     }
     QCoro::Task<void> first = load();
     (void)first;

@@ -6,20 +6,23 @@
 #include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "store/reactive.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
 #include <boost/json/value.hpp>
 
 #include <QBoxLayout>
-#include <QFrame>
+#include <QPainter>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
 
 namespace {
 
-QString textOf(const boost::json::value* value) {
+QString evidenceText(const boost::json::value* value) {
     if (value == nullptr || value->is_null()) {
         return {};
     }
@@ -29,19 +32,28 @@ QString textOf(const boost::json::value* value) {
     return json_read::textForm(*value);
 }
 
-QWidget* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    return line;
+// A hairline in the theme's divider colour between evidence groups.
+class EvidenceDivider final : public QWidget {
+public:
+    explicit EvidenceDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(9); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(design::palette().divider, 1));
+        painter.drawLine(QPointF(0, 4.5), QPointF(width(), 4.5));
+    }
+};
+
+QWidget* evidenceDivider(QWidget* parent) {
+    return new EvidenceDivider(parent);
 }
 
 // The folded "Source reference" of a group: its first item's snapshot and address, one per line.
-QWidget* sourceReference(const boost::json::object& first, const QString& languageCode, QWidget* parent) {
+QWidget* evidenceSourceReference(const boost::json::object& first, const QString& languageCode, QWidget* parent) {
     QStringList lines;
     for (const char* key : {"snapshot", "source_url"}) {
-        if (const QString line = textOf(first.if_contains(key)); !line.isEmpty()) {
+        if (const QString line = evidenceText(first.if_contains(key)); !line.isEmpty()) {
             lines << line;
         }
     }
@@ -90,10 +102,10 @@ ZeroEvidence::ZeroEvidence(const ZeroOpportunity& opportunity, const QString& la
             value->setObjectName(QStringLiteral("zero-evidence-value"));
             column->addWidget(value);
         }
-        if (QWidget* reference = sourceReference(group.first(), languageCode, this)) {
+        if (QWidget* reference = evidenceSourceReference(group.first(), languageCode, this)) {
             column->addWidget(reference);
         }
-        column->addWidget(divider(this));
+        column->addWidget(evidenceDivider(this));
     }
     const auto* limitations = opportunity.raw().if_contains("limitations");
     if (const QString text = zeroLocalized(limitations ? *limitations : boost::json::value(), languageCode);
@@ -175,6 +187,14 @@ QLabel* text(const QString& value, page_text::Role role, QWidget* parent, bool s
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
     return label;
+}
+
+void watchAccess(QObject* owner, std::function<bool()> allowed, std::function<void(bool)> changed) {
+    reactive::observe(owner, [allowed = std::move(allowed), changed = std::move(changed)] {
+        const bool now = allowed();
+        // The redraw reads values of its own, which must not make the watch run again.
+        reactive::untracked([&changed, now] { changed(now); });
+    });
 }
 
 QLabel* accessChanged(const QString& message, QWidget* parent) {

@@ -43,6 +43,9 @@ namespace zero_page {
 [[nodiscard]] SectionCard* panel(const QString& title, QWidget* parent);
 // Wrapped plain text; `selectable` lets the user select it for copying.
 [[nodiscard]] QLabel* text(const QString& value, page_text::Role role, QWidget* parent, bool selectable = false);
+// Calls `changed` with `allowed()` now and again whenever a session value read by `allowed` changes, while
+// `owner` lives.
+void watchAccess(QObject* owner, std::function<bool()> allowed, std::function<void(bool)> changed);
 // The centred access message, named "zero-access-changed".
 [[nodiscard]] QLabel* accessChanged(const QString& message, QWidget* parent);
 

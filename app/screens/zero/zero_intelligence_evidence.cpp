@@ -8,7 +8,6 @@
 #include "screens/zero/zero_evidence.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "shell/module_gates/module_gate_views.h"
-#include "store/reactive.h"
 
 #include <boost/json/value.hpp>
 
@@ -46,25 +45,23 @@ ZeroIntelligenceEvidence::ZeroIntelligenceEvidence(const ZeroOpportunity& opport
     layout->setContentsMargins(0, 0, 0, 0);
     m_controller = live.intelligenceController(live.intelligenceIdentity(), this);
     QPointer<ZeroIntelligenceEvidence> self(this);
-    reactive::observe(this, [self] {
-        if (self) {
-            const bool allowed = self->m_access.allowed();
-            reactive::untracked([self, allowed] {
-                if (self && self->m_shownAllowed != allowed) {
-                    self->refresh();
-                }
-            });
-        }
-    });
-    if (!m_shownAllowed) {
-        refresh();
-    }
+    zero_page::watchAccess(
+        this, [self] { return self && self->m_access.allowed(); },
+        [self](bool allowed) {
+            if (self && self->m_shownAllowed != allowed) {
+                self->refresh();
+            }
+        });
 }
 
 ZeroIntelligenceEvidence::~ZeroIntelligenceEvidence() {
     if (m_controller) {
         m_controller->dispose();
     }
+}
+
+IntelligenceV3Controller* ZeroIntelligenceEvidence::controller() const {
+    return m_controller.data();
 }
 
 void ZeroIntelligenceEvidence::refresh() {
@@ -91,7 +88,7 @@ void ZeroIntelligenceEvidence::refresh() {
         body = m_sheet;
         bar = zero_page::bar({{QStringLiteral("intelligence"),
                                hooks.copy(QStringLiteral("Explore Intelligence Map"), QStringLiteral("استكشاف خريطة الذكاء")),
-                               QStringLiteral("map"),
+                               QStringLiteral("map_outlined"),
                                [self] {
                                    if (self) {
                                        self->explore();

@@ -28,7 +28,7 @@ public:
     ~ZeroIntelligenceEvidence() override;
 
     [[nodiscard]] bool allowed() const { return m_access.allowed(); }
-    [[nodiscard]] IntelligenceV3Controller* controller() const { return m_controller; }
+    [[nodiscard]] IntelligenceV3Controller* controller() const;
     [[nodiscard]] QWidget* sheet() const { return m_sheet; }
     // Draws the page again for the access that holds now (the session observer calls it).
     void refresh();

@@ -6,7 +6,6 @@
 #include "screens/zero/zero_detail_page.h"
 #include "screens/zero/zero_evidence.h"
 #include "shell/module_gates/module_gate_views.h"
-#include "store/reactive.h"
 
 #include <boost/json/value.hpp>
 
@@ -65,21 +64,15 @@ ZeroReportPage::ZeroReportPage(const ZeroOpportunity& opportunity, ZeroScreenHoo
     setAccessibleName(m_access.hooks().copy(QStringLiteral("Market brief"), QStringLiteral("موجز السوق")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Rebuilt whenever a session value the access test reads changes; expiry is seen at the next rebuild.
+    // Redrawn whenever a session value the access test reads changes; expiry is seen at the next redraw.
     QPointer<ZeroReportPage> self(this);
-    reactive::observe(this, [self] {
-        if (self) {
-            const bool allowed = self->m_access.allowed();
-            reactive::untracked([self, allowed] {
-                if (self && self->m_shownAllowed != allowed) {
-                    self->refresh();
-                }
-            });
-        }
-    });
-    if (!m_shownAllowed) {
-        refresh();
-    }
+    zero_page::watchAccess(
+        this, [self] { return self && self->m_access.allowed(); },
+        [self](bool allowed) {
+            if (self && self->m_shownAllowed != allowed) {
+                self->refresh();
+            }
+        });
 }
 
 QString ZeroReportPage::brief() const {
@@ -109,7 +102,7 @@ void ZeroReportPage::refresh() {
             };
         };
         bar = zero_page::bar({{QStringLiteral("copy"), hooks.copy(QStringLiteral("Copy brief"), QStringLiteral("نسخ الموجز")),
-                               QStringLiteral("content_copy"), action(QStringLiteral("copy"))},
+                               QStringLiteral("sticky_note_2"), action(QStringLiteral("copy"))},
                               {QStringLiteral("agent"), hooks.copy(QStringLiteral("ZELTO Agent"), QStringLiteral("وكيل زيلتو")),
                                QStringLiteral("hub"), action(QStringLiteral("agent"))},
                               {QStringLiteral("media"), hooks.copy(QStringLiteral("ZELTO Media"), QStringLiteral("إعلام زيلتو")),
@@ -128,8 +121,8 @@ void ZeroReportPage::copyBrief() {
     }
     const ZeroScreenHooks& hooks = m_access.hooks();
     hooks.copyText(brief());
-    // The clipboard answers at once here; the checks still run as after a wait.
-    if (isVisible() && m_access.allowed()) {
+    // The clipboard answers at once here; the access check still runs again as after a wait.
+    if (m_access.allowed()) {
         hooks.toast(hooks.copy(QStringLiteral("Market brief copied"), QStringLiteral("تم نسخ موجز السوق")));
     }
 }

@@ -23,23 +23,23 @@
 
 namespace {
 
-QCoro::Task<bool> liveCanOpen(QPointer<QWidget> context, QString moduleKey) {
+QCoro::Task<bool> zeroLiveCanOpen(QPointer<QWidget> context, QString moduleKey) {
     QCoro::Task<bool> check = ZeltoModuleGateTap::canOpen(context, std::move(moduleKey));
     co_return co_await std::move(check);
 }
 
-QCoro::Task<bool> liveServiceAccess(QPointer<QWidget> context, ServiceKey key) {
+QCoro::Task<bool> zeroLiveServiceAccess(QPointer<QWidget> context, ServiceKey key) {
     QCoro::Task<bool> check = requireServiceAccessOrShowSheet(context, key);
     co_return co_await std::move(check);
 }
 
-QCoro::Task<void> liveStartModule(QPointer<QWidget> context, ServiceKey key) {
+QCoro::Task<void> zeroLiveStartModule(QPointer<QWidget> context, ServiceKey key) {
     const ServiceDefinition definition = service_registry::definitionOf(key);
     QCoro::Task<void> started = definition.onStart(context);
     co_await std::move(started);
 }
 
-QCoro::Task<void> liveOpenAgent(QPointer<QWidget> context, QString prompt, std::function<bool()> stillAllowed) {
+QCoro::Task<void> zeroLiveOpenAgent(QPointer<QWidget> context, QString prompt, std::function<bool()> stillAllowed) {
     ZeltoAgentLauncher::OpenOptions options;
     options.prompt = std::move(prompt);
     options.contextStillAllowed = std::move(stillAllowed);
@@ -47,7 +47,7 @@ QCoro::Task<void> liveOpenAgent(QPointer<QWidget> context, QString prompt, std::
     co_await std::move(opening);
 }
 
-QCoro::Task<void> livePushAndWait(QPointer<QWidget> context, std::function<QWidget*(QWidget*)> build, QString route) {
+QCoro::Task<void> zeroLivePushAndWait(QPointer<QWidget> context, std::function<QWidget*(QWidget*)> build, QString route) {
     if (!context) {
         co_return;
     }
@@ -55,12 +55,12 @@ QCoro::Task<void> livePushAndWait(QPointer<QWidget> context, std::function<QWidg
     co_await std::move(shown);
 }
 
-QCoro::Task<void> liveOpenIntelligenceMap(QPointer<QWidget> context) {
+QCoro::Task<void> zeroLiveOpenIntelligenceMap(QPointer<QWidget> context) {
     QCoro::Task<void> opening = intelligence_map_page::open(context);
     co_await std::move(opening);
 }
 
-QWidget* liveMapPage(QString projectId, QWidget* parent) {
+QWidget* zeroLiveMapPage(QString projectId, QWidget* parent) {
     MapPageOptions options;
     options.showBackButton = true;
     options.allowBackButton = true;
@@ -71,7 +71,7 @@ QWidget* liveMapPage(QString projectId, QWidget* parent) {
         [options](QWidget* inside) -> QWidget* { return new MapExperienceHost(options, inside); }, parent);
 }
 
-QWidget* liveIntelligenceSheet(std::shared_ptr<const IntelligenceV3Entity> entity, IntelligenceV3Controller* controller,
+QWidget* zeroLiveIntelligenceSheet(std::shared_ptr<const IntelligenceV3Entity> entity, IntelligenceV3Controller* controller,
                                std::function<bool()> canRead, std::function<void()> close, QWidget* parent) {
     IntelligenceV3SheetInputs inputs;
     inputs.entity = std::move(entity);
@@ -106,25 +106,25 @@ ZeroScreenHooks ZeroScreenHooks::withDefaults() const {
         hooks.intelligenceIdentity = [] { return IntelligenceV2Access::identity(); };
     }
     if (!hooks.canOpen) {
-        hooks.canOpen = liveCanOpen;
+        hooks.canOpen = zeroLiveCanOpen;
     }
     if (!hooks.requireServiceAccess) {
-        hooks.requireServiceAccess = liveServiceAccess;
+        hooks.requireServiceAccess = zeroLiveServiceAccess;
     }
     if (!hooks.startModule) {
-        hooks.startModule = liveStartModule;
+        hooks.startModule = zeroLiveStartModule;
     }
     if (!hooks.openAgent) {
-        hooks.openAgent = liveOpenAgent;
+        hooks.openAgent = zeroLiveOpenAgent;
     }
     if (!hooks.pushAndWait) {
-        hooks.pushAndWait = livePushAndWait;
+        hooks.pushAndWait = zeroLivePushAndWait;
     }
     if (!hooks.mapPage) {
-        hooks.mapPage = liveMapPage;
+        hooks.mapPage = zeroLiveMapPage;
     }
     if (!hooks.intelligenceSheet) {
-        hooks.intelligenceSheet = liveIntelligenceSheet;
+        hooks.intelligenceSheet = zeroLiveIntelligenceSheet;
     }
     if (!hooks.intelligenceController) {
         hooks.intelligenceController = [](const QString& identity, QObject* parent) {
@@ -132,7 +132,7 @@ ZeroScreenHooks ZeroScreenHooks::withDefaults() const {
         };
     }
     if (!hooks.openIntelligenceMap) {
-        hooks.openIntelligenceMap = liveOpenIntelligenceMap;
+        hooks.openIntelligenceMap = zeroLiveOpenIntelligenceMap;
     }
     if (!hooks.copyText) {
         hooks.copyText = [](const QString& text) {
