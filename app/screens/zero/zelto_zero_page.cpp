@@ -13,6 +13,7 @@
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
@@ -52,6 +53,7 @@ QLabel* zeroText(const QString& value, page_text::Role role, QWidget* parent, bo
 // An icon of the app's set in the feed's accent colour, a decoration screen readers pass over.
 QLabel* accentGlyph(const QString& icon, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setPixmap(app_icons::icon(icon, zero_ui::accent(), size).pixmap(size, size));
     label->setFixedSize(size, size);
     label->setAccessibleName(QString());
@@ -549,8 +551,22 @@ void ZeroWorkspace::relayout() {
 }
 
 void ZeroWorkspace::scrollTop() {
-    // Straight to the top while motion is reduced; otherwise the scroll bar's own step.
-    m_scroll->verticalScrollBar()->setValue(0);
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (DesignContext::instance().animationsDisabled() || bar->value() == 0) {
+        bar->setValue(0);
+        return;
+    }
+    // 350 ms, easing out (cubic), on the app clock.
+    if (m_toTop == nullptr) {
+        m_toTop = new FrameAnimation(std::chrono::milliseconds(350), this);
+        connect(m_toTop, &FrameAnimation::valueChanged, this, [this](double progress) {
+            const double eased = 1.0 - std::pow(1.0 - progress, 3.0);
+            m_scroll->verticalScrollBar()->setValue(static_cast<int>(std::lround(m_topFrom * (1.0 - eased))));
+        });
+    }
+    m_topFrom = bar->value();
+    m_toTop->setValue(0);
+    m_toTop->forward();
 }
 
 void ZeroWorkspace::refresh() {

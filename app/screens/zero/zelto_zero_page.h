@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class FrameAnimation;
 class GlassComboBox;
 class KivoIconButton;
 class KivoTextButton;
@@ -102,6 +103,8 @@ private:
     SectionCard* m_coverage;
     QVBoxLayout* m_coverageLines;
     MessageStrip* m_message;
+    FrameAnimation* m_toTop = nullptr;
+    int m_topFrom = 0;
 };
 
 class ZeltoZeroPage final : public QWidget {
