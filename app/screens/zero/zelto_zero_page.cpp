@@ -613,7 +613,7 @@ void ZeroWorkspace::refreshHead() {
     m_access->setVisible(revoked);
     m_stats->setVisible(!revoked);
     m_headSaved->setVisible(!revoked && m_sectionRoot);
-    m_refresh->setVisible(!revoked && m_state->canReload());
+    m_refresh->setVisible(!revoked && m_sectionRoot && m_state->canReload());
     m_sectionTitle->setVisible(!revoked);
     m_sort->parentWidget()->setVisible(!revoked);
     if (revoked) {

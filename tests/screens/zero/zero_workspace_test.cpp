@@ -7,6 +7,7 @@
 #include "services/zero/zero_controller.h"
 
 #include "kivo/controls/bottom_nav.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
 #include "services/zero/zero_test_support.h"
 #include "support/manual_clock.h"
@@ -88,6 +89,34 @@ TEST(ZeroNavigationView, NarrowWindowShowsThreeAndMoreWideShowsSix) {
     navigation->setNavigationEnabled(true);
     Q_EMIT navigation->bar()->slotControls()[0]->tapped();
     EXPECT_EQ(runs, 1);
+}
+
+TEST(ZeroNavigationView, MoreListsEveryEntryWithTheCurrentOneCheckedAndRunsTheChosenOne) {
+    QWidget window;
+    window.resize(560, 700);
+    QString chosen;
+    QList<ZeroNavAction> actions = sixFilters();
+    for (ZeroNavAction& action : actions) {
+        action.onSelected = [&chosen, id = action.id] { chosen = id; };
+    }
+    auto* navigation = new ZeroNavigation(actions, QStringLiteral("matches"), true, &window);
+    window.show();
+    QApplication::processEvents();
+    settle();
+    navigation->openMore();
+    QApplication::processEvents();
+    const QList<ListRow*> rows = window.findChildren<ListRow*>();
+    ASSERT_EQ(rows.size(), 6);
+    ListRow* matches = window.findChild<ListRow*>(QStringLiteral("zero-more-matches"));
+    ASSERT_NE(matches, nullptr);
+    EXPECT_FALSE(matches->accessibleDescription().isEmpty());  // the current one, checked
+    EXPECT_TRUE(window.findChild<ListRow*>(QStringLiteral("zero-more-all"))->accessibleDescription().isEmpty());
+    Q_EMIT window.findChild<ListRow*>(QStringLiteral("zero-more-deals"))->tapped();
+    for (int turn = 0; turn < 5; ++turn) {
+        QApplication::processEvents();
+        settle();
+    }
+    EXPECT_EQ(chosen, QStringLiteral("deals"));
 }
 
 TEST(ZeroWorkspaceRules, GeometryColumnsAndTilesPerLine) {
