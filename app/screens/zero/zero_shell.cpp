@@ -86,6 +86,13 @@ ZeroNavigation::ZeroNavigation(QList<ZeroNavAction> actions, std::optional<QStri
     row->setSpacing(8);
     m_compact = compactNow();
     rebuild();
+    // A new text scale may fold the bar (above 1.4) or unfold it.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        if (const bool now = compactNow(); now != m_compact) {
+            m_compact = now;
+            rebuild();
+        }
+    });
 }
 
 bool ZeroNavigation::compactNow() const {
