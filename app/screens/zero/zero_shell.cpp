@@ -87,12 +87,7 @@ ZeroNavigation::ZeroNavigation(QList<ZeroNavAction> actions, std::optional<QStri
     m_compact = compactNow();
     rebuild();
     // A new text scale may fold the bar (above 1.4) or unfold it.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        if (const bool now = compactNow(); now != m_compact) {
-            m_compact = now;
-            rebuild();
-        }
-    });
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { scheduleFold(); });
 }
 
 bool ZeroNavigation::compactNow() const {
@@ -138,9 +133,9 @@ void ZeroNavigation::rebuild() {
         m_moreBox = nullptr;
         m_more = nullptr;
     }
-    setVisible(!m_actions.isEmpty());
     if (m_actions.isEmpty()) {
         m_shown = 0;
+        setVisible(false);
         return;
     }
     m_shown = zero_navigation::shownCount(static_cast<int>(m_actions.size()), m_compact);
@@ -172,6 +167,25 @@ void ZeroNavigation::rebuild() {
         row->addWidget(m_moreBox, 0, Qt::AlignVCenter);
     }
     refreshSelection();
+    // Last: showing runs showEvent, which may ask for another fold (queued, never from inside here).
+    setVisible(true);
+}
+
+void ZeroNavigation::scheduleFold() {
+    if (m_foldQueued) {
+        return;
+    }
+    m_foldQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_foldQueued = false;
+            if (const bool now = compactNow(); now != m_compact) {
+                m_compact = now;
+                rebuild();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void ZeroNavigation::refreshSelection() {
@@ -208,9 +222,11 @@ void ZeroNavigation::run(int index) {
 }
 
 void ZeroNavigation::openMore() {
-    if (!m_enabled || m_actions.isEmpty()) {
+    // One sheet at a time.
+    if (!m_enabled || m_actions.isEmpty() || m_moreOpen) {
         return;
     }
+    m_moreOpen = true;
     const QList<ZeroNavAction> actions = m_actions;
     const std::optional<QString> selected = m_selectedId;
     BottomSheetOptions options;
@@ -252,6 +268,9 @@ void ZeroNavigation::openMore() {
     connect(watcher, &QFutureWatcher<QVariant>::finished, this, [self, watcher] {
         const QVariant chosen = watcher->future().isValid() && watcher->future().resultCount() > 0 ? watcher->future().result() : QVariant();
         watcher->deleteLater();
+        if (self) {
+            self->m_moreOpen = false;
+        }
         if (self && chosen.isValid()) {
             self->run(chosen.toInt());
         }
@@ -261,10 +280,7 @@ void ZeroNavigation::openMore() {
 
 void ZeroNavigation::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (const bool now = compactNow(); now != m_compact) {
-        m_compact = now;
-        rebuild();
-    }
+    scheduleFold();
 }
 
 void ZeroNavigation::showEvent(QShowEvent* event) {
@@ -276,18 +292,12 @@ void ZeroNavigation::showEvent(QShowEvent* event) {
         m_watchedWindow = top;
         top->installEventFilter(this);
     }
-    if (const bool now = compactNow(); now != m_compact) {
-        m_compact = now;
-        rebuild();
-    }
+    scheduleFold();
 }
 
 bool ZeroNavigation::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_watchedWindow && event->type() == QEvent::Resize) {
-        if (const bool now = compactNow(); now != m_compact) {
-            m_compact = now;
-            QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
-        }
+        scheduleFold();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -83,6 +83,8 @@ protected:
 
 private:
     void rebuild();
+    // Folds or unfolds the bar on the next turn when the window width or the text scale asks for it.
+    void scheduleFold();
     void refreshSelection();
     void run(int index);
     [[nodiscard]] bool compactNow() const;
@@ -91,6 +93,8 @@ private:
     std::optional<QString> m_selectedId;
     bool m_enabled = true;
     bool m_compact = false;
+    bool m_moreOpen = false;
+    bool m_foldQueued = false;
     int m_shown = 0;
     KivoBottomNav* m_bar = nullptr;
     ZeltoSurface* m_moreBox = nullptr;

@@ -8,6 +8,7 @@
 
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/pages/page_controls.h"
+#include "ui/controls/bottom_sheet.h"
 #include "kivo/pages/virtual_list.h"
 #include "services/zero/zero_test_support.h"
 #include "support/manual_clock.h"
@@ -76,6 +77,12 @@ TEST(ZeroNavigationView, NarrowWindowShowsThreeAndMoreWideShowsSix) {
     EXPECT_FALSE(navigation->isCompact());
     ASSERT_NE(navigation->bar(), nullptr);
     EXPECT_EQ(navigation->bar()->slotControls().size(), 6);
+    // The folded bar and its "More" are gone, not left behind the new bar.
+    int bars = 0;
+    for (const KivoBottomNav* bar : navigation->findChildren<KivoBottomNav*>()) {
+        bars += bar->isVisibleTo(&window) ? 1 : 0;
+    }
+    EXPECT_EQ(bars, 1);
     EXPECT_EQ(navigation->moreButton(), nullptr);
     EXPECT_EQ(navigation->bar()->selectedIndex(), 5);
     // Disabled: a tap does nothing.
@@ -117,6 +124,9 @@ TEST(ZeroNavigationView, MoreListsEveryEntryWithTheCurrentOneCheckedAndRunsTheCh
         settle();
     }
     EXPECT_EQ(chosen, QStringLiteral("deals"));
+    for (const ZeltoBottomSheet* sheet : window.findChildren<ZeltoBottomSheet*>()) {
+        EXPECT_FALSE(sheet->isVisible());
+    }
 }
 
 TEST(ZeroWorkspaceRules, GeometryColumnsAndTilesPerLine) {
