@@ -4,6 +4,7 @@
 #include "main/ui_script_verbs.h"
 #include "main/ui_script_world.h"
 
+#include "platform/clipboard.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "utils/clock.h"
@@ -312,6 +313,11 @@ private:
             const bool found = std::any_of(lines.begin(), lines.end(),
                                            [&argument](const QString& line) { return line.contains(argument); });
             return found ? Outcome::done : Outcome::notYet;
+        }
+        if (step.verb == QLatin1String("clipboard")) {
+            const auto* clipboard = platform_services::get<platform::Clipboard>();
+            m_why = QStringLiteral("the clipboard does not hold \"%1\"").arg(argument);
+            return clipboard != nullptr && clipboard->text().contains(argument) ? Outcome::done : Outcome::notYet;
         }
         if (step.verb == QLatin1String("pick")) {
             QStringList paths;

@@ -235,6 +235,7 @@ void install() {
     feature_wiring::installMedia();
     feature_wiring::installNetwork();
     feature_wiring::installMonitor();
+    feature_wiring::installZero();
 }
 
 }  // namespace workspace_wiring

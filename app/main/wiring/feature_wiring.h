@@ -40,4 +40,6 @@ void installIntelligenceV2();   // the "/api/v1/" intelligence data's reporter, 
 void installMonitor();      // the market monitor: its openers, the tools screen's view, the insights section (monitor_wiring.cpp)
 void installNetwork();      // the exclusive hub, the developer network's directory and the sign-in invitation (network_wiring.cpp)
 
+void installZero();         // the ZELTO ZERO section and module, the opportunity pages (zero_wiring.cpp)
+
 }  // namespace feature_wiring

@@ -249,6 +249,20 @@ QString zeroDate(const boost::json::value& value, const QString& languageCode) {
     return text.isEmpty() ? unavailable(languageCode) : text;
 }
 
+QString zeroTime(const QDateTime& when, const QString& languageCode) {
+    if (!when.isValid()) {
+        return unavailable(languageCode);
+    }
+    const QString text = formatDate(languageCode, static_cast<UDate>(when.toMSecsSinceEpoch()), u"yMMMdHm",
+                                    icu::TimeZone::createTimeZone(
+                                        icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData())));
+    return text.isEmpty() ? unavailable(languageCode) : text;
+}
+
+QString zeroCount(int count, const QString& languageCode) {
+    return decimalText(languageCode, count, u"00");
+}
+
 QString zeroLayoutLabel(const QString& codes, const QString& languageCode) {
     QStringList labels;
     for (const QString& piece : codes.split(u'|', Qt::SkipEmptyParts)) {

@@ -30,6 +30,10 @@
 [[nodiscard]] QString zeroSourceSummary(const boost::json::object& item, const QString& languageCode);
 // First day " – " last day of a {start, end_exclusive} period; empty when unusable.
 [[nodiscard]] QString zeroPeriod(const boost::json::value& period, const QString& languageCode);
+// A moment in local time as "yMMMd" followed by 24-hour hours and minutes ("Hm").
+[[nodiscard]] QString zeroTime(const QDateTime& when, const QString& languageCode);
+// A count with at least two digits (the pattern "00": "07", "123") in the language's digits.
+[[nodiscard]] QString zeroCount(int count, const QString& languageCode);
 // Items grouped by [source, as_of, period, snapshot, verification, layout], in first-seen order.
 [[nodiscard]] QList<QList<boost::json::object>> zeroEvidenceGroups(const QList<boost::json::object>& items);
 
@@ -68,6 +72,11 @@ public:
     [[nodiscard]] QString layoutLabel(const QString& languageCode) const;
     // "all", the same bucket, or "market" for the market-signal kinds.
     [[nodiscard]] bool matches(const QString& category) const;
+    // The hand-off to the agent: a fixed English instruction (the market-brief one when `report`), the
+    // language of the answer, the fixed guard text and the whole record as compact JSON.
+    [[nodiscard]] QString agentPrompt(const QString& languageCode, bool report = false) const;
+    // The market brief as plain text, one line feed between lines.
+    [[nodiscard]] QString report(const QString& languageCode) const;
 
 private:
     boost::json::object m_raw;

@@ -3,6 +3,7 @@
 
 #include "screens/workspace/desktop/section_pages.h"
 #include "services/intelligence/intelligence_access.h"
+#include "services/zero/zero_access.h"
 #include "services/maps/map_experience_resolver.h"
 #include "services/module_controls/module_gate_service.h"
 #include "services/module_controls/workspace_module_keys.h"
@@ -65,28 +66,30 @@ bool SectionEnvironment::moduleHidden(const QString& key) const {
     return moduleStatus && moduleStatus(key) == QLatin1String("hidden");
 }
 
-bool SectionEnvironment::zeroPermitted() const {
-    if (!signedIn || !signedIn()) {
-        return false;
+QString SectionEnvironment::sessionUserType() const {
+    if (userType) {
+        return userType();
     }
-    if (!isEmployee || !isEmployee()) {
-        return true;
-    }
-    return canAccessTeamFeature(u"intelligence_map") && canAccessTeamFeature(u"ai");
+    return isEmployee && isEmployee() ? QStringLiteral("handyman") : QStringLiteral("provider");
 }
 
-bool SectionEnvironment::zeroAllowed() const {
-    return zeroPermitted() && moduleEnabled(QStringLiteral("workspace.zeltoZero"));
+ZeroAccessFacts SectionEnvironment::zeroFacts() const {
+    ZeroAccessFacts facts;
+    facts.signedIn = signedIn && signedIn();
+    facts.userType = sessionUserType();
+    facts.canAccessTeamFeature = canAccessTeamFeature;
+    facts.moduleEnabled = [this](const QString& key) { return moduleEnabled(key); };
+    return facts;
 }
+
+bool SectionEnvironment::zeroPermitted() const { return ZeroAccess::permitted(zeroFacts()); }
+
+bool SectionEnvironment::zeroAllowed() const { return ZeroAccess::allowed(zeroFacts()); }
 
 bool SectionEnvironment::intelligencePermitted() const {
     IntelligenceAccessFacts facts;
     facts.signedIn = signedIn && signedIn();
-    if (userType) {
-        facts.userType = userType();
-    } else {
-        facts.userType = isEmployee && isEmployee() ? QStringLiteral("handyman") : QStringLiteral("provider");
-    }
+    facts.userType = sessionUserType();
     facts.canAccessTeamFeature = canAccessTeamFeature;
     facts.switchOn = intelligenceSwitchOn;
     return IntelligenceV2Access::permitted(facts);

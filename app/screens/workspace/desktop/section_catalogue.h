@@ -12,6 +12,7 @@
 #include <optional>
 
 class QWidget;
+struct ZeroAccessFacts;
 
 // Declaration order; a value's name is its stored form ("PROVIDER_DESKTOP_LAST_SECTION").
 enum class ProviderSectionId {
@@ -124,10 +125,15 @@ struct SectionEnvironment {
 
     [[nodiscard]] bool moduleEnabled(const QString& key) const;
     [[nodiscard]] bool moduleHidden(const QString& key) const;
-    // An agent, or an employee with both "intelligence_map" and "ai".
+    // ZeroAccess::permitted over this environment: an agent, or an employee with both
+    // "intelligence_map" and "ai".
     [[nodiscard]] bool zeroPermitted() const;
-    // zeroPermitted and "workspace.zeltoZero" enabled.
+    // ZeroAccess::allowed: zeroPermitted and "workspace.zeltoZero" enabled.
     [[nodiscard]] bool zeroAllowed() const;
+    // `userType`, else "handyman" for an employee and "provider" otherwise.
+    [[nodiscard]] QString sessionUserType() const;
+    // The feed's access facts read from this environment (its rules are ZeroAccess's).
+    [[nodiscard]] ZeroAccessFacts zeroFacts() const;
     // IntelligenceV2Access::permitted over this environment: signed in, the switch on, and an agent or
     // an employee with "intelligence_map" (another user type: false).
     [[nodiscard]] bool intelligencePermitted() const;
