@@ -46,6 +46,7 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
         const QString searchHint = english ? QStringLiteral("Search projects, developers, areas…")
                                            : QStringLiteral("ابحث عن المشاريع والمطورين والمناطق…");
         const QString mapName = english ? QStringLiteral("Project map") : QStringLiteral("خريطة المشاريع");
+        const QString moreOnMap = english ? QStringLiteral("+ 297 more on the map") : QStringLiteral("+ 297 أخرى على الخريطة");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
         const QString firstResult = QStringLiteral("Marina Residences, Binghatti • Jumeirah Village Circle");
         const QString brochureResult = QStringLiteral("Azure Towers II, Azizi Developments • Dubai Marina");
@@ -65,13 +66,13 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             // "/" moves to the search; "Marina" lists eight results and the rest.
             QStringLiteral("key ") + mapName + QStringLiteral(" Slash"),
             QStringLiteral("type ") + searchHint + QStringLiteral(" = Marina"),
-            QStringLiteral("wait + 297 more on the map"),
+            QStringLiteral("wait ") + moreOnMap,
             QStringLiteral("wait ") + projects(305),
             QStringLiteral("pause 600"),
             shot("maps-v2-search"),
             // A picked result flies there and shows its details in the panel.
             QStringLiteral("click ") + firstResult,
-            QStringLiteral("gone + 297 more on the map"),
+            QStringLiteral("gone ") + moreOnMap,
             QStringLiteral("wait ") + say("Open full explorer"),
             QStringLiteral("pause 1200"),
             shot("maps-v2-detail-panel"),
@@ -93,7 +94,7 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             QStringLiteral("pause 400"),
             shot("maps-v2-brochure-saved"),
             QStringLiteral("type ") + searchHint + QStringLiteral(" = Marina"),
-            QStringLiteral("wait + 297 more on the map"),
+            QStringLiteral("wait ") + moreOnMap,
             // Escape clears the selection: the panel goes and the count shows again.
             QStringLiteral("key ") + mapName + QStringLiteral(" Escape"),
             QStringLiteral("wait ") + projects(305),
@@ -115,7 +116,7 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             // A narrow window: a picked result opens the sheet.
             QStringLiteral("window 1000x860"),
             QStringLiteral("type ") + searchHint + QStringLiteral(" = Marina"),
-            QStringLiteral("wait + 297 more on the map"),
+            QStringLiteral("wait ") + moreOnMap,
             QStringLiteral("click ") + firstResult,
             QStringLiteral("wait ") + say("Open full explorer"),
             QStringLiteral("pause 1200"),
