@@ -434,3 +434,26 @@ TEST_F(MonitorWorkspacePage, TheNavigationSpeaksArabic) {
 }
 
 }  // namespace
+
+TEST_F(MonitorWorkspacePage, TheMetricCardsFitTheWidthAfterTheWindowNarrowsAgain) {
+    MonitorWorkspace& workspace = open(0, 1400);
+    answerAll(*source, records(IntelligenceV2Layer::areas, 0, 12));
+    settle();
+    MonitorRecordsPage* view = workspace.records();
+    const auto rightEdge = [view] {
+        QWidget* metrics = view->metrics();
+        return metrics->mapTo(view, QPoint(metrics->width(), 0)).x();
+    };
+    // Narrowed while shown, and narrowed then widened while another page covers it.
+    for (const int width : {900, 1400, 1000}) {
+        page_->resize(width, 900);
+        settle();
+        EXPECT_LE(rightEdge(), view->width()) << width;
+    }
+    page_->hide();
+    page_->resize(900, 900);
+    page_->resize(1300, 900);
+    page_->show();
+    settle();
+    EXPECT_LE(rightEdge(), view->width());
+}

@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -798,7 +799,12 @@ void MonitorRecordsPage::changeEvent(QEvent* event) {
 }
 
 void MonitorRecordsPage::arrangeWrapping() {
-    const int available = std::max(1, m_frame->body()->width() - 40);
+    // The column's width from this page's own (the frame fills it), never from the frame's body: the body is
+    // as wide as its fixed-width cards, and while the page is hidden its children's resizes are still pending.
+    const int scrollbar = m_frame->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_frame);
+    const int available = std::max(1, std::min(m_frame->maxWidth(), width() - scrollbar - 40));
     const int perLine = std::max(1, (available + 12) / (220 + 12));
     for (QWidget* item : m_filterItems) {
         m_filterGrid->removeWidget(item);
