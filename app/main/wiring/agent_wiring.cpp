@@ -2,8 +2,8 @@
 // page; the quick actions' agent button, the dock and the insight and monitor entries open it in a panel
 // over the screen; the dashboards and the agent page offer its set-up once; the profile opens the
 // assistant shortcut's settings; an agent answer's "open_agent_module" opens the deal wizard with the
-// safe draft, a deal case, a registry module (through its onStart), or, until the market monitor is part
-// of this version, its honest page.
+// safe draft, a deal case or a registry module (through its onStart); the market monitor's action is the
+// monitor's own (monitor_wiring.cpp).
 #include "main/wiring/feature_wiring.h"
 
 #include "screens/agent/agent_setup_dialog.h"
@@ -18,7 +18,6 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/profile/provider_profile_fragment.h"
 #include "screens/workspace/desktop/section_pages.h"
-#include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/quick_actions/quick_action_openers.h"
 #include "screens/workspace/registry/service_access.h"
@@ -93,17 +92,6 @@ QCoro::Task<void> untilPushedPageCloses(QPointer<QWidget> context, std::function
     }
 }
 
-QCoro::Task<bool> openMonitorPage(QPointer<QObject> context, int tab) {
-    (void)tab;  // the monitor's tabs come with the monitor
-    const QString name = service_registry::definitionOf(ServiceKey::zeltoMonitor).title();
-    QCoro::Task<void> shown = untilPushedPageCloses(asWidget(context), [name](QWidget* from) {
-        desktop_navigation::desktopPush(
-            from, [name](QWidget* parent) { return new FeatureUnavailablePage(name, parent); }, QStringLiteral("/zelto-monitor"));
-    });
-    co_await std::move(shown);
-    co_return true;
-}
-
 QCoro::Task<void> openDealCasePage(QPointer<QObject> context, qint64 bookingId) {
     QCoro::Task<void> shown = untilPushedPageCloses(asWidget(context), [bookingId](QWidget* from) {
         desktop_navigation::desktopPush(
@@ -137,7 +125,6 @@ AgentModuleWorkflowEnvironment workflowEnvironment() {
     environment.moduleGate = [](QPointer<QObject> context, QString key) {
         return ZeltoModuleGateTap::canOpen(QPointer<QWidget>(asWidget(context)), std::move(key));
     };
-    environment.openMonitor = &openMonitorPage;
     environment.openDealCase = &openDealCasePage;
     environment.openAddDeal = &openAddDealWizard;
     environment.registryComingSoon = [](const QString& module) -> std::optional<bool> {
