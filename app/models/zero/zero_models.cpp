@@ -266,7 +266,11 @@ QString zeroCount(int count, const QString& languageCode) {
 QString zeroLayoutLabel(const QString& codes, const QString& languageCode) {
     QStringList labels;
     for (const QString& piece : codes.split(u'|', Qt::SkipEmptyParts)) {
-        labels.append(layoutPiece(piece, languageCode));
+        // "0br|studio" says the same thing twice: "Studio", not "Studio · Studio".
+        QString label = layoutPiece(piece, languageCode);
+        if (!labels.contains(label)) {
+            labels.append(std::move(label));
+        }
     }
     return labels.join(QStringLiteral(" · "));
 }

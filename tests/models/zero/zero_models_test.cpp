@@ -110,6 +110,7 @@ TEST(ZeroText, LayoutLabels) {
     } cases[] = {
         {"2br|1000-1500-sqft|apartment", u"2 bedrooms · 1,000–1,500 sq ft · Apartment", nullptr},
         {"0br", u"Studio", u"استوديو"},
+        {"0br|studio", u"Studio", u"استوديو"},
         {"1br", u"1 bedroom", u"غرفة نوم واحدة"},
         {"2br", u"2 bedrooms", u"غرفتا نوم"},
         {"4br", u"4 bedrooms", u"4 غرف نوم"},
