@@ -8,6 +8,7 @@
 #include "locale/app_language.h"
 #include "models/intelligence/intelligence_v2_copy.h"
 #include "networks/tiles/maps_v3_network_tile_provider.h"
+#include "screens/intelligence_map/canvas/map_header_chrome.h"
 #include "screens/intelligence_map/canvas/v3_map_canvas.h"
 #include "screens/intelligence_map/intelligence_text.h"
 #include "services/maps/maps_v3_basemap_config.h"
@@ -299,19 +300,9 @@ IntelligenceV2MapCanvas::IntelligenceV2MapCanvas(IntelligenceV2WorkspaceState& s
     m_state.attachCamera(&m_map->camera());
 
     m_scrim = new V2Scrim(this);
-    m_headerArea = new QScrollArea(this);
-    m_headerArea->setObjectName(QStringLiteral("v2-header-area"));
-    m_headerArea->setFrameShape(QFrame::NoFrame);
-    m_headerArea->setWidgetResizable(true);
-    m_headerArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_headerArea->setAttribute(Qt::WA_TranslucentBackground);
-    m_headerArea->viewport()->setAutoFillBackground(false);
-    m_headerArea->hide();
-    m_collapse = new QVariantAnimation(this);
-    m_collapse->setDuration(240);
-    m_collapse->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_collapse, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_headerShown = value.toDouble();
+    m_headerArea = map_header_chrome::headerArea(this, QStringLiteral("v2-header-area"));
+    m_collapse = map_header_chrome::collapseAnimation(this, [this](double shown) {
+        m_headerShown = shown;
         layoutChrome();
     });
     buildControls();
