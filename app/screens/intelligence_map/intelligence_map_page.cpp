@@ -46,20 +46,8 @@ IntelligenceMapV3Page::IntelligenceMapV3Page(IntelligenceMapV3PageInputs inputs,
         QStringLiteral("IntelligenceMapV3Page.module"));
     // The account: the entry right and the identity joined by a colon; a change that ends reading closes
     // the page for good.
-    m_accessReaction = std::make_shared<reactive::Reaction>(
-        [this] {
-            const QString key = m_access.accessKey();
-            if (m_accessKey.isNull()) {
-                m_accessKey = key;
-                return;
-            }
-            if (key == m_accessKey) {
-                return;
-            }
-            m_accessKey = key;
-            reactive::untracked([this] { recheck(); });
-        },
-        QStringLiteral("IntelligenceMapV3Page.access"));
+    m_accessReaction = intelligence_page_open::watchAccessKey([this] { return m_access.accessKey(); }, [this] { recheck(); },
+                                                              QStringLiteral("IntelligenceMapV3Page.access"));
     rebuild();
 }
 

@@ -79,7 +79,6 @@ private:
     std::unique_ptr<IntelligenceV3Controller> m_controller;
     std::shared_ptr<reactive::Reaction> m_accessReaction;
     std::shared_ptr<reactive::Reaction> m_moduleReaction;
-    QString m_accessKey;
     QStackedLayout* m_stack;
     QPointer<IntelligenceV3Workspace> m_workspace;
     QPointer<QWidget> m_accessChanged;

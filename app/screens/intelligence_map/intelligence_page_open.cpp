@@ -7,6 +7,7 @@
 #include "screens/navigation/pushed_pages.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "store/reactive.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -58,6 +59,24 @@ QWidget* accessChangedScreen(const QString& title, const QString& objectName, QW
     options.title = title;
     options.body = body;
     return new AppScaffold(std::move(options), parent);
+}
+
+std::shared_ptr<reactive::Reaction> watchAccessKey(std::function<QString()> key, std::function<void()> changed,
+                                                   const QString& name) {
+    return std::make_shared<reactive::Reaction>(
+        [key = std::move(key), changed = std::move(changed), last = QString()]() mutable {
+            QString now = key();
+            if (last.isNull()) {
+                last = std::move(now);
+                return;
+            }
+            if (now == last) {
+                return;
+            }
+            last = std::move(now);
+            reactive::untracked(changed);
+        },
+        name);
 }
 
 }  // namespace intelligence_page_open

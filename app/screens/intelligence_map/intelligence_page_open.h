@@ -11,6 +11,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+namespace reactive {
+class Reaction;
+}
 
 namespace intelligence_page_open {
 
@@ -21,5 +26,11 @@ namespace intelligence_page_open {
 // around it, "Map access changed. Return and reopen after signing in with an eligible account." (its
 // label named `objectName`).
 [[nodiscard]] QWidget* accessChangedScreen(const QString& title, const QString& objectName, QWidget* parent);
+
+// A reaction named `name` that reads `key` (tracking what it reads) and runs `changed`, untracked, each time
+// the key differs from the one it read before; the first reading only sets it. The page's account watch:
+// the entry right and the identity joined by a colon.
+[[nodiscard]] std::shared_ptr<reactive::Reaction> watchAccessKey(std::function<QString()> key,
+                                                                 std::function<void()> changed, const QString& name);
 
 }  // namespace intelligence_page_open

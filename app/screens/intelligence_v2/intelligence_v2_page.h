@@ -65,7 +65,6 @@ private:
     IntelligenceV2PageAccess m_access;
     std::unique_ptr<IntelligenceV2Controller> m_controller;
     std::shared_ptr<reactive::Reaction> m_accessReaction;
-    QString m_accessKey;
     QStackedLayout* m_stack;
     QPointer<IntelligenceV2Workspace> m_workspace;
     QPointer<QWidget> m_accessChanged;
