@@ -3,7 +3,9 @@
 //       answer into ZeltoSiteDetail (the shared response handler, then the records: what every editor
 //       reload does), against
 //       simdjson's DOM parse of the same bytes, alternating; counters: median ms of each and their ratio
-//       (targets: at most 15 ms, at most 3× simdjson). Without libsimdjson-dev only the read is measured.
+//       (targets: at most 15 ms, at most 3× simdjson), and Boost.JSON's streaming parser alone over the
+//       same bytes (`boost_streaming_median_ms`, `floor_ratio` against simdjson): the floor of any reader
+//       built on Boost.JSON. Without libsimdjson-dev only the read and the floor are measured.
 //   SitesListKeystrokes / SitesListKeystrokesParsingDates  500 sites filtered and sorted at every
 //       keystroke of "villa" typed and erased under each sort: the list's prepared index against sorting
 //       with the update times parsed in the comparator (target: at most 1 ms a keystroke, at least 5×).
@@ -16,6 +18,7 @@
 #include "utils/json_write.h"
 
 #include "bench_stats.h"
+#include "json_parse_floor.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -106,6 +109,8 @@ void SitesDetailReadAgainstSimdjson(benchmark::State& state) {
     response.body = bytes;
     std::vector<double> reads;
     std::vector<double> domParses;
+    std::vector<double> streamingParses;
+    std::size_t values = 0;
 #if ZELTO_BENCH_SIMDJSON
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -119,6 +124,9 @@ void SitesDetailReadAgainstSimdjson(benchmark::State& state) {
         for (const ZeltoSitePage& page : site.pages) {
             sections += static_cast<std::size_t>(page.sections.size());
         }
+        timer.restart();
+        values += json_parse_floor::parseOnly(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        streamingParses.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
 #if ZELTO_BENCH_SIMDJSON
         timer.restart();
         simdjson::dom::element root;
@@ -128,12 +136,15 @@ void SitesDetailReadAgainstSimdjson(benchmark::State& state) {
 #endif
     }
     benchmark::DoNotOptimize(sections);
+    benchmark::DoNotOptimize(values);
+    state.counters["boost_streaming_median_ms"] = bench_stats::median(streamingParses);
     state.counters["bytes_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
     state.counters["read_median_ms"] = bench_stats::median(reads);
     state.counters["read_longest_ms"] = bench_stats::percentile(reads, 1.0);
     if (!domParses.empty()) {
         state.counters["simdjson_median_ms"] = bench_stats::median(domParses);
         state.counters["ratio"] = bench_stats::median(reads) / bench_stats::median(domParses);
+        state.counters["floor_ratio"] = bench_stats::median(streamingParses) / bench_stats::median(domParses);
     } else {
         state.SetLabel("libsimdjson-dev not found: read only");
     }

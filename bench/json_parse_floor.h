@@ -1,0 +1,51 @@
+// Boost.JSON's streaming parser over a text with a handler that keeps nothing: what reading the bytes
+// alone costs, the floor of any reader built on Boost.JSON.
+#pragma once
+
+#include <boost/json/basic_parser_impl.hpp>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace json_parse_floor {
+
+struct ParseOnly {
+    static constexpr std::size_t max_object_size = std::size_t(-1);
+    static constexpr std::size_t max_array_size = std::size_t(-1);
+    static constexpr std::size_t max_key_size = std::size_t(-1);
+    static constexpr std::size_t max_string_size = std::size_t(-1);
+    std::size_t values = 0;
+    bool on_document_begin(boost::json::error_code&) { return true; }
+    bool on_document_end(boost::json::error_code&) { return true; }
+    bool on_object_begin(boost::json::error_code&) { return true; }
+    bool on_object_end(std::size_t, boost::json::error_code&) { return true; }
+    bool on_array_begin(boost::json::error_code&) { return true; }
+    bool on_array_end(std::size_t, boost::json::error_code&) { return true; }
+    bool on_key_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+    bool on_key(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+    bool on_string_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+    bool on_string(boost::json::string_view, std::size_t, boost::json::error_code&) { return count(); }
+    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_int64(std::int64_t, boost::json::string_view, boost::json::error_code&) { return count(); }
+    bool on_uint64(std::uint64_t, boost::json::string_view, boost::json::error_code&) { return count(); }
+    bool on_double(double, boost::json::string_view, boost::json::error_code&) { return count(); }
+    bool on_bool(bool, boost::json::error_code&) { return count(); }
+    bool on_null(boost::json::error_code&) { return count(); }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool count() {
+        ++values;
+        return true;
+    }
+};
+
+// The number of scalar values in `text`, read by Boost.JSON's streaming parser alone (0 when it is not
+// JSON).
+inline std::size_t parseOnly(const char* text, std::size_t size) {
+    boost::json::basic_parser<ParseOnly> parser(boost::json::parse_options{});
+    boost::json::error_code error;
+    parser.write_some(false, text, size, error);
+    return error ? 0 : parser.handler().values;
+}
+
+}  // namespace json_parse_floor
