@@ -104,22 +104,50 @@ double meanLng(const Cell& cell) {
     return std::atan2(cell.sinSum, cell.cosSum) * 180.0 / std::numbers::pi;
 }
 
-// An insertion-ordered map of cells by grid key.
+// An insertion-ordered map of cells by grid key: an open-addressed table of cell numbers, kept at most
+// half full, probed linearly.
 struct CellGrid {
     std::vector<Cell> cells;
     std::vector<std::pair<qint64, qint64>> keys;
-    QHash<quint64, std::size_t> index;
+    std::vector<quint64> packed;     // each cell's key as the table compares it
+    std::vector<std::size_t> slots;  // cell number + 1, or 0 for an empty slot
+    std::size_t mask = 0;
 
     Cell& at(qint64 column, qint64 row) {
         const quint64 key = (static_cast<quint64>(static_cast<quint32>(column)) << 32) | static_cast<quint32>(row);
-        const auto found = index.constFind(key);
-        if (found != index.cend()) {
-            return cells[*found];
+        if (2 * (cells.size() + 1) > slots.size()) {
+            grow();
         }
-        index.insert(key, cells.size());
-        cells.emplace_back();
-        keys.emplace_back(column, row);
-        return cells.back();
+        for (std::size_t slot = spread(key) & mask;; slot = (slot + 1) & mask) {
+            const std::size_t held = slots[slot];
+            if (held == 0) {
+                slots[slot] = cells.size() + 1;
+                packed.push_back(key);
+                keys.emplace_back(column, row);
+                return cells.emplace_back();
+            }
+            if (packed[held - 1] == key) {
+                return cells[held - 1];
+            }
+        }
+    }
+
+private:
+    static std::size_t spread(quint64 key) {
+        key ^= key >> 29;
+        key *= 0xbf58476d1ce4e5b9ULL;
+        return static_cast<std::size_t>(key ^ (key >> 32));
+    }
+    void grow() {
+        slots.assign(std::max<std::size_t>(64, slots.size() * 2), 0);
+        mask = slots.size() - 1;
+        for (std::size_t i = 0; i < packed.size(); ++i) {
+            std::size_t slot = spread(packed[i]) & mask;
+            while (slots[slot] != 0) {
+                slot = (slot + 1) & mask;
+            }
+            slots[slot] = i + 1;
+        }
     }
 };
 
