@@ -4,12 +4,13 @@
 #include "utils/worker_task.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -17,27 +18,80 @@ namespace {
 
 constexpr double kMaxLat = 85.0511;
 constexpr double kMergeDistance = 46.0;
+constexpr std::size_t kNoPoint = std::numeric_limits<std::size_t>::max();
 
+// What a marker says of its points' signals: none yet, exactly one (the first point's text), or several.
+// Enough for the output, and merging two of them needs no set.
+struct SignalSummary {
+    enum class Kind : std::uint8_t { none, one, many };
+    Kind kind = Kind::none;
+    QString value;
+
+    void add(const QString& signal) {
+        if (kind == Kind::none) {
+            kind = Kind::one;
+            value = signal;
+        } else if (kind == Kind::one && value != signal) {
+            kind = Kind::many;
+        }
+    }
+    void unite(const SignalSummary& other) {
+        if (other.kind == Kind::many) {
+            kind = Kind::many;
+        } else if (other.kind == Kind::one) {
+            add(other.value);
+        }
+    }
+};
+
+// A grid cell or a marker. Its points' keys stay in the input: the cell holds the first and last index of
+// a chain through `PointChain::next`, in order of arrival, so merging two cells joins two chains instead of
+// copying their keys.
 struct Cell {
-    QStringList keys;
-    QSet<QString> signals;
+    std::size_t head = kNoPoint;
+    std::size_t tail = kNoPoint;
+    std::size_t count = 0;
+    SignalSummary signals;
     double latSum = 0;
     double sinSum = 0;
     double cosSum = 0;
     bool areaOnly = true;
+};
 
-    void merge(const Cell& other) {
-        keys += other.keys;
-        latSum += other.latSum;
-        sinSum += other.sinSum;
-        cosSum += other.cosSum;
-        signals.unite(other.signals);
-        areaOnly = areaOnly && other.areaOnly;
+struct PointChain {
+    std::vector<std::size_t> next;
+
+    void append(Cell& cell, std::size_t point) {
+        if (cell.count == 0) {
+            cell.head = point;
+        } else {
+            next[cell.tail] = point;
+        }
+        cell.tail = point;
+        ++cell.count;
+    }
+    // Merging B into A appends B's keys to A's, adds the sums, unites the signals and ands the flags.
+    void merge(Cell& into, const Cell& other) {
+        if (other.count > 0) {
+            if (into.count == 0) {
+                into.head = other.head;
+            } else {
+                next[into.tail] = other.head;
+            }
+            into.tail = other.tail;
+            into.count += other.count;
+        }
+        into.latSum += other.latSum;
+        into.sinSum += other.sinSum;
+        into.cosSum += other.cosSum;
+        into.signals.unite(other.signals);
+        into.areaOnly = into.areaOnly && other.areaOnly;
     }
 };
 
+// fmod is exact, so a value already within one divisor of zero is its own remainder.
 double positiveMod(double value, double divisor) {
-    const double r = std::fmod(value, divisor);
+    const double r = std::abs(value) < divisor ? value : std::fmod(value, divisor);
     return r < 0 ? r + divisor : r;
 }
 
@@ -50,23 +104,51 @@ double meanLng(const Cell& cell) {
     return std::atan2(cell.sinSum, cell.cosSum) * 180.0 / std::numbers::pi;
 }
 
-// An insertion-ordered map of cells by grid key.
+// An insertion-ordered map of cells by grid key: an open-addressed table of cell numbers, kept at most
+// half full, probed linearly.
 struct CellGrid {
     std::vector<Cell> cells;
-    QHash<quint64, std::size_t> index;
+    std::vector<std::pair<qint64, qint64>> keys;
+    std::vector<quint64> packed;     // each cell's key as the table compares it
+    std::vector<std::size_t> slots;  // cell number + 1, or 0 for an empty slot
+    std::size_t mask = 0;
 
     Cell& at(qint64 column, qint64 row) {
         const quint64 key = (static_cast<quint64>(static_cast<quint32>(column)) << 32) | static_cast<quint32>(row);
-        const auto found = index.constFind(key);
-        if (found != index.cend()) {
-            return cells[*found];
+        if (2 * (cells.size() + 1) > slots.size()) {
+            grow();
         }
-        index.insert(key, cells.size());
-        cells.emplace_back();
-        keys.emplace_back(column, row);
-        return cells.back();
+        for (std::size_t slot = spread(key) & mask;; slot = (slot + 1) & mask) {
+            const std::size_t held = slots[slot];
+            if (held == 0) {
+                slots[slot] = cells.size() + 1;
+                packed.push_back(key);
+                keys.emplace_back(column, row);
+                return cells.emplace_back();
+            }
+            if (packed[held - 1] == key) {
+                return cells[held - 1];
+            }
+        }
     }
-    std::vector<std::pair<qint64, qint64>> keys;
+
+private:
+    static std::size_t spread(quint64 key) {
+        key ^= key >> 29;
+        key *= 0xbf58476d1ce4e5b9ULL;
+        return static_cast<std::size_t>(key ^ (key >> 32));
+    }
+    void grow() {
+        slots.assign(std::max<std::size_t>(64, slots.size() * 2), 0);
+        mask = slots.size() - 1;
+        for (std::size_t i = 0; i < packed.size(); ++i) {
+            std::size_t slot = spread(packed[i]) & mask;
+            while (slots[slot] != 0) {
+                slot = (slot + 1) & mask;
+            }
+            slots[slot] = i + 1;
+        }
+    }
 };
 
 std::size_t findRoot(std::vector<std::size_t>& parent, std::size_t i) {
@@ -77,16 +159,16 @@ std::size_t findRoot(std::vector<std::size_t>& parent, std::size_t i) {
     return i;
 }
 
-std::vector<Cell> mergeOverlappingPins(std::vector<Cell> cells, double west, double world) {
+std::vector<Cell> mergeOverlappingPins(std::vector<Cell> cells, PointChain& chain, double west, double world) {
     while (cells.size() >= 2) {
         const std::size_t n = cells.size();
         std::vector<double> xs(n);
         std::vector<double> ys(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const double count = static_cast<double>(cells[i].keys.size());
+            const double count = static_cast<double>(cells[i].count);
             const double lat = std::clamp(cells[i].latSum / count, -kMaxLat, kMaxLat);
             xs[i] = positiveMod(meanLng(cells[i]) - west, 360.0) / 360.0 * world;
-            ys[i] = rowOf(lat, world) - (cells[i].keys.size() == 1 ? 28.0 : 0.0);
+            ys[i] = rowOf(lat, world) - (cells[i].count == 1 ? 28.0 : 0.0);
         }
         std::vector<std::size_t> parent(n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -136,7 +218,7 @@ std::vector<Cell> mergeOverlappingPins(std::vector<Cell> cells, double west, dou
             }
         }
         for (std::size_t i = 0; i < n; ++i) {
-            next[cellOfRoot[roots[i]]].merge(cells[i]);
+            chain.merge(next[cellOfRoot[roots[i]]], cells[i]);
         }
         cells = std::move(next);
     }
@@ -201,7 +283,11 @@ std::vector<V3ClusterMarker> clusterIntelligenceV3(const V3ClusterInput& input) 
     const double cellSize = zoom >= 16 ? 34.0 : 60.0;
     const double westEdge = positiveMod(input.west + 180, 360.0) - 180;
     CellGrid grid;
-    for (const V3ClusterPoint& point : input.points) {
+    PointChain chain;
+    chain.next.assign(input.points.size(), kNoPoint);
+    const QLatin1String areaKind("area");
+    for (std::size_t i = 0; i < input.points.size(); ++i) {
+        const V3ClusterPoint& point = input.points[i];
         if (!std::isfinite(point.lat) || !std::isfinite(point.lng) || std::abs(point.lat) > 90 || std::abs(point.lng) > 180 ||
             point.lat < input.south || point.lat > input.north) {
             continue;
@@ -213,12 +299,12 @@ std::vector<V3ClusterMarker> clusterIntelligenceV3(const V3ClusterInput& input) 
         const double y = std::clamp(rowOf(point.lat, world), 0.0, world);
         const double x = ((westEdge + offset) + 180) / 360 * world;
         Cell& cell = grid.at(static_cast<qint64>(std::floor(x / cellSize)), static_cast<qint64>(std::floor(y / cellSize)));
-        cell.keys.append(point.key);
+        chain.append(cell, i);
         cell.latSum += point.lat;
         cell.sinSum += std::sin(point.lng * std::numbers::pi / 180);
         cell.cosSum += std::cos(point.lng * std::numbers::pi / 180);
-        cell.signals.insert(point.signal);
-        cell.areaOnly = cell.areaOnly && point.locationKind == QLatin1String("area");
+        cell.signals.add(point.signal);
+        cell.areaOnly = cell.areaOnly && point.locationKind == areaKind;
     }
     while (grid.cells.size() > static_cast<std::size_t>(maxMarkers)) {
         CellGrid parent;
@@ -226,27 +312,40 @@ std::vector<V3ClusterMarker> clusterIntelligenceV3(const V3ClusterInput& input) 
             const auto [column, row] = grid.keys[i];
             // Integer division toward zero, as the grid's keys divide.
             Cell& target = parent.at(column / 2, row / 2);
-            if (target.keys.isEmpty()) {
+            if (target.count == 0) {
                 target = grid.cells[i];
             } else {
-                target.merge(grid.cells[i]);
+                chain.merge(target, grid.cells[i]);
             }
         }
         grid = std::move(parent);
     }
-    std::vector<Cell> cells =
-        input.mergeOverlaps ? mergeOverlappingPins(std::move(grid.cells), input.west, world) : std::move(grid.cells);
-    std::vector<V3ClusterMarker> markers;
-    markers.reserve(cells.size());
-    for (const Cell& cell : cells) {
-        V3ClusterMarker marker;
-        marker.lat = cell.latSum / static_cast<double>(cell.keys.size());
+    std::vector<Cell> cells = input.mergeOverlaps ? mergeOverlappingPins(std::move(grid.cells), chain, input.west, world)
+                                                  : std::move(grid.cells);
+    std::vector<V3ClusterMarker> markers(cells.size());
+    // Each point's place in its marker's keys comes from the chains; the keys are then copied in the
+    // input's own order, which reads the points and their texts front to back instead of hopping.
+    std::vector<QString*> placeOf(input.points.size(), nullptr);
+    for (std::size_t m = 0; m < cells.size(); ++m) {
+        const Cell& cell = cells[m];
+        V3ClusterMarker& marker = markers[m];
+        marker.lat = cell.latSum / static_cast<double>(cell.count);
         marker.lng = meanLng(cell);
-        marker.keys = cell.keys;
-        marker.mixed = cell.signals.size() > 1;
-        marker.signal = cell.signals.size() == 1 ? *cell.signals.cbegin() : QStringLiteral("stable");
+        marker.keys.resize(static_cast<qsizetype>(cell.count));
+        QString* place = marker.keys.data();
+        std::size_t at = cell.head;
+        for (std::size_t k = 0; k < cell.count; ++k) {
+            placeOf[at] = place + k;
+            at = chain.next[at];
+        }
+        marker.mixed = cell.signals.kind == SignalSummary::Kind::many;
+        marker.signal = cell.signals.kind == SignalSummary::Kind::one ? cell.signals.value : QStringLiteral("stable");
         marker.areaOnly = cell.areaOnly;
-        markers.push_back(std::move(marker));
+    }
+    for (std::size_t i = 0; i < input.points.size(); ++i) {
+        if (placeOf[i] != nullptr) {
+            *placeOf[i] = input.points[i].key;
+        }
     }
     return markers;
 }
