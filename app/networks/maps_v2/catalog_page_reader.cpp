@@ -834,10 +834,12 @@ public:
         return true;
     }
     bool on_string(boost::json::string_view part, std::size_t, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::string;
-        m_scalar.isOwned = false;
-        m_scalar.shared = nullptr;
-        m_scalar.view = {};
+        Scalar* slot = memberSlot();
+        Scalar& value = slot != nullptr ? *slot : m_scalar;
+        value.kind = boost::json::kind::string;
+        value.isOwned = false;
+        value.shared = nullptr;
+        value.view = {};
         std::string_view bytes(part.data(), part.size());
         if (!m_partial.empty()) {
             m_partial.append(part.data(), part.size());
@@ -845,49 +847,76 @@ public:
         }
         const TextUse use = textUse();
         if (use == TextUse::shared && bytes.size() <= SharedTexts::kLongest) {
-            m_scalar.shared = &m_texts.find(bytes);
+            value.shared = &m_texts.find(bytes);
         } else if (use != TextUse::skip) {
             if (bytes.data() >= m_begin && bytes.data() + bytes.size() <= m_end) {
-                m_scalar.view = bytes;  // the answer's own bytes: read when the record is made
+                value.view = bytes;  // the answer's own bytes: read when the record is made
             } else {
-                m_scalar.owned.assign(bytes);
-                m_scalar.isOwned = true;
+                value.owned.assign(bytes);
+                value.isOwned = true;
             }
         }
         m_partial.clear();
-        scalar();
+        if (slot == nullptr) {
+            scalar();
+        }
         return true;
     }
     bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
     bool on_int64(std::int64_t value, boost::json::string_view, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::int64;
-        m_scalar.integer = value;
-        scalar();
-        return true;
+        number(boost::json::kind::int64).integer = value;
+        return afterNumber();
     }
     bool on_uint64(std::uint64_t value, boost::json::string_view, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::uint64;
-        m_scalar.unsignedInteger = value;
-        scalar();
-        return true;
+        number(boost::json::kind::uint64).unsignedInteger = value;
+        return afterNumber();
     }
     bool on_double(double value, boost::json::string_view, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::double_;
-        m_scalar.real = value;
-        scalar();
-        return true;
+        number(boost::json::kind::double_).real = value;
+        return afterNumber();
     }
     bool on_bool(bool value, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::bool_;
-        m_scalar.boolean = value;
-        scalar();
-        return true;
+        number(boost::json::kind::bool_).boolean = value;
+        return afterNumber();
     }
     // A null is a member not given: nothing is kept for it.
     bool on_null(boost::json::error_code&) { return true; }
 
 private:
     [[nodiscard]] Frame top() const { return m_stack.back().kind; }
+
+    // The slot the value at hand is stored in when it is a scalar member of an item, a nested object or a
+    // plan's entry (marked present), else null: the value is then read into `m_scalar` and handled by
+    // scalar().
+    Scalar* memberSlot() {
+        if (m_stack.empty() || m_member.kind != MemberKind::scalar) {
+            return nullptr;
+        }
+        const Frame frame = top();
+        if (frame != Frame::item && frame != Frame::nested && frame != Frame::planItem) {
+            return nullptr;
+        }
+        const auto index = static_cast<std::size_t>(m_member.index);
+        m_item.present[index] = true;
+        return &m_item.scalars[index];
+    }
+
+    // A scalar that is not a text, stored in its member's slot when it has one.
+    Scalar& number(boost::json::kind kind) {
+        m_numberSlot = memberSlot();
+        Scalar& value = m_numberSlot != nullptr ? *m_numberSlot : m_scalar;
+        value.kind = kind;
+        value.view = {};
+        value.isOwned = false;
+        value.shared = nullptr;
+        return value;
+    }
+    bool afterNumber() {
+        if (m_numberSlot == nullptr) {
+            scalar();
+        }
+        return true;
+    }
 
     // How the text value at hand is kept (what reads it).
     [[nodiscard]] TextUse textUse() const {
@@ -1449,6 +1478,7 @@ private:
     std::vector<FrameState> m_stack;
     std::string m_partial;
     Scalar m_scalar;
+    Scalar* m_numberSlot = nullptr;
     Member m_member;
     int m_rootMember = -1;
     unsigned m_rootSeen = 0;
