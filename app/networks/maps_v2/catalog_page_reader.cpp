@@ -249,20 +249,20 @@ static_assert([] {
     return true;
 }());
 
-// The member `key` names. `readable` tells that 24 bytes can be read from the key's start (the answer
-// goes on past it): the key is then compared as three masked words.
-inline Member findItemMember(std::string_view key, bool readable) {
+// 1 + the index in kItemMembers of the member `key` names, 0 when it names none. `readable` tells that 24
+// bytes can be read from the key's start (the answer goes on past it): the key is then compared as three
+// masked words.
+inline std::size_t findItemMember(std::string_view key, bool readable) {
     const std::uint8_t at = kMemberSlots[memberHash(key)];
     if (at == 0) {
-        return {};
+        return 0;
     }
     const KeyWords& expected = kMemberWords[at - 1];
     if (expected.length != key.size()) {
-        return {};
+        return 0;
     }
     if (!readable) {
-        const Named& named = kItemMembers[at - 1];
-        return sameBytes(named.key.data(), key.data(), key.size()) ? named.member : Member{};
+        return sameBytes(kItemMembers[at - 1].key.data(), key.data(), key.size()) ? at : 0;
     }
     std::uint64_t words[3];
     std::memcpy(words, key.data(), sizeof(words));
@@ -276,7 +276,7 @@ inline Member findItemMember(std::string_view key, bool readable) {
     const std::uint64_t differ = ((words[0] ^ expected.words[0]) & mask(0)) |
                                  ((words[1] ^ expected.words[1]) & mask(1)) |
                                  ((words[2] ^ expected.words[2]) & mask(2));
-    return differ == 0 ? kItemMembers[at - 1].member : Member{};
+    return differ == 0 ? at : 0;
 }
 
 template <std::size_t N>
@@ -592,15 +592,12 @@ struct ItemState {
     // The first text of each image list (a record keeps one picture; the list is the full project's).
     std::array<QString, lGallery + 1> firstImage;
     std::bitset<kNestedCount> nestedPresent;
-    std::bitset<kNestedCount> nestedSeen;
     bool saleTypesPresent = false;
-    bool saleTypesSeen = false;
     QStringList saleTypes;
     std::vector<std::string> saleTypeKeys;
     // The number of entries of each plan (their values are the full project's).
     std::array<int, kPlanCount> plans{};
     std::bitset<kPlanCount> planPresent;
-    std::bitset<kPlanCount> planSeen;
     // A plan given as an object: its "items" list when that is a list, else its milestones.
     bool planItemsListSeen = false;
     bool planMilestoneNeedsTree = false;
@@ -622,14 +619,11 @@ struct ItemState {
         }
         listPresent.reset();
         nestedPresent.reset();
-        nestedSeen.reset();
         saleTypesPresent = false;
-        saleTypesSeen = false;
         saleTypes = QStringList();
         saleTypeKeys.clear();
         plans.fill(0);
         planPresent.reset();
-        planSeen.reset();
         planItemsListSeen = false;
         planMilestoneNeedsTree = false;
         planMilestones = 0;
@@ -984,8 +978,14 @@ private:
                 if (m_itemStart == kNoStart) {
                     noteItemStart(name);
                 }
-                m_member = findItemMember(name, name.data() >= m_begin && name.data() + 24 <= m_end);
-                markSeen();
+                if (const std::size_t at = findItemMember(name, name.data() >= m_begin && name.data() + 24 <= m_end)) {
+                    m_member = kItemMembers[at - 1].member;
+                    // A key given twice: the tree's rule decides.
+                    if (m_itemKeysSeen[at - 1]) {
+                        m_item.needsTree = true;
+                    }
+                    m_itemKeysSeen[at - 1] = true;
+                }
                 break;
             case Frame::nested:
                 m_member = findIn(kNestedMembers[m_stack.back().index], name);
@@ -1037,36 +1037,13 @@ private:
         }
     }
 
+    // A member of a nested object or a plan's entry given twice: the tree's rule decides.
     void markSeen() {
         if (m_member.kind == MemberKind::scalar) {
             if (m_item.seen[static_cast<std::size_t>(m_member.index)]) {
                 m_item.needsTree = true;
             }
             m_item.seen[static_cast<std::size_t>(m_member.index)] = true;
-        } else if (m_member.kind == MemberKind::list) {
-            // Lists share the scalars' "given twice" rule through their own bits.
-            const auto bit = static_cast<std::size_t>(m_member.index);
-            if (m_listSeen[bit]) {
-                m_item.needsTree = true;
-            }
-            m_listSeen[bit] = true;
-        } else if (m_member.kind == MemberKind::nested) {
-            const auto bit = static_cast<std::size_t>(m_member.index);
-            if (m_item.nestedSeen[bit]) {
-                m_item.needsTree = true;
-            }
-            m_item.nestedSeen[bit] = true;
-        } else if (m_member.kind == MemberKind::saleTypes) {
-            if (m_item.saleTypesSeen) {
-                m_item.needsTree = true;
-            }
-            m_item.saleTypesSeen = true;
-        } else if (m_member.kind == MemberKind::plan) {
-            const auto bit = static_cast<std::size_t>(m_member.index);
-            if (m_item.planSeen[bit]) {
-                m_item.needsTree = true;
-            }
-            m_item.planSeen[bit] = true;
         }
     }
 
@@ -1105,7 +1082,7 @@ private:
             case Frame::itemsList:
                 if (object) {
                     m_item.reset();
-                    m_listSeen.reset();
+                    m_itemKeysSeen.reset();
                     m_itemStart = kNoStart;
                     push(Frame::item, m_stack.back().index);
                 } else {
@@ -1487,7 +1464,8 @@ private:
     std::optional<QString> m_cursor;
     bool m_done = false;
     ItemState m_item;
-    std::bitset<kListCount> m_listSeen;
+    // The item's member keys given so far.
+    std::bitset<kMemberCount> m_itemKeysSeen;
     std::string_view m_textMember;
     bool m_textMemberSeen = false;
     std::optional<QString> m_elementText;
