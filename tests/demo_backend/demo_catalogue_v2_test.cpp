@@ -46,7 +46,7 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     std::vector<projects::Project> streamed;
     for (const CatalogChunk& page : records) {
         for (const CatalogProject& record : *page) {
-            streamed.push_back(record.project);
+            streamed.push_back(record.project());
         }
     }
     EXPECT_EQ(fetched.value->size(), 5999U);
@@ -57,9 +57,9 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     for (const CatalogChunk& page : records) {
         for (const CatalogProject& record : *page) {
             shown += record.shownOnMap() ? 1 : 0;
-            unlocated += record.project.location ? 0 : 1;
-            archivedSync += record.project.syncStatus.value_or(QString()) == QStringLiteral("Archived") ? 1 : 0;
-            if (const std::optional<QString>& brochure = record.project.brochureUrl; brochure && !brochure->isEmpty()) {
+            unlocated += record.location ? 0 : 1;
+            archivedSync += record.project().syncStatus.value_or(QString()) == QStringLiteral("Archived") ? 1 : 0;
+            if (const std::optional<QString>& brochure = record.project().brochureUrl; brochure && !brochure->isEmpty()) {
                 ++brochures;
                 EXPECT_TRUE(brochure->startsWith(backend.baseUrl() + QStringLiteral("/demo-files/projects/")))
                     << brochure->toStdString();

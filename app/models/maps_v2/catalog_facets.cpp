@@ -72,19 +72,18 @@ CatalogFacets build(const CatalogList& projects) {
     double maxPrice = 0;
     double maxPpsf = 0;
     for (const CatalogProject& record : projects) {
-        const projects::Project& project = record.project;
         statuses.add(record.statusKey.trimmed());
-        emirates.add(project.emirate.value_or(QString()).trimmed());
-        areas.add(project.districtName.value_or(QString()).trimmed());
-        developers.add(project.developerName.value_or(QString()).trimmed());
-        for (const QString& type : project.unitTypes) {
+        emirates.add(record.emirate.trimmed());
+        areas.add(record.districtName.trimmed());
+        developers.add(record.developerName.trimmed());
+        for (const QString& type : record.unitTypes) {
             unitTypes.add(type.trimmed());
         }
-        for (const QString& layout : project.unitLayouts) {
+        for (const QString& layout : record.unitLayouts) {
             unitLayouts.add(layout.trimmed());
         }
         ownership.add(record.ownershipKey.trimmed());
-        maxPrice = std::max(maxPrice, project.minPrice.value_or(0));
+        maxPrice = std::max(maxPrice, record.minPrice.value_or(0));
         maxPpsf = std::max(maxPpsf, record.pricePerSqft.value_or(0));
     }
     CatalogFacets facets;

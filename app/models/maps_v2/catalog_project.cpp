@@ -3,7 +3,10 @@
 
 #include "models/projects/project_filters.h"
 
+#include <boost/json/parser.hpp>
+
 #include <cmath>
+#include <memory>
 
 std::optional<double> catalogPricePerSqft(const projects::Project& project) {
     if (project.pricePerSqft) {
@@ -62,8 +65,48 @@ QString catalogLowered(const std::optional<QString>& text) {
 
 }  // namespace
 
+CatalogProject::Full::Full(const Full& other) : source(other.source), offset(other.offset) {
+    if (const projects::Project* project = other.made.load(std::memory_order_acquire)) {
+        made.store(new projects::Project(*project), std::memory_order_release);
+    }
+}
+
+CatalogProject::Full::Full(Full&& other) noexcept
+    : source(std::move(other.source)),
+      offset(other.offset),
+      made(other.made.exchange(nullptr, std::memory_order_acq_rel)) {}
+
+CatalogProject::Full& CatalogProject::Full::operator=(Full other) noexcept {
+    source = std::move(other.source);
+    offset = other.offset;
+    const projects::Project* project = other.made.exchange(nullptr, std::memory_order_acq_rel);
+    delete made.exchange(project, std::memory_order_acq_rel);
+    return *this;
+}
+
+CatalogProject::Full::~Full() {
+    delete made.load(std::memory_order_acquire);
+}
+
 CatalogProject CatalogProject::from(projects::Project project, HandoverDates* dates) {
     CatalogProject record;
+    record.name = project.name;
+    record.status = project.status;
+    record.developerName = project.developerName.value_or(QString());
+    record.districtName = project.districtName.value_or(QString());
+    record.emirate = project.emirate.value_or(QString());
+    record.ownershipType = project.ownershipType.value_or(QString());
+    record.stableId = project.stableId();
+    if (project.images && !project.images->isEmpty()) {
+        record.thumbnail = project.images->first();
+    }
+    record.unitTypes = project.unitTypes;
+    record.unitLayouts = project.unitLayouts;
+    record.minPrice = project.minPrice;
+    record.location = project.location;
+    record.hasBrochure = !project.brochureUrl.value_or(QString()).isEmpty();
+    record.hasPaymentPlan = !project.paymentPlan.isEmpty();
+    record.syncArchived = project.syncStatus && catalogLowered(*project.syncStatus) == QLatin1StringView("archived");
     record.nameKey = catalogLowered(project.name);
     record.developerKey = catalogLowered(project.developerName);
     record.districtKey = catalogLowered(project.districtName);
@@ -73,28 +116,72 @@ CatalogProject CatalogProject::from(projects::Project project, HandoverDates* da
     record.pricePerSqft = catalogPricePerSqft(project);
     record.handoverDate =
         dates != nullptr ? dates->read(project.handover) : projects::ProjectFilters::parseProjectDate(project.handover);
-    record.project = std::move(project);
+    record.m_full.made.store(new projects::Project(std::move(project)), std::memory_order_release);
     return record;
 }
 
-namespace {
-
-// Whether `text` lowered is `lower` (Latin lower-case), without making the lowered text for a Latin one.
-bool lowersTo(const QString& text, QLatin1StringView lower) {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            return text.toLower() == lower;
-        }
-    }
-    return text.compare(lower, Qt::CaseInsensitive) == 0;
+void CatalogProject::setSource(std::shared_ptr<const CatalogSource> source, std::size_t offset) {
+    m_full.source = std::move(source);
+    m_full.offset = offset;
 }
 
-}  // namespace
+const projects::Project& CatalogProject::project() const {
+    if (const projects::Project* made = m_full.made.load(std::memory_order_acquire)) {
+        return *made;
+    }
+    auto read = std::make_unique<const projects::Project>(readAgain());
+    const projects::Project* expected = nullptr;
+    if (m_full.made.compare_exchange_strong(expected, read.get(), std::memory_order_acq_rel)) {
+        return *read.release();
+    }
+    return *expected;  // another thread read it first
+}
+
+projects::Project CatalogProject::readAgain() const {
+    const CatalogSource* source = m_full.source.get();
+    const std::size_t offset = m_full.offset;
+    if (source != nullptr && offset < static_cast<std::size_t>(source->body.size())) {
+        boost::json::parse_options options;
+        options.max_depth = 512;
+        boost::json::parser parser({}, options);
+        boost::json::error_code error;
+        // The item's object alone: the parser stops where it ends.
+        parser.write_some(source->body.constData() + offset, static_cast<std::size_t>(source->body.size()) - offset,
+                          error);
+        if (!error) {
+            const boost::json::value item = parser.release();
+            if (const boost::json::object* object = item.if_object()) {
+                try {
+                    return projects::Project::fromJson(*object);
+                } catch (const std::exception&) {
+                    // Read as the record was when it was first read: not here.
+                }
+            }
+        }
+    }
+    // No bytes to read it from: what the record holds.
+    projects::Project project;
+    project.name = name;
+    project.status = status;
+    const auto given = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
+    project.developerName = given(developerName);
+    project.districtName = given(districtName);
+    project.emirate = given(emirate);
+    project.ownershipType = given(ownershipType);
+    project.idText = given(stableId);
+    if (!thumbnail.isEmpty()) {
+        project.images = QStringList{thumbnail};
+    }
+    project.unitTypes = unitTypes;
+    project.unitLayouts = unitLayouts;
+    project.minPrice = minPrice;
+    project.location = location;
+    return project;
+}
 
 bool CatalogProject::shownOnMap() const {
     static const QString archived = QStringLiteral("archived");
-    return project.location.has_value() && statusKey != archived &&
-           !(project.syncStatus && lowersTo(*project.syncStatus, QLatin1StringView("archived")));
+    return location.has_value() && statusKey != archived && !syncArchived;
 }
 
 // ---- List ----------------------------------------------------------------------------------------

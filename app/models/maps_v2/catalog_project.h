@@ -1,14 +1,17 @@
 // The second-generation map's catalogue record: a project of the launch catalogue with the values its
-// search and filters compare, worked out once when the record is read (on a background worker), and the
-// shared list that holds the records once for the catalogue, its visible list and its facets.
+// search, filters and lists read, worked out once when the record is read (on a background worker), and
+// the shared list that holds the records once for the catalogue, its visible list and its facets.
 #pragma once
 
 #include "models/projects/project_record.h"
 #include "utils/dart_values.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QStringList>
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -25,8 +28,39 @@ private:
     QHash<QString, std::optional<dart::DartDateTime>> m_read;
 };
 
-struct CatalogProject {
-    projects::Project project;
+// The bytes of the answer a page of records was read from, kept so that an item's full project can be
+// read again from its own bytes when it is needed (the detail sheet, the explorer).
+struct CatalogSource {
+    QByteArray body;
+};
+
+// A catalogue record: the values the map's search, filters, facets, lists and pins read, kept compactly
+// (the page's repeated texts and lists are shared by its records), and the item's full project, read
+// from the item's kept bytes the first time it is asked for (or given whole when the record is made from
+// a project). Immutable once shared, readable from any thread.
+class CatalogProject {
+public:
+    // What the project gives (the texts empty when missing).
+    QString name;
+    QString status;
+    QString developerName;
+    QString districtName;
+    QString emirate;
+    QString ownershipType;
+    // Project::stableId().
+    QString stableId;
+    // The project's first image link, as its images hold it (empty when it has none).
+    QString thumbnail;
+    QStringList unitTypes;
+    QStringList unitLayouts;
+    std::optional<double> minPrice;
+    std::optional<projects::LatLng> location;
+    // A brochure link that is not blank, a payment plan that is not empty.
+    bool hasBrochure = false;
+    bool hasPaymentPlan = false;
+    // The sync status lowered is "archived".
+    bool syncArchived = false;
+
     // Lower-cased texts the search score compares (empty when the field is missing).
     QString nameKey;
     QString developerKey;
@@ -42,10 +76,35 @@ struct CatalogProject {
     // The handover text read as a date (ISO date, quarter and year, or bare year).
     std::optional<dart::DartDateTime> handoverDate;
 
-    // `dates`, when given, answers the handover texts read before.
+    // The record of `project`, which it keeps whole. `dates`, when given, answers the handover texts read
+    // before.
     [[nodiscard]] static CatalogProject from(projects::Project project, HandoverDates* dates = nullptr);
+    // The full project: read from the item's bytes (`source` from `offset`, the item's object) the first
+    // time, then kept.
+    [[nodiscard]] const projects::Project& project() const;
+    // Where the full project is read from when asked for.
+    void setSource(std::shared_ptr<const CatalogSource> source, std::size_t offset);
     // The map keeps it: it has a location and neither its status nor its sync status is "archived".
     [[nodiscard]] bool shownOnMap() const;
+
+private:
+    // The full project once made, and where it is read from; a copy holds a copy of it.
+    class Full {
+    public:
+        Full() = default;
+        Full(const Full& other);
+        Full(Full&& other) noexcept;
+        Full& operator=(Full other) noexcept;
+        ~Full();
+
+        std::shared_ptr<const CatalogSource> source;
+        std::size_t offset = 0;
+        mutable std::atomic<const projects::Project*> made{nullptr};
+    };
+
+    [[nodiscard]] projects::Project readAgain() const;
+
+    Full m_full;
 };
 
 // QString::toLower, with Latin texts lowered without the Unicode tables; the text itself, shared, when
@@ -125,7 +184,7 @@ public:
     [[nodiscard]] std::size_t size() const { return m_items->size(); }
     [[nodiscard]] bool isEmpty() const { return m_items->empty(); }
     [[nodiscard]] const CatalogProject& at(std::size_t index) const { return *(*m_items)[index]; }
-    [[nodiscard]] const projects::Project& project(std::size_t index) const { return at(index).project; }
+    [[nodiscard]] const projects::Project& project(std::size_t index) const { return at(index).project(); }
     [[nodiscard]] const std::vector<const CatalogProject*>& items() const { return *m_items; }
     [[nodiscard]] Iterator begin() const { return Iterator(m_items->cbegin()); }
     [[nodiscard]] Iterator end() const { return Iterator(m_items->cend()); }

@@ -24,23 +24,22 @@ bool anyIn(const QStringList& values, const QStringList& wanted) {
 
 // The rules after the ones that depend on prepared values, in their order.
 bool matchesSets(const FiltersV2& filters, const CatalogProject& record) {
-    const projects::Project& project = record.project;
     if (!filters.statuses.isEmpty() && !filters.statuses.contains(record.statusKey)) {
         return false;
     }
-    if (!filters.emirates.isEmpty() && !filters.emirates.contains(project.emirate.value_or(QString()))) {
+    if (!filters.emirates.isEmpty() && !filters.emirates.contains(record.emirate)) {
         return false;
     }
-    if (!filters.areas.isEmpty() && !filters.areas.contains(project.districtName.value_or(QString()))) {
+    if (!filters.areas.isEmpty() && !filters.areas.contains(record.districtName)) {
         return false;
     }
-    if (!filters.developers.isEmpty() && !filters.developers.contains(project.developerName.value_or(QString()))) {
+    if (!filters.developers.isEmpty() && !filters.developers.contains(record.developerName)) {
         return false;
     }
-    if (!filters.unitTypes.isEmpty() && !anyIn(project.unitTypes, filters.unitTypes)) {
+    if (!filters.unitTypes.isEmpty() && !anyIn(record.unitTypes, filters.unitTypes)) {
         return false;
     }
-    if (!filters.unitLayouts.isEmpty() && !anyIn(project.unitLayouts, filters.unitLayouts)) {
+    if (!filters.unitLayouts.isEmpty() && !anyIn(record.unitLayouts, filters.unitLayouts)) {
         return false;
     }
     return filters.ownership.isEmpty() || filters.ownership.contains(record.ownershipKey);
@@ -50,9 +49,8 @@ bool matchesSets(const FiltersV2& filters, const CatalogProject& record) {
 
 bool FiltersV2::matches(const CatalogProject& record) const {
     const FiltersV2& filters = *this;
-    const projects::Project& project = record.project;
     const std::optional<dart::DartDateTime>& handover = record.handoverDate;
-    if ((filters.minPrice || filters.maxPrice) && !within(project.minPrice, filters.minPrice, filters.maxPrice)) {
+    if ((filters.minPrice || filters.maxPrice) && !within(record.minPrice, filters.minPrice, filters.maxPrice)) {
         return false;
     }
     if ((filters.minPpsf || filters.maxPpsf) && !within(record.pricePerSqft, filters.minPpsf, filters.maxPpsf)) {
@@ -67,10 +65,10 @@ bool FiltersV2::matches(const CatalogProject& record) const {
             return false;
         }
     }
-    if (filters.hasBrochure && project.brochureUrl.value_or(QString()).isEmpty()) {
+    if (filters.hasBrochure && !record.hasBrochure) {
         return false;
     }
-    return !filters.hasPaymentPlan || !project.paymentPlan.isEmpty();
+    return !filters.hasPaymentPlan || record.hasPaymentPlan;
 }
 
 const FiltersV2Ptr& FiltersV2::empty() {

@@ -24,7 +24,6 @@ namespace catalog_page_reader {
 
 namespace {
 
-using projects::PaymentPlanItem;
 using projects::Project;
 
 // ---- The members a record reads -------------------------------------------------------------------
@@ -162,39 +161,123 @@ constexpr Named kPlanItemMembers[] = {
     {"milestone", {MemberKind::scalar, sPlanMilestone}}, {"stage", {MemberKind::scalar, sPlanStage}},
 };
 
-// The item members in a small open-addressed table keyed by a few of the key's bytes: one comparison
-// finds a member in the common case.
-struct ItemMemberTable {
-    static constexpr std::size_t kSize = 512;
-    std::array<const Named*, kSize> slots{};
-    ItemMemberTable() {
-        for (const Named& named : kItemMembers) {
-            std::size_t at = hash(named.key);
-            while (slots[at] != nullptr) {
-                at = (at + 1) % kSize;
-            }
-            slots[at] = &named;
+// Whether `a` and `b` (of equal length) hold the same bytes, compared a word at a time: the member keys
+// are short, and a call to memcmp costs more than the comparison.
+inline bool sameBytes(const char* a, const char* b, std::size_t length) {
+    while (length >= 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) {
+            return false;
+        }
+        a += 8;
+        b += 8;
+        length -= 8;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) {
+            return false;
         }
     }
-    [[nodiscard]] static std::size_t hash(std::string_view key) {
-        if (key.empty()) {
-            return 0;
-        }
-        const auto byte = [&key](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
-        return (key.size() * 131 + byte(0) * 31 + byte(key.size() - 1) * 7 + byte(key.size() / 2)) % kSize;
+    return true;
+}
+
+// The item's member keys by a perfect hash of their length and first and last four bytes: one table read
+// and one comparison find a member (or tell that the key names none).
+constexpr std::uint32_t memberHash(std::string_view key) {
+    const std::size_t length = key.size();
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    for (std::size_t i = 0; i < 4 && i < length; ++i) {
+        first |= std::uint32_t(static_cast<unsigned char>(key[i])) << (8 * i);
     }
-    [[nodiscard]] Member find(std::string_view key) const {
-        for (std::size_t at = hash(key);; at = (at + 1) % kSize) {
-            const Named* named = slots[at];
-            if (named == nullptr) {
-                return {};
-            }
-            if (named->key.size() == key.size() && std::memcmp(named->key.data(), key.data(), key.size()) == 0) {
-                return named->member;
-            }
+    if (length >= 4) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            last |= std::uint32_t(static_cast<unsigned char>(key[length - 4 + i])) << (8 * i);
         }
     }
+    return ((first ^ (last * 31U) ^ static_cast<std::uint32_t>(length)) * 535880679U) >> 24;
+}
+
+constexpr std::size_t kMemberCount = std::size(kItemMembers);
+static_assert(kMemberCount < 255);
+
+// Slot → 1 + the member's index in kItemMembers (0: no member).
+constexpr std::array<std::uint8_t, 256> kMemberSlots = [] {
+    std::array<std::uint8_t, 256> slots{};
+    for (std::size_t i = 0; i < kMemberCount; ++i) {
+        slots[memberHash(kItemMembers[i].key)] = static_cast<std::uint8_t>(i + 1);
+    }
+    return slots;
+}();
+
+constexpr bool memberHashIsPerfect() {
+    for (std::size_t i = 0; i < kMemberCount; ++i) {
+        if (kMemberSlots[memberHash(kItemMembers[i].key)] != i + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(memberHashIsPerfect(), "two member keys share a slot: choose another multiplier");
+
+// Each member key as three words, zero past its end, for a comparison without a loop.
+struct KeyWords {
+    std::array<std::uint64_t, 3> words{};
+    std::uint8_t length = 0;
 };
+
+constexpr std::array<KeyWords, kMemberCount> kMemberWords = [] {
+    std::array<KeyWords, kMemberCount> all{};
+    for (std::size_t i = 0; i < kMemberCount; ++i) {
+        const std::string_view key = kItemMembers[i].key;
+        all[i].length = static_cast<std::uint8_t>(key.size());
+        for (std::size_t at = 0; at < key.size(); ++at) {
+            all[i].words[at / 8] |= std::uint64_t(static_cast<unsigned char>(key[at])) << (8 * (at % 8));
+        }
+    }
+    return all;
+}();
+static_assert([] {
+    for (const Named& named : kItemMembers) {
+        if (named.key.size() > 24) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+// 1 + the index in kItemMembers of the member `key` names, 0 when it names none. `readable` tells that 24
+// bytes can be read from the key's start (the answer goes on past it): the key is then compared as three
+// masked words.
+inline std::size_t findItemMember(std::string_view key, bool readable) {
+    const std::uint8_t at = kMemberSlots[memberHash(key)];
+    if (at == 0) {
+        return 0;
+    }
+    const KeyWords& expected = kMemberWords[at - 1];
+    if (expected.length != key.size()) {
+        return 0;
+    }
+    if (!readable) {
+        return sameBytes(kItemMembers[at - 1].key.data(), key.data(), key.size()) ? at : 0;
+    }
+    std::uint64_t words[3];
+    std::memcpy(words, key.data(), sizeof(words));
+    const std::size_t length = key.size();
+    const auto mask = [length](std::size_t word) {
+        const std::size_t start = word * 8;
+        return length >= start + 8 ? ~std::uint64_t(0)
+               : length <= start   ? std::uint64_t(0)
+                                   : (std::uint64_t(1) << (8 * (length - start))) - 1;
+    };
+    const std::uint64_t differ = ((words[0] ^ expected.words[0]) & mask(0)) |
+                                 ((words[1] ^ expected.words[1]) & mask(1)) |
+                                 ((words[2] ^ expected.words[2]) & mask(2));
+    return differ == 0 ? at : 0;
+}
 
 template <std::size_t N>
 Member findIn(const Named (&table)[N], std::string_view key) {
@@ -231,8 +314,21 @@ constexpr std::array<TextUse, kSlotCount> kSlotUses = [] {
                            sAreaFrom, sAreaTo, sPointLat, sPointLon, sPointLng, sPlanPercent, sPlanPercentage}) {
         uses[static_cast<std::size_t>(slot)] = TextUse::number;
     }
+    // What only the full project reads (made again from the item's bytes when it is asked for).
+    for (const int slot : {sDescription, sProjectDescription, sOverview, sAbout, sMaxPriceAed, sMaxPrice, sMaxPriceSnake,
+                           sMaxAreaSnake, sMaxArea, sServiceCharge, sServiceChargeSnake, sNoc, sEoi, sStartOfSales,
+                           sStartOfSalesSnake, sPriceTo, sAreaTo, sPlanTitle, sPlanName, sPlanPercent,
+                           sPlanPercentage, sPlanMilestone, sPlanStage}) {
+        uses[static_cast<std::size_t>(slot)] = TextUse::skip;
+    }
     return uses;
 }();
+
+// The lists a record keeps (the others are read by the full project only).
+constexpr bool keptList(int list) {
+    return list == lImages || list == lAllImages || list == lGallery || list == lUnitTypes || list == lUnitTypesSnake ||
+           list == lUnitLayouts || list == lUnitLayoutsSnake;
+}
 
 // A text of the page shared by every value with the same bytes, with what the records derive from it
 // made once.
@@ -288,7 +384,8 @@ public:
                 slot = {hash, &entry};
                 return entry;
             }
-            if (slot.hash == hash && slot.entry->bytes == bytes) {
+            if (slot.hash == hash && slot.entry->bytes.size() == bytes.size() &&
+                sameBytes(slot.entry->bytes.data(), bytes.data(), bytes.size())) {
                 return *slot.entry;
             }
         }
@@ -402,11 +499,11 @@ std::optional<double> plainReal(std::string_view text) {
 
 struct Scalar {
     boost::json::kind kind = boost::json::kind::null;
-    // A text's value: `text`, or its bytes when kept as a number's (`isBytes`); `shared` when the page
-    // shares it.
-    QString text;
-    std::string bytes;
-    bool isBytes = false;
+    // A text's value: its bytes (in the answer, else `owned` when the parser gave them elsewhere: a text
+    // with escapes or split), and `shared` when the page shares it.
+    std::string_view view;
+    std::string owned;
+    bool isOwned = false;
     const SharedText* shared = nullptr;
     std::int64_t integer = 0;
     std::uint64_t unsignedInteger = 0;
@@ -424,11 +521,16 @@ struct Scalar {
             case boost::json::kind::bool_:
                 return boost::json::value(boolean);
             default:
-                return isBytes ? boost::json::value(bytes) : boost::json::value(text.toStdString());
+                return boost::json::value(boost::json::string_view(bytes().data(), bytes().size()));
         }
     }
+    [[nodiscard]] std::string_view bytes() const { return isOwned ? std::string_view(owned) : view; }
     [[nodiscard]] QString stringText() const {
-        return isBytes ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) : text;
+        if (shared != nullptr) {
+            return shared->text;
+        }
+        const std::string_view text = bytes();
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     // As the record's readers read the value (json_read::textForm, api::doubleOf, model::asInt).
     [[nodiscard]] QString textForm() const {
@@ -436,8 +538,7 @@ struct Scalar {
     }
     [[nodiscard]] std::optional<double> real_() const {
         if (kind == boost::json::kind::string) {
-            if (const std::optional<double> plain =
-                    isBytes ? plainReal(bytes) : plainReal(std::string_view(text.toStdString()))) {
+            if (const std::optional<double> plain = plainReal(bytes())) {
                 return plain;
             }
             QString withoutCommas = stringText();
@@ -488,51 +589,44 @@ struct ItemState {
     std::bitset<kSlotCount> seen;       // the key was given (null or not)
     std::array<QStringList, kListCount> lists;
     std::bitset<kListCount> listPresent;
+    // The first text of each image list (a record keeps one picture; the list is the full project's).
+    std::array<QString, lGallery + 1> firstImage;
     std::bitset<kNestedCount> nestedPresent;
-    std::bitset<kNestedCount> nestedSeen;
     bool saleTypesPresent = false;
-    bool saleTypesSeen = false;
     QStringList saleTypes;
     std::vector<std::string> saleTypeKeys;
-    std::array<QList<PaymentPlanItem>, kPlanCount> plans;
+    // The number of entries of each plan (their values are the full project's).
+    std::array<int, kPlanCount> plans{};
     std::bitset<kPlanCount> planPresent;
-    std::bitset<kPlanCount> planSeen;
     // A plan given as an object: its "items" list when that is a list, else its milestones.
     bool planItemsListSeen = false;
     bool planMilestoneNeedsTree = false;
-    QList<PaymentPlanItem> planMilestones;
+    int planMilestones = 0;
     std::vector<std::string> planObjectKeys;
     // The item is read from the page's JSON tree instead.
     bool needsTree = false;
 
     void reset() {
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (present[static_cast<std::size_t>(slot)]) {
-                scalars[static_cast<std::size_t>(slot)].text = QString();
-            }
-        }
         present.reset();
         seen.reset();
         for (int list = 0; list < kListCount; ++list) {
             if (listPresent[static_cast<std::size_t>(list)]) {
                 lists[static_cast<std::size_t>(list)] = QStringList();
+                if (list <= lGallery) {
+                    firstImage[static_cast<std::size_t>(list)] = QString();
+                }
             }
         }
         listPresent.reset();
         nestedPresent.reset();
-        nestedSeen.reset();
         saleTypesPresent = false;
-        saleTypesSeen = false;
         saleTypes = QStringList();
         saleTypeKeys.clear();
-        for (auto& plan : plans) {
-            plan = QList<PaymentPlanItem>();
-        }
+        plans.fill(0);
         planPresent.reset();
-        planSeen.reset();
         planItemsListSeen = false;
         planMilestoneNeedsTree = false;
-        planMilestones = QList<PaymentPlanItem>();
+        planMilestones = 0;
         planObjectKeys.clear();
         needsTree = false;
     }
@@ -558,6 +652,24 @@ struct ItemState {
     }
 };
 
+// Whether the value's text form trimmed is empty, read from a Latin text's bytes without making it.
+bool isBlank(const Scalar& value) {
+    if (value.kind != boost::json::kind::string) {
+        return value.textForm().trimmed().isEmpty();
+    }
+    for (const char c : value.bytes()) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return value.textForm().trimmed().isEmpty();
+        }
+    }
+    for (const char c : value.bytes()) {
+        if (c != ' ' && (c < '\t' || c > '\r')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QString> textOf(const Scalar* value) {
     return value == nullptr ? std::nullopt : std::optional<QString>(value->textForm());
 }
@@ -568,6 +680,8 @@ std::optional<double> realOf(const Scalar* value) {
 
 // The values a record's keys are made from.
 struct KeyValues {
+    const Scalar* id = nullptr;
+    QString idText;
     const Scalar* status = nullptr;
     const Scalar* handover = nullptr;
     const Scalar* district = nullptr;
@@ -576,84 +690,73 @@ struct KeyValues {
     const Scalar* emirate = nullptr;
 };
 
-// Project::fromJson's rules over the members read, into a fresh `project`; `keys` is given the values the
-// keys are made from.
-void readProject(const ItemState& item, KeyValues& keys, Project& project) {
+// The values a record keeps, by Project::fromJson's rules over the members read, into a fresh `record`;
+// `keys` is given the values the keys are made from.
+void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record) {
     const Scalar* id = item.first({sId, sProjectId});
-    project.id = id == nullptr ? 0 : id->integer_();
-    project.idText = textOf(id);
-    project.name = textOf(item.first({sName, sProjectName, sTitle})).value_or(QString());
+    keys.id = id;
+    if (id != nullptr) {
+        keys.idText = id->textForm();
+        const QString trimmed = keys.idText.trimmed();
+        record.stableId = trimmed.isEmpty() ? QString::number(id->integer_()) : trimmed;
+    } else {
+        record.stableId = QStringLiteral("0");
+    }
+    record.name = textOf(item.first({sName, sProjectName, sTitle})).value_or(QString());
     keys.status = item.first({sStatus, sAvailabilityStatus, sProjectStatus});
-    project.status = textOf(keys.status).value_or(QString());
-    project.syncStatus = textOf(item.first({sSyncStatus, sSyncStatusSnake}));
-    project.description = textOf(item.first({sDescription, sProjectDescription, sOverview, sAbout}));
-    if (const QStringList* images = item.firstList({lImages, lAllImages, lGallery}); images && !images->isEmpty()) {
-        project.images = *images;
+    record.status = textOf(keys.status).value_or(QString());
+    if (const Scalar* sync = item.first({sSyncStatus, sSyncStatusSnake})) {
+        const QString lowered = sync->shared != nullptr ? sync->shared->lowered() : catalogLowered(sync->textForm());
+        record.syncArchived = lowered == QLatin1StringView("archived");
     }
-    if (!project.images) {
-        if (const Scalar* image = item.scalar(sProjectImage)) {
-            QString text = image->textForm().trimmed();
-            if (!text.isEmpty()) {
-                project.images = QStringList{text};
-            }
-        }
+    const int images = item.listPresent[lImages] ? lImages : item.listPresent[lAllImages] ? lAllImages
+                                                         : item.listPresent[lGallery]   ? lGallery
+                                                                                        : -1;
+    if (images >= 0 && !item.firstImage[static_cast<std::size_t>(images)].isEmpty()) {
+        record.thumbnail = item.firstImage[static_cast<std::size_t>(images)];
+    } else if (const Scalar* image = item.scalar(sProjectImage)) {
+        record.thumbnail = image->textForm().trimmed();
     }
-    project.minPrice = realOf(item.first({sPriceFrom, sStartingPriceAed, sMinPrice, sMinPriceSnake}));
-    project.maxPrice = realOf(item.first({sPriceTo, sMaxPriceAed, sMaxPrice, sMaxPriceSnake}));
-    project.minArea = realOf(item.first({sAreaFrom, sMinAreaSnake, sMinArea}));
-    project.maxArea = realOf(item.first({sAreaTo, sMaxAreaSnake, sMaxArea}));
+    record.minPrice = realOf(item.first({sPriceFrom, sStartingPriceAed, sMinPrice, sMinPriceSnake}));
+    const std::optional<double> minArea = realOf(item.first({sAreaFrom, sMinAreaSnake, sMinArea}));
     if (item.nestedPresent[nPoint]) {
-        project.location = projects::model::isValidLatLng(realOf(item.scalar(sPointLat)),
-                                                          realOf(item.first({sPointLon, sPointLng})));
+        record.location = projects::model::isValidLatLng(realOf(item.scalar(sPointLat)),
+                                                         realOf(item.first({sPointLon, sPointLng})));
     } else if (item.scalar(sLatitude) != nullptr && item.scalar(sLongitude) != nullptr) {
-        project.location =
+        record.location =
             projects::model::isValidLatLng(realOf(item.scalar(sLatitude)), realOf(item.scalar(sLongitude)));
     }
     keys.handover = item.first({sHandover, sHandoverDate, sHandoverDateSnake});
-    project.handover = textOf(keys.handover);
-    if (const QStringList* amenities = item.firstList({lAmenities, lAmenityList})) {
-        project.amenities = *amenities;
-    }
     keys.district = item.first({sDistrictInner, sDistrictName, sAreaName});
-    project.districtName = textOf(keys.district);
+    record.districtName = textOf(keys.district).value_or(QString());
     keys.developer = item.first({sDeveloperInner, sDeveloperName, sDeveloperNameSnake});
-    project.developerName = textOf(keys.developer);
+    record.developerName = textOf(keys.developer).value_or(QString());
     keys.ownership = item.first({sOwnershipTypeSnake, sOwnershipType});
-    project.ownershipType = textOf(keys.ownership);
-    project.serviceCharge = realOf(item.first({sServiceCharge, sServiceChargeSnake}));
-    project.noc = realOf(item.scalar(sNoc));
-    project.eoi = realOf(item.scalar(sEoi));
-    project.startOfSales = textOf(item.first({sStartOfSales, sStartOfSalesSnake}));
-    if (const QStringList* finishes = item.firstList({lFinishes})) {
-        project.finishes = *finishes;
-    }
+    record.ownershipType = textOf(keys.ownership).value_or(QString());
     if (const QStringList* types = item.firstList({lUnitTypes, lUnitTypesSnake})) {
-        project.unitTypes = *types;
+        record.unitTypes = *types;
     }
     if (const QStringList* layouts = item.firstList({lUnitLayouts, lUnitLayoutsSnake})) {
-        project.unitLayouts = *layouts;
-    }
-    if (item.saleTypesPresent) {
-        project.saleTypes = item.saleTypes;
+        record.unitLayouts = *layouts;
     }
     for (const int slot : {sBrochureLink, sBrochurePdfUrl, sBrochurePdf, sBrochure, sBrochureUrl, sPdfUrl, sPdf}) {
-        if (const Scalar* value = item.scalar(slot)) {
-            QString text = value->textForm().trimmed();
-            if (!text.isEmpty()) {
-                project.brochureUrl = std::move(text);
-                break;
-            }
+        if (const Scalar* value = item.scalar(slot); value != nullptr && !isBlank(*value)) {
+            record.hasBrochure = true;
+            break;
         }
     }
     for (int plan = 0; plan < kPlanCount; ++plan) {
         if (item.planPresent[static_cast<std::size_t>(plan)]) {
-            project.paymentPlan = item.plans[static_cast<std::size_t>(plan)];
+            record.hasPaymentPlan = item.plans[static_cast<std::size_t>(plan)] > 0;
             break;
         }
     }
     keys.emirate = item.first({sEmirate, sEmirateName, sEmirateNameCamel});
-    project.emirate = textOf(keys.emirate);
-    project.pricePerSqft = realOf(item.first({sPricePerSqftAed, sPricePerSqft}));
+    record.emirate = textOf(keys.emirate).value_or(QString());
+    record.pricePerSqft = realOf(item.first({sPricePerSqftAed, sPricePerSqft}));
+    if (!record.pricePerSqft && record.minPrice && minArea && *minArea > 0) {
+        record.pricePerSqft = *record.minPrice / *minArea;
+    }
 }
 
 class Handler {
@@ -663,7 +766,12 @@ public:
     static constexpr std::size_t max_key_size = std::size_t(-1);
     static constexpr std::size_t max_string_size = std::size_t(-1);
 
-    Handler(HandoverDates* dates, std::size_t expectedItems) : m_dates(dates), m_expectedItems(expectedItems) {}
+    Handler(HandoverDates* dates, const QByteArray& body, std::size_t expectedItems)
+        : m_dates(dates),
+          m_expectedItems(expectedItems),
+          m_source(std::make_shared<const CatalogSource>(CatalogSource{body})),
+          m_begin(body.constData()),
+          m_end(body.constData() + body.size()) {}
 
     // What the pass found; `treeNeeded` when the whole page must be read from its JSON tree.
     CatalogPageRecords page;
@@ -720,68 +828,89 @@ public:
         return true;
     }
     bool on_string(boost::json::string_view part, std::size_t, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::string;
-        m_scalar.isBytes = false;
-        m_scalar.shared = nullptr;
+        Scalar* slot = memberSlot();
+        Scalar& value = slot != nullptr ? *slot : m_scalar;
+        value.kind = boost::json::kind::string;
+        value.isOwned = false;
+        value.shared = nullptr;
+        value.view = {};
         std::string_view bytes(part.data(), part.size());
         if (!m_partial.empty()) {
             m_partial.append(part.data(), part.size());
             bytes = m_partial;
         }
-        switch (textUse()) {
-            case TextUse::skip:
-                m_scalar.text = QString();
-                break;
-            case TextUse::number:
-                m_scalar.text = QString();
-                m_scalar.bytes.assign(bytes);
-                m_scalar.isBytes = true;
-                break;
-            case TextUse::shared:
-                if (bytes.size() <= SharedTexts::kLongest) {
-                    m_scalar.shared = &m_texts.find(bytes);
-                    m_scalar.text = m_scalar.shared->text;
-                    break;
-                }
-                [[fallthrough]];
-            case TextUse::own:
-                m_scalar.text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-                break;
+        const TextUse use = textUse();
+        if (use == TextUse::shared && bytes.size() <= SharedTexts::kLongest) {
+            value.shared = &m_texts.find(bytes);
+        } else if (use != TextUse::skip) {
+            if (bytes.data() >= m_begin && bytes.data() + bytes.size() <= m_end) {
+                value.view = bytes;  // the answer's own bytes: read when the record is made
+            } else {
+                value.owned.assign(bytes);
+                value.isOwned = true;
+            }
         }
         m_partial.clear();
-        scalar();
+        if (slot == nullptr) {
+            scalar();
+        }
         return true;
     }
     bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
     bool on_int64(std::int64_t value, boost::json::string_view, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::int64;
-        m_scalar.integer = value;
-        scalar();
-        return true;
+        number(boost::json::kind::int64).integer = value;
+        return afterNumber();
     }
     bool on_uint64(std::uint64_t value, boost::json::string_view, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::uint64;
-        m_scalar.unsignedInteger = value;
-        scalar();
-        return true;
+        number(boost::json::kind::uint64).unsignedInteger = value;
+        return afterNumber();
     }
     bool on_double(double value, boost::json::string_view, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::double_;
-        m_scalar.real = value;
-        scalar();
-        return true;
+        number(boost::json::kind::double_).real = value;
+        return afterNumber();
     }
     bool on_bool(bool value, boost::json::error_code&) {
-        m_scalar.kind = boost::json::kind::bool_;
-        m_scalar.boolean = value;
-        scalar();
-        return true;
+        number(boost::json::kind::bool_).boolean = value;
+        return afterNumber();
     }
     // A null is a member not given: nothing is kept for it.
     bool on_null(boost::json::error_code&) { return true; }
 
 private:
     [[nodiscard]] Frame top() const { return m_stack.back().kind; }
+
+    // The slot the value at hand is stored in when it is a scalar member of an item, a nested object or a
+    // plan's entry (marked present), else null: the value is then read into `m_scalar` and handled by
+    // scalar().
+    Scalar* memberSlot() {
+        if (m_stack.empty() || m_member.kind != MemberKind::scalar) {
+            return nullptr;
+        }
+        const Frame frame = top();
+        if (frame != Frame::item && frame != Frame::nested && frame != Frame::planItem) {
+            return nullptr;
+        }
+        const auto index = static_cast<std::size_t>(m_member.index);
+        m_item.present[index] = true;
+        return &m_item.scalars[index];
+    }
+
+    // A scalar that is not a text, stored in its member's slot when it has one.
+    Scalar& number(boost::json::kind kind) {
+        m_numberSlot = memberSlot();
+        Scalar& value = m_numberSlot != nullptr ? *m_numberSlot : m_scalar;
+        value.kind = kind;
+        value.view = {};
+        value.isOwned = false;
+        value.shared = nullptr;
+        return value;
+    }
+    bool afterNumber() {
+        if (m_numberSlot == nullptr) {
+            scalar();
+        }
+        return true;
+    }
 
     // How the text value at hand is kept (what reads it).
     [[nodiscard]] TextUse textUse() const {
@@ -792,25 +921,28 @@ private:
             return m_member.kind == MemberKind::scalar ? kSlotUses[static_cast<std::size_t>(m_member.index)]
                                                        : TextUse::skip;
         };
-        // Image lists hold links, the other lists names that repeat.
+        // Image lists hold links, the other kept lists names that repeat.
         const auto listUse = [this] {
             const int list = m_stack.back().index;
-            return list < 0 || list > lGallery ? TextUse::shared : TextUse::own;
+            if (list >= 0 && list <= lGallery) {
+                return m_listTexts.empty() ? TextUse::own : TextUse::skip;  // the first picture only
+            }
+            return keptList(list) ? TextUse::shared : TextUse::skip;
         };
         switch (top()) {
             case Frame::item:
-                return m_member.kind == MemberKind::plan ? TextUse::shared : slotUse();
+                return m_member.kind == MemberKind::plan ? TextUse::skip : slotUse();
             case Frame::nested:
             case Frame::planItem:
                 return slotUse();
             case Frame::textList:
-                return m_stack.back().index < 0 ? TextUse::shared : listUse();
             case Frame::textElement:
-                return m_member.kind == MemberKind::scalar ? listUse() : TextUse::skip;
+                return m_stack.back().kind == Frame::textElement && m_member.kind != MemberKind::scalar ? TextUse::skip
+                                                                                                       : listUse();
             case Frame::saleTypes:
             case Frame::planList:
             case Frame::planObject:
-                return TextUse::shared;
+                return TextUse::skip;
             case Frame::pagination:
                 return m_member.index == 0 ? TextUse::own : TextUse::skip;
             default:
@@ -843,8 +975,17 @@ private:
                 }
                 break;
             case Frame::item:
-                m_member = s_itemMembers.find(name);
-                markSeen();
+                if (m_itemStart == kNoStart) {
+                    noteItemStart(name);
+                }
+                if (const std::size_t at = findItemMember(name, name.data() >= m_begin && name.data() + 24 <= m_end)) {
+                    m_member = kItemMembers[at - 1].member;
+                    // A key given twice: the tree's rule decides.
+                    if (m_itemKeysSeen[at - 1]) {
+                        m_item.needsTree = true;
+                    }
+                    m_itemKeysSeen[at - 1] = true;
+                }
                 break;
             case Frame::nested:
                 m_member = findIn(kNestedMembers[m_stack.back().index], name);
@@ -880,36 +1021,29 @@ private:
         }
     }
 
+    // Where the item's object starts in the answer, found from its first key when that key's bytes are
+    // the answer's own (a key with escapes is read elsewhere: the item then has no start).
+    void noteItemStart(std::string_view name) {
+        const char* at = name.data();
+        if (at <= m_begin || at > m_end || at[-1] != '"') {
+            return;
+        }
+        at -= 2;
+        while (at >= m_begin && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')) {
+            --at;
+        }
+        if (at >= m_begin && *at == '{') {
+            m_itemStart = static_cast<std::size_t>(at - m_begin);
+        }
+    }
+
+    // A member of a nested object or a plan's entry given twice: the tree's rule decides.
     void markSeen() {
         if (m_member.kind == MemberKind::scalar) {
             if (m_item.seen[static_cast<std::size_t>(m_member.index)]) {
                 m_item.needsTree = true;
             }
             m_item.seen[static_cast<std::size_t>(m_member.index)] = true;
-        } else if (m_member.kind == MemberKind::list) {
-            // Lists share the scalars' "given twice" rule through their own bits.
-            const auto bit = static_cast<std::size_t>(m_member.index);
-            if (m_listSeen[bit]) {
-                m_item.needsTree = true;
-            }
-            m_listSeen[bit] = true;
-        } else if (m_member.kind == MemberKind::nested) {
-            const auto bit = static_cast<std::size_t>(m_member.index);
-            if (m_item.nestedSeen[bit]) {
-                m_item.needsTree = true;
-            }
-            m_item.nestedSeen[bit] = true;
-        } else if (m_member.kind == MemberKind::saleTypes) {
-            if (m_item.saleTypesSeen) {
-                m_item.needsTree = true;
-            }
-            m_item.saleTypesSeen = true;
-        } else if (m_member.kind == MemberKind::plan) {
-            const auto bit = static_cast<std::size_t>(m_member.index);
-            if (m_item.planSeen[bit]) {
-                m_item.needsTree = true;
-            }
-            m_item.planSeen[bit] = true;
         }
     }
 
@@ -948,7 +1082,8 @@ private:
             case Frame::itemsList:
                 if (object) {
                     m_item.reset();
-                    m_listSeen.reset();
+                    m_itemKeysSeen.reset();
+                    m_itemStart = kNoStart;
                     push(Frame::item, m_stack.back().index);
                 } else {
                     push(Frame::skip);
@@ -997,7 +1132,7 @@ private:
             case Frame::planObject:
                 if (!object && m_item.planObjectKeys.back() == "items" && !m_item.planItemsListSeen) {
                     m_item.planItemsListSeen = true;
-                    m_item.plans[static_cast<std::size_t>(m_stack.back().index)] = QList<PaymentPlanItem>();
+                    m_item.plans[static_cast<std::size_t>(m_stack.back().index)] = 0;
                     push(Frame::planList, m_stack.back().index);
                 } else {
                     if (m_item.planObjectKeys.back() == "items") {
@@ -1056,12 +1191,11 @@ private:
                 return;
             case MemberKind::plan:
                 m_item.planPresent[index] = true;
-                m_item.plans[index] = QList<PaymentPlanItem>();
-                m_planAllShared = true;
+                m_item.plans[index] = 0;
                 if (object) {
                     m_item.planItemsListSeen = false;
                     m_item.planMilestoneNeedsTree = false;
-                    m_item.planMilestones = QList<PaymentPlanItem>();
+                    m_item.planMilestones = 0;
                     m_item.planObjectKeys.clear();
                     push(Frame::planObject, m_member.index);
                 } else {
@@ -1099,14 +1233,6 @@ private:
                     }
                     m_item.plans[static_cast<std::size_t>(ended.index)] = m_item.planMilestones;
                 }
-                if (top() == Frame::item) {
-                    finishPlan(ended.index);
-                }
-                return;
-            case Frame::planList:
-                if (top() == Frame::item) {
-                    finishPlan(ended.index);
-                }
                 return;
             default:
                 return;
@@ -1131,6 +1257,10 @@ private:
     // The texts of the list that ended, for the list slot `index` (the sale types when -1). A list of
     // shared texts is shared by every equal list of the page.
     void finishList(int index) {
+        if (index >= 0 && index <= lGallery) {
+            m_item.firstImage[static_cast<std::size_t>(index)] = m_listTexts.empty() ? QString() : m_listTexts.front();
+            return;
+        }
         QStringList list;
         if (!m_listTexts.empty()) {
             if (m_listAllShared) {
@@ -1190,35 +1320,14 @@ private:
                 }
                 return;
             case Frame::saleTypes:
-                if ((m_scalar.kind == boost::json::kind::bool_ && m_scalar.boolean) || m_scalar.isOne() ||
-                    m_scalar.textForm() == QLatin1String("true")) {
-                    const std::string& name = m_item.saleTypeKeys.back();
-                    if (name.size() <= SharedTexts::kLongest) {
-                        m_listTexts.push_back(m_texts.find(name).text);
-                    } else {
-                        m_listAllShared = false;
-                        m_listTexts.push_back(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-                    }
-                }
-                return;
+                return;  // read by the full project only
             case Frame::planList:
-                notePlanText(&m_scalar);
-                m_item.plans[static_cast<std::size_t>(m_stack.back().index)].append(
-                    PaymentPlanItem{m_scalar.textForm(), std::nullopt, std::nullopt});
+                // A record only tells whether its plan has entries: their texts are the full project's.
+                ++m_item.plans[static_cast<std::size_t>(m_stack.back().index)];
                 return;
-            case Frame::planObject: {
-                const std::string& name = m_item.planObjectKeys.back();
-                notePlanText(&m_scalar);
-                QString title;
-                if (name.size() <= SharedTexts::kLongest) {
-                    title = m_texts.find(name).text;
-                } else {
-                    m_planAllShared = false;
-                    title = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-                }
-                m_item.planMilestones.append(PaymentPlanItem{std::move(title), std::nullopt, m_scalar.textForm()});
+            case Frame::planObject:
+                ++m_item.planMilestones;
                 return;
-            }
             default:
                 return;
         }
@@ -1246,7 +1355,7 @@ private:
                 return;
             case MemberKind::plan:
                 m_item.planPresent[index] = true;
-                m_item.plans[index] = {PaymentPlanItem{m_scalar.textForm(), std::nullopt, std::nullopt}};
+                m_item.plans[index] = 1;
                 return;
         }
     }
@@ -1261,10 +1370,10 @@ private:
         target.real = m_scalar.real;
         target.boolean = m_scalar.boolean;
         const bool isString = m_scalar.kind == boost::json::kind::string;
-        target.text = isString ? std::move(m_scalar.text) : QString();
-        target.isBytes = isString && m_scalar.isBytes;
-        if (target.isBytes) {
-            target.bytes.swap(m_scalar.bytes);
+        target.view = isString ? m_scalar.view : std::string_view();
+        target.isOwned = isString && m_scalar.isOwned;
+        if (target.isOwned) {
+            target.owned.swap(m_scalar.owned);
         }
         target.shared = isString ? m_scalar.shared : nullptr;
     }
@@ -1276,83 +1385,48 @@ private:
         }
     }
 
-    void finishPlanItem(int plan) {
-        PaymentPlanItem entry;
-        const Scalar* title = m_item.first({sPlanTitle, sPlanName});
-        const Scalar* milestone = m_item.first({sPlanMilestone, sPlanStage});
-        notePlanText(title);
-        notePlanText(milestone);
-        entry.title = textOf(title);
-        entry.percent = realOf(m_item.first({sPlanPercent, sPlanPercentage}));
-        entry.milestone = textOf(milestone);
-        m_item.plans[static_cast<std::size_t>(plan)].append(std::move(entry));
-    }
-
-    // A text of the plan being read: the plan can be shared only when all of its texts are.
-    void notePlanText(const Scalar* value) {
-        if (value != nullptr && (value->kind != boost::json::kind::string || value->shared == nullptr)) {
-            m_planAllShared = false;
-        }
-    }
-
-    // The plan of the slot `index`, read whole: one of shared texts is shared by every equal plan of the page.
-    void finishPlan(int index) {
-        QList<PaymentPlanItem>& plan = m_item.plans[static_cast<std::size_t>(index)];
-        if (!m_planAllShared || plan.isEmpty()) {
-            return;
-        }
-        m_listKey.clear();
-        for (const PaymentPlanItem& entry : plan) {
-            m_listKey.push_back(entry.title ? entry.title->constData() : nullptr);
-            m_listKey.push_back(entry.milestone ? entry.milestone->constData() : nullptr);
-            std::uintptr_t bits = 0;
-            if (entry.percent) {
-                static_assert(sizeof(double) <= sizeof(std::uintptr_t));
-                std::memcpy(&bits, &*entry.percent, sizeof(double));
-            }
-            m_listKey.push_back(reinterpret_cast<const void*>(bits));
-            m_listKey.push_back(reinterpret_cast<const void*>(std::uintptr_t(entry.percent ? 1 : 0)));
-        }
-        auto found = m_sharedPlans.find(m_listKey);
-        if (found == m_sharedPlans.end()) {
-            found = m_sharedPlans.emplace(m_listKey, plan).first;
-        }
-        plan = found->second;
-    }
+    // A record only tells whether its plan has entries: their values are the full project's.
+    void finishPlanItem(int plan) { ++m_item.plans[static_cast<std::size_t>(plan)]; }
 
     void finishItem(ListRead& list) {
         const std::size_t position = list.keys.size();
-        if (m_item.needsTree) {
+        if (m_item.needsTree || m_itemStart == kNoStart) {  // an item without a start cannot be read again
             list.keys.emplace_back();
             list.recordOf.push_back(-1);
             list.fromTree.push_back(position);
             return;
         }
-        const Scalar* key = m_item.first({sProjectId, sId});
-        list.keys.push_back(key == nullptr ? QString() : key->textForm());
         list.recordOf.push_back(static_cast<std::ptrdiff_t>(list.records.size()));
-        // CatalogProject::from's keys, each shared text lowered and read as a date once for the page.
+        // CatalogProject::from's values, each shared text lowered and read as a date once for the page.
         KeyValues values;
         CatalogProject& record = list.records.emplace_back();
-        readProject(m_item, values, record.project);
-        const Project& project = record.project;
-        record.nameKey = catalogLowered(project.name);
-        record.developerKey = keyOf(values.developer, project.developerName);
-        record.districtKey = keyOf(values.district, project.districtName);
-        record.emirateKey = keyOf(values.emirate, project.emirate);
-        record.statusKey = keyOf(values.status, project.status);
-        record.ownershipKey = keyOf(values.ownership, project.ownershipType);
-        record.pricePerSqft = catalogPricePerSqft(project);
+        readRecord(m_item, values, record);
+        // The item's key ("project_id", else "id"), read once when the stable id read the same member.
+        const Scalar* key = m_item.first({sProjectId, sId});
+        if (key == nullptr) {
+            list.keys.emplace_back();
+        } else if (key == values.id) {
+            list.keys.push_back(values.idText);
+        } else {
+            list.keys.push_back(key->textForm());
+        }
+        record.setSource(m_source, m_itemStart);
+        record.nameKey = catalogLowered(record.name);
+        record.developerKey = keyOf(values.developer, record.developerName);
+        record.districtKey = keyOf(values.district, record.districtName);
+        record.emirateKey = keyOf(values.emirate, record.emirate);
+        record.statusKey = keyOf(values.status, record.status);
+        record.ownershipKey = keyOf(values.ownership, record.ownershipType);
         record.handoverDate = values.handover != nullptr && values.handover->shared != nullptr
                                   ? values.handover->shared->date(*m_dates)
-                                  : m_dates->read(project.handover);
+                                  : m_dates->read(textOf(values.handover));
     }
 
-    static QString keyOf(const Scalar* value, const std::optional<QString>& text) {
+    static QString keyOf(const Scalar* value, const QString& text) {
         if (value != nullptr && value->shared != nullptr) {
             return value->shared->lowered();
         }
-        return text ? catalogLowered(*text) : QString();
+        return catalogLowered(text);
     }
 
 public:
@@ -1368,13 +1442,20 @@ public:
     }
 
 private:
-    static inline const ItemMemberTable s_itemMembers;
+    static constexpr std::size_t kNoStart = std::size_t(-1);
 
     HandoverDates* m_dates;
     std::size_t m_expectedItems;
+    // The answer's bytes (kept by the records to read their projects again) and where the item being
+    // read starts in them.
+    std::shared_ptr<const CatalogSource> m_source;
+    const char* m_begin;
+    const char* m_end;
+    std::size_t m_itemStart = kNoStart;
     std::vector<FrameState> m_stack;
     std::string m_partial;
     Scalar m_scalar;
+    Scalar* m_numberSlot = nullptr;
     Member m_member;
     int m_rootMember = -1;
     unsigned m_rootSeen = 0;
@@ -1383,7 +1464,8 @@ private:
     std::optional<QString> m_cursor;
     bool m_done = false;
     ItemState m_item;
-    std::bitset<kListCount> m_listSeen;
+    // The item's member keys given so far.
+    std::bitset<kMemberCount> m_itemKeysSeen;
     std::string_view m_textMember;
     bool m_textMemberSeen = false;
     std::optional<QString> m_elementText;
@@ -1403,9 +1485,6 @@ private:
     bool m_listAllShared = true;
     std::vector<const void*> m_listKey;
     std::unordered_map<std::vector<const void*>, QStringList, PointersHash> m_sharedLists;
-    // Whether the plan being read holds shared texts only, and the page's shared plans.
-    bool m_planAllShared = true;
-    std::unordered_map<std::vector<const void*>, QList<PaymentPlanItem>, PointersHash> m_sharedPlans;
 };
 
 // The whole page read from its JSON tree, as the tree readers read it.
@@ -1441,7 +1520,8 @@ CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
     boost::json::parse_options options;
     options.max_depth = 512;
     constexpr std::size_t kBytesPerItem = 400;
-    boost::json::basic_parser<Handler> parser(options, dates, static_cast<std::size_t>(body.size()) / kBytesPerItem);
+    boost::json::basic_parser<Handler> parser(options, dates, body,
+                                              static_cast<std::size_t>(body.size()) / kBytesPerItem);
     boost::json::error_code error;
     const std::size_t used = parser.write_some(false, body.constData(), static_cast<std::size_t>(body.size()), error);
     if (error || used != static_cast<std::size_t>(body.size()) || !parser.handler().rootIsObject) {

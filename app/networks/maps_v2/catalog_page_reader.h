@@ -1,11 +1,13 @@
 // Reading one answer of the launch catalogue straight into catalogue records: the answer's bytes go through
-// Boost.JSON's streaming parser once, and each item's members land in its project record as they are read,
-// with no JSON tree built in between. The records are the ones `projects::Project::fromJson` and
-// `CatalogProject::from` give for the same items; an item of an unusual shape (a container where a text is
-// expected, a key given twice, a nested alias that is not an object, …) is read by those readers from the
-// page's JSON tree instead, built only for such a page. The texts that repeat over a page (statuses, places,
-// developers, list entries), its equal text lists and payment plans are made once and shared by its records,
-// and the keys and handover dates made from a shared text are made once.
+// Boost.JSON's streaming parser once, and each item's members land in its record as they are read, with no
+// JSON tree built in between. A record keeps the values CatalogProject::from takes from
+// `projects::Project::fromJson`'s project of the item, and the answer's bytes with the item's place in
+// them, so its full project is read from the item's own bytes when it is asked for. An item of an unusual
+// shape (a container where a text is expected, a key given twice, a nested alias that is not an object, a
+// first key with escapes, …) is read by those readers from the page's JSON tree instead, built only for such
+// a page. The texts that repeat over a page (statuses, places, developers, list entries) and its equal text
+// lists are made once and shared by its records, and the keys and handover dates made from a shared text
+// are made once.
 #pragma once
 
 #include "models/maps_v2/catalog_project.h"

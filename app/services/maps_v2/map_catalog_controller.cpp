@@ -70,19 +70,17 @@ Records filtered(const CatalogList& projects, const FiltersV2& filters) {
 }
 
 int plainScore(const CatalogProject& record, const QString& query) {
-    const projects::Project& project = record.project;
-    const QString name = project.name.toLower();
+    const QString name = record.name.toLower();
     if (name.startsWith(query)) {
         return 4;
     }
     if (name.contains(query)) {
         return 3;
     }
-    if (project.developerName.value_or(QString()).toLower().contains(query)) {
+    if (record.developerName.toLower().contains(query)) {
         return 2;
     }
-    return project.districtName.value_or(QString()).toLower().contains(query) ||
-                   project.emirate.value_or(QString()).toLower().contains(query)
+    return record.districtName.toLower().contains(query) || record.emirate.toLower().contains(query)
                ? 1
                : 0;
 }

@@ -192,7 +192,7 @@ TEST(CatalogList, SharesRecordsAndComparesByIdentity) {
     EXPECT_FALSE(all == listOf({project(QStringLiteral("A")), project(QStringLiteral("B"))}));
     QStringList names;
     for (const CatalogProject& record : all) {
-        names.append(record.project.name);
+        names.append(record.name);
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }

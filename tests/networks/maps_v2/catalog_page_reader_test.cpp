@@ -27,6 +27,34 @@ TreeRead treeRead(const QByteArray& body) {
     return read;
 }
 
+// Every value the record keeps is the one CatalogProject::from gives for the tree's project.
+void expectSameRecord(const CatalogProject& record, const CatalogProject& fromTree) {
+    EXPECT_EQ(record.name, fromTree.name);
+    EXPECT_EQ(record.status, fromTree.status);
+    EXPECT_EQ(record.developerName, fromTree.developerName);
+    EXPECT_EQ(record.districtName, fromTree.districtName);
+    EXPECT_EQ(record.emirate, fromTree.emirate);
+    EXPECT_EQ(record.ownershipType, fromTree.ownershipType);
+    EXPECT_EQ(record.stableId, fromTree.stableId);
+    EXPECT_EQ(record.thumbnail, fromTree.thumbnail);
+    EXPECT_EQ(record.unitTypes, fromTree.unitTypes);
+    EXPECT_EQ(record.unitLayouts, fromTree.unitLayouts);
+    EXPECT_EQ(record.minPrice, fromTree.minPrice);
+    EXPECT_EQ(record.location, fromTree.location);
+    EXPECT_EQ(record.hasBrochure, fromTree.hasBrochure);
+    EXPECT_EQ(record.hasPaymentPlan, fromTree.hasPaymentPlan);
+    EXPECT_EQ(record.syncArchived, fromTree.syncArchived);
+    EXPECT_EQ(record.shownOnMap(), fromTree.shownOnMap());
+    EXPECT_EQ(record.nameKey, fromTree.nameKey);
+    EXPECT_EQ(record.developerKey, fromTree.developerKey);
+    EXPECT_EQ(record.districtKey, fromTree.districtKey);
+    EXPECT_EQ(record.emirateKey, fromTree.emirateKey);
+    EXPECT_EQ(record.statusKey, fromTree.statusKey);
+    EXPECT_EQ(record.ownershipKey, fromTree.ownershipKey);
+    EXPECT_EQ(record.pricePerSqft, fromTree.pricePerSqft);
+    EXPECT_EQ(record.handoverDate, fromTree.handoverDate);
+}
+
 void expectSameAsTree(const char* body) {
     SCOPED_TRACE(body);
     const QByteArray text(body);
@@ -45,14 +73,10 @@ void expectSameAsTree(const char* body) {
         }
         EXPECT_EQ(page.recordOf[i], static_cast<std::ptrdiff_t>(readable++)) << "records keep the items' order";
         const CatalogProject& record = *page.record(i);
-        EXPECT_TRUE(record.project == *expected.projects[i]);
-        const CatalogProject fromTree = CatalogProject::from(*expected.projects[i]);
-        EXPECT_EQ(record.nameKey, fromTree.nameKey);
-        EXPECT_EQ(record.developerKey, fromTree.developerKey);
-        EXPECT_EQ(record.districtKey, fromTree.districtKey);
-        EXPECT_EQ(record.statusKey, fromTree.statusKey);
-        EXPECT_EQ(record.pricePerSqft, fromTree.pricePerSqft);
-        EXPECT_EQ(record.handoverDate.has_value(), fromTree.handoverDate.has_value());
+        // The full project, read again from the item's own bytes, is the tree's.
+        EXPECT_TRUE(record.project() == *expected.projects[i]);
+        EXPECT_EQ(&record.project(), &record.project()) << "read once, then kept";
+        expectSameRecord(record, CatalogProject::from(*expected.projects[i]));
     }
 }
 
@@ -157,6 +181,13 @@ TEST(CatalogPageReader, ItemsReadAsTheTreeReadsThem) {
              R"("paymentPlan":[{"title":"Down","percent":10},{"title":"Down"}],"saleTypes":{"offplan":1}},)"
              R"({"id":4,"status":"Ready","amenities":["Gym",7],"paymentPlan":[{"title":"Down","percent":"10"}],)"
              R"("payment_plan_summary":{"Down":"10"},"developer":{"name":"Ready"},"handover":"Ready"}]})",
+             // Where an item starts: spaces before its first key, a first key with escapes, no key at all,
+             // braces inside the texts before it.
+             R"({"data":[ {  )" "\n\t" R"( "id":1,"name":"{not an item}"} , {"\u0069d":2,"name":"escaped"},{},)"
+             R"({"name":"}{","id":3},)" "\n" R"({"description":"[{\"id\":9}]","id":4}]})",
+             // Sync statuses: "archived" in any case hides the project from the map.
+             R"({"data":[{"id":1,"syncStatus":"ARCHIVED","latitude":25,"longitude":55},)"
+             R"({"id":2,"sync_status":"Archived ","latitude":25,"longitude":55},{"id":3,"status":"Archived","point":{"lat":1,"lng":2}}]})",
              // Brochure: the first one that is not blank.
              R"({"data":[{"id":1,"brochure_link":"  ","brochurePdf":" b.pdf ","pdf":"p.pdf"},)"
              R"({"id":2,"brochure":null,"pdfUrl":12},{"id":3,"brochure_url":""}]})",

@@ -176,7 +176,7 @@ TEST(MapsV2ApiParse, SkipsUnreadableItemsAndKeepsOrder) {
                          boost::json::object{{"id", 3}, {"name", "Third Tower"}, {"developerName", "Emaar"}}};
     const std::vector<CatalogProject> records = MapsV2Api::parse(items);
     ASSERT_EQ(records.size(), 2U);
-    EXPECT_EQ(records[0].project.name, QStringLiteral("First"));
+    EXPECT_EQ(records[0].name, QStringLiteral("First"));
     EXPECT_EQ(records[1].nameKey, QStringLiteral("third tower"));
     EXPECT_EQ(records[1].developerKey, QStringLiteral("emaar"));
 }

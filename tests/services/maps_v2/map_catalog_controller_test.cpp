@@ -40,7 +40,7 @@ CatalogChunk chunkOf(std::initializer_list<boost::json::object> items) {
 QStringList namesOf(const CatalogList& list) {
     QStringList names;
     for (const CatalogProject& record : list) {
-        names.append(record.project.name);
+        names.append(record.name);
     }
     return names;
 }

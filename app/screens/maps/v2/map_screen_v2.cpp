@@ -278,7 +278,7 @@ void MapScreenV2::rebuildMarkers() {
     m_markerProjects.clear();
     std::size_t next = 0;
     for (const CatalogProject* record : m_markerCache.source().items()) {
-        if (record->project.location && next < markers.size()) {
+        if (record->location && next < markers.size()) {
             m_markerProjects.insert(markers[next++].id, record);
         }
     }
@@ -291,7 +291,7 @@ void MapScreenV2::rebuildMarkers() {
 
 void MapScreenV2::onMarkerPressed(const QString& id) {
     if (const CatalogProject* record = m_markerProjects.value(id)) {
-        select(record->project, false, true);
+        select(record->project(), false, true);
     }
 }
 

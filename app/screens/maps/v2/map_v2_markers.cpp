@@ -28,8 +28,8 @@ std::vector<MapMarker> markersFor(const CatalogList& projects) {
     QStringList keys;
     keys.reserve(static_cast<qsizetype>(projects.size()));
     for (const CatalogProject& record : projects) {
-        if (record.project.location) {
-            keys.append(record.project.stableId());
+        if (record.location) {
+            keys.append(record.stableId);
         }
     }
     const QStringList ids = markerIds(keys);
@@ -37,18 +37,17 @@ std::vector<MapMarker> markersFor(const CatalogList& projects) {
     markers.reserve(static_cast<std::size_t>(ids.size()));
     qsizetype next = 0;
     for (const CatalogProject& record : projects) {
-        const projects::Project* project = &record.project;
-        if (!project->location) {
+        if (!record.location) {
             continue;
         }
         MapMarker marker;
         marker.id = ids[next++];
-        marker.position = {project->location->latitude, project->location->longitude};
-        marker.label = pillLabel(*project);
-        marker.accessibleName = project->name.isEmpty() ? marker.label : project->name;
+        marker.position = {record.location->latitude, record.location->longitude};
+        marker.label = pillLabel(record);
+        marker.accessibleName = record.name.isEmpty() ? marker.label : record.name;
         marker.tooltip = marker.accessibleName;
         marker.shape = MapMarker::Shape::Pill;
-        marker.color = map_controls::statusColor(project->status.toLower());
+        marker.color = map_controls::statusColor(record.status.toLower());
         marker.anchor = {0.5, 0.5};
         markers.push_back(std::move(marker));
     }

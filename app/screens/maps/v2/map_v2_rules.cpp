@@ -73,6 +73,10 @@ QString pillLabel(const projects::Project& project) {
     return project.minPrice ? map_shared::formatMoneyCompact(project.minPrice) : shortName(project.name);
 }
 
+QString pillLabel(const CatalogProject& record) {
+    return record.minPrice ? map_shared::formatMoneyCompact(record.minPrice) : shortName(record.name);
+}
+
 QStringList markerIds(const QStringList& keys) {
     QStringList ids;
     ids.reserve(keys.size());
@@ -101,6 +105,10 @@ QString joinMeta(const QStringList& parts) {
 
 QString metaLine(const projects::Project& project) {
     return joinMeta({project.developerName.value_or(QString()), project.districtName.value_or(QString())});
+}
+
+QString metaLine(const CatalogProject& record) {
+    return joinMeta({record.developerName, record.districtName});
 }
 
 QString moreOnMap(int visibleCount, bool english) {

@@ -70,6 +70,7 @@ struct Flight {
 [[nodiscard]] QString shortName(const QString& name);
 // What a pill shows: the compact minimum price, else the short name.
 [[nodiscard]] QString pillLabel(const projects::Project& project);
+[[nodiscard]] QString pillLabel(const CatalogProject& record);
 // The ids of the markers of projects with these stable keys, in order: "mv2-" key "-" and how often
 // the key came before.
 [[nodiscard]] QStringList markerIds(const QStringList& keys);
@@ -80,6 +81,7 @@ struct Flight {
 [[nodiscard]] QString joinMeta(const QStringList& parts);
 // The developer and the district (each when not empty).
 [[nodiscard]] QString metaLine(const projects::Project& project);
+[[nodiscard]] QString metaLine(const CatalogProject& record);
 // "+ N more on the map" for the results past the first eight; empty when none are left over.
 [[nodiscard]] QString moreOnMap(int visibleCount, bool english = true);
 // "N projects" (English) or "N مشروعاً".

@@ -22,10 +22,9 @@
 namespace {
 
 // Only web addresses are asked for; anything else shows the placeholder.
-QString thumbnailOf(const projects::Project& project) {
-    const std::optional<QString> first = project.images && !project.images->isEmpty()
-                                             ? std::optional<QString>(project.images->first().trimmed())
-                                             : std::nullopt;
+QString thumbnailOf(const CatalogProject& record) {
+    const std::optional<QString> first =
+        record.thumbnail.isEmpty() ? std::nullopt : std::optional<QString>(record.thumbnail.trimmed());
     if (!first) {
         return {};
     }
@@ -84,7 +83,7 @@ SidebarV2::SidebarV2(MapCatalogController& controller, std::function<void(const 
     column->addWidget(m_list, 1);
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) {
         if (const CatalogProject* record = m_rowRecords.value(key); record != nullptr && m_onSelect) {
-            m_onSelect(record->project);
+            m_onSelect(record->project());
         }
     });
 
@@ -100,7 +99,7 @@ SidebarV2::SidebarV2(MapCatalogController& controller, std::function<void(const 
     });
 }
 
-VirtualCard SidebarV2::rowCard(const projects::Project& project, const QString& key) {
+VirtualCard SidebarV2::rowCard(const CatalogProject& project, const QString& key) {
     VirtualCard card;
     card.key = key;
     card.title = project.name;
@@ -130,12 +129,12 @@ void SidebarV2::showRows(const CatalogList& visible) {
     QHash<const CatalogProject*, std::shared_ptr<const VirtualCard>> cards;
     QHash<QString, int> seen;
     for (const CatalogProject* record : visible.items()) {
-        const QString stable = record->project.stableId();
+        const QString& stable = record->stableId;
         const int repeat = seen[stable]++;
         const QString key = repeat == 0 ? stable : stable + u'#' + QString::number(repeat);
         std::shared_ptr<const VirtualCard> card = m_cards.value(record);
         if (!card || card->key != key) {
-            card = std::make_shared<const VirtualCard>(rowCard(record->project, key));
+            card = std::make_shared<const VirtualCard>(rowCard(*record, key));
         }
         cards.insert(record, card);
         records.insert(key, record);

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] KivoIconButton* refreshButton() const { return m_refresh; }
     [[nodiscard]] ZeltoActivityIndicator* spinner() const { return m_spinner; }
     // The card of one project (the row keys are the stable keys, numbered when one repeats).
-    [[nodiscard]] static VirtualCard rowCard(const projects::Project& project, const QString& key);
+    [[nodiscard]] static VirtualCard rowCard(const CatalogProject& project, const QString& key);
 
 private:
     void showRows(const CatalogList& visible);
