@@ -23,6 +23,8 @@
 #include "services/maps_v2/map_catalog_controller.h"
 #include "support/test_paths.h"
 
+#include "json_parse_floor.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -34,8 +36,6 @@
 #include <QUrlQuery>
 
 #include <benchmark/benchmark.h>
-
-#include <boost/json/basic_parser_impl.hpp>
 
 #ifdef ZELTO_BENCH_SIMDJSON
 #include <simdjson.h>
@@ -147,45 +147,11 @@ std::size_t itemCount(const std::vector<QByteArray>& bodies) {
     return count;
 }
 
-// Boost.JSON's streaming parser with a handler that keeps nothing: what reading the bytes alone costs.
-struct ParseOnly {
-    static constexpr std::size_t max_object_size = std::size_t(-1);
-    static constexpr std::size_t max_array_size = std::size_t(-1);
-    static constexpr std::size_t max_key_size = std::size_t(-1);
-    static constexpr std::size_t max_string_size = std::size_t(-1);
-    std::size_t values = 0;
-    bool on_document_begin(boost::json::error_code&) { return true; }
-    bool on_document_end(boost::json::error_code&) { return true; }
-    bool on_object_begin(boost::json::error_code&) { return true; }
-    bool on_object_end(std::size_t, boost::json::error_code&) { return true; }
-    bool on_array_begin(boost::json::error_code&) { return true; }
-    bool on_array_end(std::size_t, boost::json::error_code&) { return true; }
-    bool on_key_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
-    bool on_key(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
-    bool on_string_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
-    bool on_string(boost::json::string_view, std::size_t, boost::json::error_code&) { return count(); }
-    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
-    bool on_int64(std::int64_t, boost::json::string_view, boost::json::error_code&) { return count(); }
-    bool on_uint64(std::uint64_t, boost::json::string_view, boost::json::error_code&) { return count(); }
-    bool on_double(double, boost::json::string_view, boost::json::error_code&) { return count(); }
-    bool on_bool(bool, boost::json::error_code&) { return count(); }
-    bool on_null(boost::json::error_code&) { return count(); }
-    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
-    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
-    bool count() {
-        ++values;
-        return true;
-    }
-};
-
 // The number of scalar values in `bodies`, read by Boost.JSON's streaming parser alone.
 std::size_t parseOnly(const std::vector<QByteArray>& bodies) {
     std::size_t values = 0;
     for (const QByteArray& body : bodies) {
-        boost::json::basic_parser<ParseOnly> parser(boost::json::parse_options{});
-        boost::json::error_code error;
-        parser.write_some(false, body.constData(), static_cast<std::size_t>(body.size()), error);
-        values += parser.handler().values;
+        values += json_parse_floor::parseOnly(body.constData(), static_cast<std::size_t>(body.size()));
     }
     return values;
 }
