@@ -8,6 +8,10 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
+#include <cstddef>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -338,6 +342,167 @@ boost::json::object v3ProjectIdentity(const boost::json::object& project) {
 
 IntelligenceV3Entity::IntelligenceV3Entity(boost::json::object record, IntelligenceV3Layer layer)
     : m_layer(layer), m_record(std::move(record)) {}
+
+// The fields the readers below give for the building's row: its "id" is the server id, its "name" the
+// title (else its "officialAreaName"), which is also its area; it has no developer, amount or price.
+IntelligenceV3Entity::IntelligenceV3Entity(const V3LocatedBuilding& building, const V3LocatedBuildingRow* row)
+    : m_building(row),
+      m_layer(IntelligenceV3Layer::buildings),
+      m_serverId(building.id),
+      m_title(building.name.isEmpty() ? building.areaName : building.name),
+      m_area(building.areaName),
+      m_developer(QString()),
+      m_amount(std::optional<double>()),
+      m_startingPrice(std::optional<double>()),
+      m_location(std::optional<LatLng>(building.location)),
+      m_key(QStringLiteral("buildings:") + building.id) {}
+
+boost::json::value V3LocatedBuildingRow::Scalar::value() const {
+    switch (kind) {
+        case boost::json::kind::int64:
+            return boost::json::value(integer);
+        case boost::json::kind::uint64:
+            return boost::json::value(unsignedInteger);
+        case boost::json::kind::double_:
+            return boost::json::value(real);
+        case boost::json::kind::bool_:
+            return boost::json::value(boolean);
+        default:
+            return boost::json::value(nullptr);
+    }
+}
+
+namespace {
+
+boost::json::string utf8Of(const QString& text) {
+    return boost::json::string(text.toStdString());
+}
+
+// Guards the first making of a snapshot building's row (rare, short).
+std::mutex& recordMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+struct LocatedBuildingEntity final : IntelligenceV3Entity {
+    LocatedBuildingEntity(const V3LocatedBuilding& values, V3LocatedBuildingRow&& rowValues)
+        : IntelligenceV3Entity(values, &row), row(std::move(rowValues)) {}
+    V3LocatedBuildingRow row;
+};
+
+}  // namespace
+
+// Blocks handed out in order and never given back one by one: only the reader that makes the buildings
+// allocates, and the blocks go with the last building.
+struct V3LocatedBuildings::Arena {
+    static constexpr std::size_t kBlock = 1 << 20;
+    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::byte* next = nullptr;
+    std::size_t left = 0;
+
+    void* allocate(std::size_t size, std::size_t alignment) {
+        std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+        if (next == nullptr || pad + size > left) {
+            const std::size_t block = std::max(kBlock, size + alignment);
+            blocks.push_back(std::make_unique<std::byte[]>(block));
+            next = blocks.back().get();
+            left = block;
+            pad = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
+        }
+        void* out = next + pad;
+        next += pad + size;
+        left -= pad + size;
+        return out;
+    }
+};
+
+namespace {
+
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+    std::shared_ptr<V3LocatedBuildings::Arena> arena;
+
+    explicit ArenaAllocator(std::shared_ptr<V3LocatedBuildings::Arena> owner) : arena(std::move(owner)) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}  // NOLINT(google-explicit-constructor)
+
+    T* allocate(std::size_t count) { return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T))); }
+    void deallocate(T*, std::size_t) noexcept {}
+
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const {
+        return arena == other.arena;
+    }
+};
+
+}  // namespace
+
+V3LocatedBuildings::V3LocatedBuildings() : m_arena(std::make_shared<Arena>()) {}
+
+IntelligenceV3EntityPtr V3LocatedBuildings::make(V3LocatedBuilding building) {
+    building.row.nameGiven = !building.name.isEmpty();
+    return std::allocate_shared<const LocatedBuildingEntity>(ArenaAllocator<LocatedBuildingEntity>(m_arena), building,
+                                                            std::move(building.row));
+}
+
+void IntelligenceV3Entity::makeRecord() const {
+    const std::lock_guard<std::mutex> lock(recordMutex());
+    if (m_recordMade.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const V3LocatedBuildingRow& building = *m_building;
+    const boost::json::string id = utf8Of(*m_serverId);
+    boost::json::object row(16);
+    row.emplace("id", id);
+    row.emplace("canonicalBuildingId", id);
+    row.emplace("rootId", id);
+    row.emplace("name", building.nameGiven ? utf8Of(*m_title) : boost::json::string());
+    row.emplace("officialAreaName", utf8Of(*m_area));
+    row.emplace("canonicalAreaId",
+                building.areaIdIsText
+                    ? boost::json::value(boost::json::string_view(building.areaIdText.constData(),
+                                                                  static_cast<std::size_t>(building.areaIdText.size())))
+                    : building.areaId.value());
+    row.emplace("identityStatus", "verified");
+    row.emplace("locationStatus", "approved_building_point");
+    boost::json::array coordinates;
+    coordinates.reserve(building.coordinateCount);
+    for (std::size_t i = 0; i < building.coordinateCount; ++i) {
+        coordinates.push_back(building.coordinates[i].value());
+    }
+    boost::json::object geometry(2);
+    if (building.typeFirst) {
+        geometry.emplace("type", "Point");
+        geometry.emplace("coordinates", std::move(coordinates));
+    } else {
+        geometry.emplace("coordinates", std::move(coordinates));
+        geometry.emplace("type", "Point");
+    }
+    row.emplace("geometry", std::move(geometry));
+    row.emplace("mapYieldAvailable", building.yieldAvailable);
+    row.emplace("mapGrowthAvailable", building.growthAvailable);
+    m_record = std::move(row);
+    m_recordMade.store(true, std::memory_order_release);
+}
+
+bool IntelligenceV3Entity::flag(std::string_view key) const {
+    if (m_building != nullptr && !m_recordMade.load(std::memory_order_acquire)) {
+        if (key == "mapYieldAvailable") {
+            return m_building->yieldAvailable;
+        }
+        if (key == "mapGrowthAvailable") {
+            return m_building->growthAvailable;
+        }
+        if (key == "canonicalAreaId") {
+            return !m_building->areaIdIsText && m_building->areaId.kind == boost::json::kind::bool_ &&
+                   m_building->areaId.boolean;
+        }
+        return false;
+    }
+    const boost::json::value* value = m_record.if_contains(key);
+    return value != nullptr && value->is_bool() && value->get_bool();
+}
 
 const QString& IntelligenceV3Entity::serverId() const {
     if (!m_serverId) {

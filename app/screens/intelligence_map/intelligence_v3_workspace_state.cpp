@@ -29,8 +29,7 @@ bool isGestureStepEvent(MapEventKind kind) {
 }
 
 bool announcesFigure(const IntelligenceV3Entity& entity, std::string_view key) {
-    const boost::json::value* value = entity.record().if_contains(key);
-    return value != nullptr && value->is_bool() && value->get_bool();
+    return entity.flag(key);
 }
 
 }  // namespace

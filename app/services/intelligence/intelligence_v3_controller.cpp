@@ -193,10 +193,16 @@ bool IntelligenceV3Controller::takeBatch(int generation, const std::shared_ptr<M
     }
     m_batches[layer] = batch;
     m_loadLocated = m_loadLocated || located(layer, batch);
-    for (const IntelligenceV3EntityPtr& entity : *batch.items) {
-        m_saved->refresh(entity);
-        if (m_compared.contains(compareKey(*entity))) {
-            m_compared.put(compareKey(*entity), entity);
+    // Saved and compared records take the batch's newer entities (a few records against thousands).
+    const bool comparing = !m_compared.empty();
+    if (!m_saved->entities().empty() || comparing) {
+        for (const IntelligenceV3EntityPtr& entity : *batch.items) {
+            m_saved->refresh(entity);
+            if (comparing) {
+                if (QString key = compareKey(*entity); m_compared.contains(key)) {
+                    m_compared.put(key, entity);
+                }
+            }
         }
     }
     rebuild();
