@@ -304,7 +304,40 @@ std::optional<LatLng> v3Location(const boost::json::object& record) {
     return pointOfList(record.if_contains("coordinates"), 2);
 }
 
+namespace {
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The same for a text without non-ASCII letters: lower case and blanks collapsed in one pass.
+QString normalizeAscii(const QString& text) {
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* at = out.data();
+    qsizetype length = 0;
+    bool blank = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || (u >= u'\t' && u <= u'\r')) {
+            blank = length > 0;
+            continue;
+        }
+        if (blank) {
+            at[length++] = QChar(u' ');
+            blank = false;
+        }
+        at[length++] = QChar(u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u);
+    }
+    out.truncate(length);
+    return out;
+}
+
+}  // namespace
+
 QString v3Normalize(const QString& text) {
+    if (isAscii(text)) {
+        return normalizeAscii(text);
+    }
     QString out = text.toLower();
     QString result;
     result.reserve(out.size());
@@ -594,12 +627,44 @@ const QString& IntelligenceV3Entity::key() const {
     return *m_key;
 }
 
+const QString& IntelligenceV3Entity::sortTitle() const {
+    if (!m_sortTitle) {
+        m_sortTitle = v3Normalize(title());
+    }
+    return *m_sortTitle;
+}
+
+const QString& IntelligenceV3Entity::searchText() const {
+    if (!m_searchText) {
+        m_searchText = v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + serverId());
+    }
+    return *m_searchText;
+}
+
 void IntelligenceV3Entity::warm() const {
     (void)key();
     (void)title();
     (void)area();
     (void)developer();
     (void)startingPrice();
+    (void)sortTitle();
+    (void)searchText();
+}
+
+std::vector<std::uint32_t> v3TitleRanks(const IntelligenceV3Entities& list) {
+    std::vector<std::uint32_t> byTitle(list.size());
+    for (std::uint32_t i = 0; i < byTitle.size(); ++i) {
+        byTitle[i] = i;
+    }
+    std::sort(byTitle.begin(), byTitle.end(), [&list](std::uint32_t a, std::uint32_t b) {
+        const int order = QString::compare(list[a]->sortTitle(), list[b]->sortTitle());
+        return order != 0 ? order < 0 : a < b;
+    });
+    std::vector<std::uint32_t> ranks(list.size());
+    for (std::uint32_t rank = 0; rank < byTitle.size(); ++rank) {
+        ranks[byTitle[rank]] = rank;
+    }
+    return ranks;
 }
 
 IntelligenceV3EntityPtr makeV3Entity(boost::json::object record, IntelligenceV3Layer layer) {

@@ -139,6 +139,9 @@ public:
     [[nodiscard]] std::optional<LatLng> location() const { return apiLocation(); }
     [[nodiscard]] IntelligenceV3LocationKind locationKind() const;
     [[nodiscard]] const QString& key() const;
+    // v3Normalize of the title (the name order), and of the title, area and server id (the search).
+    [[nodiscard]] const QString& sortTitle() const;
+    [[nodiscard]] const QString& searchText() const;
 
     // Computes every lazy field now (on the worker that built the entity, before it is handed over).
     void warm() const;
@@ -158,10 +161,16 @@ private:
     mutable std::optional<std::optional<double>> m_startingPrice;
     mutable std::optional<std::optional<LatLng>> m_location;
     mutable std::optional<QString> m_key;
+    mutable std::optional<QString> m_sortTitle;
+    mutable std::optional<QString> m_searchText;
 };
 
 using IntelligenceV3EntityPtr = std::shared_ptr<const IntelligenceV3Entity>;
 using IntelligenceV3Entities = std::vector<IntelligenceV3EntityPtr>;
+
+// Each entity's place in the order by sortTitle(), then list position (a name order made off the UI
+// thread for a large list).
+[[nodiscard]] std::vector<std::uint32_t> v3TitleRanks(const IntelligenceV3Entities& list);
 
 [[nodiscard]] IntelligenceV3EntityPtr makeV3Entity(boost::json::object record, IntelligenceV3Layer layer);
 // The buildings of one map snapshot, made in blocks of their own (no allocation per building) that are

@@ -157,6 +157,7 @@ SnapshotRead indexed(v3_source::SnapshotRead read) {
 struct DecodedSnapshot {
     boost::json::object head;
     SnapshotRead read;
+    std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
 };
 
 struct DecodedSnapshotOwner {
@@ -183,6 +184,7 @@ QCoro::Task<V3Json> decodeSnapshotAnswer(QByteArray body) {
             return {};
         }
         auto decoded = std::make_unique<DecodedSnapshot>();
+        decoded->titleRanks = v3_source::prepareSnapshot(*read);
         decoded->read = indexed(std::move(*read));
         return answerOf(std::move(decoded));
     });
@@ -321,8 +323,10 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/snapshot"), token,
                                                       {{QStringLiteral("view"), QStringLiteral("map")}}, refresh);
             SnapshotRead read;
+            std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
             if (const DecodedSnapshot* decoded = decodedOf(answer)) {
                 read = decoded->read;
+                titleRanks = decoded->titleRanks;
             } else {
                 read = co_await worker_task::run([answer] { return readSnapshotIndexed(*answer); });
             }
@@ -345,6 +349,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             batch.sourceLabel = QString::fromUtf8(texts::kApprovedCohort);
             batch.updatedAt = read.generatedAt;
             batch.snapshotVersion = state->snapshotVersion;
+            batch.titleRanks = std::move(titleRanks);
             if (!run.emit(std::move(batch))) {
                 co_return;
             }
@@ -682,6 +687,13 @@ SnapshotRead readSnapshot(const boost::json::object& answer) {
     auto read = ::readSnapshotIndexed(answer);
     return SnapshotRead{std::move(read.version),   std::move(read.cohort),       read.profiles, read.generatedAt,
                         std::move(read.located),   std::move(read.entities.list), std::move(read.entities.index)};
+}
+
+std::shared_ptr<const std::vector<std::uint32_t>> prepareSnapshot(const SnapshotRead& read) {
+    for (const IntelligenceV3EntityPtr& entity : read.entities) {
+        entity->warm();
+    }
+    return std::make_shared<const std::vector<std::uint32_t>>(v3TitleRanks(read.entities));
 }
 
 std::optional<SnapshotRead> decodeSnapshot(std::string_view body) {

@@ -34,6 +34,8 @@ struct IntelligenceV3Batch {
     std::optional<QString> partialError;
     std::optional<QString> locationWarning;
     QString snapshotVersion;
+    // v3TitleRanks of `items` when the worker made them (the live snapshot's batch).
+    std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
 };
 
 struct IntelligenceV3Detail {
@@ -135,6 +137,9 @@ struct SnapshotRead {
 // Reads a snapshot answer's bytes, in one streaming pass when it has the usual shape, else through its
 // tree; none when the body is not a JSON object. The same result as readSnapshot of the parsed body.
 [[nodiscard]] std::optional<SnapshotRead> decodeSnapshot(std::string_view body);
+// What the worker adds after decoding, so the UI thread does not when the batch arrives: every entity
+// warmed (its search and order texts made) and the entities' v3TitleRanks.
+[[nodiscard]] std::shared_ptr<const std::vector<std::uint32_t>> prepareSnapshot(const SnapshotRead& read);
 // A directory row joined with the approved location of its building.
 [[nodiscard]] boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located,
                                              IntelligenceV3Layer layer);

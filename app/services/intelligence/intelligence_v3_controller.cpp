@@ -89,6 +89,9 @@ void IntelligenceV3Controller::rebuild() {
     input.items = &items();
     input.searchResults = &m_searchResults;
     input.saved = &m_saved->entities();
+    if (const IntelligenceV3Batch* current = batch(); current != nullptr && current->titleRanks) {
+        input.itemRanks = current->titleRanks.get();
+    }
     input.layer = m_layer;
     input.view = m_view;
     input.searchText = m_searchText;
