@@ -9,9 +9,7 @@
 #include <array>
 #include <cmath>
 #include <algorithm>
-#include <cstddef>
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -425,58 +423,9 @@ struct LocatedBuildingEntity final : IntelligenceV3Entity {
 
 }  // namespace
 
-// Blocks handed out in order and never given back one by one: only the reader that makes the buildings
-// allocates, and the blocks go with the last building.
-struct V3LocatedBuildings::Arena {
-    static constexpr std::size_t kBlock = 1 << 20;
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
-    std::byte* next = nullptr;
-    std::size_t left = 0;
-
-    void* allocate(std::size_t size, std::size_t alignment) {
-        std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
-        if (next == nullptr || pad + size > left) {
-            const std::size_t block = std::max(kBlock, size + alignment);
-            blocks.push_back(std::make_unique<std::byte[]>(block));
-            next = blocks.back().get();
-            left = block;
-            pad = (alignment - reinterpret_cast<std::uintptr_t>(next) % alignment) % alignment;
-        }
-        void* out = next + pad;
-        next += pad + size;
-        left -= pad + size;
-        return out;
-    }
-};
-
-namespace {
-
-template <class T>
-struct ArenaAllocator {
-    using value_type = T;
-    std::shared_ptr<V3LocatedBuildings::Arena> arena;
-
-    explicit ArenaAllocator(std::shared_ptr<V3LocatedBuildings::Arena> owner) : arena(std::move(owner)) {}
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}  // NOLINT(google-explicit-constructor)
-
-    T* allocate(std::size_t count) { return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) noexcept {}
-
-    template <class U>
-    bool operator==(const ArenaAllocator<U>& other) const {
-        return arena == other.arena;
-    }
-};
-
-}  // namespace
-
-V3LocatedBuildings::V3LocatedBuildings() : m_arena(std::make_shared<Arena>()) {}
-
-IntelligenceV3EntityPtr V3LocatedBuildings::make(V3LocatedBuilding building) {
+IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
     building.row.nameGiven = !building.name.isEmpty();
-    return std::allocate_shared<const LocatedBuildingEntity>(ArenaAllocator<LocatedBuildingEntity>(m_arena), building,
-                                                            std::move(building.row));
+    return std::make_shared<const LocatedBuildingEntity>(building, std::move(building.row));
 }
 
 void IntelligenceV3Entity::makeRecord() const {

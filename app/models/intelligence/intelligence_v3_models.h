@@ -94,7 +94,7 @@ struct V3LocatedBuildingRow {
     bool typeFirst = true;
     bool yieldAvailable = false;
     bool growthAvailable = false;
-    bool nameGiven = false;  // set by V3LocatedBuildings::make
+    bool nameGiven = false;  // set by makeV3LocatedBuilding
 };
 
 // One approved building of the map snapshot as few values: its row is made from them only when
@@ -173,15 +173,5 @@ using IntelligenceV3Entities = std::vector<IntelligenceV3EntityPtr>;
 [[nodiscard]] std::vector<std::uint32_t> v3TitleRanks(const IntelligenceV3Entities& list);
 
 [[nodiscard]] IntelligenceV3EntityPtr makeV3Entity(boost::json::object record, IntelligenceV3Layer layer);
-// The buildings of one map snapshot, made in blocks of their own (no allocation per building) that are
-// freed once the last of them is.
-class V3LocatedBuildings {
-public:
-    V3LocatedBuildings();
-    [[nodiscard]] IntelligenceV3EntityPtr make(V3LocatedBuilding building);
-
-    struct Arena;
-
-private:
-    std::shared_ptr<Arena> m_arena;
-};
+// A building of the map snapshot (its row as the snapshot reader gives it).
+[[nodiscard]] IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building);

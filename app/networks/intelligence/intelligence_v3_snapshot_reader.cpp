@@ -640,7 +640,7 @@ private:
         row.yieldAvailable = available(pYield);
         row.growthAvailable = available(pGrowth);
         building.location = LatLng{*lat, *lng};
-        IntelligenceV3EntityPtr entity = m_buildings.make(std::move(building));
+        IntelligenceV3EntityPtr entity = makeV3LocatedBuilding(std::move(building));
         const qsizetype before = result.located->size();
         result.located->emplace(std::move(id), entity);
         if (result.located->size() == before) {
@@ -660,7 +660,6 @@ private:
     std::uint32_t m_cohortSeen = 0;
     std::uint32_t m_buildingsSeen = 0;
     FeatureState m_feature;
-    V3LocatedBuildings m_buildings;
     std::string m_text;
     std::string m_partial;
     QHash<QByteArray, QString> m_areaNames;
