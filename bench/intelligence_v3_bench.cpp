@@ -1,7 +1,8 @@
 // The market-intelligence catalogue's costs on the stand-in's scale: decoding the 24,000-building map
 // snapshot into located rows, entities and keys against simdjson parsing the same bytes and reading the
 // same members (skipped without libsimdjson-dev), and through the answer's JSON tree (the readers of an
-// answer of an unusual shape); the longest step of the UI thread when the decoded batch arrives; a rebuild of the visible list of 24,000 entities with a
+// answer of an unusual shape); what the worker then prepares for the workspace, and the longest step of
+// the UI thread when the prepared batch arrives; a rebuild of the visible list of 24,000 entities with a
 // search text and a price order against the plain approach (normalising inside the comparisons, points
 // rebuilt every time); the resident growth of holding the whole buildings catalogue.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3
@@ -73,6 +74,21 @@ void IntelligenceV3SnapshotDecode(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(IntelligenceV3SnapshotDecode)->Unit(benchmark::kMillisecond);
+
+// What the worker adds before the batch goes to the UI thread: the search and order texts of every
+// building and the list's name order (fresh buildings each time; their decoding is not timed).
+void IntelligenceV3SnapshotPrepare(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(snapshotText());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(v3_source::prepareSnapshot(*read));
+        state.PauseTiming();
+        read.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(IntelligenceV3SnapshotPrepare)->Unit(benchmark::kMillisecond);
 
 // The same through the answer's JSON tree (the readers an answer of an unusual shape goes to).
 void IntelligenceV3SnapshotDecodeTree(benchmark::State& state) {
