@@ -1,11 +1,16 @@
 // The market-intelligence catalogue's costs on the stand-in's scale: decoding the 24,000-building map
 // snapshot into located rows, entities and keys against simdjson parsing the same bytes and reading the
-// same members (skipped without libsimdjson-dev); a rebuild of the visible list of 24,000 entities with a
+// same members (skipped without libsimdjson-dev), and through the answer's JSON tree (the readers of an
+// answer of an unusual shape); what the worker then prepares for the workspace, and the longest step of
+// the UI thread when the prepared batch arrives; a rebuild of the visible list of 24,000 entities with a
 // search text and a price order against the plain approach (normalising inside the comparisons, points
 // rebuilt every time); the resident growth of holding the whole buildings catalogue.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3
 #include "networks/intelligence/intelligence_v3_source.h"
+#include "platform/preference_store.h"
+#include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 #include "services/intelligence/intelligence_v3_workspace_list.h"
+#include "support/intelligence_v3_fake_source.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
@@ -17,7 +22,11 @@
 #include <simdjson.h>
 #endif
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -55,16 +64,42 @@ const std::string& snapshotText() {
     return text;
 }
 
+// What the worker does with the answer's bytes: located rows, entities and their keys, in one pass.
 void IntelligenceV3SnapshotDecode(benchmark::State& state) {
+    const std::string& text = snapshotText();
+    for (auto _ : state) {
+        const std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(text);
+        benchmark::DoNotOptimize(read->entities.back()->key());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(IntelligenceV3SnapshotDecode)->Unit(benchmark::kMillisecond);
+
+// What the worker adds before the batch goes to the UI thread: the search and order texts of every
+// building and the list's name order (fresh buildings each time; their decoding is not timed).
+void IntelligenceV3SnapshotPrepare(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(snapshotText());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(v3_source::prepareSnapshot(*read));
+        state.PauseTiming();
+        read.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(IntelligenceV3SnapshotPrepare)->Unit(benchmark::kMillisecond);
+
+// The same through the answer's JSON tree (the readers an answer of an unusual shape goes to).
+void IntelligenceV3SnapshotDecodeTree(benchmark::State& state) {
     const std::string& text = snapshotText();
     for (auto _ : state) {
         const boost::json::value answer = json_read::parse(std::string_view(text));
         const v3_source::SnapshotRead read = v3_source::readSnapshot(answer.as_object());
         benchmark::DoNotOptimize(read.entities.back()->key());
     }
-    state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(IntelligenceV3SnapshotDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(IntelligenceV3SnapshotDecodeTree)->Unit(benchmark::kMillisecond);
 
 #ifdef ZELTO_BENCH_SIMDJSON
 // The same bytes through simdjson's on-demand parser, reading the members the client reads.
@@ -96,6 +131,57 @@ void IntelligenceV3SnapshotDecodeSimdjson(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV3SnapshotDecodeSimdjson)->Unit(benchmark::kMillisecond);
 #endif
+
+class SnapshotBenchPreferences final : public platform::PreferenceStore {
+public:
+    [[nodiscard]] std::optional<platform::PreferenceValue> value(const QString&) const override { return std::nullopt; }
+    [[nodiscard]] QStringList keys() const override { return {}; }
+    [[nodiscard]] bool setValue(const QString&, const platform::PreferenceValue&) override { return true; }
+    [[nodiscard]] bool remove(const QString&) override { return true; }
+    [[nodiscard]] bool clear() override { return true; }
+    [[nodiscard]] QString lastError() const override { return {}; }
+    void reload() override {}
+};
+
+// What the UI thread does when the decoded snapshot arrives: the stream takes the buildings (a copy of
+// the list and its key index) into its batch, the controller takes the batch (saved and compared
+// records, the visible list in name order and its points) and the mounted map workspace reacts. Every
+// batch brings new entities, decoded and prepared as the client's worker leaves them (not timed).
+// Counter `ui_step_ms_max`: the longest of these steps (target 16).
+void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
+    SnapshotBenchPreferences preferences;
+    auto source = std::make_shared<v3_fake::FakeSource>();
+    IntelligenceV3Controller controller(QStringLiteral("7:3:provider"),
+                                        {source, &preferences, [] { return QStringLiteral("7:3:provider"); }});
+    IntelligenceV3WorkspaceState workspace(controller, [] { return true; });
+    MapCamera camera({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, 0, 19);
+    camera.setViewSize({1440, 900});
+    workspace.start();
+    workspace.attachCamera(&camera);
+    workspace.mapReady();
+    double longest = 0;
+    std::optional<v3_source::SnapshotRead> previous;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(snapshotText());
+        const std::shared_ptr<const std::vector<std::uint32_t>> ranks = v3_source::prepareSnapshot(*decoded);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const v3_source::SnapshotRead read = *decoded;
+        IntelligenceV3Batch batch;
+        batch.items = std::make_shared<const IntelligenceV3Entities>(read.entities);
+        batch.total = read.profiles;
+        batch.titleRanks = ranks;
+        benchmark::DoNotOptimize(source->streams.back()->emit(std::move(batch)));
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        previous = std::move(decoded);  // the batch before is let go here, untimed
+        state.ResumeTiming();
+    }
+    state.counters["ui_step_ms_max"] = longest;
+    workspace.dispose();
+}
+BENCHMARK(IntelligenceV3SnapshotBatchOnUiThread)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 IntelligenceV3Entities catalogue() {
     static const IntelligenceV3Entities entities = [] {

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -300,7 +302,40 @@ std::optional<LatLng> v3Location(const boost::json::object& record) {
     return pointOfList(record.if_contains("coordinates"), 2);
 }
 
+namespace {
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The same for a text without non-ASCII letters: lower case and blanks collapsed in one pass.
+QString normalizeAscii(const QString& text) {
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* at = out.data();
+    qsizetype length = 0;
+    bool blank = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || (u >= u'\t' && u <= u'\r')) {
+            blank = length > 0;
+            continue;
+        }
+        if (blank) {
+            at[length++] = QChar(u' ');
+            blank = false;
+        }
+        at[length++] = QChar(u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u);
+    }
+    out.truncate(length);
+    return out;
+}
+
+}  // namespace
+
 QString v3Normalize(const QString& text) {
+    if (isAscii(text)) {
+        return normalizeAscii(text);
+    }
     QString out = text.toLower();
     QString result;
     result.reserve(out.size());
@@ -338,6 +373,118 @@ boost::json::object v3ProjectIdentity(const boost::json::object& project) {
 
 IntelligenceV3Entity::IntelligenceV3Entity(boost::json::object record, IntelligenceV3Layer layer)
     : m_layer(layer), m_record(std::move(record)) {}
+
+// The fields the readers below give for the building's row: its "id" is the server id, its "name" the
+// title (else its "officialAreaName"), which is also its area; it has no developer, amount or price.
+IntelligenceV3Entity::IntelligenceV3Entity(const V3LocatedBuilding& building, const V3LocatedBuildingRow* row)
+    : m_building(row),
+      m_layer(IntelligenceV3Layer::buildings),
+      m_serverId(building.id),
+      m_title(building.name.isEmpty() ? building.areaName : building.name),
+      m_area(building.areaName),
+      m_developer(QString()),
+      m_amount(std::optional<double>()),
+      m_startingPrice(std::optional<double>()),
+      m_location(std::optional<LatLng>(building.location)),
+      m_key(QStringLiteral("buildings:") + building.id) {}
+
+boost::json::value V3LocatedBuildingRow::Scalar::value() const {
+    switch (kind) {
+        case boost::json::kind::int64:
+            return boost::json::value(integer);
+        case boost::json::kind::uint64:
+            return boost::json::value(unsignedInteger);
+        case boost::json::kind::double_:
+            return boost::json::value(real);
+        case boost::json::kind::bool_:
+            return boost::json::value(boolean);
+        default:
+            return boost::json::value(nullptr);
+    }
+}
+
+namespace {
+
+boost::json::string utf8Of(const QString& text) {
+    return boost::json::string(text.toStdString());
+}
+
+// Guards the first making of a snapshot building's row (rare, short).
+std::mutex& recordMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+struct LocatedBuildingEntity final : IntelligenceV3Entity {
+    LocatedBuildingEntity(const V3LocatedBuilding& values, V3LocatedBuildingRow&& rowValues)
+        : IntelligenceV3Entity(values, &row), row(std::move(rowValues)) {}
+    V3LocatedBuildingRow row;
+};
+
+}  // namespace
+
+IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
+    building.row.nameGiven = !building.name.isEmpty();
+    return std::make_shared<const LocatedBuildingEntity>(building, std::move(building.row));
+}
+
+void IntelligenceV3Entity::makeRecord() const {
+    const std::lock_guard<std::mutex> lock(recordMutex());
+    if (m_recordMade.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const V3LocatedBuildingRow& building = *m_building;
+    const boost::json::string id = utf8Of(*m_serverId);
+    boost::json::object row(16);
+    row.emplace("id", id);
+    row.emplace("canonicalBuildingId", id);
+    row.emplace("rootId", id);
+    row.emplace("name", building.nameGiven ? utf8Of(*m_title) : boost::json::string());
+    row.emplace("officialAreaName", utf8Of(*m_area));
+    row.emplace("canonicalAreaId",
+                building.areaIdIsText
+                    ? boost::json::value(boost::json::string_view(building.areaIdText.constData(),
+                                                                  static_cast<std::size_t>(building.areaIdText.size())))
+                    : building.areaId.value());
+    row.emplace("identityStatus", "verified");
+    row.emplace("locationStatus", "approved_building_point");
+    boost::json::array coordinates;
+    coordinates.reserve(building.coordinateCount);
+    for (std::size_t i = 0; i < building.coordinateCount; ++i) {
+        coordinates.push_back(building.coordinates[i].value());
+    }
+    boost::json::object geometry(2);
+    if (building.typeFirst) {
+        geometry.emplace("type", "Point");
+        geometry.emplace("coordinates", std::move(coordinates));
+    } else {
+        geometry.emplace("coordinates", std::move(coordinates));
+        geometry.emplace("type", "Point");
+    }
+    row.emplace("geometry", std::move(geometry));
+    row.emplace("mapYieldAvailable", building.yieldAvailable);
+    row.emplace("mapGrowthAvailable", building.growthAvailable);
+    m_record = std::move(row);
+    m_recordMade.store(true, std::memory_order_release);
+}
+
+bool IntelligenceV3Entity::flag(std::string_view key) const {
+    if (m_building != nullptr && !m_recordMade.load(std::memory_order_acquire)) {
+        if (key == "mapYieldAvailable") {
+            return m_building->yieldAvailable;
+        }
+        if (key == "mapGrowthAvailable") {
+            return m_building->growthAvailable;
+        }
+        if (key == "canonicalAreaId") {
+            return !m_building->areaIdIsText && m_building->areaId.kind == boost::json::kind::bool_ &&
+                   m_building->areaId.boolean;
+        }
+        return false;
+    }
+    const boost::json::value* value = m_record.if_contains(key);
+    return value != nullptr && value->is_bool() && value->get_bool();
+}
 
 const QString& IntelligenceV3Entity::serverId() const {
     if (!m_serverId) {
@@ -429,12 +576,44 @@ const QString& IntelligenceV3Entity::key() const {
     return *m_key;
 }
 
+const QString& IntelligenceV3Entity::sortTitle() const {
+    if (!m_sortTitle) {
+        m_sortTitle = v3Normalize(title());
+    }
+    return *m_sortTitle;
+}
+
+const QString& IntelligenceV3Entity::searchText() const {
+    if (!m_searchText) {
+        m_searchText = v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + serverId());
+    }
+    return *m_searchText;
+}
+
 void IntelligenceV3Entity::warm() const {
     (void)key();
     (void)title();
     (void)area();
     (void)developer();
     (void)startingPrice();
+    (void)sortTitle();
+    (void)searchText();
+}
+
+std::vector<std::uint32_t> v3TitleRanks(const IntelligenceV3Entities& list) {
+    std::vector<std::uint32_t> byTitle(list.size());
+    for (std::uint32_t i = 0; i < byTitle.size(); ++i) {
+        byTitle[i] = i;
+    }
+    std::sort(byTitle.begin(), byTitle.end(), [&list](std::uint32_t a, std::uint32_t b) {
+        const int order = QString::compare(list[a]->sortTitle(), list[b]->sortTitle());
+        return order != 0 ? order < 0 : a < b;
+    });
+    std::vector<std::uint32_t> ranks(list.size());
+    for (std::uint32_t rank = 0; rank < byTitle.size(); ++rank) {
+        ranks[byTitle[rank]] = rank;
+    }
+    return ranks;
 }
 
 IntelligenceV3EntityPtr makeV3Entity(boost::json::object record, IntelligenceV3Layer layer) {

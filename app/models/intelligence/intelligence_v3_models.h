@@ -7,12 +7,16 @@
 #include "utils/dart_values.h"
 #include "utils/geo/web_mercator.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -66,12 +70,64 @@ using V3Paths = std::initializer_list<std::string_view>;
 // The 20 whitelisted keys of a project record with a non-null value, in whitelist order.
 [[nodiscard]] boost::json::object v3ProjectIdentity(const boost::json::object& project);
 
+// What the row of one approved building of the map snapshot is made from, beyond the entity's own
+// fields (see IntelligenceV3Entity::record).
+struct V3LocatedBuildingRow {
+    // A JSON number or boolean as the service wrote it (its kind kept: 5 and 5.0 differ).
+    struct Scalar {
+        boost::json::kind kind = boost::json::kind::null;
+        union {
+            std::int64_t integer = 0;
+            std::uint64_t unsignedInteger;
+            double real;
+            bool boolean;
+        };
+        [[nodiscard]] boost::json::value value() const;
+    };
+    // "canonicalAreaId" as given: a text (its bytes), else a scalar (null when missing).
+    bool areaIdIsText = false;
+    QByteArray areaIdText;
+    Scalar areaId;
+    // The point's "coordinates" as given (numbers only), and whether its "type" came first.
+    std::array<Scalar, 3> coordinates;
+    std::uint8_t coordinateCount = 0;
+    bool typeFirst = true;
+    bool yieldAvailable = false;
+    bool growthAvailable = false;
+    bool nameGiven = false;  // set by makeV3LocatedBuilding
+};
+
+// One approved building of the map snapshot as few values: its row is made from them only when
+// something reads it. Texts are trimmed as the tolerant readers trim them.
+struct V3LocatedBuilding {
+    QString id;
+    QString name;
+    QString areaName;
+    LatLng location;
+    V3LocatedBuildingRow row;
+};
+
 class IntelligenceV3Entity {
 public:
     IntelligenceV3Entity(boost::json::object record, IntelligenceV3Layer layer);
+    // A building of the map snapshot (its fields computed now, its row on first read from `row`, which
+    // the caller keeps beside the entity for the entity's life).
+    IntelligenceV3Entity(const V3LocatedBuilding& building, const V3LocatedBuildingRow* row);
+    IntelligenceV3Entity(const IntelligenceV3Entity&) = delete;
+    IntelligenceV3Entity& operator=(const IntelligenceV3Entity&) = delete;
 
     [[nodiscard]] IntelligenceV3Layer layer() const { return m_layer; }
-    [[nodiscard]] const boost::json::object& record() const { return m_record; }
+    // Safe to call from several threads: a snapshot building's row is made once, by the first reader.
+    [[nodiscard]] const boost::json::object& record() const {
+        if (m_building != nullptr && !m_recordMade.load(std::memory_order_acquire)) {
+            makeRecord();
+        }
+        return m_record;
+    }
+    // The record's member `key` is the boolean true (a snapshot building answers without making its row).
+    [[nodiscard]] bool flag(std::string_view key) const;
+    // A building of the map snapshot: its row's "id", "canonicalBuildingId" and "rootId" are its server id.
+    [[nodiscard]] bool fromSnapshot() const { return m_building != nullptr; }
 
     [[nodiscard]] const QString& serverId() const;
     [[nodiscard]] const QString& title() const;
@@ -83,13 +139,20 @@ public:
     [[nodiscard]] std::optional<LatLng> location() const { return apiLocation(); }
     [[nodiscard]] IntelligenceV3LocationKind locationKind() const;
     [[nodiscard]] const QString& key() const;
+    // v3Normalize of the title (the name order), and of the title, area and server id (the search).
+    [[nodiscard]] const QString& sortTitle() const;
+    [[nodiscard]] const QString& searchText() const;
 
     // Computes every lazy field now (on the worker that built the entity, before it is handed over).
     void warm() const;
 
 private:
+    void makeRecord() const;
+
+    const V3LocatedBuildingRow* m_building = nullptr;
     IntelligenceV3Layer m_layer;
-    boost::json::object m_record;
+    mutable boost::json::object m_record;
+    mutable std::atomic<bool> m_recordMade{false};
     mutable std::optional<QString> m_serverId;
     mutable std::optional<QString> m_title;
     mutable std::optional<QString> m_area;
@@ -98,9 +161,17 @@ private:
     mutable std::optional<std::optional<double>> m_startingPrice;
     mutable std::optional<std::optional<LatLng>> m_location;
     mutable std::optional<QString> m_key;
+    mutable std::optional<QString> m_sortTitle;
+    mutable std::optional<QString> m_searchText;
 };
 
 using IntelligenceV3EntityPtr = std::shared_ptr<const IntelligenceV3Entity>;
 using IntelligenceV3Entities = std::vector<IntelligenceV3EntityPtr>;
 
+// Each entity's place in the order by sortTitle(), then list position (a name order made off the UI
+// thread for a large list).
+[[nodiscard]] std::vector<std::uint32_t> v3TitleRanks(const IntelligenceV3Entities& list);
+
 [[nodiscard]] IntelligenceV3EntityPtr makeV3Entity(boost::json::object record, IntelligenceV3Layer layer);
+// A building of the map snapshot (its row as the snapshot reader gives it).
+[[nodiscard]] IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building);

@@ -59,6 +59,9 @@ boost::json::object v3Map(const boost::json::value* value) {
 }
 
 QString v3CanonicalId(const IntelligenceV3Entity& entity) {
+    if (entity.fromSnapshot()) {
+        return entity.serverId();
+    }
     return v3Text(entity.record(), {"canonicalBuildingId", "rootId", "id"});
 }
 

@@ -4,8 +4,10 @@
 
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "networks/intelligence/intelligence_settings.h"
+#include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/intelligence/intelligence_v3_source_state.h"
 #include "utils/clock.h"
+#include "utils/json_read.h"
 #include "utils/worker_task.h"
 
 #include <QDateTime>
@@ -136,10 +138,56 @@ SnapshotRead readSnapshotIndexed(const boost::json::object& answer) {
             continue;
         }
         entity->warm();
-        read.located->insert(id, V3Json(entity, &entity->record()));
+        read.located->insert(id, entity);
         read.entities.put(std::move(entity));
     }
     return read;
+}
+
+SnapshotRead indexed(v3_source::SnapshotRead read) {
+    SnapshotRead out{std::move(read.version), std::move(read.cohort), read.profiles, read.generatedAt,
+                     std::move(read.located), {}};
+    out.entities.list = std::move(read.entities);
+    out.entities.index = std::move(read.positions);
+    return out;
+}
+
+// A snapshot answer as the read cache holds it: the buildings decoded from its bytes, behind an empty
+// object (the cache's value type); the read recovers them through the value's owner.
+struct DecodedSnapshot {
+    boost::json::object head;
+    SnapshotRead read;
+    std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
+};
+
+struct DecodedSnapshotOwner {
+    const DecodedSnapshot* self = nullptr;
+    void operator()(DecodedSnapshot* decoded) const { delete decoded; }
+};
+
+V3Json answerOf(std::unique_ptr<DecodedSnapshot> decoded) {
+    DecodedSnapshot* raw = decoded.release();
+    const std::shared_ptr<DecodedSnapshot> owner(raw, DecodedSnapshotOwner{raw});
+    return V3Json(owner, &raw->head);
+}
+
+const DecodedSnapshot* decodedOf(const V3Json& answer) {
+    const auto* owner = std::get_deleter<DecodedSnapshotOwner>(answer);
+    return owner != nullptr ? owner->self : nullptr;
+}
+
+QCoro::Task<V3Json> decodeSnapshotAnswer(QByteArray body) {
+    co_return co_await worker_task::run([body = std::move(body)]() -> V3Json {
+        std::optional<v3_source::SnapshotRead> read =
+            v3_source::decodeSnapshot(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+        if (!read) {
+            return {};
+        }
+        auto decoded = std::make_unique<DecodedSnapshot>();
+        decoded->titleRanks = v3_source::prepareSnapshot(*read);
+        decoded->read = indexed(std::move(*read));
+        return answerOf(std::move(decoded));
+    });
 }
 
 // The stored snapshot's items as entities and located rows.
@@ -148,7 +196,7 @@ SnapshotRead readStored(const boost::json::object& stored) {
     for (boost::json::object& item : v3Rows(stored.if_contains("items"))) {
         const QString id = v3Text(item, {"canonicalBuildingId", "rootId", "id"});
         IntelligenceV3EntityPtr entity = warmEntity(std::move(item), IntelligenceV3Layer::buildings);
-        read.located->insert(id, V3Json(entity, &entity->record()));
+        read.located->insert(id, entity);
         read.entities.put(std::move(entity));
     }
     return read;
@@ -189,7 +237,7 @@ struct CatalogRun {
 };
 
 QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QString path, V3Query query,
-                              qint64 maxBytes, std::shared_ptr<MapsV3CancelToken> token) {
+                              qint64 maxBytes, bool snapshot, std::shared_ptr<MapsV3CancelToken> token) {
     if (base.isEmpty()) {
         throw IntelligenceV3TransportError(std::nullopt, QStringLiteral("the intelligence address was refused"));
     }
@@ -215,7 +263,12 @@ QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QS
     if (answer.status < 200 || answer.status > 299) {
         throw IntelligenceV3TransportError(answer.status, QStringLiteral("status %1").arg(answer.status));
     }
-    V3Json decoded = co_await v3_wire::decodeObject(std::move(answer.body));
+    V3Json decoded;
+    if (snapshot) {
+        decoded = co_await decodeSnapshotAnswer(std::move(answer.body));
+    } else {
+        decoded = co_await v3_wire::decodeObject(std::move(answer.body));
+    }
     if (token->isCancelled()) {
         throw MapsV3HttpCancelled(token->reason(), path);
     }
@@ -269,7 +322,14 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         try {
             const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/snapshot"), token,
                                                       {{QStringLiteral("view"), QStringLiteral("map")}}, refresh);
-            SnapshotRead read = co_await worker_task::run([answer] { return readSnapshotIndexed(*answer); });
+            SnapshotRead read;
+            std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
+            if (const DecodedSnapshot* decoded = decodedOf(answer)) {
+                read = decoded->read;
+                titleRanks = decoded->titleRanks;
+            } else {
+                read = co_await worker_task::run([answer] { return readSnapshotIndexed(*answer); });
+            }
             v3_wire::throwIfCancelled(token, QStringLiteral("/api/intelligence/snapshot"));
             if (!state->snapshotVersion.isEmpty() && state->snapshotVersion != read.version) {
                 state->cache->evidence.clear();
@@ -289,6 +349,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             batch.sourceLabel = QString::fromUtf8(texts::kApprovedCohort);
             batch.updatedAt = read.generatedAt;
             batch.snapshotVersion = state->snapshotVersion;
+            batch.titleRanks = std::move(titleRanks);
             if (!run.emit(std::move(batch))) {
                 co_return;
             }
@@ -624,8 +685,31 @@ namespace v3_source {
 
 SnapshotRead readSnapshot(const boost::json::object& answer) {
     auto read = ::readSnapshotIndexed(answer);
-    return SnapshotRead{std::move(read.version), std::move(read.cohort), read.profiles, read.generatedAt,
-                        std::move(read.located), std::move(read.entities.list)};
+    return SnapshotRead{std::move(read.version),   std::move(read.cohort),       read.profiles, read.generatedAt,
+                        std::move(read.located),   std::move(read.entities.list), std::move(read.entities.index)};
+}
+
+std::shared_ptr<const std::vector<std::uint32_t>> prepareSnapshot(const SnapshotRead& read) {
+    for (const IntelligenceV3EntityPtr& entity : read.entities) {
+        entity->warm();
+    }
+    return std::make_shared<const std::vector<std::uint32_t>>(v3TitleRanks(read.entities));
+}
+
+std::optional<SnapshotRead> decodeSnapshot(std::string_view body) {
+    if (std::optional<SnapshotRead> read = v3_snapshot_reader::read(body)) {
+        return read;
+    }
+    boost::json::value answer;
+    try {
+        answer = json_read::parse(body);
+    } catch (const json_read::JsonReadError&) {
+        return std::nullopt;
+    }
+    if (!answer.is_object()) {
+        return std::nullopt;
+    }
+    return readSnapshot(answer.get_object());
 }
 
 boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer) {
@@ -644,7 +728,7 @@ boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRo
     if (found == located.cend()) {
         return out;
     }
-    const boost::json::object& point = **found;
+    const boost::json::object& point = (*found)->record();
     if (v3IsText(row.if_contains("locationStatus"), "approved_building_point")) {
         const boost::json::value* geometry = point.if_contains("geometry");
         out["geometry"] = geometry != nullptr ? *geometry : boost::json::value(nullptr);
@@ -663,12 +747,11 @@ QCoro::Task<V3Json> SourceState::get(QString path, std::shared_ptr<MapsV3CancelT
     const QString key = base + path + QLatin1Char('?') + v3_wire::queryText(query);
     static const QRegularExpression directoryPage(QStringLiteral("/v2/(buildings|areas)$"));
     const bool store = !directoryPage.match(path).hasMatch();
-    const qint64 maxBytes = path == QLatin1String("/api/intelligence/snapshot")
-                                ? CurrentIntelligenceV3Source::kSnapshotMaxBytes
-                                : CurrentIntelligenceV3Source::kMaxBytes;
-    IntelligenceV3ReadCache::Fetch fetch = [http = http, base = base, path, query, maxBytes](
+    const bool snapshot = path == QLatin1String("/api/intelligence/snapshot");
+    const qint64 maxBytes = snapshot ? CurrentIntelligenceV3Source::kSnapshotMaxBytes : CurrentIntelligenceV3Source::kMaxBytes;
+    IntelligenceV3ReadCache::Fetch fetch = [http = http, base = base, path, query, maxBytes, snapshot](
                                                std::shared_ptr<MapsV3CancelToken> token) {
-        return fetchJson(http, base, path, query, maxBytes, std::move(token));
+        return fetchJson(http, base, path, query, maxBytes, snapshot, std::move(token));
     };
     co_return co_await cache->read(key, std::move(cancel), std::move(fetch), store, refresh);
 }
@@ -773,7 +856,7 @@ QCoro::Task<void> runDirectory(std::shared_ptr<SourceState> state, QString query
             const QString canonical = v3Text(row, {"rootId", "id"});
             copy["canonicalBuildingId"] = sourceText(canonical);
             if (v3IsText(row.if_contains("locationStatus"), "approved_building_point") && located->contains(canonical)) {
-                const boost::json::value* geometry = located->value(canonical)->if_contains("geometry");
+                const boost::json::value* geometry = located->value(canonical)->record().if_contains("geometry");
                 copy["geometry"] = geometry != nullptr ? *geometry : boost::json::value(nullptr);
             }
             matches.put(warmEntity(std::move(copy), IntelligenceV3Layer::buildings));

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 struct IntelligenceV3Batch {
     std::shared_ptr<const IntelligenceV3Entities> items = std::make_shared<const IntelligenceV3Entities>();
@@ -33,6 +34,8 @@ struct IntelligenceV3Batch {
     std::optional<QString> partialError;
     std::optional<QString> locationWarning;
     QString snapshotVersion;
+    // v3TitleRanks of `items` when the worker made them (the live snapshot's batch).
+    std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
 };
 
 struct IntelligenceV3Detail {
@@ -41,8 +44,8 @@ struct IntelligenceV3Detail {
 
 using V3BatchSink = std::function<bool(const IntelligenceV3Batch&)>;
 using V3ListSink = std::function<bool(const IntelligenceV3Entities&)>;
-// Canonical building id → located row.
-using V3LocatedRows = QHash<QString, V3Json>;
+// Canonical building id → the located building (its record is the located row).
+using V3LocatedRows = QHash<QString, IntelligenceV3EntityPtr>;
 
 namespace v3_source_texts {
 inline constexpr char kInvalidResponse[] = "Invalid Intelligence response";
@@ -78,6 +81,8 @@ public:
     void clearCatalogProgress();
 
     // The one read of the client (`_get`): a JSON object, shared and (but for directory pages) reused 60 s.
+    // The map snapshot's bytes are decoded straight into its buildings, which the catalogue streams take
+    // from the cache; its object here is empty.
     [[nodiscard]] QCoro::Task<V3Json> get(QString path, std::shared_ptr<MapsV3CancelToken> cancel, V3Query query = {},
                                           bool refresh = false);
 
@@ -124,9 +129,17 @@ struct SnapshotRead {
     std::optional<dart::DartDateTime> generatedAt;
     std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
     IntelligenceV3Entities entities;
+    // Entity key → its position in `entities`.
+    QHash<QString, std::size_t> positions;
 };
-// Reads a snapshot answer (run on a worker: 24,000 features).
+// Reads a snapshot answer's JSON tree (run on a worker: 24,000 features).
 [[nodiscard]] SnapshotRead readSnapshot(const boost::json::object& answer);
+// Reads a snapshot answer's bytes, in one streaming pass when it has the usual shape, else through its
+// tree; none when the body is not a JSON object. The same result as readSnapshot of the parsed body.
+[[nodiscard]] std::optional<SnapshotRead> decodeSnapshot(std::string_view body);
+// What the worker adds after decoding, so the UI thread does not when the batch arrives: every entity
+// warmed (its search and order texts made) and the entities' v3TitleRanks.
+[[nodiscard]] std::shared_ptr<const std::vector<std::uint32_t>> prepareSnapshot(const SnapshotRead& read);
 // A directory row joined with the approved location of its building.
 [[nodiscard]] boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located,
                                              IntelligenceV3Layer layer);

@@ -29,8 +29,7 @@ bool isGestureStepEvent(MapEventKind kind) {
 }
 
 bool announcesFigure(const IntelligenceV3Entity& entity, std::string_view key) {
-    const boost::json::value* value = entity.record().if_contains(key);
-    return value != nullptr && value->is_bool() && value->get_bool();
+    return entity.flag(key);
 }
 
 }  // namespace
@@ -178,13 +177,25 @@ void IntelligenceV3WorkspaceState::onInsightsChanged() {
     scheduleInsights();
 }
 
+// Only marked here: a large batch's visible list is keyed once, when the markers read it, not on every
+// change the controller announces.
 void IntelligenceV3WorkspaceState::rebuildByKey() {
-    m_byKey.clear();
-    for (const IntelligenceV3EntityPtr& entity : m_controller.visible()) {
-        if (entity && entity->location()) {
-            m_byKey.insert(entity->key(), entity);
+    m_byKeyStale = true;
+}
+
+const QHash<QString, IntelligenceV3EntityPtr>& IntelligenceV3WorkspaceState::byKey() const {
+    if (m_byKeyStale) {
+        m_byKeyStale = false;
+        const IntelligenceV3Entities& visible = m_controller.visible();
+        m_byKey.clear();
+        m_byKey.reserve(static_cast<qsizetype>(visible.size()));
+        for (const IntelligenceV3EntityPtr& entity : visible) {
+            if (entity && entity->location()) {
+                m_byKey.insert(entity->key(), entity);
+            }
         }
     }
+    return m_byKey;
 }
 
 // ---- Map ----
@@ -393,7 +404,7 @@ std::vector<V3MarkerSpec> IntelligenceV3WorkspaceState::markers() const {
         bool allBuildings = true;
         bool allProjects = true;
         for (const QString& key : row.keys) {
-            const IntelligenceV3EntityPtr entity = m_byKey.value(key);
+            const IntelligenceV3EntityPtr entity = byKey().value(key);
             if (!entity) {
                 complete = false;
                 break;
@@ -414,7 +425,7 @@ std::vector<V3MarkerSpec> IntelligenceV3WorkspaceState::markers() const {
                          : allProjects ? v3Copy(language, u"PROJECTS", u"مشاريع")
                                        : v3Copy(language, u"PLACES", u"مواقع");
         if (spec.single) {
-            spec.entity = m_byKey.value(row.keys.first());
+            spec.entity = byKey().value(row.keys.first());
             spec.label = spec.entity->title() + QStringLiteral(" · ") + v3LocationLabel(language, *spec.entity);
             spec.selected = selectedKey && *selectedKey == spec.entity->key();
             spec.saved = m_controller.isSaved(*spec.entity);

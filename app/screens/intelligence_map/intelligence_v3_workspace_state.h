@@ -174,7 +174,8 @@ public:
     [[nodiscard]] std::size_t fittedCount() const { return m_fittedCount; }
     [[nodiscard]] const std::vector<V3ClusterMarker>& clusters() const { return m_clusters; }
     [[nodiscard]] bool clusterBusy() const { return m_clusterBusy; }
-    [[nodiscard]] const QHash<QString, IntelligenceV3EntityPtr>& byKey() const { return m_byKey; }
+    // The visible located entities by key (made when first read after the list changed).
+    [[nodiscard]] const QHash<QString, IntelligenceV3EntityPtr>& byKey() const;
     [[nodiscard]] const V3MapPoints& lastPoints() const { return m_lastPoints; }
     [[nodiscard]] bool chromeTimerPending() const { return m_chromeTimer.isPending(); }
     [[nodiscard]] bool clusterTimerPending() const { return m_clusterTimer.isPending(); }
@@ -248,7 +249,8 @@ private:
     std::size_t m_fittedCount = 0;
     std::vector<V3ClusterMarker> m_clusters;
     bool m_clusterBusy = false;
-    QHash<QString, IntelligenceV3EntityPtr> m_byKey;
+    mutable QHash<QString, IntelligenceV3EntityPtr> m_byKey;
+    mutable bool m_byKeyStale = true;
     V3MapPoints m_lastPoints;
     IntelligenceV3Entities m_lastSample;
     TimerHandle m_fitFrame;

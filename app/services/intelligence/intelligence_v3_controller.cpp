@@ -89,6 +89,9 @@ void IntelligenceV3Controller::rebuild() {
     input.items = &items();
     input.searchResults = &m_searchResults;
     input.saved = &m_saved->entities();
+    if (const IntelligenceV3Batch* current = batch(); current != nullptr && current->titleRanks) {
+        input.itemRanks = current->titleRanks.get();
+    }
     input.layer = m_layer;
     input.view = m_view;
     input.searchText = m_searchText;
@@ -193,10 +196,16 @@ bool IntelligenceV3Controller::takeBatch(int generation, const std::shared_ptr<M
     }
     m_batches[layer] = batch;
     m_loadLocated = m_loadLocated || located(layer, batch);
-    for (const IntelligenceV3EntityPtr& entity : *batch.items) {
-        m_saved->refresh(entity);
-        if (m_compared.contains(compareKey(*entity))) {
-            m_compared.put(compareKey(*entity), entity);
+    // Saved and compared records take the batch's newer entities (a few records against thousands).
+    const bool comparing = !m_compared.empty();
+    if (!m_saved->entities().empty() || comparing) {
+        for (const IntelligenceV3EntityPtr& entity : *batch.items) {
+            m_saved->refresh(entity);
+            if (comparing) {
+                if (QString key = compareKey(*entity); m_compared.contains(key)) {
+                    m_compared.put(key, entity);
+                }
+            }
         }
     }
     rebuild();

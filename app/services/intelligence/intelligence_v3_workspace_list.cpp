@@ -94,9 +94,7 @@ const V3SearchIndex::Entry& V3SearchIndex::of(const IntelligenceV3EntityPtr& ent
             known = m_identities.insert(identity, static_cast<std::size_t>(m_identities.size()));
         }
         const std::size_t number = *known;
-        auto entry = std::make_shared<const Entry>(Entry{
-            v3Normalize(entity->title() + QLatin1Char(' ') + entity->area() + QLatin1Char(' ') + entity->serverId()),
-            v3Normalize(entity->title()), number});
+        auto entry = std::make_shared<const Entry>(Entry{entity->searchText(), entity->sortTitle(), number});
         found = m_entries.insert(entity.get(), {entity, std::move(entry)});
     }
     return *found->second;
@@ -118,19 +116,8 @@ bool sameEntities(const IntelligenceV3Entities& kept, const IntelligenceV3Entiti
 const V3SearchIndex::Prepared& V3SearchIndex::prepare(const IntelligenceV3Entities& list) {
     if (sameEntities(m_preparedList, list)) {
         if (m_prepared.titleRank.empty() && !list.empty()) {
-            std::vector<std::uint32_t> byTitle(list.size());
-            for (std::uint32_t i = 0; i < byTitle.size(); ++i) {
-                byTitle[i] = i;
-            }
             const std::vector<const Entry*>& entries = m_prepared.entries;
-            std::sort(byTitle.begin(), byTitle.end(), [&entries](std::uint32_t a, std::uint32_t b) {
-                const int order = QString::compare(entries[a]->title, entries[b]->title);
-                return order != 0 ? order < 0 : a < b;
-            });
-            m_prepared.titleRank.resize(list.size());
-            for (std::uint32_t rank = 0; rank < byTitle.size(); ++rank) {
-                m_prepared.titleRank[byTitle[rank]] = rank;
-            }
+            m_prepared.titleRank = v3TitleRanks(list);
             qsizetype length = 0;
             for (const Entry* entry : entries) {
                 length += entry->search.size() + 1;
@@ -146,6 +133,9 @@ const V3SearchIndex::Prepared& V3SearchIndex::prepare(const IntelligenceV3Entiti
         return m_prepared;
     }
     m_prepared = {};
+    if (const auto wanted = static_cast<qsizetype>(m_entries.size() + list.size()); m_entries.capacity() < wanted) {
+        m_entries.reserve(wanted);
+    }
     m_prepared.entries.reserve(list.size());
     m_prepared.prices.reserve(list.size());
     for (const IntelligenceV3EntityPtr& entity : list) {
@@ -259,7 +249,10 @@ V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& ind
         }
         rows.push_back({&entity, &entry, prepared.prices[i], i});
     }
-    const std::vector<std::uint32_t>& rank = prepared.titleRank;
+    // The name order: the prepared list's, else the one the worker made for the items.
+    const bool itemRanks = prepared.titleRank.empty() && candidates == &items && input.itemRanks != nullptr &&
+                           input.itemRanks->size() == items.size();
+    const std::vector<std::uint32_t>& rank = itemRanks ? *input.itemRanks : prepared.titleRank;
     const auto byTitle = [&rank](const Row& a, const Row& b) {
         if (!rank.empty()) {
             return rank[a.position] < rank[b.position];

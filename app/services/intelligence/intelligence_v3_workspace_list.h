@@ -100,6 +100,7 @@ struct V3RebuildInput {
     const IntelligenceV3Entities* items = nullptr;          // the current layer's batch
     const IntelligenceV3Entities* searchResults = nullptr;  // directory matches
     const IntelligenceV3Entities* saved = nullptr;          // saved entities in saving order
+    const std::vector<std::uint32_t>* itemRanks = nullptr;  // v3TitleRanks of `items`, when known
     IntelligenceV3Layer layer = IntelligenceV3Layer::buildings;
     IntelligenceV3View view = IntelligenceV3View::map;
     QString searchText;

@@ -85,6 +85,11 @@ TEST(IntelligenceV3Readers, LocationReadsEveryShapeAndRefusesNullIsland) {
 TEST(IntelligenceV3Readers, NormalizeFoldsArabicFormsAndBlanks) {
     EXPECT_EQ(v3Normalize(QStringLiteral("  Dubai\t\tMarina  Gate ")), "dubai marina gate");
     EXPECT_EQ(v3Normalize(QString::fromUtf8("أإآ ى مَدِينَة")), QString::fromUtf8("ااا ي مدينة"));
+    // Plain ASCII takes a quicker road to the same text.
+    for (const char* text : {"", "   ", "\v\fA\rB\n", "ABC  xyz", "a\x1f b", "Tower 12-B\t", "MiXeD\x7f Z"}) {
+        EXPECT_EQ(v3Normalize(QString::fromLatin1(text)), QString::fromLatin1(text).toLower().simplified()) << text;
+    }
+    EXPECT_EQ(v3Normalize(QString::fromUtf8("Ä\u00a0B")), QString::fromUtf8("ä b"));
 }
 
 TEST(IntelligenceV3Entity, KeysAreServerIdsOrTheSameComposite) {

@@ -124,6 +124,19 @@ TEST(IntelligenceV3VisibleList, RepeatedRebuildsOfOneListKeepEveryOrder) {
         {IntelligenceV3Sort::name, "t1 atlas", {}},  // never across two entities' texts
         {IntelligenceV3Sort::name, "t3", {"t3"}},       // the list's last text
     };
+    // The same orders when the items come with the name order made on a worker.
+    const std::vector<std::uint32_t> ranks = v3TitleRanks(items);
+    for (const std::vector<std::uint32_t>* itemRanks : {static_cast<const std::vector<std::uint32_t>*>(nullptr), &ranks}) {
+        V3SearchIndex fresh;
+        V3RebuildInput ranked;
+        ranked.items = &items;
+        ranked.itemRanks = itemRanks;
+        for (const Case& row : cases) {
+            ranked.sort = row.sort;
+            ranked.searchText = QString::fromUtf8(row.search);
+            EXPECT_EQ(ids(v3RebuildVisible(ranked, fresh).visible), row.expected) << row.search << " ranked " << (itemRanks != nullptr);
+        }
+    }
     V3SearchIndex index;
     V3RebuildInput input;
     input.items = &items;

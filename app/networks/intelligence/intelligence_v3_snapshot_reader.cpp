@@ -1,0 +1,694 @@
+// The map snapshot read in one streaming pass into compact building entities.
+#include "networks/intelligence/intelligence_v3_snapshot_reader.h"
+
+#include "models/intelligence/intelligence_v3_publication.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/value.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace v3_snapshot_reader {
+
+namespace {
+
+// The members of a feature's "properties" the reader keeps.
+enum Prop : int {
+    pId, pStatus, pNameEn, pName, pAreaName, pAreaId, pValidation, pFinancialPending, pSalePending, pYield, pGrowth,
+    kPropCount
+};
+
+constexpr std::array<std::string_view, kPropCount> kPropKeys = {
+    "canonicalBuildingId", "locationStatus", "nameEn", "name", "areaName", "canonicalAreaId", "validationStatus",
+    "financialReviewPending", "salePriceReviewPending", "grossYieldPct", "capitalAppreciationPct"};
+
+int propOf(std::string_view key) {
+    // Told apart by length and first letters: one or two comparisons per key.
+    switch (key.size()) {
+        case 4:
+            return key == "name" ? pName : -1;
+        case 6:
+            return key == "nameEn" ? pNameEn : -1;
+        case 8:
+            return key == "areaName" ? pAreaName : -1;
+        case 13:
+            return key == "grossYieldPct" ? pYield : -1;
+        case 14:
+            return key == "locationStatus" ? pStatus : -1;
+        case 15:
+            return key == "canonicalAreaId" ? pAreaId : -1;
+        case 16:
+            return key == "validationStatus" ? pValidation : -1;
+        case 19:
+            return key == "canonicalBuildingId" ? pId : -1;
+        case 22:
+            if (key == "financialReviewPending") {
+                return pFinancialPending;
+            }
+            if (key == "salePriceReviewPending") {
+                return pSalePending;
+            }
+            if (key == "capitalAppreciationPct") {
+                return pGrowth;
+            }
+            return -1;
+        default:
+            return -1;
+    }
+}
+
+// One value as read: a scalar (a text's bytes in the feature's text buffer) or a container.
+struct Value {
+    boost::json::kind kind = boost::json::kind::null;
+    V3LocatedBuildingRow::Scalar scalar;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+enum class Frame : std::uint8_t {
+    root, cohort, buildings, features, feature, properties, geometry, coordinates,
+};
+
+// What the value after a key is for.
+enum class Slot : std::uint8_t {
+    none,           // nothing reads it
+    rootScalar,     // "snapshotVersion", "generatedAt": kept in the head
+    cohort,         // the root's "cohort"
+    cohortScalar,   // "sha256", "cohortProfiles"
+    buildings,      // the root's "buildings"
+    features,       // "buildings"."features"
+    properties,     // a feature's "properties"
+    geometry,       // a feature's "geometry"
+    prop,           // a kept member of "properties"
+    type,           // the geometry's "type"
+    coordinates,    // the geometry's "coordinates"
+    geometryOther,  // any other member of the geometry (it is copied whole into the row)
+};
+
+class Handler {
+public:
+    static constexpr std::size_t max_object_size = std::size_t(-1);
+    static constexpr std::size_t max_array_size = std::size_t(-1);
+    static constexpr std::size_t max_key_size = std::size_t(-1);
+    static constexpr std::size_t max_string_size = std::size_t(-1);
+
+    explicit Handler(std::size_t expected) {
+        m_text.reserve(1024);
+        m_partial.reserve(256);
+        result.entities.reserve(expected);
+        result.located->reserve(static_cast<qsizetype>(expected));
+        result.positions.reserve(static_cast<qsizetype>(expected));
+    }
+
+    v3_source::SnapshotRead result;
+    boost::json::object head;
+    bool treeNeeded = false;
+    bool rootSeen = false;
+
+    bool on_document_begin(boost::json::error_code&) { return true; }
+    bool on_document_end(boost::json::error_code&) { return true; }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+
+    bool on_object_begin(boost::json::error_code& ec) { return begin(true, ec); }
+    bool on_array_begin(boost::json::error_code& ec) { return begin(false, ec); }
+    bool on_object_end(std::size_t, boost::json::error_code& ec) { return end(ec); }
+    bool on_array_end(std::size_t, boost::json::error_code& ec) { return end(ec); }
+
+    bool on_key_part(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        if (m_skip == 0) {
+            m_partial.append(part.data(), part.size());
+        }
+        return true;
+    }
+    bool on_key(boost::json::string_view part, std::size_t, boost::json::error_code& ec) {
+        if (m_skip > 0) {
+            return true;
+        }
+        if (m_partial.empty()) {
+            return key(std::string_view(part.data(), part.size()), ec);
+        }
+        m_partial.append(part.data(), part.size());
+        const bool ok = key(m_partial, ec);
+        m_partial.clear();
+        return ok;
+    }
+    bool on_string_part(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        if (m_skip == 0 && m_slot != Slot::none) {
+            m_partial.append(part.data(), part.size());
+        }
+        return true;
+    }
+    bool on_string(boost::json::string_view part, std::size_t, boost::json::error_code& ec) {
+        if (m_skip > 0) {
+            return true;
+        }
+        if (m_stack.empty()) {
+            return needTree(ec);  // the answer is not an object
+        }
+        if (m_slot == Slot::none && top() != Frame::coordinates) {
+            m_partial.clear();
+            return true;
+        }
+        Value value;
+        value.kind = boost::json::kind::string;
+        if (m_partial.empty()) {
+            keep(value, std::string_view(part.data(), part.size()));
+        } else {
+            m_partial.append(part.data(), part.size());
+            keep(value, m_partial);
+            m_partial.clear();
+        }
+        return scalar(value, ec);
+    }
+    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_int64(std::int64_t number, boost::json::string_view, boost::json::error_code& ec) {
+        Value value;
+        value.kind = value.scalar.kind = boost::json::kind::int64;
+        value.scalar.integer = number;
+        return m_skip > 0 || scalar(value, ec);
+    }
+    bool on_uint64(std::uint64_t number, boost::json::string_view, boost::json::error_code& ec) {
+        Value value;
+        value.kind = value.scalar.kind = boost::json::kind::uint64;
+        value.scalar.unsignedInteger = number;
+        return m_skip > 0 || scalar(value, ec);
+    }
+    bool on_double(double number, boost::json::string_view, boost::json::error_code& ec) {
+        Value value;
+        value.kind = value.scalar.kind = boost::json::kind::double_;
+        value.scalar.real = number;
+        return m_skip > 0 || scalar(value, ec);
+    }
+    bool on_bool(bool flag, boost::json::error_code& ec) {
+        Value value;
+        value.kind = value.scalar.kind = boost::json::kind::bool_;
+        value.scalar.boolean = flag;
+        return m_skip > 0 || scalar(value, ec);
+    }
+    bool on_null(boost::json::error_code& ec) {
+        Value value;
+        return m_skip > 0 || scalar(value, ec);
+    }
+
+private:
+    [[nodiscard]] Frame top() const { return m_stack.back(); }
+
+    // Stops the pass: the answer is read from its tree.
+    bool needTree(boost::json::error_code& ec) {
+        treeNeeded = true;
+        ec = boost::json::make_error_code(boost::json::error::exception);
+        return false;
+    }
+
+    void keep(Value& value, std::string_view bytes) {
+        value.offset = static_cast<std::uint32_t>(m_text.size());
+        value.size = static_cast<std::uint32_t>(bytes.size());
+        m_text.append(bytes.data(), bytes.size());
+    }
+
+    [[nodiscard]] std::string_view bytesOf(const Value& value) const {
+        return std::string_view(m_text).substr(value.offset, value.size);
+    }
+
+    bool begin(bool object, boost::json::error_code& ec) {
+        if (m_skip > 0) {
+            ++m_skip;
+            return true;
+        }
+        if (m_stack.empty()) {
+            if (!object || rootSeen) {
+                return needTree(ec);
+            }
+            rootSeen = true;
+            m_stack.push_back(Frame::root);
+            return true;
+        }
+        const Slot slot = m_slot;
+        m_slot = Slot::none;
+        Frame next;
+        switch (top()) {
+            case Frame::features:
+                if (!object) {
+                    return skip();
+                }
+                startFeature();
+                next = Frame::feature;
+                break;
+            case Frame::coordinates:
+                m_feature.irregular = true;  // a nested list: not a point's coordinates
+                return skip();
+            default:
+                switch (slot) {
+                    case Slot::cohort:
+                        if (!object) {
+                            return needTree(ec);
+                        }
+                        head["cohort"] = boost::json::object();
+                        next = Frame::cohort;
+                        break;
+                    case Slot::buildings:
+                        if (!object) {
+                            return skip();
+                        }
+                        next = Frame::buildings;
+                        break;
+                    case Slot::features:
+                        if (object) {
+                            return skip();
+                        }
+                        next = Frame::features;
+                        break;
+                    case Slot::properties:
+                        if (!object) {
+                            return skip();
+                        }
+                        m_feature.hasProperties = true;
+                        next = Frame::properties;
+                        break;
+                    case Slot::geometry:
+                        if (!object) {
+                            return skip();
+                        }
+                        m_feature.hasGeometry = true;
+                        next = Frame::geometry;
+                        break;
+                    case Slot::coordinates:
+                        if (object) {
+                            m_feature.irregular = true;
+                            return skip();
+                        }
+                        m_feature.coordinateCount = 0;
+                        next = Frame::coordinates;
+                        break;
+                    case Slot::prop:
+                        // A container reads as no text, number or flag, but "canonicalAreaId" is copied into
+                        // the row as it is.
+                        m_feature.props[static_cast<std::size_t>(m_prop)] = Value{object ? boost::json::kind::object
+                                                                                         : boost::json::kind::array};
+                        if (m_prop == pAreaId) {
+                            m_feature.irregular = true;
+                        }
+                        return skip();
+                    case Slot::rootScalar:
+                    case Slot::cohortScalar:
+                        return needTree(ec);
+                    case Slot::type:
+                    case Slot::geometryOther:
+                        m_feature.irregular = true;
+                        return skip();
+                    case Slot::none:
+                        return skip();
+                }
+        }
+        m_stack.push_back(next);
+        return true;
+    }
+
+    bool skip() {
+        m_skip = 1;
+        return true;
+    }
+
+    bool end(boost::json::error_code& ec) {
+        if (m_skip > 0) {
+            --m_skip;
+            return true;
+        }
+        const Frame frame = top();
+        m_stack.pop_back();
+        if (frame == Frame::feature) {
+            return finishFeature(ec);
+        }
+        return true;
+    }
+
+    // Marks `bit` of the frame's seen members; a member given twice needs the tree.
+    bool once(std::uint32_t& seen, int bit, boost::json::error_code& ec) {
+        const std::uint32_t mask = 1U << bit;
+        if ((seen & mask) != 0) {
+            return needTree(ec);
+        }
+        seen |= mask;
+        return true;
+    }
+
+    bool key(std::string_view name, boost::json::error_code& ec) {
+        m_slot = Slot::none;
+        switch (top()) {
+            case Frame::root:
+                if (name == "snapshotVersion") {
+                    m_slot = Slot::rootScalar;
+                    m_headKey = "snapshotVersion";
+                    return once(m_rootSeen, 0, ec);
+                }
+                if (name == "generatedAt") {
+                    m_slot = Slot::rootScalar;
+                    m_headKey = "generatedAt";
+                    return once(m_rootSeen, 1, ec);
+                }
+                if (name == "cohort") {
+                    m_slot = Slot::cohort;
+                    return once(m_rootSeen, 2, ec);
+                }
+                if (name == "buildings") {
+                    m_slot = Slot::buildings;
+                    return once(m_rootSeen, 3, ec);
+                }
+                return true;
+            case Frame::cohort:
+                if (name == "sha256" || name == "cohortProfiles") {
+                    m_slot = Slot::cohortScalar;
+                    m_headKey = name == "sha256" ? "sha256" : "cohortProfiles";
+                    return once(m_cohortSeen, name == "sha256" ? 0 : 1, ec);
+                }
+                return true;
+            case Frame::buildings:
+                if (name == "features") {
+                    m_slot = Slot::features;
+                    return once(m_buildingsSeen, 0, ec);
+                }
+                return true;
+            case Frame::feature:
+                if (name == "properties") {
+                    m_slot = Slot::properties;
+                    return once(m_feature.seen, 0, ec);
+                }
+                if (name == "geometry") {
+                    m_slot = Slot::geometry;
+                    return once(m_feature.seen, 1, ec);
+                }
+                return true;
+            case Frame::properties:
+                m_prop = propOf(name);
+                if (m_prop >= 0) {
+                    m_slot = Slot::prop;
+                    return once(m_feature.propSeen, m_prop, ec);
+                }
+                return true;
+            case Frame::geometry:
+                if (name == "type") {
+                    m_slot = Slot::type;
+                    if (m_feature.geometrySeen == 0) {
+                        m_feature.typeFirst = true;
+                    }
+                    return once(m_feature.geometrySeen, 0, ec);
+                }
+                if (name == "coordinates") {
+                    m_slot = Slot::coordinates;
+                    if (m_feature.geometrySeen == 0) {
+                        m_feature.typeFirst = false;
+                    }
+                    return once(m_feature.geometrySeen, 1, ec);
+                }
+                m_slot = Slot::geometryOther;
+                return true;
+            default:
+                return true;
+        }
+    }
+
+    bool scalar(const Value& value, boost::json::error_code& ec) {
+        if (m_stack.empty()) {
+            return needTree(ec);  // the answer is not an object
+        }
+        if (top() == Frame::coordinates) {
+            if (value.kind == boost::json::kind::string || value.kind == boost::json::kind::null ||
+                value.kind == boost::json::kind::bool_ || m_feature.coordinateCount >= 3) {
+                m_feature.irregular = true;
+            } else {
+                m_feature.coordinates[m_feature.coordinateCount++] = value.scalar;
+            }
+            return true;
+        }
+        const Slot slot = m_slot;
+        m_slot = Slot::none;
+        switch (slot) {
+            case Slot::rootScalar:
+                head[m_headKey] = jsonOf(value);
+                return true;
+            case Slot::cohortScalar:
+                head["cohort"].as_object()[m_headKey] = jsonOf(value);
+                return true;
+            case Slot::prop:
+                m_feature.props[static_cast<std::size_t>(m_prop)] = value;
+                return true;
+            case Slot::type:
+                m_feature.typeIsPoint = value.kind == boost::json::kind::string && bytesOf(value) == "Point";
+                if (value.kind != boost::json::kind::string) {
+                    m_feature.irregular = true;
+                }
+                return true;
+            case Slot::coordinates:
+            case Slot::geometryOther:
+                m_feature.irregular = true;
+                return true;
+            case Slot::cohort:
+                head["cohort"] = jsonOf(value);
+                return true;
+            default:
+                return true;
+        }
+    }
+
+    [[nodiscard]] boost::json::value jsonOf(const Value& value) const {
+        if (value.kind == boost::json::kind::string) {
+            const std::string_view bytes = bytesOf(value);
+            return boost::json::value(boost::json::string_view(bytes.data(), bytes.size()));
+        }
+        return value.scalar.value();
+    }
+
+    // ---- One feature ----------------------------------------------------------------------------------
+
+    struct FeatureState {
+        std::array<Value, kPropCount> props;
+        std::uint32_t seen = 0;
+        std::uint32_t propSeen = 0;
+        std::uint32_t geometrySeen = 0;
+        bool hasProperties = false;
+        bool hasGeometry = false;
+        bool typeIsPoint = false;
+        bool typeFirst = true;
+        bool irregular = false;
+        std::array<V3LocatedBuildingRow::Scalar, 3> coordinates;
+        std::uint8_t coordinateCount = 0;
+    };
+
+    void startFeature() {
+        m_feature.seen = 0;
+        m_feature.propSeen = 0;
+        m_feature.geometrySeen = 0;
+        m_feature.hasProperties = false;
+        m_feature.hasGeometry = false;
+        m_feature.typeIsPoint = false;
+        m_feature.typeFirst = true;
+        m_feature.irregular = false;
+        m_feature.coordinateCount = 0;
+        m_text.clear();
+    }
+
+    [[nodiscard]] const Value* prop(int which) const {
+        return (m_feature.propSeen & (1U << which)) != 0 ? &m_feature.props[static_cast<std::size_t>(which)] : nullptr;
+    }
+
+    // The tolerant text reader's value (v3Text): a trimmed text, or a finite number's text.
+    [[nodiscard]] QString textOf(const Value* value) const {
+        if (value == nullptr) {
+            return {};
+        }
+        if (value->kind == boost::json::kind::string) {
+            const std::string_view bytes = bytesOf(*value);
+            QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace())) {
+                return text.trimmed();
+            }
+            return text;
+        }
+        switch (value->kind) {
+            case boost::json::kind::int64:
+            case boost::json::kind::uint64:
+            case boost::json::kind::double_:
+                return v3JsonNumberText(value->scalar.value());
+            default:
+                return {};
+        }
+    }
+
+    // A text the snapshot repeats (area names), made once.
+    QString sharedText(const Value* value) {
+        if (value == nullptr || value->kind != boost::json::kind::string || value->size == 0) {
+            return textOf(value);
+        }
+        const std::string_view bytes = bytesOf(*value);
+        const QByteArray probe = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (const auto found = m_areaNames.constFind(probe); found != m_areaNames.cend()) {
+            return *found;
+        }
+        QString text = textOf(value);
+        m_areaNames.insert(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), text);
+        return text;
+    }
+
+    QByteArray sharedBytes(std::string_view bytes) {
+        const QByteArray probe = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (const auto found = m_areaIds.constFind(probe); found != m_areaIds.cend()) {
+            return *found;
+        }
+        QByteArray owned(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        m_areaIds.insert(owned);
+        return owned;
+    }
+
+    [[nodiscard]] bool isBool(int which, bool wanted) const {
+        const Value* value = prop(which);
+        return value != nullptr && value->kind == boost::json::kind::bool_ && value->scalar.boolean == wanted;
+    }
+
+    // A figure the map may show: a verified building with no review pending and a finite number for it.
+    [[nodiscard]] bool available(int figure) const {
+        const Value* validation = prop(pValidation);
+        const Value* value = prop(figure);
+        if (validation == nullptr || validation->kind != boost::json::kind::string || bytesOf(*validation) != "verified" ||
+            !isBool(pFinancialPending, false) || !isBool(pSalePending, false) || value == nullptr) {
+            return false;
+        }
+        switch (value->kind) {
+            case boost::json::kind::int64:
+            case boost::json::kind::uint64:
+                return true;
+            case boost::json::kind::double_:
+                return std::isfinite(value->scalar.real);
+            default:
+                return false;
+        }
+    }
+
+    [[nodiscard]] static std::optional<double> numberOf(const V3LocatedBuildingRow::Scalar& scalar) {
+        double number = 0;
+        switch (scalar.kind) {
+            case boost::json::kind::int64:
+                number = static_cast<double>(scalar.integer);
+                break;
+            case boost::json::kind::uint64:
+                number = static_cast<double>(scalar.unsignedInteger);
+                break;
+            case boost::json::kind::double_:
+                number = scalar.real;
+                break;
+            default:
+                return std::nullopt;
+        }
+        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    }
+
+    bool finishFeature(boost::json::error_code& ec) {
+        // Kept: an id, a "Point", an approved (or unstated) location, a point on the map.
+        if (!m_feature.hasProperties || !m_feature.hasGeometry || !m_feature.typeIsPoint) {
+            return true;
+        }
+        const Value* status = prop(pStatus);
+        if (status != nullptr && !(status->kind == boost::json::kind::string &&
+                                   bytesOf(*status) == "approved_building_point")) {
+            const QString text = textOf(status);
+            if (!text.isEmpty() && text != QLatin1String("approved_building_point")) {
+                return true;
+            }
+        }
+        QString id = textOf(prop(pId));
+        if (id.isEmpty()) {
+            return true;
+        }
+        if (m_feature.irregular) {
+            return needTree(ec);
+        }
+        if (m_feature.coordinateCount < 2) {
+            return true;
+        }
+        const std::optional<double> lng = numberOf(m_feature.coordinates[0]);
+        const std::optional<double> lat = numberOf(m_feature.coordinates[1]);
+        if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180 || (*lat == 0 && *lng == 0)) {
+            return true;
+        }
+        V3LocatedBuilding building;
+        building.id = id;
+        building.name = textOf(prop(pNameEn));
+        if (building.name.isEmpty()) {
+            building.name = textOf(prop(pName));
+        }
+        building.areaName = sharedText(prop(pAreaName));
+        V3LocatedBuildingRow& row = building.row;
+        if (const Value* areaId = prop(pAreaId)) {
+            if (areaId->kind == boost::json::kind::string) {
+                row.areaIdIsText = true;
+                row.areaIdText = sharedBytes(bytesOf(*areaId));
+            } else {
+                row.areaId = areaId->scalar;
+            }
+        }
+        row.coordinates = m_feature.coordinates;
+        row.coordinateCount = m_feature.coordinateCount;
+        row.typeFirst = m_feature.typeFirst;
+        row.yieldAvailable = available(pYield);
+        row.growthAvailable = available(pGrowth);
+        building.location = LatLng{*lat, *lng};
+        IntelligenceV3EntityPtr entity = makeV3LocatedBuilding(std::move(building));
+        const qsizetype before = result.located->size();
+        result.located->emplace(std::move(id), entity);
+        if (result.located->size() == before) {
+            return needTree(ec);  // an id given twice: the tree readers keep the later in the earlier's place
+        }
+        result.positions.emplace(entity->key(), result.entities.size());
+        result.entities.push_back(std::move(entity));
+        return true;
+    }
+
+    std::vector<Frame> m_stack;
+    int m_skip = 0;
+    Slot m_slot = Slot::none;
+    int m_prop = -1;
+    std::string_view m_headKey;
+    std::uint32_t m_rootSeen = 0;
+    std::uint32_t m_cohortSeen = 0;
+    std::uint32_t m_buildingsSeen = 0;
+    FeatureState m_feature;
+    std::string m_text;
+    std::string m_partial;
+    QHash<QByteArray, QString> m_areaNames;
+    QSet<QByteArray> m_areaIds;
+};
+
+}  // namespace
+
+std::optional<v3_source::SnapshotRead> read(std::string_view body) {
+    boost::json::parse_options options;
+    options.max_depth = 512;
+    constexpr std::size_t kBytesPerFeature = 400;
+    boost::json::basic_parser<Handler> parser(options, body.size() / kBytesPerFeature);
+    boost::json::error_code error;
+    const std::size_t used = parser.write_some(false, body.data(), body.size(), error);
+    Handler& handler = parser.handler();
+    if (error || handler.treeNeeded || used != body.size() || !handler.rootSeen) {
+        return std::nullopt;
+    }
+    v3_source::SnapshotRead read = std::move(handler.result);
+    const boost::json::object& head = handler.head;
+    read.version = v3Text(head, {"snapshotVersion"});
+    const boost::json::object cohort = v3Map(head.if_contains("cohort"));
+    read.cohort = v3Text(cohort, {"sha256"});
+    if (const std::optional<double> profiles = v3Number(cohort, {"cohortProfiles"})) {
+        read.profiles = static_cast<std::int64_t>(std::trunc(*profiles));
+    }
+    read.generatedAt = v3Date(head.if_contains("generatedAt"));
+    return read;
+}
+
+}  // namespace v3_snapshot_reader

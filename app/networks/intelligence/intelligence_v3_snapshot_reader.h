@@ -1,0 +1,19 @@
+// Reading the map snapshot's bytes straight into its approved buildings: one pass of Boost.JSON's
+// streaming parser, each feature's few members kept as it is read and turned into a compact building
+// entity (its row made only when something reads it), with no JSON tree built in between. The result is
+// the one v3_source::readSnapshot gives for the same answer's tree; an answer of a shape the pass does not
+// take (a member it reads given twice, a container where it expects a value, a point with other members,
+// a building id given twice, a body that is not one JSON object, …) is left to the tree readers.
+#pragma once
+
+#include "networks/intelligence/intelligence_v3_source.h"
+
+#include <optional>
+#include <string_view>
+
+namespace v3_snapshot_reader {
+
+// The snapshot read in one pass, or none when the answer must be read from its JSON tree instead.
+[[nodiscard]] std::optional<v3_source::SnapshotRead> read(std::string_view body);
+
+}  // namespace v3_snapshot_reader

@@ -1,0 +1,166 @@
+// The map snapshot read in one streaming pass against the same answer read from its JSON tree: for
+// snapshots of unusual shapes, the same buildings (kept and dropped alike), rows, entity fields, keys and
+// located rows; the shapes the pass leaves to the tree; bodies that are not a JSON object; and a
+// building's row made once when several threads read it first.
+#include "networks/intelligence/intelligence_v3_snapshot_reader.h"
+
+#include "utils/json_read.h"
+#include "utils/json_write.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string answer(const std::string& features, const std::string& head = R"("snapshotVersion":"v7")") {
+    return "{" + head + R"(,"buildings":{"type":"FeatureCollection","features":[)" + features + "]}}";
+}
+
+std::string point(const std::string& properties, const std::string& coordinates = "[55.2,25.1]") {
+    return R"({"type":"Feature","properties":{)" + properties + R"(},"geometry":{"type":"Point","coordinates":)" +
+           coordinates + "}}";
+}
+
+std::string describe(const IntelligenceV3Entity& entity) {
+    const auto location = entity.location();
+    const auto price = entity.startingPrice();
+    return entity.key().toStdString() + " | " + entity.serverId().toStdString() + " | " +
+           entity.title().toStdString() + " | " + entity.area().toStdString() + " | " +
+           entity.developer().toStdString() + " | " + (price ? std::to_string(*price) : "-") + " | " +
+           (entity.amount() ? "amount" : "-") + " | " +
+           (location ? std::to_string(location->lat) + "," + std::to_string(location->lng) : "-") + " | " +
+           (entity.flag("mapYieldAvailable") ? "yield" : "-") + (entity.flag("mapGrowthAvailable") ? "growth" : "-") +
+           " | " + json_write::serialize(entity.record());
+}
+
+std::vector<std::string> describe(const v3_source::SnapshotRead& read) {
+    std::vector<std::string> out;
+    out.push_back(read.version.toStdString() + " | " + read.cohort.toStdString() + " | " +
+                  (read.profiles ? std::to_string(*read.profiles) : "-") + " | " +
+                  (read.generatedAt ? read.generatedAt->toIso8601String().toStdString() : "-"));
+    for (std::size_t i = 0; i < read.entities.size(); ++i) {
+        const IntelligenceV3Entity& entity = *read.entities[i];
+        out.push_back(describe(entity));
+        EXPECT_EQ(read.positions.value(entity.key(), 99'999), i);
+        const auto located = read.located->constFind(entity.serverId());
+        EXPECT_TRUE(located != read.located->cend() && *located == read.entities[i]) << entity.key().toStdString();
+    }
+    EXPECT_EQ(static_cast<std::size_t>(read.located->size()), read.entities.size());
+    EXPECT_EQ(static_cast<std::size_t>(read.positions.size()), read.entities.size());
+    return out;
+}
+
+v3_source::SnapshotRead fromTree(const std::string& body) {
+    return v3_source::readSnapshot(json_read::parse(std::string_view(body)).as_object());
+}
+
+}  // namespace
+
+TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualShapesInOnePass) {
+    const std::string verified = R"("validationStatus":"verified","financialReviewPending":false,"salePriceReviewPending":false)";
+    struct Case {
+        const char* name;
+        std::string body;
+        bool onePass;
+        std::size_t kept;
+    };
+    const std::vector<Case> cases = {
+        {"the service's shape",
+         answer(point(R"("canonicalBuildingId":"b1","nameEn":"Marina Tower","areaName":"Dubai Marina","canonicalAreaId":"a-1","locationStatus":"approved_building_point",)" +
+                      verified + R"(,"grossYieldPct":6.5,"capitalAppreciationPct":3)") +
+                    "," + point(R"("canonicalBuildingId":"b2","name":"Bay","areaName":"Dubai Marina",)" + verified +
+                                R"(,"grossYieldPct":1e400)"),
+                R"("snapshotVersion":"v7","generatedAt":"2026-12-17T06:00:00Z","cohort":{"sha256":"abc","cohortProfiles":"24,000"})"),
+         true, 2},
+        {"texts trimmed, numbers as texts, escapes, Arabic",
+         answer(point(R"("canonicalBuildingId":"  b3 ","nameEn":"  ","name":" \"Al\" \u0041 برج ","areaName":" الخليج ","canonicalAreaId":12)") +
+                    "," + point(R"("canonicalBuildingId":1234,"name":"","areaName":"Creek","canonicalAreaId":true)") + "," +
+                    point(R"("canonicalBuildingId":12.5,"areaName":7,"canonicalAreaId":null)") + "," +
+                    point(R"("canonicalBuildingId":18446744073709551615,"nameEn":"Big"," canonicalAreaId":"x")"),
+                R"("snapshotVersion":3,"cohort":{"sha256":" s ","cohortProfiles":4.9})"),
+         true, 4},
+        {"figures not available",
+         answer(point(R"("canonicalBuildingId":"c1","validationStatus":" verified","financialReviewPending":false,"salePriceReviewPending":false,"grossYieldPct":5)") +
+                "," + point(R"("canonicalBuildingId":"c2","validationStatus":"verified","salePriceReviewPending":false,"grossYieldPct":5)") +
+                "," + point(R"("canonicalBuildingId":"c3",)" + verified + R"(,"grossYieldPct":"5","capitalAppreciationPct":null)") +
+                "," + point(R"("canonicalBuildingId":"c4","validationStatus":"verified","financialReviewPending":0,"salePriceReviewPending":false,"grossYieldPct":[5])")),
+         true, 4},
+        {"dropped and kept features",
+         answer(point(R"("canonicalBuildingId":"d1","locationStatus":"pending")") + "," +
+                point(R"("canonicalBuildingId":"d2","locationStatus":" approved_building_point ")") + "," +
+                point(R"("canonicalBuildingId":"d3")", "[0,0]") + "," + point(R"("canonicalBuildingId":"d4")", "[55.2,95]") +
+                "," + point(R"("canonicalBuildingId":"d5")", "[55,25,12]") + "," + point(R"("canonicalBuildingId":"d6")", "[55.2]") +
+                "," + point(R"("canonicalBuildingId":"  ")") + "," + point(R"("nameEn":"no id")") + "," +
+                R"({"properties":{"canonicalBuildingId":"d7"},"geometry":{"coordinates":[[55.2,25.1]],"type":"Polygon"}})" + "," +
+                R"({"properties":{"canonicalBuildingId":"d8"},"geometry":{"coordinates":[55.3,25.2],"type":"Point"}})" + "," +
+                R"({"properties":"d9","geometry":{"type":"Point","coordinates":[55.2,25.1]}})" + "," +
+                R"({"properties":{"canonicalBuildingId":"d10"},"geometry":null})" + "," +
+                R"({"properties":{"canonicalBuildingId":"d11","nameEn":{"x":1},"name":"Named"},"geometry":{"type":"Point","coordinates":[55.2,25.1]}})" +
+                "," + R"(7,"text",[1],null,{"properties":{"canonicalBuildingId":"d12","other":1,"other":2},"geometry":{"type":"Point","coordinates":[55.2,25.1]}})"),
+         true, 5},
+        {"no features", R"({"snapshotVersion":"v1","buildings":{"features":{}}})", true, 0},
+        {"buildings not an object", R"({"buildings":[1,2],"cohort":"abc"})", true, 0},
+        // The shapes left to the tree readers.
+        {"a read member given twice", answer(point(R"("canonicalBuildingId":"e1","canonicalBuildingId":"e2")")), false, 1},
+        {"a building id given twice", answer(point(R"("canonicalBuildingId":"e1","name":"First")") + "," +
+                                              point(R"("canonicalBuildingId":"e2")") + "," +
+                                              point(R"("canonicalBuildingId":"e1","name":"Second")")),
+         false, 2},
+        {"a point with another member",
+         answer(R"({"properties":{"canonicalBuildingId":"e3"},"geometry":{"type":"Point","coordinates":[55.2,25.1],"bbox":[1,2]}})"),
+         false, 1},
+        {"coordinates as texts", answer(point(R"("canonicalBuildingId":"e4")", R"(["55.2","25.1"])")), false, 1},
+        {"an area id that is an object", answer(point(R"("canonicalBuildingId":"e5","canonicalAreaId":{"id":1})")), false, 1},
+        {"features given twice", R"({"buildings":{"features":[],"features":[)" + point(R"("canonicalBuildingId":"e6")") + "]}}",
+         false, 1},
+        {"a head member that is a container", answer(point(R"("canonicalBuildingId":"e7")"), R"("snapshotVersion":["v"])"), false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<v3_source::SnapshotRead> streamed = v3_snapshot_reader::read(c.body);
+        EXPECT_EQ(streamed.has_value(), c.onePass);
+        const std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(c.body);
+        ASSERT_TRUE(decoded.has_value());
+        const v3_source::SnapshotRead tree = fromTree(c.body);
+        EXPECT_EQ(tree.entities.size(), c.kept);
+        EXPECT_EQ(describe(*decoded), describe(tree));
+    }
+}
+
+TEST(IntelligenceV3SnapshotReader, ABodyThatIsNotAJsonObjectReadsAsNone) {
+    for (const std::string body : {"", "not json", "[1,2]", "\"text\"", "12", R"({"buildings":{}} {})", R"({"buildings":{)",
+                                   R"({"a":1} x)"}) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(v3_snapshot_reader::read(body).has_value());
+        EXPECT_FALSE(v3_source::decodeSnapshot(body).has_value());
+    }
+}
+
+TEST(IntelligenceV3SnapshotReader, ABuildingsRowIsMadeOnceWhenThreadsReadItFirst) {
+    std::string features;
+    for (int i = 0; i < 200; ++i) {
+        features += (i > 0 ? "," : "") + point(R"("canonicalBuildingId":"t)" + std::to_string(i) + R"(","name":"T")");
+    }
+    const std::optional<v3_source::SnapshotRead> read = v3_snapshot_reader::read(answer(features));
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->entities.size(), 200U);
+    std::vector<std::vector<const boost::json::object*>> seen(4);
+    std::vector<std::thread> readers;
+    for (auto& rows : seen) {
+        readers.emplace_back([&rows, &read] {
+            for (const auto& entity : read->entities) {
+                rows.push_back(&entity->record());
+            }
+        });
+    }
+    for (auto& reader : readers) {
+        reader.join();
+    }
+    for (const auto& rows : seen) {
+        EXPECT_EQ(rows, seen.front());
+    }
+    EXPECT_EQ(v3Text(read->entities[7]->record(), {"canonicalBuildingId"}), "t7");
+}
