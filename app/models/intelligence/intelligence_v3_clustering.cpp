@@ -354,5 +354,6 @@ QCoro::Task<std::vector<V3ClusterMarker>> IntelligenceV3ClusterEngine::clusters(
     if (input.points.size() <= kWorkerThreshold) {
         co_return clusterIntelligenceV3(input);
     }
-    co_return co_await worker_task::run([input = std::move(input)] { return clusterIntelligenceV3(input); });
+    auto cluster = [input = std::move(input)] { return clusterIntelligenceV3(input); };
+    co_return co_await worker_task::run(std::move(cluster));
 }

@@ -85,7 +85,7 @@ std::optional<QByteArray> readSmallFile(const QString& path, qint64 limit) {
 namespace v3_wire {
 
 QCoro::Task<V3Json> decodeObject(QByteArray body) {
-    co_return co_await worker_task::run([body = std::move(body)]() -> V3Json {
+    auto decode = [body = std::move(body)]() -> V3Json {
         try {
             boost::json::value value = json_read::parse(body);
             if (!value.is_object()) {
@@ -95,7 +95,8 @@ QCoro::Task<V3Json> decodeObject(QByteArray body) {
         } catch (const json_read::JsonReadError&) {
             return {};
         }
-    });
+    };
+    co_return co_await worker_task::run(std::move(decode));
 }
 
 dart::DartDateTime nowUtc() {
@@ -337,7 +338,8 @@ QCoro::Task<void> writeLocationsAfter(std::shared_ptr<SharedOutcome<void>> previ
     if (path.isEmpty()) {
         co_return;
     }
-    co_await worker_task::run([path, snapshot] { return writeAtomically(path, json_write::toBytes(*snapshot)); });
+    auto write = [path, snapshot] { return writeAtomically(path, json_write::toBytes(*snapshot)); };
+    co_await worker_task::run(std::move(write));
 }
 
 }  // namespace
@@ -377,14 +379,15 @@ QCoro::Task<V3Json> IntelligenceV3ReadCache::restoreLocations() {
         restored = true;
         const QString path = locationsFile();
         try {
-            V3Json decoded = co_await worker_task::run([path]() -> V3Json {
+            auto readFile = [path]() -> V3Json {
                 const std::optional<QByteArray> bytes = readSmallFile(path, kMaxStoredChars);
                 if (!bytes || QString::fromUtf8(*bytes).size() >= kMaxStoredChars) {
                     return {};
                 }
                 const boost::json::value value = json_read::parse(*bytes);
                 return std::make_shared<const boost::json::object>(v3Map(&value));
-            });
+            };
+            V3Json decoded = co_await worker_task::run(std::move(readFile));
             if (decoded && generation == m_generation) {
                 locations = decoded;
             }
@@ -396,6 +399,7 @@ QCoro::Task<V3Json> IntelligenceV3ReadCache::restoreLocations() {
         co_return V3Json();
     }
     const dart::DartDateTime now = nowUtc();
-    const bool ok = co_await worker_task::run([current, now] { return v3_locations::usable(*current, now); });
+    auto check = [current, now] { return v3_locations::usable(*current, now); };
+    const bool ok = co_await worker_task::run(std::move(check));
     co_return ok ? current : V3Json();
 }

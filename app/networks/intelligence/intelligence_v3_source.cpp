@@ -177,7 +177,7 @@ const DecodedSnapshot* decodedOf(const V3Json& answer) {
 }
 
 QCoro::Task<V3Json> decodeSnapshotAnswer(QByteArray body) {
-    co_return co_await worker_task::run([body = std::move(body)]() -> V3Json {
+    auto decode = [body = std::move(body)]() -> V3Json {
         std::optional<v3_source::SnapshotRead> read =
             v3_source::decodeSnapshot(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
         if (!read) {
@@ -187,7 +187,8 @@ QCoro::Task<V3Json> decodeSnapshotAnswer(QByteArray body) {
         decoded->titleRanks = v3_source::prepareSnapshot(*read);
         decoded->read = indexed(std::move(*read));
         return answerOf(std::move(decoded));
-    });
+    };
+    co_return co_await worker_task::run(std::move(decode));
 }
 
 // The stored snapshot's items as entities and located rows.
@@ -301,7 +302,8 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         if (stored && !token->isCancelled()) {
             state->snapshotVersion = v3Text(*stored, {"snapshotVersion"});
             state->cohort = v3Text(*stored, {"cohort"});
-            SnapshotRead read = co_await worker_task::run([stored] { return readStored(*stored); });
+            auto readKept = [stored] { return readStored(*stored); };
+            SnapshotRead read = co_await worker_task::run(std::move(readKept));
             run.entities = std::move(read.entities);
             run.located = read.located;
             state->locatedBuildings = run.located;
@@ -328,7 +330,8 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
                 read = decoded->read;
                 titleRanks = decoded->titleRanks;
             } else {
-                read = co_await worker_task::run([answer] { return readSnapshotIndexed(*answer); });
+                auto readTree = [answer] { return readSnapshotIndexed(*answer); };
+                read = co_await worker_task::run(std::move(readTree));
             }
             v3_wire::throwIfCancelled(token, QStringLiteral("/api/intelligence/snapshot"));
             if (!state->snapshotVersion.isEmpty() && state->snapshotVersion != read.version) {

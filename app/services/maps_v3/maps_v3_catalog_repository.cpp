@@ -122,7 +122,8 @@ QString NativeMapsV3Cache::file() const {
 QCoro::Task<std::optional<MapsV3Snapshot>> NativeMapsV3Cache::read() const {
     const QString path = file();
     try {
-        co_return co_await worker_task::run([path] { return readSnapshotFile(path); });
+        auto readFile = [path] { return readSnapshotFile(path); };
+        co_return co_await worker_task::run(std::move(readFile));
     } catch (...) {
         co_return std::nullopt;
     }
@@ -233,9 +234,10 @@ QCoro::Task<void> readCacheOnce(std::shared_ptr<RepositoryState> state) {
             co_return;
         }
         const dart::DartDateTime savedAt = snapshot->savedAt;
-        MapsV3ProjectList records = co_await worker_task::run([objects = std::move(snapshot->projects)] {
+        auto parse = [objects = std::move(snapshot->projects)] {
             return maps_v3_catalog_repository::parseCachedProjects(objects);
-        });
+        };
+        MapsV3ProjectList records = co_await worker_task::run(std::move(parse));
         if (state->savedAt) {
             co_return;  // a fetch finished meanwhile: the network is newer
         }
