@@ -16,6 +16,10 @@
 
 #include <QFile>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <benchmark/benchmark.h>
 
 #ifdef ZELTO_BENCH_SIMDJSON
@@ -261,21 +265,40 @@ long residentKiB() {
     return 0;
 }
 
-// The whole buildings catalogue held as the client holds it: the snapshot answer, 24,000 located rows and
-// entities, and 24,000 directory rows with their entities.
+// The whole buildings catalogue held as the client holds it: the snapshot decoded from its bytes into
+// 24,000 located buildings and entities (the answer's bytes released, as the client releases them), and
+// 24,000 directory rows (the stand-in's shape) joined with them, with their entities. The snapshot text is
+// made and the heap trimmed before the first reading, so neither counts.
 void IntelligenceV3CatalogueMemory(benchmark::State& state) {
+    const std::string& text = snapshotText();
     for (auto _ : state) {
+#ifdef __GLIBC__
+        ::malloc_trim(0);
+#endif
         const long before = residentKiB();
-        auto answer = std::make_shared<boost::json::object>(json_read::parse(std::string_view(snapshotText())).as_object());
-        const v3_source::SnapshotRead read = v3_source::readSnapshot(*answer);
+        std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(text);
+        if (!read) {
+            state.SkipWithError("the snapshot did not decode");
+            return;
+        }
+        (void)v3_source::prepareSnapshot(*read);
         IntelligenceV3Entities directory;
-        directory.reserve(read.entities.size());
-        for (const auto& entity : read.entities) {
-            directory.push_back(makeV3Entity(v3_source::locatedRow(entity->record(), *read.located, IntelligenceV3Layer::buildings),
+        directory.reserve(read->entities.size());
+        for (const auto& entity : read->entities) {
+            const std::string id = entity->serverId().toStdString();
+            const boost::json::object row{{"id", id},
+                                          {"rootId", id},
+                                          {"name", entity->title().toStdString()},
+                                          {"officialAreaName", entity->area().toStdString()},
+                                          {"canonicalAreaId", "area-1"},
+                                          {"identityStatus", "verified"},
+                                          {"locationStatus", "approved_building_point"}};
+            directory.push_back(makeV3Entity(v3_source::locatedRow(row, *read->located, IntelligenceV3Layer::buildings),
                                              IntelligenceV3Layer::buildings));
             directory.back()->warm();
         }
         state.counters["growth_MiB"] = static_cast<double>(residentKiB() - before) / 1024.0;
+        state.counters["growth_MB"] = static_cast<double>(residentKiB() - before) * 1024.0 / 1e6;
         benchmark::DoNotOptimize(directory.size());
     }
 }

@@ -428,6 +428,28 @@ IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
     return std::make_shared<const LocatedBuildingEntity>(building, std::move(building.row));
 }
 
+namespace {
+
+// A snapshot building's "geometry" as the service wrote it: a point, its coordinates of their kinds.
+boost::json::object snapshotGeometry(const V3LocatedBuildingRow& building) {
+    boost::json::array coordinates;
+    coordinates.reserve(building.coordinateCount);
+    for (std::size_t i = 0; i < building.coordinateCount; ++i) {
+        coordinates.push_back(building.coordinates[i].value());
+    }
+    boost::json::object geometry(2);
+    if (building.typeFirst) {
+        geometry.emplace("type", "Point");
+        geometry.emplace("coordinates", std::move(coordinates));
+    } else {
+        geometry.emplace("coordinates", std::move(coordinates));
+        geometry.emplace("type", "Point");
+    }
+    return geometry;
+}
+
+}  // namespace
+
 void IntelligenceV3Entity::makeRecord() const {
     const std::lock_guard<std::mutex> lock(recordMutex());
     if (m_recordMade.load(std::memory_order_relaxed)) {
@@ -448,24 +470,19 @@ void IntelligenceV3Entity::makeRecord() const {
                     : building.areaId.value());
     row.emplace("identityStatus", "verified");
     row.emplace("locationStatus", "approved_building_point");
-    boost::json::array coordinates;
-    coordinates.reserve(building.coordinateCount);
-    for (std::size_t i = 0; i < building.coordinateCount; ++i) {
-        coordinates.push_back(building.coordinates[i].value());
-    }
-    boost::json::object geometry(2);
-    if (building.typeFirst) {
-        geometry.emplace("type", "Point");
-        geometry.emplace("coordinates", std::move(coordinates));
-    } else {
-        geometry.emplace("coordinates", std::move(coordinates));
-        geometry.emplace("type", "Point");
-    }
-    row.emplace("geometry", std::move(geometry));
+    row.emplace("geometry", snapshotGeometry(building));
     row.emplace("mapYieldAvailable", building.yieldAvailable);
     row.emplace("mapGrowthAvailable", building.growthAvailable);
     m_record = std::move(row);
     m_recordMade.store(true, std::memory_order_release);
+}
+
+boost::json::value IntelligenceV3Entity::geometry() const {
+    if (m_building != nullptr && !m_recordMade.load(std::memory_order_acquire)) {
+        return snapshotGeometry(*m_building);
+    }
+    const boost::json::value* geometry = m_record.if_contains("geometry");
+    return geometry != nullptr ? *geometry : boost::json::value(nullptr);
 }
 
 bool IntelligenceV3Entity::flag(std::string_view key) const {

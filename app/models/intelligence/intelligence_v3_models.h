@@ -126,6 +126,8 @@ public:
     }
     // The record's member `key` is the boolean true (a snapshot building answers without making its row).
     [[nodiscard]] bool flag(std::string_view key) const;
+    // The record's "geometry" (null when it has none); a snapshot building answers without making its row.
+    [[nodiscard]] boost::json::value geometry() const;
     // A building of the map snapshot: its row's "id", "canonicalBuildingId" and "rootId" are its server id.
     [[nodiscard]] bool fromSnapshot() const { return m_building != nullptr; }
 

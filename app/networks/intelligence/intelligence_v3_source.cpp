@@ -731,13 +731,13 @@ boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRo
     if (found == located.cend()) {
         return out;
     }
-    const boost::json::object& point = (*found)->record();
+    // Read through the entity's accessors: a snapshot building's row is not made for the join.
+    const IntelligenceV3Entity& point = **found;
     if (v3IsText(row.if_contains("locationStatus"), "approved_building_point")) {
-        const boost::json::value* geometry = point.if_contains("geometry");
-        out["geometry"] = geometry != nullptr ? *geometry : boost::json::value(nullptr);
+        out["geometry"] = point.geometry();
     }
-    out["mapYieldAvailable"] = isTrue(point, "mapYieldAvailable");
-    out["mapGrowthAvailable"] = isTrue(point, "mapGrowthAvailable");
+    out["mapYieldAvailable"] = point.flag("mapYieldAvailable");
+    out["mapGrowthAvailable"] = point.flag("mapGrowthAvailable");
     return out;
 }
 

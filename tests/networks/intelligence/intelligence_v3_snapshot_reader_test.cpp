@@ -1,7 +1,7 @@
 // The map snapshot read in one streaming pass against the same answer read from its JSON tree: for
-// snapshots of unusual shapes, the same buildings (kept and dropped alike), rows, entity fields, keys and
-// located rows; the shapes the pass leaves to the tree; bodies that are not a JSON object; and a
-// building's row made once when several threads read it first.
+// snapshots of unusual shapes, the same buildings (kept and dropped alike), rows, entity fields, keys,
+// located rows and directory rows joined with them; the shapes the pass leaves to the tree; bodies that
+// are not a JSON object; and a building's row made once when several threads read it first.
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 
 #include "utils/json_read.h"
@@ -41,9 +41,16 @@ std::vector<std::string> describe(const v3_source::SnapshotRead& read) {
     out.push_back(read.version.toStdString() + " | " + read.cohort.toStdString() + " | " +
                   (read.profiles ? std::to_string(*read.profiles) : "-") + " | " +
                   (read.generatedAt ? read.generatedAt->toIso8601String().toStdString() : "-"));
+    // A directory row joined with each building, before anything has made the buildings' rows.
+    std::vector<std::string> joined;
+    for (const auto& entity : read.entities) {
+        const boost::json::object row{{"rootId", entity->serverId().toStdString()},
+                                      {"locationStatus", "approved_building_point"}};
+        joined.push_back(json_write::serialize(v3_source::locatedRow(row, *read.located, IntelligenceV3Layer::buildings)));
+    }
     for (std::size_t i = 0; i < read.entities.size(); ++i) {
         const IntelligenceV3Entity& entity = *read.entities[i];
-        out.push_back(describe(entity));
+        out.push_back(describe(entity) + " | " + joined[i]);
         EXPECT_EQ(read.positions.value(entity.key(), 99'999), i);
         const auto located = read.located->constFind(entity.serverId());
         EXPECT_TRUE(located != read.located->cend() && *located == read.entities[i]) << entity.key().toStdString();
