@@ -88,6 +88,9 @@ int IntelligenceV3Filters::count() const {
 const V3SearchIndex::Entry& V3SearchIndex::of(const IntelligenceV3EntityPtr& entity) {
     auto found = m_entries.find(entity.get());
     if (found == m_entries.end() || found->first.expired()) {
+        if (static_cast<std::size_t>(m_entries.size()) >= m_pruneAt) {
+            prune();
+        }
         const QString identity = v3ScopeType(*entity) + QLatin1Char(':') + v3CanonicalId(*entity);
         auto known = m_identities.constFind(identity);
         if (known == m_identities.cend()) {
@@ -102,6 +105,7 @@ const V3SearchIndex::Entry& V3SearchIndex::of(const IntelligenceV3EntityPtr& ent
 
 void V3SearchIndex::prune() {
     m_entries.removeIf([](const auto& entry) { return entry.value().first.expired(); });
+    m_pruneAt = std::max(kFirstPrune, 2 * static_cast<std::size_t>(m_entries.size()));
 }
 
 namespace {

@@ -59,8 +59,12 @@ public:
     };
     // The entry stays where it is while the entity lives (the index may grow meanwhile).
     [[nodiscard]] const Entry& of(const IntelligenceV3EntityPtr& entity);
-    // Forgets entries whose entity is gone.
+    // Forgets entries whose entity is gone. `of` also does it whenever the entries have doubled since the
+    // last time, so entries of batches let go (and the entities' memory their weak references keep) stay
+    // bounded at about twice what is alive.
     void prune();
+    // How many entries it holds (alive or not yet pruned).
+    [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(m_entries.size()); }
     // How many identity numbers were handed out (every entry's identity is below it).
     [[nodiscard]] std::size_t identities() const { return static_cast<std::size_t>(m_identities.size()); }
 
@@ -94,6 +98,8 @@ private:
     QHash<const IntelligenceV3Entity*, std::pair<std::weak_ptr<const IntelligenceV3Entity>, std::shared_ptr<const Entry>>>
         m_entries;
     QHash<QString, std::size_t> m_identities;
+    std::size_t m_pruneAt = kFirstPrune;
+    static constexpr std::size_t kFirstPrune = 4096;
 };
 
 struct V3RebuildInput {

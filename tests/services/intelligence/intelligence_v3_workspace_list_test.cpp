@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using fakes::MemoryPreferenceStore;
@@ -212,6 +214,30 @@ TEST(IntelligenceV3VisibleList, IndexEntriesStayValidWhileTheIndexGrows) {
     ASSERT_EQ(result.visible.size(), 1000U);
     EXPECT_EQ(result.visible.front()->title(), "T1000");
     EXPECT_EQ(result.visible.back()->title(), "T1999");
+}
+
+TEST(IntelligenceV3VisibleList, EntriesOfBatchesLetGoArePrunedAsNewOnesCome) {
+    // Ten snapshot batches of 3,000 buildings, each replacing the one before: the index keeps about twice
+    // what is alive, never every batch it has seen, and the live batch still reads right.
+    V3SearchIndex index;
+    std::size_t most = 0;
+    for (int batch = 0; batch < 10; ++batch) {
+        IntelligenceV3Entities items;
+        for (int i = 0; i < 3000; ++i) {
+            items.push_back(makeV3Entity(boost::json::object{{"id", "b" + std::to_string(i)},
+                                                             {"name", "T" + std::to_string(batch) + "-" + std::to_string(i)}},
+                                         IntelligenceV3Layer::buildings));
+        }
+        V3RebuildInput input;
+        input.items = &items;
+        input.searchText = QStringLiteral("t%1-2999").arg(batch);
+        const auto result = v3RebuildVisible(input, index);
+        ASSERT_EQ(result.visible.size(), 1U) << batch;
+        EXPECT_EQ(result.visible.front()->title(), QStringLiteral("T%1-2999").arg(batch));
+        most = std::max(most, index.size());
+    }
+    EXPECT_LE(most, 2U * 3000U + 4096U);
+    EXPECT_GE(most, 3000U);
 }
 
 TEST(IntelligenceV3SavedRecords, SavedPerAccountAndFailuresKeepMemory) {
