@@ -14,6 +14,7 @@
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #ifdef __GLIBC__
@@ -164,6 +165,7 @@ void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
     workspace.attachCamera(&camera);
     workspace.mapReady();
     double longest = 0;
+    double longestDeferred = 0;
     std::optional<v3_source::SnapshotRead> previous;
     for (auto _ : state) {
         state.PauseTiming();
@@ -180,9 +182,16 @@ void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
         longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         previous = std::move(decoded);  // the batch before is let go here, untimed
+        // What the step left for turns of their own (the search index forgetting the entries of batches
+        // let go), timed apart.
+        const auto deferredStart = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        longestDeferred = std::max(
+            longestDeferred, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - deferredStart).count());
         state.ResumeTiming();
     }
     state.counters["ui_step_ms_max"] = longest;
+    state.counters["deferred_turn_ms_max"] = longestDeferred;
     workspace.dispose();
 }
 BENCHMARK(IntelligenceV3SnapshotBatchOnUiThread)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,9 +4,11 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -43,6 +45,13 @@ QCoro::Task<Result<F>> run(F function) {
         std::rethrow_exception(outcome.failure);
     }
     co_return std::move(*outcome.value);
+}
+
+// Lets go of `garbage` on the shared thread pool: freeing much memory does not hold the caller.
+template <class T>
+void release(T garbage) {
+    auto held = std::make_shared<T>(std::move(garbage));
+    QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
 }
 
 }  // namespace worker_task

@@ -9,6 +9,7 @@
 #include "services/intelligence/intelligence_access.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace controller_texts = v3_controller_texts;
 
@@ -103,6 +104,16 @@ void IntelligenceV3Controller::rebuild() {
     m_areaNames = std::move(result.areaNames);
     m_points = std::move(result.points);
     notify();
+    // The entries of batches let go are forgotten in a turn of their own, not in the step a batch takes.
+    if (m_index.wantsPrune() && !m_prunePending) {
+        m_prunePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_prunePending = false;
+            if (!m_disposed) {
+                m_index.prune();
+            }
+        });
+    }
 }
 
 const IntelligenceV3Batch* IntelligenceV3Controller::batch() const {

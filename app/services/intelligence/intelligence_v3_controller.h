@@ -139,6 +139,7 @@ private:
     QStringList m_areaNames;
     V3MapPoints m_points;
     V3SearchIndex m_index;
+    bool m_prunePending = false;
     bool m_loading = false;
     bool m_refreshing = false;
     // The running load has delivered the approved locations (the map needs no other load).

@@ -5,6 +5,7 @@
 #include "platform/preference_store.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
+#include "utils/worker_task.h"
 
 #include <QSet>
 #include <QStringMatcher>
@@ -88,9 +89,6 @@ int IntelligenceV3Filters::count() const {
 const V3SearchIndex::Entry& V3SearchIndex::of(const IntelligenceV3EntityPtr& entity) {
     auto found = m_entries.find(entity.get());
     if (found == m_entries.end() || found->first.expired()) {
-        if (static_cast<std::size_t>(m_entries.size()) >= m_pruneAt) {
-            prune();
-        }
         const QString identity = v3ScopeType(*entity) + QLatin1Char(':') + v3CanonicalId(*entity);
         auto known = m_identities.constFind(identity);
         if (known == m_identities.cend()) {
@@ -104,7 +102,17 @@ const V3SearchIndex::Entry& V3SearchIndex::of(const IntelligenceV3EntityPtr& ent
 }
 
 void V3SearchIndex::prune() {
-    m_entries.removeIf([](const auto& entry) { return entry.value().first.expired(); });
+    // The entries' last references to the entities' memory are let go on a worker.
+    std::vector<std::pair<std::weak_ptr<const IntelligenceV3Entity>, std::shared_ptr<const Entry>>> gone;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->first.expired()) {
+            gone.push_back(std::move(it.value()));
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    worker_task::release(std::move(gone));
     m_pruneAt = std::max(kFirstPrune, 2 * static_cast<std::size_t>(m_entries.size()));
 }
 

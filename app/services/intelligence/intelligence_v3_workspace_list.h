@@ -59,10 +59,12 @@ public:
     };
     // The entry stays where it is while the entity lives (the index may grow meanwhile).
     [[nodiscard]] const Entry& of(const IntelligenceV3EntityPtr& entity);
-    // Forgets entries whose entity is gone. `of` also does it whenever the entries have doubled since the
-    // last time, so entries of batches let go (and the entities' memory their weak references keep) stay
-    // bounded at about twice what is alive.
+    // Forgets entries whose entity is gone (their entities' memory, which the entries' weak references
+    // keep, is let go on a worker).
     void prune();
+    // The entries have doubled since the last prune: pruning now keeps the entries of batches let go
+    // bounded at about twice what is alive. The owner prunes outside the step that adds them.
+    [[nodiscard]] bool wantsPrune() const { return size() >= m_pruneAt; }
     // How many entries it holds (alive or not yet pruned).
     [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(m_entries.size()); }
     // How many identity numbers were handed out (every entry's identity is below it).

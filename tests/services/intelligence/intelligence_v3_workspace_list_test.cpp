@@ -217,8 +217,9 @@ TEST(IntelligenceV3VisibleList, IndexEntriesStayValidWhileTheIndexGrows) {
 }
 
 TEST(IntelligenceV3VisibleList, EntriesOfBatchesLetGoArePrunedAsNewOnesCome) {
-    // Ten snapshot batches of 3,000 buildings, each replacing the one before: the index keeps about twice
-    // what is alive, never every batch it has seen, and the live batch still reads right.
+    // Ten snapshot batches of 3,000 buildings, each replacing the one before, pruned when the index asks
+    // (as its owner does after each rebuild): it keeps about twice what is alive, never every batch it has
+    // seen, and the live batch still reads right.
     V3SearchIndex index;
     std::size_t most = 0;
     for (int batch = 0; batch < 10; ++batch) {
@@ -235,6 +236,9 @@ TEST(IntelligenceV3VisibleList, EntriesOfBatchesLetGoArePrunedAsNewOnesCome) {
         ASSERT_EQ(result.visible.size(), 1U) << batch;
         EXPECT_EQ(result.visible.front()->title(), QStringLiteral("T%1-2999").arg(batch));
         most = std::max(most, index.size());
+        if (index.wantsPrune()) {
+            index.prune();
+        }
     }
     EXPECT_LE(most, 2U * 3000U + 4096U);
     EXPECT_GE(most, 3000U);
