@@ -106,13 +106,13 @@ TEST(ListingWizardPage, PocketStepsAndButtons) {
     pressWizard(page.get(), QStringLiteral("Submit for review"));
     EXPECT_TRUE(harness.api->bodies.empty());
 
-    // While a save runs the buttons do nothing.
-    harness.api->createDelayMs = 200;
+    // While a save runs the buttons do nothing (the save is held long enough for a busy machine).
+    harness.api->createDelayMs = 2000;
     pressWizard(page.get(), QStringLiteral("Save"));
     EXPECT_TRUE(page->state().saving());
     pressWizard(page.get(), QStringLiteral("Back"));
     EXPECT_EQ(page->state().step(), 5);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&page] { return !page->state().saving(); }, 10000));
     settleWizard();
     EXPECT_FALSE(page->state().saving());
     EXPECT_EQ(harness.api->creates, 1);
