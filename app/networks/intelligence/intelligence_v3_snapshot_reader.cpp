@@ -680,14 +680,7 @@ std::optional<v3_source::SnapshotRead> read(std::string_view body) {
         return std::nullopt;
     }
     v3_source::SnapshotRead read = std::move(handler.result);
-    const boost::json::object& head = handler.head;
-    read.version = v3Text(head, {"snapshotVersion"});
-    const boost::json::object cohort = v3Map(head.if_contains("cohort"));
-    read.cohort = v3Text(cohort, {"sha256"});
-    if (const std::optional<double> profiles = v3Number(cohort, {"cohortProfiles"})) {
-        read.profiles = static_cast<std::int64_t>(std::trunc(*profiles));
-    }
-    read.generatedAt = v3Date(head.if_contains("generatedAt"));
+    static_cast<v3_source::SnapshotHead&>(read) = v3_source::readSnapshotHead(handler.head);
     return read;
 }
 

@@ -75,11 +75,7 @@ IntelligenceV3EntityPtr warmEntity(boost::json::object record, IntelligenceV3Lay
 }
 
 // What the worker makes of a map snapshot: the entities indexed by key.
-struct SnapshotRead {
-    QString version;
-    QString cohort;
-    std::optional<std::int64_t> profiles;
-    std::optional<dart::DartDateTime> generatedAt;
+struct SnapshotRead : v3_source::SnapshotHead {
     std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
     EntityIndex entities;
 };
@@ -92,12 +88,7 @@ bool available(const boost::json::object& properties, std::string_view figure) {
 }
 
 SnapshotRead readSnapshotIndexed(const boost::json::object& answer) {
-    SnapshotRead read;
-    read.version = v3Text(answer, {"snapshotVersion"});
-    const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
-    read.cohort = v3Text(cohort, {"sha256"});
-    read.profiles = wholePart(v3Number(cohort, {"cohortProfiles"}));
-    read.generatedAt = v3Date(answer.if_contains("generatedAt"));
+    SnapshotRead read{v3_source::readSnapshotHead(answer)};
     const boost::json::value* features = v3Resolve(answer, "buildings.features");
     if (features == nullptr || !features->is_array()) {
         return read;
@@ -145,8 +136,7 @@ SnapshotRead readSnapshotIndexed(const boost::json::object& answer) {
 }
 
 SnapshotRead indexed(v3_source::SnapshotRead read) {
-    SnapshotRead out{std::move(read.version), std::move(read.cohort), read.profiles, read.generatedAt,
-                     std::move(read.located), {}};
+    SnapshotRead out{{std::move(static_cast<v3_source::SnapshotHead&>(read))}, std::move(read.located), {}};
     out.entities.list = std::move(read.entities);
     out.entities.index = std::move(read.positions);
     return out;
@@ -688,8 +678,20 @@ namespace v3_source {
 
 SnapshotRead readSnapshot(const boost::json::object& answer) {
     auto read = ::readSnapshotIndexed(answer);
-    return SnapshotRead{std::move(read.version),   std::move(read.cohort),       read.profiles, read.generatedAt,
-                        std::move(read.located),   std::move(read.entities.list), std::move(read.entities.index)};
+    return SnapshotRead{{std::move(static_cast<SnapshotHead&>(read))},
+                        std::move(read.located),
+                        std::move(read.entities.list),
+                        std::move(read.entities.index)};
+}
+
+SnapshotHead readSnapshotHead(const boost::json::object& answer) {
+    SnapshotHead head;
+    head.version = v3Text(answer, {"snapshotVersion"});
+    const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
+    head.cohort = v3Text(cohort, {"sha256"});
+    head.profiles = wholePart(v3Number(cohort, {"cohortProfiles"}));
+    head.generatedAt = v3Date(answer.if_contains("generatedAt"));
+    return head;
 }
 
 std::shared_ptr<const std::vector<std::uint32_t>> prepareSnapshot(const SnapshotRead& read) {

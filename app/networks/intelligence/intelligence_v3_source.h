@@ -120,13 +120,19 @@ private:
 };
 
 namespace v3_source {
-// What a map snapshot holds: its version, cohort, profile count, generation time, and its approved
-// buildings as located rows (by canonical id) and entities, in feature order.
-struct SnapshotRead {
+// A map snapshot's head: its version, cohort, profile count and generation time.
+struct SnapshotHead {
     QString version;
     QString cohort;
     std::optional<std::int64_t> profiles;
     std::optional<dart::DartDateTime> generatedAt;
+};
+// Reads the head ("snapshotVersion", "cohort"'s "sha256" and "cohortProfiles", "generatedAt") of a
+// snapshot answer, or of the head the streaming pass kept.
+[[nodiscard]] SnapshotHead readSnapshotHead(const boost::json::object& answer);
+// What a map snapshot holds: its head, and its approved buildings as located rows (by canonical id) and
+// entities, in feature order.
+struct SnapshotRead : SnapshotHead {
     std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
     IntelligenceV3Entities entities;
     // Entity key → its position in `entities`.
