@@ -14,6 +14,8 @@
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
+#include "json_parse_floor.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -105,6 +107,16 @@ void IntelligenceV3SnapshotDecodeTree(benchmark::State& state) {
     }
 }
 BENCHMARK(IntelligenceV3SnapshotDecodeTree)->Unit(benchmark::kMillisecond);
+
+// Boost.JSON's streaming parser alone over the same bytes (a handler that keeps nothing): the floor of
+// any reader built on it.
+void IntelligenceV3SnapshotParseFloor(benchmark::State& state) {
+    const std::string& text = snapshotText();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(json_parse_floor::parseOnly(text.data(), text.size()));
+    }
+}
+BENCHMARK(IntelligenceV3SnapshotParseFloor)->Unit(benchmark::kMillisecond);
 
 #ifdef ZELTO_BENCH_SIMDJSON
 // The same bytes through simdjson's on-demand parser, reading the members the client reads.
