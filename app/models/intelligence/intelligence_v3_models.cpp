@@ -9,7 +9,10 @@
 #include <array>
 #include <cmath>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -376,17 +379,18 @@ IntelligenceV3Entity::IntelligenceV3Entity(boost::json::object record, Intellige
 
 // The fields the readers below give for the building's row: its "id" is the server id, its "name" the
 // title (else its "officialAreaName"), which is also its area; it has no developer, amount or price.
-IntelligenceV3Entity::IntelligenceV3Entity(const V3LocatedBuilding& building, const V3LocatedBuildingRow* row)
+IntelligenceV3Entity::IntelligenceV3Entity(V3LocatedBuilding&& building, const V3LocatedBuildingRow* row)
     : m_building(row),
       m_layer(IntelligenceV3Layer::buildings),
-      m_serverId(building.id),
-      m_title(building.name.isEmpty() ? building.areaName : building.name),
-      m_area(building.areaName),
+      m_title(building.name.isEmpty() ? building.areaName : std::move(building.name)),
+      m_area(std::move(building.areaName)),
       m_developer(QString()),
       m_amount(std::optional<double>()),
       m_startingPrice(std::optional<double>()),
       m_location(std::optional<LatLng>(building.location)),
-      m_key(QStringLiteral("buildings:") + building.id) {}
+      m_key(building.key.isEmpty() ? QStringLiteral("buildings:") + building.id : std::move(building.key)) {
+    m_serverId = std::move(building.id);
+}
 
 boost::json::value V3LocatedBuildingRow::Scalar::value() const {
     switch (kind) {
@@ -416,8 +420,9 @@ std::mutex& recordMutex() {
 }
 
 struct LocatedBuildingEntity final : IntelligenceV3Entity {
-    LocatedBuildingEntity(const V3LocatedBuilding& values, V3LocatedBuildingRow&& rowValues)
-        : IntelligenceV3Entity(values, &row), row(std::move(rowValues)) {}
+    // The base takes the texts of `values`, then the row takes its row.
+    LocatedBuildingEntity(V3LocatedBuilding&& values, V3LocatedBuildingRow&& rowValues)
+        : IntelligenceV3Entity(std::move(values), &row), row(std::move(rowValues)) {}
     V3LocatedBuildingRow row;
 };
 
@@ -425,7 +430,141 @@ struct LocatedBuildingEntity final : IntelligenceV3Entity {
 
 IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
     building.row.nameGiven = !building.name.isEmpty();
-    return std::make_shared<const LocatedBuildingEntity>(building, std::move(building.row));
+    V3LocatedBuildingRow row = std::move(building.row);
+    return std::make_shared<const LocatedBuildingEntity>(std::move(building), std::move(row));
+}
+
+// ---- Shared texts and the snapshot's block of buildings ---------------------------------------------
+
+namespace {
+
+// 256 KB of UTF-16 a block: a few dozen for a large snapshot.
+constexpr qsizetype kTextBlockUnits = qsizetype(1) << 17;
+
+bool isAsciiBytes(std::string_view bytes) {
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The text between `start` and `size` with QString::trimmed's blanks removed at both ends, moved to
+// `start`; its new size.
+qsizetype trimInPlace(char16_t* start, qsizetype size) {
+    qsizetype first = 0;
+    while (first < size && QChar(start[first]).isSpace()) {
+        ++first;
+    }
+    qsizetype last = size;
+    while (last > first && QChar(start[last - 1]).isSpace()) {
+        --last;
+    }
+    if (first > 0) {
+        std::memmove(start, start + first, static_cast<std::size_t>(last - first) * sizeof(char16_t));
+    }
+    return last - first;
+}
+
+void copyLatin1(QLatin1StringView text, char16_t* to) {
+    for (const char c : text) {
+        *to++ = static_cast<unsigned char>(c);
+    }
+}
+
+}  // namespace
+
+char16_t* V3TextStore::room(qsizetype units) {
+    if (m_block.d_ptr() == nullptr || m_block.constAllocatedCapacity() - m_used < units) {
+        m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(std::max(units, kTextBlockUnits)));
+        Q_CHECK_PTR(m_block.data());
+        m_used = 0;
+    }
+    return m_block.data() + m_used;
+}
+
+QString V3TextStore::view(const char16_t* start, qsizetype size) {
+    if (size == 0) {
+        return QString();
+    }
+    m_block.d_ptr()->ref();
+    return QString(QString::DataPointer(m_block.d_ptr(), const_cast<char16_t*>(start), size));
+}
+
+V3TextStore::Prefixed V3TextStore::finish(char16_t* start, qsizetype prefixSize, qsizetype textSize) {
+    start[prefixSize + textSize] = u'\0';
+    m_used += prefixSize + textSize + 1;
+    Prefixed out;
+    if (prefixSize > 0) {
+        out.whole = view(start, prefixSize + textSize);
+    }
+    out.text = view(start + prefixSize, textSize);
+    return out;
+}
+
+V3TextStore::Prefixed V3TextStore::addTrimmedUtf8(QLatin1StringView prefix, std::string_view bytes) {
+    if (!isAsciiBytes(bytes)) {
+        // Rare: decoded apart (malformed sequences read as QString::fromUtf8 reads them).
+        QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        const qsizetype size = decoded.size();
+        char16_t* start = room(prefix.size() + size + 1);
+        copyLatin1(prefix, start);
+        std::copy(decoded.utf16(), decoded.utf16() + size, start + prefix.size());
+        return finish(start, prefix.size(), trimInPlace(start + prefix.size(), size));
+    }
+    const auto size = static_cast<qsizetype>(bytes.size());
+    char16_t* start = room(prefix.size() + size + 1);
+    copyLatin1(prefix, start);
+    char16_t* text = start + prefix.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        text[i] = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+    }
+    return finish(start, prefix.size(), trimInPlace(text, size));
+}
+
+V3TextStore::Prefixed V3TextStore::add(QLatin1StringView prefix, QStringView text) {
+    char16_t* start = room(prefix.size() + text.size() + 1);
+    copyLatin1(prefix, start);
+    std::copy(text.utf16(), text.utf16() + text.size(), start + prefix.size());
+    return finish(start, prefix.size(), text.size());
+}
+
+struct V3LocatedBuildingBlock::Storage {
+    struct Part {
+        LocatedBuildingEntity* items = nullptr;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+    };
+    std::vector<Part> parts;
+
+    Storage() = default;
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+    ~Storage() {
+        std::allocator<LocatedBuildingEntity> allocator;
+        for (const Part& part : parts) {
+            std::destroy_n(part.items, part.size);
+            allocator.deallocate(part.items, part.capacity);
+        }
+    }
+};
+
+V3LocatedBuildingBlock::V3LocatedBuildingBlock(std::size_t expected)
+    : m_storage(std::make_shared<Storage>()), m_expected(std::max<std::size_t>(expected, 1)) {}
+
+V3LocatedBuildingBlock::~V3LocatedBuildingBlock() = default;
+
+IntelligenceV3EntityPtr V3LocatedBuildingBlock::add(V3LocatedBuilding building) {
+    // Later parts hold a quarter of the first: an estimate too low costs a few more allocations only.
+    std::vector<Storage::Part>& parts = m_storage->parts;
+    if (parts.empty() || parts.back().size == parts.back().capacity) {
+        const std::size_t capacity = parts.empty() ? m_expected : std::max<std::size_t>(m_expected / 4, 256);
+        parts.reserve(parts.size() + 1);
+        parts.push_back(Storage::Part{std::allocator<LocatedBuildingEntity>().allocate(capacity), 0, capacity});
+    }
+    Storage::Part& part = parts.back();
+    building.row.nameGiven = !building.name.isEmpty();
+    V3LocatedBuildingRow row = std::move(building.row);
+    const LocatedBuildingEntity* entity =
+        ::new (static_cast<void*>(part.items + part.size)) LocatedBuildingEntity(std::move(building), std::move(row));
+    ++part.size;
+    return IntelligenceV3EntityPtr(m_storage, entity);
 }
 
 namespace {

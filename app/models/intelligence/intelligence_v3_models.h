@@ -103,6 +103,8 @@ struct V3LocatedBuilding {
     QString id;
     QString name;
     QString areaName;
+    // Its entity key ("buildings:" and the id); made from the id when empty.
+    QString key;
     LatLng location;
     V3LocatedBuildingRow row;
 };
@@ -110,9 +112,9 @@ struct V3LocatedBuilding {
 class IntelligenceV3Entity {
 public:
     IntelligenceV3Entity(boost::json::object record, IntelligenceV3Layer layer);
-    // A building of the map snapshot (its fields computed now, its row on first read from `row`, which
-    // the caller keeps beside the entity for the entity's life).
-    IntelligenceV3Entity(const V3LocatedBuilding& building, const V3LocatedBuildingRow* row);
+    // A building of the map snapshot (its fields taken from `building` now, its row on first read from
+    // `row`, which the caller keeps beside the entity for the entity's life).
+    IntelligenceV3Entity(V3LocatedBuilding&& building, const V3LocatedBuildingRow* row);
     IntelligenceV3Entity(const IntelligenceV3Entity&) = delete;
     IntelligenceV3Entity& operator=(const IntelligenceV3Entity&) = delete;
 
@@ -177,3 +179,57 @@ using IntelligenceV3Entities = std::vector<IntelligenceV3EntityPtr>;
 [[nodiscard]] IntelligenceV3EntityPtr makeV3Entity(boost::json::object record, IntelligenceV3Layer layer);
 // A building of the map snapshot (its row as the snapshot reader gives it).
 [[nodiscard]] IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building);
+
+// Many texts kept in a few large shared blocks of UTF-16. Each text handed out is an ordinary QString
+// sharing its block: a copy keeps the block alive as any QString copy keeps its data, a change detaches
+// it, and it ends with a NUL like every QString; making one costs no allocation of its own.
+class V3TextStore {
+public:
+    V3TextStore() = default;
+    V3TextStore(const V3TextStore&) = delete;
+    V3TextStore& operator=(const V3TextStore&) = delete;
+
+    struct Prefixed {
+        QString whole;  // the prefix and the text
+        QString text;   // the text alone
+    };
+    // The UTF-8 `bytes` as QString::fromUtf8 reads them, blanks trimmed at both ends as QString::trimmed
+    // trims, stored after `prefix`. An empty text is a null QString (its whole, the prefix alone); with
+    // no prefix only the text is given.
+    [[nodiscard]] Prefixed addTrimmedUtf8(QLatin1StringView prefix, std::string_view bytes);
+    [[nodiscard]] QString addTrimmedUtf8(std::string_view bytes) { return addTrimmedUtf8({}, bytes).text; }
+    // `text` as it is, after `prefix`.
+    [[nodiscard]] Prefixed add(QLatin1StringView prefix, QStringView text);
+
+private:
+    char16_t* room(qsizetype units);
+    Prefixed finish(char16_t* start, qsizetype prefixSize, qsizetype textSize);
+    [[nodiscard]] QString view(const char16_t* start, qsizetype size);
+
+    QString::DataPointer m_block;
+    qsizetype m_used = 0;
+};
+
+// The buildings of one map snapshot made into one block of memory, with no allocation per building:
+// every entity handed out shares the block, which (its entities and their rows) lives while any of its
+// entities does. Not for use from several threads at once while filling; the entities are as any other.
+class V3LocatedBuildingBlock {
+public:
+    // `expected`: how many buildings the first part of the block has room for.
+    explicit V3LocatedBuildingBlock(std::size_t expected);
+    ~V3LocatedBuildingBlock();
+    V3LocatedBuildingBlock(const V3LocatedBuildingBlock&) = delete;
+    V3LocatedBuildingBlock& operator=(const V3LocatedBuildingBlock&) = delete;
+
+    // The same entity as makeV3LocatedBuilding gives, made in the block.
+    [[nodiscard]] IntelligenceV3EntityPtr add(V3LocatedBuilding building);
+    // Where the buildings' texts may be kept (their ids, keys and names).
+    [[nodiscard]] V3TextStore& texts() { return m_texts; }
+
+    struct Storage;
+
+private:
+    std::shared_ptr<Storage> m_storage;
+    std::size_t m_expected;
+    V3TextStore m_texts;
+};

@@ -100,7 +100,7 @@ public:
     static constexpr std::size_t max_key_size = std::size_t(-1);
     static constexpr std::size_t max_string_size = std::size_t(-1);
 
-    explicit Handler(std::size_t expected) {
+    explicit Handler(std::size_t expected) : m_buildings(expected) {
         m_text.reserve(1024);
         m_partial.reserve(256);
         result.entities.reserve(expected);
@@ -523,6 +523,24 @@ private:
         }
     }
 
+    // The same as textOf, a text kept in the snapshot's shared texts.
+    QString keptText(const Value* value) {
+        if (value != nullptr && value->kind == boost::json::kind::string) {
+            return m_buildings.texts().addTrimmedUtf8(bytesOf(*value));
+        }
+        return textOf(value);
+    }
+
+    // The building id (textOf) and its entity key, kept in the snapshot's shared texts.
+    V3TextStore::Prefixed idOf(const Value* value) {
+        static constexpr QLatin1StringView kPrefix("buildings:");
+        if (value != nullptr && value->kind == boost::json::kind::string) {
+            return m_buildings.texts().addTrimmedUtf8(kPrefix, bytesOf(*value));
+        }
+        const QString text = textOf(value);
+        return text.isEmpty() ? V3TextStore::Prefixed{} : m_buildings.texts().add(kPrefix, text);
+    }
+
     // A text the snapshot repeats (area names), made once.
     QString sharedText(const Value* value) {
         if (value == nullptr || value->kind != boost::json::kind::string || value->size == 0) {
@@ -603,8 +621,8 @@ private:
                 return true;
             }
         }
-        QString id = textOf(prop(pId));
-        if (id.isEmpty()) {
+        V3TextStore::Prefixed ids = idOf(prop(pId));
+        if (ids.text.isEmpty()) {
             return true;
         }
         if (m_feature.irregular) {
@@ -619,10 +637,11 @@ private:
             return true;
         }
         V3LocatedBuilding building;
-        building.id = id;
-        building.name = textOf(prop(pNameEn));
+        building.id = ids.text;
+        building.key = std::move(ids.whole);
+        building.name = keptText(prop(pNameEn));
         if (building.name.isEmpty()) {
-            building.name = textOf(prop(pName));
+            building.name = keptText(prop(pName));
         }
         building.areaName = sharedText(prop(pAreaName));
         V3LocatedBuildingRow& row = building.row;
@@ -640,9 +659,9 @@ private:
         row.yieldAvailable = available(pYield);
         row.growthAvailable = available(pGrowth);
         building.location = LatLng{*lat, *lng};
-        IntelligenceV3EntityPtr entity = makeV3LocatedBuilding(std::move(building));
+        IntelligenceV3EntityPtr entity = m_buildings.add(std::move(building));
         const qsizetype before = result.located->size();
-        result.located->emplace(std::move(id), entity);
+        result.located->emplace(std::move(ids.text), entity);
         if (result.located->size() == before) {
             return needTree(ec);  // an id given twice: the tree readers keep the later in the earlier's place
         }
@@ -651,6 +670,7 @@ private:
         return true;
     }
 
+    V3LocatedBuildingBlock m_buildings;
     std::vector<Frame> m_stack;
     int m_skip = 0;
     Slot m_slot = Slot::none;

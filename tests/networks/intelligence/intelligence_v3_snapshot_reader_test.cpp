@@ -1,7 +1,8 @@
 // The map snapshot read in one streaming pass against the same answer read from its JSON tree: for
 // snapshots of unusual shapes, the same buildings (kept and dropped alike), rows, entity fields, keys,
 // located rows and directory rows joined with them; the shapes the pass leaves to the tree; bodies that
-// are not a JSON object; and a building's row made once when several threads read it first.
+// are not a JSON object; a building's row made once when several threads read it first; and entities
+// and their texts that outlive the rest of their snapshot, on other threads too.
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 
 #include "utils/json_read.h"
@@ -60,6 +61,17 @@ std::vector<std::string> describe(const v3_source::SnapshotRead& read) {
     return out;
 }
 
+// `count` buildings, each with a name of `nameSize` letters (a few non-ASCII) and its own area.
+std::string manyBuildings(int count, std::size_t nameSize) {
+    std::string features;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = std::string(nameSize, static_cast<char>('a' + i % 26)) + (i % 3 == 0 ? " برج " : " ");
+        features += (i > 0 ? "," : "") + point(R"("canonicalBuildingId":" m)" + std::to_string(i) + R"(","nameEn":")" + name +
+                                                R"(","areaName":"Area )" + std::to_string(i % 7) + R"(")");
+    }
+    return answer(features);
+}
+
 v3_source::SnapshotRead fromTree(const std::string& body) {
     return v3_source::readSnapshot(json_read::parse(std::string_view(body)).as_object());
 }
@@ -108,6 +120,7 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualSh
                 R"({"properties":{"canonicalBuildingId":"d11","nameEn":{"x":1},"name":"Named"},"geometry":{"type":"Point","coordinates":[55.2,25.1]}})" +
                 "," + R"(7,"text",[1],null,{"properties":{"canonicalBuildingId":"d12","other":1,"other":2},"geometry":{"type":"Point","coordinates":[55.2,25.1]}})"),
          true, 5},
+        {"texts and buildings beyond one block", manyBuildings(300, 1200), true, 300},
         {"no features", R"({"snapshotVersion":"v1","buildings":{"features":{}}})", true, 0},
         {"buildings not an object", R"({"buildings":[1,2],"cohort":"abc"})", true, 0},
         // The shapes left to the tree readers.
@@ -170,4 +183,51 @@ TEST(IntelligenceV3SnapshotReader, ABuildingsRowIsMadeOnceWhenThreadsReadItFirst
         EXPECT_EQ(rows, seen.front());
     }
     EXPECT_EQ(v3Text(read->entities[7]->record(), {"canonicalBuildingId"}), "t7");
+}
+
+TEST(IntelligenceV3SnapshotReader, EntitiesAndTheirTextsOutliveTheRestOfTheirSnapshot) {
+    const std::string body = manyBuildings(400, 700);
+    std::optional<v3_source::SnapshotRead> read = v3_snapshot_reader::read(body);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->entities.size(), 400U);
+    const v3_source::SnapshotRead tree = fromTree(body);
+    const std::vector<std::size_t> kept = {0, 1, 199, 399};
+
+    std::vector<IntelligenceV3EntityPtr> entities;
+    for (const std::size_t i : kept) {
+        entities.push_back(read->entities[i]);
+    }
+    QString firstId = read->entities[0]->serverId();
+    QString secondId = read->entities[1]->serverId();
+    QString lastKey = read->entities[399]->key();
+    QString lastTitle = read->entities[399]->title();
+    // Another thread holds some of the entities while this one lets the snapshot go.
+    std::vector<std::string> onThread;
+    std::thread holder([held = std::vector<IntelligenceV3EntityPtr>(entities.begin(), entities.begin() + 2), &onThread] {
+        for (const auto& entity : held) {
+            onThread.push_back(describe(*entity));
+        }
+    });
+    read.reset();
+    holder.join();
+    EXPECT_EQ(onThread, (std::vector<std::string>{describe(*tree.entities[0]), describe(*tree.entities[1])}));
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(describe(*entities[i]), describe(*tree.entities[kept[i]])) << kept[i];
+    }
+
+    // The texts outlive their entities, end with a NUL, and a change to one copy touches no other text.
+    entities.clear();
+    EXPECT_EQ(firstId, "m0");
+    EXPECT_EQ(lastKey, "buildings:m399");
+    EXPECT_EQ(lastTitle, tree.entities[399]->title());
+    EXPECT_EQ(lastKey.utf16()[lastKey.size()], 0);
+    EXPECT_EQ(firstId.utf16()[firstId.size()], 0);
+    firstId.append(QStringLiteral("-changed"));
+    EXPECT_EQ(firstId, "m0-changed");
+    EXPECT_EQ(secondId, "m1");
+    lastKey.clear();
+    EXPECT_EQ(lastTitle, tree.entities[399]->title());
+    secondId.append(QStringLiteral("-alone"));  // perhaps the only text left of its block: it grows in place
+    EXPECT_EQ(secondId, "m1-alone");
+    EXPECT_EQ(lastTitle, tree.entities[399]->title());
 }
