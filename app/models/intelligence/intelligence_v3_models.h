@@ -1,7 +1,8 @@
 // The market-intelligence service's records as the intelligence map reads them: the tolerant value
 // readers every intelligence answer goes through (texts, numbers, dates, map points, name keys), the
 // project whitelist, and IntelligenceV3Entity, one building, area, transaction, project or market record
-// with its layer and its lazily computed key, server id, title, area, developer, amounts and point.
+// with its layer and its lazily computed key, server id, title, area, developer, amounts and point; and
+// the shared blocks a map snapshot's buildings and their texts are made in.
 #pragma once
 
 #include "utils/dart_values.h"

@@ -1,6 +1,7 @@
 // Reading the map snapshot's bytes straight into its approved buildings: one pass of Boost.JSON's
 // streaming parser, each feature's few members kept as it is read and turned into a compact building
-// entity (its row made only when something reads it), with no JSON tree built in between. The result is
+// entity (its row made only when something reads it; all of a snapshot's buildings in one shared block,
+// their ids, keys and names in shared text blocks), with no JSON tree built in between. The result is
 // the one v3_source::readSnapshot gives for the same answer's tree; an answer of a shape the pass does not
 // take (a member it reads given twice, a container where it expects a value, a point with other members,
 // a building id given twice, a body that is not one JSON object, …) is left to the tree readers.
