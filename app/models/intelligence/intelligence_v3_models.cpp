@@ -438,8 +438,10 @@ IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
 
 namespace {
 
-// 256 KB of UTF-16 a block: a few dozen for a large snapshot.
-constexpr qsizetype kTextBlockUnits = qsizetype(1) << 17;
+// 2 KB of UTF-16 a block (a thousand or so for a large snapshot). Kept small on purpose: a copy of a text
+// that is then grown (+=, append, prepend) gets a block of its own that keeps its place in the shared
+// block, so up to a shared block's size of it is unused.
+constexpr qsizetype kTextBlockUnits = 1024;
 
 bool isAsciiBytes(std::string_view bytes) {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });

@@ -215,6 +215,13 @@ TEST(IntelligenceV3SnapshotReader, EntitiesAndTheirTextsOutliveTheRestOfTheirSna
         EXPECT_EQ(describe(*entities[i]), describe(*tree.entities[kept[i]])) << kept[i];
     }
 
+    // A grown copy of a text gets a block of its own of a few KB at most (it keeps its place in the shared
+    // block, so no more may lie before it).
+    QString grown = lastTitle;
+    grown += QStringLiteral(" (copy)");
+    EXPECT_EQ(grown, tree.entities[399]->title() + QStringLiteral(" (copy)"));
+    EXPECT_LT(grown.data_ptr().freeSpaceAtBegin() + grown.capacity(), 4096);
+
     // The texts outlive their entities, end with a NUL, and a change to one copy touches no other text.
     entities.clear();
     EXPECT_EQ(firstId, "m0");
