@@ -223,23 +223,14 @@ constexpr bool memberHashIsPerfect() {
 }
 static_assert(memberHashIsPerfect(), "two member keys share a slot: choose another multiplier");
 
-// Each member key as three words, zero past its end, for a comparison without a loop.
+// Each slot's member key as three words, zero past its end, for a comparison without a loop, with its
+// length and 1 + its index in kItemMembers (0: no member), in one table row.
 struct KeyWords {
     std::array<std::uint64_t, 3> words{};
     std::uint8_t length = 0;
+    std::uint8_t at = 0;
 };
 
-constexpr std::array<KeyWords, kMemberCount> kMemberWords = [] {
-    std::array<KeyWords, kMemberCount> all{};
-    for (std::size_t i = 0; i < kMemberCount; ++i) {
-        const std::string_view key = kItemMembers[i].key;
-        all[i].length = static_cast<std::uint8_t>(key.size());
-        for (std::size_t at = 0; at < key.size(); ++at) {
-            all[i].words[at / 8] |= std::uint64_t(static_cast<unsigned char>(key[at])) << (8 * (at % 8));
-        }
-    }
-    return all;
-}();
 static_assert([] {
     for (const Named& named : kItemMembers) {
         if (named.key.size() > 24) {
@@ -249,18 +240,29 @@ static_assert([] {
     return true;
 }());
 
+constexpr std::array<KeyWords, 256> kMemberRows = [] {
+    std::array<KeyWords, 256> rows{};
+    for (std::size_t i = 0; i < kMemberCount; ++i) {
+        const std::string_view key = kItemMembers[i].key;
+        KeyWords& row = rows[memberHash(key)];
+        row.length = static_cast<std::uint8_t>(key.size());
+        row.at = static_cast<std::uint8_t>(i + 1);
+        for (std::size_t at = 0; at < key.size(); ++at) {
+            row.words[at / 8] |= std::uint64_t(static_cast<unsigned char>(key[at])) << (8 * (at % 8));
+        }
+    }
+    return rows;
+}();
+
 // 1 + the index in kItemMembers of the member `key` names, 0 when it names none. `readable` tells that 24
 // bytes can be read from the key's start (the answer goes on past it): the key is then compared as three
 // masked words.
 inline std::size_t findItemMember(std::string_view key, bool readable) {
-    const std::uint8_t at = kMemberSlots[memberHash(key)];
-    if (at == 0) {
+    const KeyWords& expected = kMemberRows[memberHash(key)];
+    if (expected.length != key.size() || expected.at == 0) {
         return 0;
     }
-    const KeyWords& expected = kMemberWords[at - 1];
-    if (expected.length != key.size()) {
-        return 0;
-    }
+    const std::size_t at = expected.at;
     if (!readable) {
         return sameBytes(kItemMembers[at - 1].key.data(), key.data(), key.size()) ? at : 0;
     }
@@ -370,7 +372,7 @@ public:
     static constexpr std::size_t kLongest = 160;
 
     const SharedText& find(std::string_view bytes) {
-        if ((m_entries.size() + 1) * 2 > m_slots.size()) {
+        if ((m_entries.size() + 1) * 4 > m_slots.size()) {  // a quarter full at most: short probes
             grow();
         }
         const std::size_t hash = hashOf(bytes);
@@ -397,27 +399,25 @@ private:
         const SharedText* entry = nullptr;
     };
 
-    // A quick hash of a short text, eight bytes at a time.
+    // A quick hash of a short text: its length and its first and last eight bytes (texts of equal hash
+    // are told apart by their bytes).
     static std::size_t hashOf(std::string_view bytes) {
-        constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
-        std::uint64_t hash = 0x9e3779b97f4a7c15ULL ^ bytes.size();
-        std::size_t at = 0;
-        for (; at + 8 <= bytes.size(); at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes.data() + at, 8);
-            hash = (hash ^ word) * kMultiplier;
-            hash ^= hash >> 32;
-        }
+        const std::size_t length = bytes.size();
+        std::uint64_t head = 0;
         std::uint64_t tail = 0;
-        if (at < bytes.size()) {
-            std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+        if (length >= 8) {
+            std::memcpy(&head, bytes.data(), 8);
+            std::memcpy(&tail, bytes.data() + length - 8, 8);
+        } else if (length > 0) {
+            std::memcpy(&head, bytes.data(), length);
         }
-        hash = (hash ^ tail) * kMultiplier;
+        std::uint64_t hash = (head ^ (length * 0x9e3779b97f4a7c15ULL)) * 0xff51afd7ed558ccdULL;
+        hash ^= (tail + (hash >> 31)) * 0xc4ceb9fe1a85ec53ULL;
         return static_cast<std::size_t>(hash ^ (hash >> 29));
     }
 
     void grow() {
-        std::vector<Slot> slots(std::max<std::size_t>(256, m_slots.size() * 2));
+        std::vector<Slot> slots(std::max<std::size_t>(1024, m_slots.size() * 2));
         const std::size_t mask = slots.size() - 1;
         for (const Slot& slot : m_slots) {
             if (slot.entry != nullptr) {
@@ -1139,7 +1139,7 @@ private:
                 markSeen();
                 break;
             case Frame::textElement:
-                if (name == m_textMember) {
+                if (name.size() == m_textMember.size() && sameBytes(name.data(), m_textMember.data(), name.size())) {
                     m_member.kind = MemberKind::scalar;
                     if (m_textMemberSeen) {
                         m_item.needsTree = true;
