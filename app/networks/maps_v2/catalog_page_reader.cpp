@@ -284,7 +284,8 @@ inline std::size_t findItemMember(std::string_view key, bool readable) {
 template <std::size_t N>
 Member findIn(const Named (&table)[N], std::string_view key) {
     for (const Named& named : table) {
-        if (!named.key.empty() && named.key == key) {
+        if (!named.key.empty() && named.key.size() == key.size() &&
+            sameBytes(named.key.data(), key.data(), key.size())) {
             return named.member;
         }
     }
