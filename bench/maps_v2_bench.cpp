@@ -127,8 +127,9 @@ bool haveCatalogue(benchmark::State& state) {
 std::vector<CatalogChunk> parsePages(const std::vector<QByteArray>& bodies) {
     std::vector<CatalogChunk> chunks;
     chunks.reserve(bodies.size());
+    HandoverDates dates;  // one for the catalogue, as the fetch reads it
     for (const QByteArray& body : bodies) {
-        CatalogPageRecords page = catalog_page_reader::read(body);
+        CatalogPageRecords page = catalog_page_reader::read(body, &dates);
         chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(std::move(page.records)));
     }
     return chunks;

@@ -223,23 +223,14 @@ constexpr bool memberHashIsPerfect() {
 }
 static_assert(memberHashIsPerfect(), "two member keys share a slot: choose another multiplier");
 
-// Each member key as three words, zero past its end, for a comparison without a loop.
+// Each slot's member key as three words, zero past its end, for a comparison without a loop, with its
+// length and 1 + its index in kItemMembers (0: no member), in one table row.
 struct KeyWords {
     std::array<std::uint64_t, 3> words{};
     std::uint8_t length = 0;
+    std::uint8_t at = 0;
 };
 
-constexpr std::array<KeyWords, kMemberCount> kMemberWords = [] {
-    std::array<KeyWords, kMemberCount> all{};
-    for (std::size_t i = 0; i < kMemberCount; ++i) {
-        const std::string_view key = kItemMembers[i].key;
-        all[i].length = static_cast<std::uint8_t>(key.size());
-        for (std::size_t at = 0; at < key.size(); ++at) {
-            all[i].words[at / 8] |= std::uint64_t(static_cast<unsigned char>(key[at])) << (8 * (at % 8));
-        }
-    }
-    return all;
-}();
 static_assert([] {
     for (const Named& named : kItemMembers) {
         if (named.key.size() > 24) {
@@ -249,18 +240,29 @@ static_assert([] {
     return true;
 }());
 
+constexpr std::array<KeyWords, 256> kMemberRows = [] {
+    std::array<KeyWords, 256> rows{};
+    for (std::size_t i = 0; i < kMemberCount; ++i) {
+        const std::string_view key = kItemMembers[i].key;
+        KeyWords& row = rows[memberHash(key)];
+        row.length = static_cast<std::uint8_t>(key.size());
+        row.at = static_cast<std::uint8_t>(i + 1);
+        for (std::size_t at = 0; at < key.size(); ++at) {
+            row.words[at / 8] |= std::uint64_t(static_cast<unsigned char>(key[at])) << (8 * (at % 8));
+        }
+    }
+    return rows;
+}();
+
 // 1 + the index in kItemMembers of the member `key` names, 0 when it names none. `readable` tells that 24
 // bytes can be read from the key's start (the answer goes on past it): the key is then compared as three
 // masked words.
 inline std::size_t findItemMember(std::string_view key, bool readable) {
-    const std::uint8_t at = kMemberSlots[memberHash(key)];
-    if (at == 0) {
+    const KeyWords& expected = kMemberRows[memberHash(key)];
+    if (expected.length != key.size() || expected.at == 0) {
         return 0;
     }
-    const KeyWords& expected = kMemberWords[at - 1];
-    if (expected.length != key.size()) {
-        return 0;
-    }
+    const std::size_t at = expected.at;
     if (!readable) {
         return sameBytes(kItemMembers[at - 1].key.data(), key.data(), key.size()) ? at : 0;
     }
@@ -282,7 +284,8 @@ inline std::size_t findItemMember(std::string_view key, bool readable) {
 template <std::size_t N>
 Member findIn(const Named (&table)[N], std::string_view key) {
     for (const Named& named : table) {
-        if (!named.key.empty() && named.key == key) {
+        if (!named.key.empty() && named.key.size() == key.size() &&
+            sameBytes(named.key.data(), key.data(), key.size())) {
             return named.member;
         }
     }
@@ -370,7 +373,7 @@ public:
     static constexpr std::size_t kLongest = 160;
 
     const SharedText& find(std::string_view bytes) {
-        if ((m_entries.size() + 1) * 2 > m_slots.size()) {
+        if ((m_entries.size() + 1) * 4 > m_slots.size()) {  // a quarter full at most: short probes
             grow();
         }
         const std::size_t hash = hashOf(bytes);
@@ -397,27 +400,25 @@ private:
         const SharedText* entry = nullptr;
     };
 
-    // A quick hash of a short text, eight bytes at a time.
+    // A quick hash of a short text: its length and its first and last eight bytes (texts of equal hash
+    // are told apart by their bytes).
     static std::size_t hashOf(std::string_view bytes) {
-        constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
-        std::uint64_t hash = 0x9e3779b97f4a7c15ULL ^ bytes.size();
-        std::size_t at = 0;
-        for (; at + 8 <= bytes.size(); at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes.data() + at, 8);
-            hash = (hash ^ word) * kMultiplier;
-            hash ^= hash >> 32;
-        }
+        const std::size_t length = bytes.size();
+        std::uint64_t head = 0;
         std::uint64_t tail = 0;
-        if (at < bytes.size()) {
-            std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+        if (length >= 8) {
+            std::memcpy(&head, bytes.data(), 8);
+            std::memcpy(&tail, bytes.data() + length - 8, 8);
+        } else if (length > 0) {
+            std::memcpy(&head, bytes.data(), length);
         }
-        hash = (hash ^ tail) * kMultiplier;
+        std::uint64_t hash = (head ^ (length * 0x9e3779b97f4a7c15ULL)) * 0xff51afd7ed558ccdULL;
+        hash ^= (tail + (hash >> 31)) * 0xc4ceb9fe1a85ec53ULL;
         return static_cast<std::size_t>(hash ^ (hash >> 29));
     }
 
     void grow() {
-        std::vector<Slot> slots(std::max<std::size_t>(256, m_slots.size() * 2));
+        std::vector<Slot> slots(std::max<std::size_t>(1024, m_slots.size() * 2));
         const std::size_t mask = slots.size() - 1;
         for (const Slot& slot : m_slots) {
             if (slot.entry != nullptr) {
@@ -433,6 +434,128 @@ private:
 
     std::deque<SharedText> m_entries;
     std::vector<Slot> m_slots;
+};
+
+// ---- The page's own texts -------------------------------------------------------------------------
+
+// The texts a page's records keep for themselves (names and their search keys, ids, picture links), made
+// in shared blocks of UTF-16 rather than one allocation each: each text is a QString into its block that
+// holds a reference to the block, so a text lives on like any other QString after the page and its records
+// are gone (a block is freed with its last text). Latin texts are widened here, the others made by Qt.
+class TextBlocks {
+public:
+    // A text of the page read from its UTF-8 `bytes`.
+    QString fromUtf8(std::string_view bytes) {
+        const auto length = static_cast<qsizetype>(bytes.size());
+        if (length == 0 || !isAscii(bytes)) {
+            return QString::fromUtf8(bytes.data(), length);
+        }
+        char16_t* at = room(length);
+        if (at == nullptr) {
+            return QString::fromUtf8(bytes.data(), length);
+        }
+        const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+        for (qsizetype i = 0; i < length; ++i) {
+            at[i] = from[i];
+        }
+        return made(at, length);
+    }
+
+    // QString::number(value).
+    QString number(std::int64_t value) {
+        char digits[24];
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof(digits), value);
+        const auto length = static_cast<qsizetype>(written.ptr - digits);
+        char16_t* at = room(length);
+        if (at == nullptr) {
+            return QString::number(value);
+        }
+        for (qsizetype i = 0; i < length; ++i) {
+            at[i] = static_cast<char16_t>(digits[i]);
+        }
+        return made(at, length);
+    }
+
+    // catalogLowered(text): `text` itself when nothing changes.
+    QString lowered(const QString& text) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype length = text.size();
+        qsizetype firstUpper = -1;
+        for (qsizetype i = 0; i < length; ++i) {
+            if (units[i] >= 0x80) {
+                return catalogLowered(text);
+            }
+            if (firstUpper < 0 && units[i] >= u'A' && units[i] <= u'Z') {
+                firstUpper = i;
+            }
+        }
+        if (firstUpper < 0) {
+            return text;
+        }
+        char16_t* at = room(length);
+        if (at == nullptr) {
+            return catalogLowered(text);
+        }
+        std::memcpy(at, units, static_cast<std::size_t>(firstUpper) * sizeof(char16_t));
+        for (qsizetype i = firstUpper; i < length; ++i) {
+            const char16_t unit = units[i];
+            at[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+        }
+        return made(at, length);
+    }
+
+private:
+    using Block = QTypedArrayData<char16_t>;
+    // A block's units, and the longest text put in one (longer ones are made alone).
+    static constexpr qsizetype kBlockUnits = 16 * 1024;
+    static constexpr qsizetype kLongest = 1024;
+
+    static bool isAscii(std::string_view bytes) {
+        std::size_t at = 0;
+        std::uint64_t high = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, 8);
+            high |= word;
+        }
+        for (; at < bytes.size(); ++at) {
+            high |= static_cast<unsigned char>(bytes[at]);
+        }
+        return (high & 0x8080808080808080ULL) == 0;
+    }
+
+    // Room for `length` units and the 0 Qt keeps after a text's units, or null when the text is made alone.
+    char16_t* room(qsizetype length) {
+        if (length + 1 > kLongest) {
+            return nullptr;
+        }
+        if (length + 1 > m_left) {
+            auto [header, units] = Block::allocate(kBlockUnits);
+            if (header == nullptr) {
+                return nullptr;
+            }
+            // The block's own reference, given up when the next block starts or the page is read.
+            m_block = QString(QStringPrivate(header, units, 0));
+            m_header = header;
+            m_next = units;
+            m_left = kBlockUnits;
+        }
+        return m_next;
+    }
+
+    // The text of the `length` units just written at `at` (from room()).
+    QString made(char16_t* at, qsizetype length) {
+        at[length] = u'\0';
+        m_next = at + length + 1;
+        m_left -= length + 1;
+        m_header->ref();
+        return QString(QStringPrivate(m_header, at, length));
+    }
+
+    QString m_block;
+    Block* m_header = nullptr;
+    char16_t* m_next = nullptr;
+    qsizetype m_left = 0;
 };
 
 // ---- Scalars --------------------------------------------------------------------------------------
@@ -536,7 +659,24 @@ struct Scalar {
     [[nodiscard]] QString textForm() const {
         return kind == boost::json::kind::string ? stringText() : json_read::textForm(asValue());
     }
+    // textForm(), a text of the page's own made in its blocks.
+    [[nodiscard]] QString textForm(TextBlocks& blocks) const {
+        if (kind == boost::json::kind::string) {
+            return shared != nullptr ? shared->text : blocks.fromUtf8(bytes());
+        }
+        return kind == boost::json::kind::int64 ? blocks.number(integer) : textForm();
+    }
     [[nodiscard]] std::optional<double> real_() const {
+        switch (kind) {  // api::doubleOf's numbers
+            case boost::json::kind::int64:
+                return static_cast<double>(integer);
+            case boost::json::kind::uint64:
+                return static_cast<double>(unsignedInteger);
+            case boost::json::kind::double_:
+                return real;
+            default:
+                break;
+        }
         if (kind == boost::json::kind::string) {
             if (const std::optional<double> plain = plainReal(bytes())) {
                 return plain;
@@ -674,6 +814,10 @@ std::optional<QString> textOf(const Scalar* value) {
     return value == nullptr ? std::nullopt : std::optional<QString>(value->textForm());
 }
 
+std::optional<QString> textOf(const Scalar* value, TextBlocks& blocks) {
+    return value == nullptr ? std::nullopt : std::optional<QString>(value->textForm(blocks));
+}
+
 std::optional<double> realOf(const Scalar* value) {
     return value == nullptr ? std::nullopt : value->real_();
 }
@@ -692,17 +836,17 @@ struct KeyValues {
 
 // The values a record keeps, by Project::fromJson's rules over the members read, into a fresh `record`;
 // `keys` is given the values the keys are made from.
-void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record) {
+void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record, TextBlocks& blocks) {
     const Scalar* id = item.first({sId, sProjectId});
     keys.id = id;
     if (id != nullptr) {
-        keys.idText = id->textForm();
+        keys.idText = id->textForm(blocks);
         const QString trimmed = keys.idText.trimmed();
         record.stableId = trimmed.isEmpty() ? QString::number(id->integer_()) : trimmed;
     } else {
         record.stableId = QStringLiteral("0");
     }
-    record.name = textOf(item.first({sName, sProjectName, sTitle})).value_or(QString());
+    record.name = textOf(item.first({sName, sProjectName, sTitle}), blocks).value_or(QString());
     keys.status = item.first({sStatus, sAvailabilityStatus, sProjectStatus});
     record.status = textOf(keys.status).value_or(QString());
     if (const Scalar* sync = item.first({sSyncStatus, sSyncStatusSnake})) {
@@ -715,7 +859,7 @@ void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record) 
     if (images >= 0 && !item.firstImage[static_cast<std::size_t>(images)].isEmpty()) {
         record.thumbnail = item.firstImage[static_cast<std::size_t>(images)];
     } else if (const Scalar* image = item.scalar(sProjectImage)) {
-        record.thumbnail = image->textForm().trimmed();
+        record.thumbnail = image->textForm(blocks).trimmed();
     }
     record.minPrice = realOf(item.first({sPriceFrom, sStartingPriceAed, sMinPrice, sMinPriceSnake}));
     const std::optional<double> minArea = realOf(item.first({sAreaFrom, sMinAreaSnake, sMinArea}));
@@ -996,7 +1140,7 @@ private:
                 markSeen();
                 break;
             case Frame::textElement:
-                if (name == m_textMember) {
+                if (name.size() == m_textMember.size() && sameBytes(name.data(), m_textMember.data(), name.size())) {
                     m_member.kind = MemberKind::scalar;
                     if (m_textMemberSeen) {
                         m_item.needsTree = true;
@@ -1257,6 +1401,9 @@ private:
     // The texts of the list that ended, for the list slot `index` (the sale types when -1). A list of
     // shared texts is shared by every equal list of the page.
     void finishList(int index) {
+        if (!keptList(index)) {
+            return;  // its texts are the full project's
+        }
         if (index >= 0 && index <= lGallery) {
             m_item.firstImage[static_cast<std::size_t>(index)] = m_listTexts.empty() ? QString() : m_listTexts.front();
             return;
@@ -1311,11 +1458,14 @@ private:
                 }
                 return;
             case Frame::textList:
-                appendText(m_scalar.textForm(), m_scalar.kind == boost::json::kind::string ? m_scalar.shared : nullptr);
+                if (keptList(m_stack.back().index)) {
+                    appendText(m_scalar.textForm(m_blocks),
+                               m_scalar.kind == boost::json::kind::string ? m_scalar.shared : nullptr);
+                }
                 return;
             case Frame::textElement:
-                if (m_member.kind == MemberKind::scalar) {
-                    m_elementText = m_scalar.textForm();
+                if (m_member.kind == MemberKind::scalar && keptList(m_stack.back().index)) {
+                    m_elementText = m_scalar.textForm(m_blocks);
                     m_elementShared = m_scalar.kind == boost::json::kind::string ? m_scalar.shared : nullptr;
                 }
                 return;
@@ -1400,7 +1550,7 @@ private:
         // CatalogProject::from's values, each shared text lowered and read as a date once for the page.
         KeyValues values;
         CatalogProject& record = list.records.emplace_back();
-        readRecord(m_item, values, record);
+        readRecord(m_item, values, record, m_blocks);
         // The item's key ("project_id", else "id"), read once when the stable id read the same member.
         const Scalar* key = m_item.first({sProjectId, sId});
         if (key == nullptr) {
@@ -1408,10 +1558,10 @@ private:
         } else if (key == values.id) {
             list.keys.push_back(values.idText);
         } else {
-            list.keys.push_back(key->textForm());
+            list.keys.push_back(key->textForm(m_blocks));
         }
         record.setSource(m_source, m_itemStart);
-        record.nameKey = catalogLowered(record.name);
+        record.nameKey = m_blocks.lowered(record.name);
         record.developerKey = keyOf(values.developer, record.developerName);
         record.districtKey = keyOf(values.district, record.districtName);
         record.emirateKey = keyOf(values.emirate, record.emirate);
@@ -1471,6 +1621,7 @@ private:
     std::optional<QString> m_elementText;
     const SharedText* m_elementShared = nullptr;
     SharedTexts m_texts;
+    TextBlocks m_blocks;
     // The list being read, and the page's shared lists by their texts.
     struct PointersHash {
         std::size_t operator()(const std::vector<const void*>& words) const {

@@ -121,6 +121,9 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
     RawCatalog catalog;
     QSet<QString> seen;
     std::optional<QString> cursor;
+    // The catalogue's pages repeat the same handover texts: each is read as a date once per fetch (the
+    // pages are read one after another, never two at once).
+    const auto dates = std::make_shared<HandoverDates>();
     for (int pages = 1; pages <= kMaxPages; ++pages) {
         boost::json::object query{{"limit", kPageSize}};
         if (cursor && !cursor->isEmpty()) {
@@ -128,7 +131,7 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
         }
         QCoro::Task<QByteArray> reading = m_client->getBody(QString::fromLatin1(kPath), std::move(query));
         QByteArray body = co_await std::move(reading);
-        auto decode = [body] { return catalog_page_reader::read(body); };
+        auto decode = [body, dates] { return catalog_page_reader::read(body, dates.get()); };
         QCoro::Task<CatalogPageRecords> decoding = worker_task::run(std::move(decode));
         CatalogPageRecords answer = co_await std::move(decoding);
         RawAnswer raw{std::move(body), {}};

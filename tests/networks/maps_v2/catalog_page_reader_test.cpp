@@ -208,6 +208,59 @@ TEST(CatalogPageReader, ReadsTheHandoverDatesOnceAcrossPages) {
     EXPECT_FALSE(second.record(1)->handoverDate.has_value());
 }
 
+// A page's own texts (names, keys, ids, links) are made together, yet each behaves as a QString of its
+// own: it outlives the page and its records, and a copy changed (even the last one left) changes no other.
+TEST(CatalogPageReader, OwnTextsOutliveTheirPageAndStayApart) {
+    // Enough items for several shared blocks, a name too long to share one, a name in Arabic.
+    QByteArray body = R"({"data":[)";
+    constexpr int kItems = 3000;
+    for (int i = 0; i < kItems; ++i) {
+        body += QByteArray(i == 0 ? "" : ",") + R"({"id":)" + QByteArray::number(i) + R"(,"name":"Tower )" +
+                QByteArray::number(i) + R"( Residences","images":["https://p/)" + QByteArray::number(i) + R"(.jpg"]})";
+    }
+    const QByteArray longName(3000, 'L');
+    body += R"(,{"id":"X-1","name":")" + longName + R"("},{"id":"A","name":"\u0628\u0631\u062c Marina"}]})";
+    std::vector<QString> names;
+    std::vector<QString> keys;
+    QString lastId;
+    QString lastThumbnail;
+    {
+        const CatalogPageRecords page = catalog_page_reader::read(body);
+        ASSERT_EQ(page.records.size(), std::size_t(kItems + 2));
+        for (const CatalogProject& record : page.records) {
+            names.push_back(record.name);
+            keys.push_back(record.nameKey);
+        }
+        lastId = page.records[kItems - 1].stableId;
+        lastThumbnail = page.records[kItems - 1].thumbnail;
+        EXPECT_EQ(page.keys[kItems - 1], QStringLiteral("2999"));
+    }
+    for (int i = 0; i < kItems; i += 997) {
+        EXPECT_EQ(names[i], QStringLiteral("Tower %1 Residences").arg(i));
+        EXPECT_EQ(keys[i], QStringLiteral("tower %1 residences").arg(i));
+    }
+    EXPECT_EQ(names[kItems], QString::fromLatin1(longName));
+    EXPECT_EQ(names[kItems + 1], QStringLiteral(u"برج Marina"));
+    EXPECT_EQ(keys[kItems + 1], QStringLiteral(u"برج marina"));
+    EXPECT_EQ(lastId, QStringLiteral("2999"));
+    EXPECT_EQ(lastThumbnail, QStringLiteral("https://p/2999.jpg"));
+    EXPECT_EQ(QStringView(lastId).data()[lastId.size()], u'\0') << "ended as every QString is";
+    // Changed while others share its block, then changed as the last one left of its block.
+    names[1] += QStringLiteral(" and more");
+    names[1].replace(0, 5, QStringLiteral("T"));
+    EXPECT_EQ(names[1], QStringLiteral("T 1 Residences and more"));
+    EXPECT_EQ(names[2], QStringLiteral("Tower 2 Residences"));
+    EXPECT_EQ(keys[1], QStringLiteral("tower 1 residences"));
+    QString alone = names[5];
+    names.clear();
+    keys.clear();
+    lastId.clear();
+    lastThumbnail.clear();
+    alone += QString(40'000, u'x');
+    EXPECT_TRUE(alone.startsWith(QStringLiteral("Tower 5 Residences")));
+    EXPECT_EQ(alone.size(), 18 + 40'000);
+}
+
 // The records' lower-cased keys are QString::toLower's, for Latin and other scripts alike.
 TEST(CatalogProjectKeys, AreTheLowerCaseOfEachText) {
     for (const QString& text : {QStringLiteral("Azure Residences"), QStringLiteral("already lower"), QString(),
