@@ -438,15 +438,6 @@ IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
 
 namespace {
 
-// 2 KB of UTF-16 a block (a thousand or so for a large snapshot). Kept small on purpose: a copy of a text
-// that is then grown (+=, append, prepend) gets a block of its own that keeps its place in the shared
-// block, so up to a shared block's size of it is unused.
-constexpr qsizetype kTextBlockUnits = 1024;
-
-bool isAsciiBytes(std::string_view bytes) {
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The text between `start` and `size` with QString::trimmed's blanks removed at both ends, moved to
 // `start`; its new size.
 qsizetype trimInPlace(char16_t* start, qsizetype size) {
@@ -465,63 +456,44 @@ qsizetype trimInPlace(char16_t* start, qsizetype size) {
 }
 
 void copyLatin1(QLatin1StringView text, char16_t* to) {
-    for (const char c : text) {
-        *to++ = static_cast<unsigned char>(c);
-    }
+    TextBlocks::widen(std::string_view(text.data(), static_cast<std::size_t>(text.size())), to);
 }
 
 }  // namespace
 
-char16_t* V3TextStore::room(qsizetype units) {
-    if (m_block.d_ptr() == nullptr || m_block.constAllocatedCapacity() - m_used < units) {
-        m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(std::max(units, kTextBlockUnits)));
-        Q_CHECK_PTR(m_block.data());
-        m_used = 0;
-    }
-    return m_block.data() + m_used;
-}
-
-QString V3TextStore::view(const char16_t* start, qsizetype size) {
-    if (size == 0) {
-        return QString();
-    }
-    m_block.d_ptr()->ref();
-    return QString(QString::DataPointer(m_block.d_ptr(), const_cast<char16_t*>(start), size));
-}
-
 V3TextStore::Prefixed V3TextStore::finish(char16_t* start, qsizetype prefixSize, qsizetype textSize) {
-    start[prefixSize + textSize] = u'\0';
-    m_used += prefixSize + textSize + 1;
+    m_blocks.close(start, prefixSize + textSize);
     Prefixed out;
     if (prefixSize > 0) {
-        out.whole = view(start, prefixSize + textSize);
+        out.whole = m_blocks.share(start, prefixSize + textSize);
     }
-    out.text = view(start + prefixSize, textSize);
+    out.text = m_blocks.share(start + prefixSize, textSize);
     return out;
 }
 
 V3TextStore::Prefixed V3TextStore::addTrimmedUtf8(QLatin1StringView prefix, std::string_view bytes) {
-    if (!isAsciiBytes(bytes)) {
+    if (!TextBlocks::isAscii(bytes)) {
         // Rare: decoded apart (malformed sequences read as QString::fromUtf8 reads them).
         QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        const qsizetype size = decoded.size();
-        char16_t* start = room(prefix.size() + size + 1);
-        copyLatin1(prefix, start);
-        std::copy(decoded.utf16(), decoded.utf16() + size, start + prefix.size());
-        return finish(start, prefix.size(), trimInPlace(start + prefix.size(), size));
+        return addTrimmed(prefix, decoded);
     }
     const auto size = static_cast<qsizetype>(bytes.size());
-    char16_t* start = room(prefix.size() + size + 1);
+    char16_t* start = m_blocks.room(prefix.size() + size);
     copyLatin1(prefix, start);
     char16_t* text = start + prefix.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        text[i] = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-    }
+    TextBlocks::widen(bytes, text);
     return finish(start, prefix.size(), trimInPlace(text, size));
 }
 
+V3TextStore::Prefixed V3TextStore::addTrimmed(QLatin1StringView prefix, QStringView text) {
+    char16_t* start = m_blocks.room(prefix.size() + text.size());
+    copyLatin1(prefix, start);
+    std::copy(text.utf16(), text.utf16() + text.size(), start + prefix.size());
+    return finish(start, prefix.size(), trimInPlace(start + prefix.size(), text.size()));
+}
+
 V3TextStore::Prefixed V3TextStore::add(QLatin1StringView prefix, QStringView text) {
-    char16_t* start = room(prefix.size() + text.size() + 1);
+    char16_t* start = m_blocks.room(prefix.size() + text.size());
     copyLatin1(prefix, start);
     std::copy(text.utf16(), text.utf16() + text.size(), start + prefix.size());
     return finish(start, prefix.size(), text.size());

@@ -7,6 +7,7 @@
 
 #include "utils/dart_values.h"
 #include "utils/geo/web_mercator.h"
+#include "utils/text_blocks.h"
 
 #include <QByteArray>
 #include <QString>
@@ -181,9 +182,7 @@ using IntelligenceV3Entities = std::vector<IntelligenceV3EntityPtr>;
 // A building of the map snapshot (its row as the snapshot reader gives it).
 [[nodiscard]] IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building);
 
-// Many texts kept in a few large shared blocks of UTF-16. Each text handed out is an ordinary QString
-// sharing its block: a copy keeps the block alive as any QString copy keeps its data, a change detaches
-// it, and it ends with a NUL like every QString; making one costs no allocation of its own.
+// A snapshot's texts kept in shared blocks (TextBlocks), trimmed as the tolerant readers trim them.
 class V3TextStore {
 public:
     V3TextStore() = default;
@@ -203,12 +202,10 @@ public:
     [[nodiscard]] Prefixed add(QLatin1StringView prefix, QStringView text);
 
 private:
-    char16_t* room(qsizetype units);
+    Prefixed addTrimmed(QLatin1StringView prefix, QStringView text);
     Prefixed finish(char16_t* start, qsizetype prefixSize, qsizetype textSize);
-    [[nodiscard]] QString view(const char16_t* start, qsizetype size);
 
-    QString::DataPointer m_block;
-    qsizetype m_used = 0;
+    TextBlocks m_blocks;
 };
 
 // The buildings of one map snapshot made into one block of memory, with no allocation per building:

@@ -4,6 +4,7 @@
 #include "models/projects/api_pick.h"
 #include "networks/maps_v2/maps_v2_api.h"
 #include "utils/json_read.h"
+#include "utils/text_blocks.h"
 
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/value.hpp>
@@ -439,41 +440,20 @@ private:
 // ---- The page's own texts -------------------------------------------------------------------------
 
 // The texts a page's records keep for themselves (names and their search keys, ids, picture links), made
-// in shared blocks of UTF-16 rather than one allocation each: each text is a QString into its block that
-// holds a reference to the block, so a text lives on like any other QString after the page and its records
-// are gone (a block is freed with its last text). Latin texts are widened here, the others made by Qt.
-class TextBlocks {
+// in shared blocks (TextBlocks) rather than one allocation each.
+class PageTexts {
 public:
     // A text of the page read from its UTF-8 `bytes`.
-    QString fromUtf8(std::string_view bytes) {
-        const auto length = static_cast<qsizetype>(bytes.size());
-        if (length == 0 || !isAscii(bytes)) {
-            return QString::fromUtf8(bytes.data(), length);
-        }
-        char16_t* at = room(length);
-        if (at == nullptr) {
-            return QString::fromUtf8(bytes.data(), length);
-        }
-        const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
-        for (qsizetype i = 0; i < length; ++i) {
-            at[i] = from[i];
-        }
-        return made(at, length);
-    }
+    QString fromUtf8(std::string_view bytes) { return m_blocks.fromUtf8(bytes); }
 
     // QString::number(value).
     QString number(std::int64_t value) {
         char digits[24];
         const std::to_chars_result written = std::to_chars(digits, digits + sizeof(digits), value);
         const auto length = static_cast<qsizetype>(written.ptr - digits);
-        char16_t* at = room(length);
-        if (at == nullptr) {
-            return QString::number(value);
-        }
-        for (qsizetype i = 0; i < length; ++i) {
-            at[i] = static_cast<char16_t>(digits[i]);
-        }
-        return made(at, length);
+        char16_t* at = m_blocks.room(length);
+        TextBlocks::widen(std::string_view(digits, static_cast<std::size_t>(length)), at);
+        return m_blocks.take(at, length);
     }
 
     // catalogLowered(text): `text` itself when nothing changes.
@@ -492,70 +472,17 @@ public:
         if (firstUpper < 0) {
             return text;
         }
-        char16_t* at = room(length);
-        if (at == nullptr) {
-            return catalogLowered(text);
-        }
+        char16_t* at = m_blocks.room(length);
         std::memcpy(at, units, static_cast<std::size_t>(firstUpper) * sizeof(char16_t));
         for (qsizetype i = firstUpper; i < length; ++i) {
             const char16_t unit = units[i];
             at[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
         }
-        return made(at, length);
+        return m_blocks.take(at, length);
     }
 
 private:
-    using Block = QTypedArrayData<char16_t>;
-    // A block's units, and the longest text put in one (longer ones are made alone).
-    static constexpr qsizetype kBlockUnits = 16 * 1024;
-    static constexpr qsizetype kLongest = 1024;
-
-    static bool isAscii(std::string_view bytes) {
-        std::size_t at = 0;
-        std::uint64_t high = 0;
-        for (; at + 8 <= bytes.size(); at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes.data() + at, 8);
-            high |= word;
-        }
-        for (; at < bytes.size(); ++at) {
-            high |= static_cast<unsigned char>(bytes[at]);
-        }
-        return (high & 0x8080808080808080ULL) == 0;
-    }
-
-    // Room for `length` units and the 0 Qt keeps after a text's units, or null when the text is made alone.
-    char16_t* room(qsizetype length) {
-        if (length + 1 > kLongest) {
-            return nullptr;
-        }
-        if (length + 1 > m_left) {
-            auto [header, units] = Block::allocate(kBlockUnits);
-            if (header == nullptr) {
-                return nullptr;
-            }
-            // The block's own reference, given up when the next block starts or the page is read.
-            m_block = QString(QStringPrivate(header, units, 0));
-            m_header = header;
-            m_next = units;
-            m_left = kBlockUnits;
-        }
-        return m_next;
-    }
-
-    // The text of the `length` units just written at `at` (from room()).
-    QString made(char16_t* at, qsizetype length) {
-        at[length] = u'\0';
-        m_next = at + length + 1;
-        m_left -= length + 1;
-        m_header->ref();
-        return QString(QStringPrivate(m_header, at, length));
-    }
-
-    QString m_block;
-    Block* m_header = nullptr;
-    char16_t* m_next = nullptr;
-    qsizetype m_left = 0;
+    TextBlocks m_blocks;
 };
 
 // ---- Scalars --------------------------------------------------------------------------------------
@@ -660,7 +587,7 @@ struct Scalar {
         return kind == boost::json::kind::string ? stringText() : json_read::textForm(asValue());
     }
     // textForm(), a text of the page's own made in its blocks.
-    [[nodiscard]] QString textForm(TextBlocks& blocks) const {
+    [[nodiscard]] QString textForm(PageTexts& blocks) const {
         if (kind == boost::json::kind::string) {
             return shared != nullptr ? shared->text : blocks.fromUtf8(bytes());
         }
@@ -814,7 +741,7 @@ std::optional<QString> textOf(const Scalar* value) {
     return value == nullptr ? std::nullopt : std::optional<QString>(value->textForm());
 }
 
-std::optional<QString> textOf(const Scalar* value, TextBlocks& blocks) {
+std::optional<QString> textOf(const Scalar* value, PageTexts& blocks) {
     return value == nullptr ? std::nullopt : std::optional<QString>(value->textForm(blocks));
 }
 
@@ -836,7 +763,7 @@ struct KeyValues {
 
 // The values a record keeps, by Project::fromJson's rules over the members read, into a fresh `record`;
 // `keys` is given the values the keys are made from.
-void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record, TextBlocks& blocks) {
+void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record, PageTexts& blocks) {
     const Scalar* id = item.first({sId, sProjectId});
     keys.id = id;
     if (id != nullptr) {
@@ -1621,7 +1548,7 @@ private:
     std::optional<QString> m_elementText;
     const SharedText* m_elementShared = nullptr;
     SharedTexts m_texts;
-    TextBlocks m_blocks;
+    PageTexts m_blocks;
     // The list being read, and the page's shared lists by their texts.
     struct PointersHash {
         std::size_t operator()(const std::vector<const void*>& words) const {

@@ -1,0 +1,96 @@
+// Many short texts written into a few shared blocks of UTF-16 instead of one allocation each (the texts
+// a reader makes for thousands of records). Each text handed out is an ordinary QString into its block
+// that holds a reference to the block: a copy keeps the block alive as any QString copy keeps its data,
+// a change detaches it, it ends with a NUL like every QString, and a block is freed with its last text.
+//
+// Blocks are kept small on purpose: a copy of a text that is then grown (+=, append, prepend) gets new
+// data that keeps the text's place in its block, so up to a block's size of it goes unused.
+#pragma once
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+class TextBlocks {
+public:
+    // UTF-16 units a block (2 KB); a longer text gets a block of its own size.
+    static constexpr qsizetype kBlockUnits = 1024;
+
+    TextBlocks() = default;
+    TextBlocks(const TextBlocks&) = delete;
+    TextBlocks& operator=(const TextBlocks&) = delete;
+
+    // Room for `units` units and the NUL after them, in the current block or a new one.
+    [[nodiscard]] char16_t* room(qsizetype units) {
+        if (m_block.d_ptr() == nullptr || m_block.constAllocatedCapacity() - m_used < units + 1) {
+            m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(std::max(units + 1, kBlockUnits)));
+            Q_CHECK_PTR(m_block.data());
+            m_used = 0;
+        }
+        return m_block.data() + m_used;
+    }
+
+    // Ends the text of `units` units written at `at` (from room()): its NUL written, the room after it
+    // given to the next text.
+    void close(char16_t* at, qsizetype units) {
+        at[units] = u'\0';
+        m_used = (at - m_block.data()) + units + 1;
+    }
+
+    // A text of `units` units at `at`, inside what has been closed in the current block (a null QString
+    // when `units` is 0).
+    [[nodiscard]] QString share(const char16_t* at, qsizetype units) {
+        if (units == 0) {
+            return QString();
+        }
+        m_block.d_ptr()->ref();
+        return QString(QString::DataPointer(m_block.d_ptr(), const_cast<char16_t*>(at), units));
+    }
+
+    // close() and share() of one text.
+    [[nodiscard]] QString take(char16_t* at, qsizetype units) {
+        close(at, units);
+        return share(at, units);
+    }
+
+    // The UTF-8 `bytes` as QString::fromUtf8 reads them: ASCII widened into a block, anything else made
+    // by Qt.
+    [[nodiscard]] QString fromUtf8(std::string_view bytes) {
+        const auto units = static_cast<qsizetype>(bytes.size());
+        if (units == 0 || !isAscii(bytes)) {
+            return QString::fromUtf8(bytes.data(), units);
+        }
+        char16_t* at = room(units);
+        widen(bytes, at);
+        return take(at, units);
+    }
+
+    // Every byte below 0x80.
+    [[nodiscard]] static bool isAscii(std::string_view bytes) {
+        std::size_t at = 0;
+        std::uint64_t high = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, 8);
+            high |= word;
+        }
+        for (; at < bytes.size(); ++at) {
+            high |= static_cast<unsigned char>(bytes[at]);
+        }
+        return (high & 0x8080808080808080ULL) == 0;
+    }
+
+    // Each byte of `bytes` as one unit at `to`.
+    static void widen(std::string_view bytes, char16_t* to) {
+        for (const char c : bytes) {
+            *to++ = static_cast<unsigned char>(c);
+        }
+    }
+
+private:
+    QString::DataPointer m_block;
+    qsizetype m_used = 0;
+};
