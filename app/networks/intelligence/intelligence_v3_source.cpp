@@ -218,6 +218,8 @@ SnapshotRead readStored(const boost::json::object& stored) {
 struct Replayed {
     EntityIndex entities;
     EntityIndex directory;
+    // The list the replay's batch carries, prepared whole.
+    std::shared_ptr<const V3PreparedList> prepared;
 };
 
 Replayed replayRows(EntityIndex entities, std::vector<V3Json> rows, std::shared_ptr<const V3LocatedRows> located,
@@ -434,16 +436,19 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         std::shared_ptr<const V3LocatedRows> located = run.located;
         Replayed replayed = co_await worker_task::run(
             [entities = std::move(run.entities), taken = std::exchange(run.taken, {}), rows = std::move(rows), located,
-             layer]() mutable {
+             layer, complete = progress.complete, previous = state->buildingPoints]() mutable {
                 if (taken) {
                     entities.list = *taken;
                 }
-                return replayRows(std::move(entities), std::move(rows), located, layer);
+                Replayed out = replayRows(std::move(entities), std::move(rows), located, layer);
+                out.prepared = preparedWhole(complete ? out.directory.list : out.entities.list, std::move(previous));
+                return out;
             });
         run.entities = std::move(replayed.entities);
         run.directory = std::move(replayed.directory);
         IntelligenceV3Batch batch;
-        batch.items = progress.complete ? run.directory.items() : run.entities.items();
+        batch.items = replayed.prepared->list;
+        batch.prepared = std::move(replayed.prepared);
         batch.total = buildings ? profiles : std::nullopt;
         batch.complete = progress.complete;
         batch.fromCache = true;
@@ -507,7 +512,17 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         }
         progress.complete = last;
         IntelligenceV3Batch batch;
-        batch.items = last ? run.directory.items() : run.entities.items();
+        if (last) {
+            // The whole catalogue is prepared on a worker, as the snapshot is.
+            auto prepare = [list = run.directory.list, previous = state->buildingPoints]() mutable {
+                return preparedWhole(list, std::move(previous));
+            };
+            std::shared_ptr<const V3PreparedList> whole = co_await worker_task::run(std::move(prepare));
+            batch.items = whole->list;
+            batch.prepared = std::move(whole);
+        } else {
+            batch.items = run.entities.items();
+        }
         batch.total = buildings ? profiles
                                 : (last ? std::optional<std::int64_t>(static_cast<std::int64_t>(run.directory.list.size()))
                                         : std::nullopt);
