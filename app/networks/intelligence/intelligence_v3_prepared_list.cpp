@@ -74,9 +74,13 @@ std::shared_ptr<const V3PreparedList> v3PrepareList(std::shared_ptr<const Intell
     auto points = std::make_shared<std::vector<V3MapPoint>>();
     points->reserve(entities.size());
     std::vector<bool> taken(prepared->identityBound);
+    prepared->locatedByKey.reserve(static_cast<qsizetype>(entities.size()));
     for (const std::uint32_t position : prepared->titleOrder) {
         const IntelligenceV3Entity& entity = *entities[position];
         const std::optional<LatLng> location = entity.location();
+        if (location) {
+            prepared->locatedByKey.insert(entity.key(), entities[position]);
+        }
         if (!location || taken[prepared->identity[position]]) {
             continue;
         }

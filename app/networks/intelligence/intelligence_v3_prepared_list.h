@@ -7,6 +7,7 @@
 
 #include "models/intelligence/intelligence_v3_models.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ struct V3PreparedList {
     // when it shows the whole list in name order with no search and no area or project filter. The very
     // `previous` points given to v3PrepareList when they hold the same keys and locations.
     V3MapPoints namePoints;
+    // The located entities by key (a key that comes twice: the later one in name order), as the map's
+    // markers look the whole list's entities up.
+    QHash<QString, IntelligenceV3EntityPtr> locatedByKey;
 
     // Whether the block and the ranks are filled.
     [[nodiscard]] bool complete() const { return !titleRank.empty() || prices.empty(); }

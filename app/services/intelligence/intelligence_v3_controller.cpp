@@ -114,6 +114,7 @@ void IntelligenceV3Controller::rebuild() {
         worker_task::release(std::move(replaced));
     }
     m_areaNames = std::move(result.areaNames);
+    m_visibleWhole = std::move(result.whole);
     notify();
     // The entries of batches let go are forgotten in a turn of their own, not in the step a batch takes.
     if (m_index.wantsPrune() && !m_prunePending) {
@@ -432,6 +433,7 @@ void IntelligenceV3Controller::clearPrivateData() {
     m_searchText.clear();
     m_selectedKey.reset();
     m_visible.clear();
+    m_visibleWhole.reset();
     m_points = std::make_shared<const std::vector<V3MapPoint>>();
     m_areaNames.clear();
     // The index holds the last rebuilt list's entities: they go with the rest.

@@ -297,6 +297,7 @@ V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& ind
         }
         result.points =
             v3SamePoints(input.previousPoints, prepared.namePoints) ? input.previousPoints : prepared.namePoints;
+        result.whole = input.itemsPrepared;
         return result;
     }
     // The previous points are kept while every point matches them in order; a new list is made only

@@ -108,6 +108,8 @@ struct V3RebuildResult {
     IntelligenceV3Entities visible;
     QStringList areaNames;
     V3MapPoints points;  // the previous object when no point changed
+    // The items' whole preparation when `visible` is the whole list in name order (or its located part).
+    std::shared_ptr<const V3PreparedList> whole;
 };
 
 [[nodiscard]] V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& index);

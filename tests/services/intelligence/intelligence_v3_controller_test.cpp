@@ -281,6 +281,11 @@ TEST(IntelligenceV3Controller, APreparedBatchIsTakenWholeAndTheOneBeforeLetGo) {
     EXPECT_EQ(serverIds(f.controller.visible()), (QStringList{"b2", "b1"}));
     EXPECT_EQ(f.controller.areaNames(), (QStringList{"Downtown", "Marina"}));
     EXPECT_EQ(f.controller.points(), firstPoints);
+    ASSERT_NE(f.controller.visibleLocatedByKey(), nullptr) << "the worker keyed the whole list";
+    EXPECT_EQ(f.controller.visibleLocatedByKey()->value(QStringLiteral("buildings:b1")), f.controller.visible().back());
+    f.controller.setSearch(QStringLiteral("bay"));
+    EXPECT_EQ(f.controller.visibleLocatedByKey(), nullptr) << "a part of the list is keyed by the screen";
+    f.controller.setSearch({});
 
     EXPECT_TRUE(f.source->streams[0]->emit(prepared(firstPoints)));
     EXPECT_EQ(f.controller.points(), firstPoints) << "nothing located moved";
