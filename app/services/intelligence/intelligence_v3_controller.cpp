@@ -105,16 +105,20 @@ void IntelligenceV3Controller::rebuild() {
     struct Replaced {
         IntelligenceV3Entities visible;
         V3MapPoints points;
+        std::shared_ptr<const V3PreparedList> whole;
     };
-    Replaced replaced{std::exchange(m_visible, std::move(result.visible)), std::exchange(m_points, std::move(result.points))};
+    Replaced replaced{std::exchange(m_visible, std::move(result.visible)), std::exchange(m_points, std::move(result.points)),
+                      std::exchange(m_visibleWhole, std::move(result.whole))};
     if (replaced.points == m_points) {
         replaced.points.reset();
     }
-    if (!replaced.visible.empty() || replaced.points) {
+    if (replaced.whole == m_visibleWhole) {
+        replaced.whole.reset();
+    }
+    if (!replaced.visible.empty() || replaced.points || replaced.whole) {
         worker_task::release(std::move(replaced));
     }
     m_areaNames = std::move(result.areaNames);
-    m_visibleWhole = std::move(result.whole);
     notify();
     // The entries of batches let go are forgotten in a turn of their own, not in the step a batch takes.
     if (m_index.wantsPrune() && !m_prunePending) {
