@@ -13,6 +13,7 @@
 #include "support/intelligence_v3_fake_source.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
+#include "utils/worker_task.h"
 
 #include "json_parse_floor.h"
 
@@ -160,11 +161,13 @@ public:
     void reload() override {}
 };
 
-// What the UI thread does when the decoded snapshot arrives: the stream takes the buildings (a copy of
-// the list and its key index) into its batch, the controller takes the batch (saved and compared
-// records, the visible list in name order and its points) and the mounted map workspace reacts. Every
-// batch brings new entities, decoded and prepared as the client's worker leaves them (not timed).
-// Counter `ui_step_ms_max`: the longest of these steps (target 16).
+// What the UI thread does when the decoded snapshot arrives: the stream takes the buildings (their key
+// index, shared) and hands the list the worker prepared on as its batch, the controller takes the batch
+// (saved and compared records, the visible list in name order and its points, which the worker made and
+// which are the very points of the batch before when none moved) and the mounted map workspace reacts.
+// Every batch brings new entities, decoded and prepared as the client's worker leaves them (not timed).
+// Counters: `ui_step_ms_max`, the longest of these steps, and `deferred_turn_ms_max`, the longest of the
+// turns they leave behind (target 16 each).
 void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
     SnapshotBenchPreferences preferences;
     auto source = std::make_shared<v3_fake::FakeSource>();
@@ -178,22 +181,36 @@ void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
     workspace.mapReady();
     double longest = 0;
     double longestDeferred = 0;
-    std::optional<v3_source::SnapshotRead> previous;
+    V3MapPoints previousPoints;
     for (auto _ : state) {
         state.PauseTiming();
-        std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(snapshotText());
-        const std::shared_ptr<const std::vector<std::uint32_t>> ranks = v3_source::prepareSnapshot(*decoded);
+        // Decoded and prepared on a pool thread, as the client does (so their memory is where the
+        // client's is).
+        auto decode = [previousPoints] {
+            std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(snapshotText());
+            std::shared_ptr<const V3PreparedList> list = v3_source::prepareSnapshot(*read, previousPoints);
+            return std::make_pair(std::move(read), std::move(list));
+        };
+        auto [decoded, prepared] = QtConcurrent::run(std::move(decode)).result();
+        previousPoints = prepared->namePoints;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const v3_source::SnapshotRead read = *decoded;
-        IntelligenceV3Batch batch;
-        batch.items = std::make_shared<const IntelligenceV3Entities>(read.entities);
-        batch.total = read.profiles;
-        batch.titleRanks = ranks;
-        benchmark::DoNotOptimize(source->streams.back()->emit(std::move(batch)));
+        {
+            // The stream keeps the key index (shared, not copied) and hands the prepared list on as the
+            // batch's items; what it held goes before the step ends.
+            const QHash<QString, std::size_t> index = decoded->positions;
+            IntelligenceV3Batch batch;
+            batch.items = prepared->list;
+            batch.prepared = std::move(prepared);
+            batch.total = decoded->profiles;
+            benchmark::DoNotOptimize(source->streams.back()->emit(std::move(batch)));
+            benchmark::DoNotOptimize(index.size());
+        }
         longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
-        previous = std::move(decoded);  // the batch before is let go here, untimed
+        // The client lets go of a snapshot it no longer holds on a worker.
+        // The client lets go of a snapshot it no longer holds on a worker.
+        worker_task::release(std::move(decoded));
         // What the step left for turns of their own (the search index forgetting the entries of batches
         // let go), timed apart.
         const auto deferredStart = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QRunnable>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -47,11 +48,22 @@ QCoro::Task<Result<F>> run(F function) {
     co_return std::move(*outcome.value);
 }
 
-// Lets go of `garbage` on the shared thread pool: freeing much memory does not hold the caller.
+// Owns what release() hands over; the pool deletes it on its thread after running it.
+template <class T>
+class Releaser final : public QRunnable {
+public:
+    explicit Releaser(T garbage) : m_garbage(std::move(garbage)) { setAutoDelete(true); }
+    void run() override { m_garbage.reset(); }
+
+private:
+    std::optional<T> m_garbage;
+};
+
+// Lets go of `garbage` on the shared thread pool: freeing much memory does not hold the caller. The
+// caller keeps no share of it, so it is never freed on the caller's thread, however soon the pool runs.
 template <class T>
 void release(T garbage) {
-    auto held = std::make_shared<T>(std::move(garbage));
-    QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
+    QThreadPool::globalInstance()->start(new Releaser<T>(std::move(garbage)));
 }
 
 }  // namespace worker_task

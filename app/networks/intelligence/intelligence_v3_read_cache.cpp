@@ -347,6 +347,14 @@ QCoro::Task<void> writeLocationsAfter(std::shared_ptr<SharedOutcome<void>> previ
 QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::optional<dart::DartDateTime> generatedAt,
                                                          IntelligenceV3Entities entities, QString snapshotVersion,
                                                          std::optional<std::int64_t> total) {
+    return saveLocations(std::move(cohort), std::move(generatedAt),
+                         std::make_shared<const IntelligenceV3Entities>(std::move(entities)), std::move(snapshotVersion),
+                         total);
+}
+
+QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::optional<dart::DartDateTime> generatedAt,
+                                                         std::shared_ptr<const IntelligenceV3Entities> entities,
+                                                         QString snapshotVersion, std::optional<std::int64_t> total) {
     if (cohort.isEmpty() || snapshotVersion.isEmpty()) {
         co_return;
     }
@@ -357,7 +365,7 @@ QCoro::Task<void> IntelligenceV3ReadCache::saveLocations(QString cohort, std::op
         V3Json snapshot = co_await worker_task::run(
             [cohort, generatedAt, entities = std::move(entities), snapshotVersion, total, savedAt] {
                 return V3Json(std::make_shared<const boost::json::object>(
-                    v3_locations::snapshotOf(cohort, generatedAt, entities, snapshotVersion, total, savedAt)));
+                    v3_locations::snapshotOf(cohort, generatedAt, *entities, snapshotVersion, total, savedAt)));
             });
         if (generation == m_generation) {
             locations = snapshot;

@@ -90,6 +90,10 @@ public:
     [[nodiscard]] QCoro::Task<void> saveLocations(QString cohort, std::optional<dart::DartDateTime> generatedAt,
                                                   IntelligenceV3Entities entities, QString snapshotVersion,
                                                   std::optional<std::int64_t> total);
+    // The same for a shared list (nothing copied on the caller's thread).
+    [[nodiscard]] QCoro::Task<void> saveLocations(QString cohort, std::optional<dart::DartDateTime> generatedAt,
+                                                  std::shared_ptr<const IntelligenceV3Entities> entities,
+                                                  QString snapshotVersion, std::optional<std::int64_t> total);
     // The stored snapshot when it passes its checks (read from the device once per run).
     [[nodiscard]] QCoro::Task<V3Json> restoreLocations();
     [[nodiscard]] QString locationsFile() const;

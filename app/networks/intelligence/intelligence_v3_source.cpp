@@ -10,6 +10,7 @@
 #include "utils/json_read.h"
 #include "utils/worker_task.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
@@ -147,12 +148,33 @@ SnapshotRead indexed(v3_source::SnapshotRead read) {
 struct DecodedSnapshot {
     boost::json::object head;
     SnapshotRead read;
-    std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
+    std::shared_ptr<const V3PreparedList> prepared;
 };
+
+// A list prepared whole for the workspace on the worker that read it (the batch's items are its list).
+std::shared_ptr<const V3PreparedList> preparedWhole(const IntelligenceV3Entities& list, V3MapPoints previous) {
+    return v3PrepareList(std::make_shared<const IntelligenceV3Entities>(list), std::move(previous));
+}
+
+// The buildings batch of a prepared list: its items are the prepared list itself, whose points the next
+// preparation compares its own with.
+void takePrepared(SourceState& state, IntelligenceV3Batch& batch, std::shared_ptr<const V3PreparedList> prepared) {
+    state.buildingPoints = prepared->namePoints;
+    batch.items = prepared->list;
+    batch.prepared = std::move(prepared);
+}
 
 struct DecodedSnapshotOwner {
     const DecodedSnapshot* self = nullptr;
-    void operator()(DecodedSnapshot* decoded) const { delete decoded; }
+    // Thousands of entities take long to free: while the application runs, on a worker, so the turn in
+    // which the read cache lets go of an answer does not hold the UI thread.
+    void operator()(DecodedSnapshot* decoded) const {
+        if (QCoreApplication::instance() != nullptr) {
+            worker_task::release(std::unique_ptr<DecodedSnapshot>(decoded));
+        } else {
+            delete decoded;
+        }
+    }
 };
 
 V3Json answerOf(std::unique_ptr<DecodedSnapshot> decoded) {
@@ -166,15 +188,15 @@ const DecodedSnapshot* decodedOf(const V3Json& answer) {
     return owner != nullptr ? owner->self : nullptr;
 }
 
-QCoro::Task<V3Json> decodeSnapshotAnswer(QByteArray body) {
-    auto decode = [body = std::move(body)]() -> V3Json {
+QCoro::Task<V3Json> decodeSnapshotAnswer(QByteArray body, V3MapPoints previous) {
+    auto decode = [body = std::move(body), previous = std::move(previous)]() -> V3Json {
         std::optional<v3_source::SnapshotRead> read =
             v3_source::decodeSnapshot(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
         if (!read) {
             return {};
         }
         auto decoded = std::make_unique<DecodedSnapshot>();
-        decoded->titleRanks = v3_source::prepareSnapshot(*read);
+        decoded->prepared = v3_source::prepareSnapshot(*read, previous);
         decoded->read = indexed(std::move(*read));
         return answerOf(std::move(decoded));
     };
@@ -196,6 +218,8 @@ SnapshotRead readStored(const boost::json::object& stored) {
 struct Replayed {
     EntityIndex entities;
     EntityIndex directory;
+    // The list the replay's batch carries, prepared whole.
+    std::shared_ptr<const V3PreparedList> prepared;
 };
 
 Replayed replayRows(EntityIndex entities, std::vector<V3Json> rows, std::shared_ptr<const V3LocatedRows> located,
@@ -218,6 +242,22 @@ struct CatalogRun {
     std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
     std::optional<QString> warning;
     bool subscribed = true;
+    // The shared list `entities` stands for until the stream changes it (its index is `entities.index`).
+    std::shared_ptr<const IntelligenceV3Entities> taken;
+
+    // Stands for `list` with its key index, without copying the list.
+    void takeList(QHash<QString, std::size_t> index, std::shared_ptr<const IntelligenceV3Entities> list) {
+        entities.list.clear();
+        entities.index = std::move(index);
+        taken = std::move(list);
+    }
+    // Copies the shared list in, before the stream changes it.
+    void ownList() {
+        if (taken) {
+            entities.list = *std::exchange(taken, {});
+        }
+    }
+    [[nodiscard]] std::size_t entityCount() const { return taken ? taken->size() : entities.list.size(); }
 
     bool emit(IntelligenceV3Batch batch) {
         if (subscribed && sink) {
@@ -228,7 +268,8 @@ struct CatalogRun {
 };
 
 QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QString path, V3Query query,
-                              qint64 maxBytes, bool snapshot, std::shared_ptr<MapsV3CancelToken> token) {
+                              qint64 maxBytes, bool snapshot, V3MapPoints previousPoints,
+                              std::shared_ptr<MapsV3CancelToken> token) {
     if (base.isEmpty()) {
         throw IntelligenceV3TransportError(std::nullopt, QStringLiteral("the intelligence address was refused"));
     }
@@ -256,7 +297,7 @@ QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QS
     }
     V3Json decoded;
     if (snapshot) {
-        decoded = co_await decodeSnapshotAnswer(std::move(answer.body));
+        decoded = co_await decodeSnapshotAnswer(std::move(answer.body), std::move(previousPoints));
     } else {
         decoded = co_await v3_wire::decodeObject(std::move(answer.body));
     }
@@ -292,13 +333,17 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         if (stored && !token->isCancelled()) {
             state->snapshotVersion = v3Text(*stored, {"snapshotVersion"});
             state->cohort = v3Text(*stored, {"cohort"});
-            auto readKept = [stored] { return readStored(*stored); };
-            SnapshotRead read = co_await worker_task::run(std::move(readKept));
-            run.entities = std::move(read.entities);
-            run.located = read.located;
+            auto readKept = [stored, previous = state->buildingPoints] {
+                DecodedSnapshot kept{{}, readStored(*stored), {}};
+                kept.prepared = preparedWhole(kept.read.entities.list, previous);
+                return kept;
+            };
+            DecodedSnapshot kept = co_await worker_task::run(std::move(readKept));
+            run.entities = std::move(kept.read.entities);
+            run.located = kept.read.located;
             state->locatedBuildings = run.located;
             IntelligenceV3Batch batch;
-            batch.items = run.entities.items();
+            takePrepared(*state, batch, std::move(kept.prepared));
             batch.total = wholePart(v3Number(*stored, {"total"}));
             batch.fromCache = true;
             batch.sourceLabel = QString::fromUtf8(texts::kLastLoaded);
@@ -314,15 +359,20 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         try {
             const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/snapshot"), token,
                                                       {{QStringLiteral("view"), QStringLiteral("map")}}, refresh);
-            SnapshotRead read;
-            std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
-            if (const DecodedSnapshot* decoded = decodedOf(answer)) {
-                read = decoded->read;
-                titleRanks = decoded->titleRanks;
-            } else {
-                auto readTree = [answer] { return readSnapshotIndexed(*answer); };
-                read = co_await worker_task::run(std::move(readTree));
+            // The decoded buildings stay where the answer holds them; nothing is copied here.
+            const DecodedSnapshot* decoded = decodedOf(answer);
+            DecodedSnapshot tree;
+            if (decoded == nullptr) {
+                auto readTree = [answer, previous = state->buildingPoints] {
+                    DecodedSnapshot made{{}, readSnapshotIndexed(*answer), {}};
+                    made.prepared = preparedWhole(made.read.entities.list, previous);
+                    return made;
+                };
+                tree = co_await worker_task::run(std::move(readTree));
+                decoded = &tree;
             }
+            const SnapshotRead& read = decoded->read;
+            std::shared_ptr<const V3PreparedList> prepared = decoded->prepared;
             v3_wire::throwIfCancelled(token, QStringLiteral("/api/intelligence/snapshot"));
             if (!state->snapshotVersion.isEmpty() && state->snapshotVersion != read.version) {
                 state->cache->evidence.clear();
@@ -333,21 +383,20 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             snapshotCohort = read.cohort;
             profiles = read.profiles;
             state->cohort = read.cohort;
-            run.entities = std::move(read.entities);
+            run.takeList(read.entities.index, prepared->list);
             run.located = read.located;
             state->locatedBuildings = run.located;
             IntelligenceV3Batch batch;
-            batch.items = run.entities.items();
+            takePrepared(*state, batch, prepared);
             batch.total = profiles;
             batch.sourceLabel = QString::fromUtf8(texts::kApprovedCohort);
             batch.updatedAt = read.generatedAt;
             batch.snapshotVersion = state->snapshotVersion;
-            batch.titleRanks = std::move(titleRanks);
             if (!run.emit(std::move(batch))) {
                 co_return;
             }
             // Saved in the background; the stream does not wait for it.
-            (void)state->cache->saveLocations(read.cohort, read.generatedAt, run.entities.list, state->snapshotVersion,
+            (void)state->cache->saveLocations(read.cohort, read.generatedAt, prepared->list, state->snapshotVersion,
                                               profiles);
         } catch (...) {
             if (token->isCancelled()) {
@@ -358,7 +407,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
     }
     // 3. The map needs nothing more.
     if (buildings && mapOnly) {
-        if (run.entities.list.empty()) {
+        if (run.entityCount() == 0) {
             throw IntelligenceV3Error::state(texts::kMappedUnavailable);
         }
         if (run.warning) {
@@ -386,13 +435,20 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         }
         std::shared_ptr<const V3LocatedRows> located = run.located;
         Replayed replayed = co_await worker_task::run(
-            [entities = std::move(run.entities), rows = std::move(rows), located, layer]() mutable {
-                return replayRows(std::move(entities), std::move(rows), located, layer);
+            [entities = std::move(run.entities), taken = std::exchange(run.taken, {}), rows = std::move(rows), located,
+             layer, complete = progress.complete, previous = state->buildingPoints]() mutable {
+                if (taken) {
+                    entities.list = *taken;
+                }
+                Replayed out = replayRows(std::move(entities), std::move(rows), located, layer);
+                out.prepared = preparedWhole(complete ? out.directory.list : out.entities.list, std::move(previous));
+                return out;
             });
         run.entities = std::move(replayed.entities);
         run.directory = std::move(replayed.directory);
         IntelligenceV3Batch batch;
-        batch.items = progress.complete ? run.directory.items() : run.entities.items();
+        batch.items = replayed.prepared->list;
+        batch.prepared = std::move(replayed.prepared);
         batch.total = buildings ? profiles : std::nullopt;
         batch.complete = progress.complete;
         batch.fromCache = true;
@@ -404,6 +460,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         }
     }
     // 6. The directory pages.
+    run.ownList();
     std::optional<QString> after = progress.after;
     QSet<QString> seen;
     const QString path = QStringLiteral("/api/intelligence/v2/") + name;
@@ -455,7 +512,17 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         }
         progress.complete = last;
         IntelligenceV3Batch batch;
-        batch.items = last ? run.directory.items() : run.entities.items();
+        if (last) {
+            // The whole catalogue is prepared on a worker, as the snapshot is.
+            auto prepare = [list = run.directory.list, previous = state->buildingPoints]() mutable {
+                return preparedWhole(list, std::move(previous));
+            };
+            std::shared_ptr<const V3PreparedList> whole = co_await worker_task::run(std::move(prepare));
+            batch.items = whole->list;
+            batch.prepared = std::move(whole);
+        } else {
+            batch.items = run.entities.items();
+        }
         batch.total = buildings ? profiles
                                 : (last ? std::optional<std::int64_t>(static_cast<std::int64_t>(run.directory.list.size()))
                                         : std::nullopt);
@@ -694,11 +761,11 @@ SnapshotHead readSnapshotHead(const boost::json::object& answer) {
     return head;
 }
 
-std::shared_ptr<const std::vector<std::uint32_t>> prepareSnapshot(const SnapshotRead& read) {
+std::shared_ptr<const V3PreparedList> prepareSnapshot(const SnapshotRead& read, V3MapPoints previous) {
     for (const IntelligenceV3EntityPtr& entity : read.entities) {
         entity->warm();
     }
-    return std::make_shared<const std::vector<std::uint32_t>>(v3TitleRanks(read.entities));
+    return preparedWhole(read.entities, std::move(previous));
 }
 
 std::optional<SnapshotRead> decodeSnapshot(std::string_view body) {
@@ -754,9 +821,12 @@ QCoro::Task<V3Json> SourceState::get(QString path, std::shared_ptr<MapsV3CancelT
     const bool store = !directoryPage.match(path).hasMatch();
     const bool snapshot = path == QLatin1String("/api/intelligence/snapshot");
     const qint64 maxBytes = snapshot ? CurrentIntelligenceV3Source::kSnapshotMaxBytes : CurrentIntelligenceV3Source::kMaxBytes;
-    IntelligenceV3ReadCache::Fetch fetch = [http = http, base = base, path, query, maxBytes, snapshot](
+    // A snapshot's buildings are prepared with the points of the batch before (handed on when the same).
+    V3MapPoints previousPoints = snapshot ? buildingPoints : V3MapPoints();
+    IntelligenceV3ReadCache::Fetch fetch = [http = http, base = base, path, query, maxBytes, snapshot,
+                                            previousPoints = std::move(previousPoints)](
                                                std::shared_ptr<MapsV3CancelToken> token) {
-        return fetchJson(http, base, path, query, maxBytes, snapshot, std::move(token));
+        return fetchJson(http, base, path, query, maxBytes, snapshot, previousPoints, std::move(token));
     };
     co_return co_await cache->read(key, std::move(cancel), std::move(fetch), store, refresh);
 }
@@ -793,6 +863,7 @@ void CurrentIntelligenceV3Source::clearCatalogProgress() {
     m_state->cache->forget([](const QString& url) { return url.contains(QLatin1String("/intelligence/")); });
     m_state->cohort.reset();
     m_state->locatedBuildings = std::make_shared<V3LocatedRows>();
+    m_state->buildingPoints.reset();
     m_state->cache->evidence.clear();
 }
 
@@ -807,6 +878,7 @@ void CurrentIntelligenceV3Source::clearPrivateData() {
     m_state->cohort.reset();
     m_state->snapshotVersion.clear();
     m_state->locatedBuildings = std::make_shared<V3LocatedRows>();
+    m_state->buildingPoints.reset();
 }
 
 IntelligenceV3Modules& CurrentIntelligenceV3Source::modules() const {

@@ -13,6 +13,7 @@
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "models/intelligence/intelligence_v3_research.h"
 #include "networks/intelligence/intelligence_v3_modules.h"
+#include "networks/intelligence/intelligence_v3_prepared_list.h"
 #include "networks/intelligence/intelligence_v3_read_cache.h"
 #include "networks/maps_v3/maps_v3_api.h"
 
@@ -34,8 +35,9 @@ struct IntelligenceV3Batch {
     std::optional<QString> partialError;
     std::optional<QString> locationWarning;
     QString snapshotVersion;
-    // v3TitleRanks of `items` when the worker made them (the live snapshot's batch).
-    std::shared_ptr<const std::vector<std::uint32_t>> titleRanks;
+    // `items` prepared whole for the workspace when the worker that read them did it (a large batch);
+    // its list is `items` itself.
+    std::shared_ptr<const V3PreparedList> prepared;
 };
 
 struct IntelligenceV3Detail {
@@ -144,8 +146,10 @@ struct SnapshotRead : SnapshotHead {
 // tree; none when the body is not a JSON object. The same result as readSnapshot of the parsed body.
 [[nodiscard]] std::optional<SnapshotRead> decodeSnapshot(std::string_view body);
 // What the worker adds after decoding, so the UI thread does not when the batch arrives: every entity
-// warmed (its search and order texts made) and the entities' v3TitleRanks.
-[[nodiscard]] std::shared_ptr<const std::vector<std::uint32_t>> prepareSnapshot(const SnapshotRead& read);
+// warmed (its search and order texts made) and the entities as one shared list prepared whole for the
+// workspace (the batch's items are its list).
+// `previous`: the name-order points of the batch before, handed on when the new ones are the same.
+[[nodiscard]] std::shared_ptr<const V3PreparedList> prepareSnapshot(const SnapshotRead& read, V3MapPoints previous = {});
 // A directory row joined with the approved location of its building.
 [[nodiscard]] boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located,
                                              IntelligenceV3Layer layer);

@@ -12,6 +12,9 @@ struct CurrentIntelligenceV3Source::State {
     QString snapshotVersion;
     std::optional<QString> cohort;
     std::shared_ptr<V3LocatedRows> locatedBuildings = std::make_shared<V3LocatedRows>();
+    // The name-order map points of the buildings batch prepared last: a new snapshot with the same ones
+    // hands on these very points, so the map does not cluster again.
+    V3MapPoints buildingPoints;
 
     [[nodiscard]] QCoro::Task<V3Json> get(QString path, std::shared_ptr<MapsV3CancelToken> cancel, V3Query query,
                                           bool refresh);

@@ -6,6 +6,7 @@
 
 #include "models/intelligence/intelligence_v3_copy.h"
 #include "networks/maps_v3/maps_v3_api.h"
+#include "utils/worker_task.h"
 
 #include <QSet>
 
@@ -184,6 +185,13 @@ void IntelligenceV3WorkspaceState::rebuildByKey() {
 }
 
 const QHash<QString, IntelligenceV3EntityPtr>& IntelligenceV3WorkspaceState::byKey() const {
+    // The whole batch in name order: the worker keyed it already.
+    if (const QHash<QString, IntelligenceV3EntityPtr>* whole = m_controller.visibleLocatedByKey()) {
+        if (m_byKeyStale && !m_byKey.isEmpty()) {
+            worker_task::release(std::exchange(m_byKey, {}));  // the entities of a list before
+        }
+        return *whole;
+    }
     if (m_byKeyStale) {
         m_byKeyStale = false;
         const IntelligenceV3Entities& visible = m_controller.visible();

@@ -7,6 +7,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "services/intelligence/intelligence_access.h"
+#include "utils/worker_task.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -90,8 +91,8 @@ void IntelligenceV3Controller::rebuild() {
     input.items = &items();
     input.searchResults = &m_searchResults;
     input.saved = &m_saved->entities();
-    if (const IntelligenceV3Batch* current = batch(); current != nullptr && current->titleRanks) {
-        input.itemRanks = current->titleRanks.get();
+    if (const IntelligenceV3Batch* current = batch()) {
+        input.itemsPrepared = current->prepared;
     }
     input.layer = m_layer;
     input.view = m_view;
@@ -100,9 +101,24 @@ void IntelligenceV3Controller::rebuild() {
     input.sort = m_sort;
     input.previousPoints = m_points;
     V3RebuildResult result = v3RebuildVisible(input, m_index);
-    m_visible = std::move(result.visible);
+    // The lists replaced (a whole batch's entities among them) are let go on a worker.
+    struct Replaced {
+        IntelligenceV3Entities visible;
+        V3MapPoints points;
+        std::shared_ptr<const V3PreparedList> whole;
+    };
+    Replaced replaced{std::exchange(m_visible, std::move(result.visible)), std::exchange(m_points, std::move(result.points)),
+                      std::exchange(m_visibleWhole, std::move(result.whole))};
+    if (replaced.points == m_points) {
+        replaced.points.reset();
+    }
+    if (replaced.whole == m_visibleWhole) {
+        replaced.whole.reset();
+    }
+    if (!replaced.visible.empty() || replaced.points || replaced.whole) {
+        worker_task::release(std::move(replaced));
+    }
     m_areaNames = std::move(result.areaNames);
-    m_points = std::move(result.points);
     notify();
     // The entries of batches let go are forgotten in a turn of their own, not in the step a batch takes.
     if (m_index.wantsPrune() && !m_prunePending) {
@@ -205,7 +221,8 @@ bool IntelligenceV3Controller::takeBatch(int generation, const std::shared_ptr<M
     if (m_disposed || m_loadGeneration != generation || token->isCancelled()) {
         return false;
     }
-    m_batches[layer] = batch;
+    // The batch replaced is let go on a worker: it may hold the last references to many entities.
+    worker_task::release(std::exchange(m_batches[layer], batch));
     m_loadLocated = m_loadLocated || located(layer, batch);
     // Saved and compared records take the batch's newer entities (a few records against thousands).
     const bool comparing = !m_compared.empty();
@@ -420,6 +437,7 @@ void IntelligenceV3Controller::clearPrivateData() {
     m_searchText.clear();
     m_selectedKey.reset();
     m_visible.clear();
+    m_visibleWhole.reset();
     m_points = std::make_shared<const std::vector<V3MapPoint>>();
     m_areaNames.clear();
     // The index holds the last rebuilt list's entities: they go with the rest.

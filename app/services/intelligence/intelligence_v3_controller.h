@@ -93,6 +93,11 @@ public:
     [[nodiscard]] IntelligenceV3Entities comparisons() const;
     [[nodiscard]] bool isCompared(const IntelligenceV3Entity& entity) const;
     [[nodiscard]] const IntelligenceV3Entities& visible() const { return m_visible; }
+    // The located entities of `visible` by key when the worker made that index (the whole batch shown in
+    // name order), else none.
+    [[nodiscard]] const QHash<QString, IntelligenceV3EntityPtr>* visibleLocatedByKey() const {
+        return m_visibleWhole ? &m_visibleWhole->locatedByKey : nullptr;
+    }
     [[nodiscard]] const QStringList& areaNames() const { return m_areaNames; }
     [[nodiscard]] const V3MapPoints& points() const { return m_points; }
     [[nodiscard]] int pointCount() const { return static_cast<int>(m_points->size()); }
@@ -136,6 +141,7 @@ private:
     std::map<IntelligenceV3Layer, IntelligenceV3Batch> m_batches;
     V3OrderedMap<IntelligenceV3EntityPtr> m_compared;
     IntelligenceV3Entities m_visible;
+    std::shared_ptr<const V3PreparedList> m_visibleWhole;
     QStringList m_areaNames;
     V3MapPoints m_points;
     V3SearchIndex m_index;

@@ -7,7 +7,6 @@
 #include "utils/json_write.h"
 #include "utils/worker_task.h"
 
-#include <QSet>
 #include <QStringMatcher>
 
 #include <boost/json/array.hpp>
@@ -125,22 +124,39 @@ bool sameEntities(const IntelligenceV3Entities& kept, const IntelligenceV3Entiti
 
 }  // namespace
 
+bool V3SearchIndex::adopted(const IntelligenceV3Entities& list) const {
+    return m_adopted && (m_adopted->list.get() == &list || sameEntities(*m_adopted->list, list));
+}
+
+void V3SearchIndex::adopt(std::shared_ptr<const Prepared> prepared) {
+    if (prepared == m_adopted) {
+        return;
+    }
+    // What was prepared for the lists before (their entities among it) goes on a worker.
+    struct Earlier {
+        std::shared_ptr<const Prepared> adopted;
+        IntelligenceV3Entities preparedList;
+        Prepared prepared;
+        IntelligenceV3Entities areaList;
+    };
+    worker_task::release(Earlier{std::exchange(m_adopted, std::move(prepared)), std::exchange(m_preparedList, {}),
+                                 std::exchange(m_prepared, {}), std::exchange(m_areaList, {})});
+    m_areaNames.clear();
+}
+
 const V3SearchIndex::Prepared& V3SearchIndex::prepare(const IntelligenceV3Entities& list) {
+    if (adopted(list)) {
+        return *m_adopted;
+    }
     if (sameEntities(m_preparedList, list)) {
         if (m_prepared.titleRank.empty() && !list.empty()) {
-            const std::vector<const Entry*>& entries = m_prepared.entries;
             m_prepared.titleRank = v3TitleRanks(list);
-            qsizetype length = 0;
-            for (const Entry* entry : entries) {
-                length += entry->search.size() + 1;
+            std::vector<const QString*> texts;
+            texts.reserve(m_prepared.entries.size());
+            for (const Entry* entry : m_prepared.entries) {
+                texts.push_back(&entry->search);
             }
-            m_prepared.searchBlock.reserve(length);
-            m_prepared.searchStarts.reserve(entries.size());
-            for (const Entry* entry : entries) {
-                m_prepared.searchStarts.push_back(m_prepared.searchBlock.size());
-                m_prepared.searchBlock.append(entry->search);
-                m_prepared.searchBlock.append(QChar(u'\0'));
-            }
+            m_prepared.fillSearchBlock(texts);
         }
         return m_prepared;
     }
@@ -150,53 +166,26 @@ const V3SearchIndex::Prepared& V3SearchIndex::prepare(const IntelligenceV3Entiti
     }
     m_prepared.entries.reserve(list.size());
     m_prepared.prices.reserve(list.size());
+    m_prepared.identity.reserve(list.size());
     for (const IntelligenceV3EntityPtr& entity : list) {
-        m_prepared.entries.push_back(&of(entity));
+        const Entry& entry = of(entity);
+        m_prepared.entries.push_back(&entry);
+        m_prepared.identity.push_back(entry.identity);
         m_prepared.prices.push_back(entity->startingPrice());
     }
+    m_prepared.identityBound = identities();
     m_preparedList = list;
     return m_prepared;
 }
 
-std::optional<std::vector<bool>> V3SearchIndex::Prepared::matching(const QString& query) const {
-    if (searchStarts.size() != entries.size() || query.contains(QChar(u'\0'))) {
-        return std::nullopt;
-    }
-    std::vector<bool> found(entries.size());
-    const QStringMatcher matcher(query);
-    qsizetype from = 0;
-    for (qsizetype at = matcher.indexIn(searchBlock, from); at >= 0; at = matcher.indexIn(searchBlock, from)) {
-        // A match never runs over an entry's end: the separator is not in the query.
-        const auto next = std::upper_bound(searchStarts.begin(), searchStarts.end(), at);
-        const auto position = static_cast<std::size_t>(next - searchStarts.begin()) - 1;
-        found[position] = true;
-        if (next == searchStarts.end()) {
-            break;
-        }
-        from = *next;
-    }
-    return found;
-}
-
 const QStringList& V3SearchIndex::areaNames(const IntelligenceV3Entities& list) {
+    if (adopted(list)) {
+        return m_adopted->areaNames;
+    }
     if (sameEntities(m_areaList, list)) {
         return m_areaNames;
     }
-    QStringList names;
-    QSet<QString> seen;
-    for (const IntelligenceV3EntityPtr& entity : list) {
-        const QString& area = entity->area();
-        if (area.isEmpty()) {
-            continue;
-        }
-        const qsizetype before = seen.size();
-        seen.insert(area);
-        if (seen.size() != before) {
-            names.append(area);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    m_areaNames = std::move(names);
+    m_areaNames = v3AreaNames(list);
     m_areaList = list;
     return m_areaNames;
 }
@@ -204,6 +193,9 @@ const QStringList& V3SearchIndex::areaNames(const IntelligenceV3Entities& list) 
 V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& index) {
     static const IntelligenceV3Entities kNone;
     const IntelligenceV3Entities& items = input.items != nullptr ? *input.items : kNone;
+    const bool itemsWhole = input.itemsPrepared && input.itemsPrepared->list &&
+                            (input.itemsPrepared->list.get() == &items || sameEntities(*input.itemsPrepared->list, items));
+    index.adopt(itemsWhole ? input.itemsPrepared : nullptr);
     V3RebuildResult result;
     result.areaNames = index.areaNames(items);
     const QString query = v3Normalize(input.searchText);
@@ -235,11 +227,10 @@ V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& ind
     }
     // Rows point into the candidates; the price is read once per row and the title order falls back to
     // the candidates' order, so one sort gives both orders. The candidates' entries (and, once the same
-    // list is rebuilt again, their title ranks) come prepared from the index.
+    // list is rebuilt again, their title ranks) come prepared from the index, or whole from the worker.
     const V3SearchIndex::Prepared& prepared = index.prepare(*candidates);
     struct Row {
         const IntelligenceV3EntityPtr* entity;
-        const V3SearchIndex::Entry* entry;
         std::optional<double> price;
         std::uint32_t position;  // in the candidates
     };
@@ -247,52 +238,74 @@ V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& ind
         query.isEmpty() ? std::nullopt : prepared.matching(query);
     std::vector<Row> rows;
     rows.reserve(candidates->size());
-    for (std::uint32_t i = 0; i < candidates->size(); ++i) {
+    const auto consider = [&](std::uint32_t i) {
         if (found && !(*found)[i]) {
-            continue;
+            return;
         }
         const IntelligenceV3EntityPtr& entity = (*candidates)[i];
         if (!input.filters.matches(*entity)) {
-            continue;
+            return;
         }
-        const V3SearchIndex::Entry& entry = *prepared.entries[i];
-        if (!found && !query.isEmpty() && matcher.indexIn(entry.search) < 0) {
-            continue;
+        if (!found && !query.isEmpty() && matcher.indexIn(entity->searchText()) < 0) {
+            return;
         }
-        rows.push_back({&entity, &entry, prepared.prices[i], i});
-    }
+        rows.push_back({&entity, prepared.prices[i], i});
+    };
     // The name order: the prepared list's, else the one the worker made for the items.
     const bool itemRanks = prepared.titleRank.empty() && candidates == &items && input.itemRanks != nullptr &&
                            input.itemRanks->size() == items.size();
     const std::vector<std::uint32_t>& rank = itemRanks ? *input.itemRanks : prepared.titleRank;
-    const auto byTitle = [&rank](const Row& a, const Row& b) {
+    const auto byTitle = [&rank, candidates](const Row& a, const Row& b) {
         if (!rank.empty()) {
             return rank[a.position] < rank[b.position];
         }
-        const int order = QString::compare(a.entry->title, b.entry->title);
+        const int order = QString::compare((*candidates)[a.position]->sortTitle(), (*candidates)[b.position]->sortTitle());
         return order != 0 ? order < 0 : a.position < b.position;
     };
-    if (input.sort == IntelligenceV3Sort::name) {
-        std::sort(rows.begin(), rows.end(), byTitle);
+    if (input.sort == IntelligenceV3Sort::name && prepared.titleOrder.size() == candidates->size()) {
+        // Taken in the name order itself: nothing to sort.
+        for (const std::uint32_t i : prepared.titleOrder) {
+            consider(i);
+        }
     } else {
-        const bool low = input.sort == IntelligenceV3Sort::priceLow;
-        std::sort(rows.begin(), rows.end(), [low, &byTitle](const Row& a, const Row& b) {
-            if (a.price && b.price && *a.price != *b.price) {
-                return low ? *a.price < *b.price : *a.price > *b.price;
-            }
-            if (a.price.has_value() != b.price.has_value()) {
-                return a.price.has_value();
-            }
-            return byTitle(a, b);
-        });
+        for (std::uint32_t i = 0; i < candidates->size(); ++i) {
+            consider(i);
+        }
+        if (input.sort == IntelligenceV3Sort::name) {
+            std::sort(rows.begin(), rows.end(), byTitle);
+        } else {
+            const bool low = input.sort == IntelligenceV3Sort::priceLow;
+            std::sort(rows.begin(), rows.end(), [low, &byTitle](const Row& a, const Row& b) {
+                if (a.price && b.price && *a.price != *b.price) {
+                    return low ? *a.price < *b.price : *a.price > *b.price;
+                }
+                if (a.price.has_value() != b.price.has_value()) {
+                    return a.price.has_value();
+                }
+                return byTitle(a, b);
+            });
+        }
     }
     result.visible.reserve(rows.size());
+    // The whole list in name order (or its located part): the worker made its points, one per identity.
+    const bool namePoints = &prepared == input.itemsPrepared.get() && prepared.namePoints && query.isEmpty() &&
+                            input.filters.area.isEmpty() && !input.filters.projectFiltered() &&
+                            input.sort == IntelligenceV3Sort::name;
+    if (namePoints) {
+        for (const Row& row : rows) {
+            result.visible.push_back(*row.entity);
+        }
+        result.points =
+            v3SamePoints(input.previousPoints, prepared.namePoints) ? input.previousPoints : prepared.namePoints;
+        result.whole = input.itemsPrepared;
+        return result;
+    }
     // The previous points are kept while every point matches them in order; a new list is made only
     // from the first difference on.
     const std::vector<V3MapPoint>* previous = input.previousPoints.get();
     std::shared_ptr<std::vector<V3MapPoint>> points;
     std::size_t same = 0;
-    std::vector<bool> taken(index.identities());
+    std::vector<bool> taken(prepared.identityBound);
     for (const Row& row : rows) {
         const IntelligenceV3Entity& entity = **row.entity;
         result.visible.push_back(*row.entity);
@@ -300,10 +313,11 @@ V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& ind
         if (!location) {
             continue;
         }
-        if (taken[row.entry->identity]) {
+        const std::size_t identity = prepared.identity[row.position];
+        if (taken[identity]) {
             continue;
         }
-        taken[row.entry->identity] = true;
+        taken[identity] = true;
         if (!points) {
             if (previous != nullptr && same < previous->size()) {
                 const V3MapPoint& old = (*previous)[same];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "models/intelligence/intelligence_v3_models.h"
+#include "networks/intelligence/intelligence_v3_prepared_list.h"
 
 #include <QHash>
 #include <QString>
@@ -40,23 +41,10 @@ struct IntelligenceV3Filters {
     [[nodiscard]] int count() const;
 };
 
-// One map point: the entity's key, its location and how it was obtained; the signal is always "unavailable".
-struct V3MapPoint {
-    QString key;
-    double lat = 0;
-    double lng = 0;
-    IntelligenceV3LocationKind locationKind = IntelligenceV3LocationKind::api;
-};
-using V3MapPoints = std::shared_ptr<const std::vector<V3MapPoint>>;
-
 // The normalised search and title texts of entities, computed once per entity object and dropped with it.
 class V3SearchIndex {
 public:
-    struct Entry {
-        QString search;  // title, area and server id
-        QString title;
-        std::size_t identity;  // the number of its scope type and canonical id: one map point per identity
-    };
+    using Entry = V3ListEntry;
     // The entry stays where it is while the entity lives (the index may grow meanwhile).
     [[nodiscard]] const Entry& of(const IntelligenceV3EntityPtr& entity);
     // Forgets entries whose entity is gone (their entities' memory, which the entries' weak references
@@ -70,27 +58,24 @@ public:
     // How many identity numbers were handed out (every entry's identity is below it).
     [[nodiscard]] std::size_t identities() const { return static_cast<std::size_t>(m_identities.size()); }
 
-    // A list of entities prepared for the rebuild: each one's entry and starting price, in list order, and
-    // (from the list's second rebuild on) each one's rank in the order by normalised title, then list
-    // position, and all search texts in one block. Kept while the same entities come again in the same
-    // order (every keystroke, every sort change), so a rebuild over an unchanged list neither looks
+    // A list of entities prepared for the rebuild: each one's entry, identity and starting price, in list
+    // order, and (from the list's second rebuild on) each one's rank in the order by normalised title, then
+    // list position, and all search texts in one block. Kept while the same entities come again in the
+    // same order (every keystroke, every sort change), so a rebuild over an unchanged list neither looks
     // entries up nor compares titles again, and a search reads one block instead of every entry's text.
-    struct Prepared {
-        std::vector<const Entry*> entries;
-        std::vector<std::optional<double>> prices;
-        // Filled from the list's second rebuild on (empty before):
-        std::vector<std::uint32_t> titleRank;
-        QString searchBlock;                   // each entry's search text followed by a U+0000
-        std::vector<qsizetype> searchStarts;   // where each entry's text starts in the block
-        // The positions of the entries whose search text contains `query`; none when the block is not
-        // filled yet or the query holds a U+0000 (the caller then matches entry by entry).
-        [[nodiscard]] std::optional<std::vector<bool>> matching(const QString& query) const;
-    };
+    // The list adopted last answers from its whole preparation.
+    using Prepared = V3PreparedList;
     [[nodiscard]] const Prepared& prepare(const IntelligenceV3Entities& list);
+    // A list prepared whole elsewhere (on a worker), or none: prepare() and areaNames() of that list answer
+    // from it without a look-up. Whatever was prepared for an earlier list is let go on a worker.
+    void adopt(std::shared_ptr<const Prepared> prepared);
     // The distinct non-empty area names of a list, sorted; kept while the same list comes again.
     [[nodiscard]] const QStringList& areaNames(const IntelligenceV3Entities& list);
 
 private:
+    [[nodiscard]] bool adopted(const IntelligenceV3Entities& list) const;
+
+    std::shared_ptr<const Prepared> m_adopted;
     // Held (not only pointed at) so that an entity of the kept list cannot die and its address be reused
     // by another one that would then pass for it.
     IntelligenceV3Entities m_preparedList;
@@ -109,6 +94,8 @@ struct V3RebuildInput {
     const IntelligenceV3Entities* searchResults = nullptr;  // directory matches
     const IntelligenceV3Entities* saved = nullptr;          // saved entities in saving order
     const std::vector<std::uint32_t>* itemRanks = nullptr;  // v3TitleRanks of `items`, when known
+    // `items` prepared whole (on the worker that decoded them), when known.
+    std::shared_ptr<const V3PreparedList> itemsPrepared;
     IntelligenceV3Layer layer = IntelligenceV3Layer::buildings;
     IntelligenceV3View view = IntelligenceV3View::map;
     QString searchText;
@@ -121,6 +108,8 @@ struct V3RebuildResult {
     IntelligenceV3Entities visible;
     QStringList areaNames;
     V3MapPoints points;  // the previous object when no point changed
+    // The items' whole preparation when `visible` is the whole list in name order (or its located part).
+    std::shared_ptr<const V3PreparedList> whole;
 };
 
 [[nodiscard]] V3RebuildResult v3RebuildVisible(const V3RebuildInput& input, V3SearchIndex& index);

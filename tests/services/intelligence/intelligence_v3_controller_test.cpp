@@ -8,6 +8,7 @@
 #include "support/intelligence_v3_fake_source.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,43 @@ TEST(IntelligenceV3Controller, CatalogueEntitiesRefreshSavedAndComparedRecords) 
     f.source->streams[0]->emit(v3_fake::batch({kTower}));
     EXPECT_EQ(f.controller.savedEntities().front(), kTower);
     EXPECT_EQ(f.controller.comparisons().front(), kTower);
+}
+
+// A batch the worker prepared whole is taken as it is: its list in name order, its points; a later
+// snapshot of new entities with the same points keeps the map's points object, and the batch before
+// (with the entities no one else holds) is let go.
+TEST(IntelligenceV3Controller, APreparedBatchIsTakenWholeAndTheOneBeforeLetGo) {
+    ControllerFixture f;
+    [[maybe_unused]] auto loading = f.controller.load();
+    const auto prepared = [](V3MapPoints previous) {
+        auto whole = v3PrepareList(std::make_shared<const IntelligenceV3Entities>(IntelligenceV3Entities{
+                                       v3_fake::entity(R"({"id":"b1","name":"Tower","area":"Marina","lat":25.1,"lng":55.1})"),
+                                       v3_fake::entity(R"({"id":"b2","name":"Bay","area":"Downtown","lat":25.2,"lng":55.2})")}),
+                                   std::move(previous));
+        IntelligenceV3Batch batch;
+        batch.items = whole->list;
+        batch.prepared = std::move(whole);
+        return batch;
+    };
+    std::optional<IntelligenceV3Batch> first = prepared({});
+    const std::weak_ptr<const IntelligenceV3Entity> firstTower = first->items->front();
+    const V3MapPoints firstPoints = first->prepared->namePoints;
+    EXPECT_TRUE(f.source->streams[0]->emit(*first));
+    first.reset();
+    EXPECT_EQ(serverIds(f.controller.visible()), (QStringList{"b2", "b1"}));
+    EXPECT_EQ(f.controller.areaNames(), (QStringList{"Downtown", "Marina"}));
+    EXPECT_EQ(f.controller.points(), firstPoints);
+    ASSERT_NE(f.controller.visibleLocatedByKey(), nullptr) << "the worker keyed the whole list";
+    EXPECT_EQ(f.controller.visibleLocatedByKey()->value(QStringLiteral("buildings:b1")), f.controller.visible().back());
+    f.controller.setSearch(QStringLiteral("bay"));
+    EXPECT_EQ(f.controller.visibleLocatedByKey(), nullptr) << "a part of the list is keyed by the screen";
+    f.controller.setSearch({});
+
+    EXPECT_TRUE(f.source->streams[0]->emit(prepared(firstPoints)));
+    EXPECT_EQ(f.controller.points(), firstPoints) << "nothing located moved";
+    EXPECT_NE(f.controller.visible().back(), firstTower.lock());
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(firstTower.expired()) << "the batch before is let go";
 }
 
 TEST(IntelligenceV3Controller, ClearingPrivateDataEmptiesEverythingAndBlocksChanges) {

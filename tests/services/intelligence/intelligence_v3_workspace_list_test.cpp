@@ -139,6 +139,22 @@ TEST(IntelligenceV3VisibleList, RepeatedRebuildsOfOneListKeepEveryOrder) {
             EXPECT_EQ(ids(v3RebuildVisible(ranked, fresh).visible), row.expected) << row.search << " ranked " << (itemRanks != nullptr);
         }
     }
+    // The same orders when the items come prepared whole by the worker, one index over every case.
+    {
+        const auto whole = v3PrepareList(std::make_shared<const IntelligenceV3Entities>(items));
+        V3SearchIndex adopted;
+        V3RebuildInput prepared;
+        prepared.items = whole->list.get();
+        prepared.itemsPrepared = whole;
+        for (const Case& row : cases) {
+            prepared.sort = row.sort;
+            prepared.searchText = QString::fromUtf8(row.search);
+            const V3RebuildResult result = v3RebuildVisible(prepared, adopted);
+            EXPECT_EQ(ids(result.visible), row.expected) << row.search << " prepared whole";
+            EXPECT_EQ(result.areaNames, (QStringList{"Downtown", "JVC", "Marina"}));
+        }
+        EXPECT_EQ(adopted.size(), 0U) << "no entry looked up one by one";
+    }
     V3SearchIndex index;
     V3RebuildInput input;
     input.items = &items;
@@ -199,6 +215,77 @@ TEST(IntelligenceV3VisibleList, PointsAfterTheListShrinksGrowsOrMovesOnePoint) {
     EXPECT_EQ((*changed)[1].lat, 25.25);
     EXPECT_EQ(pointKeys(changed), keys);
     EXPECT_EQ((*changed)[2].lat, 25.3);
+}
+
+// A list prepared whole on a worker: the points it made for the whole list in name order are the
+// rebuild's (one per identity, none for an unlocated entity) wherever the filters leave the whole list,
+// the same as a list prepared entry by entry gives; a later preparation of new entities with the same
+// keys and locations hands on the very points of the one before, so the map does not cluster again.
+TEST(IntelligenceV3VisibleList, PointsOfAListPreparedWholeAndHandedOn) {
+    const auto make = [](double towerLat) {
+        return std::make_shared<const IntelligenceV3Entities>(IntelligenceV3Entities{
+            entity(QStringLiteral(R"({"id":"c","name":"Cayan","area":"Marina","lat":%1,"lng":55.1})").arg(towerLat).toUtf8().constData()),
+            entity(R"({"id":"a","name":"Atlas","area":"Downtown","lat":25.2,"lng":55.2})"),
+            entity(R"({"id":"x","canonicalBuildingId":"a","name":"Atlas Annex","lat":25.3,"lng":55.3})"),
+            entity(R"({"id":"u","name":"Unplaced","area":"JVC"})"),
+        });
+    };
+    const auto first = v3PrepareList(make(25.1));
+    ASSERT_TRUE(first->namePoints);
+    EXPECT_EQ(pointKeys(first->namePoints), (QStringList{"buildings:a", "buildings:c"})) << "one point per identity";
+
+    struct Case {
+        const char* name;
+        IntelligenceV3Filters filters;
+        IntelligenceV3Sort sort;
+        QString search;
+        bool wholePoints;  // the prepared points themselves
+    };
+    IntelligenceV3Filters mapped;
+    mapped.mapped = true;
+    IntelligenceV3Filters marina;
+    marina.area = QStringLiteral("marina");
+    const Case cases[] = {
+        {"defaults", {}, IntelligenceV3Sort::name, {}, true},
+        {"mapped only", mapped, IntelligenceV3Sort::name, {}, true},
+        {"an area", marina, IntelligenceV3Sort::name, {}, false},
+        {"a search", {}, IntelligenceV3Sort::name, QStringLiteral("atlas"), false},
+        {"price order", {}, IntelligenceV3Sort::priceLow, {}, false},
+    };
+    for (const Case& row : cases) {
+        V3SearchIndex whole;
+        V3RebuildInput input;
+        input.items = first->list.get();
+        input.itemsPrepared = first;
+        input.filters = row.filters;
+        input.sort = row.sort;
+        input.searchText = row.search;
+        const V3RebuildResult result = v3RebuildVisible(input, whole);
+        V3SearchIndex byEntry;
+        input.itemsPrepared.reset();
+        const V3RebuildResult plain = v3RebuildVisible(input, byEntry);
+        EXPECT_EQ(ids(result.visible), ids(plain.visible)) << row.name;
+        EXPECT_EQ(pointKeys(result.points), pointKeys(plain.points)) << row.name;
+        EXPECT_EQ(result.points == first->namePoints, row.wholePoints) << row.name;
+    }
+
+    const auto same = v3PrepareList(make(25.1), first->namePoints);
+    EXPECT_EQ(same->namePoints, first->namePoints) << "the same keys and locations: the points handed on";
+    const auto moved = v3PrepareList(make(25.15), first->namePoints);
+    EXPECT_NE(moved->namePoints, first->namePoints);
+    EXPECT_EQ((*moved->namePoints)[1].lat, 25.15);
+
+    V3SearchIndex index;
+    V3RebuildInput input;
+    input.items = first->list.get();
+    input.itemsPrepared = first;
+    input.previousPoints = v3RebuildVisible(input, index).points;
+    input.items = same->list.get();
+    input.itemsPrepared = same;
+    EXPECT_EQ(v3RebuildVisible(input, index).points, input.previousPoints) << "nothing located moved";
+    input.items = moved->list.get();
+    input.itemsPrepared = moved;
+    EXPECT_EQ(v3RebuildVisible(input, index).points, moved->namePoints);
 }
 
 TEST(IntelligenceV3VisibleList, IndexEntriesStayValidWhileTheIndexGrows) {
