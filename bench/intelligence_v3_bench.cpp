@@ -225,6 +225,246 @@ void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV3SnapshotBatchOnUiThread)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The stand-in's buildings directory: 240 pages of 100 rows (the snapshot's buildings, in its order).
+constexpr int kPageRows = 100;
+
+const v3_source::SnapshotRead& snapshotBuildings() {
+    static const v3_source::SnapshotRead read = *v3_source::decodeSnapshot(snapshotText());
+    return read;
+}
+
+std::vector<boost::json::object> directoryRows(int page) {
+    const IntelligenceV3Entities& buildings = snapshotBuildings().entities;
+    std::vector<boost::json::object> rows;
+    for (int i = page * kPageRows; i < std::min<int>((page + 1) * kPageRows, static_cast<int>(buildings.size())); ++i) {
+        const IntelligenceV3Entity& entity = *buildings[static_cast<std::size_t>(i)];
+        const std::string id = entity.serverId().toStdString();
+        rows.push_back(boost::json::object{{"id", id},
+                                           {"rootId", id},
+                                           {"name", entity.title().toStdString()},
+                                           {"officialAreaName", entity.area().toStdString()},
+                                           {"canonicalAreaId", "area-1"},
+                                           {"identityStatus", "verified"},
+                                           {"locationStatus", "approved_building_point"}});
+    }
+    return rows;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// What the UI thread does for each directory page of a full load in the grid view, as the stream runs it:
+// the page's rows joined with the approved locations and put into the stream's lists (a row whose
+// building is known takes its place), the batch made of them, and the controller and the mounted
+// workspace taking it. Arg 1: over the snapshot's 24,000 buildings (every page's list holds 24,000);
+// arg 0: without approved locations (the lists grow by 100 up to 24,000). The rows come decoded, as the
+// client's worker leaves them (not timed). Counters: the longest and the median page step, and the
+// longest of the turns the steps leave behind (target 16 each).
+void IntelligenceV3DirectoryPagesOnUiThread(benchmark::State& state) {
+    const bool overSnapshot = state.range(0) == 1;
+    const int pages = kBuildings / kPageRows;
+    std::vector<std::vector<boost::json::object>> rows;
+    for (int page = 0; page < pages; ++page) {
+        rows.push_back(directoryRows(page));
+    }
+    double longest = 0;
+    double longestDeferred = 0;
+    std::vector<double> steps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SnapshotBenchPreferences preferences;
+        auto source = std::make_shared<v3_fake::FakeSource>();
+        IntelligenceV3Controller controller(QStringLiteral("7:3:provider"),
+                                            {source, &preferences, [] { return QStringLiteral("7:3:provider"); }});
+        IntelligenceV3WorkspaceState workspace(controller, [] { return true; });
+        workspace.start();
+        workspace.selectView(IntelligenceV3View::grid);
+        const std::shared_ptr<v3_fake::Stream> stream = source->streams.back();
+        std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
+        IntelligenceV3Entities list;
+        QHash<QString, std::size_t> index;
+        V3MapPoints previousPoints;
+        if (overSnapshot) {
+            auto decode = [] {
+                std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(snapshotText());
+                std::shared_ptr<const V3PreparedList> prepared = v3_source::prepareSnapshot(*read);
+                return std::make_pair(std::move(read), std::move(prepared));
+            };
+            auto [decoded, prepared] = QtConcurrent::run(std::move(decode)).result();
+            located = decoded->located;
+            list = decoded->entities;
+            index = decoded->positions;
+            previousPoints = prepared->namePoints;
+            IntelligenceV3Batch batch;
+            batch.items = prepared->list;
+            batch.prepared = std::move(prepared);
+            batch.total = decoded->profiles;
+            (void)stream->emit(std::move(batch));
+            QCoreApplication::processEvents();
+        }
+        IntelligenceV3Entities directory;
+        for (int page = 0; page < pages; ++page) {
+            std::vector<boost::json::object> pageRows = rows[static_cast<std::size_t>(page)];
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            for (const boost::json::object& row : pageRows) {
+                IntelligenceV3EntityPtr entity =
+                    makeV3Entity(v3_source::locatedRow(row, *located, IntelligenceV3Layer::buildings),
+                                 IntelligenceV3Layer::buildings);
+                entity->warm();
+                directory.push_back(entity);
+                if (const auto found = index.constFind(entity->key()); found != index.cend()) {
+                    list[*found] = std::move(entity);
+                } else {
+                    index.insert(entity->key(), list.size());
+                    list.push_back(std::move(entity));
+                }
+            }
+            IntelligenceV3Batch batch;
+            batch.items = std::make_shared<const IntelligenceV3Entities>(list);
+            batch.total = kBuildings;
+            batch.complete = page + 1 == pages;
+            benchmark::DoNotOptimize(stream->emit(std::move(batch)));
+            const double step = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            steps.push_back(step);
+            longest = std::max(longest, step);
+            state.PauseTiming();
+            const auto deferredStart = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents();
+            longestDeferred = std::max(
+                longestDeferred,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - deferredStart).count());
+        }
+        benchmark::DoNotOptimize(controller.visible().size());
+        workspace.dispose();
+        controller.dispose();
+        state.ResumeTiming();
+    }
+    state.counters["ui_step_ms_max"] = longest;
+    state.counters["ui_step_ms_median"] = median(steps);
+    state.counters["deferred_turn_ms_max"] = longestDeferred;
+}
+BENCHMARK(IntelligenceV3DirectoryPagesOnUiThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The combined layer's batches as the map's combined load brings them: the project catalogue's partial
+// lists (1,000 to 6,000 projects), the snapshot's 24,000 buildings, the 226 official areas and the
+// complete project catalogue. Each one is merged with the other layers' latest batches (buildings, areas,
+// projects) and the controller and the mounted map workspace take the merged batch; the merge and the
+// taking are timed. Counters as above.
+void IntelligenceV3CombinedBatchesOnUiThread(benchmark::State& state) {
+    IntelligenceV3Entities projects;
+    for (int i = 0; i < 6'000; ++i) {
+        const std::string id = "project-" + std::to_string(i);
+        boost::json::object record{{"id", id},
+                                   {"name", "Residences " + std::to_string(i)},
+                                   {"district", "District " + std::to_string(i % 12)},
+                                   {"developer", "Developer " + std::to_string(i % 40)},
+                                   {"startingPriceAed", 700'000 + (i * 7919) % 3'000'000},
+                                   {"latitude", 25.05 + (i % 97) * 0.002},
+                                   {"longitude", 55.1 + (i % 89) * 0.002}};
+        projects.push_back(makeV3Entity(std::move(record), IntelligenceV3Layer::projects));
+        projects.back()->warm();
+    }
+    IntelligenceV3Entities areas;
+    for (int i = 0; i < 226; ++i) {
+        areas.push_back(makeV3Entity(boost::json::object{{"id", "area-" + std::to_string(i)},
+                                                         {"name", "Area " + std::to_string(i)}},
+                                     IntelligenceV3Layer::areas));
+        areas.back()->warm();
+    }
+    double longest = 0;
+    double longestDeferred = 0;
+    std::vector<double> steps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SnapshotBenchPreferences preferences;
+        auto source = std::make_shared<v3_fake::FakeSource>();
+        IntelligenceV3Controller controller(QStringLiteral("7:3:provider"),
+                                            {source, &preferences, [] { return QStringLiteral("7:3:provider"); }});
+        IntelligenceV3WorkspaceState workspace(controller, [] { return true; });
+        MapCamera camera({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, 0, 19);
+        camera.setViewSize({1440, 900});
+        workspace.start();
+        workspace.attachCamera(&camera);
+        workspace.mapReady();
+        workspace.setLayer(IntelligenceV3Layer::all);
+        const std::shared_ptr<v3_fake::Stream> stream = source->streams.back();
+        auto decode = [] {
+            std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(snapshotText());
+            std::shared_ptr<const V3PreparedList> prepared = v3_source::prepareSnapshot(*read);
+            return std::make_pair(std::move(read), std::move(prepared));
+        };
+        auto [decoded, prepared] = QtConcurrent::run(std::move(decode)).result();
+        // The layers' own batches in the order they come.
+        std::vector<std::pair<QString, IntelligenceV3Batch>> arrivals;
+        for (int count = 1'000; count <= 6'000; count += 1'000) {
+            IntelligenceV3Batch partial;
+            partial.items = std::make_shared<const IntelligenceV3Entities>(projects.begin(), projects.begin() + count);
+            partial.complete = count == 6'000;
+            arrivals.emplace_back(QStringLiteral("projects"), std::move(partial));
+            if (count == 2'000) {
+                IntelligenceV3Batch buildings;
+                buildings.items = prepared->list;
+                buildings.prepared = prepared;
+                buildings.total = decoded->profiles;
+                arrivals.emplace_back(QStringLiteral("buildings"), std::move(buildings));
+            }
+            if (count == 4'000) {
+                IntelligenceV3Batch official;
+                official.items = std::make_shared<const IntelligenceV3Entities>(areas);
+                official.complete = true;
+                arrivals.emplace_back(QStringLiteral("areas"), std::move(official));
+            }
+        }
+        std::vector<std::pair<QString, IntelligenceV3Batch>> latest;
+        for (auto& [layer, arrived] : arrivals) {
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            {
+                const auto slot = std::find_if(latest.begin(), latest.end(), [&](const auto& e) { return e.first == layer; });
+                if (slot == latest.end()) {
+                    latest.emplace_back(layer, arrived);
+                } else {
+                    slot->second = arrived;
+                }
+                auto items = std::make_shared<IntelligenceV3Entities>();
+                for (const auto& [name, batch] : latest) {
+                    items->insert(items->end(), batch.items->begin(), batch.items->end());
+                }
+                IntelligenceV3Batch merged;
+                merged.items = std::move(items);
+                merged.complete = latest.size() == 3 && std::all_of(latest.begin(), latest.end(), [](const auto& e) {
+                                      return e.second.complete || e.first == QStringLiteral("buildings");
+                                  });
+                benchmark::DoNotOptimize(stream->emit(std::move(merged)));
+            }
+            const double step = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            steps.push_back(step);
+            longest = std::max(longest, step);
+            state.PauseTiming();
+            const auto deferredStart = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents();
+            longestDeferred = std::max(
+                longestDeferred,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - deferredStart).count());
+        }
+        benchmark::DoNotOptimize(controller.visible().size());
+        workspace.dispose();
+        controller.dispose();
+        worker_task::release(std::move(decoded));
+        state.ResumeTiming();
+    }
+    state.counters["ui_step_ms_max"] = longest;
+    state.counters["ui_step_ms_median"] = median(steps);
+    state.counters["deferred_turn_ms_max"] = longestDeferred;
+}
+BENCHMARK(IntelligenceV3CombinedBatchesOnUiThread)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 IntelligenceV3Entities catalogue() {
     static const IntelligenceV3Entities entities = [] {
         const boost::json::value answer = json_read::parse(std::string_view(snapshotText()));
