@@ -2,9 +2,11 @@
 // snapshot into located rows, entities and keys against simdjson parsing the same bytes and reading the
 // same members (skipped without libsimdjson-dev), and through the answer's JSON tree (the readers of an
 // answer of an unusual shape); what the worker then prepares for the workspace, and the longest step of
-// the UI thread when the prepared batch arrives; a rebuild of the visible list of 24,000 entities with a
-// search text and a price order against the plain approach (normalising inside the comparisons, points
-// rebuilt every time); the resident growth of holding the whole buildings catalogue.
+// the UI thread when the prepared batch arrives, when each directory page of a full load and each batch
+// of the combined layer arrive (their lists prepared on a worker too) and when private data is cleared;
+// a rebuild of the visible list of 24,000 entities with a search text and a price order against the
+// plain approach (normalising inside the comparisons, points rebuilt every time); the resident growth of
+// holding the whole buildings catalogue.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3
 #include "networks/intelligence/intelligence_v3_source.h"
 #include "platform/preference_store.h"
@@ -19,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThreadPool>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -161,6 +164,46 @@ public:
     void reload() override {}
 };
 
+// A mounted map workspace over a scripted source, as the benches below drive it.
+struct BenchWorkspace {
+    SnapshotBenchPreferences preferences;
+    std::shared_ptr<v3_fake::FakeSource> source = std::make_shared<v3_fake::FakeSource>();
+    IntelligenceV3Controller controller{QStringLiteral("7:3:provider"),
+                                        {source, &preferences, [] { return QStringLiteral("7:3:provider"); }}};
+    IntelligenceV3WorkspaceState workspace{controller, [] { return true; }};
+    MapCamera camera{{v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, 0, 19};
+
+    BenchWorkspace() {
+        camera.setViewSize({1440, 900});
+        workspace.start();
+        workspace.attachCamera(&camera);
+        workspace.mapReady();
+    }
+    ~BenchWorkspace() {
+        workspace.dispose();
+        controller.dispose();
+    }
+    BenchWorkspace(const BenchWorkspace&) = delete;
+    BenchWorkspace& operator=(const BenchWorkspace&) = delete;
+};
+
+// The snapshot decoded and prepared whole on a pool thread, as the client does.
+std::pair<std::optional<v3_source::SnapshotRead>, std::shared_ptr<const V3PreparedList>> decodedSnapshot() {
+    auto decode = [] {
+        std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(snapshotText());
+        std::shared_ptr<const V3PreparedList> prepared = v3_source::prepareSnapshot(*read);
+        return std::make_pair(std::move(read), std::move(prepared));
+    };
+    return QtConcurrent::run(std::move(decode)).result();
+}
+
+// Runs the turns a step left behind; how long they took, in ms.
+double deferredTurns() {
+    const auto start = std::chrono::steady_clock::now();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // What the UI thread does when the decoded snapshot arrives: the stream takes the buildings (their key
 // index, shared) and hands the list the worker prepared on as its batch, the controller takes the batch
 // (saved and compared records, the visible list in name order and its points, which the worker made and
@@ -169,16 +212,8 @@ public:
 // Counters: `ui_step_ms_max`, the longest of these steps, and `deferred_turn_ms_max`, the longest of the
 // turns they leave behind (target 16 each).
 void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
-    SnapshotBenchPreferences preferences;
-    auto source = std::make_shared<v3_fake::FakeSource>();
-    IntelligenceV3Controller controller(QStringLiteral("7:3:provider"),
-                                        {source, &preferences, [] { return QStringLiteral("7:3:provider"); }});
-    IntelligenceV3WorkspaceState workspace(controller, [] { return true; });
-    MapCamera camera({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, 0, 19);
-    camera.setViewSize({1440, 900});
-    workspace.start();
-    workspace.attachCamera(&camera);
-    workspace.mapReady();
+    BenchWorkspace bench;
+    const std::shared_ptr<v3_fake::FakeSource>& source = bench.source;
     double longest = 0;
     double longestDeferred = 0;
     V3MapPoints previousPoints;
@@ -209,21 +244,310 @@ void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
         longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         // The client lets go of a snapshot it no longer holds on a worker.
-        // The client lets go of a snapshot it no longer holds on a worker.
         worker_task::release(std::move(decoded));
         // What the step left for turns of their own (the search index forgetting the entries of batches
         // let go), timed apart.
-        const auto deferredStart = std::chrono::steady_clock::now();
-        QCoreApplication::processEvents();
-        longestDeferred = std::max(
-            longestDeferred, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - deferredStart).count());
+        longestDeferred = std::max(longestDeferred, deferredTurns());
         state.ResumeTiming();
     }
     state.counters["ui_step_ms_max"] = longest;
     state.counters["deferred_turn_ms_max"] = longestDeferred;
-    workspace.dispose();
 }
 BENCHMARK(IntelligenceV3SnapshotBatchOnUiThread)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The stand-in's buildings directory: 240 pages of 100 rows (the snapshot's buildings, in its order).
+constexpr int kPageRows = 100;
+
+const v3_source::SnapshotRead& snapshotBuildings() {
+    static const v3_source::SnapshotRead read = *v3_source::decodeSnapshot(snapshotText());
+    return read;
+}
+
+std::vector<boost::json::object> directoryRows(int page) {
+    const IntelligenceV3Entities& buildings = snapshotBuildings().entities;
+    std::vector<boost::json::object> rows;
+    for (int i = page * kPageRows; i < std::min<int>((page + 1) * kPageRows, static_cast<int>(buildings.size())); ++i) {
+        const IntelligenceV3Entity& entity = *buildings[static_cast<std::size_t>(i)];
+        const std::string id = entity.serverId().toStdString();
+        rows.push_back(boost::json::object{{"id", id},
+                                           {"rootId", id},
+                                           {"name", entity.title().toStdString()},
+                                           {"officialAreaName", entity.area().toStdString()},
+                                           {"canonicalAreaId", "area-1"},
+                                           {"identityStatus", "verified"},
+                                           {"locationStatus", "approved_building_point"}});
+    }
+    return rows;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// What the UI thread does for each directory page of a full load in the grid view, as the stream runs it:
+// the page's rows joined with the approved locations and put into the stream's lists (a row whose
+// building is known takes its place), the batch made of them, and the controller and the mounted
+// workspace taking it. Arg 1: over the snapshot's 24,000 buildings (every page's list holds 24,000);
+// arg 0: without approved locations (the lists grow by 100 up to 24,000). The rows come decoded, as the
+// client's worker leaves them (not timed). Counters: the longest and the median page step, and the
+// longest of the turns the steps leave behind (target 16 each).
+void IntelligenceV3DirectoryPagesOnUiThread(benchmark::State& state) {
+    const bool overSnapshot = state.range(0) == 1;
+    const int pages = kBuildings / kPageRows;
+    std::vector<std::vector<boost::json::object>> rows;
+    for (int page = 0; page < pages; ++page) {
+        rows.push_back(directoryRows(page));
+    }
+    double longest = 0;
+    double longestDeferred = 0;
+    int longestAt = -1;
+    int longestDeferredAt = -1;
+    std::vector<double> steps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchWorkspace bench;
+        bench.workspace.selectView(IntelligenceV3View::grid);
+        const std::shared_ptr<v3_fake::Stream> stream = bench.source->streams.back();
+        std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
+        IntelligenceV3Entities list;
+        QHash<QString, std::size_t> index;
+        V3MapPoints previousPoints;
+        std::shared_ptr<const V3PreparedList> lastPrepared;
+        if (overSnapshot) {
+            auto [decoded, prepared] = decodedSnapshot();
+            located = decoded->located;
+            list = decoded->entities;
+            index = decoded->positions;
+            previousPoints = prepared->namePoints;
+            lastPrepared = prepared;
+            IntelligenceV3Batch batch;
+            batch.items = prepared->list;
+            batch.prepared = std::move(prepared);
+            batch.total = decoded->profiles;
+            (void)stream->emit(std::move(batch));
+            QCoreApplication::processEvents();
+        }
+        IntelligenceV3Entities directory;
+        for (int page = 0; page < pages; ++page) {
+            std::vector<boost::json::object> pageRows = rows[static_cast<std::size_t>(page)];
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            for (const boost::json::object& row : pageRows) {
+                IntelligenceV3EntityPtr entity =
+                    makeV3Entity(v3_source::locatedRow(row, *located, IntelligenceV3Layer::buildings),
+                                 IntelligenceV3Layer::buildings);
+                entity->warm();
+                directory.push_back(entity);
+                if (const auto found = index.constFind(entity->key()); found != index.cend()) {
+                    list[*found] = std::move(entity);
+                } else {
+                    index.insert(entity->key(), list.size());
+                    list.push_back(std::move(entity));
+                }
+            }
+            auto grownList = std::make_shared<const IntelligenceV3Entities>(list);
+            double step = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            // The worker grows the preparation of the page before (not timed), as the stream's does.
+            state.PauseTiming();
+            // The last page's batch is the whole directory, prepared whole.
+            auto grow = [grownList, before = lastPrepared, previousPoints, last = page + 1 == pages, &directory] {
+                return last ? v3PrepareList(std::make_shared<const IntelligenceV3Entities>(directory), previousPoints)
+                            : v3PrepareGrown(grownList, before, previousPoints);
+            };
+            std::shared_ptr<const V3PreparedList> grown = QtConcurrent::run(std::move(grow)).result();
+            lastPrepared = grown;
+            previousPoints = grown->namePoints;
+            state.ResumeTiming();
+            const auto emitStart = std::chrono::steady_clock::now();
+            IntelligenceV3Batch batch;
+            batch.items = grown->list;
+            batch.prepared = std::move(grown);
+            batch.total = kBuildings;
+            batch.complete = page + 1 == pages;
+            benchmark::DoNotOptimize(stream->emit(std::move(batch)));
+            step += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - emitStart).count();
+            steps.push_back(step);
+            if (step > longest) {
+                longest = step;
+                longestAt = page;
+            }
+            state.PauseTiming();
+            if (const double deferred = deferredTurns(); deferred > longestDeferred) {
+                longestDeferred = deferred;
+                longestDeferredAt = page;
+            }
+        }
+        benchmark::DoNotOptimize(bench.controller.visible().size());
+        state.ResumeTiming();
+    }
+    state.counters["ui_step_ms_max"] = longest;
+    state.counters["ui_step_ms_median"] = median(steps);
+    state.counters["deferred_turn_ms_max"] = longestDeferred;
+    state.counters["ui_step_max_page"] = longestAt;
+    state.counters["deferred_max_page"] = longestDeferredAt;
+}
+BENCHMARK(IntelligenceV3DirectoryPagesOnUiThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What the worker adds for a directory page of a full load over the snapshot: the list of 24,000 with
+// the page's 100 buildings in their places, prepared by growing the preparation of the page before
+// (the page's entities are made outside the timing).
+void IntelligenceV3PagePrepare(benchmark::State& state) {
+    const v3_source::SnapshotRead& read = snapshotBuildings();
+    const std::shared_ptr<const V3PreparedList> before =
+        v3PrepareList(std::make_shared<const IntelligenceV3Entities>(read.entities));
+    IntelligenceV3Entities list = read.entities;
+    for (const boost::json::object& row : directoryRows(kBuildings / kPageRows / 2)) {
+        IntelligenceV3EntityPtr entity =
+            makeV3Entity(v3_source::locatedRow(row, *read.located, IntelligenceV3Layer::buildings), IntelligenceV3Layer::buildings);
+        entity->warm();
+        list[read.positions.value(entity->key())] = std::move(entity);
+    }
+    const auto grown = std::make_shared<const IntelligenceV3Entities>(std::move(list));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v3PrepareGrown(grown, before, before->namePoints));
+    }
+}
+BENCHMARK(IntelligenceV3PagePrepare)->Unit(benchmark::kMillisecond);
+
+// The combined layer's batches as the map's combined load brings them: the project catalogue's partial
+// lists (1,000 to 6,000 projects), the snapshot's 24,000 buildings, the 226 official areas and the
+// complete project catalogue. Each one is merged with the other layers' latest batches (buildings, areas,
+// projects) and prepared whole on a worker, as the combined stream does (not timed), and the controller
+// and the mounted map workspace take the merged batch (timed). Counters as above.
+void IntelligenceV3CombinedBatchesOnUiThread(benchmark::State& state) {
+    IntelligenceV3Entities projects;
+    for (int i = 0; i < 6'000; ++i) {
+        const std::string id = "project-" + std::to_string(i);
+        boost::json::object record{{"id", id},
+                                   {"name", "Residences " + std::to_string(i)},
+                                   {"district", "District " + std::to_string(i % 12)},
+                                   {"developer", "Developer " + std::to_string(i % 40)},
+                                   {"startingPriceAed", 700'000 + (i * 7919) % 3'000'000},
+                                   {"latitude", 25.05 + (i % 97) * 0.002},
+                                   {"longitude", 55.1 + (i % 89) * 0.002}};
+        projects.push_back(makeV3Entity(std::move(record), IntelligenceV3Layer::projects));
+        projects.back()->warm();
+    }
+    IntelligenceV3Entities areas;
+    for (int i = 0; i < 226; ++i) {
+        areas.push_back(makeV3Entity(boost::json::object{{"id", "area-" + std::to_string(i)},
+                                                         {"name", "Area " + std::to_string(i)}},
+                                     IntelligenceV3Layer::areas));
+        areas.back()->warm();
+    }
+    double longest = 0;
+    double longestDeferred = 0;
+    std::vector<double> steps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<BenchWorkspace>();
+        bench->workspace.setLayer(IntelligenceV3Layer::all);
+        const std::shared_ptr<v3_fake::Stream> stream = bench->source->streams.back();
+        auto [decoded, prepared] = decodedSnapshot();
+        // The layers' own batches in the order they come.
+        std::vector<std::pair<QString, IntelligenceV3Batch>> arrivals;
+        for (int count = 1'000; count <= 6'000; count += 1'000) {
+            IntelligenceV3Batch partial;
+            partial.items = std::make_shared<const IntelligenceV3Entities>(projects.begin(), projects.begin() + count);
+            partial.complete = count == 6'000;
+            arrivals.emplace_back(QStringLiteral("projects"), std::move(partial));
+            if (count == 2'000) {
+                IntelligenceV3Batch buildings;
+                buildings.items = prepared->list;
+                buildings.prepared = prepared;
+                buildings.total = decoded->profiles;
+                arrivals.emplace_back(QStringLiteral("buildings"), std::move(buildings));
+            }
+            if (count == 4'000) {
+                IntelligenceV3Batch official;
+                official.items = std::make_shared<const IntelligenceV3Entities>(areas);
+                official.complete = true;
+                arrivals.emplace_back(QStringLiteral("areas"), std::move(official));
+            }
+        }
+        std::vector<std::pair<QString, IntelligenceV3Batch>> latest;
+        V3MapPoints previousPoints;
+        for (auto& [layer, arrived] : arrivals) {
+            const auto slot = std::find_if(latest.begin(), latest.end(), [&](const auto& e) { return e.first == layer; });
+            if (slot == latest.end()) {
+                latest.emplace_back(layer, arrived);
+            } else {
+                slot->second = arrived;
+            }
+            std::vector<std::shared_ptr<const IntelligenceV3Entities>> parts;
+            for (const auto& [name, batch] : latest) {
+                parts.push_back(batch.items);
+            }
+            // Merged and prepared whole on a worker, as the combined stream does (not timed).
+            auto merge = [parts, previousPoints] {
+                auto items = std::make_shared<IntelligenceV3Entities>();
+                for (const auto& part : parts) {
+                    items->insert(items->end(), part->begin(), part->end());
+                }
+                return v3PrepareList(std::move(items), previousPoints);
+            };
+            std::shared_ptr<const V3PreparedList> merged = QtConcurrent::run(std::move(merge)).result();
+            previousPoints = merged->namePoints;
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            {
+                IntelligenceV3Batch batch;
+                batch.items = merged->list;
+                batch.prepared = std::move(merged);
+                batch.complete = latest.size() == 3 && std::all_of(latest.begin(), latest.end(), [](const auto& e) {
+                                     return e.second.complete || e.first == QStringLiteral("buildings");
+                                 });
+                benchmark::DoNotOptimize(stream->emit(std::move(batch)));
+            }
+            const double step = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            steps.push_back(step);
+            longest = std::max(longest, step);
+            state.PauseTiming();
+            longestDeferred = std::max(longestDeferred, deferredTurns());
+        }
+        benchmark::DoNotOptimize(bench->controller.visible().size());
+        bench.reset();
+        worker_task::release(std::move(decoded));
+        state.ResumeTiming();
+    }
+    state.counters["ui_step_ms_max"] = longest;
+    state.counters["ui_step_ms_median"] = median(steps);
+    state.counters["deferred_turn_ms_max"] = longestDeferred;
+}
+BENCHMARK(IntelligenceV3CombinedBatchesOnUiThread)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The UI thread's step when the mounted map workspace clears its private data over a taken snapshot
+// batch of 24,000 buildings (what it held is let go on a worker). Counter: `ui_step_ms_max` (target 16).
+void IntelligenceV3ClearPrivateDataOnUiThread(benchmark::State& state) {
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<BenchWorkspace>();
+        {
+            auto [decoded, prepared] = decodedSnapshot();
+            IntelligenceV3Batch batch;
+            batch.items = prepared->list;
+            batch.prepared = std::move(prepared);
+            (void)bench->source->streams.back()->emit(std::move(batch));
+            worker_task::release(std::move(decoded));
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        bench->controller.clearPrivateData();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        bench.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        state.ResumeTiming();
+    }
+    state.counters["ui_step_ms_max"] = longest;
+}
+BENCHMARK(IntelligenceV3ClearPrivateDataOnUiThread)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 IntelligenceV3Entities catalogue() {
     static const IntelligenceV3Entities entities = [] {

@@ -43,52 +43,164 @@ void V3PreparedList::fillSearchBlock(const std::vector<const QString*>& texts) {
     }
 }
 
+namespace {
+
+QString identityText(const IntelligenceV3Entity& entity) {
+    return v3ScopeType(entity) + QLatin1Char(':') + v3CanonicalId(entity);
+}
+
+std::size_t numberOf(QHash<QString, std::size_t>& numbers, const IntelligenceV3Entity& entity) {
+    const QString identity = identityText(entity);
+    auto known = numbers.constFind(identity);
+    if (known == numbers.cend()) {
+        known = numbers.insert(identity, static_cast<std::size_t>(numbers.size()));
+    }
+    return *known;
+}
+
+// The name order by title, then position.
+bool titleBefore(const IntelligenceV3Entities& entities, std::uint32_t a, std::uint32_t b) {
+    const int order = QString::compare(entities[a]->sortTitle(), entities[b]->sortTitle());
+    return order != 0 ? order < 0 : a < b;
+}
+
+// The ranks, the search block and the name-order points of a list whose prices, identities and name
+// order are set; the located entities by key too when `byKey`.
+void finish(V3PreparedList& prepared, const IntelligenceV3Entities& entities, V3MapPoints previous, bool byKey) {
+    prepared.titleRank.resize(entities.size());
+    for (std::uint32_t rank = 0; rank < prepared.titleOrder.size(); ++rank) {
+        prepared.titleRank[prepared.titleOrder[rank]] = rank;
+    }
+    std::vector<const QString*> texts;
+    texts.reserve(entities.size());
+    for (const IntelligenceV3EntityPtr& entity : entities) {
+        texts.push_back(&entity->searchText());
+    }
+    prepared.fillSearchBlock(texts);
+    auto points = std::make_shared<std::vector<V3MapPoint>>();
+    points->reserve(entities.size());
+    std::vector<bool> taken(prepared.identityBound);
+    if (byKey) {
+        prepared.locatedByKey.reserve(static_cast<qsizetype>(entities.size()));
+    }
+    for (const std::uint32_t position : prepared.titleOrder) {
+        const IntelligenceV3Entity& entity = *entities[position];
+        const std::optional<LatLng> location = entity.location();
+        if (location && byKey) {
+            prepared.locatedByKey.insert(entity.key(), entities[position]);
+        }
+        if (!location || taken[prepared.identity[position]]) {
+            continue;
+        }
+        taken[prepared.identity[position]] = true;
+        points->push_back({entity.key(), location->lat, location->lng, entity.locationKind()});
+    }
+    V3MapPoints made = std::move(points);
+    prepared.namePoints = v3SamePoints(previous, made) ? std::move(previous) : std::move(made);
+}
+
+}  // namespace
+
 std::shared_ptr<const V3PreparedList> v3PrepareList(std::shared_ptr<const IntelligenceV3Entities> list,
                                                     V3MapPoints previous) {
     auto prepared = std::make_shared<V3PreparedList>();
     const IntelligenceV3Entities& entities = *list;
     prepared->prices.reserve(entities.size());
     prepared->identity.reserve(entities.size());
-    std::vector<const QString*> texts;
-    texts.reserve(entities.size());
-    QHash<QString, std::size_t> identities;
-    identities.reserve(static_cast<qsizetype>(entities.size()));
+    prepared->identityNumbers.reserve(static_cast<qsizetype>(entities.size()));
     for (const IntelligenceV3EntityPtr& entity : entities) {
         prepared->prices.push_back(entity->startingPrice());
-        const QString identity = v3ScopeType(*entity) + QLatin1Char(':') + v3CanonicalId(*entity);
-        auto known = identities.constFind(identity);
-        if (known == identities.cend()) {
-            known = identities.insert(identity, static_cast<std::size_t>(identities.size()));
-        }
-        prepared->identity.push_back(*known);
-        texts.push_back(&entity->searchText());
+        prepared->identity.push_back(numberOf(prepared->identityNumbers, *entity));
     }
-    prepared->identityBound = static_cast<std::size_t>(identities.size());
-    prepared->fillSearchBlock(texts);
-    prepared->titleRank = v3TitleRanks(entities);
+    prepared->identityBound = static_cast<std::size_t>(prepared->identityNumbers.size());
     prepared->titleOrder.resize(entities.size());
-    for (std::uint32_t position = 0; position < prepared->titleRank.size(); ++position) {
-        prepared->titleOrder[prepared->titleRank[position]] = position;
+    const std::vector<std::uint32_t> ranks = v3TitleRanks(entities);
+    for (std::uint32_t position = 0; position < ranks.size(); ++position) {
+        prepared->titleOrder[ranks[position]] = position;
     }
     prepared->areaNames = v3AreaNames(entities);
-    auto points = std::make_shared<std::vector<V3MapPoint>>();
-    points->reserve(entities.size());
-    std::vector<bool> taken(prepared->identityBound);
-    prepared->locatedByKey.reserve(static_cast<qsizetype>(entities.size()));
-    for (const std::uint32_t position : prepared->titleOrder) {
-        const IntelligenceV3Entity& entity = *entities[position];
-        const std::optional<LatLng> location = entity.location();
-        if (location) {
-            prepared->locatedByKey.insert(entity.key(), entities[position]);
-        }
-        if (!location || taken[prepared->identity[position]]) {
+    finish(*prepared, entities, std::move(previous), true);
+    prepared->list = std::move(list);
+    return prepared;
+}
+
+std::shared_ptr<const V3PreparedList> v3PrepareGrown(std::shared_ptr<const IntelligenceV3Entities> list,
+                                                     const std::shared_ptr<const V3PreparedList>& before,
+                                                     V3MapPoints previous) {
+    if (!before || !before->list || before->titleOrder.size() != before->list->size() ||
+        before->prices.size() != before->list->size() || before->list->size() > list->size()) {
+        return v3PrepareList(std::move(list), std::move(previous));
+    }
+    const IntelligenceV3Entities& old = *before->list;
+    const IntelligenceV3Entities& entities = *list;
+    // The positions whose entity is new: replaced (the same key) or added after the earlier list.
+    std::vector<std::uint32_t> changed;
+    bool areasKept = true;
+    for (std::uint32_t i = 0; i < old.size(); ++i) {
+        if (entities[i].get() == old[i].get()) {
             continue;
         }
-        taken[prepared->identity[position]] = true;
-        points->push_back({entity.key(), location->lat, location->lng, entity.locationKind()});
+        if (entities[i]->key() != old[i]->key()) {
+            return v3PrepareList(std::move(list), std::move(previous));
+        }
+        areasKept = areasKept && entities[i]->area() == old[i]->area();
+        changed.push_back(i);
     }
-    V3MapPoints made = std::move(points);
-    prepared->namePoints = v3SamePoints(previous, made) ? std::move(previous) : std::move(made);
+    for (auto i = static_cast<std::uint32_t>(old.size()); i < entities.size(); ++i) {
+        changed.push_back(i);
+    }
+    auto prepared = std::make_shared<V3PreparedList>();
+    prepared->prices = before->prices;
+    prepared->identity = before->identity;
+    prepared->identityNumbers = before->identityNumbers;
+    prepared->prices.resize(entities.size());
+    prepared->identity.resize(entities.size());
+    std::vector<bool> moved(entities.size());
+    for (const std::uint32_t i : changed) {
+        prepared->prices[i] = entities[i]->startingPrice();
+        prepared->identity[i] = numberOf(prepared->identityNumbers, *entities[i]);
+        moved[i] = true;
+    }
+    prepared->identityBound = static_cast<std::size_t>(prepared->identityNumbers.size());
+    // The name order: the kept entities in their earlier order, merged with the new ones sorted.
+    const auto before_ = [&entities](std::uint32_t a, std::uint32_t b) { return titleBefore(entities, a, b); };
+    std::sort(changed.begin(), changed.end(), before_);
+    std::vector<std::uint32_t> kept;
+    kept.reserve(old.size());
+    for (const std::uint32_t position : before->titleOrder) {
+        if (!moved[position]) {
+            kept.push_back(position);
+        }
+    }
+    prepared->titleOrder.reserve(entities.size());
+    std::merge(kept.begin(), kept.end(), changed.begin(), changed.end(), std::back_inserter(prepared->titleOrder),
+               before_);
+    // The area names: the earlier ones with the new entities' added, unless a replaced entity moved area.
+    if (areasKept) {
+        prepared->areaNames = before->areaNames;
+        for (const std::uint32_t i : changed) {
+            const QString& area = entities[i]->area();
+            if (area.isEmpty()) {
+                continue;
+            }
+            const auto at = std::lower_bound(prepared->areaNames.begin(), prepared->areaNames.end(), area);
+            if (at == prepared->areaNames.end() || *at != area) {
+                prepared->areaNames.insert(at, area);
+            }
+        }
+    } else {
+        prepared->areaNames = v3AreaNames(entities);
+    }
+    // The located entities by key: the earlier ones, with each new entity in its key's place.
+    prepared->locatedByKey = before->locatedByKey;
+    for (const std::uint32_t i : changed) {
+        if (entities[i]->location()) {
+            prepared->locatedByKey.insert(entities[i]->key(), entities[i]);
+        } else {
+            prepared->locatedByKey.remove(entities[i]->key());
+        }
+    }
+    finish(*prepared, entities, std::move(previous), false);
     prepared->list = std::move(list);
     return prepared;
 }

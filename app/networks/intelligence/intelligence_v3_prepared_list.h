@@ -41,6 +41,9 @@ struct V3PreparedList {
     // Each position's identity number, every one below `identityBound`.
     std::vector<std::size_t> identity;
     std::size_t identityBound = 0;
+    // Prepared whole only: the number of each identity text handed out (a later list grown from this one
+    // numbers its new entities on from it).
+    QHash<QString, std::size_t> identityNumbers;
     // Always filled when prepared whole; from the list's second rebuild on when entry by entry:
     std::vector<std::uint32_t> titleRank;  // each position's place in the order by title, then position
     QString searchBlock;                   // each entry's search text followed by a U+0000
@@ -69,6 +72,15 @@ struct V3PreparedList {
 // name-order points of the list prepared before, kept when the new ones are the same.
 [[nodiscard]] std::shared_ptr<const V3PreparedList> v3PrepareList(std::shared_ptr<const IntelligenceV3Entities> list,
                                                                  V3MapPoints previous = {});
+
+// Prepares `list` whole from `before`, the whole preparation of an earlier list of the same stream that
+// `list` grew from: its entities in the same positions, some of them replaced by newer ones of the same
+// key, new ones after them (each key once in the list, as a stream's lists hold them). Only the new and
+// replaced entities are read; the name order is merged, not sorted again. Any other `list` is prepared as
+// by v3PrepareList. For the worker.
+[[nodiscard]] std::shared_ptr<const V3PreparedList> v3PrepareGrown(std::shared_ptr<const IntelligenceV3Entities> list,
+                                                                  const std::shared_ptr<const V3PreparedList>& before,
+                                                                  V3MapPoints previous = {});
 
 // Whether two point lists hold the same keys and locations in the same order.
 [[nodiscard]] bool v3SamePoints(const V3MapPoints& a, const V3MapPoints& b);

@@ -6,6 +6,7 @@
 #include "networks/intelligence/intelligence_settings.h"
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/intelligence/intelligence_v3_source_state.h"
+#include "networks/single_flight.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/worker_task.h"
@@ -244,6 +245,8 @@ struct CatalogRun {
     bool subscribed = true;
     // The shared list `entities` stands for until the stream changes it (its index is `entities.index`).
     std::shared_ptr<const IntelligenceV3Entities> taken;
+    // The whole preparation of the last batch of `entities` given out, which the next page's grows from.
+    std::shared_ptr<const V3PreparedList> prepared;
 
     // Stands for `list` with its key index, without copying the list.
     void takeList(QHash<QString, std::size_t> index, std::shared_ptr<const IntelligenceV3Entities> list) {
@@ -343,6 +346,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             run.located = kept.read.located;
             state->locatedBuildings = run.located;
             IntelligenceV3Batch batch;
+            run.prepared = kept.prepared;
             takePrepared(*state, batch, std::move(kept.prepared));
             batch.total = wholePart(v3Number(*stored, {"total"}));
             batch.fromCache = true;
@@ -386,6 +390,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             run.takeList(read.entities.index, prepared->list);
             run.located = read.located;
             state->locatedBuildings = run.located;
+            run.prepared = prepared;
             IntelligenceV3Batch batch;
             takePrepared(*state, batch, prepared);
             batch.total = profiles;
@@ -446,6 +451,9 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             });
         run.entities = std::move(replayed.entities);
         run.directory = std::move(replayed.directory);
+        if (!progress.complete) {
+            run.prepared = replayed.prepared;
+        }
         IntelligenceV3Batch batch;
         batch.items = replayed.prepared->list;
         batch.prepared = std::move(replayed.prepared);
@@ -521,7 +529,15 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             batch.items = whole->list;
             batch.prepared = std::move(whole);
         } else {
-            batch.items = run.entities.items();
+            // A page's list is the one before grown by the page: prepared on a worker from the one before.
+            auto prepare = [list = run.entities.items(), before = run.prepared,
+                            previous = run.prepared ? run.prepared->namePoints : state->buildingPoints]() mutable {
+                return v3PrepareGrown(std::move(list), before, std::move(previous));
+            };
+            std::shared_ptr<const V3PreparedList> grown = co_await worker_task::run(std::move(prepare));
+            run.prepared = grown;
+            batch.items = grown->list;
+            batch.prepared = std::move(grown);
         }
         batch.total = buildings ? profiles
                                 : (last ? std::optional<std::int64_t>(static_cast<std::int64_t>(run.directory.list.size()))
@@ -643,31 +659,43 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
     (void)sink(projectBatch(std::move(items), std::nullopt, true, false));
 }
 
-struct Combined {
+// The combined layer's batch of the layers' latest: its items are merged (and prepared whole) on a worker.
+struct CombinedBatch {
+    IntelligenceV3Batch batch;
+    std::vector<std::shared_ptr<const IntelligenceV3Entities>> parts;
+};
+
+struct Combined : std::enable_shared_from_this<Combined> {
     V3OrderedMap<IntelligenceV3Batch> batches;
     QStringList failures;
     int running = 2;
     bool closed = false;
     std::shared_ptr<MapsV3CancelToken> token;
     V3BatchSink sink;
+    // The latest combined batch waiting for its merge (a newer one takes its place: it holds every layer's
+    // latest), and whether one is being merged.
+    std::optional<CombinedBatch> waiting;
+    bool merging = false;
+    // Settled when the last waiting batch was given out (none while none waits).
+    std::shared_ptr<SharedOutcome<void>> drained;
+    V3MapPoints points;
 
     void publish() {
         if (closed || token->isCancelled()) {
             return;
         }
-        IntelligenceV3Batch out;
-        auto items = std::make_shared<IntelligenceV3Entities>();
+        CombinedBatch next;
+        IntelligenceV3Batch& out = next.batch;
         std::optional<std::int64_t> total = std::int64_t{0};
         bool complete = batches.size() == 3 && failures.isEmpty();
         for (const auto& [layer, batch] : batches) {
-            items->insert(items->end(), batch.items->begin(), batch.items->end());
+            next.parts.push_back(batch.items);
             total = total && batch.total ? std::optional<std::int64_t>(*total + *batch.total) : std::nullopt;
             complete = complete && batch.complete;
             if (batch.updatedAt && (!out.updatedAt || batch.updatedAt->isAfter(*out.updatedAt))) {
                 out.updatedAt = batch.updatedAt;
             }
         }
-        out.items = std::move(items);
         out.total = batches.size() == 3 ? total : std::nullopt;
         out.complete = complete;
         out.sourceLabel = QString::fromUtf8(texts::kCombined);
@@ -677,12 +705,55 @@ struct Combined {
         if (const IntelligenceV3Batch* buildings = batches.find(QStringLiteral("buildings"))) {
             out.snapshotVersion = buildings->snapshotVersion;
         }
-        if (!sink(out)) {
-            closed = true;
-            if (running > 0 && !token->isCancelled()) {
-                token->cancel(QString::fromUtf8(texts::kAllLayersClosed));
+        waiting = std::move(next);
+        if (!merging) {
+            merging = true;
+            drained = std::make_shared<SharedOutcome<void>>();
+            [[maybe_unused]] QCoro::Task<void> started = giveOut(shared_from_this());
+        }
+    }
+
+    // Merges and gives out the waiting batch until none waits, the UI thread only taking each result.
+    static QCoro::Task<void> giveOut(std::shared_ptr<Combined> self) {
+        while (self->waiting) {
+            CombinedBatch next = std::move(*std::exchange(self->waiting, std::nullopt));
+            auto merge = [parts = std::move(next.parts), previous = self->points]() mutable {
+                auto items = std::make_shared<IntelligenceV3Entities>();
+                std::size_t size = 0;
+                for (const auto& part : parts) {
+                    size += part->size();
+                }
+                items->reserve(size);
+                for (const auto& part : parts) {
+                    items->insert(items->end(), part->begin(), part->end());
+                }
+                std::shared_ptr<const V3PreparedList> prepared =
+                    v3PrepareList(std::shared_ptr<const IntelligenceV3Entities>(std::move(items)), std::move(previous));
+                return prepared;
+            };
+            std::shared_ptr<const V3PreparedList> prepared;
+            try {
+                prepared = co_await worker_task::run(std::move(merge));
+            } catch (...) {
+                self->closed = true;
+            }
+            if (self->closed || self->token->isCancelled()) {
+                break;
+            }
+            self->points = prepared->namePoints;
+            next.batch.items = prepared->list;
+            next.batch.prepared = std::move(prepared);
+            if (!self->sink(next.batch)) {
+                self->closed = true;
+                if (self->running > 0 && !self->token->isCancelled()) {
+                    self->token->cancel(QString::fromUtf8(texts::kAllLayersClosed));
+                }
+                break;
             }
         }
+        self->waiting.reset();
+        self->merging = false;
+        self->drained->resolve({});
     }
 };
 
@@ -736,6 +807,10 @@ QCoro::Task<void> runAll(std::shared_ptr<SourceState> state, std::shared_ptr<Map
     QCoro::Task<void> second = runReader(state, combined, {IntelligenceV3Layer::projects}, mapOnly, refresh);
     co_await std::move(first);
     co_await std::move(second);
+    // The batches still merging are given out before the load ends.
+    if (combined->merging) {
+        co_await SharedOutcome<void>::wait(combined->drained);
+    }
     combined->closed = true;
 }
 

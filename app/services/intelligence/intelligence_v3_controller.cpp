@@ -430,18 +430,27 @@ void IntelligenceV3Controller::clearPrivateData() {
     m_searchError.reset();
     m_cleared = true;
     stopLoad(controller_texts::kAccessChanged);
-    m_batches.clear();
-    // The records stored on the device stay; only the copies in memory go.
-    m_saved = std::make_unique<IntelligenceV3SavedRecords>(m_identity, nullptr);
-    m_compared.clear();
+    // What memory held (the batches' thousands of entities among it) is let go on a worker. The records
+    // stored on the device stay; only the copies in memory go. The index holds the last rebuilt list's
+    // entities: they go with the rest.
+    struct Held {
+        std::map<IntelligenceV3Layer, IntelligenceV3Batch> batches;
+        std::unique_ptr<IntelligenceV3SavedRecords> saved;
+        V3OrderedMap<IntelligenceV3EntityPtr> compared;
+        IntelligenceV3Entities visible;
+        std::shared_ptr<const V3PreparedList> visibleWhole;
+        V3MapPoints points;
+        V3SearchIndex index;
+    };
+    worker_task::release(Held{std::exchange(m_batches, {}),
+                              std::exchange(m_saved, std::make_unique<IntelligenceV3SavedRecords>(m_identity, nullptr)),
+                              std::exchange(m_compared, {}), std::exchange(m_visible, {}),
+                              std::exchange(m_visibleWhole, {}),
+                              std::exchange(m_points, std::make_shared<const std::vector<V3MapPoint>>()),
+                              std::exchange(m_index, V3SearchIndex())});
     m_searchText.clear();
     m_selectedKey.reset();
-    m_visible.clear();
-    m_visibleWhole.reset();
-    m_points = std::make_shared<const std::vector<V3MapPoint>>();
     m_areaNames.clear();
-    // The index holds the last rebuilt list's entities: they go with the rest.
-    m_index = V3SearchIndex();
     // Another account signed in: what this one read must not serve the next.
     if (m_currentIdentity() != m_identity) {
         m_source->clearPrivateData();

@@ -182,6 +182,10 @@ TEST(IntelligenceV3CombinedCatalog, AFailedLayerLeavesTheOthersPartial) {
     EXPECT_EQ(last.sourceLabel, "Published buildings, areas and projects");
     EXPECT_EQ(last.items->size(), 1U) << "the project stays";
     EXPECT_FALSE(last.total);
+    for (const IntelligenceV3Batch& batch : batches) {
+        ASSERT_TRUE(batch.prepared) << "merged and prepared whole on a worker";
+        EXPECT_EQ(batch.prepared->list, batch.items);
+    }
 }
 
 TEST(IntelligenceV3CombinedCatalog, LeavingTheStreamCancelsTheCallersToken) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -286,6 +287,97 @@ TEST(IntelligenceV3VisibleList, PointsOfAListPreparedWholeAndHandedOn) {
     input.items = moved->list.get();
     input.itemsPrepared = moved;
     EXPECT_EQ(v3RebuildVisible(input, index).points, moved->namePoints);
+}
+
+// What a grown preparation must equal: the list prepared whole from nothing.
+void expectSamePreparation(const V3PreparedList& grown, const V3PreparedList& whole, const char* name) {
+    EXPECT_EQ(grown.titleOrder, whole.titleOrder) << name;
+    EXPECT_EQ(grown.titleRank, whole.titleRank) << name;
+    EXPECT_EQ(grown.prices, whole.prices) << name;
+    EXPECT_EQ(grown.searchBlock, whole.searchBlock) << name;
+    EXPECT_EQ(grown.searchStarts, whole.searchStarts) << name;
+    EXPECT_EQ(grown.areaNames, whole.areaNames) << name;
+    EXPECT_EQ(pointKeys(grown.namePoints), pointKeys(whole.namePoints)) << name;
+    QStringList grownKeys = grown.locatedByKey.keys();
+    QStringList wholeKeys = whole.locatedByKey.keys();
+    grownKeys.sort();
+    wholeKeys.sort();
+    EXPECT_EQ(grownKeys, wholeKeys) << name;
+    for (const QString& key : wholeKeys) {
+        EXPECT_EQ(grown.locatedByKey.value(key), whole.locatedByKey.value(key)) << name << " " << key.toStdString();
+    }
+    // The same identities share a number, different ones do not.
+    ASSERT_EQ(grown.identity.size(), whole.identity.size()) << name;
+    for (std::size_t a = 0; a < whole.identity.size(); ++a) {
+        EXPECT_LT(grown.identity[a], grown.identityBound) << name;
+        for (std::size_t b = 0; b < a; ++b) {
+            EXPECT_EQ(grown.identity[a] == grown.identity[b], whole.identity[a] == whole.identity[b]) << name << " " << a << "/" << b;
+        }
+    }
+}
+
+TEST(IntelligenceV3VisibleList, APageGrowsThePreparationBeforeIntoTheWholeOne) {
+    const IntelligenceV3Entities first = {
+        entity(R"({"id":"m","name":"Marina Gate","area":"Marina","lat":25.08,"lng":55.14})"),
+        entity(R"({"id":"a","name":"Atlas","area":"Downtown","lat":25.2,"lng":55.2})"),
+        entity(R"({"id":"u","name":"Unplaced","area":"JVC"})"),
+        entity(R"({"id":"b","name":"atlas","area":"Downtown","startingPriceAed":900000,"lat":25.21,"lng":55.21})"),
+    };
+    const auto before = v3PrepareList(std::make_shared<const IntelligenceV3Entities>(first));
+    struct Case {
+        const char* name;
+        std::function<IntelligenceV3Entities()> make;
+    };
+    const Case cases[] = {
+        {"rows added after the earlier ones",
+         [&] {
+             IntelligenceV3Entities list = first;
+             list.push_back(entity(R"({"id":"c","name":"Atlas","area":"Creek","lat":25.19,"lng":55.3})"));
+             list.push_back(entity(R"({"id":"x","canonicalBuildingId":"a","name":"Zen","lat":25.3,"lng":55.3})"));
+             list.push_back(entity(R"({"id":"n","name":"Nowhere"})"));
+             return list;
+         }},
+        {"rows replaced by newer ones of the same key, with a price, a new name or no location",
+         [&] {
+             IntelligenceV3Entities list = first;
+             list[1] = entity(R"({"id":"a","name":"Beta","area":"Downtown","startingPriceAed":1200000})");
+             list[2] = entity(R"({"id":"u","name":"Unplaced","area":"JVC","lat":25.05,"lng":55.2})");
+             list.push_back(entity(R"({"id":"d","name":"Atlas","area":"Downtown","lat":25.22,"lng":55.22})"));
+             return list;
+         }},
+        {"a replaced row moving area drops the old area's name",
+         [&] {
+             IntelligenceV3Entities list = first;
+             list[0] = entity(R"({"id":"m","name":"Marina Gate","area":"Harbour","lat":25.08,"lng":55.14})");
+             return list;
+         }},
+        {"another key in an earlier position: prepared afresh",
+         [&] {
+             IntelligenceV3Entities list = first;
+             list[0] = entity(R"({"id":"q","name":"Quay","area":"Marina","lat":25.0,"lng":55.0})");
+             return list;
+         }},
+        {"a shorter list: prepared afresh", [&] { return IntelligenceV3Entities(first.begin(), first.begin() + 2); }},
+    };
+    for (const Case& row : cases) {
+        const auto list = std::make_shared<const IntelligenceV3Entities>(row.make());
+        const auto grown = v3PrepareGrown(list, before, before->namePoints);
+        const auto whole = v3PrepareList(list);
+        EXPECT_EQ(grown->list, list) << row.name;
+        expectSamePreparation(*grown, *whole, row.name);
+        EXPECT_GE(grown->identityBound, whole->identityBound) << row.name;
+        // The grown one grows again as a stream's next page does.
+        IntelligenceV3Entities next = *list;
+        next.push_back(entity(R"({"id":"z","name":"Aaa","area":"Zabeel","lat":25.23,"lng":55.3})"));
+        const auto again = std::make_shared<const IntelligenceV3Entities>(std::move(next));
+        expectSamePreparation(*v3PrepareGrown(again, grown), *v3PrepareList(again), row.name);
+    }
+    // Nothing before: prepared whole; the same points handed on when nothing located changed.
+    const auto fresh = v3PrepareGrown(before->list, nullptr, before->namePoints);
+    expectSamePreparation(*fresh, *before, "nothing before");
+    EXPECT_EQ(fresh->namePoints, before->namePoints);
+    const auto unchanged = v3PrepareGrown(before->list, before, before->namePoints);
+    EXPECT_EQ(unchanged->namePoints, before->namePoints);
 }
 
 TEST(IntelligenceV3VisibleList, IndexEntriesStayValidWhileTheIndexGrows) {
