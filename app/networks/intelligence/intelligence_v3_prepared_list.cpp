@@ -65,16 +65,18 @@ bool titleBefore(const IntelligenceV3Entities& entities, std::uint32_t a, std::u
 }
 
 // The ranks, the search block and the name-order points of a list whose prices, identities and name
-// order are set; the located entities by key too when `byKey`.
-void finish(V3PreparedList& prepared, const IntelligenceV3Entities& entities, V3MapPoints previous, bool byKey) {
+// order are set; the located entities by key too when `byKey`. `searchKept` entries at the list's
+// start already have their search texts in `prepared`'s block.
+void finish(V3PreparedList& prepared, const IntelligenceV3Entities& entities, V3MapPoints previous, bool byKey,
+            std::size_t searchKept = 0) {
     prepared.titleRank.resize(entities.size());
     for (std::uint32_t rank = 0; rank < prepared.titleOrder.size(); ++rank) {
         prepared.titleRank[prepared.titleOrder[rank]] = rank;
     }
     std::vector<const QString*> texts;
-    texts.reserve(entities.size());
-    for (const IntelligenceV3EntityPtr& entity : entities) {
-        texts.push_back(&entity->searchText());
+    texts.reserve(entities.size() - searchKept);
+    for (std::size_t i = searchKept; i < entities.size(); ++i) {
+        texts.push_back(&entities[i]->searchText());
     }
     prepared.fillSearchBlock(texts);
     auto points = std::make_shared<std::vector<V3MapPoint>>();
@@ -172,9 +174,17 @@ std::shared_ptr<const V3PreparedList> v3PrepareGrown(std::shared_ptr<const Intel
             kept.push_back(position);
         }
     }
+    // Each new entry goes where a merge would put it, found by bisection (the order is strict, so no two
+    // entries tie): a few comparisons each, rather than one for every kept entry.
     prepared->titleOrder.reserve(entities.size());
-    std::merge(kept.begin(), kept.end(), changed.begin(), changed.end(), std::back_inserter(prepared->titleOrder),
-               before_);
+    auto from = kept.cbegin();
+    for (const std::uint32_t position : changed) {
+        const auto at = std::lower_bound(from, kept.cend(), position, before_);
+        prepared->titleOrder.insert(prepared->titleOrder.end(), from, at);
+        prepared->titleOrder.push_back(position);
+        from = at;
+    }
+    prepared->titleOrder.insert(prepared->titleOrder.end(), from, kept.cend());
     // The area names: the earlier ones with the new entities' added, unless a replaced entity moved area.
     if (areasKept) {
         prepared->areaNames = before->areaNames;
@@ -200,7 +210,17 @@ std::shared_ptr<const V3PreparedList> v3PrepareGrown(std::shared_ptr<const Intel
             prepared->locatedByKey.remove(entities[i]->key());
         }
     }
-    finish(*prepared, entities, std::move(previous), false);
+    // The search block: the earlier one with the added entries' texts, unless a replaced entity's text changed.
+    const bool searchKept =
+        before->searchStarts.size() == old.size() &&
+        std::all_of(changed.cbegin(), changed.cend(), [&old, &entities](std::uint32_t i) {
+            return i >= old.size() || entities[i]->searchText() == old[i]->searchText();
+        });
+    if (searchKept) {
+        prepared->searchBlock = before->searchBlock;
+        prepared->searchStarts = before->searchStarts;
+    }
+    finish(*prepared, entities, std::move(previous), false, searchKept ? old.size() : 0);
     prepared->list = std::move(list);
     return prepared;
 }
