@@ -86,6 +86,19 @@ void IntelligenceV3SnapshotDecode(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV3SnapshotDecode)->Unit(benchmark::kMillisecond);
 
+// The same without freeing what was decoded (the client frees a replaced snapshot on a worker later).
+void IntelligenceV3SnapshotDecodeKept(benchmark::State& state) {
+    const std::string& text = snapshotText();
+    for (auto _ : state) {
+        std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(text);
+        benchmark::DoNotOptimize(read->entities.back()->key());
+        state.PauseTiming();
+        read.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(IntelligenceV3SnapshotDecodeKept)->Unit(benchmark::kMillisecond);
+
 // What the worker adds before the batch goes to the UI thread: the search and order texts of every
 // building and the list's name order (fresh buildings each time; their decoding is not timed).
 void IntelligenceV3SnapshotPrepare(benchmark::State& state) {
@@ -233,7 +246,7 @@ void IntelligenceV3SnapshotBatchOnUiThread(benchmark::State& state) {
         {
             // The stream keeps the key index (shared, not copied) and hands the prepared list on as the
             // batch's items; what it held goes before the step ends.
-            const QHash<QString, std::size_t> index = decoded->positions;
+            const TextIndex<std::size_t> index = decoded->positions;
             IntelligenceV3Batch batch;
             batch.items = prepared->list;
             batch.prepared = std::move(prepared);
@@ -314,7 +327,7 @@ void IntelligenceV3DirectoryPagesOnUiThread(benchmark::State& state) {
         const std::shared_ptr<v3_fake::Stream> stream = bench.source->streams.back();
         std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
         IntelligenceV3Entities list;
-        QHash<QString, std::size_t> index;
+        TextIndex<std::size_t> index;
         V3MapPoints previousPoints;
         std::shared_ptr<const V3PreparedList> lastPrepared;
         if (overSnapshot) {
@@ -342,7 +355,7 @@ void IntelligenceV3DirectoryPagesOnUiThread(benchmark::State& state) {
                                  IntelligenceV3Layer::buildings);
                 entity->warm();
                 directory.push_back(entity);
-                if (const auto found = index.constFind(entity->key()); found != index.cend()) {
+                if (const std::size_t* found = index.find(entity->key())) {
                     list[*found] = std::move(entity);
                 } else {
                     index.insert(entity->key(), list.size());

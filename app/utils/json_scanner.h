@@ -28,6 +28,39 @@ struct Number {
     double real = 0;
 };
 
+// Whether the `size` bytes at `a` and `b` are the same, without a call for the short keys and values
+// a reader compares by the hundred thousand (the library's memcmp is not inlined for a length known
+// only at run time).
+inline bool sameBytes(const char* a, const char* b, std::size_t size) {
+    if (size >= 8) {
+        std::size_t at = 0;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a + at, 8);
+            std::memcpy(&y, b + at, 8);
+            if (x != y) {
+                return false;
+            }
+        }
+        if (at == size) {
+            return true;
+        }
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + size - 8, 8);
+        std::memcpy(&y, b + size - 8, 8);
+        return x == y;
+    }
+    for (std::size_t at = 0; at < size; ++at) {
+        if (a[at] != b[at]) {
+            return false;
+        }
+    }
+    return true;
+}
+inline bool same(std::string_view a, std::string_view b) { return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size()); }
+
 class Scanner {
 public:
     static constexpr int kMaxDepth = 500;
@@ -56,7 +89,11 @@ public:
     bool beginObject() { return open('{'); }
     // The object's next member's key (its bytes between the quotes) with its ':' read; false at the
     // object's end (read) or on failure (ok() tells them apart). `first` starts true for each object.
-    bool member(bool& first, std::string_view& key) {
+    bool member(bool& first, std::string_view& key) { return member(first, key, {}); }
+    // The same, told the key that usually comes here (the same member of the record before): when it
+    // is that key its bytes are compared rather than scanned. `expected` must be a key this scanner gave
+    // from the same text, or printable ASCII without quotes or backslashes.
+    bool member(bool& first, std::string_view& key, std::string_view expected) {
         skipSpace();
         if (m_p >= m_end) {
             return fail();
@@ -74,7 +111,12 @@ public:
             skipSpace();
         }
         first = false;
-        if (!string(key)) {
+        const std::size_t size = expected.size();
+        if (size > 0 && static_cast<std::size_t>(m_end - m_p) > size + 2 && *m_p == '"' && m_p[size + 1] == '"' &&
+            sameBytes(m_p + 1, expected.data(), size)) {
+            key = std::string_view(m_p + 1, size);
+            m_p += size + 2;
+        } else if (!string(key)) {
             return false;
         }
         skipSpace();
@@ -167,11 +209,7 @@ public:
         if (p < m_end && *p == '0') {
             ++p;  // a leading zero stands alone
         } else {
-            while (p < m_end && isDigit(*p)) {
-                mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-                ++p;
-                ++intDigits;
-            }
+            intDigits = digits(p, mantissa);
             if (intDigits == 0) {
                 return fail();
             }
@@ -181,15 +219,8 @@ public:
         if (p < m_end && *p == '.') {
             ++p;
             real = true;
-            while (p < m_end && isDigit(*p)) {
-                mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-                ++p;
-                ++fracDigits;
-                if (fracDigits > 15) {
-                    return fail();
-                }
-            }
-            if (fracDigits == 0) {
+            fracDigits = digits(p, mantissa);
+            if (fracDigits == 0 || fracDigits > 15) {
                 return fail();
             }
         }
@@ -310,6 +341,37 @@ private:
                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // Reads the digits at `p` into `mantissa` (eight at a time where eight follow), up to 16 of them (a
+    // longer run is read on and counted, its value no longer kept): how many there were.
+    int digits(const char*& p, std::uint64_t& mantissa) const {
+        int count = 0;
+        while (m_end - p >= 8 && count < 16) {
+            std::uint64_t v = 0;
+            std::memcpy(&v, p, 8);
+            // Eight ASCII digits: each byte's high half is 3 and adding 6 does not carry out of it.
+            if ((v & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+                ((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL) {
+                break;
+            }
+            v -= 0x3030303030303030ULL;
+            v = (v * 10) + (v >> 8);
+            v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+                 (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+                32;
+            mantissa = mantissa * 100000000ULL + v;
+            p += 8;
+            count += 8;
+        }
+        while (p < m_end && isDigit(*p)) {
+            if (count < 19) {
+                mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            }
+            ++p;
+            ++count;
+        }
+        return count;
+    }
     static bool isNumberByte(char c) { return isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+'; }
     static bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 

@@ -2,6 +2,8 @@
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 
 #include "models/intelligence/intelligence_v3_publication.h"
+#include "utils/json_scanner.h"
+#include "utils/text_index.h"
 
 #include <QHash>
 #include <QSet>
@@ -34,29 +36,29 @@ int propOf(std::string_view key) {
     // Told apart by length and first letters: one or two comparisons per key.
     switch (key.size()) {
         case 4:
-            return key == "name" ? pName : -1;
+            return json_scan::same(key, "name") ? pName : -1;
         case 6:
-            return key == "nameEn" ? pNameEn : -1;
+            return json_scan::same(key, "nameEn") ? pNameEn : -1;
         case 8:
-            return key == "areaName" ? pAreaName : -1;
+            return json_scan::same(key, "areaName") ? pAreaName : -1;
         case 13:
-            return key == "grossYieldPct" ? pYield : -1;
+            return json_scan::same(key, "grossYieldPct") ? pYield : -1;
         case 14:
-            return key == "locationStatus" ? pStatus : -1;
+            return json_scan::same(key, "locationStatus") ? pStatus : -1;
         case 15:
-            return key == "canonicalAreaId" ? pAreaId : -1;
+            return json_scan::same(key, "canonicalAreaId") ? pAreaId : -1;
         case 16:
-            return key == "validationStatus" ? pValidation : -1;
+            return json_scan::same(key, "validationStatus") ? pValidation : -1;
         case 19:
-            return key == "canonicalBuildingId" ? pId : -1;
+            return json_scan::same(key, "canonicalBuildingId") ? pId : -1;
         case 22:
-            if (key == "financialReviewPending") {
+            if (json_scan::same(key, "financialReviewPending")) {
                 return pFinancialPending;
             }
-            if (key == "salePriceReviewPending") {
+            if (json_scan::same(key, "salePriceReviewPending")) {
                 return pSalePending;
             }
-            if (key == "capitalAppreciationPct") {
+            if (json_scan::same(key, "capitalAppreciationPct")) {
                 return pGrowth;
             }
             return -1;
@@ -93,16 +95,45 @@ enum class Slot : std::uint8_t {
     geometryOther,  // any other member of the geometry (it is copied whole into the row)
 };
 
-class Handler {
+// A value the snapshot repeats (area names and ids), made once from its bytes: the last ones found
+// through a small cache by the bytes' hash, in front of the table of all.
+template <typename T>
+class Repeated {
 public:
-    static constexpr std::size_t max_object_size = std::size_t(-1);
-    static constexpr std::size_t max_array_size = std::size_t(-1);
-    static constexpr std::size_t max_key_size = std::size_t(-1);
-    static constexpr std::size_t max_string_size = std::size_t(-1);
+    template <typename Make>
+    T get(std::string_view bytes, Make make) {
+        const std::uint64_t hash = text_index_detail::hashBytes(bytes.data(), bytes.size());
+        Slot& slot = m_recent[hash & (m_recent.size() - 1)];
+        if (slot.hash == hash && json_scan::same(slot.bytes, bytes)) {
+            return slot.value;
+        }
+        const QByteArray probe = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        auto found = m_all.constFind(probe);
+        if (found == m_all.cend()) {
+            found = m_all.insert(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), make());
+        }
+        slot.hash = hash;
+        slot.bytes.assign(bytes.data(), bytes.size());
+        slot.value = *found;
+        return slot.value;
+    }
 
-    explicit Handler(std::size_t expected) : m_buildings(expected) {
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::string bytes;
+        T value;
+    };
+    std::array<Slot, 256> m_recent{};
+    QHash<QByteArray, T> m_all;
+};
+
+// What a snapshot pass builds: the head, the kept features as entities and located rows. A value's
+// bytes are in the text itself or, for the event reader, in its copy of the feature's texts.
+class Builder {
+public:
+    explicit Builder(std::size_t expected) : m_buildings(expected) {
         m_text.reserve(1024);
-        m_partial.reserve(256);
         result.entities.reserve(expected);
         result.located->reserve(static_cast<qsizetype>(expected));
         result.positions.reserve(static_cast<qsizetype>(expected));
@@ -111,6 +142,250 @@ public:
     v3_source::SnapshotRead result;
     boost::json::object head;
     bool treeNeeded = false;
+
+protected:
+    // Stops the pass: the answer is read from its tree.
+    bool needTree(boost::json::error_code& ec) {
+        treeNeeded = true;
+        ec = boost::json::make_error_code(boost::json::error::exception);
+        return false;
+    }
+
+
+    void keep(Value& value, std::string_view bytes) {
+        value.offset = static_cast<std::uint32_t>(m_text.size());
+        value.size = static_cast<std::uint32_t>(bytes.size());
+        m_text.append(bytes.data(), bytes.size());
+    }
+
+    [[nodiscard]] std::string_view bytesOf(const Value& value) const {
+        return std::string_view((m_base != nullptr ? m_base : m_text.data()) + value.offset, value.size);
+    }
+
+
+    [[nodiscard]] boost::json::value jsonOf(const Value& value) const {
+        if (value.kind == boost::json::kind::string) {
+            const std::string_view bytes = bytesOf(value);
+            return boost::json::value(boost::json::string_view(bytes.data(), bytes.size()));
+        }
+        return value.scalar.value();
+    }
+
+
+    // ---- One feature ----------------------------------------------------------------------------------
+
+    struct FeatureState {
+        std::array<Value, kPropCount> props;
+        std::uint32_t seen = 0;
+        std::uint32_t propSeen = 0;
+        std::uint32_t geometrySeen = 0;
+        bool hasProperties = false;
+        bool hasGeometry = false;
+        bool typeIsPoint = false;
+        bool typeFirst = true;
+        bool irregular = false;
+        std::array<V3LocatedBuildingRow::Scalar, 3> coordinates;
+        std::uint8_t coordinateCount = 0;
+    };
+
+    void startFeature() {
+        m_feature.seen = 0;
+        m_feature.propSeen = 0;
+        m_feature.geometrySeen = 0;
+        m_feature.hasProperties = false;
+        m_feature.hasGeometry = false;
+        m_feature.typeIsPoint = false;
+        m_feature.typeFirst = true;
+        m_feature.irregular = false;
+        m_feature.coordinateCount = 0;
+        m_text.clear();
+    }
+
+    [[nodiscard]] const Value* prop(int which) const {
+        return (m_feature.propSeen & (1U << which)) != 0 ? &m_feature.props[static_cast<std::size_t>(which)] : nullptr;
+    }
+
+    // The tolerant text reader's value (v3Text): a trimmed text, or a finite number's text.
+    [[nodiscard]] QString textOf(const Value* value) const {
+        if (value == nullptr) {
+            return {};
+        }
+        if (value->kind == boost::json::kind::string) {
+            const std::string_view bytes = bytesOf(*value);
+            QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace())) {
+                return text.trimmed();
+            }
+            return text;
+        }
+        switch (value->kind) {
+            case boost::json::kind::int64:
+            case boost::json::kind::uint64:
+            case boost::json::kind::double_:
+                return v3JsonNumberText(value->scalar.value());
+            default:
+                return {};
+        }
+    }
+
+    // The same as textOf, a text kept in the snapshot's shared texts.
+    QString keptText(const Value* value) {
+        if (value != nullptr && value->kind == boost::json::kind::string) {
+            return m_buildings.texts().addTrimmedUtf8(bytesOf(*value));
+        }
+        return textOf(value);
+    }
+
+    // The building id (textOf) and its entity key, kept in the snapshot's shared texts.
+    V3TextStore::Prefixed idOf(const Value* value) {
+        static constexpr QLatin1StringView kPrefix("buildings:");
+        if (value != nullptr && value->kind == boost::json::kind::string) {
+            return m_buildings.texts().addTrimmedUtf8(kPrefix, bytesOf(*value));
+        }
+        const QString text = textOf(value);
+        return text.isEmpty() ? V3TextStore::Prefixed{} : m_buildings.texts().add(kPrefix, text);
+    }
+
+    // A text the snapshot repeats (area names), made once.
+    QString sharedText(const Value* value) {
+        if (value == nullptr || value->kind != boost::json::kind::string || value->size == 0) {
+            return textOf(value);
+        }
+        return m_areaNames.get(bytesOf(*value), [&] { return textOf(value); });
+    }
+
+    QByteArray sharedBytes(std::string_view bytes) {
+        return m_areaIds.get(bytes, [&] { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); });
+    }
+
+    [[nodiscard]] bool isBool(int which, bool wanted) const {
+        const Value* value = prop(which);
+        return value != nullptr && value->kind == boost::json::kind::bool_ && value->scalar.boolean == wanted;
+    }
+
+    // A figure the map may show: a verified building with no review pending and a finite number for it.
+    [[nodiscard]] bool available(int figure) const {
+        const Value* validation = prop(pValidation);
+        const Value* value = prop(figure);
+        if (validation == nullptr || validation->kind != boost::json::kind::string || !json_scan::same(bytesOf(*validation), "verified") ||
+            !isBool(pFinancialPending, false) || !isBool(pSalePending, false) || value == nullptr) {
+            return false;
+        }
+        switch (value->kind) {
+            case boost::json::kind::int64:
+            case boost::json::kind::uint64:
+                return true;
+            case boost::json::kind::double_:
+                return std::isfinite(value->scalar.real);
+            default:
+                return false;
+        }
+    }
+
+    [[nodiscard]] static std::optional<double> numberOf(const V3LocatedBuildingRow::Scalar& scalar) {
+        double number = 0;
+        switch (scalar.kind) {
+            case boost::json::kind::int64:
+                number = static_cast<double>(scalar.integer);
+                break;
+            case boost::json::kind::uint64:
+                number = static_cast<double>(scalar.unsignedInteger);
+                break;
+            case boost::json::kind::double_:
+                number = scalar.real;
+                break;
+            default:
+                return std::nullopt;
+        }
+        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    }
+
+    bool finishFeature(boost::json::error_code& ec) {
+        // Kept: an id, a "Point", an approved (or unstated) location, a point on the map.
+        if (!m_feature.hasProperties || !m_feature.hasGeometry || !m_feature.typeIsPoint) {
+            return true;
+        }
+        const Value* status = prop(pStatus);
+        if (status != nullptr && !(status->kind == boost::json::kind::string &&
+                                   json_scan::same(bytesOf(*status), "approved_building_point"))) {
+            const QString text = textOf(status);
+            if (!text.isEmpty() && text != QLatin1String("approved_building_point")) {
+                return true;
+            }
+        }
+        V3TextStore::Prefixed ids = idOf(prop(pId));
+        if (ids.text.isEmpty()) {
+            return true;
+        }
+        if (m_feature.irregular) {
+            return needTree(ec);
+        }
+        if (m_feature.coordinateCount < 2) {
+            return true;
+        }
+        const std::optional<double> lng = numberOf(m_feature.coordinates[0]);
+        const std::optional<double> lat = numberOf(m_feature.coordinates[1]);
+        if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180 || (*lat == 0 && *lng == 0)) {
+            return true;
+        }
+        V3LocatedBuilding building;
+        building.id = ids.text;
+        building.key = std::move(ids.whole);
+        building.name = keptText(prop(pNameEn));
+        if (building.name.isEmpty()) {
+            building.name = keptText(prop(pName));
+        }
+        building.areaName = sharedText(prop(pAreaName));
+        V3LocatedBuildingRow& row = building.row;
+        if (const Value* areaId = prop(pAreaId)) {
+            if (areaId->kind == boost::json::kind::string) {
+                row.areaIdIsText = true;
+                row.areaIdText = sharedBytes(bytesOf(*areaId));
+            } else {
+                row.areaId = areaId->scalar;
+            }
+        }
+        row.coordinates = m_feature.coordinates;
+        row.coordinateCount = m_feature.coordinateCount;
+        row.typeFirst = m_feature.typeFirst;
+        row.yieldAvailable = available(pYield);
+        row.growthAvailable = available(pGrowth);
+        building.location = LatLng{*lat, *lng};
+        IntelligenceV3EntityPtr entity = m_buildings.add(std::move(building));
+        // An id given twice is found when the tables are sealed (the tree readers keep the later in the
+        // earlier's place).
+        result.located->append(std::move(ids.text), entity);
+        result.positions.append(entity->key(), result.entities.size());
+        result.entities.push_back(std::move(entity));
+        return true;
+    }
+
+public:
+    // The located rows and positions made ready to look up; false when an id came twice.
+    [[nodiscard]] bool seal() { return result.located->seal() && result.positions.seal(); }
+
+protected:
+
+
+    V3LocatedBuildingBlock m_buildings;
+    FeatureState m_feature;
+    // The text the values' offsets count from when they are not in m_text.
+    const char* m_base = nullptr;
+    std::string m_text;
+    Repeated<QString> m_areaNames;
+    Repeated<QByteArray> m_areaIds;
+};
+
+// The event reader: Boost.JSON's parser calls it for each member and value of any text.
+class Handler : public Builder {
+public:
+    static constexpr std::size_t max_object_size = std::size_t(-1);
+    static constexpr std::size_t max_array_size = std::size_t(-1);
+    static constexpr std::size_t max_key_size = std::size_t(-1);
+    static constexpr std::size_t max_string_size = std::size_t(-1);
+
+    explicit Handler(std::size_t expected) : Builder(expected) { m_partial.reserve(256); }
+
     bool rootSeen = false;
 
     bool on_document_begin(boost::json::error_code&) { return true; }
@@ -199,25 +474,9 @@ public:
         return m_skip > 0 || scalar(value, ec);
     }
 
+
 private:
     [[nodiscard]] Frame top() const { return m_stack.back(); }
-
-    // Stops the pass: the answer is read from its tree.
-    bool needTree(boost::json::error_code& ec) {
-        treeNeeded = true;
-        ec = boost::json::make_error_code(boost::json::error::exception);
-        return false;
-    }
-
-    void keep(Value& value, std::string_view bytes) {
-        value.offset = static_cast<std::uint32_t>(m_text.size());
-        value.size = static_cast<std::uint32_t>(bytes.size());
-        m_text.append(bytes.data(), bytes.size());
-    }
-
-    [[nodiscard]] std::string_view bytesOf(const Value& value) const {
-        return std::string_view(m_text).substr(value.offset, value.size);
-    }
 
     bool begin(bool object, boost::json::error_code& ec) {
         if (m_skip > 0) {
@@ -459,218 +718,7 @@ private:
         }
     }
 
-    [[nodiscard]] boost::json::value jsonOf(const Value& value) const {
-        if (value.kind == boost::json::kind::string) {
-            const std::string_view bytes = bytesOf(value);
-            return boost::json::value(boost::json::string_view(bytes.data(), bytes.size()));
-        }
-        return value.scalar.value();
-    }
 
-    // ---- One feature ----------------------------------------------------------------------------------
-
-    struct FeatureState {
-        std::array<Value, kPropCount> props;
-        std::uint32_t seen = 0;
-        std::uint32_t propSeen = 0;
-        std::uint32_t geometrySeen = 0;
-        bool hasProperties = false;
-        bool hasGeometry = false;
-        bool typeIsPoint = false;
-        bool typeFirst = true;
-        bool irregular = false;
-        std::array<V3LocatedBuildingRow::Scalar, 3> coordinates;
-        std::uint8_t coordinateCount = 0;
-    };
-
-    void startFeature() {
-        m_feature.seen = 0;
-        m_feature.propSeen = 0;
-        m_feature.geometrySeen = 0;
-        m_feature.hasProperties = false;
-        m_feature.hasGeometry = false;
-        m_feature.typeIsPoint = false;
-        m_feature.typeFirst = true;
-        m_feature.irregular = false;
-        m_feature.coordinateCount = 0;
-        m_text.clear();
-    }
-
-    [[nodiscard]] const Value* prop(int which) const {
-        return (m_feature.propSeen & (1U << which)) != 0 ? &m_feature.props[static_cast<std::size_t>(which)] : nullptr;
-    }
-
-    // The tolerant text reader's value (v3Text): a trimmed text, or a finite number's text.
-    [[nodiscard]] QString textOf(const Value* value) const {
-        if (value == nullptr) {
-            return {};
-        }
-        if (value->kind == boost::json::kind::string) {
-            const std::string_view bytes = bytesOf(*value);
-            QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-            if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace())) {
-                return text.trimmed();
-            }
-            return text;
-        }
-        switch (value->kind) {
-            case boost::json::kind::int64:
-            case boost::json::kind::uint64:
-            case boost::json::kind::double_:
-                return v3JsonNumberText(value->scalar.value());
-            default:
-                return {};
-        }
-    }
-
-    // The same as textOf, a text kept in the snapshot's shared texts.
-    QString keptText(const Value* value) {
-        if (value != nullptr && value->kind == boost::json::kind::string) {
-            return m_buildings.texts().addTrimmedUtf8(bytesOf(*value));
-        }
-        return textOf(value);
-    }
-
-    // The building id (textOf) and its entity key, kept in the snapshot's shared texts.
-    V3TextStore::Prefixed idOf(const Value* value) {
-        static constexpr QLatin1StringView kPrefix("buildings:");
-        if (value != nullptr && value->kind == boost::json::kind::string) {
-            return m_buildings.texts().addTrimmedUtf8(kPrefix, bytesOf(*value));
-        }
-        const QString text = textOf(value);
-        return text.isEmpty() ? V3TextStore::Prefixed{} : m_buildings.texts().add(kPrefix, text);
-    }
-
-    // A text the snapshot repeats (area names), made once.
-    QString sharedText(const Value* value) {
-        if (value == nullptr || value->kind != boost::json::kind::string || value->size == 0) {
-            return textOf(value);
-        }
-        const std::string_view bytes = bytesOf(*value);
-        const QByteArray probe = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        if (const auto found = m_areaNames.constFind(probe); found != m_areaNames.cend()) {
-            return *found;
-        }
-        QString text = textOf(value);
-        m_areaNames.insert(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), text);
-        return text;
-    }
-
-    QByteArray sharedBytes(std::string_view bytes) {
-        const QByteArray probe = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        if (const auto found = m_areaIds.constFind(probe); found != m_areaIds.cend()) {
-            return *found;
-        }
-        QByteArray owned(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        m_areaIds.insert(owned);
-        return owned;
-    }
-
-    [[nodiscard]] bool isBool(int which, bool wanted) const {
-        const Value* value = prop(which);
-        return value != nullptr && value->kind == boost::json::kind::bool_ && value->scalar.boolean == wanted;
-    }
-
-    // A figure the map may show: a verified building with no review pending and a finite number for it.
-    [[nodiscard]] bool available(int figure) const {
-        const Value* validation = prop(pValidation);
-        const Value* value = prop(figure);
-        if (validation == nullptr || validation->kind != boost::json::kind::string || bytesOf(*validation) != "verified" ||
-            !isBool(pFinancialPending, false) || !isBool(pSalePending, false) || value == nullptr) {
-            return false;
-        }
-        switch (value->kind) {
-            case boost::json::kind::int64:
-            case boost::json::kind::uint64:
-                return true;
-            case boost::json::kind::double_:
-                return std::isfinite(value->scalar.real);
-            default:
-                return false;
-        }
-    }
-
-    [[nodiscard]] static std::optional<double> numberOf(const V3LocatedBuildingRow::Scalar& scalar) {
-        double number = 0;
-        switch (scalar.kind) {
-            case boost::json::kind::int64:
-                number = static_cast<double>(scalar.integer);
-                break;
-            case boost::json::kind::uint64:
-                number = static_cast<double>(scalar.unsignedInteger);
-                break;
-            case boost::json::kind::double_:
-                number = scalar.real;
-                break;
-            default:
-                return std::nullopt;
-        }
-        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-    }
-
-    bool finishFeature(boost::json::error_code& ec) {
-        // Kept: an id, a "Point", an approved (or unstated) location, a point on the map.
-        if (!m_feature.hasProperties || !m_feature.hasGeometry || !m_feature.typeIsPoint) {
-            return true;
-        }
-        const Value* status = prop(pStatus);
-        if (status != nullptr && !(status->kind == boost::json::kind::string &&
-                                   bytesOf(*status) == "approved_building_point")) {
-            const QString text = textOf(status);
-            if (!text.isEmpty() && text != QLatin1String("approved_building_point")) {
-                return true;
-            }
-        }
-        V3TextStore::Prefixed ids = idOf(prop(pId));
-        if (ids.text.isEmpty()) {
-            return true;
-        }
-        if (m_feature.irregular) {
-            return needTree(ec);
-        }
-        if (m_feature.coordinateCount < 2) {
-            return true;
-        }
-        const std::optional<double> lng = numberOf(m_feature.coordinates[0]);
-        const std::optional<double> lat = numberOf(m_feature.coordinates[1]);
-        if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180 || (*lat == 0 && *lng == 0)) {
-            return true;
-        }
-        V3LocatedBuilding building;
-        building.id = ids.text;
-        building.key = std::move(ids.whole);
-        building.name = keptText(prop(pNameEn));
-        if (building.name.isEmpty()) {
-            building.name = keptText(prop(pName));
-        }
-        building.areaName = sharedText(prop(pAreaName));
-        V3LocatedBuildingRow& row = building.row;
-        if (const Value* areaId = prop(pAreaId)) {
-            if (areaId->kind == boost::json::kind::string) {
-                row.areaIdIsText = true;
-                row.areaIdText = sharedBytes(bytesOf(*areaId));
-            } else {
-                row.areaId = areaId->scalar;
-            }
-        }
-        row.coordinates = m_feature.coordinates;
-        row.coordinateCount = m_feature.coordinateCount;
-        row.typeFirst = m_feature.typeFirst;
-        row.yieldAvailable = available(pYield);
-        row.growthAvailable = available(pGrowth);
-        building.location = LatLng{*lat, *lng};
-        IntelligenceV3EntityPtr entity = m_buildings.add(std::move(building));
-        const qsizetype before = result.located->size();
-        result.located->emplace(std::move(ids.text), entity);
-        if (result.located->size() == before) {
-            return needTree(ec);  // an id given twice: the tree readers keep the later in the earlier's place
-        }
-        result.positions.emplace(entity->key(), result.entities.size());
-        result.entities.push_back(std::move(entity));
-        return true;
-    }
-
-    V3LocatedBuildingBlock m_buildings;
     std::vector<Frame> m_stack;
     int m_skip = 0;
     Slot m_slot = Slot::none;
@@ -679,24 +727,309 @@ private:
     std::uint32_t m_rootSeen = 0;
     std::uint32_t m_cohortSeen = 0;
     std::uint32_t m_buildingsSeen = 0;
-    FeatureState m_feature;
-    std::string m_text;
     std::string m_partial;
-    QHash<QByteArray, QString> m_areaNames;
-    QSet<QByteArray> m_areaIds;
 };
+
+
+// The usual snapshot read with the scanner, its members asked for in the order they come: no event per
+// member or value, and the values' bytes left in the text. False when the scanner gives up or the text
+// has anything the event reader treats specially (a member given twice, a container or an unusual
+// kind where a value is read, a geometry member other than "type" and "coordinates"): the event reader
+// then reads the text from the start and decides.
+class UsualReader : public Builder {
+public:
+    UsualReader(std::string_view body, std::size_t expected) : Builder(expected), m_scan(body) { m_base = body.data(); }
+
+    bool read() {
+        boost::json::error_code ec;
+        if (!m_scan.beginObject()) {
+            return false;
+        }
+        bool first = true;
+        std::string_view key;
+        std::uint32_t seen = 0;
+        while (m_scan.member(first, key)) {
+            bool ok = true;
+            if (key == "snapshotVersion" || key == "generatedAt") {
+                const int bit = key == "generatedAt" ? 1 : 0;
+                Value value;
+                ok = once(seen, bit) && scalar(value);
+                if (ok) {
+                    head[bit == 1 ? "generatedAt" : "snapshotVersion"] = jsonOf(value);
+                }
+            } else if (key == "cohort") {
+                ok = once(seen, 2) && cohort();
+            } else if (key == "buildings") {
+                ok = once(seen, 3) && buildings(ec);
+            } else {
+                ok = m_scan.skip();
+            }
+            if (!ok) {
+                return false;
+            }
+        }
+        return m_scan.ok() && m_scan.end() && !treeNeeded;
+    }
+
+private:
+    // The keys of an object of the record before, in their order: the keys this one's members most
+    // likely have (so the scanner compares rather than scans them).
+    struct KeyOrder {
+        std::array<std::string_view, 24> keys{};
+        std::size_t at = 0;
+        [[nodiscard]] std::string_view next() const { return at < keys.size() ? keys[at] : std::string_view(); }
+        void saw(std::string_view key) {
+            if (at < keys.size()) {
+                keys[at] = key;
+            }
+            ++at;
+        }
+    };
+
+    bool member(bool& first, std::string_view& key, KeyOrder& order) {
+        if (!m_scan.member(first, key, order.next())) {
+            return false;
+        }
+        order.saw(key);
+        return true;
+    }
+
+    static bool once(std::uint32_t& seen, int bit) {
+        const std::uint32_t mask = 1U << bit;
+        const bool first = (seen & mask) == 0;
+        seen |= mask;
+        return first;
+    }
+
+    // A string, number, flag or null.
+    bool scalar(Value& value) {
+        value = Value{};
+        switch (m_scan.peek()) {
+            case '"': {
+                std::string_view bytes;
+                if (!m_scan.string(bytes)) {
+                    return false;
+                }
+                value.kind = boost::json::kind::string;
+                value.offset = static_cast<std::uint32_t>(m_scan.offsetOf(bytes));
+                value.size = static_cast<std::uint32_t>(bytes.size());
+                return true;
+            }
+            case 't':
+            case 'f':
+                value.kind = value.scalar.kind = boost::json::kind::bool_;
+                return m_scan.boolean(value.scalar.boolean);
+            case 'n':
+                value.kind = value.scalar.kind = boost::json::kind::null;
+                return m_scan.null();
+            case '{':
+            case '[':
+            case '\0':
+                return false;
+            default: {
+                json_scan::Number number;
+                if (!m_scan.number(number)) {
+                    return false;
+                }
+                if (number.isInteger) {
+                    value.kind = value.scalar.kind = boost::json::kind::int64;
+                    value.scalar.integer = number.integer;
+                } else {
+                    value.kind = value.scalar.kind = boost::json::kind::double_;
+                    value.scalar.real = number.real;
+                }
+                return true;
+            }
+        }
+    }
+
+    bool cohort() {
+        if (m_scan.peek() != '{' || !m_scan.beginObject()) {
+            return false;
+        }
+        head["cohort"] = boost::json::object();
+        boost::json::object& cohort = head["cohort"].as_object();
+        bool first = true;
+        std::string_view key;
+        std::uint32_t seen = 0;
+        while (m_scan.member(first, key)) {
+            if (key == "sha256" || key == "cohortProfiles") {
+                const bool sha = key == "sha256";
+                Value value;
+                if (!once(seen, sha ? 0 : 1) || !scalar(value)) {
+                    return false;
+                }
+                cohort[sha ? "sha256" : "cohortProfiles"] = jsonOf(value);
+            } else if (!m_scan.skip()) {
+                return false;
+            }
+        }
+        return m_scan.ok();
+    }
+
+    bool buildings(boost::json::error_code& ec) {
+        if (m_scan.peek() != '{' || !m_scan.beginObject()) {
+            return false;
+        }
+        bool first = true;
+        std::string_view key;
+        bool featuresSeen = false;
+        while (m_scan.member(first, key)) {
+            if (key != "features") {
+                if (!m_scan.skip()) {
+                    return false;
+                }
+                continue;
+            }
+            if (featuresSeen || m_scan.peek() != '[' || !m_scan.beginArray()) {
+                return false;
+            }
+            featuresSeen = true;
+            bool firstFeature = true;
+            while (m_scan.element(firstFeature)) {
+                if (!feature(ec)) {
+                    return false;
+                }
+            }
+            if (!m_scan.ok()) {
+                return false;
+            }
+        }
+        return m_scan.ok();
+    }
+
+    bool feature(boost::json::error_code& ec) {
+        if (m_scan.peek() != '{' || !m_scan.beginObject()) {
+            return false;
+        }
+        startFeature();
+        bool first = true;
+        std::string_view key;
+        m_featureKeys.at = 0;
+        while (member(first, key, m_featureKeys)) {
+            bool ok = true;
+            if (json_scan::same(key, "properties")) {
+                ok = once(m_feature.seen, 0) && properties();
+            } else if (json_scan::same(key, "geometry")) {
+                ok = once(m_feature.seen, 1) && geometry();
+            } else {
+                ok = m_scan.skip();
+            }
+            if (!ok) {
+                return false;
+            }
+        }
+        return m_scan.ok() && finishFeature(ec);
+    }
+
+    bool properties() {
+        if (m_scan.peek() != '{' || !m_scan.beginObject()) {
+            return false;
+        }
+        m_feature.hasProperties = true;
+        bool first = true;
+        std::string_view key;
+        m_propertyKeys.at = 0;
+        while (member(first, key, m_propertyKeys)) {
+            const int which = propOf(key);
+            if (which < 0) {
+                if (!m_scan.skip()) {
+                    return false;
+                }
+                continue;
+            }
+            if (!once(m_feature.propSeen, which) || !scalar(m_feature.props[static_cast<std::size_t>(which)])) {
+                return false;
+            }
+        }
+        return m_scan.ok();
+    }
+
+    bool geometry() {
+        if (m_scan.peek() != '{' || !m_scan.beginObject()) {
+            return false;
+        }
+        m_feature.hasGeometry = true;
+        bool first = true;
+        std::string_view key;
+        m_geometryKeys.at = 0;
+        while (member(first, key, m_geometryKeys)) {
+            if (json_scan::same(key, "type")) {
+                std::string_view type;
+                if (m_feature.geometrySeen == 0) {
+                    m_feature.typeFirst = true;
+                }
+                if (!once(m_feature.geometrySeen, 0) || m_scan.peek() != '"' || !m_scan.string(type)) {
+                    return false;
+                }
+                m_feature.typeIsPoint = json_scan::same(type, "Point");
+            } else if (json_scan::same(key, "coordinates")) {
+                if (m_feature.geometrySeen == 0) {
+                    m_feature.typeFirst = false;
+                }
+                if (!once(m_feature.geometrySeen, 1) || !coordinates()) {
+                    return false;
+                }
+            } else {
+                return false;  // copied whole into the row by the event reader
+            }
+        }
+        return m_scan.ok();
+    }
+
+    bool coordinates() {
+        if (m_scan.peek() != '[' || !m_scan.beginArray()) {
+            return false;
+        }
+        m_feature.coordinateCount = 0;
+        bool first = true;
+        while (m_scan.element(first)) {
+            const char next = m_scan.peek();
+            json_scan::Number number;
+            if (m_feature.coordinateCount >= 3 || !(next == '-' || (next >= '0' && next <= '9')) || !m_scan.number(number)) {
+                return false;
+            }
+            V3LocatedBuildingRow::Scalar& scalar = m_feature.coordinates[m_feature.coordinateCount++];
+            if (number.isInteger) {
+                scalar.kind = boost::json::kind::int64;
+                scalar.integer = number.integer;
+            } else {
+                scalar.kind = boost::json::kind::double_;
+                scalar.real = number.real;
+            }
+        }
+        return m_scan.ok();
+    }
+
+    json_scan::Scanner m_scan;
+    KeyOrder m_featureKeys;
+    KeyOrder m_propertyKeys;
+    KeyOrder m_geometryKeys;
+};
+
+constexpr std::size_t kBytesPerFeature = 400;
 
 }  // namespace
 
 std::optional<v3_source::SnapshotRead> read(std::string_view body) {
+    UsualReader usual(body, body.size() / kBytesPerFeature);
+    if (usual.read() && usual.seal()) {
+        v3_source::SnapshotRead read = std::move(usual.result);
+        static_cast<v3_source::SnapshotHead&>(read) = v3_source::readSnapshotHead(usual.head);
+        return read;
+    }
+    return readByEvents(body);
+}
+
+std::optional<v3_source::SnapshotRead> readByEvents(std::string_view body) {
+    const std::size_t expected = body.size() / kBytesPerFeature;
     boost::json::parse_options options;
     options.max_depth = 512;
-    constexpr std::size_t kBytesPerFeature = 400;
-    boost::json::basic_parser<Handler> parser(options, body.size() / kBytesPerFeature);
+    boost::json::basic_parser<Handler> parser(options, expected);
     boost::json::error_code error;
     const std::size_t used = parser.write_some(false, body.data(), body.size(), error);
     Handler& handler = parser.handler();
-    if (error || handler.treeNeeded || used != body.size() || !handler.rootSeen) {
+    if (error || handler.treeNeeded || used != body.size() || !handler.rootSeen || !handler.seal()) {
         return std::nullopt;
     }
     v3_source::SnapshotRead read = std::move(handler.result);

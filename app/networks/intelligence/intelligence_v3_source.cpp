@@ -50,11 +50,11 @@ std::optional<std::int64_t> wholePart(std::optional<double> value) {
 // Entities in first-arrival order, one per key (a later one replaces the earlier in its place).
 struct EntityIndex {
     IntelligenceV3Entities list;
-    QHash<QString, std::size_t> index;
+    TextIndex<std::size_t> index;
 
     void put(IntelligenceV3EntityPtr entity) {
         const QString& key = entity->key();
-        if (const auto found = index.constFind(key); found != index.cend()) {
+        if (const std::size_t* found = index.find(key)) {
             list[*found] = std::move(entity);
             return;
         }
@@ -249,7 +249,7 @@ struct CatalogRun {
     std::shared_ptr<const V3PreparedList> prepared;
 
     // Stands for `list` with its key index, without copying the list.
-    void takeList(QHash<QString, std::size_t> index, std::shared_ptr<const IntelligenceV3Entities> list) {
+    void takeList(TextIndex<std::size_t> index, std::shared_ptr<const IntelligenceV3Entities> list) {
         entities.list.clear();
         entities.index = std::move(index);
         taken = std::move(list);
@@ -871,8 +871,8 @@ boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRo
     }
     const QString id = v3Text(row, {"rootId", "id"});
     out["canonicalBuildingId"] = sourceText(id);
-    const auto found = located.constFind(id);
-    if (found == located.cend()) {
+    const IntelligenceV3EntityPtr* found = located.find(id);
+    if (found == nullptr) {
         return out;
     }
     // Read through the entity's accessors: a snapshot building's row is not made for the join.

@@ -16,6 +16,7 @@
 #include "networks/intelligence/intelligence_v3_prepared_list.h"
 #include "networks/intelligence/intelligence_v3_read_cache.h"
 #include "networks/maps_v3/maps_v3_api.h"
+#include "utils/text_index.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -47,7 +48,7 @@ struct IntelligenceV3Detail {
 using V3BatchSink = std::function<bool(const IntelligenceV3Batch&)>;
 using V3ListSink = std::function<bool(const IntelligenceV3Entities&)>;
 // Canonical building id → the located building (its record is the located row).
-using V3LocatedRows = QHash<QString, IntelligenceV3EntityPtr>;
+using V3LocatedRows = TextIndex<IntelligenceV3EntityPtr>;
 
 namespace v3_source_texts {
 inline constexpr char kInvalidResponse[] = "Invalid Intelligence response";
@@ -138,7 +139,7 @@ struct SnapshotRead : SnapshotHead {
     std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
     IntelligenceV3Entities entities;
     // Entity key → its position in `entities`.
-    QHash<QString, std::size_t> positions;
+    TextIndex<std::size_t> positions;
 };
 // Reads a snapshot answer's JSON tree (run on a worker: 24,000 features).
 [[nodiscard]] SnapshotRead readSnapshot(const boost::json::object& answer);

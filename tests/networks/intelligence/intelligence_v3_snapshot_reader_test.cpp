@@ -53,8 +53,8 @@ std::vector<std::string> describe(const v3_source::SnapshotRead& read) {
         const IntelligenceV3Entity& entity = *read.entities[i];
         out.push_back(describe(entity) + " | " + joined[i]);
         EXPECT_EQ(read.positions.value(entity.key(), 99'999), i);
-        const auto located = read.located->constFind(entity.serverId());
-        EXPECT_TRUE(located != read.located->cend() && *located == read.entities[i]) << entity.key().toStdString();
+        const IntelligenceV3EntityPtr* located = read.located->find(entity.serverId());
+        EXPECT_TRUE(located != nullptr && *located == read.entities[i]) << entity.key().toStdString();
     }
     EXPECT_EQ(static_cast<std::size_t>(read.located->size()), read.entities.size());
     EXPECT_EQ(static_cast<std::size_t>(read.positions.size()), read.entities.size());
@@ -121,6 +121,17 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualSh
                 "," + R"(7,"text",[1],null,{"properties":{"canonicalBuildingId":"d12","other":1,"other":2},"geometry":{"type":"Point","coordinates":[55.2,25.1]}})"),
          true, 5},
         {"texts and buildings beyond one block", manyBuildings(300, 1200), true, 300},
+        {"spaced out, its members in another order",
+         " {\n \"buildings\" : {\"features\" : [ {\"geometry\" : { \"coordinates\" : [ 55.27038519430161 ,\t25.150000000000002 ] ,"
+         " \"type\" : \"Point\" } , \"properties\" : { \"nameEn\" : \"Palm\" , \"canonicalBuildingId\" : \"p1\" } } ,"
+         + point(R"("canonicalBuildingId":"p2","areaName":"Palm")", "[55.13876543210987,25.11234567890123]") +
+         "] } ,\r\n \"snapshotVersion\" : \"v2\" } \n",
+         true, 2},
+        {"an escaped name between plain ones, long coordinates at the end",
+         answer(point(R"("canonicalBuildingId":"q1","nameEn":"One")") + "," +
+                point(R"("canonicalBuildingId":"q2","nameEn":"Tw\u006f \"Two\"")") + "," +
+                point(R"("canonicalBuildingId":"q3","nameEn":"Three")", "[55.138765432109876,25.112345678901234]")),
+         true, 3},
         {"no features", R"({"snapshotVersion":"v1","buildings":{"features":{}}})", true, 0},
         {"buildings not an object", R"({"buildings":[1,2],"cohort":"abc"})", true, 0},
         // The shapes left to the tree readers.
@@ -142,6 +153,11 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualSh
         SCOPED_TRACE(c.name);
         const std::optional<v3_source::SnapshotRead> streamed = v3_snapshot_reader::read(c.body);
         EXPECT_EQ(streamed.has_value(), c.onePass);
+        const std::optional<v3_source::SnapshotRead> byEvents = v3_snapshot_reader::readByEvents(c.body);
+        EXPECT_EQ(byEvents.has_value(), c.onePass);
+        if (streamed && byEvents) {
+            EXPECT_EQ(describe(*streamed), describe(*byEvents));
+        }
         const std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(c.body);
         ASSERT_TRUE(decoded.has_value());
         const v3_source::SnapshotRead tree = fromTree(c.body);
@@ -155,6 +171,7 @@ TEST(IntelligenceV3SnapshotReader, ABodyThatIsNotAJsonObjectReadsAsNone) {
                                    R"({"a":1} x)"}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(v3_snapshot_reader::read(body).has_value());
+        EXPECT_FALSE(v3_snapshot_reader::readByEvents(body).has_value());
         EXPECT_FALSE(v3_source::decodeSnapshot(body).has_value());
     }
 }
