@@ -31,7 +31,7 @@ struct Number {
 // Whether the `size` bytes at `a` and `b` are the same, without a call for the short keys and values
 // a reader compares by the hundred thousand (the library's memcmp is not inlined for a length known
 // only at run time).
-inline bool sameBytes(const char* a, const char* b, std::size_t size) {
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t size) {
     if (size >= 8) {
         std::size_t at = 0;
         for (; at + 8 <= size; at += 8) {
@@ -59,7 +59,7 @@ inline bool sameBytes(const char* a, const char* b, std::size_t size) {
     }
     return true;
 }
-inline bool same(std::string_view a, std::string_view b) { return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size()); }
+[[gnu::always_inline]] inline bool same(std::string_view a, std::string_view b) { return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size()); }
 
 class Scanner {
 public:

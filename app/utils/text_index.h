@@ -19,38 +19,42 @@
 
 namespace text_index_detail {
 
-// A quick seeded hash of bytes, sixteen at a time in two lanes.
+// A quick seeded hash of bytes: 32 at a time in four lanes, then eight at a time.
 inline std::uint64_t hashBytes(const void* data, std::size_t size) {
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-    constexpr std::uint64_t kOther = 0xC2B2AE3D27D4EB4FULL;
+    constexpr std::uint64_t kLanes[4] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
+                                         0xD6E8FEB86659FD93ULL};
     static const std::uint64_t seed = static_cast<std::uint64_t>(qGlobalQHashSeed()) * kMultiplier + 0x2545F4914F6CDD1DULL;
-    std::uint64_t a = seed ^ (static_cast<std::uint64_t>(size) * kMultiplier);
-    std::uint64_t b = seed + kOther;
+    std::uint64_t lane[4] = {seed ^ (static_cast<std::uint64_t>(size) * kMultiplier), seed + kLanes[1], seed + kLanes[2],
+                             seed + kLanes[3]};
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t left = size;
-    while (left >= 16) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, bytes, 8);
-        std::memcpy(&y, bytes + 8, 8);
-        a = (a ^ x) * kMultiplier;
-        b = (b ^ y) * kOther;
-        a ^= a >> 29;
-        b ^= b >> 31;
-        bytes += 16;
-        left -= 16;
+    auto step = [](std::uint64_t& h, std::uint64_t word, std::uint64_t multiplier) {
+        h = (h ^ word) * multiplier;
+        h ^= h >> 29;
+    };
+    while (left >= 32) {
+        for (int i = 0; i < 4; ++i) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + 8 * i, 8);
+            step(lane[i], word, kLanes[i]);
+        }
+        bytes += 32;
+        left -= 32;
+    }
+    std::uint64_t h = lane[0] ^ ((lane[1] << 21) | (lane[1] >> 43)) ^ ((lane[2] << 42) | (lane[2] >> 22)) ^ (lane[3] >> 7) ^ (lane[3] << 57);
+    while (left >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, 8);
+        step(h, word, kMultiplier);
+        bytes += 8;
+        left -= 8;
     }
     if (left > 0) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, bytes, left < 8 ? left : 8);
-        if (left > 8) {
-            std::memcpy(&y, bytes + 8, left - 8);
-        }
-        a = (a ^ x) * kMultiplier;
-        b = (b ^ y) * kOther;
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, left);
+        step(h, word, kMultiplier);
     }
-    std::uint64_t h = a ^ (b >> 17) ^ (b << 47);
     h ^= h >> 32;
     h *= kMultiplier;
     h ^= h >> 29;

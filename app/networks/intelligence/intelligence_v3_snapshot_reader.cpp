@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, kPropCount> kPropKeys = {
     "canonicalBuildingId", "locationStatus", "nameEn", "name", "areaName", "canonicalAreaId", "validationStatus",
     "financialReviewPending", "salePriceReviewPending", "grossYieldPct", "capitalAppreciationPct"};
 
-int propOf(std::string_view key) {
+[[gnu::always_inline]] inline int propOf(std::string_view key) {
     // Told apart by length and first letters: one or two comparisons per key.
     switch (key.size()) {
         case 4:
