@@ -8,6 +8,7 @@
 // plain approach (normalising inside the comparisons, points rebuilt every time); the resident growth of
 // holding the whole buildings catalogue.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3
+#include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/intelligence/intelligence_v3_source.h"
 #include "platform/preference_store.h"
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
@@ -98,6 +99,19 @@ void IntelligenceV3SnapshotDecodeKept(benchmark::State& state) {
     }
 }
 BENCHMARK(IntelligenceV3SnapshotDecodeKept)->Unit(benchmark::kMillisecond);
+
+// The same through Boost.JSON's event parser alone (the lane for texts the scanner does not take).
+void IntelligenceV3SnapshotDecodeByEvents(benchmark::State& state) {
+    const std::string& text = snapshotText();
+    for (auto _ : state) {
+        std::optional<v3_source::SnapshotRead> read = v3_snapshot_reader::readByEvents(text);
+        benchmark::DoNotOptimize(read->entities.back()->key());
+        state.PauseTiming();
+        read.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(IntelligenceV3SnapshotDecodeByEvents)->Unit(benchmark::kMillisecond);
 
 // What the worker adds before the batch goes to the UI thread: the search and order texts of every
 // building and the list's name order (fresh buildings each time; their decoding is not timed).

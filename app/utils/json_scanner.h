@@ -4,7 +4,7 @@
 //
 // It reads strict JSON (RFC 8259: no comments, no trailing commas, UTF-8 checked as RFC 3629) and gives
 // up on what it leaves to the general parser: a string with an escape, a number it does not read to
-// the same double as Boost.JSON's parser (more than 15 digits before or after the point, more than 18
+// the same double as Boost.JSON's parser (more than 15 digits before the point or 16 after it, more than 18
 // in all, an exponent past ±22, more than 17 digits near the text's end) and nesting over 500 levels. After a failure every call fails, and the
 // caller reads the text with the general parser, which then decides: what the scanner accepts is valid
 // JSON, and each value it gives is the one Boost.JSON gives for the same text.
@@ -220,7 +220,7 @@ public:
             ++p;
             real = true;
             fracDigits = digits(p, mantissa);
-            if (fracDigits == 0 || fracDigits > 15) {
+            if (fracDigits == 0 || fracDigits > 16) {
                 return fail();
             }
         }

@@ -184,7 +184,8 @@ TEST(JsonScanner, NumbersAreBoostsOwnValues) {
         }
     }
     EXPECT_GT(read, 40'000);
-    for (const std::string usual : {"55.27038519430161", "25.150000000000002", "-0.0", "950000", "4.5", "1234567.891"}) {
+    for (const std::string usual : {"55.27038519430161", "25.150000000000002", "5.5138313065488354E1", "2.508E1", "0E0",
+                                    "-0.0", "950000", "4.5", "1234567.891"}) {
         const std::string padded = usual + std::string(40, ' ');
         json_scan::Scanner scanner(padded);
         json_scan::Number number;

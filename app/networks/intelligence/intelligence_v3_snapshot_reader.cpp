@@ -124,7 +124,7 @@ private:
         std::string bytes;
         T value;
     };
-    std::array<Slot, 256> m_recent{};
+    std::vector<Slot> m_recent = std::vector<Slot>(1024);
     QHash<QByteArray, T> m_all;
 };
 
