@@ -1011,12 +1011,19 @@ constexpr std::size_t kBytesPerFeature = 400;
 
 }  // namespace
 
-std::optional<v3_source::SnapshotRead> read(std::string_view body) {
+std::optional<v3_source::SnapshotRead> readUsual(std::string_view body) {
     UsualReader usual(body, body.size() / kBytesPerFeature);
-    if (usual.read() && usual.seal()) {
-        v3_source::SnapshotRead read = std::move(usual.result);
-        static_cast<v3_source::SnapshotHead&>(read) = v3_source::readSnapshotHead(usual.head);
-        return read;
+    if (!usual.read() || !usual.seal()) {
+        return std::nullopt;
+    }
+    v3_source::SnapshotRead read = std::move(usual.result);
+    static_cast<v3_source::SnapshotHead&>(read) = v3_source::readSnapshotHead(usual.head);
+    return read;
+}
+
+std::optional<v3_source::SnapshotRead> read(std::string_view body) {
+    if (std::optional<v3_source::SnapshotRead> usual = readUsual(body)) {
+        return usual;
     }
     return readByEvents(body);
 }

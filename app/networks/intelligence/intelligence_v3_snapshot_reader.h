@@ -19,6 +19,8 @@ namespace v3_snapshot_reader {
 
 // The snapshot read in one pass, or none when the answer must be read from its JSON tree instead.
 [[nodiscard]] std::optional<v3_source::SnapshotRead> read(std::string_view body);
+// The scanner's lane alone: none for a text it leaves to the event parser.
+[[nodiscard]] std::optional<v3_source::SnapshotRead> readUsual(std::string_view body);
 // The same through Boost.JSON's streaming parser alone.
 [[nodiscard]] std::optional<v3_source::SnapshotRead> readByEvents(std::string_view body);
 

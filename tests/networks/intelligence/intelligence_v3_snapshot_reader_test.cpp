@@ -155,8 +155,13 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualSh
         EXPECT_EQ(streamed.has_value(), c.onePass);
         const std::optional<v3_source::SnapshotRead> byEvents = v3_snapshot_reader::readByEvents(c.body);
         EXPECT_EQ(byEvents.has_value(), c.onePass);
+        const std::optional<v3_source::SnapshotRead> usual = v3_snapshot_reader::readUsual(c.body);
         if (streamed && byEvents) {
             EXPECT_EQ(describe(*streamed), describe(*byEvents));
+        }
+        if (usual) {
+            EXPECT_TRUE(c.onePass);
+            EXPECT_EQ(describe(*usual), describe(*byEvents));
         }
         const std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(c.body);
         ASSERT_TRUE(decoded.has_value());
@@ -166,12 +171,35 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualSh
     }
 }
 
+// The service writes its numbers as 5.5138313065488354E1 (seventeen digits) and 0E0: the scanner's
+// lane takes them; an escape anywhere or a long number near the end leaves the text to the event lane.
+TEST(IntelligenceV3SnapshotReader, TheScannerTakesTheServicesShape) {
+    const std::string verified = R"("validationStatus":"verified","financialReviewPending":false,"salePriceReviewPending":false)";
+    std::string features;
+    for (int i = 0; i < 50; ++i) {
+        features += (i > 0 ? "," : "") + point(R"("canonicalBuildingId":"34ddb0cf-58a9-4ce8-8912-)" + std::to_string(100'000'000'000 + i) +
+                                                   R"(","nameEn":"Dubai Marina Tower )" + std::to_string(i) +
+                                                   R"(","areaName":"Dubai Marina Sector 1","locationStatus":"approved_building_point",)" +
+                                                   verified + R"(,"grossYieldPct":4.5E0,"capitalAppreciationPct":0E0)",
+                                               "[5.5138313065488354E1,2.508E1]");
+    }
+    const std::string service = answer(features, R"("snapshotVersion":"2026-12-17.e42c8b5a","cohort":{"sha256":"e4","cohortProfiles":24000})");
+    const std::optional<v3_source::SnapshotRead> usual = v3_snapshot_reader::readUsual(service);
+    ASSERT_TRUE(usual.has_value());
+    EXPECT_EQ(usual->entities.size(), 50U);
+    EXPECT_EQ(describe(*usual), describe(fromTree(service)));
+    const std::string escaped = answer(features + "," + point(R"("canonicalBuildingId":"x","nameEn":"A \"B\"")"));
+    EXPECT_FALSE(v3_snapshot_reader::readUsual(escaped).has_value());
+    EXPECT_EQ(describe(*v3_snapshot_reader::read(escaped)), describe(fromTree(escaped)));
+}
+
 TEST(IntelligenceV3SnapshotReader, ABodyThatIsNotAJsonObjectReadsAsNone) {
     for (const std::string body : {"", "not json", "[1,2]", "\"text\"", "12", R"({"buildings":{}} {})", R"({"buildings":{)",
                                    R"({"a":1} x)"}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(v3_snapshot_reader::read(body).has_value());
         EXPECT_FALSE(v3_snapshot_reader::readByEvents(body).has_value());
+        EXPECT_FALSE(v3_snapshot_reader::readUsual(body).has_value());
         EXPECT_FALSE(v3_source::decodeSnapshot(body).has_value());
     }
 }
