@@ -87,30 +87,24 @@ void IntelligenceV3SnapshotDecode(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV3SnapshotDecode)->Unit(benchmark::kMillisecond);
 
-// The same without freeing what was decoded (the client frees a replaced snapshot on a worker later).
-void IntelligenceV3SnapshotDecodeKept(benchmark::State& state) {
+// Decodes the snapshot with `read` each round, the freeing of what was decoded not timed (the client
+// frees a replaced snapshot on a worker later).
+void decodeKept(benchmark::State& state, std::optional<v3_source::SnapshotRead> (*read)(std::string_view)) {
     const std::string& text = snapshotText();
     for (auto _ : state) {
-        std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(text);
-        benchmark::DoNotOptimize(read->entities.back()->key());
+        std::optional<v3_source::SnapshotRead> decoded = read(text);
+        benchmark::DoNotOptimize(decoded->entities.back()->key());
         state.PauseTiming();
-        read.reset();
+        decoded.reset();
         state.ResumeTiming();
     }
 }
+
+void IntelligenceV3SnapshotDecodeKept(benchmark::State& state) { decodeKept(state, &v3_source::decodeSnapshot); }
 BENCHMARK(IntelligenceV3SnapshotDecodeKept)->Unit(benchmark::kMillisecond);
 
 // The same through Boost.JSON's event parser alone (the lane for texts the scanner does not take).
-void IntelligenceV3SnapshotDecodeByEvents(benchmark::State& state) {
-    const std::string& text = snapshotText();
-    for (auto _ : state) {
-        std::optional<v3_source::SnapshotRead> read = v3_snapshot_reader::readByEvents(text);
-        benchmark::DoNotOptimize(read->entities.back()->key());
-        state.PauseTiming();
-        read.reset();
-        state.ResumeTiming();
-    }
-}
+void IntelligenceV3SnapshotDecodeByEvents(benchmark::State& state) { decodeKept(state, &v3_snapshot_reader::readByEvents); }
 BENCHMARK(IntelligenceV3SnapshotDecodeByEvents)->Unit(benchmark::kMillisecond);
 
 // What the worker adds before the batch goes to the UI thread: the search and order texts of every

@@ -94,23 +94,9 @@ public:
     // is that key its bytes are compared rather than scanned. `expected` must be a key this scanner gave
     // from the same text, or printable ASCII without quotes or backslashes.
     bool member(bool& first, std::string_view& key, std::string_view expected) {
-        skipSpace();
-        if (m_p >= m_end) {
-            return fail();
-        }
-        if (*m_p == '}') {
-            ++m_p;
-            --m_depth;
+        if (!next(first, '}')) {
             return false;
         }
-        if (!first) {
-            if (*m_p != ',') {
-                return fail();
-            }
-            ++m_p;
-            skipSpace();
-        }
-        first = false;
         const std::size_t size = expected.size();
         if (size > 0 && static_cast<std::size_t>(m_end - m_p) > size + 2 && *m_p == '"' && m_p[size + 1] == '"' &&
             sameBytes(m_p + 1, expected.data(), size)) {
@@ -130,29 +116,7 @@ public:
     // '[', then element() before each value until it answers false.
     bool beginArray() { return open('['); }
     // True when a value follows (its separator read); false at the array's end (read) or on failure.
-    bool element(bool& first) {
-        skipSpace();
-        if (m_p >= m_end) {
-            return fail();
-        }
-        if (*m_p == ']') {
-            ++m_p;
-            --m_depth;
-            return false;
-        }
-        if (!first) {
-            if (*m_p != ',') {
-                return fail();
-            }
-            ++m_p;
-            skipSpace();
-            if (m_p < m_end && *m_p == ']') {
-                return fail();  // a trailing comma
-            }
-        }
-        first = false;
-        return true;
-    }
+    bool element(bool& first) { return next(first, ']'); }
 
     // A string's bytes between its quotes (checked UTF-8, no escapes).
     bool string(std::string_view& out) {
@@ -379,6 +343,32 @@ private:
         while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t')) {
             ++m_p;
         }
+    }
+
+    // Reads up to a container's next entry (past the comma after the one before): false at the
+    // container's end (`close` read) or on failure.
+    bool next(bool& first, char close) {
+        skipSpace();
+        if (m_p >= m_end) {
+            return fail();
+        }
+        if (*m_p == close) {
+            ++m_p;
+            --m_depth;
+            return false;
+        }
+        if (!first) {
+            if (*m_p != ',') {
+                return fail();
+            }
+            ++m_p;
+            skipSpace();
+            if (m_p < m_end && *m_p == close) {
+                return fail();  // a trailing comma
+            }
+        }
+        first = false;
+        return true;
     }
 
     bool open(char bracket) {
