@@ -8,6 +8,7 @@
 #include "models/intelligence/intelligence_v3_module_rules.h"
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "networks/intelligence/intelligence_test_support.h"
+#include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/intelligence/intelligence_v3_source.h"
 
 #include <QElapsedTimer>
@@ -89,6 +90,31 @@ TEST(DemoIntelligence, BuildingCatalogueStoredSnapshotPagesThenReplay) {
     EXPECT_TRUE(again.back().complete && again.back().fromCache);
     EXPECT_EQ(again.back().items->size(), 24'000U);
     EXPECT_LE(again.size(), 3U);
+}
+
+// The snapshot the stand-in serves has the usual shape: the scanner's lane reads all of it, and finds
+// what the tree readers find.
+TEST(DemoIntelligence, TheServedSnapshotIsReadByTheScanner) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started());
+    const auto answer = backend.call("GET", QStringLiteral("/api/intelligence/snapshot"));
+    ASSERT_EQ(answer.status, 200);
+    const std::string_view body(answer.body.constData(), static_cast<std::size_t>(answer.body.size()));
+    const std::optional<v3_source::SnapshotRead> usual = v3_snapshot_reader::readUsual(body);
+    ASSERT_TRUE(usual.has_value());
+    EXPECT_EQ(usual->entities.size(), 24'000U);
+    const std::optional<v3_source::SnapshotRead> byEvents = v3_snapshot_reader::readByEvents(body);
+    ASSERT_TRUE(byEvents.has_value());
+    ASSERT_EQ(byEvents->entities.size(), usual->entities.size());
+    for (std::size_t i = 0; i < usual->entities.size(); i += 997) {
+        const IntelligenceV3Entity& a = *usual->entities[i];
+        const IntelligenceV3Entity& b = *byEvents->entities[i];
+        EXPECT_EQ(a.key(), b.key());
+        EXPECT_EQ(a.title(), b.title());
+        EXPECT_EQ(a.location()->lat, b.location()->lat);
+        EXPECT_EQ(a.location()->lng, b.location()->lng);
+        EXPECT_EQ(a.record(), b.record());
+    }
 }
 
 TEST(DemoIntelligence, ACohortChangeReloadsOnce) {
