@@ -402,24 +402,15 @@ private:
         int size = 0;
         if (c >= 0xC2 && c <= 0xDF) {
             size = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            if (!(1 < left)) {
+        } else if (c >= 0xE0 && c <= 0xF4) {
+            // The second byte's range is narrower after E0 and F0 (no overlong form), ED (no surrogate) and
+            // F4 (nothing past U+10FFFF).
+            const unsigned low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+            const unsigned high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+            if (left < 2 || p[1] < low || p[1] > high) {
                 return false;
             }
-            const unsigned d = p[1];
-            if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F)) {
-                return false;
-            }
-            size = 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            if (!(1 < left)) {
-                return false;
-            }
-            const unsigned d = p[1];
-            if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)) {
-                return false;
-            }
-            size = 4;
+            size = c < 0xF0 ? 3 : 4;
         } else {
             return false;
         }

@@ -56,6 +56,9 @@ TEST(JsonScanner, AcceptsValidJsonAndRefusesWhatIsNot) {
         {"\"\xc0\xaf\"", false},          // overlong
         {"\"\xed\xa0\x80\"", false},      // a surrogate
         {"\"\xf4\x90\x80\x80\"", false},  // past U+10FFFF
+        {"\"\xf0\x8f\xbf\xbf\"", false},  // overlong four bytes
+        {"\"\xe0\x9f\xbf\"", false},      // overlong three bytes
+        {"\"\xed\x9f\xbf \xf4\x8f\xbf\xbf \xf0\x90\x80\x80\"", true},  // the last before each bound
         {"\"\xe2\x82\"", false},          // cut short
         {"\"\x80\"", false},
         {"\"open", false},
