@@ -4,10 +4,11 @@
 //
 // It reads strict JSON (RFC 8259: no comments, no trailing commas, UTF-8 checked as RFC 3629) and gives
 // up on what it leaves to the general parser: a string with an escape, a number it does not read to
-// the same double as Boost.JSON's parser (more than 15 digits before the point or 16 after it, more than 18
-// in all, an exponent past ±22, more than 17 digits near the text's end) and nesting over 500 levels. After a failure every call fails, and the
-// caller reads the text with the general parser, which then decides: what the scanner accepts is valid
-// JSON, and each value it gives is the one Boost.JSON gives for the same text.
+// the same double as Boost.JSON's parser (more than 15 digits before the point or 16 after it, more
+// than 18 in all, an exponent past ±22, more than 17 digits near the text's end) and nesting over 500
+// levels. After a failure every call fails, and the caller reads the text with the general parser,
+// which then decides: what the scanner accepts is valid JSON, and each value it gives is the one
+// Boost.JSON gives for the same text.
 #pragma once
 
 #include <cstddef>
@@ -59,13 +60,16 @@ struct Number {
     }
     return true;
 }
-[[gnu::always_inline]] inline bool same(std::string_view a, std::string_view b) { return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size()); }
+[[gnu::always_inline]] inline bool same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+}
 
 class Scanner {
 public:
     static constexpr int kMaxDepth = 500;
 
-    explicit Scanner(std::string_view text) : m_begin(text.data()), m_p(text.data()), m_end(text.data() + text.size()) {}
+    explicit Scanner(std::string_view text)
+        : m_begin(text.data()), m_p(text.data()), m_end(text.data() + text.size()) {}
 
     [[nodiscard]] bool ok() const { return !m_failed; }
     // Ends the reading: every call from now fails.
@@ -75,7 +79,9 @@ public:
         return false;
     }
     // Where `bytes` (a string this scanner gave) starts in the text.
-    [[nodiscard]] std::size_t offsetOf(std::string_view bytes) const { return static_cast<std::size_t>(bytes.data() - m_begin); }
+    [[nodiscard]] std::size_t offsetOf(std::string_view bytes) const {
+        return static_cast<std::size_t>(bytes.data() - m_begin);
+    }
     [[nodiscard]] const char* textBegin() const { return m_begin; }
 
     // The next value's first byte after white space: '{', '[', '"', 't', 'f', 'n', '-' or a digit for a
@@ -98,8 +104,8 @@ public:
             return false;
         }
         const std::size_t size = expected.size();
-        if (size > 0 && static_cast<std::size_t>(m_end - m_p) > size + 2 && *m_p == '"' && m_p[size + 1] == '"' &&
-            sameBytes(m_p + 1, expected.data(), size)) {
+        if (size > 0 && static_cast<std::size_t>(m_end - m_p) > size + 2 && *m_p == '"' &&
+            m_p[size + 1] == '"' && sameBytes(m_p + 1, expected.data(), size)) {
             key = std::string_view(m_p + 1, size);
             m_p += size + 2;
         } else if (!string(key)) {
@@ -130,9 +136,9 @@ public:
             while (m_end - m_p >= 16) {
                 const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p));
                 // A quote, a backslash, a control byte or (as a negative byte) one of a UTF-8 sequence.
-                const __m128i special =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
-                                 _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+                const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                                     _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
                 const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
                 if (mask == 0) {
                     m_p += 16;
@@ -216,7 +222,8 @@ public:
         m_p = p;
         if (!real) {
             out.isInteger = true;
-            out.integer = negative ? -static_cast<std::int64_t>(mantissa) : static_cast<std::int64_t>(mantissa);
+            out.integer =
+                negative ? -static_cast<std::int64_t>(mantissa) : static_cast<std::int64_t>(mantissa);
             return true;
         }
         const int scale = exponent - fracDigits;
@@ -301,10 +308,13 @@ public:
     }
 
 private:
-    static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isDigit(char c) {
+        return c >= '0' && c <= '9';
+    }
 
     // Reads the digits at `p` into `mantissa` (eight at a time where eight follow), up to 16 of them (a
     // longer run is read on and counted, its value no longer kept): how many there were.
@@ -336,8 +346,12 @@ private:
         }
         return count;
     }
-    static bool isNumberByte(char c) { return isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+'; }
-    static bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+    static bool isNumberByte(char c) {
+        return isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
+    }
+    static bool isPlain(unsigned char c) {
+        return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+    }
 
     void skipSpace() {
         while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t')) {
@@ -381,12 +395,14 @@ private:
     }
 
     bool literal(std::string_view word) {
-        if (static_cast<std::size_t>(m_end - m_p) < word.size() || std::memcmp(m_p, word.data(), word.size()) != 0) {
+        if (static_cast<std::size_t>(m_end - m_p) < word.size() ||
+            std::memcmp(m_p, word.data(), word.size()) != 0) {
             return false;
         }
         m_p += word.size();
         // "truex", "null1": what follows a literal must end it.
-        if (m_p < m_end && ((*m_p >= 'a' && *m_p <= 'z') || (*m_p >= 'A' && *m_p <= 'Z') || isNumberByte(*m_p))) {
+        if (m_p < m_end &&
+            ((*m_p >= 'a' && *m_p <= 'z') || (*m_p >= 'A' && *m_p <= 'Z') || isNumberByte(*m_p))) {
             return fail();
         }
         return true;

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <QHashFunctions>
-#include <QtGlobal>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <cstring>
@@ -24,9 +24,10 @@ inline std::uint64_t hashBytes(const void* data, std::size_t size) {
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
     constexpr std::uint64_t kLanes[4] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
                                          0xD6E8FEB86659FD93ULL};
-    static const std::uint64_t seed = static_cast<std::uint64_t>(qGlobalQHashSeed()) * kMultiplier + 0x2545F4914F6CDD1DULL;
-    std::uint64_t lane[4] = {seed ^ (static_cast<std::uint64_t>(size) * kMultiplier), seed + kLanes[1], seed + kLanes[2],
-                             seed + kLanes[3]};
+    static const std::uint64_t seed =
+        static_cast<std::uint64_t>(qGlobalQHashSeed()) * kMultiplier + 0x2545F4914F6CDD1DULL;
+    std::uint64_t lane[4] = {seed ^ (static_cast<std::uint64_t>(size) * kMultiplier), seed + kLanes[1],
+                             seed + kLanes[2], seed + kLanes[3]};
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t left = size;
     auto step = [](std::uint64_t& h, std::uint64_t word, std::uint64_t multiplier) {
@@ -42,7 +43,8 @@ inline std::uint64_t hashBytes(const void* data, std::size_t size) {
         bytes += 32;
         left -= 32;
     }
-    std::uint64_t h = lane[0] ^ ((lane[1] << 21) | (lane[1] >> 43)) ^ ((lane[2] << 42) | (lane[2] >> 22)) ^ (lane[3] >> 7) ^ (lane[3] << 57);
+    std::uint64_t h = lane[0] ^ ((lane[1] << 21) | (lane[1] >> 43)) ^ ((lane[2] << 42) | (lane[2] >> 22)) ^
+                      (lane[3] >> 7) ^ (lane[3] << 57);
     while (left >= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes, 8);
@@ -159,7 +161,9 @@ private:
         }
         return slots;
     }
-    static std::size_t entryOf(std::uint64_t slot) { return static_cast<std::size_t>(slot & 0xFFFFFFFFU) - 1; }
+    static std::size_t entryOf(std::uint64_t slot) {
+        return static_cast<std::size_t>(slot & 0xFFFFFFFFU) - 1;
+    }
     static std::uint64_t slotOf(std::uint64_t h, std::size_t entry) {
         return (h & 0xFFFFFFFF00000000ULL) | static_cast<std::uint64_t>(entry + 1);
     }
@@ -171,7 +175,8 @@ private:
         const std::uint64_t high = h & 0xFFFFFFFF00000000ULL;
         for (;;) {
             const std::uint64_t slot = d.slots[at];
-            if (slot == 0 || ((slot & 0xFFFFFFFF00000000ULL) == high && QStringView(d.entries[entryOf(slot)].key) == key)) {
+            if (slot == 0 || ((slot & 0xFFFFFFFF00000000ULL) == high &&
+                              QStringView(d.entries[entryOf(slot)].key) == key)) {
                 return at;
             }
             at = (at + 1) & mask;

@@ -53,13 +53,13 @@ TEST(JsonScanner, AcceptsValidJsonAndRefusesWhatIsNot) {
         {"[1] 2", false},
         {"[1]]", false},
         {"\"a\x01\"", false},
-        {"\"\xc0\xaf\"", false},          // overlong
-        {"\"\xed\xa0\x80\"", false},      // a surrogate
-        {"\"\xf4\x90\x80\x80\"", false},  // past U+10FFFF
-        {"\"\xf0\x8f\xbf\xbf\"", false},  // overlong four bytes
-        {"\"\xe0\x9f\xbf\"", false},      // overlong three bytes
+        {"\"\xc0\xaf\"", false},                                       // overlong
+        {"\"\xed\xa0\x80\"", false},                                   // a surrogate
+        {"\"\xf4\x90\x80\x80\"", false},                               // past U+10FFFF
+        {"\"\xf0\x8f\xbf\xbf\"", false},                               // overlong four bytes
+        {"\"\xe0\x9f\xbf\"", false},                                   // overlong three bytes
         {"\"\xed\x9f\xbf \xf4\x8f\xbf\xbf \xf0\x90\x80\x80\"", true},  // the last before each bound
-        {"\"\xe2\x82\"", false},          // cut short
+        {"\"\xe2\x82\"", false},                                       // cut short
         {"\"\x80\"", false},
         {"\"open", false},
         {"[12345678901234567890, 1.5e300]", true},  // skipped whole; number() leaves them (below)
@@ -187,8 +187,8 @@ TEST(JsonScanner, NumbersAreBoostsOwnValues) {
         }
     }
     EXPECT_GT(read, 40'000);
-    for (const std::string usual : {"55.27038519430161", "25.150000000000002", "5.5138313065488354E1", "2.508E1", "0E0",
-                                    "-0.0", "950000", "4.5", "1234567.891"}) {
+    for (const std::string usual : {"55.27038519430161", "25.150000000000002", "5.5138313065488354E1",
+                                    "2.508E1", "0E0", "-0.0", "950000", "4.5", "1234567.891"}) {
         const std::string padded = usual + std::string(40, ' ');
         json_scan::Scanner scanner(padded);
         json_scan::Number number;

@@ -8,7 +8,9 @@
 
 namespace {
 
-QString keyOf(int i) { return QStringLiteral("buildings:%1-%2").arg(i * 7919 % 100'003).arg(i); }
+QString keyOf(int i) {
+    return QStringLiteral("buildings:%1-%2").arg(i * 7919 % 100'003).arg(i);
+}
 
 // The index against QHash for the same operations: many keys (growth past several sizes), look-ups of
 // present and absent keys, replacing, and keys that differ only in their last characters.

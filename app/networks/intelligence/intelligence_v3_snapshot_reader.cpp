@@ -1,4 +1,4 @@
-// The map snapshot read in one streaming pass into compact building entities.
+// The map snapshot read in one pass (the scanner's lane, else Boost.JSON's events) into compact building entities.
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 
 #include "models/intelligence/intelligence_v3_publication.h"
@@ -6,7 +6,6 @@
 #include "utils/text_index.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/value.hpp>
