@@ -82,7 +82,6 @@ public:
     [[nodiscard]] std::size_t offsetOf(std::string_view bytes) const {
         return static_cast<std::size_t>(bytes.data() - m_begin);
     }
-    [[nodiscard]] const char* textBegin() const { return m_begin; }
 
     // The next value's first byte after white space: '{', '[', '"', 't', 'f', 'n', '-' or a digit for a
     // value, else what stands there ('\0' at the end or after a failure).
