@@ -83,6 +83,32 @@ public:
         return static_cast<std::size_t>(bytes.data() - m_begin);
     }
 
+    // Where the reading stands: a point it may return to with rewind().
+    [[nodiscard]] const char* cursor() const { return m_p; }
+    // Returns to a point cursor() gave before, while no call has failed (the nesting is not undone: for
+    // a caller that returns to the start of a value it has not closed).
+    void rewind(const char* at) {
+        if (!m_failed) {
+            m_p = at;
+        }
+    }
+    // Reads past `bytes` when the text goes on with exactly them. They must be bytes this scanner read
+    // before in the same context (their grammar was checked then: the same bytes after the same
+    // grammar read the same way again).
+    bool follows(std::string_view bytes) {
+        if (static_cast<std::size_t>(m_end - m_p) < bytes.size() ||
+            !sameBytes(m_p, bytes.data(), bytes.size())) {
+            return false;
+        }
+        m_p += bytes.size();
+        return true;
+    }
+
+    // How many containers are open, and a change of it for containers opened or closed by bytes read
+    // through follows().
+    [[nodiscard]] int depth() const { return m_depth; }
+    void nested(int levels) { m_depth += levels; }
+
     // The next value's first byte after white space: '{', '[', '"', 't', 'f', 'n', '-' or a digit for a
     // value, else what stands there ('\0' at the end or after a failure).
     [[nodiscard]] char peek() {

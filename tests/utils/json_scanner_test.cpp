@@ -130,6 +130,42 @@ TEST(JsonScanner, ReadsMembersInOrderAndGivesTheirBytes) {
     EXPECT_FALSE(wrong.end());
 }
 
+// A record read again by its likeness to one before: the stretches between its values are compared
+// whole, a stretch that differs or runs past the end leaves the reading where it was, and a return to
+// an earlier point is refused once the scanner has failed.
+TEST(JsonScanner, FollowsStretchesReadBeforeAndReturnsToAnEarlierPoint) {
+    const std::string text = R"([{"id":"a","n":1},{"id":"b","n":2},{"id":"c","n":3)";
+    json_scan::Scanner scanner(text);
+    ASSERT_TRUE(scanner.beginArray());
+    EXPECT_EQ(scanner.depth(), 1);
+    bool first = true;
+    ASSERT_TRUE(scanner.element(first));
+    const char* start = scanner.cursor();
+    const std::string_view before(start, 6);  // {"id":
+    ASSERT_TRUE(scanner.follows(before));
+    std::string_view id;
+    ASSERT_TRUE(scanner.string(id));
+    EXPECT_EQ(id, "a");
+    EXPECT_FALSE(scanner.follows(R"(,"m":)"));
+    EXPECT_TRUE(scanner.follows(R"(,"n":)"));
+    scanner.rewind(start);
+    ASSERT_TRUE(scanner.beginObject());
+    EXPECT_EQ(scanner.depth(), 2);
+    scanner.nested(-1);
+    EXPECT_EQ(scanner.depth(), 1);
+    scanner.rewind(start);
+    ASSERT_TRUE(scanner.skip());
+    ASSERT_TRUE(scanner.element(first));
+    EXPECT_TRUE(scanner.follows(before));
+    // The last record is cut short: its closing stretch runs past the end.
+    scanner.rewind(scanner.cursor() + 25);
+    EXPECT_FALSE(scanner.follows(R"(3})"));
+    EXPECT_TRUE(scanner.follows("3"));
+    EXPECT_FALSE(scanner.fail());
+    scanner.rewind(start);
+    EXPECT_EQ(scanner.cursor(), text.data() + text.size());
+}
+
 // Every number the scanner reads is the very value Boost.JSON's parser gives for it (the readers built
 // on the scanner must equal the general ones), and the usual coordinates and prices are read.
 TEST(JsonScanner, NumbersAreBoostsOwnValues) {

@@ -898,10 +898,30 @@ private:
     }
 
     bool feature(boost::json::error_code& ec) {
-        if (m_scan.peek() != '{' || !m_scan.beginObject()) {
+        if (m_scan.peek() != '{') {
+            return false;
+        }
+        const char* start = m_scan.cursor();
+        if (m_shape.valid) {
+            switch (shapedFeature()) {
+                case Outcome::read:
+                    return finishFeature(ec);
+                case Outcome::failed:
+                    return false;
+                case Outcome::other:
+                    m_scan.rewind(start);
+                    break;
+            }
+        }
+        m_featureDepth = m_scan.depth();
+        if (!m_scan.beginObject()) {
             return false;
         }
         startFeature();
+        m_shape.valid = false;
+        m_shape.size = 0;
+        m_recordFrom = start;
+        m_recording = true;
         bool first = true;
         std::string_view key;
         m_featureKeys.at = 0;
@@ -912,13 +932,128 @@ private:
             } else if (json_scan::same(key, "geometry")) {
                 ok = once(m_feature.seen, 1) && geometry();
             } else {
-                ok = m_scan.skip();
+                ok = skipNoted();
             }
             if (!ok) {
                 return false;
             }
         }
-        return m_scan.ok() && finishFeature(ec);
+        if (!m_scan.ok()) {
+            return false;
+        }
+        if (m_recording) {
+            m_shape.tail =
+                std::string_view(m_recordFrom, static_cast<std::size_t>(m_scan.cursor() - m_recordFrom));
+            m_shape.feature = m_feature;
+            m_shape.valid = true;
+        }
+        return finishFeature(ec);
+    }
+
+    // ---- A feature written as the one before ---------------------------------------------------------
+
+    // The bytes of the last feature read member by member between its values, and what each value was
+    // for. A feature written alike (the same keys in the same order, the same spacing) is read as a few
+    // comparisons of those stretches and its values, with the members' grammar known from the first.
+    struct Shape {
+        enum class Role : std::uint8_t { skip, prop, type, coordinate };
+        struct Step {
+            std::string_view before;
+            Role role = Role::skip;
+            std::uint8_t index = 0;
+            // The containers open around the value within the feature (a skipped value's own nesting
+            // counts from there).
+            std::uint8_t depth = 0;
+        };
+        static constexpr std::size_t kMaxSteps = 40;
+        std::array<Step, kMaxSteps> steps;
+        std::size_t size = 0;
+        std::string_view tail;
+        // The feature's members and flags as that read left them (its values are read anew).
+        FeatureState feature;
+        bool valid = false;
+    };
+
+    enum class Outcome : std::uint8_t { read, failed, other };
+
+    // Notes where a value of the feature being read starts and ends (called with the scanner before it).
+    void noteStart() {
+        static_cast<void>(m_scan.peek());  // past the white space before the value
+        m_valueStart = m_scan.cursor();
+        m_valueDepth = m_scan.depth() - m_featureDepth;
+    }
+    void noteEnd(Shape::Role role, int index) {
+        if (!m_recording) {
+            return;
+        }
+        if (m_shape.size == Shape::kMaxSteps) {
+            m_recording = false;
+            return;
+        }
+        m_shape.steps[m_shape.size++] = Shape::Step{
+            std::string_view(m_recordFrom, static_cast<std::size_t>(m_valueStart - m_recordFrom)), role,
+            static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(m_valueDepth)};
+        m_recordFrom = m_scan.cursor();
+    }
+    bool skipNoted() {
+        noteStart();
+        if (!m_scan.skip()) {
+            return false;
+        }
+        noteEnd(Shape::Role::skip, 0);
+        return true;
+    }
+
+    Outcome shapedFeature() {
+        const FeatureState& known = m_shape.feature;
+        m_feature.seen = known.seen;
+        m_feature.propSeen = known.propSeen;
+        m_feature.geometrySeen = known.geometrySeen;
+        m_feature.hasProperties = known.hasProperties;
+        m_feature.hasGeometry = known.hasGeometry;
+        m_feature.typeFirst = known.typeFirst;
+        m_feature.typeIsPoint = false;
+        m_feature.irregular = false;
+        m_feature.coordinateCount = known.coordinateCount;
+        for (std::size_t i = 0; i < m_shape.size; ++i) {
+            const Shape::Step& step = m_shape.steps[i];
+            if (!m_scan.follows(step.before)) {
+                return Outcome::other;
+            }
+            switch (step.role) {
+                case Shape::Role::skip: {
+                    m_scan.nested(step.depth);
+                    const bool skipped = m_scan.skip();
+                    m_scan.nested(-step.depth);
+                    if (!skipped) {
+                        return Outcome::failed;
+                    }
+                    break;
+                }
+                case Shape::Role::prop:
+                    if (!scalar(m_feature.props[step.index])) {
+                        return m_scan.ok() ? Outcome::other : Outcome::failed;
+                    }
+                    break;
+                case Shape::Role::type: {
+                    std::string_view type;
+                    if (m_scan.peek() != '"') {
+                        return Outcome::other;
+                    }
+                    if (!m_scan.string(type)) {
+                        return Outcome::failed;
+                    }
+                    m_feature.typeIsPoint = json_scan::same(type, "Point");
+                    break;
+                }
+                case Shape::Role::coordinate:
+                    if (!coordinate(m_feature.coordinates[step.index])) {
+                        return m_scan.ok() ? Outcome::other : Outcome::failed;
+                    }
+                    break;
+            }
+        }
+        return m_scan.follows(m_shape.tail) ? Outcome::read : Outcome::other;
     }
 
     bool properties() {
@@ -932,14 +1067,16 @@ private:
         while (member(first, key, m_propertyKeys)) {
             const int which = propOf(key);
             if (which < 0) {
-                if (!m_scan.skip()) {
+                if (!skipNoted()) {
                     return false;
                 }
                 continue;
             }
+            noteStart();
             if (!once(m_feature.propSeen, which) || !scalar(m_feature.props[static_cast<std::size_t>(which)])) {
                 return false;
             }
+            noteEnd(Shape::Role::prop, which);
         }
         return m_scan.ok();
     }
@@ -958,9 +1095,11 @@ private:
                 if (m_feature.geometrySeen == 0) {
                     m_feature.typeFirst = true;
                 }
+                noteStart();
                 if (!once(m_feature.geometrySeen, 0) || m_scan.peek() != '"' || !m_scan.string(type)) {
                     return false;
                 }
+                noteEnd(Shape::Role::type, 0);
                 m_feature.typeIsPoint = json_scan::same(type, "Point");
             } else if (json_scan::same(key, "coordinates")) {
                 if (m_feature.geometrySeen == 0) {
@@ -983,24 +1122,42 @@ private:
         m_feature.coordinateCount = 0;
         bool first = true;
         while (m_scan.element(first)) {
-            const char next = m_scan.peek();
-            json_scan::Number number;
-            if (m_feature.coordinateCount >= 3 || !(next == '-' || (next >= '0' && next <= '9')) || !m_scan.number(number)) {
+            noteStart();
+            if (m_feature.coordinateCount >= 3 ||
+                !coordinate(m_feature.coordinates[m_feature.coordinateCount])) {
                 return false;
             }
-            V3LocatedBuildingRow::Scalar& scalar = m_feature.coordinates[m_feature.coordinateCount++];
-            if (number.isInteger) {
-                scalar.kind = boost::json::kind::int64;
-                scalar.integer = number.integer;
-            } else {
-                scalar.kind = boost::json::kind::double_;
-                scalar.real = number.real;
-            }
+            noteEnd(Shape::Role::coordinate, m_feature.coordinateCount++);
         }
         return m_scan.ok();
     }
 
+    // One of a point's coordinates: a number.
+    bool coordinate(V3LocatedBuildingRow::Scalar& scalar) {
+        const char next = m_scan.peek();
+        json_scan::Number number;
+        if (!(next == '-' || (next >= '0' && next <= '9')) || !m_scan.number(number)) {
+            return false;
+        }
+        if (number.isInteger) {
+            scalar.kind = boost::json::kind::int64;
+            scalar.integer = number.integer;
+        } else {
+            scalar.kind = boost::json::kind::double_;
+            scalar.real = number.real;
+        }
+        return true;
+    }
+
     json_scan::Scanner m_scan;
+    Shape m_shape;
+    // While a feature is read member by member: where the bytes before its next value start, and where
+    // its last value started.
+    const char* m_recordFrom = nullptr;
+    const char* m_valueStart = nullptr;
+    int m_featureDepth = 0;
+    int m_valueDepth = 0;
+    bool m_recording = false;
     KeyOrder m_featureKeys;
     KeyOrder m_propertyKeys;
     KeyOrder m_geometryKeys;

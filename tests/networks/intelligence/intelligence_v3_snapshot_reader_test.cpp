@@ -132,6 +132,25 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualSh
                 point(R"("canonicalBuildingId":"q2","nameEn":"Tw\u006f \"Two\"")") + "," +
                 point(R"("canonicalBuildingId":"q3","nameEn":"Three")", "[55.138765432109876,25.112345678901234]")),
          true, 3},
+        {"features written alike, each later one changed in one place",
+         answer(point(R"("canonicalBuildingId":"s1","nameEn":"One","grossYieldPct":5,)" + verified) + "," +
+                point(R"("canonicalBuildingId":"s2","nameEn":"Two","grossYieldPct":6.25,)" + verified) + "," +
+                point(R"("canonicalBuildingId":"s3","nameEn":7,"grossYieldPct":"5",)" + verified) + "," +
+                point(R"("canonicalBuildingId":"s4","nameEn":null,"grossYieldPct":true,)" + verified, "[55.3,25.2,9]") + "," +
+                point(R"("canonicalBuildingId":"s5","nameEn":"Five","grossYieldPct":5,)" + verified, "[55,25]") + "," +
+                R"({"type":{"nested":[1,{"a":[]}]},"properties":{"canonicalBuildingId":"s6","nameEn":"Six","grossYieldPct":5,)" +
+                verified + R"(},"geometry":{"type":"Point","coordinates":[55,25]}})" + "," +
+                R"({"type":"Feature","properties":{"canonicalBuildingId":"s7","nameEn":"Seven","grossYieldPct":5,)" + verified +
+                R"(},"geometry":{"type":"Polygon","coordinates":[55,25]}})" + "," +
+                point(R"("canonicalBuildingId":"s8", "nameEn":"Spaced","grossYieldPct":5,)" + verified) + "," +
+                point(R"("canonicalBuildingId":"s9","grossYieldPct":5,)" + verified) + "," +
+                point(R"("canonicalBuildingId":"s10","grossYieldPct":5,)" + verified) + "," +
+                point(R"("canonicalBuildingId":"s11","nameEn":"Again","grossYieldPct":5,)" + verified)),
+         true, 10},
+        {"a feature written alike with a container where a text was",
+         answer(point(R"("canonicalBuildingId":"t1","nameEn":"One")") + "," + point(R"("canonicalBuildingId":"t2","nameEn":"Two")") +
+                "," + point(R"("canonicalBuildingId":"t3","nameEn":["Three"])")),
+         true, 3},
         {"no features", R"({"snapshotVersion":"v1","buildings":{"features":{}}})", true, 0},
         {"buildings not an object", R"({"buildings":[1,2],"cohort":"abc"})", true, 0},
         // The shapes left to the tree readers.
@@ -191,11 +210,30 @@ TEST(IntelligenceV3SnapshotReader, TheScannerTakesTheServicesShape) {
     const std::string escaped = answer(features + "," + point(R"("canonicalBuildingId":"x","nameEn":"A \"B\"")"));
     EXPECT_FALSE(v3_snapshot_reader::readUsual(escaped).has_value());
     EXPECT_EQ(describe(*v3_snapshot_reader::read(escaped)), describe(fromTree(escaped)));
+
+    // A feature read by its likeness to the one before still counts the nesting of a value it passes
+    // over: 500 levels in all are taken, 501 left to the event lane.
+    auto nestedIn = [&](int levels) {
+        const std::string value = std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
+        return answer(point(R"("canonicalBuildingId":"n1")") + "," +
+                      R"({"type":)" + value + R"(,"properties":{"canonicalBuildingId":"n2"},"geometry":{"type":"Point","coordinates":[55.2,25.1]}})");
+    };
+    // The root, "buildings", "features" and the feature hold the value.
+    EXPECT_TRUE(v3_snapshot_reader::readUsual(nestedIn(496)).has_value());
+    EXPECT_FALSE(v3_snapshot_reader::readUsual(nestedIn(497)).has_value());
+    const std::optional<v3_source::SnapshotRead> deep = v3_snapshot_reader::read(nestedIn(497));
+    ASSERT_TRUE(deep.has_value());
+    EXPECT_EQ(deep->entities.size(), 2U);
 }
 
 TEST(IntelligenceV3SnapshotReader, ABodyThatIsNotAJsonObjectReadsAsNone) {
+    // Cut short within a feature written as the one before it, and one broken after its known stretches.
+    const std::string alike = answer(point(R"("canonicalBuildingId":"a1")") + "," + point(R"("canonicalBuildingId":"a2")"));
+    const std::string cut = alike.substr(0, alike.find("a2") + 12);
+    std::string broken = alike;
+    broken.replace(broken.rfind("[55.2,25.1]"), 11, "[55.2,25.1}");
     for (const std::string body : {"", "not json", "[1,2]", "\"text\"", "12", R"({"buildings":{}} {})", R"({"buildings":{)",
-                                   R"({"a":1} x)"}) {
+                                   R"({"a":1} x)", cut.c_str(), broken.c_str()}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(v3_snapshot_reader::read(body).has_value());
         EXPECT_FALSE(v3_snapshot_reader::readByEvents(body).has_value());
