@@ -33,6 +33,23 @@ struct Number {
 // a reader compares by the hundred thousand (the library's memcmp is not inlined for a length known
 // only at run time).
 [[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t size) {
+#if defined(__SSE2__)
+    if (size >= 16) {
+        // Sixteen at a time (the stretches a record repeats run to a hundred bytes and more), the last
+        // sixteen overlapping the ones before.
+        auto same16 = [](const char* x, const char* y) {
+            const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+            const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(left, right)) == 0xFFFF;
+        };
+        for (std::size_t at = 0; at + 16 < size; at += 16) {
+            if (!same16(a + at, b + at)) {
+                return false;
+            }
+        }
+        return same16(a + size - 16, b + size - 16);
+    }
+#endif
     if (size >= 8) {
         std::size_t at = 0;
         for (; at + 8 <= size; at += 8) {

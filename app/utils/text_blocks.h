@@ -14,18 +14,56 @@
 #include <cstring>
 #include <string_view>
 
+// Copies of one QString or QByteArray handed out by the thousand (a text a whole catalogue repeats),
+// each an ordinary copy, without an atomic operation each: the data's references are taken this many at
+// a time, and what is left over goes back when this ends.
+template <typename T>
+class CopiesAhead {
+public:
+    explicit CopiesAhead(T value) : m_value(std::move(value)) {}
+    ~CopiesAhead() {
+        if (m_spare > 0) {
+            // m_value still holds its own reference, so this never frees the data.
+            m_value.data_ptr().d_ptr()->ref_.fetchAndSubRelease(m_spare);
+        }
+    }
+    CopiesAhead(const CopiesAhead&) = delete;
+    CopiesAhead& operator=(const CopiesAhead&) = delete;
+
+    [[nodiscard]] const T& value() const { return m_value; }
+    [[nodiscard]] T copy() {
+        auto& data = m_value.data_ptr();
+        if (data.d_ptr() == nullptr) {
+            return m_value;  // null, empty or raw data: nothing is counted
+        }
+        if (m_spare == 0) {
+            data.d_ptr()->ref_.fetchAndAddRelaxed(kAhead);
+            m_spare = kAhead;
+        }
+        --m_spare;
+        return T(typename T::DataPointer(data.d_ptr(), data.data(), data.size));
+    }
+
+private:
+    static constexpr int kAhead = 256;
+    T m_value;
+    int m_spare = 0;
+};
+
 class TextBlocks {
 public:
     // UTF-16 units a block (2 KB); a longer text gets a block of its own size.
     static constexpr qsizetype kBlockUnits = 1024;
 
     TextBlocks() = default;
+    ~TextBlocks() { giveBack(); }
     TextBlocks(const TextBlocks&) = delete;
     TextBlocks& operator=(const TextBlocks&) = delete;
 
     // Room for `units` units and the NUL after them, in the current block or a new one.
     [[nodiscard]] char16_t* room(qsizetype units) {
         if (m_block.d_ptr() == nullptr || m_block.constAllocatedCapacity() - m_used < units + 1) {
+            giveBack();
             m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(std::max(units + 1, kBlockUnits)));
             Q_CHECK_PTR(m_block.data());
             m_used = 0;
@@ -46,8 +84,20 @@ public:
         if (units == 0) {
             return QString();
         }
-        m_block.d_ptr()->ref();
+        takeReference();
         return QString(QString::DataPointer(m_block.d_ptr(), const_cast<char16_t*>(at), units));
+    }
+
+    // Another QString of `text`, the same as a copy; made without an atomic operation when the text lies
+    // in the current block (a text just made here, given to a second holder).
+    [[nodiscard]] QString copy(const QString& text) {
+        // (QArrayDataPointer::d_ptr() is not const.)
+        auto& data = const_cast<QString::DataPointer&>(text.data_ptr());
+        if (m_block.d_ptr() == nullptr || data.d_ptr() != m_block.d_ptr()) {
+            return text;
+        }
+        takeReference();
+        return QString(QString::DataPointer(m_block.d_ptr(), const_cast<char16_t*>(data.data()), data.size));
     }
 
     // close() and share() of one text.
@@ -91,6 +141,27 @@ public:
     }
 
 private:
+    // The block's references are taken this many at a time, and each text handed out adopts one: a
+    // reader making thousands of texts does one atomic operation for each batch, not one for each text.
+    // What is left over goes back when the block is left (its texts keep it alive as before).
+    static constexpr int kReferencesAhead = 256;
+
+    void takeReference() {
+        if (m_spare == 0) {
+            m_block.d_ptr()->ref_.fetchAndAddRelaxed(kReferencesAhead);
+            m_spare = kReferencesAhead;
+        }
+        --m_spare;
+    }
+    void giveBack() {
+        if (m_spare > 0) {
+            // The block's own reference is still held here, so this never frees it.
+            m_block.d_ptr()->ref_.fetchAndSubRelease(m_spare);
+            m_spare = 0;
+        }
+    }
+
     QString::DataPointer m_block;
     qsizetype m_used = 0;
+    int m_spare = 0;
 };

@@ -53,8 +53,23 @@ inline std::uint64_t hashBytes(const void* data, std::size_t size) {
         left -= 8;
     }
     if (left > 0) {
+        // The last one to seven bytes in one word, read without a copy of unknown length (whose store
+        // the load after it would wait for): the word that ends with them, shifted, when the text has
+        // eight bytes; else two overlapping halves or single bytes.
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes, left);
+        if (size >= 8) {
+            std::memcpy(&word, bytes + left - 8, 8);
+            word >>= 8 * (8 - left);
+        } else if (left >= 4) {
+            std::uint32_t low = 0;
+            std::uint32_t high = 0;
+            std::memcpy(&low, bytes, 4);
+            std::memcpy(&high, bytes + left - 4, 4);
+            word = low | (static_cast<std::uint64_t>(high) << 32);
+        } else {
+            word = bytes[0] | (static_cast<std::uint64_t>(bytes[left / 2]) << 8) |
+                   (static_cast<std::uint64_t>(bytes[left - 1]) << 16);
+        }
         step(h, word, kMultiplier);
     }
     h ^= h >> 32;

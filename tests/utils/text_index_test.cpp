@@ -87,3 +87,17 @@ TEST(TextIndex, ACopySharesItsEntriesUntilOneSideChanges) {
 }
 
 }  // namespace
+
+// Every byte counts, the last ones too, at every length (the tail of one to seven bytes is read apart).
+TEST(TextIndex, TheHashReadsEveryByteOfEveryLength) {
+    std::string bytes(70, 'a');
+    for (std::size_t size = 1; size <= bytes.size(); ++size) {
+        const std::uint64_t whole = text_index_detail::hashBytes(bytes.data(), size);
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string changed = bytes.substr(0, size);
+            changed[at] = 'b';
+            EXPECT_NE(text_index_detail::hashBytes(changed.data(), size), whole) << size << " " << at;
+        }
+        EXPECT_NE(text_index_detail::hashBytes(bytes.data(), size - 1), whole) << size;
+    }
+}

@@ -200,6 +200,8 @@ public:
     [[nodiscard]] QString addTrimmedUtf8(std::string_view bytes) { return addTrimmedUtf8({}, bytes).text; }
     // `text` as it is, after `prefix`.
     [[nodiscard]] Prefixed add(QLatin1StringView prefix, QStringView text);
+    // A copy of `text`, cheaper for the text this store made last (TextBlocks::copy).
+    [[nodiscard]] QString copy(const QString& text) { return m_blocks.copy(text); }
 
 private:
     Prefixed addTrimmed(QLatin1StringView prefix, QStringView text);

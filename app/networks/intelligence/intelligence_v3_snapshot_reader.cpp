@@ -3,6 +3,7 @@
 
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "utils/json_scanner.h"
+#include "utils/text_blocks.h"
 #include "utils/text_index.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -95,7 +97,8 @@ enum class Slot : std::uint8_t {
 };
 
 // A value the snapshot repeats (area names and ids), made once from its bytes: the last ones found
-// through a small cache by the bytes' hash, in front of the table of all.
+// through a small cache by the bytes' hash, in front of the table of all; each given out as a copy
+// counted ahead (CopiesAhead).
 template <typename T>
 class Repeated {
 public:
@@ -103,28 +106,30 @@ public:
     T get(std::string_view bytes, Make make) {
         const std::uint64_t hash = text_index_detail::hashBytes(bytes.data(), bytes.size());
         Slot& slot = m_recent[hash & (m_recent.size() - 1)];
-        if (slot.hash == hash && json_scan::same(slot.bytes, bytes)) {
-            return slot.value;
+        if (slot.value != nullptr && slot.hash == hash && json_scan::same(slot.bytes, bytes)) {
+            return slot.value->copy();
         }
         const QByteArray probe = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
         auto found = m_all.constFind(probe);
         if (found == m_all.cend()) {
-            found = m_all.insert(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), make());
+            found = m_all.insert(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                 &m_values.emplace_back(make()));
         }
         slot.hash = hash;
         slot.bytes.assign(bytes.data(), bytes.size());
         slot.value = *found;
-        return slot.value;
+        return slot.value->copy();
     }
 
 private:
     struct Slot {
         std::uint64_t hash = 0;
         std::string bytes;
-        T value;
+        CopiesAhead<T>* value = nullptr;
     };
     std::vector<Slot> m_recent = std::vector<Slot>(1024);
-    QHash<QByteArray, T> m_all;
+    std::deque<CopiesAhead<T>> m_values;
+    QHash<QByteArray, CopiesAhead<T>*> m_all;
 };
 
 // What a snapshot pass builds: the head, the kept features as entities and located rows. A value's
@@ -327,8 +332,13 @@ protected:
         if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180 || (*lat == 0 && *lng == 0)) {
             return true;
         }
+        // The located rows and the positions hold the id and the key too (copied while their block is
+        // the store's current one).
+        V3TextStore& texts = m_buildings.texts();
+        QString locatedId = texts.copy(ids.text);
+        QString positionKey = texts.copy(ids.whole);
         V3LocatedBuilding building;
-        building.id = ids.text;
+        building.id = std::move(ids.text);
         building.key = std::move(ids.whole);
         building.name = keptText(prop(pNameEn));
         if (building.name.isEmpty()) {
@@ -353,8 +363,8 @@ protected:
         IntelligenceV3EntityPtr entity = m_buildings.add(std::move(building));
         // An id given twice is found when the tables are sealed (the tree readers keep the later in the
         // earlier's place).
-        result.located->append(std::move(ids.text), entity);
-        result.positions.append(entity->key(), result.entities.size());
+        result.located->append(std::move(locatedId), entity);
+        result.positions.append(std::move(positionKey), result.entities.size());
         result.entities.push_back(std::move(entity));
         return true;
     }
@@ -903,7 +913,14 @@ private:
         }
         const char* start = m_scan.cursor();
         if (m_shape.valid) {
-            switch (shapedFeature()) {
+            // By the runs; where a repeated value differs, step by step (which finds it); else member by
+            // member, a new shape.
+            Outcome outcome = m_shape.folded ? foldedFeature() : Outcome::other;
+            if (outcome == Outcome::other) {
+                m_scan.rewind(start);
+                outcome = shapedFeature();
+            }
+            switch (outcome) {
                 case Outcome::read:
                     return finishFeature(ec);
                 case Outcome::failed:
@@ -919,6 +936,7 @@ private:
         }
         startFeature();
         m_shape.valid = false;
+        m_shape.folded = false;
         m_shape.size = 0;
         m_recordFrom = start;
         m_recording = true;
@@ -955,23 +973,59 @@ private:
     // The bytes of the last feature read member by member between its values, and what each value was
     // for. A feature written alike (the same keys in the same order, the same spacing) is read as a few
     // comparisons of those stretches and its values, with the members' grammar known from the first.
+    // A value that the next feature repeats byte for byte (a status, a flag, the geometry's type) then
+    // becomes part of the stretch around it, taken as the first read it, until a feature differs there.
     struct Shape {
         enum class Role : std::uint8_t { skip, prop, type, coordinate };
+        enum class Repeat : std::uint8_t { unknown, same, differs };
         struct Step {
             std::string_view before;
+            std::string_view value;  // as the first feature had it
             Role role = Role::skip;
             std::uint8_t index = 0;
             // The containers open around the value within the feature (a skipped value's own nesting
             // counts from there).
             std::uint8_t depth = 0;
+            Repeat repeat = Repeat::unknown;
+        };
+        // A stretch of the first feature's bytes (with its repeated values), then a value read anew.
+        struct Run {
+            std::string_view before;
+            std::uint8_t step = 0;
         };
         static constexpr std::size_t kMaxSteps = 40;
         std::array<Step, kMaxSteps> steps;
         std::size_t size = 0;
         std::string_view tail;
-        // The feature's members and flags as that read left them (its values are read anew).
+        // The feature's members, flags and values as that read left them.
         FeatureState feature;
         bool valid = false;
+        // The runs, once each value is known to repeat or not; the steps whose values repeat.
+        std::array<Run, kMaxSteps> runs;
+        std::size_t runCount = 0;
+        std::string_view runTail;
+        std::array<std::uint8_t, kMaxSteps> repeated{};
+        std::size_t repeatedCount = 0;
+        bool folded = false;
+
+        void fold() {
+            runCount = 0;
+            repeatedCount = 0;
+            const char* from = size > 0 ? steps[0].before.data() : tail.data();
+            for (std::size_t i = 0; i < size; ++i) {
+                const Step& step = steps[i];
+                if (step.repeat == Repeat::same) {
+                    repeated[repeatedCount++] = static_cast<std::uint8_t>(i);
+                    continue;
+                }
+                runs[runCount++] =
+                    Run{std::string_view(from, static_cast<std::size_t>(step.value.data() - from)),
+                        static_cast<std::uint8_t>(i)};
+                from = step.value.data() + step.value.size();
+            }
+            runTail = std::string_view(from, static_cast<std::size_t>(tail.data() + tail.size() - from));
+            folded = true;
+        }
     };
 
     enum class Outcome : std::uint8_t { read, failed, other };
@@ -990,10 +1044,12 @@ private:
             m_recording = false;
             return;
         }
+        const char* end = m_scan.cursor();
         m_shape.steps[m_shape.size++] = Shape::Step{
-            std::string_view(m_recordFrom, static_cast<std::size_t>(m_valueStart - m_recordFrom)), role,
+            std::string_view(m_recordFrom, static_cast<std::size_t>(m_valueStart - m_recordFrom)),
+            std::string_view(m_valueStart, static_cast<std::size_t>(end - m_valueStart)), role,
             static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(m_valueDepth)};
-        m_recordFrom = m_scan.cursor();
+        m_recordFrom = end;
     }
     bool skipNoted() {
         noteStart();
@@ -1004,7 +1060,8 @@ private:
         return true;
     }
 
-    Outcome shapedFeature() {
+    // The members and flags of a feature written as the shape's first.
+    void startShapedFeature() {
         const FeatureState& known = m_shape.feature;
         m_feature.seen = known.seen;
         m_feature.propSeen = known.propSeen;
@@ -1015,45 +1072,107 @@ private:
         m_feature.typeIsPoint = false;
         m_feature.irregular = false;
         m_feature.coordinateCount = known.coordinateCount;
+    }
+
+    // The value of `step` read from the text.
+    Outcome stepValue(const Shape::Step& step) {
+        switch (step.role) {
+            case Shape::Role::skip: {
+                m_scan.nested(step.depth);
+                const bool skipped = m_scan.skip();
+                m_scan.nested(-step.depth);
+                return skipped ? Outcome::read : Outcome::failed;
+            }
+            case Shape::Role::prop:
+                if (!scalar(m_feature.props[step.index])) {
+                    return m_scan.ok() ? Outcome::other : Outcome::failed;
+                }
+                return Outcome::read;
+            case Shape::Role::type: {
+                std::string_view type;
+                if (m_scan.peek() != '"') {
+                    return Outcome::other;
+                }
+                if (!m_scan.string(type)) {
+                    return Outcome::failed;
+                }
+                m_feature.typeIsPoint = json_scan::same(type, "Point");
+                return Outcome::read;
+            }
+            case Shape::Role::coordinate:
+                if (!coordinate(m_feature.coordinates[step.index])) {
+                    return m_scan.ok() ? Outcome::other : Outcome::failed;
+                }
+                return Outcome::read;
+        }
+        return Outcome::failed;
+    }
+
+    // The value of `step`, repeated inside a stretch: as the shape's first feature had it.
+    void repeatedValue(const Shape::Step& step) {
+        const FeatureState& known = m_shape.feature;
+        switch (step.role) {
+            case Shape::Role::skip:
+                break;
+            case Shape::Role::prop:
+                m_feature.props[step.index] = known.props[step.index];
+                break;
+            case Shape::Role::type:
+                m_feature.typeIsPoint = known.typeIsPoint;
+                break;
+            case Shape::Role::coordinate:
+                m_feature.coordinates[step.index] = known.coordinates[step.index];
+                break;
+        }
+    }
+
+    // Reads the feature by the shape's runs (its repeated values inside the stretches).
+    Outcome foldedFeature() {
+        startShapedFeature();
+        for (std::size_t i = 0; i < m_shape.repeatedCount; ++i) {
+            repeatedValue(m_shape.steps[m_shape.repeated[i]]);
+        }
+        for (std::size_t i = 0; i < m_shape.runCount; ++i) {
+            const Shape::Run& run = m_shape.runs[i];
+            if (!m_scan.follows(run.before)) {
+                return Outcome::other;
+            }
+            const Outcome outcome = stepValue(m_shape.steps[run.step]);
+            if (outcome != Outcome::read) {
+                return outcome;
+            }
+        }
+        return m_scan.follows(m_shape.runTail) ? Outcome::read : Outcome::other;
+    }
+
+    // Reads the feature step by step, learning which values repeat the shape's first feature's.
+    Outcome shapedFeature() {
+        startShapedFeature();
+        bool learnt = false;
         for (std::size_t i = 0; i < m_shape.size; ++i) {
-            const Shape::Step& step = m_shape.steps[i];
+            Shape::Step& step = m_shape.steps[i];
             if (!m_scan.follows(step.before)) {
                 return Outcome::other;
             }
-            switch (step.role) {
-                case Shape::Role::skip: {
-                    m_scan.nested(step.depth);
-                    const bool skipped = m_scan.skip();
-                    m_scan.nested(-step.depth);
-                    if (!skipped) {
-                        return Outcome::failed;
-                    }
-                    break;
-                }
-                case Shape::Role::prop:
-                    if (!scalar(m_feature.props[step.index])) {
-                        return m_scan.ok() ? Outcome::other : Outcome::failed;
-                    }
-                    break;
-                case Shape::Role::type: {
-                    std::string_view type;
-                    if (m_scan.peek() != '"') {
-                        return Outcome::other;
-                    }
-                    if (!m_scan.string(type)) {
-                        return Outcome::failed;
-                    }
-                    m_feature.typeIsPoint = json_scan::same(type, "Point");
-                    break;
-                }
-                case Shape::Role::coordinate:
-                    if (!coordinate(m_feature.coordinates[step.index])) {
-                        return m_scan.ok() ? Outcome::other : Outcome::failed;
-                    }
-                    break;
+            const char* start = m_scan.cursor();
+            const Outcome outcome = stepValue(step);
+            if (outcome != Outcome::read) {
+                return outcome;
             }
+            const std::string_view value(start, static_cast<std::size_t>(m_scan.cursor() - start));
+            const Shape::Repeat repeat = step.repeat == Shape::Repeat::differs || !json_scan::same(step.value, value)
+                                             ? Shape::Repeat::differs
+                                             : Shape::Repeat::same;
+            learnt = learnt || repeat != step.repeat;
+            step.repeat = repeat;
         }
-        return m_scan.follows(m_shape.tail) ? Outcome::read : Outcome::other;
+        if (!m_scan.follows(m_shape.tail)) {
+            return Outcome::other;
+        }
+        if (learnt) {
+            m_shape.fold();
+        }
+        return Outcome::read;
     }
 
     bool properties() {
