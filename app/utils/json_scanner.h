@@ -275,7 +275,8 @@ public:
         }
         // As Boost.JSON's parser: the digits as a double, then one division or multiplication by an
         // exact power of ten (so also the correctly rounded value).
-        double x = static_cast<double>(mantissa);
+        // (Below 10^18: the signed conversion, one instruction, gives the same double.)
+        double x = static_cast<double>(static_cast<std::int64_t>(mantissa));
         x = negative ? -x : x;
         out.isInteger = false;
         out.real = scale < 0 ? x / kPowers[-scale] : x * kPowers[scale];

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -110,27 +114,39 @@ public:
     // by Qt.
     [[nodiscard]] QString fromUtf8(std::string_view bytes) {
         const auto units = static_cast<qsizetype>(bytes.size());
-        if (units == 0 || !isAscii(bytes)) {
+        if (units == 0) {
             return QString::fromUtf8(bytes.data(), units);
         }
         char16_t* at = room(units);
-        widen(bytes, at);
+        if (!widenAscii(bytes, at)) {
+            return QString::fromUtf8(bytes.data(), units);
+        }
         return take(at, units);
     }
 
-    // Every byte below 0x80.
-    [[nodiscard]] static bool isAscii(std::string_view bytes) {
-        std::size_t at = 0;
-        std::uint64_t high = 0;
-        for (; at + 8 <= bytes.size(); at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes.data() + at, 8);
-            high |= word;
+    // widen() of ASCII `bytes` in the same pass as the check: false (and `to` written in part) when a
+    // byte is 0x80 or above.
+    [[nodiscard]] static bool widenAscii(std::string_view bytes, char16_t* to) {
+        const char* from = bytes.data();
+        std::size_t left = bytes.size();
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; left >= 16; left -= 16, from += 16, to += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            if (_mm_movemask_epi8(chunk) != 0) {
+                return false;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
         }
-        for (; at < bytes.size(); ++at) {
-            high |= static_cast<unsigned char>(bytes[at]);
+#endif
+        unsigned high = 0;
+        for (; left > 0; --left) {
+            const auto c = static_cast<unsigned char>(*from++);
+            high |= c;
+            *to++ = c;
         }
-        return (high & 0x8080808080808080ULL) == 0;
+        return high < 0x80;
     }
 
     // Each byte of `bytes` as one unit at `to`.

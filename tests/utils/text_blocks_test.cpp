@@ -22,6 +22,11 @@ TEST(TextBlocks, TextsHoldTheirBlocksAsQStringsDoAndTheReferencesTakenAheadGoBac
         EXPECT_EQ(blocks.copy(texts.front()), QStringLiteral("0"));  // an earlier block: an ordinary copy
         EXPECT_TRUE(blocks.fromUtf8("").isEmpty());
         EXPECT_EQ(blocks.fromUtf8("\xd8\xa8\xd8\xb1\xd8\xac"), QStringLiteral("برج"));
+        // Long texts, widened sixteen bytes at a time, with a sequence past the first sixteen.
+        const std::string ascii = "Jumeirah Lake Towers Cluster X, Tower 2";
+        EXPECT_EQ(blocks.fromUtf8(ascii), QString::fromStdString(ascii));
+        const std::string mixed = "Jumeirah Lake Towers \xd8\xa8\xd8\xb1\xd8\xac Cluster";
+        EXPECT_EQ(blocks.fromUtf8(mixed), QString::fromUtf8(mixed.data(), static_cast<qsizetype>(mixed.size())));
     }
     for (int i = 0; i < 700; ++i) {
         ASSERT_EQ(texts[static_cast<std::size_t>(i)], QString::number(i));

@@ -382,13 +382,11 @@ IntelligenceV3Entity::IntelligenceV3Entity(boost::json::object record, Intellige
 IntelligenceV3Entity::IntelligenceV3Entity(V3LocatedBuilding&& building, const V3LocatedBuildingRow* row)
     : m_building(row),
       m_layer(IntelligenceV3Layer::buildings),
+      m_made(fServerId | fTitle | fArea | fDeveloper | fAmount | fStartingPrice | fLocation | fKey),
       m_title(building.name.isEmpty() ? building.areaName : std::move(building.name)),
       m_area(std::move(building.areaName)),
-      m_developer(QString()),
-      m_amount(std::optional<double>()),
-      m_startingPrice(std::optional<double>()),
-      m_location(std::optional<LatLng>(building.location)),
-      m_key(building.key.isEmpty() ? QStringLiteral("buildings:") + building.id : std::move(building.key)) {
+      m_key(building.key.isEmpty() ? QStringLiteral("buildings:") + building.id : std::move(building.key)),
+      m_location(building.location) {
     m_serverId = std::move(building.id);
 }
 
@@ -472,16 +470,15 @@ V3TextStore::Prefixed V3TextStore::finish(char16_t* start, qsizetype prefixSize,
 }
 
 V3TextStore::Prefixed V3TextStore::addTrimmedUtf8(QLatin1StringView prefix, std::string_view bytes) {
-    if (!TextBlocks::isAscii(bytes)) {
+    const auto size = static_cast<qsizetype>(bytes.size());
+    char16_t* start = m_blocks.room(prefix.size() + size);
+    char16_t* text = start + prefix.size();
+    if (!TextBlocks::widenAscii(bytes, text)) {
         // Rare: decoded apart (malformed sequences read as QString::fromUtf8 reads them).
         QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
         return addTrimmed(prefix, decoded);
     }
-    const auto size = static_cast<qsizetype>(bytes.size());
-    char16_t* start = m_blocks.room(prefix.size() + size);
     copyLatin1(prefix, start);
-    char16_t* text = start + prefix.size();
-    TextBlocks::widen(bytes, text);
     return finish(start, prefix.size(), trimInPlace(text, size));
 }
 
@@ -569,13 +566,13 @@ void IntelligenceV3Entity::makeRecord() const {
         return;
     }
     const V3LocatedBuildingRow& building = *m_building;
-    const boost::json::string id = utf8Of(*m_serverId);
+    const boost::json::string id = utf8Of(m_serverId);
     boost::json::object row(16);
     row.emplace("id", id);
     row.emplace("canonicalBuildingId", id);
     row.emplace("rootId", id);
-    row.emplace("name", building.nameGiven ? utf8Of(*m_title) : boost::json::string());
-    row.emplace("officialAreaName", utf8Of(*m_area));
+    row.emplace("name", building.nameGiven ? utf8Of(m_title) : boost::json::string());
+    row.emplace("officialAreaName", utf8Of(m_area));
     row.emplace("canonicalAreaId",
                 building.areaIdIsText
                     ? boost::json::value(boost::json::string_view(building.areaIdText.constData(),
@@ -617,7 +614,7 @@ bool IntelligenceV3Entity::flag(std::string_view key) const {
 }
 
 const QString& IntelligenceV3Entity::serverId() const {
-    if (!m_serverId) {
+    if (!made(fServerId)) {
         switch (m_layer) {
             case IntelligenceV3Layer::transactions:
                 m_serverId = v3Text(m_record, {"transactionId", "id", "_id"});
@@ -631,53 +628,60 @@ const QString& IntelligenceV3Entity::serverId() const {
             default:
                 m_serverId = v3Text(m_record, {"id", "_id", "slug", "normalizedArea"});
         }
+        setMade(fServerId);
     }
-    return *m_serverId;
+    return m_serverId;
 }
 
 const QString& IntelligenceV3Entity::title() const {
-    if (!m_title) {
+    if (!made(fTitle)) {
         m_title = v3Text(m_record, {"buildingName", "building_name", "project_name", "projectName", "name", "title",
                                     "officialAreaName", "officialName", "areaName", "area_name", "area",
                                     "normalizedArea", "area.name"});
+        setMade(fTitle);
     }
-    return *m_title;
+    return m_title;
 }
 
 const QString& IntelligenceV3Entity::area() const {
-    if (!m_area) {
+    if (!made(fArea)) {
         m_area = v3Text(m_record, {"officialAreaName", "officialName", "areaName", "area_name", "areaNameEn", "area",
                                    "normalizedArea", "district", "area.name"});
+        setMade(fArea);
     }
-    return *m_area;
+    return m_area;
 }
 
 const QString& IntelligenceV3Entity::developer() const {
-    if (!m_developer) {
+    if (!made(fDeveloper)) {
         m_developer = v3Text(m_record, {"developerName", "developer_name", "developer"});
+        setMade(fDeveloper);
     }
-    return *m_developer;
+    return m_developer;
 }
 
 std::optional<double> IntelligenceV3Entity::amount() const {
-    if (!m_amount) {
+    if (!made(fAmount)) {
         m_amount = v3Number(m_record, {"amount", "actualWorth"});
+        setMade(fAmount);
     }
-    return *m_amount;
+    return m_amount;
 }
 
 std::optional<double> IntelligenceV3Entity::startingPrice() const {
-    if (!m_startingPrice) {
+    if (!made(fStartingPrice)) {
         m_startingPrice = v3Number(m_record, {"startingPriceAed", "starting_price_aed"});
+        setMade(fStartingPrice);
     }
-    return *m_startingPrice;
+    return m_startingPrice;
 }
 
 std::optional<LatLng> IntelligenceV3Entity::apiLocation() const {
-    if (!m_location) {
+    if (!made(fLocation)) {
         m_location = v3Location(m_record);
+        setMade(fLocation);
     }
-    return *m_location;
+    return m_location;
 }
 
 IntelligenceV3LocationKind IntelligenceV3Entity::locationKind() const {
@@ -685,7 +689,7 @@ IntelligenceV3LocationKind IntelligenceV3Entity::locationKind() const {
 }
 
 const QString& IntelligenceV3Entity::key() const {
-    if (!m_key) {
+    if (!made(fKey)) {
         QString key = v3LayerName(m_layer) + QLatin1Char(':');
         if (!serverId().isEmpty()) {
             key += serverId();
@@ -702,22 +706,25 @@ const QString& IntelligenceV3Entity::key() const {
             key += parts.join(QLatin1Char(':'));
         }
         m_key = std::move(key);
+        setMade(fKey);
     }
-    return *m_key;
+    return m_key;
 }
 
 const QString& IntelligenceV3Entity::sortTitle() const {
-    if (!m_sortTitle) {
+    if (!made(fSortTitle)) {
         m_sortTitle = v3Normalize(title());
+        setMade(fSortTitle);
     }
-    return *m_sortTitle;
+    return m_sortTitle;
 }
 
 const QString& IntelligenceV3Entity::searchText() const {
-    if (!m_searchText) {
+    if (!made(fSearchText)) {
         m_searchText = v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + serverId());
+        setMade(fSearchText);
     }
-    return *m_searchText;
+    return m_searchText;
 }
 
 void IntelligenceV3Entity::warm() const {

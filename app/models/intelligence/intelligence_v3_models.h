@@ -155,20 +155,37 @@ public:
 private:
     void makeRecord() const;
 
+    // The fields worked out so far (a bit each; a snapshot building has most of them from the start).
+    enum Field : std::uint16_t {
+        fServerId = 1U << 0,
+        fTitle = 1U << 1,
+        fArea = 1U << 2,
+        fDeveloper = 1U << 3,
+        fAmount = 1U << 4,
+        fStartingPrice = 1U << 5,
+        fLocation = 1U << 6,
+        fKey = 1U << 7,
+        fSortTitle = 1U << 8,
+        fSearchText = 1U << 9,
+    };
+    [[nodiscard]] bool made(Field field) const { return (m_made & field) != 0; }
+    void setMade(Field field) const { m_made = static_cast<std::uint16_t>(m_made | field); }
+
     const V3LocatedBuildingRow* m_building = nullptr;
     IntelligenceV3Layer m_layer;
-    mutable boost::json::object m_record;
+    mutable std::uint16_t m_made = 0;
     mutable std::atomic<bool> m_recordMade{false};
-    mutable std::optional<QString> m_serverId;
-    mutable std::optional<QString> m_title;
-    mutable std::optional<QString> m_area;
-    mutable std::optional<QString> m_developer;
-    mutable std::optional<std::optional<double>> m_amount;
-    mutable std::optional<std::optional<double>> m_startingPrice;
-    mutable std::optional<std::optional<LatLng>> m_location;
-    mutable std::optional<QString> m_key;
-    mutable std::optional<QString> m_sortTitle;
-    mutable std::optional<QString> m_searchText;
+    mutable boost::json::object m_record;
+    mutable QString m_serverId;
+    mutable QString m_title;
+    mutable QString m_area;
+    mutable QString m_developer;
+    mutable QString m_key;
+    mutable QString m_sortTitle;
+    mutable QString m_searchText;
+    mutable std::optional<double> m_amount;
+    mutable std::optional<double> m_startingPrice;
+    mutable std::optional<LatLng> m_location;
 };
 
 using IntelligenceV3EntityPtr = std::shared_ptr<const IntelligenceV3Entity>;
