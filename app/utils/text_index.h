@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -98,14 +99,12 @@ public:
     [[nodiscard]] qsizetype size() const { return m_d ? static_cast<qsizetype>(m_d->entries.size()) : 0; }
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
     void clear() { m_d.reset(); }
-    // Room for `count` entries without growing.
+    // Room for `count` entries without growing (the slots are made for them when the first is put, or
+    // at seal()).
     void reserve(qsizetype count) {
         detach();
         m_d->entries.reserve(static_cast<std::size_t>(count));
         m_d->hashes.reserve(static_cast<std::size_t>(count));
-        if (slotsFor(static_cast<std::size_t>(count)) > m_d->slots.size()) {
-            rehash(slotsFor(static_cast<std::size_t>(count)));
-        }
     }
 
     // Adds `key` without looking for it: the slots are made all at once by seal(), which is faster for
@@ -199,10 +198,15 @@ private:
     }
 
     void detach() {
+        if (!m_d || m_d.use_count() > 1) [[unlikely]] {
+            detachNow();
+        }
+    }
+    [[gnu::noinline]] void detachNow() {
         if (!m_d) {
             m_d = std::make_shared<Data>();
             m_d->slots.assign(16, 0);
-        } else if (m_d.use_count() > 1) {
+        } else {
             m_d = std::make_shared<Data>(*m_d);
         }
     }
@@ -238,7 +242,7 @@ private:
             return false;
         }
         if (slotsFor(m_d->entries.size() + 1) > m_d->slots.size()) {
-            rehash(slotsFor(m_d->entries.size() + 1));
+            rehash(slotsFor(std::max(m_d->entries.size() + 1, m_d->entries.capacity())));
             at = locate(*m_d, key, h);
         }
         m_d->slots[at] = slotOf(h, m_d->entries.size());

@@ -421,6 +421,9 @@ struct LocatedBuildingEntity final : IntelligenceV3Entity {
     // The base takes the texts of `values`, then the row takes its row.
     LocatedBuildingEntity(V3LocatedBuilding&& values, V3LocatedBuildingRow&& rowValues)
         : IntelligenceV3Entity(std::move(values), &row), row(std::move(rowValues)) {}
+    // The same, the row taken from `values` (the base moves only its texts).
+    explicit LocatedBuildingEntity(V3LocatedBuilding&& values)
+        : IntelligenceV3Entity(std::move(values), &row), row(std::move(values.row)) {}
     V3LocatedBuildingRow row;
 };
 
@@ -439,6 +442,11 @@ namespace {
 // The text between `start` and `size` with QString::trimmed's blanks removed at both ends, moved to
 // `start`; its new size.
 qsizetype trimInPlace(char16_t* start, qsizetype size) {
+    // Most texts start and end with a printable ASCII character, never a blank.
+    auto printable = [](char16_t c) { return c > u' ' && c < 0x7F; };
+    if (size > 0 && printable(start[0]) && printable(start[size - 1])) {
+        return size;
+    }
     qsizetype first = 0;
     while (first < size && QChar(start[first]).isSpace()) {
         ++first;
@@ -521,7 +529,7 @@ V3LocatedBuildingBlock::V3LocatedBuildingBlock(std::size_t expected)
 
 V3LocatedBuildingBlock::~V3LocatedBuildingBlock() = default;
 
-IntelligenceV3EntityPtr V3LocatedBuildingBlock::add(V3LocatedBuilding building) {
+IntelligenceV3EntityPtr V3LocatedBuildingBlock::add(V3LocatedBuilding&& building) {
     // Later parts hold a quarter of the first: an estimate too low costs a few more allocations only.
     std::vector<Storage::Part>& parts = m_storage->parts;
     if (parts.empty() || parts.back().size == parts.back().capacity) {
@@ -531,9 +539,8 @@ IntelligenceV3EntityPtr V3LocatedBuildingBlock::add(V3LocatedBuilding building) 
     }
     Storage::Part& part = parts.back();
     building.row.nameGiven = !building.name.isEmpty();
-    V3LocatedBuildingRow row = std::move(building.row);
     const LocatedBuildingEntity* entity =
-        ::new (static_cast<void*>(part.items + part.size)) LocatedBuildingEntity(std::move(building), std::move(row));
+        ::new (static_cast<void*>(part.items + part.size)) LocatedBuildingEntity(std::move(building));
     ++part.size;
     return IntelligenceV3EntityPtr(m_storage, entity);
 }

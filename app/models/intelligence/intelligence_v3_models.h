@@ -239,7 +239,7 @@ public:
     V3LocatedBuildingBlock& operator=(const V3LocatedBuildingBlock&) = delete;
 
     // The same entity as makeV3LocatedBuilding gives, made in the block.
-    [[nodiscard]] IntelligenceV3EntityPtr add(V3LocatedBuilding building);
+    [[nodiscard]] IntelligenceV3EntityPtr add(V3LocatedBuilding&& building);
     // Where the buildings' texts may be kept (their ids, keys and names).
     [[nodiscard]] V3TextStore& texts() { return m_texts; }
 
