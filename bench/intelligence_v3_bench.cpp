@@ -45,34 +45,44 @@ namespace {
 
 constexpr int kBuildings = 24'000;
 
-// The same shape as the stand-in's snapshot: canonical UUID-like ids, names, flags, GeoJSON points.
-const std::string& snapshotText() {
-    static const std::string text = [] {
-        boost::json::array features;
-        for (int i = 0; i < kBuildings; ++i) {
-            char id[40];
-            std::snprintf(id, sizeof id, "%08x-%04x-4%03x-8%03x-%012x", 0x1000 + i, i % 0xffff, i % 0xfff, (i * 7) % 0xfff, i);
-            boost::json::object properties{{"canonicalBuildingId", id},
-                                           {"nameEn", "Tower " + std::to_string(i)},
-                                           {"areaName", "District " + std::to_string(i % 12)},
-                                           {"canonicalAreaId", "area-" + std::to_string(i % 226)},
-                                           {"locationStatus", "approved_building_point"},
-                                           {"validationStatus", "verified"},
-                                           {"financialReviewPending", false},
-                                           {"salePriceReviewPending", false},
-                                           {"grossYieldPct", 4.5 + (i % 40) / 10.0}};
-            const double angle = i * 2.399963;
-            boost::json::object geometry{{"type", "Point"},
-                                         {"coordinates", {55.2 + 0.2 * std::cos(angle) * std::sqrt(i / 24000.0),
-                                                          25.15 + 0.15 * std::sin(angle) * std::sqrt(i / 24000.0)}}};
-            features.push_back({{"type", "Feature"}, {"properties", std::move(properties)}, {"geometry", std::move(geometry)}});
+// The same shape as the stand-in's snapshot: canonical UUID-like ids, names, flags, GeoJSON points;
+// `varied`: the figures left out of some buildings as the stand-in leaves them out (four key sets in
+// turn).
+std::string makeSnapshotText(bool varied) {
+    boost::json::array features;
+    for (int i = 0; i < kBuildings; ++i) {
+        char id[40];
+        std::snprintf(id, sizeof id, "%08x-%04x-4%03x-8%03x-%012x", 0x1000 + i, i % 0xffff, i % 0xfff, (i * 7) % 0xfff, i);
+        boost::json::object properties{{"canonicalBuildingId", id},
+                                       {"nameEn", "Tower " + std::to_string(i)},
+                                       {"areaName", "District " + std::to_string(i % 12)},
+                                       {"canonicalAreaId", "area-" + std::to_string(i % 226)},
+                                       {"locationStatus", "approved_building_point"},
+                                       {"validationStatus", "verified"},
+                                       {"financialReviewPending", false},
+                                       {"salePriceReviewPending", false},
+                                       {"grossYieldPct", 4.5 + (i % 40) / 10.0}};
+        if (varied && i % 5 == 2) {
+            properties.erase("grossYieldPct");
         }
-        const boost::json::object answer{{"snapshotVersion", "v1"},
-                                         {"generatedAt", "2026-12-17T06:00:00Z"},
-                                         {"cohort", {{"sha256", std::string(64, 'a')}, {"cohortProfiles", kBuildings}}},
-                                         {"buildings", {{"features", std::move(features)}}}};
-        return json_write::serialize(answer);
-    }();
+        if (varied && i % 3 != 1) {
+            properties["capitalAppreciationPct"] = (i % 30) / 2.0;
+        }
+        const double angle = i * 2.399963;
+        boost::json::object geometry{{"type", "Point"},
+                                     {"coordinates", {55.2 + 0.2 * std::cos(angle) * std::sqrt(i / 24000.0),
+                                                      25.15 + 0.15 * std::sin(angle) * std::sqrt(i / 24000.0)}}};
+        features.push_back({{"type", "Feature"}, {"properties", std::move(properties)}, {"geometry", std::move(geometry)}});
+    }
+    const boost::json::object answer{{"snapshotVersion", "v1"},
+                                     {"generatedAt", "2026-12-17T06:00:00Z"},
+                                     {"cohort", {{"sha256", std::string(64, 'a')}, {"cohortProfiles", kBuildings}}},
+                                     {"buildings", {{"features", std::move(features)}}}};
+    return json_write::serialize(answer);
+}
+
+const std::string& snapshotText() {
+    static const std::string text = makeSnapshotText(false);
     return text;
 }
 
@@ -102,6 +112,20 @@ void decodeKept(benchmark::State& state, std::optional<v3_source::SnapshotRead> 
 
 void IntelligenceV3SnapshotDecodeKept(benchmark::State& state) { decodeKept(state, &v3_source::decodeSnapshot); }
 BENCHMARK(IntelligenceV3SnapshotDecodeKept)->Unit(benchmark::kMillisecond);
+
+// The same with some buildings' figures left out (the features of a few shapes in turn).
+void IntelligenceV3SnapshotDecodeKeptVaried(benchmark::State& state) {
+    static const std::string text = makeSnapshotText(true);
+    state.counters["scanned"] = v3_snapshot_reader::readUsual(text).has_value() ? 1 : 0;
+    for (auto _ : state) {
+        std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(text);
+        benchmark::DoNotOptimize(decoded->entities.back()->key());
+        state.PauseTiming();
+        decoded.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(IntelligenceV3SnapshotDecodeKeptVaried)->Unit(benchmark::kMillisecond);
 
 // The same through Boost.JSON's event parser alone (the lane for texts the scanner does not take).
 void IntelligenceV3SnapshotDecodeByEvents(benchmark::State& state) { decodeKept(state, &v3_snapshot_reader::readByEvents); }

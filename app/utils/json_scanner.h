@@ -100,8 +100,9 @@ public:
         return static_cast<std::size_t>(bytes.data() - m_begin);
     }
 
-    // Where the reading stands: a point it may return to with rewind().
+    // Where the reading stands: a point it may return to with rewind(); where the text ends.
     [[nodiscard]] const char* cursor() const { return m_p; }
+    [[nodiscard]] const char* textEnd() const { return m_end; }
     // Returns to a point cursor() gave before, while no call has failed (the nesting is not undone: for
     // a caller that returns to the start of a value it has not closed).
     void rewind(const char* at) {

@@ -11,6 +11,7 @@
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/value.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -912,20 +913,30 @@ private:
             return false;
         }
         const char* start = m_scan.cursor();
-        if (m_shape.valid) {
-            // By the runs; where a repeated value differs, step by step (which finds it); else member by
-            // member, a new shape.
-            Outcome outcome = m_shape.folded ? foldedFeature() : Outcome::other;
-            if (outcome == Outcome::other) {
+        // The shapes from the one that matched most often; for each by its runs, where a repeated value
+        // differs step by step (which finds it); else member by member, a new shape in place of the one
+        // that matched least.
+        for (std::size_t i = 0; i < kShapes; ++i) {
+            Shape& shape = m_shapes[m_order[i]];
+            if (!shape.valid) {
+                continue;
+            }
+            Outcome outcome = shape.folded ? foldedFeature(shape) : Outcome::changed;
+            if (outcome == Outcome::changed) {
                 m_scan.rewind(start);
-                outcome = shapedFeature();
+                outcome = shapedFeature(shape);
             }
             switch (outcome) {
                 case Outcome::read:
+                    ++shape.matches;
+                    for (std::size_t at = i; at > 0 && m_shapes[m_order[at - 1]].matches < shape.matches; --at) {
+                        std::swap(m_order[at - 1], m_order[at]);
+                    }
                     return finishFeature(ec);
                 case Outcome::failed:
                     return false;
                 case Outcome::other:
+                case Outcome::changed:
                     m_scan.rewind(start);
                     break;
             }
@@ -935,11 +946,12 @@ private:
             return false;
         }
         startFeature();
-        m_shape.valid = false;
-        m_shape.folded = false;
-        m_shape.size = 0;
+        m_recording = &m_shapes[m_order.back()];
+        m_recording->matches = 0;
+        m_recording->valid = false;
+        m_recording->folded = false;
+        m_recording->size = 0;
         m_recordFrom = start;
-        m_recording = true;
         bool first = true;
         std::string_view key;
         m_featureKeys.at = 0;
@@ -959,11 +971,12 @@ private:
         if (!m_scan.ok()) {
             return false;
         }
-        if (m_recording) {
-            m_shape.tail =
+        if (m_recording != nullptr) {
+            m_recording->tail =
                 std::string_view(m_recordFrom, static_cast<std::size_t>(m_scan.cursor() - m_recordFrom));
-            m_shape.feature = m_feature;
-            m_shape.valid = true;
+            m_recording->feature = m_feature;
+            m_recording->valid = true;
+            m_recording = nullptr;
         }
         return finishFeature(ec);
     }
@@ -1007,6 +1020,8 @@ private:
         std::array<std::uint8_t, kMaxSteps> repeated{};
         std::size_t repeatedCount = 0;
         bool folded = false;
+        // How many features it has read (which it is tried for first).
+        std::uint32_t matches = 0;
 
         void fold() {
             runCount = 0;
@@ -1028,7 +1043,9 @@ private:
         }
     };
 
-    enum class Outcome : std::uint8_t { read, failed, other };
+    // other: the feature is not written as the shape's; changed: it is, but a value the shape took as
+    // repeated differs.
+    enum class Outcome : std::uint8_t { read, failed, other, changed };
 
     // Notes where a value of the feature being read starts and ends (called with the scanner before it).
     void noteStart() {
@@ -1037,15 +1054,16 @@ private:
         m_valueDepth = m_scan.depth() - m_featureDepth;
     }
     void noteEnd(Shape::Role role, int index) {
-        if (!m_recording) {
+        if (m_recording == nullptr) {
             return;
         }
-        if (m_shape.size == Shape::kMaxSteps) {
-            m_recording = false;
+        Shape& shape = *m_recording;
+        if (shape.size == Shape::kMaxSteps) {
+            m_recording = nullptr;
             return;
         }
         const char* end = m_scan.cursor();
-        m_shape.steps[m_shape.size++] = Shape::Step{
+        shape.steps[shape.size++] = Shape::Step{
             std::string_view(m_recordFrom, static_cast<std::size_t>(m_valueStart - m_recordFrom)),
             std::string_view(m_valueStart, static_cast<std::size_t>(end - m_valueStart)), role,
             static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(m_valueDepth)};
@@ -1061,8 +1079,8 @@ private:
     }
 
     // The members and flags of a feature written as the shape's first.
-    void startShapedFeature() {
-        const FeatureState& known = m_shape.feature;
+    void startShapedFeature(const Shape& shape) {
+        const FeatureState& known = shape.feature;
         m_feature.seen = known.seen;
         m_feature.propSeen = known.propSeen;
         m_feature.geometrySeen = known.geometrySeen;
@@ -1109,8 +1127,8 @@ private:
     }
 
     // The value of `step`, repeated inside a stretch: as the shape's first feature had it.
-    void repeatedValue(const Shape::Step& step) {
-        const FeatureState& known = m_shape.feature;
+    void repeatedValue(const Shape& shape, const Shape::Step& step) {
+        const FeatureState& known = shape.feature;
         switch (step.role) {
             case Shape::Role::skip:
                 break;
@@ -1127,30 +1145,60 @@ private:
     }
 
     // Reads the feature by the shape's runs (its repeated values inside the stretches).
-    Outcome foldedFeature() {
-        startShapedFeature();
-        for (std::size_t i = 0; i < m_shape.repeatedCount; ++i) {
-            repeatedValue(m_shape.steps[m_shape.repeated[i]]);
+    Outcome foldedFeature(const Shape& shape) {
+        startShapedFeature(shape);
+        for (std::size_t i = 0; i < shape.repeatedCount; ++i) {
+            repeatedValue(shape, shape.steps[shape.repeated[i]]);
         }
-        for (std::size_t i = 0; i < m_shape.runCount; ++i) {
-            const Shape::Run& run = m_shape.runs[i];
+        for (std::size_t i = 0; i < shape.runCount; ++i) {
+            const Shape::Run& run = shape.runs[i];
             if (!m_scan.follows(run.before)) {
-                return Outcome::other;
+                return mismatch(shape, run.before);
             }
-            const Outcome outcome = stepValue(m_shape.steps[run.step]);
+            const Outcome outcome = stepValue(shape.steps[run.step]);
             if (outcome != Outcome::read) {
                 return outcome;
             }
         }
-        return m_scan.follows(m_shape.runTail) ? Outcome::read : Outcome::other;
+        return m_scan.follows(shape.runTail) ? Outcome::read : mismatch(shape, shape.runTail);
+    }
+
+    // Why the text does not go on with `stretch` (a run of the shape): changed when it first differs
+    // within one of the repeated values the stretch holds, or goes on with a number's byte where a
+    // repeated number ends (a longer number); other when it differs between the values (another key,
+    // a member left out, other spacing).
+    Outcome mismatch(const Shape& shape, std::string_view stretch) const {
+        const char* at = m_scan.cursor();
+        const std::size_t left = static_cast<std::size_t>(m_scan.textEnd() - at);
+        std::size_t differs = 0;
+        while (differs < stretch.size() && differs < left && at[differs] == stretch[differs]) {
+            ++differs;
+        }
+        if (differs == left) {
+            return Outcome::other;  // the text ends within the stretch
+        }
+        const char* point = stretch.data() + differs;
+        const char found = at[differs];
+        const bool numberByte = (found >= '0' && found <= '9') || found == '.' || found == 'e' || found == 'E' ||
+                                found == '-' || found == '+';
+        for (std::size_t i = 0; i < shape.repeatedCount; ++i) {
+            const std::string_view value = shape.steps[shape.repeated[i]].value;
+            const char* end = value.data() + value.size();
+            if ((point >= value.data() && point < end) || (point == end && numberByte)) {
+                return Outcome::changed;
+            }
+        }
+        return Outcome::other;
     }
 
     // Reads the feature step by step, learning which values repeat the shape's first feature's.
-    Outcome shapedFeature() {
-        startShapedFeature();
+    Outcome shapedFeature(Shape& shape) {
+        startShapedFeature(shape);
+        // What this feature teaches is kept only once it is known to be written as the shape's.
+        std::array<Shape::Repeat, Shape::kMaxSteps> repeats;
         bool learnt = false;
-        for (std::size_t i = 0; i < m_shape.size; ++i) {
-            Shape::Step& step = m_shape.steps[i];
+        for (std::size_t i = 0; i < shape.size; ++i) {
+            const Shape::Step& step = shape.steps[i];
             if (!m_scan.follows(step.before)) {
                 return Outcome::other;
             }
@@ -1160,17 +1208,19 @@ private:
                 return outcome;
             }
             const std::string_view value(start, static_cast<std::size_t>(m_scan.cursor() - start));
-            const Shape::Repeat repeat = step.repeat == Shape::Repeat::differs || !json_scan::same(step.value, value)
-                                             ? Shape::Repeat::differs
-                                             : Shape::Repeat::same;
-            learnt = learnt || repeat != step.repeat;
-            step.repeat = repeat;
+            repeats[i] = step.repeat == Shape::Repeat::differs || !json_scan::same(step.value, value)
+                             ? Shape::Repeat::differs
+                             : Shape::Repeat::same;
+            learnt = learnt || repeats[i] != step.repeat;
         }
-        if (!m_scan.follows(m_shape.tail)) {
+        if (!m_scan.follows(shape.tail)) {
             return Outcome::other;
         }
         if (learnt) {
-            m_shape.fold();
+            for (std::size_t i = 0; i < shape.size; ++i) {
+                shape.steps[i].repeat = repeats[i];
+            }
+            shape.fold();
         }
         return Outcome::read;
     }
@@ -1269,14 +1319,24 @@ private:
     }
 
     json_scan::Scanner m_scan;
-    Shape m_shape;
+    // A few shapes, as the service may leave out members some features lack; m_order from the one
+    // that matched most often.
+    static constexpr std::size_t kShapes = 4;
+    std::array<Shape, kShapes> m_shapes;
+    std::array<std::uint8_t, kShapes> m_order = [] {
+        std::array<std::uint8_t, kShapes> order{};
+        for (std::size_t i = 0; i < kShapes; ++i) {
+            order[i] = static_cast<std::uint8_t>(i);
+        }
+        return order;
+    }();
+    Shape* m_recording = nullptr;
     // While a feature is read member by member: where the bytes before its next value start, and where
     // its last value started.
     const char* m_recordFrom = nullptr;
     const char* m_valueStart = nullptr;
     int m_featureDepth = 0;
     int m_valueDepth = 0;
-    bool m_recording = false;
     KeyOrder m_featureKeys;
     KeyOrder m_propertyKeys;
     KeyOrder m_geometryKeys;

@@ -72,6 +72,29 @@ std::string manyBuildings(int count, std::size_t nameSize) {
     return answer(features);
 }
 
+// Thirty features whose members come in five sets in turn (more than the reader keeps shapes for), as
+// a service that leaves out the figures a building lacks writes them.
+std::string cycledShapes() {
+    std::string features;
+    for (int i = 0; i < 30; ++i) {
+        std::string properties = R"("canonicalBuildingId":"c)" + std::to_string(i) + R"(","nameEn":"Tower )" + std::to_string(i) + R"(")";
+        if (i % 5 != 1) {
+            properties += R"(,"grossYieldPct":)" + std::to_string(4 + i % 3);
+        }
+        if (i % 5 == 2 || i % 5 == 4) {
+            properties += R"(,"capitalAppreciationPct":1.5)";
+        }
+        if (i % 5 == 3) {
+            properties += R"(,"validationStatus":"verified","financialReviewPending":false,"salePriceReviewPending":false)";
+        }
+        if (i % 5 == 4) {
+            properties += R"(,"areaName":"Area )" + std::to_string(i % 4) + R"(")";
+        }
+        features += (i > 0 ? "," : "") + point(properties);
+    }
+    return answer(features);
+}
+
 v3_source::SnapshotRead fromTree(const std::string& body) {
     return v3_source::readSnapshot(json_read::parse(std::string_view(body)).as_object());
 }
@@ -147,6 +170,7 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualSh
                 point(R"("canonicalBuildingId":"s10","grossYieldPct":5,)" + verified) + "," +
                 point(R"("canonicalBuildingId":"s11","nameEn":"Again","grossYieldPct":5,)" + verified)),
          true, 10},
+        {"features of five shapes in turn, some members left out", cycledShapes(), true, 30},
         {"a feature written alike with a container where a text was",
          answer(point(R"("canonicalBuildingId":"t1","nameEn":"One")") + "," + point(R"("canonicalBuildingId":"t2","nameEn":"Two")") +
                 "," + point(R"("canonicalBuildingId":"t3","nameEn":["Three"])")),
@@ -210,6 +234,12 @@ TEST(IntelligenceV3SnapshotReader, TheScannerTakesTheServicesShape) {
     const std::string escaped = answer(features + "," + point(R"("canonicalBuildingId":"x","nameEn":"A \"B\"")"));
     EXPECT_FALSE(v3_snapshot_reader::readUsual(escaped).has_value());
     EXPECT_EQ(describe(*v3_snapshot_reader::read(escaped)), describe(fromTree(escaped)));
+
+    // Features of more shapes in turn than the reader keeps are read by the scanner all the same.
+    const std::string cycled = cycledShapes();
+    const std::optional<v3_source::SnapshotRead> shapes = v3_snapshot_reader::readUsual(cycled);
+    ASSERT_TRUE(shapes.has_value());
+    EXPECT_EQ(describe(*shapes), describe(fromTree(cycled)));
 
     // A feature read by its likeness to the one before still counts the nesting of a value it passes
     // over: 500 levels in all are taken, 501 left to the event lane.
