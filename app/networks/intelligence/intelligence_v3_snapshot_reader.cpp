@@ -929,7 +929,8 @@ private:
             switch (outcome) {
                 case Outcome::read:
                     ++shape.matches;
-                    for (std::size_t at = i; at > 0 && m_shapes[m_order[at - 1]].matches < shape.matches; --at) {
+                    for (std::size_t at = i; at > 0 && m_shapes[m_order[at - 1]].matches < shape.matches;
+                         --at) {
                         std::swap(m_order[at - 1], m_order[at]);
                     }
                     return finishFeature(ec);
@@ -1179,8 +1180,8 @@ private:
         }
         const char* point = stretch.data() + differs;
         const char found = at[differs];
-        const bool numberByte = (found >= '0' && found <= '9') || found == '.' || found == 'e' || found == 'E' ||
-                                found == '-' || found == '+';
+        const bool numberByte = (found >= '0' && found <= '9') || found == '.' || found == 'e' ||
+                                found == 'E' || found == '-' || found == '+';
         for (std::size_t i = 0; i < shape.repeatedCount; ++i) {
             const std::string_view value = shape.steps[shape.repeated[i]].value;
             const char* end = value.data() + value.size();
