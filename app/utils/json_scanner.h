@@ -345,6 +345,11 @@ public:
         }
     }
 
+    // A byte that may stand within a number ("01", "1.2.3", "1e5e" are not one number).
+    static bool isNumberByte(char c) {
+        return isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
+    }
+
     // Only white space remains.
     bool end() {
         skipSpace();
@@ -389,9 +394,6 @@ private:
             ++count;
         }
         return count;
-    }
-    static bool isNumberByte(char c) {
-        return isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+';
     }
     static bool isPlain(unsigned char c) {
         return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';

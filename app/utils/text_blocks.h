@@ -18,17 +18,44 @@
 #include <cstring>
 #include <string_view>
 
+namespace text_blocks_detail {
+
+// References to one piece of Qt's shared data taken this many at a time, each handed out adopted by a
+// new holder: thousands of holders cost one atomic operation for each batch, not one each. What is left
+// over goes back with giveBack(), while the caller still holds its own reference (so never the last).
+class ReferencesAhead {
+public:
+    static constexpr int kAhead = 256;
+
+    void take(QArrayData* data) {
+        if (m_spare == 0) {
+            data->ref_.fetchAndAddRelaxed(kAhead);
+            m_spare = kAhead;
+        }
+        --m_spare;
+    }
+    void giveBack(QArrayData* data) {
+        if (m_spare > 0) {
+            data->ref_.fetchAndSubRelease(m_spare);
+            m_spare = 0;
+        }
+    }
+
+private:
+    int m_spare = 0;
+};
+
+}  // namespace text_blocks_detail
+
 // Copies of one QString or QByteArray handed out by the thousand (a text a whole catalogue repeats),
-// each an ordinary copy, without an atomic operation each: the data's references are taken this many at
-// a time, and what is left over goes back when this ends.
+// each an ordinary copy, without an atomic operation each (its references counted ahead).
 template <typename T>
 class CopiesAhead {
 public:
     explicit CopiesAhead(T value) : m_value(std::move(value)) {}
     ~CopiesAhead() {
-        if (m_spare > 0) {
-            // m_value still holds its own reference, so this never frees the data.
-            m_value.data_ptr().d_ptr()->ref_.fetchAndSubRelease(m_spare);
+        if (m_value.data_ptr().d_ptr() != nullptr) {
+            m_references.giveBack(m_value.data_ptr().d_ptr());
         }
     }
     CopiesAhead(const CopiesAhead&) = delete;
@@ -40,18 +67,13 @@ public:
         if (data.d_ptr() == nullptr) {
             return m_value;  // null, empty or raw data: nothing is counted
         }
-        if (m_spare == 0) {
-            data.d_ptr()->ref_.fetchAndAddRelaxed(kAhead);
-            m_spare = kAhead;
-        }
-        --m_spare;
+        m_references.take(data.d_ptr());
         return T(typename T::DataPointer(data.d_ptr(), data.data(), data.size));
     }
 
 private:
-    static constexpr int kAhead = 256;
     T m_value;
-    int m_spare = 0;
+    text_blocks_detail::ReferencesAhead m_references;
 };
 
 class TextBlocks {
@@ -157,27 +179,16 @@ public:
     }
 
 private:
-    // The block's references are taken this many at a time, and each text handed out adopts one: a
-    // reader making thousands of texts does one atomic operation for each batch, not one for each text.
-    // What is left over goes back when the block is left (its texts keep it alive as before).
-    static constexpr int kReferencesAhead = 256;
-
-    void takeReference() {
-        if (m_spare == 0) {
-            m_block.d_ptr()->ref_.fetchAndAddRelaxed(kReferencesAhead);
-            m_spare = kReferencesAhead;
-        }
-        --m_spare;
-    }
+    // Each text handed out adopts one of the block's references counted ahead; what is left over goes
+    // back when the block is left (its texts keep it alive as before).
+    void takeReference() { m_references.take(m_block.d_ptr()); }
     void giveBack() {
-        if (m_spare > 0) {
-            // The block's own reference is still held here, so this never frees it.
-            m_block.d_ptr()->ref_.fetchAndSubRelease(m_spare);
-            m_spare = 0;
+        if (m_block.d_ptr() != nullptr) {
+            m_references.giveBack(m_block.d_ptr());
         }
     }
 
     QString::DataPointer m_block;
     qsizetype m_used = 0;
-    int m_spare = 0;
+    text_blocks_detail::ReferencesAhead m_references;
 };

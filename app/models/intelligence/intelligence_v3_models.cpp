@@ -418,10 +418,7 @@ std::mutex& recordMutex() {
 }
 
 struct LocatedBuildingEntity final : IntelligenceV3Entity {
-    // The base takes the texts of `values`, then the row takes its row.
-    LocatedBuildingEntity(V3LocatedBuilding&& values, V3LocatedBuildingRow&& rowValues)
-        : IntelligenceV3Entity(std::move(values), &row), row(std::move(rowValues)) {}
-    // The same, the row taken from `values` (the base moves only its texts).
+    // The base takes the texts of `values`, then the row takes its row (the base moves only texts).
     explicit LocatedBuildingEntity(V3LocatedBuilding&& values)
         : IntelligenceV3Entity(std::move(values), &row), row(std::move(values.row)) {}
     V3LocatedBuildingRow row;
@@ -431,8 +428,7 @@ struct LocatedBuildingEntity final : IntelligenceV3Entity {
 
 IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
     building.row.nameGiven = !building.name.isEmpty();
-    V3LocatedBuildingRow row = std::move(building.row);
-    return std::make_shared<const LocatedBuildingEntity>(std::move(building), std::move(row));
+    return std::make_shared<const LocatedBuildingEntity>(std::move(building));
 }
 
 // ---- Shared texts and the snapshot's block of buildings ---------------------------------------------

@@ -982,10 +982,9 @@ private:
         return finishFeature(ec);
     }
 
-    // ---- A feature written as the one before ---------------------------------------------------------
+    // ---- A feature written as one read before --------------------------------------------------------
 
-    // The bytes of the last feature read member by member between its values, and what each value was
-    // for. A feature written alike (the same keys in the same order, the same spacing) is read as a few
+    // The bytes of a feature read member by member between its values, and what each value was for. A feature written alike (the same keys in the same order, the same spacing) is read as a few
     // comparisons of those stretches and its values, with the members' grammar known from the first.
     // A value that the next feature repeats byte for byte (a status, a flag, the geometry's type) then
     // becomes part of the stretch around it, taken as the first read it, until a feature differs there.
@@ -1014,25 +1013,21 @@ private:
         // The feature's members, flags and values as that read left them.
         FeatureState feature;
         bool valid = false;
-        // The runs, once each value is known to repeat or not; the steps whose values repeat.
+        // The runs, once each value is known to repeat or not.
         std::array<Run, kMaxSteps> runs;
         std::size_t runCount = 0;
         std::string_view runTail;
-        std::array<std::uint8_t, kMaxSteps> repeated{};
-        std::size_t repeatedCount = 0;
         bool folded = false;
         // How many features it has read (which it is tried for first).
         std::uint32_t matches = 0;
 
         void fold() {
             runCount = 0;
-            repeatedCount = 0;
             const char* from = size > 0 ? steps[0].before.data() : tail.data();
             for (std::size_t i = 0; i < size; ++i) {
                 const Step& step = steps[i];
                 if (step.repeat == Repeat::same) {
-                    repeated[repeatedCount++] = static_cast<std::uint8_t>(i);
-                    continue;
+                    continue;  // inside the stretch
                 }
                 runs[runCount++] =
                     Run{std::string_view(from, static_cast<std::size_t>(step.value.data() - from)),
@@ -1079,19 +1074,9 @@ private:
         return true;
     }
 
-    // The members and flags of a feature written as the shape's first.
-    void startShapedFeature(const Shape& shape) {
-        const FeatureState& known = shape.feature;
-        m_feature.seen = known.seen;
-        m_feature.propSeen = known.propSeen;
-        m_feature.geometrySeen = known.geometrySeen;
-        m_feature.hasProperties = known.hasProperties;
-        m_feature.hasGeometry = known.hasGeometry;
-        m_feature.typeFirst = known.typeFirst;
-        m_feature.typeIsPoint = false;
-        m_feature.irregular = false;
-        m_feature.coordinateCount = known.coordinateCount;
-    }
+    // A feature written as the shape's first starts as that one ended: its members, flags and the
+    // values it repeats; the others are read over these.
+    void startShapedFeature(const Shape& shape) { m_feature = shape.feature; }
 
     // The value of `step` read from the text.
     Outcome stepValue(const Shape::Step& step) {
@@ -1127,30 +1112,9 @@ private:
         return Outcome::failed;
     }
 
-    // The value of `step`, repeated inside a stretch: as the shape's first feature had it.
-    void repeatedValue(const Shape& shape, const Shape::Step& step) {
-        const FeatureState& known = shape.feature;
-        switch (step.role) {
-            case Shape::Role::skip:
-                break;
-            case Shape::Role::prop:
-                m_feature.props[step.index] = known.props[step.index];
-                break;
-            case Shape::Role::type:
-                m_feature.typeIsPoint = known.typeIsPoint;
-                break;
-            case Shape::Role::coordinate:
-                m_feature.coordinates[step.index] = known.coordinates[step.index];
-                break;
-        }
-    }
-
     // Reads the feature by the shape's runs (its repeated values inside the stretches).
     Outcome foldedFeature(const Shape& shape) {
         startShapedFeature(shape);
-        for (std::size_t i = 0; i < shape.repeatedCount; ++i) {
-            repeatedValue(shape, shape.steps[shape.repeated[i]]);
-        }
         for (std::size_t i = 0; i < shape.runCount; ++i) {
             const Shape::Run& run = shape.runs[i];
             if (!m_scan.follows(run.before)) {
@@ -1179,11 +1143,12 @@ private:
             return Outcome::other;  // the text ends within the stretch
         }
         const char* point = stretch.data() + differs;
-        const char found = at[differs];
-        const bool numberByte = (found >= '0' && found <= '9') || found == '.' || found == 'e' ||
-                                found == 'E' || found == '-' || found == '+';
-        for (std::size_t i = 0; i < shape.repeatedCount; ++i) {
-            const std::string_view value = shape.steps[shape.repeated[i]].value;
+        const bool numberByte = json_scan::Scanner::isNumberByte(at[differs]);
+        for (std::size_t i = 0; i < shape.size; ++i) {
+            if (shape.steps[i].repeat != Shape::Repeat::same) {
+                continue;
+            }
+            const std::string_view value = shape.steps[i].value;
             const char* end = value.data() + value.size();
             if ((point >= value.data() && point < end) || (point == end && numberByte)) {
                 return Outcome::changed;
