@@ -18,6 +18,7 @@
 #include "utils/json_write.h"
 #include "utils/worker_task.h"
 
+#include "bench_stats.h"
 #include "json_parse_floor.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -168,34 +170,100 @@ void IntelligenceV3SnapshotParseFloor(benchmark::State& state) {
 BENCHMARK(IntelligenceV3SnapshotParseFloor)->Unit(benchmark::kMillisecond);
 
 #ifdef ZELTO_BENCH_SIMDJSON
-// The same bytes through simdjson's on-demand parser, reading the members the client reads.
+// The same bytes through simdjson's on-demand parser, reading the members the client reads: the
+// feature's properties in the order they are written (the id, the name, the area's name and id, the
+// two statuses, the review flags, the yield), the geometry's type and its coordinates.
+struct SimdjsonRead {
+    std::size_t located = 0;
+    double sum = 0;
+};
+
+SimdjsonRead readWithSimdjson(simdjson::ondemand::parser& parser, const simdjson::padded_string& bytes, bool varied) {
+    SimdjsonRead read;
+    simdjson::ondemand::document document = parser.iterate(bytes);
+    for (auto feature : document["buildings"]["features"].get_array()) {
+        auto properties = feature["properties"];
+        std::string_view id = properties["canonicalBuildingId"].get_string().value();
+        std::string_view name = properties["nameEn"].get_string().value();
+        std::string_view area = properties["areaName"].get_string().value();
+        std::string_view areaId = properties["canonicalAreaId"].get_string().value();
+        std::string_view status = properties["locationStatus"].get_string().value();
+        std::string_view validation = properties["validationStatus"].get_string().value();
+        bool pending = properties["financialReviewPending"].get_bool().value();
+        bool salePending = properties["salePriceReviewPending"].get_bool().value();
+        // The varied text leaves the yield out of some features and gives some the growth after it.
+        double yield = 0;
+        if (!varied) {
+            yield = properties["grossYieldPct"].get_double().value();
+        } else if (properties["grossYieldPct"].get_double().get(yield) != simdjson::SUCCESS) {
+            yield = 0;
+        }
+        double growth = 0;
+        if (varied && properties["capitalAppreciationPct"].get_double().get(growth) == simdjson::SUCCESS) {
+            read.sum += growth;
+        }
+        auto geometry = feature["geometry"];
+        std::string_view type = geometry["type"].get_string().value();
+        for (double c : geometry["coordinates"].get_array()) {
+            read.sum += c;
+        }
+        read.located += id.size() + name.size() + area.size() + areaId.size() + status.size() + validation.size() +
+                        type.size() + (pending ? 1 : 0) + (salePending ? 1 : 0);
+        read.sum += yield;
+    }
+    return read;
+}
+
 void IntelligenceV3SnapshotDecodeSimdjson(benchmark::State& state) {
     const simdjson::padded_string bytes(snapshotText());
     simdjson::ondemand::parser parser;
     for (auto _ : state) {
-        simdjson::ondemand::document document = parser.iterate(bytes);
-        std::size_t located = 0;
-        double sum = 0;
-        for (auto feature : document["buildings"]["features"].get_array()) {
-            auto properties = feature["properties"];
-            std::string_view id = properties["canonicalBuildingId"].get_string().value();
-            std::string_view name = properties["nameEn"].get_string().value();
-            std::string_view area = properties["areaName"].get_string().value();
-            std::string_view status = properties["locationStatus"].get_string().value();
-            bool pending = properties["financialReviewPending"].get_bool().value();
-            double yield = properties["grossYieldPct"].get_double().value();
-            auto coordinates = feature["geometry"]["coordinates"].get_array();
-            for (double c : coordinates) {
-                sum += c;
-            }
-            located += id.size() + name.size() + area.size() + status.size() + (pending ? 1 : 0);
-            sum += yield;
-        }
-        benchmark::DoNotOptimize(located);
-        benchmark::DoNotOptimize(sum);
+        const SimdjsonRead read = readWithSimdjson(parser, bytes, false);
+        benchmark::DoNotOptimize(read.located);
+        benchmark::DoNotOptimize(read.sum);
     }
 }
 BENCHMARK(IntelligenceV3SnapshotDecodeSimdjson)->Unit(benchmark::kMillisecond);
+
+// The decode and simdjson in alternating pairs (the freeing of what was decoded not timed, before the
+// next decode), so that a busy machine slows both sides of a pair alike: the medians and the median of the pairs' ratios
+// (ZELTO_BENCH_PAIRS pairs, 60 unless set); /1: the snapshot with figures left out as the stand-in leaves
+// them out.
+void IntelligenceV3SnapshotDecodeAgainstSimdjson(benchmark::State& state) {
+    static const std::string variedText = makeSnapshotText(true);
+    const bool varied = state.range(0) == 1;
+    const std::string& text = varied ? variedText : snapshotText();
+    const simdjson::padded_string bytes(text);
+    simdjson::ondemand::parser parser;
+    const int pairs = qEnvironmentVariableIsSet("ZELTO_BENCH_PAIRS") ? qEnvironmentVariableIntValue("ZELTO_BENCH_PAIRS") : 60;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    for (auto _ : state) {
+        std::vector<double> decode;
+        std::vector<double> simd;
+        std::vector<double> ratios;
+        std::optional<v3_source::SnapshotRead> decoded;
+        for (int i = 0; i < pairs; ++i) {
+            decoded.reset();
+            const Clock::time_point start = Clock::now();
+            decoded = v3_source::decodeSnapshot(text);
+            const Clock::time_point decodedAt = Clock::now();
+            benchmark::DoNotOptimize(decoded->entities.back()->key());
+            const Clock::time_point simdStart = Clock::now();
+            const SimdjsonRead read = readWithSimdjson(parser, bytes, varied);
+            const Clock::time_point simdEnd = Clock::now();
+            benchmark::DoNotOptimize(read.located);
+            benchmark::DoNotOptimize(read.sum);
+            decode.push_back(ms(decodedAt - start));
+            simd.push_back(ms(simdEnd - simdStart));
+            ratios.push_back(decode.back() / simd.back());
+        }
+        state.counters["decode_ms"] = bench_stats::median(decode);
+        state.counters["simdjson_ms"] = bench_stats::median(simd);
+        state.counters["ratio"] = bench_stats::median(ratios);
+    }
+}
+BENCHMARK(IntelligenceV3SnapshotDecodeAgainstSimdjson)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
 
 class SnapshotBenchPreferences final : public platform::PreferenceStore {

@@ -241,6 +241,17 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
 }
 BENCHMARK(MapsV2ParseAgainstSimdjson)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The pages read and indexed alone (what a profile of the reading runs).
+void MapsV2ParseAndIndex(benchmark::State& state) {
+    if (!haveCatalogue(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parseAndIndex(pages()).size());
+    }
+}
+BENCHMARK(MapsV2ParseAndIndex)->Unit(benchmark::kMillisecond);
+
 QStringList keystrokes() {
     const QString word = QStringLiteral("dubai marina");
     QStringList typed;
