@@ -266,7 +266,9 @@ TEST_F(AccountApiTest, TheHostedUserDocumentIsCreatedOnceAndRefreshedAfterwards)
     EXPECT_EQ(backend.requestsTo("POST", u"/api/update-profile")[0].jsonBody(),
               boost::json::value(boost::json::object{{"uid", "test-uid"}}));
 
-    clock.advance(std::chrono::minutes(1));
+    // A second later (the document's times differ), well inside the request bound: the uid sent to the
+    // back end may still be on its way, and a minute would time it out.
+    clock.advance(std::chrono::seconds(1));
     ASSERT_TRUE(run(store().setFirstName(QStringLiteral("Sarah"))).ok());
     // The fake answers its uid once (it moves it out); script it again for the second sign-in.
     platform.hostedAuth().setSignInUid(QStringLiteral("test-uid"));

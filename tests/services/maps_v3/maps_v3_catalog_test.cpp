@@ -87,18 +87,25 @@ TEST(MapsV3Snapshot, OnlyVersionOneWithATimeAndAList) {
 }
 
 TEST(MapsV3Repository, FetchWritesTheSnapshotAtomicallyAndSharesOneScan) {
-    Fixture f([](const QUrl& url) {
-        return url.path().endsWith(QLatin1String("/map-catalogue")) ? FakeMapsV3Http::json(200, v3Catalogue(3))
-                                                                    : FakeMapsV3Http::json(500, "{}");
+    // The catalogue is held until both refreshes have asked: an answer given at once may be parsed before
+    // the first refresh awaits it, which ends that refresh before the second is made.
+    Fixture f([](const QUrl& url) -> FakeMapsV3Http::Reply {
+        if (url.path().endsWith(QLatin1String("/map-catalogue"))) {
+            return FakeMapsV3Http::Held{};
+        }
+        return FakeMapsV3Http::json(500, "{}");
     });
     f.writeSnapshot(kSnapshot);
-    auto first = maps_v3_test::wait([](std::shared_ptr<MapsV3CatalogRepository> r) -> QCoro::Task<std::pair<MapsV3ProjectList, MapsV3ProjectList>> {
-        auto a = r->refresh({});
-        auto b = r->refresh({});
-        MapsV3ProjectList one = co_await std::move(a);
-        MapsV3ProjectList two = co_await std::move(b);
-        co_return std::make_pair(one, two);
-    }(f.repository));
+    auto first = maps_v3_test::wait(
+        [](std::shared_ptr<MapsV3CatalogRepository> r,
+           std::shared_ptr<FakeMapsV3Http> http) -> QCoro::Task<std::pair<MapsV3ProjectList, MapsV3ProjectList>> {
+            auto a = r->refresh({});
+            auto b = r->refresh({});
+            http->release(MapsV3HttpAnswer{200, QByteArray::fromStdString(v3Catalogue(3))});
+            MapsV3ProjectList one = co_await std::move(a);
+            MapsV3ProjectList two = co_await std::move(b);
+            co_return std::make_pair(one, two);
+        }(f.repository, f.http));
     EXPECT_EQ(first.first, first.second) << "both callers get the same list";
     EXPECT_EQ(f.http->countPath(QStringLiteral("/map-catalogue")), 1);
     maps_v3_test::wait(f.repository->lastWrite());
