@@ -178,7 +178,8 @@ struct SimdjsonRead {
     double sum = 0;
 };
 
-SimdjsonRead readWithSimdjson(simdjson::ondemand::parser& parser, const simdjson::padded_string& bytes, bool varied) {
+SimdjsonRead readWithSimdjson(simdjson::ondemand::parser& parser, const simdjson::padded_string& bytes,
+                              bool varied) {
     SimdjsonRead read;
     simdjson::ondemand::document document = parser.iterate(bytes);
     for (auto feature : document["buildings"]["features"].get_array()) {
@@ -207,8 +208,8 @@ SimdjsonRead readWithSimdjson(simdjson::ondemand::parser& parser, const simdjson
         for (double c : geometry["coordinates"].get_array()) {
             read.sum += c;
         }
-        read.located += id.size() + name.size() + area.size() + areaId.size() + status.size() + validation.size() +
-                        type.size() + (pending ? 1 : 0) + (salePending ? 1 : 0);
+        read.located += id.size() + name.size() + area.size() + areaId.size() + status.size() +
+                        validation.size() + type.size() + (pending ? 1 : 0) + (salePending ? 1 : 0);
         read.sum += yield;
     }
     return read;
@@ -226,16 +227,18 @@ void IntelligenceV3SnapshotDecodeSimdjson(benchmark::State& state) {
 BENCHMARK(IntelligenceV3SnapshotDecodeSimdjson)->Unit(benchmark::kMillisecond);
 
 // The decode and simdjson in alternating pairs (the freeing of what was decoded not timed, before the
-// next decode), so that a busy machine slows both sides of a pair alike: the medians and the median of the pairs' ratios
-// (ZELTO_BENCH_PAIRS pairs, 60 unless set); /1: the snapshot with figures left out as the stand-in leaves
-// them out.
+// next decode), so that a busy machine slows both sides of a pair alike: the medians and the median of
+// the pairs' ratios (ZELTO_BENCH_PAIRS pairs, 60 unless set); /1: the snapshot with figures left out as
+// the stand-in leaves them out.
 void IntelligenceV3SnapshotDecodeAgainstSimdjson(benchmark::State& state) {
     static const std::string variedText = makeSnapshotText(true);
     const bool varied = state.range(0) == 1;
     const std::string& text = varied ? variedText : snapshotText();
     const simdjson::padded_string bytes(text);
     simdjson::ondemand::parser parser;
-    const int pairs = qEnvironmentVariableIsSet("ZELTO_BENCH_PAIRS") ? qEnvironmentVariableIntValue("ZELTO_BENCH_PAIRS") : 60;
+    bool given = false;
+    const int asked = qEnvironmentVariableIntValue("ZELTO_BENCH_PAIRS", &given);
+    const int pairs = given && asked > 0 ? asked : 60;
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     for (auto _ : state) {
@@ -263,7 +266,11 @@ void IntelligenceV3SnapshotDecodeAgainstSimdjson(benchmark::State& state) {
         state.counters["ratio"] = bench_stats::median(ratios);
     }
 }
-BENCHMARK(IntelligenceV3SnapshotDecodeAgainstSimdjson)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IntelligenceV3SnapshotDecodeAgainstSimdjson)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 class SnapshotBenchPreferences final : public platform::PreferenceStore {

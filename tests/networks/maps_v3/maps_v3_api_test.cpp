@@ -239,7 +239,8 @@ TEST(MapsV3Api, CatalogueRules) {
 TEST(MapsV3Api, OneSharedScanDeliversTheSeedThenTheWholeList) {
     // Both answers are held (the seed's is asked for first): a seed answered at once may be parsed and
     // delivered before the later callers have joined.
-    auto http = std::make_shared<FakeMapsV3Http>([](const QUrl&) -> FakeMapsV3Http::Reply { return FakeMapsV3Http::Held{}; });
+    auto http = std::make_shared<FakeMapsV3Http>(
+        [](const QUrl&) -> FakeMapsV3Http::Reply { return FakeMapsV3Http::Held{}; });
     auto api = apiWith(http);
     // Held by the callbacks too, so that a failed expectation never leaves them pointing at a gone frame.
     using Deliveries = std::vector<std::pair<std::size_t, std::optional<qint64>>>;
@@ -253,7 +254,8 @@ TEST(MapsV3Api, OneSharedScanDeliversTheSeedThenTheWholeList) {
     auto b = start(api->fetchCatalog(
         [secondDeliveries](const MapsV3ProjectList& l, std::optional<qint64> t) { secondDeliveries->emplace_back(l->size(), t); }));
     auto c = start(api->fetchCatalog({}, consumerToken));
-    http->release(MapsV3HttpAnswer{200, QByteArray(R"({"items":[{"id":"s1","name":"Seed"}],"page":{"total":1450}})")});
+    http->release(
+        MapsV3HttpAnswer{200, QByteArray(R"({"items":[{"id":"s1","name":"Seed"}],"page":{"total":1450}})")});
     test_wait::until([&] { return !first.empty(); });
     EXPECT_EQ(http->countPath(QStringLiteral("/map-catalogue")), 1) << "one scan";
     EXPECT_EQ(http->countPath(QStringLiteral("/projects")), 1) << "one seed";

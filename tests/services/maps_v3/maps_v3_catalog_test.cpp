@@ -96,9 +96,10 @@ TEST(MapsV3Repository, FetchWritesTheSnapshotAtomicallyAndSharesOneScan) {
         return FakeMapsV3Http::json(500, "{}");
     });
     f.writeSnapshot(kSnapshot);
+    using Lists = std::pair<MapsV3ProjectList, MapsV3ProjectList>;
     auto first = maps_v3_test::wait(
         [](std::shared_ptr<MapsV3CatalogRepository> r,
-           std::shared_ptr<FakeMapsV3Http> http) -> QCoro::Task<std::pair<MapsV3ProjectList, MapsV3ProjectList>> {
+           std::shared_ptr<FakeMapsV3Http> http) -> QCoro::Task<Lists> {
             auto a = r->refresh({});
             auto b = r->refresh({});
             http->release(MapsV3HttpAnswer{200, QByteArray::fromStdString(v3Catalogue(3))});
