@@ -276,12 +276,8 @@ void AiChatConversationAgainstPlain(benchmark::State& bench) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     chat_map_block::setTiles(std::make_shared<NoTiles>(), QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
     const QList<ChatMessage> messages = conversation(5000);
-    const int plainCount = qEnvironmentVariableIntValue("ZELTO_BENCH_PLAIN_MESSAGES") > 0
-                               ? qEnvironmentVariableIntValue("ZELTO_BENCH_PLAIN_MESSAGES")
-                               : 5000;
-    const int pairs = qEnvironmentVariableIntValue("ZELTO_BENCH_SCROLL_PAIRS") > 0
-                          ? qEnvironmentVariableIntValue("ZELTO_BENCH_SCROLL_PAIRS")
-                          : 2;
+    const int plainCount = bench_stats::positiveSetting("ZELTO_BENCH_PLAIN_MESSAGES", 5000);
+    const int pairs = bench_stats::positiveSetting("ZELTO_BENCH_SCROLL_PAIRS", 2);
     for (auto _ : bench) {
         std::vector<ConversationRun> moved;
         std::vector<ConversationRun> repainted;

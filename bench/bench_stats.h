@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,6 +13,14 @@
 #include <unistd.h>
 
 namespace bench_stats {
+
+// The positive whole number the environment variable `name` holds, else `fallback` (a bench's number of
+// pairs, rounds or items).
+inline int positiveSetting(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
 
 // The median of the values (0 for none).
 inline double median(std::vector<double> values) {

@@ -36,8 +36,7 @@ constexpr double kAnswerDelayMs = 2000;  // the stand-in releases its answer 2 s
 constexpr double kPollMs = 1500;         // the engine asks for the answer every 1.5 s
 
 int pairsWanted() {
-    const int pairs = qEnvironmentVariableIntValue("ZELTO_BENCH_CALL_PAIRS");
-    return pairs > 0 ? pairs : 10;
+    return bench_stats::positiveSetting("ZELTO_BENCH_CALL_PAIRS", 10);
 }
 
 // The stand-in on a free port, its calling service configured for the program (process environment).

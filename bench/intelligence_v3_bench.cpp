@@ -236,9 +236,7 @@ void IntelligenceV3SnapshotDecodeAgainstSimdjson(benchmark::State& state) {
     const std::string& text = varied ? variedText : snapshotText();
     const simdjson::padded_string bytes(text);
     simdjson::ondemand::parser parser;
-    bool given = false;
-    const int asked = qEnvironmentVariableIntValue("ZELTO_BENCH_PAIRS", &given);
-    const int pairs = given && asked > 0 ? asked : 60;
+    const int pairs = bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 60);
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     for (auto _ : state) {

@@ -306,9 +306,7 @@ enum class Traffic { sequential, concurrent, bounded };
 // Pairs of rounds, the bare loop and the transport in alternating order, on one manager and one
 // transport kept across rounds (as the program keeps its own).
 void RestTransportAgainstBareLoop(benchmark::State& state, Traffic traffic) {
-    const int pairs = qEnvironmentVariableIntValue("ZELTO_BENCH_REST_PAIRS") > 0
-                          ? qEnvironmentVariableIntValue("ZELTO_BENCH_REST_PAIRS")
-                          : 11;
+    const int pairs = bench_stats::positiveSetting("ZELTO_BENCH_REST_PAIRS", 11);
     const QString base = server().baseUrl();
     QNetworkAccessManager manager;
     TransportRig rig(base);

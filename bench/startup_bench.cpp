@@ -37,12 +37,6 @@ namespace {
 
 constexpr int kLaunchTimeoutMs = 60'000;
 
-int settingFromEnvironment(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 enum class WindowSystem { offscreen, xvfb };
 
 // A virtual X server of the benchmark's own on a free display, stopped with the benchmark.
@@ -167,7 +161,7 @@ std::unique_ptr<VirtualDisplay> displayFor(WindowSystem system, benchmark::State
 }
 
 void StartUpAgainstBareWindow(benchmark::State& state, WindowSystem system) {
-    const int pairs = settingFromEnvironment("ZELTO_BENCH_PAIRS", 60);
+    const int pairs = bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 60);
     QTemporaryDir home;
     const auto display = displayFor(system, state);
     if (display && !display->failure().empty()) {
@@ -246,7 +240,7 @@ std::optional<ProcessStatus> statusOf(qint64 pid) {
 
 // Starts both programs together and reads their status after the idle time.
 void IdleMemoryAgainstBareWindow(benchmark::State& state, WindowSystem system) {
-    const int idleSeconds = settingFromEnvironment("ZELTO_BENCH_IDLE_SECONDS", 10);
+    const int idleSeconds = bench_stats::positiveSetting("ZELTO_BENCH_IDLE_SECONDS", 10);
     QTemporaryDir home;
     const auto display = displayFor(system, state);
     if (display && !display->failure().empty()) {

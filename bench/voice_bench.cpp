@@ -200,8 +200,7 @@ double controllerStart(VoiceRig& rig) {
 }
 
 int pairsWanted() {
-    const int pairs = qEnvironmentVariableIntValue("ZELTO_BENCH_VOICE_PAIRS");
-    return pairs > 0 ? pairs : 10;
+    return bench_stats::positiveSetting("ZELTO_BENCH_VOICE_PAIRS", 10);
 }
 
 void VoiceStartAgainstBarePair(benchmark::State& state) {
