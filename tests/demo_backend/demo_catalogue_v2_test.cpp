@@ -3,6 +3,7 @@
 // every brochure link is one of the stand-in's own files.
 #include "demo_backend_process.h"
 
+#include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/maps_v2/maps_v2_api.h"
 #include "networks/network_task_driver.h"
 #include "networks/resource_api/api_client.h"
@@ -72,6 +73,24 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     EXPECT_GT(shown, 5000U);
     EXPECT_LT(shown, 5999U);
     EXPECT_GT(brochures, 1000U);
+    // Every page has the usual shape: the fast lane reads it.
+    std::optional<QString> cursor;
+    int served = 0;
+    for (; served < 4; ++served) {
+        const Answer page = backend.call("GET",
+                                         QStringLiteral("/api/v1/launch-intelligence?limit=2000") +
+                                             (cursor ? QStringLiteral("&cursor=") + *cursor : QString()),
+                                         {}, {}, QByteArrayLiteral("application/json; charset=utf-8"),
+                                         {{QByteArrayLiteral("X-API-Key"), QByteArrayLiteral("key")}});
+        ASSERT_EQ(page.status, 200);
+        const std::optional<CatalogPageRecords> read = catalog_page_reader::readUsualPage(page.body);
+        ASSERT_TRUE(read) << "page " << served;
+        if (read->last) {
+            break;
+        }
+        cursor = read->nextCursor;
+    }
+    EXPECT_EQ(served, 2) << "three pages";
     ASSERT_TRUE(aBrochure);
     const Answer pdf = backend.call("GET", aBrochure->mid(backend.baseUrl().size()));
     EXPECT_EQ(pdf.status, 200);

@@ -4,11 +4,13 @@
 #include "models/projects/api_pick.h"
 #include "networks/maps_v2/maps_v2_api.h"
 #include "utils/json_read.h"
+#include "utils/json_scanner.h"
 #include "utils/text_blocks.h"
 
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/value.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <charconv>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -255,17 +258,14 @@ constexpr std::array<KeyWords, 256> kMemberRows = [] {
     return rows;
 }();
 
-// 1 + the index in kItemMembers of the member `key` names, 0 when it names none. `readable` tells that 24
-// bytes can be read from the key's start (the answer goes on past it): the key is then compared as three
-// masked words.
-inline std::size_t findItemMember(std::string_view key, bool readable) {
-    const KeyWords& expected = kMemberRows[memberHash(key)];
+// Whether `key` is the member key of the row `expected`. `readable` tells that 24 bytes can be read from
+// the key's start (the answer goes on past it): the key is then compared as three masked words.
+inline bool isKeyOf(const KeyWords& expected, std::string_view key, bool readable) {
     if (expected.length != key.size() || expected.at == 0) {
-        return 0;
+        return false;
     }
-    const std::size_t at = expected.at;
     if (!readable) {
-        return sameBytes(kItemMembers[at - 1].key.data(), key.data(), key.size()) ? at : 0;
+        return sameBytes(kItemMembers[expected.at - 1].key.data(), key.data(), key.size());
     }
     std::uint64_t words[3];
     std::memcpy(words, key.data(), sizeof(words));
@@ -279,8 +279,23 @@ inline std::size_t findItemMember(std::string_view key, bool readable) {
     const std::uint64_t differ = ((words[0] ^ expected.words[0]) & mask(0)) |
                                  ((words[1] ^ expected.words[1]) & mask(1)) |
                                  ((words[2] ^ expected.words[2]) & mask(2));
-    return differ == 0 ? at : 0;
+    return differ == 0;
 }
+
+// 1 + the index in kItemMembers of the member `key` names, 0 when it names none (`readable` as isKeyOf's).
+inline std::size_t findItemMember(std::string_view key, bool readable) {
+    const KeyWords& expected = kMemberRows[memberHash(key)];
+    return isKeyOf(expected, key, readable) ? expected.at : 0;
+}
+
+// Each member's row in kMemberRows, by its index in kItemMembers.
+constexpr std::array<std::uint8_t, kMemberCount> kRowOfMember = [] {
+    std::array<std::uint8_t, kMemberCount> rows{};
+    for (std::size_t i = 0; i < kMemberCount; ++i) {
+        rows[i] = static_cast<std::uint8_t>(memberHash(kItemMembers[i].key));
+    }
+    return rows;
+}();
 
 template <std::size_t N>
 Member findIn(const Named (&table)[N], std::string_view key) {
@@ -337,7 +352,6 @@ constexpr bool keptList(int list) {
 // A text of the page shared by every value with the same bytes, with what the records derive from it
 // made once.
 struct SharedText {
-    std::string bytes;
     QString text;
 
     [[nodiscard]] const QString& trimmed() const {
@@ -367,7 +381,9 @@ private:
     mutable bool m_dateRead = false;
 };
 
-// The page's shared texts, found by their bytes in an open-addressed table.
+// The page's shared texts, found by their bytes in an open-addressed table whose slots hold each text's
+// hash, length and place among the texts' bytes (kept together in one block): a lookup reads one slot
+// and the bytes, not the entry.
 class SharedTexts {
 public:
     // Longer texts are not shared: the repeated ones are short.
@@ -377,28 +393,31 @@ public:
         if ((m_entries.size() + 1) * 4 > m_slots.size()) {  // a quarter full at most: short probes
             grow();
         }
-        const std::size_t hash = hashOf(bytes);
+        const auto hash = static_cast<std::uint32_t>(hashOf(bytes));
+        const auto length = static_cast<std::uint32_t>(bytes.size());
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = m_slots[at];
-            if (slot.entry == nullptr) {
+            if (slot.entry == 0) {
                 SharedText& entry = m_entries.emplace_back();
-                entry.bytes.assign(bytes);
                 entry.text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-                slot = {hash, &entry};
+                slot = {hash, length, static_cast<std::uint32_t>(m_bytes.size()),
+                        static_cast<std::uint32_t>(m_entries.size())};
+                m_bytes.append(bytes);
                 return entry;
             }
-            if (slot.hash == hash && slot.entry->bytes.size() == bytes.size() &&
-                sameBytes(slot.entry->bytes.data(), bytes.data(), bytes.size())) {
-                return *slot.entry;
+            if (slot.hash == hash && slot.length == length && sameBytes(m_bytes.data() + slot.offset, bytes.data(), length)) {
+                return m_entries[slot.entry - 1];
             }
         }
     }
 
 private:
     struct Slot {
-        std::size_t hash = 0;
-        const SharedText* entry = nullptr;
+        std::uint32_t hash = 0;
+        std::uint32_t length = 0;
+        std::uint32_t offset = 0;  // in m_bytes
+        std::uint32_t entry = 0;   // 1 + its index in m_entries, 0 for a free slot
     };
 
     // A quick hash of a short text: its length and its first and last eight bytes (texts of equal hash
@@ -422,9 +441,9 @@ private:
         std::vector<Slot> slots(std::max<std::size_t>(1024, m_slots.size() * 2));
         const std::size_t mask = slots.size() - 1;
         for (const Slot& slot : m_slots) {
-            if (slot.entry != nullptr) {
+            if (slot.entry != 0) {
                 std::size_t at = slot.hash & mask;
-                while (slots[at].entry != nullptr) {
+                while (slots[at].entry != 0) {
                     at = (at + 1) & mask;
                 }
                 slots[at] = slot;
@@ -434,6 +453,7 @@ private:
     }
 
     std::deque<SharedText> m_entries;
+    std::string m_bytes;
     std::vector<Slot> m_slots;
 };
 
@@ -830,266 +850,87 @@ void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record, 
     }
 }
 
-class Handler {
-public:
-    static constexpr std::size_t max_object_size = std::size_t(-1);
-    static constexpr std::size_t max_array_size = std::size_t(-1);
-    static constexpr std::size_t max_key_size = std::size_t(-1);
-    static constexpr std::size_t max_string_size = std::size_t(-1);
+// Per list ("data", "items"): whether it was a list, its keys, records and items to read from the tree.
+struct ListRead {
+    bool given = false;  // the answer's member was given and not null
+    bool isList = false;
+    std::vector<QString> keys;
+    std::vector<std::ptrdiff_t> recordOf;
+    std::vector<CatalogProject> records;
+    std::vector<std::size_t> fromTree;  // indexes of items read from the tree
 
-    Handler(HandoverDates* dates, const QByteArray& body, std::size_t expectedItems)
+    void reserve(std::size_t items) {
+        keys.reserve(items);
+        recordOf.reserve(items);
+        records.reserve(items);
+    }
+};
+
+// What a page's readers share: the item being read with the rules its members are read by, the page's
+// shared texts and lists, its pagination, and the records made from its items. A rule an item's shape
+// breaks marks the item `needsTree`: its record is then the tree's.
+class PageBuilder {
+public:
+    PageBuilder(HandoverDates* dates, const QByteArray& body)
         : m_dates(dates),
-          m_expectedItems(expectedItems),
           m_source(std::make_shared<const CatalogSource>(CatalogSource{body})),
           m_begin(body.constData()),
           m_end(body.constData() + body.size()) {}
 
-    // What the pass found; `treeNeeded` when the whole page must be read from its JSON tree.
-    CatalogPageRecords page;
-    // Per list ("data", "items"): whether it was a list, its keys, records and items to read from the tree.
-    struct ListRead {
-        bool given = false;      // the answer's member was given and not null
-        bool isList = false;
-        std::vector<QString> keys;
-        std::vector<std::ptrdiff_t> recordOf;
-        std::vector<CatalogProject> records;
-        std::vector<std::size_t> fromTree;  // indexes of items read from the tree
-    };
-    std::array<ListRead, 2> lists;
-    bool rootIsObject = false;
-    bool treeNeeded = false;
+protected:
+    static constexpr std::size_t kNoStart = std::size_t(-1);
+    // Room for a page's items (a catalogue item takes some hundreds of bytes).
+    static constexpr std::size_t kBytesPerItem = 400;
 
-    bool on_document_begin(boost::json::error_code&) { return true; }
-    bool on_document_end(boost::json::error_code&) { return true; }
-    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
-    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+    [[nodiscard]] std::size_t expectedItems() const { return static_cast<std::size_t>(m_end - m_begin) / kBytesPerItem; }
 
-    bool on_object_begin(boost::json::error_code&) {
-        beginContainer(true);
-        return true;
-    }
-    bool on_object_end(std::size_t, boost::json::error_code&) {
-        endContainer();
-        return true;
-    }
-    bool on_array_begin(boost::json::error_code&) {
-        beginContainer(false);
-        return true;
-    }
-    bool on_array_end(std::size_t, boost::json::error_code&) {
-        endContainer();
-        return true;
-    }
-    bool on_key_part(boost::json::string_view part, std::size_t, boost::json::error_code&) {
-        m_partial.append(part.data(), part.size());
-        return true;
-    }
-    bool on_key(boost::json::string_view part, std::size_t, boost::json::error_code&) {
-        if (m_partial.empty()) {
-            key(std::string_view(part.data(), part.size()));
-        } else {
-            m_partial.append(part.data(), part.size());
-            key(m_partial);
-            m_partial.clear();
+    // The answer's "pagination" member "nextCursor" (0), "isDone" (1), "is_done" (2), else -1; one given
+    // twice makes `twice` true.
+    int paginationMember(std::string_view name, bool& twice) {
+        const int index = name == "nextCursor" ? 0 : name == "isDone" ? 1 : name == "is_done" ? 2 : -1;
+        if (index >= 0) {
+            twice = twice || (m_paginationSeen & (1U << index)) != 0;
+            m_paginationSeen |= 1U << index;
         }
-        return true;
+        return index;
     }
-    bool on_string_part(boost::json::string_view part, std::size_t, boost::json::error_code&) {
-        m_partial.append(part.data(), part.size());
-        return true;
-    }
-    bool on_string(boost::json::string_view part, std::size_t, boost::json::error_code&) {
-        Scalar* slot = memberSlot();
-        Scalar& value = slot != nullptr ? *slot : m_scalar;
-        value.kind = boost::json::kind::string;
-        value.isOwned = false;
-        value.shared = nullptr;
-        value.view = {};
-        std::string_view bytes(part.data(), part.size());
-        if (!m_partial.empty()) {
-            m_partial.append(part.data(), part.size());
-            bytes = m_partial;
-        }
-        const TextUse use = textUse();
-        if (use == TextUse::shared && bytes.size() <= SharedTexts::kLongest) {
-            value.shared = &m_texts.find(bytes);
-        } else if (use != TextUse::skip) {
-            if (bytes.data() >= m_begin && bytes.data() + bytes.size() <= m_end) {
-                value.view = bytes;  // the answer's own bytes: read when the record is made
-            } else {
-                value.owned.assign(bytes);
-                value.isOwned = true;
-            }
-        }
-        m_partial.clear();
-        if (slot == nullptr) {
-            scalar();
-        }
-        return true;
-    }
-    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
-    bool on_int64(std::int64_t value, boost::json::string_view, boost::json::error_code&) {
-        number(boost::json::kind::int64).integer = value;
-        return afterNumber();
-    }
-    bool on_uint64(std::uint64_t value, boost::json::string_view, boost::json::error_code&) {
-        number(boost::json::kind::uint64).unsignedInteger = value;
-        return afterNumber();
-    }
-    bool on_double(double value, boost::json::string_view, boost::json::error_code&) {
-        number(boost::json::kind::double_).real = value;
-        return afterNumber();
-    }
-    bool on_bool(bool value, boost::json::error_code&) {
-        number(boost::json::kind::bool_).boolean = value;
-        return afterNumber();
-    }
-    // A null is a member not given: nothing is kept for it.
-    bool on_null(boost::json::error_code&) { return true; }
-
-private:
-    [[nodiscard]] Frame top() const { return m_stack.back().kind; }
-
-    // The slot the value at hand is stored in when it is a scalar member of an item, a nested object or a
-    // plan's entry (marked present), else null: the value is then read into `m_scalar` and handled by
-    // scalar().
-    Scalar* memberSlot() {
-        if (m_stack.empty() || m_member.kind != MemberKind::scalar) {
-            return nullptr;
-        }
-        const Frame frame = top();
-        if (frame != Frame::item && frame != Frame::nested && frame != Frame::planItem) {
-            return nullptr;
-        }
-        const auto index = static_cast<std::size_t>(m_member.index);
-        m_item.present[index] = true;
-        return &m_item.scalars[index];
-    }
-
-    // A scalar that is not a text, stored in its member's slot when it has one.
-    Scalar& number(boost::json::kind kind) {
-        m_numberSlot = memberSlot();
-        Scalar& value = m_numberSlot != nullptr ? *m_numberSlot : m_scalar;
-        value.kind = kind;
-        value.view = {};
-        value.isOwned = false;
-        value.shared = nullptr;
-        return value;
-    }
-    bool afterNumber() {
-        if (m_numberSlot == nullptr) {
-            scalar();
-        }
-        return true;
-    }
-
-    // How the text value at hand is kept (what reads it).
-    [[nodiscard]] TextUse textUse() const {
-        if (m_stack.empty()) {
-            return TextUse::skip;
-        }
-        const auto slotUse = [this] {
-            return m_member.kind == MemberKind::scalar ? kSlotUses[static_cast<std::size_t>(m_member.index)]
-                                                       : TextUse::skip;
-        };
-        // Image lists hold links, the other kept lists names that repeat.
-        const auto listUse = [this] {
-            const int list = m_stack.back().index;
-            if (list >= 0 && list <= lGallery) {
-                return m_listTexts.empty() ? TextUse::own : TextUse::skip;  // the first picture only
-            }
-            return keptList(list) ? TextUse::shared : TextUse::skip;
-        };
-        switch (top()) {
-            case Frame::item:
-                return m_member.kind == MemberKind::plan ? TextUse::skip : slotUse();
-            case Frame::nested:
-            case Frame::planItem:
-                return slotUse();
-            case Frame::textList:
-            case Frame::textElement:
-                return m_stack.back().kind == Frame::textElement && m_member.kind != MemberKind::scalar ? TextUse::skip
-                                                                                                       : listUse();
-            case Frame::saleTypes:
-            case Frame::planList:
-            case Frame::planObject:
-                return TextUse::skip;
-            case Frame::pagination:
-                return m_member.index == 0 ? TextUse::own : TextUse::skip;
-            default:
-                return TextUse::skip;
+    // A scalar of the pagination's member `index`.
+    void paginationScalar(int index, const Scalar& value) {
+        if (index == 0) {
+            m_cursor = value.textForm();
+        } else if (index > 0 && value.kind == boost::json::kind::bool_ && value.boolean) {
+            m_done = true;
         }
     }
 
-    void push(Frame kind, int index = 0) { m_stack.push_back({kind, index}); }
+    void startItem() {
+        m_item.reset();
+        m_itemKeysSeen.reset();
+        m_itemStart = kNoStart;
+    }
 
-    // A key of the object on top.
-    void key(std::string_view name) {
-        m_member = {};
-        switch (top()) {
-            case Frame::root:
-                m_rootMember = name == "data" ? 0 : name == "items" ? 1 : name == "pagination" ? 2 : -1;
-                if (m_rootMember >= 0 && (m_rootSeen & (1U << m_rootMember)) != 0) {
-                    treeNeeded = true;  // the same member twice
-                }
-                if (m_rootMember >= 0) {
-                    m_rootSeen |= 1U << m_rootMember;
-                }
-                break;
-            case Frame::pagination:
-                m_member.index = name == "nextCursor" ? 0 : name == "isDone" ? 1 : name == "is_done" ? 2 : -1;
-                if (m_member.index >= 0) {
-                    if ((m_paginationSeen & (1U << m_member.index)) != 0) {
-                        treeNeeded = true;
-                    }
-                    m_paginationSeen |= 1U << m_member.index;
-                }
-                break;
-            case Frame::item:
-                if (m_itemStart == kNoStart) {
-                    noteItemStart(name);
-                }
-                if (const std::size_t at = findItemMember(name, name.data() >= m_begin && name.data() + 24 <= m_end)) {
-                    m_member = kItemMembers[at - 1].member;
-                    // A key given twice: the tree's rule decides.
-                    if (m_itemKeysSeen[at - 1]) {
-                        m_item.needsTree = true;
-                    }
-                    m_itemKeysSeen[at - 1] = true;
-                }
-                break;
-            case Frame::nested:
-                m_member = findIn(kNestedMembers[m_stack.back().index], name);
-                markSeen();
-                break;
-            case Frame::planItem:
-                m_member = findIn(kPlanItemMembers, name);
-                markSeen();
-                break;
-            case Frame::textElement:
-                if (name.size() == m_textMember.size() && sameBytes(name.data(), m_textMember.data(), name.size())) {
-                    m_member.kind = MemberKind::scalar;
-                    if (m_textMemberSeen) {
-                        m_item.needsTree = true;
-                    }
-                    m_textMemberSeen = true;
-                }
-                break;
-            case Frame::saleTypes:
-            case Frame::planObject: {
-                std::vector<std::string>& keys =
-                    top() == Frame::saleTypes ? m_item.saleTypeKeys : m_item.planObjectKeys;
-                for (const std::string& earlier : keys) {
-                    if (earlier == name) {
-                        m_item.needsTree = true;
-                    }
-                }
-                keys.emplace_back(name);
-                break;
-            }
-            default:
-                break;
+    // Whether 24 bytes can be read from `key`'s start.
+    [[nodiscard]] bool readable(std::string_view key) const { return key.data() >= m_begin && key.data() + 24 <= m_end; }
+
+    // The item's member `name` names (none when it names none). A key given twice: the tree's rule decides.
+    Member itemMember(std::string_view name) { return takeMember(findItemMember(name, readable(name))); }
+    // The item's member at 1 + its index in kItemMembers `at` (none when 0).
+    Member takeMember(std::size_t at) {
+        if (at == 0) {
+            return {};
         }
+        if (m_itemKeysSeen[at - 1]) {
+            m_item.needsTree = true;
+        }
+        m_itemKeysSeen[at - 1] = true;
+        return kItemMembers[at - 1].member;
+    }
+
+    // The member `name` names in the nested object `nested`, or in a plan's entry when -1, marked seen.
+    Member innerMember(int nested, std::string_view name) {
+        const Member member = nested < 0 ? findIn(kPlanItemMembers, name) : findIn(kNestedMembers[nested], name);
+        markSeen(member);
+        return member;
     }
 
     // Where the item's object starts in the answer, found from its first key when that key's bytes are
@@ -1108,209 +949,185 @@ private:
         }
     }
 
-    // A member of a nested object or a plan's entry given twice: the tree's rule decides.
-    void markSeen() {
-        if (m_member.kind == MemberKind::scalar) {
-            if (m_item.seen[static_cast<std::size_t>(m_member.index)]) {
+    // The slot of the scalar member `slot`, marked present.
+    Scalar& slotOf(int slot) {
+        const auto index = static_cast<std::size_t>(slot);
+        m_item.present[index] = true;
+        return m_item.scalars[index];
+    }
+
+    // `value` made the text `bytes` (the answer's own when `inAnswer`), kept as `use` tells.
+    void keepText(Scalar& value, std::string_view bytes, TextUse use, bool inAnswer) {
+        value.kind = boost::json::kind::string;
+        value.isOwned = false;
+        value.shared = nullptr;
+        value.view = {};
+        if (use == TextUse::shared && bytes.size() <= SharedTexts::kLongest) {
+            value.shared = &m_texts.find(bytes);
+        } else if (use != TextUse::skip) {
+            if (inAnswer) {
+                value.view = bytes;  // the answer's own bytes: read when the record is made
+            } else {
+                value.owned.assign(bytes);
+                value.isOwned = true;
+            }
+        }
+    }
+    // `value` made a scalar of `kind` that is not a text (its value is set next).
+    static Scalar& asNumber(Scalar& value, boost::json::kind kind) {
+        value.kind = kind;
+        value.view = {};
+        value.isOwned = false;
+        value.shared = nullptr;
+        return value;
+    }
+
+    // How a text of the list `list` (the sale types when -1) is kept: image lists hold links (the
+    // first picture only), the other kept lists names that repeat.
+    [[nodiscard]] TextUse listTextUse(int list) const {
+        if (list >= 0 && list <= lGallery) {
+            return m_listTexts.empty() ? TextUse::own : TextUse::skip;
+        }
+        return keptList(list) ? TextUse::shared : TextUse::skip;
+    }
+
+    // The item's list member `index` given as a list (true) or an object.
+    void beginList(int index, bool list) {
+        m_item.listPresent[static_cast<std::size_t>(index)] = true;
+        m_item.lists[static_cast<std::size_t>(index)] = QStringList();
+        if (list) {
+            m_textMember = index <= lGallery ? std::string_view("url") : std::string_view("name");
+            startList();
+        }
+    }
+    // The item's "saleTypes" given as a list (true) or an object.
+    void beginSaleTypes(bool list) {
+        m_item.saleTypesPresent = true;
+        m_item.saleTypes = QStringList();
+        startList();
+        if (list) {
+            m_textMember = "name";
+        }
+    }
+    // A scalar of the list `list` (the sale types when -1).
+    void listScalar(int list, const Scalar& value) {
+        if (keptList(list)) {
+            appendText(value.textForm(m_blocks), value.kind == boost::json::kind::string ? value.shared : nullptr);
+        }
+    }
+
+    // An object element of a text list begins.
+    void beginElement() {
+        m_textMemberSeen = false;
+        m_elementText.reset();
+        m_elementShared = nullptr;
+    }
+    // Whether `name` is the element's text ("url" or "name"); given twice, the tree's rule decides.
+    bool elementTextMember(std::string_view name) {
+        if (name.size() != m_textMember.size() || !sameBytes(name.data(), m_textMember.data(), name.size())) {
+            return false;
+        }
+        if (m_textMemberSeen) {
+            m_item.needsTree = true;
+        }
+        m_textMemberSeen = true;
+        return true;
+    }
+    // The element's text, of the list `list`.
+    void elementScalar(int list, const Scalar& value) {
+        if (keptList(list)) {
+            m_elementText = value.textForm(m_blocks);
+            m_elementShared = value.kind == boost::json::kind::string ? value.shared : nullptr;
+        }
+    }
+    void finishElement() {
+        if (m_elementText) {
+            appendText(*m_elementText, m_elementShared);
+        }
+    }
+
+    // The item's payment plan `plan` given as an object (true) or a list.
+    void beginPlan(int plan, bool object) {
+        m_item.planPresent[static_cast<std::size_t>(plan)] = true;
+        m_item.plans[static_cast<std::size_t>(plan)] = 0;
+        if (object) {
+            m_item.planItemsListSeen = false;
+            m_item.planMilestoneNeedsTree = false;
+            m_item.planMilestones = 0;
+            m_item.planObjectKeys.clear();
+        }
+    }
+    // A key of a plan given as an object, or of "saleTypes" as an object (a key given twice: the tree's
+    // rule decides).
+    void planOrSaleTypesKey(bool saleTypes, std::string_view name) {
+        std::vector<std::string>& keys = saleTypes ? m_item.saleTypeKeys : m_item.planObjectKeys;
+        for (const std::string& earlier : keys) {
+            if (earlier == name) {
                 m_item.needsTree = true;
             }
-            m_item.seen[static_cast<std::size_t>(m_member.index)] = true;
         }
+        keys.emplace_back(name);
     }
-
-    void beginContainer(bool object) {
-        if (m_stack.empty()) {
-            rootIsObject = object;
-            push(object ? Frame::root : Frame::skip);
-            return;
+    // Whether a container given as the last key's value in a plan given as an object, an `array` or not,
+    // is the plan's list of entries ("items").
+    bool planObjectList(int plan, bool array) {
+        const bool items = m_item.planObjectKeys.back() == "items";
+        if (array && items && !m_item.planItemsListSeen) {
+            m_item.planItemsListSeen = true;
+            m_item.plans[static_cast<std::size_t>(plan)] = 0;
+            return true;
         }
-        switch (top()) {
-            case Frame::root:
-                if (m_rootMember == 0 || m_rootMember == 1) {
-                    ListRead& list = lists[static_cast<std::size_t>(m_rootMember)];
-                    list.given = true;
-                    if (!object) {
-                        // Room for the page's items (a catalogue item takes some hundreds of bytes).
-                        list.keys.reserve(m_expectedItems);
-                        list.recordOf.reserve(m_expectedItems);
-                        list.records.reserve(m_expectedItems);
-                    }
-                    list.isList = !object;
-                    push(object ? Frame::skip : Frame::itemsList, m_rootMember);
-                } else if (m_rootMember == 2 && object) {
-                    m_paginationIsObject = true;
-                    push(Frame::pagination);
-                } else {
-                    push(Frame::skip);
-                }
-                return;
-            case Frame::pagination:
-                if (m_member.index == 0) {
-                    treeNeeded = true;  // a cursor that is not a scalar
-                }
-                push(Frame::skip);
-                return;
-            case Frame::itemsList:
-                if (object) {
-                    m_item.reset();
-                    m_itemKeysSeen.reset();
-                    m_itemStart = kNoStart;
-                    push(Frame::item, m_stack.back().index);
-                } else {
-                    push(Frame::skip);
-                }
-                return;
-            case Frame::item:
-                beginItemMember(object);
-                return;
-            case Frame::nested:
-            case Frame::planItem:
-                if (m_member.kind != MemberKind::none) {
-                    m_item.needsTree = true;  // a container where a scalar is read
-                }
-                push(Frame::skip);
-                return;
-            case Frame::textList:
-                if (object) {
-                    m_textMemberSeen = false;
-                    m_elementText.reset();
-                    m_elementShared = nullptr;
-                    push(Frame::textElement, m_stack.back().index);
-                } else {
-                    m_item.needsTree = true;  // a list element that is a list
-                    push(Frame::skip);
-                }
-                return;
-            case Frame::textElement:
-                if (m_member.kind != MemberKind::none) {
-                    m_item.needsTree = true;
-                }
-                push(Frame::skip);
-                return;
-            case Frame::saleTypes:
+        if (items) {
+            m_item.needsTree = true;
+        }
+        m_item.planMilestoneNeedsTree = true;
+        return false;
+    }
+    void finishPlanObject(int plan) {
+        if (!m_item.planItemsListSeen) {
+            if (m_item.planMilestoneNeedsTree) {
                 m_item.needsTree = true;
-                push(Frame::skip);
-                return;
-            case Frame::planList:
-                if (object) {
-                    startPlanItem();
-                    push(Frame::planItem, m_stack.back().index);
-                } else {
-                    m_item.needsTree = true;
-                    push(Frame::skip);
-                }
-                return;
-            case Frame::planObject:
-                if (!object && m_item.planObjectKeys.back() == "items" && !m_item.planItemsListSeen) {
-                    m_item.planItemsListSeen = true;
-                    m_item.plans[static_cast<std::size_t>(m_stack.back().index)] = 0;
-                    push(Frame::planList, m_stack.back().index);
-                } else {
-                    if (m_item.planObjectKeys.back() == "items") {
-                        m_item.needsTree = true;
-                    }
-                    m_item.planMilestoneNeedsTree = true;
-                    push(Frame::skip);
-                }
-                return;
-            case Frame::skip:
-                push(Frame::skip);
-                return;
+            }
+            m_item.plans[static_cast<std::size_t>(plan)] = m_item.planMilestones;
         }
     }
 
-    void beginItemMember(bool object) {
-        const auto index = static_cast<std::size_t>(m_member.index);
-        switch (m_member.kind) {
+    void startPlanItem() {
+        for (const int slot : {sPlanTitle, sPlanName, sPlanPercent, sPlanPercentage, sPlanMilestone, sPlanStage}) {
+            m_item.present[static_cast<std::size_t>(slot)] = false;
+            m_item.seen[static_cast<std::size_t>(slot)] = false;
+        }
+    }
+    // A record only tells whether its plan has entries: their values are the full project's.
+    void finishPlanItem(int plan) { ++m_item.plans[static_cast<std::size_t>(plan)]; }
+
+    // A scalar (not null) given for the item's member that is not a scalar one.
+    void itemScalar(const Member& member) {
+        const auto index = static_cast<std::size_t>(member.index);
+        switch (member.kind) {
             case MemberKind::none:
-                push(Frame::skip);
-                return;
             case MemberKind::scalar:
-                m_item.needsTree = true;  // a container where a scalar is read
-                push(Frame::skip);
                 return;
             case MemberKind::list:
+                // Given, and not a list: no texts.
                 m_item.listPresent[index] = true;
                 m_item.lists[index] = QStringList();
-                if (object) {
-                    push(Frame::skip);
-                } else {
-                    m_textMember = m_member.index <= lGallery ? std::string_view("url") : std::string_view("name");
-                    startList();
-                    push(Frame::textList, m_member.index);
-                }
                 return;
             case MemberKind::nested:
-                if (object) {
-                    m_item.nestedPresent[index] = true;
-                    push(Frame::nested, m_member.index);
-                } else {
-                    m_item.needsTree = true;  // the record's reader refuses the item
-                    push(Frame::skip);
-                }
+                m_item.needsTree = true;  // the record's reader refuses the item
                 return;
             case MemberKind::saleTypes:
                 m_item.saleTypesPresent = true;
                 m_item.saleTypes = QStringList();
-                startList();
-                if (object) {
-                    push(Frame::saleTypes);
-                } else {
-                    m_textMember = "name";
-                    push(Frame::textList, -1);
-                }
                 return;
             case MemberKind::plan:
                 m_item.planPresent[index] = true;
-                m_item.plans[index] = 0;
-                if (object) {
-                    m_item.planItemsListSeen = false;
-                    m_item.planMilestoneNeedsTree = false;
-                    m_item.planMilestones = 0;
-                    m_item.planObjectKeys.clear();
-                    push(Frame::planObject, m_member.index);
-                } else {
-                    push(Frame::planList, m_member.index);
-                }
+                m_item.plans[index] = 1;
                 return;
         }
     }
 
-    void endContainer() {
-        const FrameState ended = m_stack.back();
-        m_stack.pop_back();
-        switch (ended.kind) {
-            case Frame::item:
-                finishItem(lists[static_cast<std::size_t>(ended.index)]);
-                return;
-            case Frame::textList:
-                finishList(ended.index);
-                return;
-            case Frame::saleTypes:
-                finishList(-1);
-                return;
-            case Frame::textElement:
-                if (m_elementText) {
-                    appendText(*m_elementText, m_elementShared);
-                }
-                return;
-            case Frame::planItem:
-                finishPlanItem(ended.index);
-                return;
-            case Frame::planObject:
-                if (!m_item.planItemsListSeen) {
-                    if (m_item.planMilestoneNeedsTree) {
-                        m_item.needsTree = true;
-                    }
-                    m_item.plans[static_cast<std::size_t>(ended.index)] = m_item.planMilestones;
-                }
-                return;
-            default:
-                return;
-        }
-    }
-
-    // A text of the list on top (the list slot, or the sale types when -1); `shared` when the page shares it.
+    // A text of the list being read; `shared` when the page shares it.
     void appendText(const QString& value, const SharedText* shared) {
         QString text = shared != nullptr ? shared->trimmed() : value.trimmed();
         if (text.isEmpty()) {
@@ -1358,113 +1175,6 @@ private:
         }
     }
 
-    void scalar() {
-        if (m_stack.empty()) {
-            return;  // a document that is one scalar: not an object
-        }
-        switch (top()) {
-            case Frame::root:
-                if (m_rootMember == 0 || m_rootMember == 1) {
-                    lists[static_cast<std::size_t>(m_rootMember)].given = true;
-                }
-                return;
-            case Frame::pagination:
-                if (m_member.index == 0) {
-                    m_cursor = m_scalar.textForm();
-                } else if (m_member.index > 0 && m_scalar.kind == boost::json::kind::bool_ && m_scalar.boolean) {
-                    m_done = true;
-                }
-                return;
-            case Frame::item:
-                itemScalar();
-                return;
-            case Frame::nested:
-            case Frame::planItem:
-                if (m_member.kind == MemberKind::scalar) {
-                    store(m_member.index);
-                }
-                return;
-            case Frame::textList:
-                if (keptList(m_stack.back().index)) {
-                    appendText(m_scalar.textForm(m_blocks),
-                               m_scalar.kind == boost::json::kind::string ? m_scalar.shared : nullptr);
-                }
-                return;
-            case Frame::textElement:
-                if (m_member.kind == MemberKind::scalar && keptList(m_stack.back().index)) {
-                    m_elementText = m_scalar.textForm(m_blocks);
-                    m_elementShared = m_scalar.kind == boost::json::kind::string ? m_scalar.shared : nullptr;
-                }
-                return;
-            case Frame::saleTypes:
-                return;  // read by the full project only
-            case Frame::planList:
-                // A record only tells whether its plan has entries: their texts are the full project's.
-                ++m_item.plans[static_cast<std::size_t>(m_stack.back().index)];
-                return;
-            case Frame::planObject:
-                ++m_item.planMilestones;
-                return;
-            default:
-                return;
-        }
-    }
-
-    void itemScalar() {
-        const auto index = static_cast<std::size_t>(m_member.index);
-        switch (m_member.kind) {
-            case MemberKind::none:
-                return;
-            case MemberKind::scalar:
-                store(m_member.index);
-                return;
-            case MemberKind::list:
-                // Given, and not a list: no texts.
-                m_item.listPresent[index] = true;
-                m_item.lists[index] = QStringList();
-                return;
-            case MemberKind::nested:
-                m_item.needsTree = true;  // the record's reader refuses the item
-                return;
-            case MemberKind::saleTypes:
-                m_item.saleTypesPresent = true;
-                m_item.saleTypes = QStringList();
-                return;
-            case MemberKind::plan:
-                m_item.planPresent[index] = true;
-                m_item.plans[index] = 1;
-                return;
-        }
-    }
-
-    void store(int slot) {
-        const auto index = static_cast<std::size_t>(slot);
-        m_item.present[index] = true;
-        Scalar& target = m_item.scalars[index];
-        target.kind = m_scalar.kind;
-        target.integer = m_scalar.integer;
-        target.unsignedInteger = m_scalar.unsignedInteger;
-        target.real = m_scalar.real;
-        target.boolean = m_scalar.boolean;
-        const bool isString = m_scalar.kind == boost::json::kind::string;
-        target.view = isString ? m_scalar.view : std::string_view();
-        target.isOwned = isString && m_scalar.isOwned;
-        if (target.isOwned) {
-            target.owned.swap(m_scalar.owned);
-        }
-        target.shared = isString ? m_scalar.shared : nullptr;
-    }
-
-    void startPlanItem() {
-        for (const int slot : {sPlanTitle, sPlanName, sPlanPercent, sPlanPercentage, sPlanMilestone, sPlanStage}) {
-            m_item.present[static_cast<std::size_t>(slot)] = false;
-            m_item.seen[static_cast<std::size_t>(slot)] = false;
-        }
-    }
-
-    // A record only tells whether its plan has entries: their values are the full project's.
-    void finishPlanItem(int plan) { ++m_item.plans[static_cast<std::size_t>(plan)]; }
-
     void finishItem(ListRead& list) {
         const std::size_t position = list.keys.size();
         if (m_item.needsTree || m_itemStart == kNoStart) {  // an item without a start cannot be read again
@@ -1499,17 +1209,10 @@ private:
                                   : m_dates->read(textOf(values.handover));
     }
 
-    static QString keyOf(const Scalar* value, const QString& text) {
-        if (value != nullptr && value->shared != nullptr) {
-            return value->shared->lowered();
-        }
-        return catalogLowered(text);
-    }
-
-public:
-    void finishPage() {
+    // The page's cursor and end, once the pagination was read (as an object when `paginationIsObject`).
+    void finishPage(CatalogPageRecords& page, bool paginationIsObject) const {
         page.last = true;
-        if (!m_paginationIsObject) {
+        if (!paginationIsObject) {
             return;
         }
         if (m_cursor) {
@@ -1518,33 +1221,41 @@ public:
         page.last = m_done || !m_cursor || m_cursor->isEmpty();
     }
 
-private:
-    static constexpr std::size_t kNoStart = std::size_t(-1);
-
     HandoverDates* m_dates;
-    std::size_t m_expectedItems;
     // The answer's bytes (kept by the records to read their projects again) and where the item being
     // read starts in them.
     std::shared_ptr<const CatalogSource> m_source;
     const char* m_begin;
     const char* m_end;
     std::size_t m_itemStart = kNoStart;
-    std::vector<FrameState> m_stack;
-    std::string m_partial;
-    Scalar m_scalar;
-    Scalar* m_numberSlot = nullptr;
-    Member m_member;
-    int m_rootMember = -1;
-    unsigned m_rootSeen = 0;
-    unsigned m_paginationSeen = 0;
-    bool m_paginationIsObject = false;
-    std::optional<QString> m_cursor;
-    bool m_done = false;
     ItemState m_item;
-    // The item's member keys given so far.
-    std::bitset<kMemberCount> m_itemKeysSeen;
+    // The text list's element being read.
     std::string_view m_textMember;
     bool m_textMemberSeen = false;
+
+private:
+    static QString keyOf(const Scalar* value, const QString& text) {
+        if (value != nullptr && value->shared != nullptr) {
+            return value->shared->lowered();
+        }
+        return catalogLowered(text);
+    }
+
+    // A member of a nested object or a plan's entry given twice: the tree's rule decides.
+    void markSeen(const Member& member) {
+        if (member.kind == MemberKind::scalar) {
+            if (m_item.seen[static_cast<std::size_t>(member.index)]) {
+                m_item.needsTree = true;
+            }
+            m_item.seen[static_cast<std::size_t>(member.index)] = true;
+        }
+    }
+
+    unsigned m_paginationSeen = 0;
+    std::optional<QString> m_cursor;
+    bool m_done = false;
+    // The item's member keys given so far.
+    std::bitset<kMemberCount> m_itemKeysSeen;
     std::optional<QString> m_elementText;
     const SharedText* m_elementShared = nullptr;
     SharedTexts m_texts;
@@ -1563,6 +1274,1091 @@ private:
     bool m_listAllShared = true;
     std::vector<const void*> m_listKey;
     std::unordered_map<std::vector<const void*>, QStringList, PointersHash> m_sharedLists;
+};
+
+// ---- The general reader: Boost.JSON's events --------------------------------------------------------
+
+class Handler : public PageBuilder {
+public:
+    static constexpr std::size_t max_object_size = std::size_t(-1);
+    static constexpr std::size_t max_array_size = std::size_t(-1);
+    static constexpr std::size_t max_key_size = std::size_t(-1);
+    static constexpr std::size_t max_string_size = std::size_t(-1);
+
+    Handler(HandoverDates* dates, const QByteArray& body) : PageBuilder(dates, body) {}
+
+    // What the pass found; `treeNeeded` when the whole page must be read from its JSON tree.
+    CatalogPageRecords page;
+    std::array<ListRead, 2> lists;
+    bool rootIsObject = false;
+    bool treeNeeded = false;
+
+    bool on_document_begin(boost::json::error_code&) { return true; }
+    bool on_document_end(boost::json::error_code&) { return true; }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+
+    bool on_object_begin(boost::json::error_code&) {
+        beginContainer(true);
+        return true;
+    }
+    bool on_object_end(std::size_t, boost::json::error_code&) {
+        endContainer();
+        return true;
+    }
+    bool on_array_begin(boost::json::error_code&) {
+        beginContainer(false);
+        return true;
+    }
+    bool on_array_end(std::size_t, boost::json::error_code&) {
+        endContainer();
+        return true;
+    }
+    bool on_key_part(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        m_partial.append(part.data(), part.size());
+        return true;
+    }
+    bool on_key(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        if (m_partial.empty()) {
+            key(std::string_view(part.data(), part.size()));
+        } else {
+            m_partial.append(part.data(), part.size());
+            key(m_partial);
+            m_partial.clear();
+        }
+        return true;
+    }
+    bool on_string_part(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        m_partial.append(part.data(), part.size());
+        return true;
+    }
+    bool on_string(boost::json::string_view part, std::size_t, boost::json::error_code&) {
+        Scalar* slot = memberSlot();
+        Scalar& value = slot != nullptr ? *slot : m_scalar;
+        std::string_view bytes(part.data(), part.size());
+        if (!m_partial.empty()) {
+            m_partial.append(part.data(), part.size());
+            bytes = m_partial;
+        }
+        keepText(value, bytes, textUse(), bytes.data() >= m_begin && bytes.data() + bytes.size() <= m_end);
+        m_partial.clear();
+        if (slot == nullptr) {
+            scalar();
+        }
+        return true;
+    }
+    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_int64(std::int64_t value, boost::json::string_view, boost::json::error_code&) {
+        number(boost::json::kind::int64).integer = value;
+        return afterNumber();
+    }
+    bool on_uint64(std::uint64_t value, boost::json::string_view, boost::json::error_code&) {
+        number(boost::json::kind::uint64).unsignedInteger = value;
+        return afterNumber();
+    }
+    bool on_double(double value, boost::json::string_view, boost::json::error_code&) {
+        number(boost::json::kind::double_).real = value;
+        return afterNumber();
+    }
+    bool on_bool(bool value, boost::json::error_code&) {
+        number(boost::json::kind::bool_).boolean = value;
+        return afterNumber();
+    }
+    // A null is a member not given: nothing is kept for it.
+    bool on_null(boost::json::error_code&) { return true; }
+
+    void finishPage() { PageBuilder::finishPage(page, m_paginationIsObject); }
+
+private:
+    [[nodiscard]] Frame top() const { return m_stack.back().kind; }
+
+    // The slot the value at hand is stored in when it is a scalar member of an item, a nested object or a
+    // plan's entry (marked present), else null: the value is then read into `m_scalar` and handled by
+    // scalar().
+    Scalar* memberSlot() {
+        if (m_stack.empty() || m_member.kind != MemberKind::scalar) {
+            return nullptr;
+        }
+        const Frame frame = top();
+        if (frame != Frame::item && frame != Frame::nested && frame != Frame::planItem) {
+            return nullptr;
+        }
+        return &slotOf(m_member.index);
+    }
+
+    // A scalar that is not a text, stored in its member's slot when it has one.
+    Scalar& number(boost::json::kind kind) {
+        m_numberSlot = memberSlot();
+        return asNumber(m_numberSlot != nullptr ? *m_numberSlot : m_scalar, kind);
+    }
+    bool afterNumber() {
+        if (m_numberSlot == nullptr) {
+            scalar();
+        }
+        return true;
+    }
+
+    // How the text value at hand is kept (what reads it).
+    [[nodiscard]] TextUse textUse() const {
+        if (m_stack.empty()) {
+            return TextUse::skip;
+        }
+        const auto slotUse = [this] {
+            return m_member.kind == MemberKind::scalar ? kSlotUses[static_cast<std::size_t>(m_member.index)]
+                                                       : TextUse::skip;
+        };
+        switch (top()) {
+            case Frame::item:
+                return m_member.kind == MemberKind::plan ? TextUse::skip : slotUse();
+            case Frame::nested:
+            case Frame::planItem:
+                return slotUse();
+            case Frame::textList:
+                return listTextUse(m_stack.back().index);
+            case Frame::textElement:
+                return m_member.kind != MemberKind::scalar ? TextUse::skip : listTextUse(m_stack.back().index);
+            case Frame::pagination:
+                return m_member.index == 0 ? TextUse::own : TextUse::skip;
+            default:
+                return TextUse::skip;
+        }
+    }
+
+    void push(Frame kind, int index = 0) { m_stack.push_back({kind, index}); }
+
+    // A key of the object on top.
+    void key(std::string_view name) {
+        m_member = {};
+        switch (top()) {
+            case Frame::root:
+                m_rootMember = name == "data" ? 0 : name == "items" ? 1 : name == "pagination" ? 2 : -1;
+                if (m_rootMember >= 0 && (m_rootSeen & (1U << m_rootMember)) != 0) {
+                    treeNeeded = true;  // the same member twice
+                }
+                if (m_rootMember >= 0) {
+                    m_rootSeen |= 1U << m_rootMember;
+                }
+                break;
+            case Frame::pagination:
+                m_member.index = paginationMember(name, treeNeeded);
+                break;
+            case Frame::item:
+                if (m_itemStart == kNoStart) {
+                    noteItemStart(name);
+                }
+                m_member = itemMember(name);
+                break;
+            case Frame::nested:
+                m_member = innerMember(m_stack.back().index, name);
+                break;
+            case Frame::planItem:
+                m_member = innerMember(-1, name);
+                break;
+            case Frame::textElement:
+                if (elementTextMember(name)) {
+                    m_member.kind = MemberKind::scalar;
+                }
+                break;
+            case Frame::saleTypes:
+            case Frame::planObject:
+                planOrSaleTypesKey(top() == Frame::saleTypes, name);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void beginContainer(bool object) {
+        if (m_stack.empty()) {
+            rootIsObject = object;
+            push(object ? Frame::root : Frame::skip);
+            return;
+        }
+        switch (top()) {
+            case Frame::root:
+                if (m_rootMember == 0 || m_rootMember == 1) {
+                    ListRead& list = lists[static_cast<std::size_t>(m_rootMember)];
+                    list.given = true;
+                    if (!object) {
+                        list.reserve(expectedItems());
+                    }
+                    list.isList = !object;
+                    push(object ? Frame::skip : Frame::itemsList, m_rootMember);
+                } else if (m_rootMember == 2 && object) {
+                    m_paginationIsObject = true;
+                    push(Frame::pagination);
+                } else {
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::pagination:
+                if (m_member.index == 0) {
+                    treeNeeded = true;  // a cursor that is not a scalar
+                }
+                push(Frame::skip);
+                return;
+            case Frame::itemsList:
+                if (object) {
+                    startItem();
+                    push(Frame::item, m_stack.back().index);
+                } else {
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::item:
+                beginItemMember(object);
+                return;
+            case Frame::nested:
+            case Frame::planItem:
+            case Frame::textElement:
+                if (m_member.kind != MemberKind::none) {
+                    m_item.needsTree = true;  // a container where a scalar is read
+                }
+                push(Frame::skip);
+                return;
+            case Frame::textList:
+                if (object) {
+                    beginElement();
+                    push(Frame::textElement, m_stack.back().index);
+                } else {
+                    m_item.needsTree = true;  // a list element that is a list
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::saleTypes:
+                m_item.needsTree = true;
+                push(Frame::skip);
+                return;
+            case Frame::planList:
+                if (object) {
+                    startPlanItem();
+                    push(Frame::planItem, m_stack.back().index);
+                } else {
+                    m_item.needsTree = true;
+                    push(Frame::skip);
+                }
+                return;
+            case Frame::planObject:
+                push(planObjectList(m_stack.back().index, !object) ? Frame::planList : Frame::skip,
+                     m_stack.back().index);
+                return;
+            case Frame::skip:
+                push(Frame::skip);
+                return;
+        }
+    }
+
+    void beginItemMember(bool object) {
+        switch (m_member.kind) {
+            case MemberKind::none:
+                push(Frame::skip);
+                return;
+            case MemberKind::scalar:
+                m_item.needsTree = true;  // a container where a scalar is read
+                push(Frame::skip);
+                return;
+            case MemberKind::list:
+                beginList(m_member.index, !object);
+                push(object ? Frame::skip : Frame::textList, m_member.index);
+                return;
+            case MemberKind::nested:
+                if (object) {
+                    m_item.nestedPresent[static_cast<std::size_t>(m_member.index)] = true;
+                    push(Frame::nested, m_member.index);
+                } else {
+                    m_item.needsTree = true;  // the record's reader refuses the item
+                    push(Frame::skip);
+                }
+                return;
+            case MemberKind::saleTypes:
+                beginSaleTypes(!object);
+                push(object ? Frame::saleTypes : Frame::textList, -1);
+                return;
+            case MemberKind::plan:
+                beginPlan(m_member.index, object);
+                push(object ? Frame::planObject : Frame::planList, m_member.index);
+                return;
+        }
+    }
+
+    void endContainer() {
+        const FrameState ended = m_stack.back();
+        m_stack.pop_back();
+        switch (ended.kind) {
+            case Frame::item:
+                return finishItem(lists[static_cast<std::size_t>(ended.index)]);
+            case Frame::textList:
+            case Frame::saleTypes:  // the sale types' list is -1
+                return finishList(ended.kind == Frame::saleTypes ? -1 : ended.index);
+            case Frame::textElement:
+                return finishElement();
+            case Frame::planItem:
+                return finishPlanItem(ended.index);
+            case Frame::planObject:
+                return finishPlanObject(ended.index);
+            default:
+                return;
+        }
+    }
+
+    void scalar() {
+        if (m_stack.empty()) {
+            return;  // a document that is one scalar: not an object
+        }
+        switch (top()) {
+            case Frame::root:
+                if (m_rootMember == 0 || m_rootMember == 1) {
+                    lists[static_cast<std::size_t>(m_rootMember)].given = true;
+                }
+                return;
+            case Frame::pagination:
+                paginationScalar(m_member.index, m_scalar);
+                return;
+            case Frame::item:
+                itemScalar(m_member);
+                return;
+            case Frame::textList:
+                listScalar(m_stack.back().index, m_scalar);
+                return;
+            case Frame::textElement:
+                if (m_member.kind == MemberKind::scalar) {
+                    elementScalar(m_stack.back().index, m_scalar);
+                }
+                return;
+            case Frame::planList:
+                // A record only tells whether its plan has entries: their texts are the full project's.
+                ++m_item.plans[static_cast<std::size_t>(m_stack.back().index)];
+                return;
+            case Frame::planObject:
+                ++m_item.planMilestones;
+                return;
+            default:
+                return;  // the sale types' flags are read by the full project only
+        }
+    }
+
+    std::vector<FrameState> m_stack;
+    std::string m_partial;
+    Scalar m_scalar;
+    Scalar* m_numberSlot = nullptr;
+    Member m_member;
+    int m_rootMember = -1;
+    unsigned m_rootSeen = 0;
+    bool m_paginationIsObject = false;
+};
+
+// ---- The fast lane: a page of the usual shape ---------------------------------------------------------
+
+// A page of the usual shape ({"data": [items], "pagination": {…}}, texts without escapes, numbers read
+// exactly) read with the pull scanner straight into the records, by the same rules as the general
+// reader. Whatever the general reader treats specially (a key given twice, a container where a scalar is
+// read, an item read from the tree, …) or the scanner leaves to the general parser makes the page
+// unusual: the lane then gives up, and the general reader reads the page from its start and decides.
+//
+// A catalogue writes its items in a few dozen ways (which members, in which order, how each list and
+// plan is given), so the lane learns them as it reads. An item is read member by member once; the bytes
+// between its values (keys, brackets, separators, white space) and what was done with each value become
+// a path of the page's shape tree. An item written as one read before then only has its bytes between
+// values compared with the path's (sixteen at a time), its values read, and the builder's calls made
+// again in order: no key is looked up and no container is opened. Where no path goes on, or a value is
+// not of the kind the path read there, the item is read member by member from its start, and that read
+// is learnt.
+class UsualPage : public PageBuilder {
+public:
+    UsualPage(HandoverDates* dates, const QByteArray& body)
+        : PageBuilder(dates, body), m_scan(std::string_view(body.constData(), static_cast<std::size_t>(body.size()))) {
+        m_nodes.emplace_back();  // the root: what comes before every item
+    }
+
+    std::optional<CatalogPageRecords> read() {
+        if (!m_scan.beginObject()) {
+            return std::nullopt;
+        }
+        bool dataSeen = false;
+        bool paginationSeen = false;
+        bool first = true;
+        std::string_view key;
+        while (m_scan.member(first, key)) {
+            if (key == "data") {
+                if (dataSeen || !items()) {
+                    return std::nullopt;
+                }
+                dataSeen = true;
+            } else if (key == "pagination") {
+                if (paginationSeen || !pagination()) {
+                    return std::nullopt;
+                }
+                paginationSeen = true;
+            } else if (key == "items" || !m_scan.skip()) {
+                return std::nullopt;  // "items" counts only without "data": the general reader decides
+            }
+        }
+        if (!dataSeen || !m_scan.end()) {
+            return std::nullopt;
+        }
+        CatalogPageRecords page;
+        finishPage(page, paginationSeen);
+        page.keys = std::move(m_list.keys);
+        page.recordOf = std::move(m_list.recordOf);
+        page.records = std::move(m_list.records);
+        return page;
+    }
+
+private:
+    enum class Read : std::uint8_t { failed, value, null };
+    // What reading a value gave: read; failed (not JSON, or what the scanner leaves to the general
+    // parser); other (a value of another kind than the one read here: the item is not written as the
+    // path it follows, or is unusual).
+    enum class Outcome : std::uint8_t { read, failed, other };
+
+    // How an item's value is read.
+    enum class Role : std::uint8_t {
+        slot,          // a scalar member's value (arg: its slot)
+        skip,          // a value nothing here reads, checked
+        memberValue,   // a null or scalar given for a member that is not a scalar one (arg: its member)
+        listText,      // an element of a text list (arg: the list, -1 for the sale types)
+        elementText,   // the text of an object element of a text list (arg: the list)
+        skipScalar,    // a null or scalar nothing here reads, checked (a value of "saleTypes" as an object)
+        skipText,      // a null or scalar of a list nothing here keeps, checked as a text list's is
+        planEntry,     // a scalar entry of a plan given as a list (arg: the plan)
+        milestone,     // a scalar of a plan given as an object
+        end,           // no value: the item ends
+    };
+
+    // The builder's calls about an item's structure, made between its values.
+    enum class Op : std::uint8_t {
+        beginList, beginSaleTypes, beginElement, elementTextMember, finishElement, finishList, nestedPresent,
+        beginPlan, planKey, planObjectList, finishPlanObject, startPlanItem, finishPlanItem
+    };
+    struct Call {
+        Op op;
+        bool flag = false;
+        std::int16_t arg = 0;
+        std::string_view name;  // the key it was told (in the page's bytes)
+
+        friend bool operator==(const Call& a, const Call& b) {
+            return a.op == b.op && a.flag == b.flag && a.arg == b.arg && json_scan::same(a.name, b.name);
+        }
+    };
+
+    // A step of the shape tree: the bytes before a value (or the item's end), the calls made in them,
+    // and how the value is read. Children are the steps that have followed it, tried in order.
+    struct Node {
+        std::string_view before;
+        std::uint32_t callsAt = 0;
+        std::uint16_t callCount = 0;
+        Role role = Role::end;
+        std::int16_t arg = 0;
+        // The containers open around a skipped value within the item (its own nesting counts from there).
+        std::uint8_t depth = 0;
+        std::uint32_t firstChild = kNone;
+        std::uint32_t nextSibling = kNone;
+    };
+    static constexpr std::uint32_t kNone = std::uint32_t(-1);
+    // The tree's size at most: past it, new ways are read member by member and no longer learnt.
+    static constexpr std::size_t kMaxNodes = 8192;
+
+    static bool scalarStart(char next) {
+        return next == '"' || next == 't' || next == 'f' || next == 'n' || next == '-' ||
+               (next >= '0' && next <= '9');
+    }
+
+    // A scalar into `value`, its text kept as `use` tells; failed for a container. `next` is the value's
+    // first byte (the scanner's peek()).
+    Read scalar(Scalar& value, TextUse use, char next) {
+        switch (next) {
+            case '"': {
+                std::string_view bytes;
+                if (!m_scan.string(bytes)) {
+                    return Read::failed;
+                }
+                keepText(value, bytes, use, true);
+                return Read::value;
+            }
+            case 't':
+            case 'f': {
+                bool flag = false;
+                if (!m_scan.boolean(flag)) {
+                    return Read::failed;
+                }
+                asNumber(value, boost::json::kind::bool_).boolean = flag;
+                return Read::value;
+            }
+            case 'n':
+                return m_scan.null() ? Read::null : Read::failed;
+            case '{':
+            case '[':
+                return Read::failed;
+            default: {
+                json_scan::Number number;
+                if (!m_scan.number(number)) {
+                    return Read::failed;
+                }
+                if (number.isInteger) {
+                    asNumber(value, boost::json::kind::int64).integer = number.integer;
+                } else {
+                    asNumber(value, boost::json::kind::double_).real = number.real;
+                }
+                return Read::value;
+            }
+        }
+    }
+
+    // The value at the cursor read as `role` tells. `depth` is added to the scanner's nesting while a
+    // skipped value is read (a step read again opens no container).
+    Outcome value(Role role, int arg, int depth) {
+        const char next = m_scan.peek();
+        const auto done = [](bool ok) { return ok ? Outcome::read : Outcome::failed; };
+        switch (role) {
+            case Role::slot: {
+                if (!scalarStart(next)) {
+                    return Outcome::other;  // a container where a scalar is read: the general reader decides
+                }
+                const TextUse use = kSlotUses[static_cast<std::size_t>(arg)];
+                if (next == 'n' || use == TextUse::skip) {
+                    return done(m_scan.skip());  // a value only the full project reads: checked, not made
+                }
+                return done(scalar(slotOf(arg), use, next) == Read::value);
+            }
+            case Role::skip: {
+                if (!scalarStart(next) && next != '{' && next != '[') {
+                    return Outcome::other;
+                }
+                m_scan.nested(depth);
+                const bool skipped = m_scan.skip();
+                m_scan.nested(-depth);
+                return done(skipped);
+            }
+            case Role::memberValue: {
+                if (!scalarStart(next)) {
+                    return Outcome::other;
+                }
+                if (next == 'n') {
+                    return done(m_scan.null());
+                }
+                if (scalar(m_scalar, TextUse::skip, next) != Read::value) {
+                    return Outcome::failed;
+                }
+                itemScalar(kItemMembers[static_cast<std::size_t>(arg)].member);
+                return m_item.needsTree ? Outcome::other : Outcome::read;
+            }
+            case Role::listText: {
+                if (!scalarStart(next)) {
+                    return Outcome::other;
+                }
+                const TextUse use = listTextUse(arg);
+                if (use == TextUse::skip && next == '"') {
+                    return done(m_scan.skip());  // a text nothing keeps (a number's text is: it is not empty)
+                }
+                const Read read = scalar(m_scalar, use, next);
+                if (read == Read::value) {
+                    listScalar(arg, m_scalar);
+                }
+                return done(read != Read::failed);
+            }
+            case Role::elementText: {
+                if (!scalarStart(next)) {
+                    return Outcome::other;
+                }
+                const Read read = scalar(m_scalar, listTextUse(arg), next);
+                if (read == Read::value) {
+                    elementScalar(arg, m_scalar);
+                }
+                return done(read != Read::failed);
+            }
+            case Role::skipScalar:
+                return scalarStart(next) ? done(m_scan.skip()) : Outcome::other;
+            case Role::skipText:
+                if (!scalarStart(next)) {
+                    return Outcome::other;
+                }
+                if (next == '"') {
+                    return done(m_scan.skip());
+                }
+                return done(scalar(m_scalar, TextUse::skip, next) != Read::failed);
+            case Role::planEntry:
+            case Role::milestone:
+                if (!scalarStart(next)) {
+                    return Outcome::other;
+                }
+                if (next == 'n') {
+                    return done(m_scan.null());
+                }
+                if (!m_scan.skip()) {
+                    return Outcome::failed;
+                }
+                // A record only tells whether its plan has entries: their texts are the full project's.
+                ++(role == Role::planEntry ? m_item.plans[static_cast<std::size_t>(arg)]
+                                           : m_item.planMilestones);
+                return Outcome::read;
+            case Role::end:
+                break;
+        }
+        return Outcome::failed;
+    }
+
+    // The builder's call `call`; what the two calls that answer gave (true for the others).
+    bool perform(const Call& call) {
+        switch (call.op) {
+            case Op::beginList:
+                beginList(call.arg, call.flag);
+                return true;
+            case Op::beginSaleTypes:
+                beginSaleTypes(call.flag);
+                return true;
+            case Op::beginElement:
+                beginElement();
+                return true;
+            case Op::elementTextMember:
+                return elementTextMember(call.name);
+            case Op::finishElement:
+                finishElement();
+                return true;
+            case Op::finishList:
+                finishList(call.arg);
+                return true;
+            case Op::nestedPresent:
+                m_item.nestedPresent[static_cast<std::size_t>(call.arg)] = true;
+                return true;
+            case Op::beginPlan:
+                beginPlan(call.arg, call.flag);
+                return true;
+            case Op::planKey:
+                planOrSaleTypesKey(call.flag, call.name);
+                return true;
+            case Op::planObjectList:
+                return planObjectList(call.arg, call.flag);
+            case Op::finishPlanObject:
+                finishPlanObject(call.arg);
+                return true;
+            case Op::startPlanItem:
+                startPlanItem();
+                return true;
+            case Op::finishPlanItem:
+                finishPlanItem(call.arg);
+                return true;
+        }
+        return true;
+    }
+
+    // ---- Reading member by member, and learning the item's way ----------------------------------------
+
+    // A call made while an item is read member by member, noted for the step it comes before unless it
+    // changes nothing a record reads when the item is written as this one: an element's text key (told
+    // only to find one given twice), and the calls of a list no record keeps. `list` is the list the
+    // call is about (the sale types when -1).
+    bool call(Op op, int arg = 0, bool flag = false, std::string_view name = {}, int list = 0) {
+        const Call made{op, flag, static_cast<std::int16_t>(arg), name};
+        const bool unread = op == Op::elementTextMember ||
+                            ((op == Op::beginList || op == Op::beginElement || op == Op::finishElement ||
+                              op == Op::finishList) &&
+                             !keptList(list));
+        if (m_learning && !unread) {
+            m_calls.push_back(made);
+        }
+        return perform(made);
+    }
+    // A value read member by member; other counts as failed: the general reader decides.
+    bool noted(Role role, int arg) {
+        if (!m_learning) {
+            return value(role, arg, 0) == Outcome::read;
+        }
+        static_cast<void>(m_scan.peek());  // the white space before the value is the step's
+        const char* start = m_scan.cursor();
+        const int depth = m_scan.depth() - m_itemDepth;
+        if (depth > 255 || m_steps.size() >= 4096) {
+            m_learning = false;  // not a way worth learning
+        } else {
+            // Read again as what it is for the records: a value they do not read is only checked.
+            Role again = role;
+            if (role == Role::slot && kSlotUses[static_cast<std::size_t>(arg)] == TextUse::skip) {
+                again = Role::skipScalar;
+            } else if ((role == Role::listText || role == Role::elementText) && !keptList(arg)) {
+                again = Role::skipText;
+            }
+            const std::string_view before(m_learnFrom, static_cast<std::size_t>(start - m_learnFrom));
+            m_steps.push_back(
+                Step{before, m_calls.size(), again, static_cast<std::int16_t>(arg), static_cast<std::uint8_t>(depth)});
+        }
+        const bool read = value(role, arg, 0) == Outcome::read;
+        m_learnFrom = m_scan.cursor();
+        return read;
+    }
+
+    // A step of the item being learnt (its calls are m_calls from `callsEnd` of the step before).
+    struct Step {
+        std::string_view before;
+        std::size_t callsEnd = 0;
+        Role role = Role::end;
+        std::int16_t arg = 0;
+        std::uint8_t depth = 0;
+    };
+
+    bool pagination() {
+        if (!m_scan.beginObject()) {
+            return false;
+        }
+        bool twice = false;
+        bool first = true;
+        std::string_view key;
+        while (m_scan.member(first, key)) {
+            const int index = paginationMember(key, twice);
+            if (twice) {
+                return false;
+            }
+            const char next = m_scan.peek();
+            if (index < 0 || next == '{' || next == '[') {
+                if (index == 0 || !m_scan.skip()) {
+                    return false;  // a cursor that is not a scalar
+                }
+                continue;
+            }
+            const Read read = scalar(m_scalar, index == 0 ? TextUse::own : TextUse::skip, next);
+            if (read == Read::failed) {
+                return false;
+            }
+            if (read == Read::value) {
+                paginationScalar(index, m_scalar);
+            }
+        }
+        return m_scan.ok();
+    }
+
+    bool items() {
+        if (!m_scan.beginArray()) {
+            return false;
+        }
+        m_list.reserve(expectedItems());
+        bool first = true;
+        while (m_scan.element(first)) {
+            if (m_scan.peek() != '{') {
+                return false;
+            }
+            const char* start = m_scan.cursor();
+            const Outcome shaped = shapedItem(start);
+            if (shaped == Outcome::failed) {
+                return false;
+            }
+            if (shaped == Outcome::other) {
+                m_scan.rewind(start);
+                if (!item(start)) {
+                    return false;
+                }
+            }
+            finishItem(m_list);
+        }
+        return m_scan.ok();
+    }
+
+    // The item at `start` read along the shape tree: other when no path fits it.
+    Outcome shapedItem(const char* start) {
+        startItem();
+        m_itemStart = static_cast<std::size_t>(start - m_begin);
+        std::uint32_t at = 0;
+        for (;;) {
+            std::uint32_t next = m_nodes[at].firstChild;
+            while (next != kNone && !m_scan.follows(m_nodes[next].before)) {
+                next = m_nodes[next].nextSibling;
+            }
+            if (next == kNone) {
+                return Outcome::other;
+            }
+            const Node& node = m_nodes[next];
+            for (std::uint32_t i = 0; i < node.callCount; ++i) {
+                perform(m_nodeCalls[node.callsAt + i]);
+            }
+            if (node.role == Role::end) {
+                return m_item.needsTree ? Outcome::other : Outcome::read;
+            }
+            const Outcome outcome = value(node.role, node.arg, node.depth);
+            if (outcome != Outcome::read) {
+                return outcome;
+            }
+            at = next;
+        }
+    }
+
+    // The item at `start` (the cursor) read member by member, and learnt when it is read.
+    bool item(const char* start) {
+        startItem();
+        m_learning = m_nodes.size() < kMaxNodes;
+        m_steps.clear();
+        m_calls.clear();
+        m_learnFrom = start;
+        m_itemDepth = m_scan.depth();
+        m_scan.beginObject();
+        bool first = true;
+        std::string_view key;
+        std::size_t previous = 0;
+        while (m_scan.member(first, key)) {
+            if (m_itemStart == kNoStart) {
+                noteItemStart(key);
+            }
+            // Items of a page mostly give their members in the same order: the member that followed the
+            // one before in an earlier item is tried first.
+            std::size_t at = m_follower[previous];
+            if (at == 0 || !isKeyOf(kMemberRows[kRowOfMember[at - 1]], key, readable(key))) {
+                at = findItemMember(key, readable(key));
+                if (at != 0) {
+                    m_follower[previous] = static_cast<std::uint8_t>(at);
+                }
+            }
+            if (at != 0) {
+                previous = at;
+            }
+            if (!readMember(takeMember(at), at)) {
+                return false;
+            }
+        }
+        if (!m_scan.ok() || m_item.needsTree || m_itemStart == kNoStart) {
+            return false;
+        }
+        if (m_learning) {
+            learn(std::string_view(m_learnFrom, static_cast<std::size_t>(m_scan.cursor() - m_learnFrom)));
+        }
+        return true;
+    }
+
+    // The item just read becomes a path of the tree (sharing the steps it begins with alike).
+    void learn(std::string_view tail) {
+        std::uint32_t at = 0;
+        std::size_t callsFrom = 0;
+        for (std::size_t i = 0; i <= m_steps.size(); ++i) {
+            const bool last = i == m_steps.size();
+            const Step step = last ? Step{tail, m_calls.size(), Role::end, 0, 0} : m_steps[i];
+            const auto calls = std::span<const Call>(m_calls).subspan(callsFrom, step.callsEnd - callsFrom);
+            callsFrom = step.callsEnd;
+            std::uint32_t child = m_nodes[at].firstChild;
+            while (child != kNone && !sameStep(m_nodes[child], step, calls)) {
+                child = m_nodes[child].nextSibling;
+            }
+            if (child == kNone) {
+                if (m_nodes.size() >= kMaxNodes) {
+                    return;
+                }
+                child = addChild(at, step, calls);
+            }
+            at = child;
+        }
+    }
+
+    [[nodiscard]] bool sameStep(const Node& node, const Step& step, std::span<const Call> calls) const {
+        return node.role == step.role && node.arg == step.arg && node.depth == step.depth &&
+               node.callCount == calls.size() && json_scan::same(node.before, step.before) &&
+               std::equal(calls.begin(), calls.end(), m_nodeCalls.begin() + node.callsAt);
+    }
+
+    // A new child of `parent`, placed before the first child whose bytes begin its own (so that the
+    // longer is tried first; other children are tried in the order they were learnt).
+    std::uint32_t addChild(std::uint32_t parent, const Step& step, std::span<const Call> calls) {
+        const auto index = static_cast<std::uint32_t>(m_nodes.size());
+        Node node;
+        node.before = step.before;
+        node.callsAt = static_cast<std::uint32_t>(m_nodeCalls.size());
+        node.callCount = static_cast<std::uint16_t>(calls.size());
+        node.role = step.role;
+        node.arg = step.arg;
+        node.depth = step.depth;
+        m_nodeCalls.insert(m_nodeCalls.end(), calls.begin(), calls.end());
+        std::uint32_t* link = &m_nodes[parent].firstChild;
+        while (*link != kNone) {
+            const std::string_view sibling = m_nodes[*link].before;
+            if (sibling.size() < step.before.size() &&
+                json_scan::same(sibling, step.before.substr(0, sibling.size()))) {
+                break;
+            }
+            link = &m_nodes[*link].nextSibling;
+        }
+        node.nextSibling = *link;
+        *link = index;  // before the push: `link` points into m_nodes
+        m_nodes.push_back(node);
+        return index;
+    }
+
+    bool readMember(const Member& member, std::size_t at) {
+        if (member.kind == MemberKind::none) {
+            return noted(Role::skip, 0);
+        }
+        if (member.kind == MemberKind::scalar) {
+            return noted(Role::slot, member.index);
+        }
+        const char next = m_scan.peek();
+        if (next != '{' && next != '[') {
+            // Given, and not a container.
+            return noted(Role::memberValue, static_cast<int>(at - 1)) && !m_item.needsTree;
+        }
+        const bool list = next == '[';
+        switch (member.kind) {
+            case MemberKind::list:
+                call(Op::beginList, member.index, list, {}, member.index);
+                return list ? textList(member.index) : noted(Role::skip, 0);
+            case MemberKind::nested:
+                if (!list) {
+                    call(Op::nestedPresent, member.index);
+                    return nested(member.index);
+                }
+                return false;  // the record's reader refuses the item
+            case MemberKind::saleTypes:
+                call(Op::beginSaleTypes, 0, list);
+                return list ? textList(-1) : saleTypes();
+            case MemberKind::plan:
+                call(Op::beginPlan, member.index, !list);
+                return list ? planList(member.index) : planObject(member.index);
+            default:
+                return false;
+        }
+    }
+
+    // A list of texts, each a text or an object of one text ("url" or "name").
+    bool textList(int list) {
+        m_scan.beginArray();
+        bool first = true;
+        while (m_scan.element(first)) {
+            const char next = m_scan.peek();
+            if (next == '[') {
+                return false;  // a list element that is a list
+            }
+            if (next == '{') {
+                if (!textElement(list)) {
+                    return false;
+                }
+                continue;
+            }
+            if (!noted(Role::listText, list)) {
+                return false;
+            }
+        }
+        if (!m_scan.ok()) {
+            return false;
+        }
+        call(Op::finishList, list, false, {}, list);
+        return true;
+    }
+
+    bool textElement(int list) {
+        call(Op::beginElement, 0, false, {}, list);
+        m_scan.beginObject();
+        bool first = true;
+        std::string_view key;
+        while (m_scan.member(first, key)) {
+            if (!call(Op::elementTextMember, 0, false, key)) {
+                if (!noted(Role::skip, 0)) {
+                    return false;
+                }
+                continue;
+            }
+            if (!noted(Role::elementText, list) || m_item.needsTree) {
+                return false;
+            }
+        }
+        if (!m_scan.ok()) {
+            return false;
+        }
+        call(Op::finishElement, 0, false, {}, list);
+        return true;
+    }
+
+    // A nested object (`nested`), or a plan's entry when -1: its scalar members into their slots.
+    bool nested(int nested) {
+        m_scan.beginObject();
+        bool first = true;
+        std::string_view key;
+        while (m_scan.member(first, key)) {
+            const Member member = innerMember(nested, key);
+            if (m_item.needsTree) {
+                return false;
+            }
+            if (!(member.kind == MemberKind::none ? noted(Role::skip, 0) : noted(Role::slot, member.index))) {
+                return false;
+            }
+        }
+        return m_scan.ok();
+    }
+
+    // "saleTypes" as an object of flags (read by the full project only).
+    bool saleTypes() {
+        m_scan.beginObject();
+        bool first = true;
+        std::string_view key;
+        while (m_scan.member(first, key)) {
+            call(Op::planKey, 0, true, key);
+            if (m_item.needsTree || !noted(Role::skipScalar, 0)) {
+                return false;
+            }
+        }
+        if (!m_scan.ok()) {
+            return false;
+        }
+        call(Op::finishList, -1, false, {}, -1);
+        return true;
+    }
+
+    bool planList(int plan) {
+        m_scan.beginArray();
+        bool first = true;
+        while (m_scan.element(first)) {
+            switch (m_scan.peek()) {
+                case '[':
+                    return false;
+                case '{':
+                    call(Op::startPlanItem);
+                    if (!nested(-1)) {
+                        return false;
+                    }
+                    call(Op::finishPlanItem, plan);
+                    break;
+                default:
+                    if (!noted(Role::planEntry, plan)) {
+                        return false;
+                    }
+                    break;
+            }
+        }
+        return m_scan.ok();
+    }
+
+    // A plan as an object: its "items" list, else its milestones.
+    bool planObject(int plan) {
+        m_scan.beginObject();
+        bool first = true;
+        std::string_view key;
+        while (m_scan.member(first, key)) {
+            call(Op::planKey, 0, false, key);
+            if (m_item.needsTree) {
+                return false;
+            }
+            const char next = m_scan.peek();
+            if (next == '{' || next == '[') {
+                const bool entries = call(Op::planObjectList, plan, next == '[');
+                if (m_item.needsTree || !(entries ? planList(plan) : noted(Role::skip, 0))) {
+                    return false;
+                }
+            } else if (!noted(Role::milestone, 0)) {
+                return false;
+            }
+        }
+        if (!m_scan.ok()) {
+            return false;
+        }
+        call(Op::finishPlanObject, plan);
+        return !m_item.needsTree;
+    }
+
+    json_scan::Scanner m_scan;
+    ListRead m_list;
+    Scalar m_scalar;
+    // By 1 + a member's index in kItemMembers (0: an item's start), the member that followed it last.
+    std::array<std::uint8_t, kMemberCount + 1> m_follower{};
+    // The shape tree (m_nodes[0] its root) and its steps' calls.
+    std::vector<Node> m_nodes;
+    std::vector<Call> m_nodeCalls;
+    // The item being learnt: its steps so far, the calls made, where the bytes before its next value
+    // start, the scanner's nesting outside it.
+    bool m_learning = false;
+    std::vector<Step> m_steps;
+    std::vector<Call> m_calls;
+    const char* m_learnFrom = nullptr;
+    int m_itemDepth = 0;
 };
 
 // The whole page read from its JSON tree, as the tree readers read it.
@@ -1587,7 +2383,13 @@ CatalogPageRecords fromTree(const QByteArray& body, HandoverDates* dates) {
 
 }  // namespace
 
-CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
+std::optional<CatalogPageRecords> readUsualPage(const QByteArray& body, HandoverDates* dates) {
+    HandoverDates ownDates;
+    UsualPage page(dates != nullptr ? dates : &ownDates, body);
+    return page.read();
+}
+
+CatalogPageRecords readAnyPage(const QByteArray& body, HandoverDates* dates) {
     HandoverDates ownDates;
     if (dates == nullptr) {
         dates = &ownDates;
@@ -1597,9 +2399,7 @@ CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
     }
     boost::json::parse_options options;
     options.max_depth = 512;
-    constexpr std::size_t kBytesPerItem = 400;
-    boost::json::basic_parser<Handler> parser(options, dates, body,
-                                              static_cast<std::size_t>(body.size()) / kBytesPerItem);
+    boost::json::basic_parser<Handler> parser(options, dates, body);
     boost::json::error_code error;
     const std::size_t used = parser.write_some(false, body.constData(), static_cast<std::size_t>(body.size()), error);
     if (error || used != static_cast<std::size_t>(body.size()) || !parser.handler().rootIsObject) {
@@ -1612,7 +2412,7 @@ CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
     handler.finishPage();
     CatalogPageRecords page = std::move(handler.page);
     // "data", else "items" when "data" is missing or null.
-    Handler::ListRead& list = handler.lists[0].given ? handler.lists[0] : handler.lists[1];
+    ListRead& list = handler.lists[0].given ? handler.lists[0] : handler.lists[1];
     if (!list.isList) {
         return page;
     }
@@ -1642,6 +2442,17 @@ CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
     page.recordOf = std::move(list.recordOf);
     page.records = std::move(list.records);
     return page;
+}
+
+CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
+    HandoverDates ownDates;
+    if (dates == nullptr) {
+        dates = &ownDates;
+    }
+    if (std::optional<CatalogPageRecords> usual = readUsualPage(body, dates)) {
+        return std::move(*usual);
+    }
+    return readAnyPage(body, dates);
 }
 
 }  // namespace catalog_page_reader

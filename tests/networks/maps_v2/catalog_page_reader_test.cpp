@@ -208,6 +208,215 @@ TEST(CatalogPageReader, ReadsTheHandoverDatesOnceAcrossPages) {
     EXPECT_FALSE(second.record(1)->handoverDate.has_value());
 }
 
+namespace {
+
+// The fast lane reads a page of the usual shape into the records the general reader makes, field for
+// field and project for project; any other page it leaves to the general reader, which then decides.
+void expectFastLane(const QByteArray& body, bool usual) {
+    SCOPED_TRACE(body.left(400).toStdString());
+    HandoverDates dates;
+    const std::optional<CatalogPageRecords> fast = catalog_page_reader::readUsualPage(body, &dates);
+    const CatalogPageRecords general = catalog_page_reader::readAnyPage(body);
+    ASSERT_EQ(fast.has_value(), usual);
+    const CatalogPageRecords both = catalog_page_reader::read(body);
+    EXPECT_EQ(both.keys, general.keys);
+    EXPECT_EQ(both.recordOf, general.recordOf);
+    if (!fast) {
+        return;
+    }
+    EXPECT_EQ(fast->keys, general.keys);
+    EXPECT_EQ(fast->nextCursor, general.nextCursor);
+    EXPECT_EQ(fast->last, general.last);
+    ASSERT_EQ(fast->recordOf, general.recordOf);
+    ASSERT_EQ(fast->records.size(), general.records.size());
+    for (std::size_t i = 0; i < fast->records.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CatalogProject& record = fast->records[i];
+        expectSameRecord(record, general.records[i]);
+        EXPECT_TRUE(record.project() == general.records[i].project()) << "read again from the same bytes";
+    }
+}
+
+}  // namespace
+
+TEST(CatalogPageReaderFastLane, ReadsUsualPagesAsTheGeneralReaderDoes) {
+    for (const char* body : {
+             // The stand-in's shapes.
+             R"({"data":[{"id":1000,"name":"Azure Residences","status":"available","developer":{"name":"Emaar Properties"},)"
+             R"("district":{"name":"Dubai Marina"},"emirate":"Dubai","point":{"lat":25.0910984,"lng":55.149199200000005},)"
+             R"("unitAreaRange":{"from":449.0,"to":870.0},"handover":"Q1 2026","unitTypes":["Studio","1BR"],)"
+             R"("amenities":[{"name":"Gym"},{"name":"Kids play area"}],"ownership_type":"Freehold",)"
+             R"("paymentPlan":[{"title":"Down payment","percent":10.0},{"title":"On handover","percent":30}],)"
+             R"("brochure_link":"http://h/demo-files/projects/1000/brochure.pdf","images":[{"url":"https://i/p/0.jpg"}],)"
+             R"("unitPriceRange":{"from":2350000.0,"to":3970000.0}},)"
+             R"({"project_id":"1001","project_name":"Marina Residences","availability_status":"launching",)"
+             R"("developer_name":"Binghatti","area_name":"Jumeirah Village Circle","emirate_name":"Dubai",)"
+             R"("latitude":"25.045860","longitude":"55.191571","min_area":"424","max_area":1265.0,)"
+             R"("handover_date":"2027-03-30","unit_types":[{"name":"1BR"},{"name":"2BR"}],"amenity_list":["Pool","Gym"],)"
+             R"("payment_plan":{"items":[{"name":"Booking","percentage":"20"},{"name":"Handover","percentage":"40"}]},)"
+             R"("service_charge":"13","starting_price_aed":"1,265,000","max_price_aed":"2,290,000"},)"
+             R"({"id":"LI-0002","title":"Creek Residences","status":"under_construction","developerName":"Emaar Properties",)"
+             R"("districtName":"Downtown Dubai","emirateName":"Dubai","latitude":25.195985,"longitude":55.259964,)"
+             R"("minArea":851.0,"maxArea":2025.0,"handoverDate":"2028 Q1","unit_types":["2BR","3BR","Townhouse"],)"
+             R"("payment_plan":"60/40","saleTypes":{"offplan":true,"resale":false},"minPrice":3510000.0,"maxPrice":9300000.0},)"
+             R"({"id":"20003","name":"Grove Residences","project_status":"under_construction",)"
+             R"("developer_name":"دار الواحة للتطوير","districtName":"City Walk","emirate":"Dubai",)"
+             R"("latitude":25.20194305346684,"longitude":55.25918037210064,"minArea":1848.0,"handover":"2028",)"
+             R"("unit_types":["3BR"],"finishes":["Premium","Shell and core"],)"
+             R"("payment_plan_summary":{"On booking":"20%","On handover":"80%"},"start_of_sales":"2026-01-01",)"
+             R"("gallery":["https://i/p/3.jpg",""],"min_price":2560000.0,"max_price":"4575000","pricePerSqft":1385.0},)"
+             R"({"id":"DXB-20004","project_name":"Harbour Residences","status":"ready","syncStatus":"synced",)"
+             R"("developer":{"name":"Meraas","website":"https://d"},"area_name":"Palm Jumeirah","point":{"lat":"25.1176","lon":"55.1409"},)"
+             R"("handoverDate":"2029-03-01T00:00:00Z","paymentPlans":{"items":[{"title":"Booking","percent":30.0},null,"On handover"]},)"
+             R"("brochurePdfUrl":"http://h/b.pdf","project_description":"A launch.","starting_price_aed":780000.0},)"
+             R"({"id":"20207","name":"Bay Lofts","sync_status":"archived","latitude":null,"longitude":55.2}],)"
+             R"("pagination":{"total":6,"limit":2000,"isDone":false,"nextCursor":"page-2000"}})",
+             // White space everywhere, members in another order, a last page, an empty list.
+             " \n{ \"pagination\" : { \"isDone\" : true , \"nextCursor\" : null } ,\t\"data\" : [ { \"id\" : 7 ,"
+             " \"name\" : \"Seven\" } ] , \"meta\" : [ 1 , { \"x\" : \"A\" } ] } \r\n",
+             R"({"data":[],"pagination":{"nextCursor":5,"is_done":false}})",
+             R"({"data":[{"id":1}]})",
+             // Kinds the general reader reads in its own way: numbers and flags as texts and lists.
+             R"({"data":[{"id":"  42 ","minPrice":"1,265,000","maxPrice":1e6,"min_area":"424","max_area":1265.0,)"
+             R"("noc":-0.5,"eoi":"x12","pricePerSqft":"2,100.75","latitude":-0,"longitude":-0.0},)"
+             R"({"id":250000.0,"name":12,"status":-3,"handover":2027,"emirate":1.5e3,"project_image":5},)"
+             R"({"id":"+12","name":true,"minPrice":true,"maxPrice":false,"project_id":false,"starting_price_aed":"1e3"},)"
+             R"({"id":9,"images":[{"url":" u1 "},"u2",null,{"url":null},{"href":["x"]},"",7,{"url":8}],"amenities":[1,true,null]},)"
+             R"({"id":10,"images":"x","all_images":["y"],"unitTypes":[" 1BR ",2,true,{"name":3}],"unitLayouts":{"a":1}},)"
+             R"({"id":11,"saleTypes":[{"name":"A"}," b ",null],"paymentPlan":{"Booking":"10%","Handover":null,"items":null}},)"
+             R"({"id":12,"paymentPlan":{"a":[1],"items":[]},"payment_plan":5,"saleTypes":"offplan","point":null,"district":{}},)"
+             R"({"id":13,"unitPriceRange":{"to":5},"starting_price_aed":"7","developer":{"name":null},"developer_name":"B"}]})",
+         }) {
+        expectFastLane(body, true);
+    }
+    // Many items: lists and texts shared over the page as the general reader shares them.
+    QByteArray many = R"({"data":[)";
+    for (int i = 0; i < 500; ++i) {
+        many += QByteArray(i == 0 ? "" : ",") + R"({"id":)" + QByteArray::number(i) + R"(,"name":"T )" +
+                QByteArray::number(i) + R"(","status":"Ready","unitTypes":["1BR","2BR"],"latitude":25.)" +
+                QByteArray::number(i) + R"(,"longitude":55.1})";
+    }
+    many += "]}";
+    expectFastLane(many, true);
+    const std::optional<CatalogPageRecords> page = catalog_page_reader::readUsualPage(many);
+    ASSERT_TRUE(page && page->records.size() == 500);
+    EXPECT_TRUE(page->records[0].unitTypes.isSharedWith(page->records[499].unitTypes));
+    EXPECT_TRUE(page->records[0].statusKey.isSharedWith(page->records[499].statusKey));
+}
+
+TEST(CatalogPageReaderFastLane, LeavesEveryOtherPageToTheGeneralReader) {
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    for (const std::string& body : std::vector<std::string>{
+             // Escapes, in a value and in a key.
+             R"({"data":[{"id":1,"name":"Caf\u00e9"}]})",
+             R"({"data":[{"id":1,"n\u0061me":"A"}]})",
+             R"({"data":[{"id":1}],"pagination":{"nextCursor":"a\/b"}})",
+             // Keys given twice: of an item, a nested object, a list's element, flags, a plan, the page.
+             R"({"data":[{"id":1,"name":"A","name":"B"}]})",
+             R"({"data":[{"id":1,"point":{"lat":1,"lat":2,"lng":3}}]})",
+             R"({"data":[{"id":1,"images":[{"url":"a","url":"b"}]}]})",
+             R"({"data":[{"id":1,"saleTypes":{"a":true,"a":false}}]})",
+             R"({"data":[{"id":1,"paymentPlan":{"x":"1","x":"2"}}]})",
+             R"({"data":[{"id":1,"paymentPlan":[{"title":"a","title":"b"}]}]})",
+             R"({"data":[{"id":1}],"data":[{"id":2}]})",
+             R"({"data":[],"pagination":{"nextCursor":"a","nextCursor":"b"}})",
+             R"({"data":[],"pagination":{},"pagination":{}})",
+             // Containers where a scalar is read, scalars where an object is read.
+             R"({"data":[{"id":1,"name":{"en":"X"}}]})",
+             R"({"data":[{"id":{"n":1}}]})",
+             R"({"data":[{"id":1,"point":{"lat":[25],"lng":55}}]})",
+             R"({"data":[{"id":1,"amenities":[["x"]]}]})",
+             R"({"data":[{"id":1,"images":[{"url":{"x":1}}]}]})",
+             R"({"data":[{"id":1,"paymentPlan":[["a"]]}]})",
+             R"({"data":[{"id":1,"paymentPlan":{"items":{"a":1}}}]})",
+             R"({"data":[{"id":1,"paymentPlan":{"a":{"b":1}}}]})",
+             R"({"data":[{"id":1,"saleTypes":{"w":[true]}}]})",
+             R"({"data":[{"id":1,"developer":"not an object"}]})",
+             R"({"data":[{"id":1,"point":[25,55]}]})",
+             R"({"data":[],"pagination":{"nextCursor":["c"]}})",
+             R"({"data":[],"pagination":"next"})",
+             // Numbers the scanner does not read to Boost.JSON's value.
+             R"({"data":[{"id":18446744073709551615}]})",
+             R"({"data":[{"id":1,"minPrice":12345678901234567}]})",
+             R"({"data":[{"id":1,"minPrice":1.5e300}]})",
+             R"({"data":[{"id":1,"latitude":0.12345678901234567891}]})",
+             // Lists that are not "data", or items that are not objects or have no key.
+             R"({"items":[{"id":1}]})",
+             R"({"data":null,"items":[{"id":1}]})",
+             R"({"data":{"id":1}})",
+             R"({"data":[{"id":1},2]})",
+             R"({"data":[{}]})",
+             R"({"pagination":{"nextCursor":"c"}})",
+             R"([{"id":1}])",
+             // Not JSON, or more than one value.
+             "",
+             "not json",
+             R"({"data":[{"id":1},{"id":2)",
+             R"({"data":[{"id":1},]})",
+             R"({"data":[{"id":1}]} {"data":[]})",
+             R"({"data":[{"id":1 /* one */}]})",
+             R"({"data":[{"id":01}]})",
+             "{\"data\":[{\"id\":1,\"name\":\"\xc3\x28\"}]}",
+             "{\"data\":[{\"id\":1,\"name\":\"tab\there\"}]}",
+             R"({"data":[{"id":1,"misc":)" + deep + "}]}",
+         }) {
+        expectFastLane(QByteArray::fromStdString(body), false);
+    }
+}
+
+// Items written alike are read along the ways learnt from the first of them: values of every kind at the
+// same places (null, texts, numbers, flags), lists of other lengths, a list that is empty where another
+// item's has texts, a picture list whose first text is blank, plans as lists and objects.
+TEST(CatalogPageReaderFastLane, ReadsItemsWrittenAlikeAsTheGeneralReaderDoes) {
+    const char* names[] = {R"("Tower A")", "null", "12", "true", R"(" ")", R"("Marina Gate")"};
+    const char* statuses[] = {R"("Ready")", R"("ready")", "null", R"("Off plan")", "7"};
+    const char* prices[] = {"1250000", R"("1,265,000")", "null", "2.5e6", R"("n/a")", "-0.5"};
+    const char* types[] = {R"([])",    R"(["1BR"])", R"(["1BR","2BR"," 3BR "])", R"([{"name":"Studio"},null,7])",
+                           "null",    R"("2BR")"};
+    const char* images[] = {R"([{"url":"https://i/a.jpg"}])", R"([{"url":" "},{"url":"https://i/b.jpg"}])",
+                            R"([" ","https://i/c.jpg"])", R"([])", R"([{"href":"x"},{"url":null}])"};
+    const char* plans[] = {R"([{"title":"Booking","percent":10},{"title":"Handover","percent":90}])", R"([])",
+                           R"({"items":[{"name":"Booking","percentage":"20"}]})", R"({"On booking":"20%"})",
+                           R"("60/40")", "null"};
+    QByteArray page = R"({"data":[)";
+    for (int i = 0; i < 180; ++i) {
+        page += QByteArray(i == 0 ? "" : ",") + R"({"id":)" + QByteArray::number(1000 + i) + R"(,"name":)" +
+                names[i % 6] + R"(,"status":)" + statuses[i % 5] + R"(,"minPrice":)" + prices[(i / 2) % 6] +
+                R"(,"unitTypes":)" + types[(i / 3) % 6] + R"(,"images":)" + images[(i / 5) % 5] +
+                R"(,"paymentPlan":)" + plans[(i / 7) % 6] + R"(,"latitude":25.)" + QByteArray::number(i) +
+                R"(,"longitude":55.1,"developer":{"name":)" + statuses[(i / 4) % 5] + "}}";
+    }
+    page += R"(],"pagination":{"nextCursor":"page-2","isDone":false}})";
+    expectFastLane(page, true);
+}
+
+// A page whose later item breaks the way learnt from the items before it (the same keys in the same
+// order, but a value the fast lane leaves to the general reader) goes to the general reader whole.
+TEST(CatalogPageReaderFastLane, LeavesAPageWhoseLaterItemBreaksALearntWay) {
+    const auto item = [](const std::string& name, const std::string& lat) {
+        return R"({"id":1,"name":)" + name + R"(,"status":"Ready","unitTypes":["1BR"],"point":{"lat":)" + lat +
+               R"(,"lng":55.1},"paymentPlan":[{"title":"Booking","percent":10}]})";
+    };
+    const std::string usual = item(R"("A")", "25.1") + "," + item(R"("B")", "25.2") + ",";
+    for (const std::string& last : {
+             item(R"("Caf\u00e9")", "25.3"),
+             item(R"({"en":"X"})", "25.3"),
+             item(R"(["X"])", "25.3"),
+             item(R"("A")", "[25]"),
+             item(R"("A")", "12345678901234567"),
+             item(R"("A")", "01"),
+             item(R"("A")", "25.3,\"lat\":25.4"),
+             item(R"("tab	here")", "25.3"),
+             std::string(R"({"id":1,"name":"A","status":"Ready","unitTypes":[["1BR"]]})"),
+         }) {
+        expectFastLane(QByteArray::fromStdString(R"({"data":[)" + usual + last + "]}"), false);
+    }
+    // A later item that goes on differently is read member by member, and is usual.
+    const std::string otherWay = item(R"("C")", "25.3").replace(0, 1, R"({"x":[1,{"y":2}],)");
+    expectFastLane(QByteArray::fromStdString(R"({"data":[)" + usual + otherWay + "," + item(R"("D")", "null") + "]}"),
+                   true);
+}
+
 // A page's own texts (names, keys, ids, links) are made together, yet each behaves as a QString of its
 // own: it outlives the page and its records, and a copy changed (even the last one left) changes no other.
 TEST(CatalogPageReader, OwnTextsOutliveTheirPageAndStayApart) {
