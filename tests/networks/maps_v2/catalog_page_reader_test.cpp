@@ -196,6 +196,42 @@ TEST(CatalogPageReader, ItemsReadAsTheTreeReadsThem) {
     }
 }
 
+// Numbers given as text are read to the double the tree readers give, the short ones (read by a product
+// or quotient of exact doubles) as well as those the library reads.
+TEST(CatalogPageReader, NumbersAsTextReadToTheTreesDoubles) {
+    QByteArray page = R"({"data":[)";
+    const auto add = [&page](const QByteArray& text) {
+        page += (page.endsWith('[') ? "" : ",") + QByteArray(R"({"id":1,"minPrice":")") + text +
+                R"(","latitude":")" + text + R"(","longitude":"55.1"})";
+    };
+    for (const char* text : {"0", "-0", "0.0", "-0.000", "007", "25.045860", "-25.045860", "1,265,000", "1e3", "1E+3",
+                             "2.5e-3", "1e22", "1e23", "1e-22", "1e-23", "123456789012345", "1234567890123456",
+                             "0.123456789012345", "0.1234567890123456", "9007199254740993", "1.7976931348623157e308",
+                             "4.9e-324", "1e400", "1.5e-22", "12345e-25", "999999999999999e22"}) {
+        add(text);
+    }
+    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const int digits = 1 + static_cast<int>(next() % 17);
+        QByteArray text = next() % 4 == 0 ? "-" : "";
+        QByteArray run = QByteArray::number(static_cast<qulonglong>(next() % 1000000000000000000ULL)).left(digits);
+        const int point = static_cast<int>(next() % (run.size() + 1));
+        text += point == 0 || point == run.size() ? run : run.left(point) + "." + run.mid(point);
+        if (next() % 3 == 0) {
+            text += "e" + QByteArray::number(static_cast<int>(next() % 61) - 30);
+        }
+        add(text);
+    }
+    page += "]}";
+    expectSameAsTree(page.constData());
+}
+
 TEST(CatalogPageReader, ReadsTheHandoverDatesOnceAcrossPages) {
     HandoverDates dates;
     const CatalogPageRecords first = catalog_page_reader::read(R"({"data":[{"id":1,"handover":"Q1 2026"}]})", &dates);
@@ -411,6 +447,27 @@ TEST(CatalogPageReaderFastLane, LeavesAPageWhoseLaterItemBreaksALearntWay) {
          }) {
         expectFastLane(QByteArray::fromStdString(R"({"data":[)" + usual + last + "]}"), false);
     }
+    // Lists no record keeps and plans, read whole once their way is learnt.
+    const auto listed = [](const std::string& amenities, const std::string& plan) {
+        return R"({"id":2,"amenities":)" + amenities + R"(,"paymentPlan":)" + plan + "}";
+    };
+    const std::string lists = listed(R"([{"name":"Gym"}])", R"([{"title":"A","percent":10}])") + "," +
+                              listed(R"([{"name":"Pool"}])", R"([{"title":"B","percent":90}])") + ",";
+    for (const std::string& last : {
+             listed(R"([{"name":["Gym"]}])", "[]"),
+             listed(R"([["Gym"]])", "[]"),
+             listed(R"([{"name":"a","name":"b"}])", "[]"),
+             listed("[]", R"([["a"]])"),
+             listed("[]", R"([{"title":"a","title":"b"}])"),
+             listed("[]", R"([{"title":{"en":"a"}}])"),
+         }) {
+        expectFastLane(QByteArray::fromStdString(R"({"data":[)" + lists + last + "]}"), false);
+    }
+    expectFastLane(QByteArray::fromStdString(R"({"data":[)" + lists +
+                                             listed(R"([{"url":{"x":1}},"Pool",7,null,{}])",
+                                                    R"([{"title":"A"},"B",null,3,{"note":[1]}])") +
+                                             "]}"),
+                   true);
     // A later item that goes on differently is read member by member, and is usual.
     const std::string otherWay = item(R"("C")", "25.3").replace(0, 1, R"({"x":[1,{"y":2}],)");
     expectFastLane(QByteArray::fromStdString(R"({"data":[)" + usual + otherWay + "," + item(R"("D")", "null") + "]}"),
