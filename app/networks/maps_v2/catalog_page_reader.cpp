@@ -1765,7 +1765,7 @@ private:
 
     // A scalar into `value`, its text kept as `use` tells; failed for a container. `next` is the value's
     // first byte (the scanner's peek()).
-    Read scalar(Scalar& value, TextUse use, char next) {
+    [[gnu::always_inline]] Read scalar(Scalar& value, TextUse use, char next) {
         switch (next) {
             case '"': {
                 std::string_view bytes;
@@ -1806,7 +1806,7 @@ private:
 
     // The value at the cursor read as `role` tells. `depth` is added to the scanner's nesting while a
     // skipped value is read (a step read again opens no container).
-    Outcome value(Role role, int arg, int depth) {
+    [[gnu::always_inline]] Outcome value(Role role, int arg, int depth) {
         const char next = m_scan.peek();
         const auto done = [](bool ok) { return ok ? Outcome::read : Outcome::failed; };
         switch (role) {
