@@ -1755,8 +1755,11 @@ private:
         std::uint32_t nextSibling = kNone;
     };
     static constexpr std::uint32_t kNone = std::uint32_t(-1);
-    // The tree's size at most: past it, new ways are read member by member and no longer learnt.
+    // The tree's size at most: past it, new ways are read member by member and no longer learnt. An item
+    // of more values or calls than a step can count is read member by member and not learnt.
     static constexpr std::size_t kMaxNodes = 8192;
+    static constexpr std::size_t kMaxSteps = 4096;
+    static constexpr std::size_t kMaxCalls = 65535;
 
     static bool scalarStart(char next) {
         return next == '"' || next == 't' || next == 'f' || next == 'n' || next == '-' ||
@@ -1954,7 +1957,11 @@ private:
                               op == Op::finishList) &&
                              !keptList(list));
         if (m_learning && !unread) {
-            m_calls.push_back(made);
+            if (m_calls.size() >= kMaxCalls) {
+                m_learning = false;  // not a way worth learning
+            } else {
+                m_calls.push_back(made);
+            }
         }
         return perform(made);
     }
@@ -1966,7 +1973,7 @@ private:
         static_cast<void>(m_scan.peek());  // the white space before the value is the step's
         const char* start = m_scan.cursor();
         const int depth = m_scan.depth() - m_itemDepth;
-        if (depth > 255 || m_steps.size() >= 4096) {
+        if (depth > 255 || m_steps.size() >= kMaxSteps) {
             m_learning = false;  // not a way worth learning
         } else {
             // Read again as what it is for the records: a value they do not read is only checked.

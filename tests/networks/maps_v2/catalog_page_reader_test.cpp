@@ -424,6 +424,14 @@ TEST(CatalogPageReaderFastLane, ReadsItemsWrittenAlikeAsTheGeneralReaderDoes) {
     }
     page += R"(],"pagination":{"nextCursor":"page-2","isDone":false}})";
     expectFastLane(page, true);
+    // Items with more structure between two values than a learnt step holds.
+    QByteArray empties = "[{}";
+    for (int i = 1; i < 70'000; ++i) {
+        empties += ",{}";
+    }
+    empties += "]";
+    const QByteArray crowded = R"({"id":1,"images":)" + empties + R"(,"unitTypes":["1BR"],"name":"A"})";
+    expectFastLane(R"({"data":[)" + crowded + "," + crowded + "," + crowded + "]}", true);
 }
 
 // A page whose later item breaks the way learnt from the items before it (the same keys in the same
