@@ -70,6 +70,18 @@ struct Number {
         std::memcpy(&y, b + size - 8, 8);
         return x == y;
     }
+    if (size >= 4) {
+        // The first four and the last four, overlapping.
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::uint32_t u = 0;
+        std::uint32_t v = 0;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        std::memcpy(&u, a + size - 4, 4);
+        std::memcpy(&v, b + size - 4, 4);
+        return ((x ^ y) | (u ^ v)) == 0;
+    }
     for (std::size_t at = 0; at < size; ++at) {
         if (a[at] != b[at]) {
             return false;

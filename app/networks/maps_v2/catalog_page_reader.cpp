@@ -406,7 +406,8 @@ public:
                 m_bytes.append(bytes);
                 return entry;
             }
-            if (slot.hash == hash && slot.length == length && sameBytes(m_bytes.data() + slot.offset, bytes.data(), length)) {
+            if (slot.hash == hash && slot.length == length &&
+                json_scan::sameBytes(m_bytes.data() + slot.offset, bytes.data(), length)) {
                 return m_entries[slot.entry - 1];
             }
         }
@@ -429,8 +430,17 @@ private:
         if (length >= 8) {
             std::memcpy(&head, bytes.data(), 8);
             std::memcpy(&tail, bytes.data() + length - 8, 8);
+        } else if (length >= 4) {
+            // The first four and the last four (overlapping): no copy of a length known only now.
+            std::uint32_t first = 0;
+            std::uint32_t last = 0;
+            std::memcpy(&first, bytes.data(), 4);
+            std::memcpy(&last, bytes.data() + length - 4, 4);
+            head = first | (std::uint64_t(last) << 32);
         } else if (length > 0) {
-            std::memcpy(&head, bytes.data(), length);
+            head = std::uint64_t(static_cast<unsigned char>(bytes[0])) |
+                   std::uint64_t(static_cast<unsigned char>(bytes[length / 2])) << 8 |
+                   std::uint64_t(static_cast<unsigned char>(bytes[length - 1])) << 16;
         }
         std::uint64_t hash = (head ^ (length * 0x9e3779b97f4a7c15ULL)) * 0xff51afd7ed558ccdULL;
         hash ^= (tail + (hash >> 31)) * 0xc4ceb9fe1a85ec53ULL;
