@@ -180,7 +180,7 @@ public:
     bool element(bool& first) { return next(first, ']'); }
 
     // A string's bytes between its quotes (checked UTF-8, no escapes).
-    bool string(std::string_view& out) {
+    [[gnu::always_inline]] bool string(std::string_view& out) {
         skipSpace();
         if (m_p >= m_end || *m_p != '"') {
             return fail();
