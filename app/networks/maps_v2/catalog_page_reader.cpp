@@ -165,29 +165,6 @@ constexpr Named kPlanItemMembers[] = {
     {"milestone", {MemberKind::scalar, sPlanMilestone}}, {"stage", {MemberKind::scalar, sPlanStage}},
 };
 
-// Whether `a` and `b` (of equal length) hold the same bytes, compared a word at a time: the member keys
-// are short, and a call to memcmp costs more than the comparison.
-inline bool sameBytes(const char* a, const char* b, std::size_t length) {
-    while (length >= 8) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y) {
-            return false;
-        }
-        a += 8;
-        b += 8;
-        length -= 8;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The item's member keys by a perfect hash of their length and first and last four bytes: one table read
 // and one comparison find a member (or tell that the key names none).
 constexpr std::uint32_t memberHash(std::string_view key) {
@@ -265,7 +242,7 @@ inline bool isKeyOf(const KeyWords& expected, std::string_view key, bool readabl
         return false;
     }
     if (!readable) {
-        return sameBytes(kItemMembers[expected.at - 1].key.data(), key.data(), key.size());
+        return json_scan::sameBytes(kItemMembers[expected.at - 1].key.data(), key.data(), key.size());
     }
     std::uint64_t words[3];
     std::memcpy(words, key.data(), sizeof(words));
@@ -300,8 +277,7 @@ constexpr std::array<std::uint8_t, kMemberCount> kRowOfMember = [] {
 template <std::size_t N>
 Member findIn(const Named (&table)[N], std::string_view key) {
     for (const Named& named : table) {
-        if (!named.key.empty() && named.key.size() == key.size() &&
-            sameBytes(named.key.data(), key.data(), key.size())) {
+        if (!named.key.empty() && json_scan::same(named.key, key)) {
             return named.member;
         }
     }
@@ -1034,7 +1010,7 @@ protected:
     }
     // Whether `name` is the element's text ("url" or "name"); given twice, the tree's rule decides.
     bool elementTextMember(std::string_view name) {
-        if (name.size() != m_textMember.size() || !sameBytes(name.data(), m_textMember.data(), name.size())) {
+        if (!json_scan::same(name, m_textMember)) {
             return false;
         }
         if (m_textMemberSeen) {
@@ -1958,14 +1934,14 @@ private:
 
     // A call made while an item is read member by member, noted for the step it comes before unless it
     // changes nothing a record reads when the item is written as this one: an element's text key (told
-    // only to find one given twice), and the calls of a list no record keeps. `list` is the list the
-    // call is about (the sale types when -1).
-    bool call(Op op, int arg = 0, bool flag = false, std::string_view name = {}, int list = 0) {
+    // only to find one given twice), and the calls of a list no record keeps (a list's calls have the
+    // list as `arg`, -1 for the sale types).
+    bool call(Op op, int arg = 0, bool flag = false, std::string_view name = {}) {
         const Call made{op, flag, static_cast<std::int16_t>(arg), name};
         const bool unread = op == Op::elementTextMember ||
                             ((op == Op::beginList || op == Op::beginElement || op == Op::finishElement ||
                               op == Op::finishList) &&
-                             !keptList(list));
+                             !keptList(arg));
         if (m_learning && !unread) {
             if (m_calls.size() >= kMaxCalls) {
                 m_learning = false;  // not a way worth learning
@@ -2207,7 +2183,7 @@ private:
         const bool list = next == '[';
         switch (member.kind) {
             case MemberKind::list:
-                call(Op::beginList, member.index, list, {}, member.index);
+                call(Op::beginList, member.index, list);
                 return list ? textList(member.index) : noted(Role::skip, 0);
             case MemberKind::nested:
                 if (!list) {
@@ -2248,12 +2224,12 @@ private:
         if (!m_scan.ok()) {
             return false;
         }
-        call(Op::finishList, list, false, {}, list);
+        call(Op::finishList, list);
         return true;
     }
 
     bool textElement(int list) {
-        call(Op::beginElement, 0, false, {}, list);
+        call(Op::beginElement, list);
         m_scan.beginObject();
         bool first = true;
         std::string_view key;
@@ -2271,7 +2247,7 @@ private:
         if (!m_scan.ok()) {
             return false;
         }
-        call(Op::finishElement, 0, false, {}, list);
+        call(Op::finishElement, list);
         return true;
     }
 
@@ -2306,7 +2282,7 @@ private:
         if (!m_scan.ok()) {
             return false;
         }
-        call(Op::finishList, -1, false, {}, -1);
+        call(Op::finishList, -1);
         return true;
     }
 
