@@ -125,7 +125,7 @@ public:
     // Reads past `bytes` when the text goes on with exactly them. They must be bytes this scanner read
     // before in the same context (their grammar was checked then: the same bytes after the same
     // grammar read the same way again).
-    bool follows(std::string_view bytes) {
+    [[gnu::always_inline]] bool follows(std::string_view bytes) {
         if (static_cast<std::size_t>(m_end - m_p) < bytes.size() ||
             !sameBytes(m_p, bytes.data(), bytes.size())) {
             return false;
@@ -143,8 +143,11 @@ public:
     // value, else what stands there ('\0' at the end or after a failure).
     [[nodiscard]] char peek() {
         skipSpace();
-        return m_p < m_end ? *m_p : '\0';
+        return current();
     }
+    // The byte at the cursor, for a reader that has read the white space before it (peek(), or bytes
+    // through follows() that end where a value starts): '\0' at the end or after a failure.
+    [[nodiscard]] char current() const { return m_p < m_end ? *m_p : '\0'; }
 
     // '{', then member() until it answers false.
     bool beginObject() { return open('{'); }
@@ -182,6 +185,10 @@ public:
     // A string's bytes between its quotes (checked UTF-8, no escapes).
     [[gnu::always_inline]] bool string(std::string_view& out) {
         skipSpace();
+        return stringHere(out);
+    }
+    // The same, with the string at the cursor (its white space read before).
+    [[gnu::always_inline]] bool stringHere(std::string_view& out) {
         if (m_p >= m_end || *m_p != '"') {
             return fail();
         }
@@ -223,6 +230,10 @@ public:
 
     bool number(Number& out) {
         skipSpace();
+        return numberHere(out);
+    }
+    // The same, with the number at the cursor (its white space read before).
+    bool numberHere(Number& out) {
         const char* p = m_p;
         const bool negative = p < m_end && *p == '-';
         p += negative ? 1 : 0;
@@ -355,6 +366,19 @@ public:
             default:
                 return skipNumber();
         }
+    }
+
+    // Reads past the value at the cursor (its white space read before), checking it, told its first
+    // byte `next` (current()): a string or a number is read there and then.
+    [[gnu::always_inline]] bool skipHere(char next) {
+        if (next == '"') {
+            std::string_view text;
+            return stringHere(text);
+        }
+        if (next == '-' || isDigit(next)) {
+            return skipNumber();
+        }
+        return skip();
     }
 
     // A byte that may stand within a number ("01", "1.2.3", "1e5e" are not one number).

@@ -120,8 +120,8 @@ CatalogProject CatalogProject::from(projects::Project project, HandoverDates* da
     return record;
 }
 
-void CatalogProject::setSource(std::shared_ptr<const CatalogSource> source, std::size_t offset) {
-    m_full.source = std::move(source);
+void CatalogProject::setSource(QByteArray body, std::size_t offset) {
+    m_full.source = std::move(body);
     m_full.offset = offset;
 }
 
@@ -138,16 +138,15 @@ const projects::Project& CatalogProject::project() const {
 }
 
 projects::Project CatalogProject::readAgain() const {
-    const CatalogSource* source = m_full.source.get();
+    const QByteArray& body = m_full.source;
     const std::size_t offset = m_full.offset;
-    if (source != nullptr && offset < static_cast<std::size_t>(source->body.size())) {
+    if (offset < static_cast<std::size_t>(body.size())) {
         boost::json::parse_options options;
         options.max_depth = 512;
         boost::json::parser parser({}, options);
         boost::json::error_code error;
         // The item's object alone: the parser stops where it ends.
-        parser.write_some(source->body.constData() + offset, static_cast<std::size_t>(source->body.size()) - offset,
-                          error);
+        parser.write_some(body.constData() + offset, static_cast<std::size_t>(body.size()) - offset, error);
         if (!error) {
             const boost::json::value item = parser.release();
             if (const boost::json::object* object = item.if_object()) {

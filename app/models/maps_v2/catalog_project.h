@@ -28,12 +28,6 @@ private:
     QHash<QString, std::optional<dart::DartDateTime>> m_read;
 };
 
-// The bytes of the answer a page of records was read from, kept so that an item's full project can be
-// read again from its own bytes when it is needed (the detail sheet, the explorer).
-struct CatalogSource {
-    QByteArray body;
-};
-
 // A catalogue record: the values the map's search, filters, facets, lists and pins read, kept compactly
 // (the page's repeated texts and lists are shared by its records), and the item's full project, read
 // from the item's kept bytes the first time it is asked for (or given whole when the record is made from
@@ -82,8 +76,10 @@ public:
     // The full project: read from the item's bytes (`source` from `offset`, the item's object) the first
     // time, then kept.
     [[nodiscard]] const projects::Project& project() const;
-    // Where the full project is read from when asked for.
-    void setSource(std::shared_ptr<const CatalogSource> source, std::size_t offset);
+    // Where the full project is read from when asked for: the bytes of the answer the record was read
+    // from (kept so that the item's full project can be read again from its own bytes when it is needed:
+    // the detail sheet, the explorer), the item's object at `offset`.
+    void setSource(QByteArray body, std::size_t offset);
     // The map keeps it: it has a location and neither its status nor its sync status is "archived".
     [[nodiscard]] bool shownOnMap() const;
 
@@ -97,7 +93,7 @@ private:
         Full& operator=(Full other) noexcept;
         ~Full();
 
-        std::shared_ptr<const CatalogSource> source;
+        QByteArray source;
         std::size_t offset = 0;
         mutable std::atomic<const projects::Project*> made{nullptr};
     };

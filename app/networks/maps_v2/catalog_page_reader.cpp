@@ -326,67 +326,71 @@ constexpr bool keptList(int list) {
 }
 
 // A text of the page shared by every value with the same bytes, with what the records derive from it
-// made once.
+// made once. Its records' copies of it are counted ahead (CopiesAhead): thousands of records holding a
+// status or a place cost one atomic operation a few hundred of them, not one each.
 struct SharedText {
-    QString text;
+    explicit SharedText(QString made) : m_text(std::move(made)) {}
 
-    [[nodiscard]] const QString& trimmed() const {
-        if (!m_trimmed) {
-            m_trimmed = text.trimmed();
-        }
-        return *m_trimmed;
-    }
-    [[nodiscard]] const QString& lowered() const {
-        if (!m_lowered) {
-            m_lowered = catalogLowered(text);
-        }
-        return *m_lowered;
-    }
+    [[nodiscard]] const QString& text() const { return m_text.value(); }
+    [[nodiscard]] QString textCopy() const { return m_text.copy(); }
+    [[nodiscard]] const QString& trimmed() const { return trimmedText().value(); }
+    [[nodiscard]] QString trimmedCopy() const { return trimmedText().copy(); }
+    [[nodiscard]] const QString& lowered() const { return loweredText().value(); }
+    [[nodiscard]] QString loweredCopy() const { return loweredText().copy(); }
     [[nodiscard]] const std::optional<dart::DartDateTime>& date(HandoverDates& dates) const {
         if (!m_dateRead) {
-            m_date = dates.read(text);
+            m_date = dates.read(text());
             m_dateRead = true;
         }
         return m_date;
     }
 
 private:
-    mutable std::optional<QString> m_trimmed;
-    mutable std::optional<QString> m_lowered;
+    CopiesAhead<QString>& trimmedText() const {
+        if (!m_trimmed) {
+            m_trimmed.emplace(text().trimmed());
+        }
+        return *m_trimmed;
+    }
+    CopiesAhead<QString>& loweredText() const {
+        if (!m_lowered) {
+            m_lowered.emplace(catalogLowered(text()));
+        }
+        return *m_lowered;
+    }
+
+    mutable CopiesAhead<QString> m_text;
+    mutable std::optional<CopiesAhead<QString>> m_trimmed;
+    mutable std::optional<CopiesAhead<QString>> m_lowered;
     mutable std::optional<dart::DartDateTime> m_date;
     mutable bool m_dateRead = false;
 };
 
 // The page's shared texts, found by their bytes in an open-addressed table whose slots hold each text's
-// hash, length and place among the texts' bytes (kept together in one block): a lookup reads one slot
-// and the bytes, not the entry.
+// hash, length, place among the texts' bytes (kept together in one block) and entry: a lookup reads one
+// slot and the bytes.
 class SharedTexts {
 public:
     // Longer texts are not shared: the repeated ones are short.
     static constexpr std::size_t kLongest = 160;
 
-    const SharedText& find(std::string_view bytes) {
-        if ((m_entries.size() + 1) * 4 > m_slots.size()) {  // a quarter full at most: short probes
-            grow();
-        }
+    [[gnu::always_inline]] const SharedText& find(std::string_view bytes) {
         const auto hash = static_cast<std::uint32_t>(hashOf(bytes));
         const auto length = static_cast<std::uint32_t>(bytes.size());
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            Slot& slot = m_slots[at];
-            if (slot.entry == 0) {
-                SharedText& entry = m_entries.emplace_back();
-                entry.text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-                slot = {hash, length, static_cast<std::uint32_t>(m_bytes.size()),
-                        static_cast<std::uint32_t>(m_entries.size())};
-                m_bytes.append(bytes);
-                return entry;
-            }
-            if (slot.hash == hash && slot.length == length &&
-                json_scan::sameBytes(m_bytes.data() + slot.offset, bytes.data(), length)) {
-                return m_entries[slot.entry - 1];
+        if (!m_slots.empty()) {
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+                const Slot& slot = m_slots[at];
+                if (slot.entry == nullptr) {
+                    break;
+                }
+                if (slot.hash == hash && slot.length == length &&
+                    json_scan::sameBytes(m_bytes.data() + slot.offset, bytes.data(), length)) {
+                    return *slot.entry;
+                }
             }
         }
+        return add(bytes, hash);
     }
 
 private:
@@ -394,8 +398,27 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t length = 0;
         std::uint32_t offset = 0;  // in m_bytes
-        std::uint32_t entry = 0;   // 1 + its index in m_entries, 0 for a free slot
+        SharedText* entry = nullptr;  // null for a free slot
     };
+
+    // A text not found: made, and given a slot (the table is kept a quarter full at most, so that probes
+    // stay short and always end at a free slot).
+    [[gnu::noinline]] const SharedText& add(std::string_view bytes, std::uint32_t hash) {
+        if ((m_entries.size() + 1) * 4 > m_slots.size()) {
+            grow();
+        }
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = hash & mask;
+        while (m_slots[at].entry != nullptr) {
+            at = (at + 1) & mask;
+        }
+        SharedText& entry =
+            m_entries.emplace_back(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        m_slots[at] = {hash, static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(m_bytes.size()),
+                       &entry};
+        m_bytes.append(bytes);
+        return entry;
+    }
 
     // A quick hash of a short text: its length and its first and last eight bytes (texts of equal hash
     // are told apart by their bytes).
@@ -427,9 +450,9 @@ private:
         std::vector<Slot> slots(std::max<std::size_t>(1024, m_slots.size() * 2));
         const std::size_t mask = slots.size() - 1;
         for (const Slot& slot : m_slots) {
-            if (slot.entry != 0) {
+            if (slot.entry != nullptr) {
                 std::size_t at = slot.hash & mask;
-                while (slots[at].entry != 0) {
+                while (slots[at].entry != nullptr) {
                     at = (at + 1) & mask;
                 }
                 slots[at] = slot;
@@ -462,25 +485,67 @@ public:
         return m_blocks.take(at, length);
     }
 
+    // A copy of `text`, without an atomic operation when it was just made here.
+    QString copy(const QString& text) { return m_blocks.copy(text); }
+    // `text` trimmed (QString::trimmed), a copy as copy() makes when nothing changes.
+    QString trimmed(const QString& text) {
+        if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())) {
+            return m_blocks.copy(text);
+        }
+        return text.trimmed();
+    }
+
     // catalogLowered(text): `text` itself when nothing changes.
     QString lowered(const QString& text) {
         const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
         const qsizetype length = text.size();
-        qsizetype firstUpper = -1;
+#if defined(__SSE2__)
+        if (length >= 8) {
+            // Eight units at a time, the last eight overlapping the ones before: any above Latin, any
+            // capital; then each capital lowered.
+            __m128i above = _mm_setzero_si128();
+            __m128i capitals = _mm_setzero_si128();
+            for (qsizetype i = 0;; i += 8) {
+                const qsizetype from = std::min(i, length - 8);
+                const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + from));
+                above = _mm_or_si128(above, _mm_and_si128(eight, _mm_set1_epi16(static_cast<short>(0xFF80))));
+                capitals = _mm_or_si128(capitals, capitalsOf(eight));
+                if (from == length - 8) {
+                    break;
+                }
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF) {
+                return catalogLowered(text);
+            }
+            if (_mm_movemask_epi8(capitals) == 0) {
+                return m_blocks.copy(text);
+            }
+            char16_t* at = m_blocks.room(length);
+            for (qsizetype i = 0;; i += 8) {
+                const qsizetype from = std::min(i, length - 8);
+                const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + from));
+                const __m128i lowered =
+                    _mm_add_epi16(eight, _mm_and_si128(capitalsOf(eight), _mm_set1_epi16(u'a' - u'A')));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at + from), lowered);
+                if (from == length - 8) {
+                    break;
+                }
+            }
+            return m_blocks.take(at, length);
+        }
+#endif
+        bool upper = false;
         for (qsizetype i = 0; i < length; ++i) {
             if (units[i] >= 0x80) {
                 return catalogLowered(text);
             }
-            if (firstUpper < 0 && units[i] >= u'A' && units[i] <= u'Z') {
-                firstUpper = i;
-            }
+            upper = upper || (units[i] >= u'A' && units[i] <= u'Z');
         }
-        if (firstUpper < 0) {
-            return text;
+        if (!upper) {
+            return m_blocks.copy(text);
         }
         char16_t* at = m_blocks.room(length);
-        std::memcpy(at, units, static_cast<std::size_t>(firstUpper) * sizeof(char16_t));
-        for (qsizetype i = firstUpper; i < length; ++i) {
+        for (qsizetype i = 0; i < length; ++i) {
             const char16_t unit = units[i];
             at[i] = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
         }
@@ -488,6 +553,14 @@ public:
     }
 
 private:
+#if defined(__SSE2__)
+    // All ones in each Latin unit of `eight` that is a capital (A to Z).
+    static __m128i capitalsOf(__m128i eight) {
+        return _mm_and_si128(_mm_cmpgt_epi16(eight, _mm_set1_epi16(u'A' - 1)),
+                             _mm_cmplt_epi16(eight, _mm_set1_epi16(u'Z' + 1)));
+    }
+#endif
+
     TextBlocks m_blocks;
 };
 
@@ -583,7 +656,7 @@ struct Scalar {
     [[nodiscard]] std::string_view bytes() const { return isOwned ? std::string_view(owned) : view; }
     [[nodiscard]] QString stringText() const {
         if (shared != nullptr) {
-            return shared->text;
+            return shared->textCopy();
         }
         const std::string_view text = bytes();
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -595,7 +668,7 @@ struct Scalar {
     // textForm(), a text of the page's own made in its blocks.
     [[nodiscard]] QString textForm(PageTexts& blocks) const {
         if (kind == boost::json::kind::string) {
-            return shared != nullptr ? shared->text : blocks.fromUtf8(bytes());
+            return shared != nullptr ? shared->textCopy() : blocks.fromUtf8(bytes());
         }
         return kind == boost::json::kind::int64 ? blocks.number(integer) : textForm();
     }
@@ -730,17 +803,17 @@ bool isBlank(const Scalar& value) {
     if (value.kind != boost::json::kind::string) {
         return value.textForm().trimmed().isEmpty();
     }
+    // A Latin byte that is not white space stays when the text is trimmed; other bytes are read as
+    // QString reads them only when there is none.
+    bool other = false;
     for (const char c : value.bytes()) {
         if (static_cast<unsigned char>(c) >= 0x80) {
-            return value.textForm().trimmed().isEmpty();
-        }
-    }
-    for (const char c : value.bytes()) {
-        if (c != ' ' && (c < '\t' || c > '\r')) {
+            other = true;
+        } else if (c != ' ' && (c < '\t' || c > '\r')) {
             return false;
         }
     }
-    return true;
+    return !other || value.textForm().trimmed().isEmpty();
 }
 
 std::optional<QString> textOf(const Scalar* value) {
@@ -774,8 +847,10 @@ void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record, 
     keys.id = id;
     if (id != nullptr) {
         keys.idText = id->textForm(blocks);
-        const QString trimmed = keys.idText.trimmed();
-        record.stableId = trimmed.isEmpty() ? QString::number(id->integer_()) : trimmed;
+        record.stableId = blocks.trimmed(keys.idText);
+        if (record.stableId.isEmpty()) {
+            record.stableId = QString::number(id->integer_());
+        }
     } else {
         record.stableId = QStringLiteral("0");
     }
@@ -783,14 +858,15 @@ void readRecord(const ItemState& item, KeyValues& keys, CatalogProject& record, 
     keys.status = item.first({sStatus, sAvailabilityStatus, sProjectStatus});
     record.status = textOf(keys.status).value_or(QString());
     if (const Scalar* sync = item.first({sSyncStatus, sSyncStatusSnake})) {
-        const QString lowered = sync->shared != nullptr ? sync->shared->lowered() : catalogLowered(sync->textForm());
-        record.syncArchived = lowered == QLatin1StringView("archived");
+        record.syncArchived = sync->shared != nullptr
+                                  ? sync->shared->lowered() == QLatin1StringView("archived")
+                                  : catalogLowered(sync->textForm()) == QLatin1StringView("archived");
     }
     const int images = item.listPresent[lImages] ? lImages : item.listPresent[lAllImages] ? lAllImages
                                                          : item.listPresent[lGallery]   ? lGallery
                                                                                         : -1;
     if (images >= 0 && !item.firstImage[static_cast<std::size_t>(images)].isEmpty()) {
-        record.thumbnail = item.firstImage[static_cast<std::size_t>(images)];
+        record.thumbnail = blocks.copy(item.firstImage[static_cast<std::size_t>(images)]);
     } else if (const Scalar* image = item.scalar(sProjectImage)) {
         record.thumbnail = image->textForm(blocks).trimmed();
     }
@@ -859,7 +935,7 @@ class PageBuilder {
 public:
     PageBuilder(HandoverDates* dates, const QByteArray& body)
         : m_dates(dates),
-          m_source(std::make_shared<const CatalogSource>(CatalogSource{body})),
+          m_source(body),
           m_begin(body.constData()),
           m_end(body.constData() + body.size()) {}
 
@@ -943,7 +1019,7 @@ protected:
     }
 
     // `value` made the text `bytes` (the answer's own when `inAnswer`), kept as `use` tells.
-    void keepText(Scalar& value, std::string_view bytes, TextUse use, bool inAnswer) {
+    [[gnu::always_inline]] void keepText(Scalar& value, std::string_view bytes, TextUse use, bool inAnswer) {
         value.kind = boost::json::kind::string;
         value.isOwned = false;
         value.shared = nullptr;
@@ -972,7 +1048,7 @@ protected:
     // first picture only), the other kept lists names that repeat.
     [[nodiscard]] TextUse listTextUse(int list) const {
         if (list >= 0 && list <= lGallery) {
-            return m_listTexts.empty() ? TextUse::own : TextUse::skip;
+            return listEmpty() ? TextUse::own : TextUse::skip;
         }
         return keptList(list) ? TextUse::shared : TextUse::skip;
     }
@@ -998,14 +1074,14 @@ protected:
     // A scalar of the list `list` (the sale types when -1).
     void listScalar(int list, const Scalar& value) {
         if (keptList(list)) {
-            appendText(value.textForm(m_blocks), value.kind == boost::json::kind::string ? value.shared : nullptr);
+            appendValue(value);
         }
     }
 
     // An object element of a text list begins.
     void beginElement() {
         m_textMemberSeen = false;
-        m_elementText.reset();
+        m_elementHasText = false;
         m_elementShared = nullptr;
     }
     // Whether `name` is the element's text ("url" or "name"); given twice, the tree's rule decides.
@@ -1022,13 +1098,16 @@ protected:
     // The element's text, of the list `list`.
     void elementScalar(int list, const Scalar& value) {
         if (keptList(list)) {
-            m_elementText = value.textForm(m_blocks);
+            m_elementHasText = true;
             m_elementShared = value.kind == boost::json::kind::string ? value.shared : nullptr;
+            m_elementText = m_elementShared != nullptr ? QString() : value.textForm(m_blocks);
         }
     }
     void finishElement() {
-        if (m_elementText) {
-            appendText(*m_elementText, m_elementShared);
+        if (m_elementShared != nullptr) {
+            appendShared(*m_elementShared);
+        } else if (m_elementHasText) {
+            appendOwn(m_elementText);
         }
     }
 
@@ -1113,18 +1192,46 @@ protected:
         }
     }
 
-    // A text of the list being read; `shared` when the page shares it.
-    void appendText(const QString& value, const SharedText* shared) {
-        QString text = shared != nullptr ? shared->trimmed() : value.trimmed();
+    // A value of the list being read, as its text form.
+    void appendValue(const Scalar& value) {
+        if (value.kind == boost::json::kind::string && value.shared != nullptr) {
+            appendShared(*value.shared);
+        } else {
+            appendOwn(value.textForm(m_blocks));
+        }
+    }
+    // A text of the list being read that the page shares: while every text of the list is, only which
+    // ones are noted.
+    void appendShared(const SharedText& shared) {
+        if (shared.trimmed().isEmpty()) {
+            return;
+        }
+        if (m_listAllShared) {
+            m_listShared.push_back(&shared);
+        } else {
+            m_listTexts.push_back(shared.trimmedCopy());
+        }
+    }
+    // A text of the list being read of its own.
+    void appendOwn(const QString& value) {
+        QString text = value.trimmed();
         if (text.isEmpty()) {
             return;
         }
-        m_listAllShared = m_listAllShared && shared != nullptr;
+        if (m_listAllShared) {
+            m_listAllShared = false;
+            for (const SharedText* shared : m_listShared) {
+                m_listTexts.push_back(shared->trimmedCopy());
+            }
+            m_listShared.clear();
+        }
         m_listTexts.push_back(std::move(text));
     }
+    [[nodiscard]] bool listEmpty() const { return m_listShared.empty() && m_listTexts.empty(); }
 
     void startList() {
         m_listTexts.clear();
+        m_listShared.clear();
         m_listAllShared = true;
     }
 
@@ -1135,24 +1242,27 @@ protected:
             return;  // its texts are the full project's
         }
         if (index >= 0 && index <= lGallery) {
-            m_item.firstImage[static_cast<std::size_t>(index)] = m_listTexts.empty() ? QString() : m_listTexts.front();
+            QString& first = m_item.firstImage[static_cast<std::size_t>(index)];
+            first = !m_listShared.empty()  ? m_listShared.front()->trimmedCopy()
+                    : m_listTexts.empty() ? QString()
+                                          : std::move(m_listTexts.front());
             return;
         }
         QStringList list;
-        if (!m_listTexts.empty()) {
-            if (m_listAllShared) {
-                m_listKey.clear();
-                for (const QString& text : m_listTexts) {
-                    m_listKey.push_back(text.constData());
+        if (!m_listShared.empty()) {
+            // Every text shared: the list too, with every equal list of the page.
+            auto found = m_sharedLists.find(m_listShared);
+            if (found == m_sharedLists.end()) {
+                QStringList texts;
+                texts.reserve(static_cast<qsizetype>(m_listShared.size()));
+                for (const SharedText* shared : m_listShared) {
+                    texts.push_back(shared->trimmedCopy());
                 }
-                auto found = m_sharedLists.find(m_listKey);
-                if (found == m_sharedLists.end()) {
-                    found = m_sharedLists.emplace(m_listKey, QStringList(m_listTexts.begin(), m_listTexts.end())).first;
-                }
-                list = found->second;
-            } else {
-                list = QStringList(m_listTexts.begin(), m_listTexts.end());
+                found = m_sharedLists.try_emplace(m_listShared, std::move(texts)).first;
             }
+            list = found->second;
+        } else if (!m_listTexts.empty()) {
+            list = QStringList(std::make_move_iterator(m_listTexts.begin()), std::make_move_iterator(m_listTexts.end()));
         }
         if (index < 0) {
             m_item.saleTypes = std::move(list);
@@ -1179,11 +1289,11 @@ protected:
         if (key == nullptr) {
             list.keys.emplace_back();
         } else if (key == values.id) {
-            list.keys.push_back(values.idText);
+            list.keys.push_back(std::move(values.idText));
         } else {
             list.keys.push_back(key->textForm(m_blocks));
         }
-        record.setSource(m_source, m_itemStart);
+        record.setSource(m_source.copy(), m_itemStart);
         record.nameKey = m_blocks.lowered(record.name);
         record.developerKey = keyOf(values.developer, record.developerName);
         record.districtKey = keyOf(values.district, record.districtName);
@@ -1210,7 +1320,7 @@ protected:
     HandoverDates* m_dates;
     // The answer's bytes (kept by the records to read their projects again) and where the item being
     // read starts in them.
-    std::shared_ptr<const CatalogSource> m_source;
+    CopiesAhead<QByteArray> m_source;
     const char* m_begin;
     const char* m_end;
     std::size_t m_itemStart = kNoStart;
@@ -1222,7 +1332,7 @@ protected:
 private:
     static QString keyOf(const Scalar* value, const QString& text) {
         if (value != nullptr && value->shared != nullptr) {
-            return value->shared->lowered();
+            return value->shared->loweredCopy();
         }
         return catalogLowered(text);
     }
@@ -1242,24 +1352,26 @@ private:
     bool m_done = false;
     // The item's member keys given so far.
     std::bitset<kMemberCount> m_itemKeysSeen;
-    std::optional<QString> m_elementText;
+    bool m_elementHasText = false;
+    QString m_elementText;
     const SharedText* m_elementShared = nullptr;
     SharedTexts m_texts;
     PageTexts m_blocks;
-    // The list being read, and the page's shared lists by their texts.
+    // The list being read (its shared texts while they all are, else its texts), and the page's shared
+    // lists by their texts.
     struct PointersHash {
-        std::size_t operator()(const std::vector<const void*>& words) const {
-            std::size_t hash = words.size();
-            for (const void* word : words) {
-                hash = (hash ^ reinterpret_cast<std::uintptr_t>(word)) * 0x9e3779b97f4a7c15ULL;
+        std::size_t operator()(const std::vector<const SharedText*>& texts) const {
+            std::size_t hash = texts.size();
+            for (const SharedText* text : texts) {
+                hash = (hash ^ reinterpret_cast<std::uintptr_t>(text)) * 0x9e3779b97f4a7c15ULL;
             }
             return hash;
         }
     };
     std::vector<QString> m_listTexts;
+    std::vector<const SharedText*> m_listShared;
     bool m_listAllShared = true;
-    std::vector<const void*> m_listKey;
-    std::unordered_map<std::vector<const void*>, QStringList, PointersHash> m_sharedLists;
+    std::unordered_map<std::vector<const SharedText*>, QStringList, PointersHash> m_sharedLists;
 };
 
 // ---- The general reader: Boost.JSON's events --------------------------------------------------------
@@ -1747,18 +1859,22 @@ private:
     static constexpr std::size_t kMaxSteps = 4096;
     static constexpr std::size_t kMaxCalls = 65535;
 
-    static bool scalarStart(char next) {
-        return next == '"' || next == 't' || next == 'f' || next == 'n' || next == '-' ||
-               (next >= '0' && next <= '9');
-    }
+    static constexpr std::array<bool, 256> kScalarStarts = [] {
+        std::array<bool, 256> starts{};
+        for (const char c : std::string_view("\"tfn-0123456789")) {
+            starts[static_cast<unsigned char>(c)] = true;
+        }
+        return starts;
+    }();
+    static bool scalarStart(char next) { return kScalarStarts[static_cast<unsigned char>(next)]; }
 
     // A scalar into `value`, its text kept as `use` tells; failed for a container. `next` is the value's
-    // first byte (the scanner's peek()).
+    // first byte, at the cursor (the scanner's peek() or current()).
     [[gnu::always_inline]] Read scalar(Scalar& value, TextUse use, char next) {
         switch (next) {
             case '"': {
                 std::string_view bytes;
-                if (!m_scan.string(bytes)) {
+                if (!m_scan.stringHere(bytes)) {
                     return Read::failed;
                 }
                 keepText(value, bytes, use, true);
@@ -1780,7 +1896,7 @@ private:
                 return Read::failed;
             default: {
                 json_scan::Number number;
-                if (!m_scan.number(number)) {
+                if (!m_scan.numberHere(number)) {
                     return Read::failed;
                 }
                 if (number.isInteger) {
@@ -1793,10 +1909,10 @@ private:
         }
     }
 
-    // The value at the cursor read as `role` tells. `depth` is added to the scanner's nesting while a
-    // skipped value is read (a step read again opens no container).
+    // The value at the cursor (the white space before it read) read as `role` tells. `depth` is added to
+    // the scanner's nesting while a skipped value is read (a step read again opens no container).
     [[gnu::always_inline]] Outcome value(Role role, int arg, int depth) {
-        const char next = m_scan.peek();
+        const char next = m_scan.current();
         const auto done = [](bool ok) { return ok ? Outcome::read : Outcome::failed; };
         switch (role) {
             case Role::slot: {
@@ -1805,7 +1921,8 @@ private:
                 }
                 const TextUse use = kSlotUses[static_cast<std::size_t>(arg)];
                 if (next == 'n' || use == TextUse::skip) {
-                    return done(m_scan.skip());  // a value only the full project reads: checked, not made
+                    // A value only the full project reads: checked, not made.
+                    return done(m_scan.skipHere(next));
                 }
                 return done(scalar(slotOf(arg), use, next) == Read::value);
             }
@@ -1837,7 +1954,8 @@ private:
                 }
                 const TextUse use = listTextUse(arg);
                 if (use == TextUse::skip && next == '"') {
-                    return done(m_scan.skip());  // a text nothing keeps (a number's text is: it is not empty)
+                    // A text nothing keeps (a number's text is: it is not empty).
+                    return done(m_scan.skipHere(next));
                 }
                 const Read read = scalar(m_scalar, use, next);
                 if (read == Read::value) {
@@ -1856,13 +1974,13 @@ private:
                 return done(read != Read::failed);
             }
             case Role::skipScalar:
-                return scalarStart(next) ? done(m_scan.skip()) : Outcome::other;
+                return scalarStart(next) ? done(m_scan.skipHere(next)) : Outcome::other;
             case Role::skipText:
                 if (!scalarStart(next)) {
                     return Outcome::other;
                 }
                 if (next == '"') {
-                    return done(m_scan.skip());
+                    return done(m_scan.skipHere(next));
                 }
                 return done(scalar(m_scalar, TextUse::skip, next) != Read::failed);
             case Role::planEntry:
@@ -1873,7 +1991,7 @@ private:
                 if (next == 'n') {
                     return done(m_scan.null());
                 }
-                if (!m_scan.skip()) {
+                if (!m_scan.skipHere(next)) {
                     return Outcome::failed;
                 }
                 // A record only tells whether its plan has entries: their texts are the full project's.
@@ -1887,7 +2005,7 @@ private:
     }
 
     // The builder's call `call`; what the two calls that answer gave (true for the others).
-    bool perform(const Call& call) {
+    [[gnu::always_inline]] bool perform(const Call& call) {
         switch (call.op) {
             case Op::beginList:
                 beginList(call.arg, call.flag);
@@ -1953,10 +2071,10 @@ private:
     }
     // A value read member by member; other counts as failed: the general reader decides.
     bool noted(Role role, int arg) {
+        static_cast<void>(m_scan.peek());  // the white space before the value (the step's when learnt)
         if (!m_learning) {
             return value(role, arg, 0) == Outcome::read;
         }
-        static_cast<void>(m_scan.peek());  // the white space before the value is the step's
         const char* start = m_scan.cursor();
         const int depth = m_scan.depth() - m_itemDepth;
         if (depth > 255 || m_steps.size() >= kMaxSteps) {

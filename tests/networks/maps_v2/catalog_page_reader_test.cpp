@@ -191,9 +191,32 @@ TEST(CatalogPageReader, ItemsReadAsTheTreeReadsThem) {
              // Brochure: the first one that is not blank.
              R"({"data":[{"id":1,"brochure_link":"  ","brochurePdf":" b.pdf ","pdf":"p.pdf"},)"
              R"({"id":2,"brochure":null,"pdfUrl":12},{"id":3,"brochure_url":""}]})",
+             // Blank in Unicode's white space only (no-break and ideographic spaces), and not blank.
+             "{\"data\":[{\"id\":1,\"brochure_link\":\"\xC2\xA0 \xE3\x80\x80\"},"
+             "{\"id\":2,\"brochure_link\":\"\xC2\xA0x\"},{\"id\":3,\"brochure_link\":\"\xC3\xA9\"}]}",
          }) {
         expectSameAsTree(body);
     }
+}
+
+// The search keys of names of every length up to and past two runs of eight, with capitals, the bytes
+// around them and a letter above Latin at each place, are the lower case of each name.
+TEST(CatalogPageReader, NameKeysAreTheLowerCaseOfEveryName) {
+    const std::string letters = "@AZ[`az{ 0M";
+    std::string body = R"({"data":[)";
+    int id = 0;
+    for (std::size_t length = 1; length <= 27; ++length) {
+        for (std::size_t above = 0; above <= length; ++above) {  // `length`: none above Latin
+            std::string name;
+            for (std::size_t i = 0; i < length; ++i) {
+                name += i == above ? std::string("\xC3\x89") : std::string(1, letters[(i + length) % letters.size()]);
+            }
+            body += (id == 0 ? "" : ",") + std::string(R"({"id":)") + std::to_string(++id) + R"(,"name":")" + name +
+                    R"("})";
+        }
+    }
+    body += "]}";
+    expectSameAsTree(body.c_str());
 }
 
 // Numbers given as text are read to the double the tree readers give, the short ones (read by a product
