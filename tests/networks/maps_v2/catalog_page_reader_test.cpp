@@ -211,8 +211,9 @@ TEST(CatalogPageReader, NameKeysAreTheLowerCaseOfEveryName) {
             for (std::size_t i = 0; i < length; ++i) {
                 name += i == above ? std::string("\xC3\x89") : std::string(1, letters[(i + length) % letters.size()]);
             }
-            body += (id == 0 ? "" : ",") + std::string(R"({"id":)") + std::to_string(++id) + R"(,"name":")" + name +
-                    R"("})";
+            body += id == 0 ? "" : ",";
+            ++id;
+            body += R"({"id":)" + std::to_string(id) + R"(,"name":")" + name + R"("})";
         }
     }
     body += "]}";
