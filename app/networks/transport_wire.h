@@ -69,13 +69,18 @@ private:
 
 // A write's body, readable once. Qt's HTTP layer re-sends a request by itself when its connection
 // closes before any byte of the answer arrives, a POST as much as a GET (seen against the loopback back
-// end). The back end may have received and acted on the first copy, so a write must not go twice: with
-// a body that cannot be rewound, Qt fails the request (ContentReSendError) instead of sending it again.
+// end). The back end may have received and acted on the first copy, so a write must not go twice: once
+// any of the body has been taken it cannot be rewound, and Qt fails the request (ContentReSendError)
+// instead of sending it again. A body none of which was taken is rewound and sent on the fresh
+// connection: it never reached the server (Qt closes a new connection under the next request when the
+// first one on it timed out and was aborted as its answer came).
 class OneShotBody final : public QIODevice {
 public:
     explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
 
     [[nodiscard]] bool isSequential() const override { return true; }
+    // Back to the start only while none of it has been taken.
+    bool seek(qint64 position) override { return position == 0 && m_position == 0; }
     [[nodiscard]] qint64 bytesAvailable() const override {
         return (m_bytes.size() - m_position) + QIODevice::bytesAvailable();
     }

@@ -6,6 +6,7 @@
 #include "networks/request_log.h"
 #include "networks/response_handling.h"
 #include "networks/transport_failure.h"
+#include "networks/transport_wire.h"
 
 #include <boost/json.hpp>
 
@@ -229,21 +230,62 @@ TEST_F(RestTransportTest, OnlyABodylessGetIsResentAfterAnEarlyClose) {
     EXPECT_EQ(attempts.size(), 1);
     // Qt's own silent resend is kept from repeating the write too: the back end saw it once.
     EXPECT_EQ(backend.requestsTo("POST", u"/api/feed").size(), 1);
+    // Nor one with a body the back end took: it may have acted on it.
+    const auto posted = get(QStringLiteral("feed"),
+                            method(RequestMethod::Post, network_utils::jsonBody(boost::json::object{{"a", 1}})));
+    EXPECT_EQ(posted.networkError().code(), QStringLiteral("connection_interrupted"));
+    EXPECT_EQ(attempts.size(), 2);
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/feed").size(), 2);
 
     const auto withBody = get(QStringLiteral("feed"),
                               method(RequestMethod::Get, network_utils::jsonBody(boost::json::object{})));
     EXPECT_EQ(withBody.networkError().code(), QStringLiteral("connection_interrupted"));
-    EXPECT_EQ(attempts.size(), 2);
+    EXPECT_EQ(attempts.size(), 3);
 
     // The header did arrive here: the answer was cut, not the connection stale.
     const auto cut = get(QStringLiteral("cut"));
     EXPECT_EQ(cut.networkError().code(), QStringLiteral("connection_interrupted"));
-    EXPECT_EQ(attempts.size(), 3);
+    EXPECT_EQ(attempts.size(), 4);
 
     // A second early close on the resend is final.
     const auto twice = get(QStringLiteral("feed"));
     EXPECT_EQ(twice.networkError().code(), QStringLiteral("connection_interrupted"));
-    EXPECT_EQ(attempts.size(), 5);
+    EXPECT_EQ(attempts.size(), 6);
+}
+
+// Qt closes a new connection under the next request when the first request on it timed out and was
+// aborted as its answer came. That POST's body was never taken, so Qt sends it again on a fresh
+// connection, and the back end gets it once. Each round is a new client, whose first connection it is.
+TEST_F(RestTransportTest, APostWhoseConnectionClosedBeforeItsBodyWasSentGoesThrough) {
+    backend.respondJson("POST", "/api/first", 200, "{}");
+    backend.respondJson("POST", "/api/next", 200, R"({"ok":true})");
+    const RequestOptions options =
+        method(RequestMethod::Post, network_utils::jsonBody(boost::json::object{{"a", 1}}));
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        RestTransport client(routing());
+        auto first = std::make_shared<SharedOutcome<HttpResponse>>();
+        SharedOutcome<HttpResponse>::settleFrom(first, client.buildHttpResponse(QStringLiteral("first"), options));
+        const auto sent = static_cast<qsizetype>(round + 1);
+        ASSERT_TRUE(pumpUntil([&] { return backend.requestsTo("POST", u"/api/first").size() == sent; }));
+        clock.advance(RestTransport::kRequestTimeout);
+        ASSERT_TRUE(pumpUntil([&] { return first->isSettled(); }));
+
+        const auto next = run(client.buildHttpResponse(QStringLiteral("next"), options));
+        ASSERT_TRUE(next.ok()) << next.networkError().code().toStdString();
+        EXPECT_EQ(next.value->body, R"({"ok":true})");
+        EXPECT_EQ(backend.requestsTo("POST", u"/api/next").size(), sent);
+    }
+}
+
+// What Qt's HTTP layer may rewind to send a write again: only a body none of which was taken.
+TEST(OneShotBodyTest, RewindsOnlyWhileNoneOfItWasTaken) {
+    transport_wire::OneShotBody body(QByteArrayLiteral(R"({"a":1})"));
+    EXPECT_TRUE(body.reset());
+    char start[2];
+    ASSERT_EQ(body.read(start, 2), 2);
+    EXPECT_FALSE(body.reset());
+    EXPECT_EQ(body.readAll(), QByteArrayLiteral(R"(a":1})")) << "a refused rewind leaves it where it was";
 }
 
 TEST_F(RestTransportTest, ConcurrentUnauthorizedGetsShareOneRenewal) {
