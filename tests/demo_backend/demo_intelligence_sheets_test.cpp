@@ -37,13 +37,14 @@ struct SheetsRig {
     ~SheetsRig() { intel_test::waitUntil([this] { return !cache->saving(); }); }
 
     IntelligenceV3Entities firstBuildings() {
-        IntelligenceV3Entities found;
-        auto search = intel_test::start(source.directory("tower", {}, [&found](const IntelligenceV3Entities& list) {
-            found = list;
+        // Shared with the callback: a search still running when the wait gives up writes into it harmlessly.
+        auto found = std::make_shared<IntelligenceV3Entities>();
+        auto search = intel_test::start(source.directory("tower", {}, [found](const IntelligenceV3Entities& list) {
+            *found = list;
             return true;
         }));
         settled(search);
-        return found;
+        return *found;
     }
     IntelligenceV3Publication sales(const IntelligenceV3EntityPtr& building, std::optional<QString> generation, std::int64_t page) {
         auto read = intel_test::start(source.category(building, IntelligenceV3Category::sales, {}, std::move(generation), page));
@@ -102,12 +103,14 @@ TEST(DemoIntelligenceSheets, ModuleAnswersForTheTools) {
     ASSERT_TRUE(backend.started());
     QTemporaryDir folder;
     SheetsRig rig(backend, folder.path());
-    IntelligenceV3Entities projects;
-    auto search = intel_test::start(rig.source.projectDirectory("", {}, [&projects](const IntelligenceV3Entities& list) {
-        projects = list;
+    // Shared with the callback, as in firstBuildings().
+    auto found = std::make_shared<IntelligenceV3Entities>();
+    auto search = intel_test::start(rig.source.projectDirectory("", {}, [found](const IntelligenceV3Entities& list) {
+        *found = list;
         return true;
     }));
     settled(search);
+    const IntelligenceV3Entities projects = *found;
     ASSERT_GE(projects.size(), 3U);
     auto project = intel_test::start(rig.source.modules().get(QStringLiteral("/projects/") + projects[0]->serverId(), {}));
     settled(project);

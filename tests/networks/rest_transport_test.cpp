@@ -231,8 +231,8 @@ TEST_F(RestTransportTest, OnlyABodylessGetIsResentAfterAnEarlyClose) {
     // Qt's own silent resend is kept from repeating the write too: the back end saw it once.
     EXPECT_EQ(backend.requestsTo("POST", u"/api/feed").size(), 1);
     // Nor one with a body the back end took: it may have acted on it.
-    const auto posted = get(QStringLiteral("feed"),
-                            method(RequestMethod::Post, network_utils::jsonBody(boost::json::object{{"a", 1}})));
+    const JsonBody written = network_utils::jsonBody(boost::json::object{{"a", 1}});
+    const auto posted = get(QStringLiteral("feed"), method(RequestMethod::Post, written));
     EXPECT_EQ(posted.networkError().code(), QStringLiteral("connection_interrupted"));
     EXPECT_EQ(attempts.size(), 2);
     EXPECT_EQ(backend.requestsTo("POST", u"/api/feed").size(), 2);
@@ -265,7 +265,8 @@ TEST_F(RestTransportTest, APostWhoseConnectionClosedBeforeItsBodyWasSentGoesThro
         SCOPED_TRACE(round);
         RestTransport client(routing());
         auto first = std::make_shared<SharedOutcome<HttpResponse>>();
-        SharedOutcome<HttpResponse>::settleFrom(first, client.buildHttpResponse(QStringLiteral("first"), options));
+        SharedOutcome<HttpResponse>::settleFrom(first,
+                                                client.buildHttpResponse(QStringLiteral("first"), options));
         const auto sent = static_cast<qsizetype>(round + 1);
         ASSERT_TRUE(pumpUntil([&] { return backend.requestsTo("POST", u"/api/first").size() == sent; }));
         clock.advance(RestTransport::kRequestTimeout);
