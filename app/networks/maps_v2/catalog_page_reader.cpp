@@ -414,8 +414,8 @@ private:
         }
         SharedText& entry =
             m_entries.emplace_back(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        m_slots[at] = {hash, static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(m_bytes.size()),
-                       &entry};
+        m_slots[at] = {hash, static_cast<std::uint32_t>(bytes.size()),
+                       static_cast<std::uint32_t>(m_bytes.size()), &entry};
         m_bytes.append(bytes);
         return entry;
     }
@@ -1200,13 +1200,13 @@ protected:
             appendOwn(value.textForm(m_blocks));
         }
     }
-    // A text of the list being read that the page shares: while every text of the list is, only which
-    // ones are noted.
+    // A text of the list being read that the page shares: while every text of the list is (none of its
+    // own yet), only which ones are noted.
     void appendShared(const SharedText& shared) {
         if (shared.trimmed().isEmpty()) {
             return;
         }
-        if (m_listAllShared) {
+        if (m_listTexts.empty()) {
             m_listShared.push_back(&shared);
         } else {
             m_listTexts.push_back(shared.trimmedCopy());
@@ -1218,8 +1218,7 @@ protected:
         if (text.isEmpty()) {
             return;
         }
-        if (m_listAllShared) {
-            m_listAllShared = false;
+        if (m_listTexts.empty()) {
             for (const SharedText* shared : m_listShared) {
                 m_listTexts.push_back(shared->trimmedCopy());
             }
@@ -1232,7 +1231,6 @@ protected:
     void startList() {
         m_listTexts.clear();
         m_listShared.clear();
-        m_listAllShared = true;
     }
 
     // The texts of the list that ended, for the list slot `index` (the sale types when -1). A list of
@@ -1262,7 +1260,8 @@ protected:
             }
             list = found->second;
         } else if (!m_listTexts.empty()) {
-            list = QStringList(std::make_move_iterator(m_listTexts.begin()), std::make_move_iterator(m_listTexts.end()));
+            list = QStringList(std::make_move_iterator(m_listTexts.begin()),
+                               std::make_move_iterator(m_listTexts.end()));
         }
         if (index < 0) {
             m_item.saleTypes = std::move(list);
@@ -1370,7 +1369,6 @@ private:
     };
     std::vector<QString> m_listTexts;
     std::vector<const SharedText*> m_listShared;
-    bool m_listAllShared = true;
     std::unordered_map<std::vector<const SharedText*>, QStringList, PointersHash> m_sharedLists;
 };
 
