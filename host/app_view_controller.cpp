@@ -82,25 +82,69 @@ private:
 
 }  // namespace
 
-QString appLibraryFileName() {
+QString libraryFileName(QStringView name) {
 #if defined(_WIN32)
-    return QStringLiteral("app.dll");
+    return name + QStringLiteral(".dll");
 #elif defined(__APPLE__)
-    return QStringLiteral("libapp.dylib");
+    return QStringLiteral("lib") + name + QStringLiteral(".dylib");
 #else
-    return QStringLiteral("libapp.so");
+    return QStringLiteral("lib") + name + QStringLiteral(".so");
 #endif
 }
 
 HostProject projectBeside(const QString& programDir, std::vector<std::string> arguments) {
     HostProject project;
     project.dataDir = QDir(programDir).absoluteFilePath(QStringLiteral("data"));
-    project.appLibraryPath = QDir(project.dataDir).absoluteFilePath(appLibraryFileName());
+    project.appLibraryPath = QDir(project.dataDir).absoluteFilePath(libraryFileName(u"app"));
+    project.designLibraryPath = QDir(project.dataDir).absoluteFilePath(libraryFileName(u"zelto_design"));
     project.arguments = std::move(arguments);
     return project;
 }
 
-std::unique_ptr<AppViewController> AppViewController::create(const HostProject& project, QSize clientSize,
+bool showFirstScreen(const HostProject& project, const QString& preferencesFile, QWidget* view,
+                     QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error != nullptr) {
+            *error = message;
+        }
+        return false;
+    };
+    if (!QFileInfo::exists(project.designLibraryPath)) {
+        return fail(
+            QStringLiteral("the design system's library is missing: %1").arg(project.designLibraryPath));
+    }
+    // It stays loaded: the application library links it, and the first screen's widgets are its own.
+    QLibrary library(project.designLibraryPath);
+    if (!library.load()) {
+        return fail(
+            QStringLiteral("the design system's library cannot be loaded: %1").arg(library.errorString()));
+    }
+    const auto show =
+        reinterpret_cast<entry::FirstScreenFunction>(library.resolve(entry::kFirstScreenSymbol));
+    if (show == nullptr) {
+        return fail(QStringLiteral("the design system's library has no first screen: %1")
+                        .arg(project.designLibraryPath));
+    }
+    entry::FirstScreenContext context;
+    context.dataDir = project.dataDir.toStdString();
+    context.preferencesFile = preferencesFile.toStdString();
+    context.contentSlot = view;
+    std::string message;
+    if (!show(&context, &message)) {
+        return fail(
+            QStringLiteral("the first screen cannot be shown: %1").arg(QString::fromStdString(message)));
+    }
+    return true;
+}
+
+std::unique_ptr<QObject> watchNextFrame(QWidget* view, std::function<void()> callback) {
+    if (view == nullptr || !callback) {
+        return nullptr;
+    }
+    return std::make_unique<FrameWatcher>(view, std::move(callback));
+}
+
+std::unique_ptr<AppViewController> AppViewController::create(const HostProject& project, QWidget* view,
                                                              QString* error) {
     auto fail = [error](const QString& message) {
         if (error != nullptr) {
@@ -123,18 +167,14 @@ std::unique_ptr<AppViewController> AppViewController::create(const HostProject& 
     if (controller->m_start == nullptr || controller->m_stop == nullptr) {
         return fail(QStringLiteral("the application library has no entry point: %1").arg(project.appLibraryPath));
     }
-    controller->m_view = std::make_unique<QWidget>();
-    controller->m_view->setObjectName(QStringLiteral("zelto_content"));
-    controller->m_view->resize(clientSize);
+    controller->m_view = view;
     return controller;
 }
 
 AppViewController::~AppViewController() {
-    m_frameWatcher.reset();
     if (m_started && m_stop != nullptr) {
         m_stop();
     }
-    m_view.reset();
     // The library stays loaded: objects it created may still be queued for deletion by Qt.
 }
 
@@ -143,7 +183,7 @@ bool AppViewController::start(platform::Registry& registry, QString* error) {
     context.arguments = m_project.arguments;
     context.dataDir = m_project.dataDir.toStdString();
     context.platform = &registry;
-    context.contentSlot = m_view.get();
+    context.contentSlot = m_view;
     std::string message;
     const bool started = m_start(&context, &message);
     if (!started) {
@@ -154,13 +194,6 @@ bool AppViewController::start(platform::Registry& registry, QString* error) {
     }
     m_started = true;
     return true;
-}
-
-void AppViewController::setNextFrameCallback(std::function<void()> callback) {
-    m_frameWatcher.reset();
-    if (m_view && callback) {
-        m_frameWatcher = std::make_unique<FrameWatcher>(m_view.get(), std::move(callback));
-    }
 }
 
 void AppViewController::reportFirstFrameDrawn() {

@@ -102,6 +102,12 @@ qint64 msSinceProcessStart() {
 #endif
 }
 
+void closeWindow(MainWindow& window) {
+    if (QWidget* top = window.native().widget()) {
+        top->close();
+    }
+}
+
 // Prints when the first frame was drawn; with ZELTO_HOST_EXIT_AFTER_FIRST_FRAME set (start-up
 // measurements and the end-to-end tests) it then closes the window, which ends the program normally.
 void reportFirstFrame(const QElapsedTimer& sinceStart, MainWindow& window) {
@@ -113,18 +119,35 @@ void reportFirstFrame(const QElapsedTimer& sinceStart, MainWindow& window) {
         std::fprintf(stderr, "zelto_app: first frame %lld ms after the process started\n",
                      static_cast<long long>(inProcess));
     }
-    std::fprintf(stderr, "zelto_app: window \"%s\" at %d,%d size %dx%d minimum %dx%d plugins %d\n",
+    std::fprintf(stderr, "zelto_app: window \"%s\" at %d,%d size %dx%d minimum %dx%d\n",
                  qPrintable(window.native().title()), frame.x(), frame.y(), frame.width(), frame.height(),
-                 window.native().minimumPhysicalSize().width(), window.native().minimumPhysicalSize().height(),
-                 static_cast<int>(window.registry().plugins().size()));
+                 window.native().minimumPhysicalSize().width(),
+                 window.native().minimumPhysicalSize().height());
     std::fflush(stderr);
     if (qEnvironmentVariableIsSet("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME")) {
-        // Now, before the application hears of the frame: what it starts after its first frame is no
-        // part of start-up, and the closing window takes that work with it.
-        if (QWidget* top = window.native().widget()) {
-            top->close();
-        }
+        // Now, before the application is loaded or hears of the frame: what follows the first frame is
+        // no part of start-up, and the closing window takes that work with it.
+        closeWindow(window);
     }
+}
+
+// Prints that the application started and with how many platform plugins; with
+// ZELTO_HOST_EXIT_AFTER_START set (the end-to-end tests) it then closes the window.
+void reportStarted(MainWindow& window) {
+    std::fprintf(stderr, "zelto_app: application started with plugins %d\n",
+                 window.registry() ? static_cast<int>(window.registry()->plugins().size()) : 0);
+    std::fflush(stderr);
+    if (qEnvironmentVariableIsSet("ZELTO_HOST_EXIT_AFTER_START")) {
+        closeWindow(window);
+    }
+}
+
+// The application could not start behind its first screen: the program ends with the reason, as it does
+// when it cannot start at all.
+void reportStartFailed(MainWindow& window) {
+    std::fprintf(stderr, "zelto_app: cannot start: %s\n", qPrintable(window.lastError()));
+    std::fflush(stderr);
+    QCoreApplication::exit(1);
 }
 
 }  // namespace
@@ -134,13 +157,14 @@ int runHost(int argc, char** argv) {
     sinceStart.start();
     prepareProcess();
     std::vector<std::string> arguments = collectEntryArguments(argc, argv);
-    // Loading the application library and the platform services' module and reading the font
+    // Loading the design system's library (which draws the first screen) and reading the font
     // configuration run beside the application object's and the window's set-up.
     const QByteArray programDir = programDirBeforeApplication();
     QList<QByteArray> libraries;
     if (!programDir.isEmpty()) {
         const HostProject beside = projectBeside(QString::fromLocal8Bit(programDir), {});
-        libraries = {beside.appLibraryPath.toLocal8Bit(), platformModulePath(beside.dataDir).toLocal8Bit()};
+        // The application library and the platform services' module follow the first frame.
+        libraries = {beside.designLibraryPath.toLocal8Bit()};
     }
     // Beside it where that gains (see warmUpInParallel).
     StartupWarmUp warmUp(std::move(libraries), warmUpInParallel(!offscreenPlatform(arguments), systemLoad(),
@@ -163,6 +187,8 @@ int runHost(int argc, char** argv) {
     MainWindow window(projectBeside(QCoreApplication::applicationDirPath(), std::move(arguments)), appSupportDir,
                       createNativeWindow());
     window.setFirstFrameHandler([&sinceStart, &window] { reportFirstFrame(sinceStart, window); });
+    window.setStartedHandler([&window] { reportStarted(window); });
+    window.setStartFailedHandler([&window] { reportStartFailed(window); });
     // The application adds its fonts as it starts inside the window.
     warmUp.awaitFontConfiguration();
     if (!window.openWindow(QStringLiteral("ZELTO Workspace"), kWindowOrigin, kWindowSize)) {

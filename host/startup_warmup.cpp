@@ -15,6 +15,21 @@
 
 namespace host {
 
+void preloadLibraries(const QList<QByteArray>& paths) {
+#ifdef __linux__
+    // Lazily: binding every function the libraries and their dependencies could call, most of which
+    // start-up never calls, kept the UI thread waiting for this load (about 3,000 more symbol look-ups;
+    // 0.94-0.98 the start-up time offscreen without them, unchanged under X).
+    for (const QByteArray& path : paths) {
+        if (!path.isEmpty()) {
+            (void)::dlopen(path.constData(), RTLD_LAZY);
+        }
+    }
+#else
+    (void)paths;
+#endif
+}
+
 StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel) {
     if (!parallel) {
         // The first text needs it before the first frame in any case.
@@ -24,16 +39,7 @@ StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel) {
 #ifdef __linux__
     libraryPaths.removeAll(QByteArray());
     if (!libraryPaths.isEmpty()) {
-        m_libraries = std::thread([paths = std::move(libraryPaths)] {
-            // Loaded here as QLibrary would load them (its later dlopen returns these handles, which
-            // stay open for the run like QLibrary's; a failure is left to QLibrary to report). Lazily:
-            // binding every function the libraries and their dependencies could call, most of which
-            // start-up never calls, kept the UI thread waiting for this load (about 3,000 more symbol
-            // look-ups; 0.94-0.98 the start-up time offscreen without them, unchanged under X).
-            for (const QByteArray& path : paths) {
-                (void)::dlopen(path.constData(), RTLD_LAZY);
-            }
-        });
+        m_libraries = std::thread([paths = std::move(libraryPaths)] { preloadLibraries(paths); });
     }
 #else
     (void)libraryPaths;

@@ -13,11 +13,12 @@
 
 namespace host {
 
-// Loads the application library and the platform services' module (and the libraries they need) and reads the system's font configuration
-// and, once the application object exists, fills Qt's font database from it (which the first text drawn
-// would otherwise do on the UI thread). Each is idempotent: the UI thread's own load of the library then
-// finds it loaded (or waits for the load in progress), and a failure here is met again, and reported,
-// there; the font database is filled under Qt's own lock, which the UI thread's first text waits for.
+// Loads the given libraries (the design system's library that draws the first screen, and what it
+// needs) and reads the system's font configuration and, once the application object exists, fills Qt's
+// font database from it (which the first text drawn would otherwise do on the UI thread). Each is
+// idempotent: the UI thread's own load of the library then finds it loaded (or waits for the load in
+// progress), and a failure here is met again, and reported, there; the font database is filled under
+// Qt's own lock, which the UI thread's first text waits for.
 class StartupWarmUp {
 public:
     // Loads the libraries in the given order (empty paths are skipped); nothing is loaded where the
@@ -49,6 +50,11 @@ private:
     bool m_applicationCreated = false;
     bool m_finishing = false;
 };
+
+// Loads the libraries (empty paths are skipped) as QLibrary would, whose later load of them then returns
+// these handles, which stay open for the run like QLibrary's; a failure is left to QLibrary to report.
+// Does nothing where the platform gains nothing from it.
+void preloadLibraries(const QList<QByteArray>& paths);
 
 // Whether the start-up warm-up's `threads` threads run beside the UI thread. They pay off where the UI
 // thread waits on a display server (round trips while the application object and the window are set up)

@@ -1,4 +1,5 @@
-// The one contract between the host program and the application library it loads from data/.
+// The contract between the host program and the libraries it loads from data/: the application library and
+// the design system's library that draws the first screen.
 #pragma once
 
 #include <string>
@@ -39,6 +40,25 @@ using StopFunction = void (*)();
 // remaining fonts). A host that never sets it leaves that work to the application's own fallback.
 inline constexpr char kFirstFrameDrawnProperty[] = "zeltoFirstFrameDrawn";
 
+// The design system's library beside the application library in data/: it draws the first screen
+// (the splash's loader) before the application library is loaded, which the host does once that frame
+// is on screen. The application library links it, so both share one design system.
+struct FirstScreenContext {
+    int version = kHostContextVersion;
+    // As in HostContext.
+    std::string dataDir;
+    // The preferences file the platform services keep (absolute path; it may not exist yet).
+    std::string preferencesFile;
+    // The window's content area, which HostContext::contentSlot then hands to the application.
+    QWidget* contentSlot = nullptr;
+};
+
+// `zelto_first_screen_show`: builds the first screen inside the content slot. Returns false and fills
+// `error` (UTF-8, may be null) when it cannot; the host then starts the application before its first
+// frame instead.
+using FirstScreenFunction = bool (*)(const FirstScreenContext* context, std::string* error);
+
+inline constexpr char kFirstScreenSymbol[] = "zelto_first_screen_show";
 inline constexpr char kStartSymbol[] = "zelto_app_start";
 inline constexpr char kStopSymbol[] = "zelto_app_stop";
 

@@ -50,6 +50,9 @@ inline constexpr QLatin1String kPreferenceKey{"selected_language_code"};
 [[nodiscard]] bool isRightToLeft();
 [[nodiscard]] bool isRightToLeftCode(QStringView code);
 
+// The preference entry that keeps the chosen language (its code, as text).
+inline constexpr char kStoredLanguageKey[] = "selected_language_code";
+
 // Makes the normalised `code` current and returns it; the listeners hear of it only when the
 // language actually changed.
 QString set(QStringView code);

@@ -20,6 +20,7 @@
 #include "screens/route_table.h"
 #include "screens/auth/access_screen.h"
 #include "screens/auth/sign_up_routes.h"
+#include "screens/splash/first_screen.h"
 #include "screens/storage_failure/storage_failure_screen.h"
 #include "services/error_reporting/error_reporting.h"
 #include "services/startup/first_frame.h"
@@ -124,7 +125,12 @@ void buildRoot(QWidget* slot) {
     workspace_wiring::install();
     auto* root = new RootView(slot);
     slot->layout()->addWidget(root);
+    // Shown now, not on the layout's next turn: the splash inside took over the loader the host's first
+    // frame showed, and no frame may come between without it.
+    root->show();
     state.root = root;
+    // The splash took over the host's first screen; another first screen leaves it to go.
+    first_screen::dismiss();
 }
 
 QCoro::Task<void> startUp(quint64 run);
@@ -143,6 +149,7 @@ void showStorageFailure(quint64 run, const QString& reason) {
         return;
     }
     delete state.storageFailure.data();
+    first_screen::dismiss();
     // Start-up stopped before the stored language was applied; the screen speaks it all the same.
     app_language::set(app_stores::appStore().selectedLanguageCode());
     auto* screen = new StorageFailureScreen(
@@ -339,6 +346,7 @@ void stop() {
     delete state.root.data();
     state.root.clear();
     delete state.storageFailure.data();
+    first_screen::dismiss();
     state.slot.clear();
     state.languageSubscription.reset();
     AppNavigator::setRoot(nullptr);

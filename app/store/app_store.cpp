@@ -1,6 +1,7 @@
 // The session store: read back at construction, persisted one key per setter, token in the secure store.
 #include "store/app_store.h"
 
+#include "locale/app_language.h"
 #include "platform/preference_store.h"
 #include "platform/secure_store.h"
 #include "store/reactive_async.h"
@@ -21,7 +22,7 @@ const QString kUserEmail = QStringLiteral("USER_EMAIL");
 const QString kUserName = QStringLiteral("USERNAME");
 const QString kContactNumber = QStringLiteral("CONTACT_NUMBER");
 const QString kProfileImage = QStringLiteral("PROFILE_IMAGE");
-const QString kLanguageCode = QStringLiteral("selected_language_code");
+const QString kLanguageCode = QString::fromLatin1(app_language::kStoredLanguageKey);
 const QString kUid = QStringLiteral("UID");
 const QString kToken = QStringLiteral("TOKEN");
 const QString kCountryId = QStringLiteral("COUNTRY_ID");

@@ -20,14 +20,20 @@ struct ProgramRun {
     QString stderrText;
 };
 
-ProgramRun runProgram(const QString& program, const QString& home, const QString& loggingRules = {}) {
+// When the program closes its window by itself.
+enum class ExitAt { firstFrame, started };
+
+ProgramRun runProgram(const QString& program, const QString& home, const QString& loggingRules = {},
+                      ExitAt exitAt = ExitAt::firstFrame) {
     QProcess process;
     auto env = QProcessEnvironment::systemEnvironment();
     if (!loggingRules.isEmpty()) {
         env.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     }
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    env.insert(exitAt == ExitAt::firstFrame ? QStringLiteral("ZELTO_HOST_EXIT_AFTER_FIRST_FRAME")
+                                            : QStringLiteral("ZELTO_HOST_EXIT_AFTER_START"),
+               QStringLiteral("1"));
     // Keep the program's preferences away from the user's own folders.
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
@@ -50,13 +56,18 @@ ProgramRun runProgram(const QString& program, const QString& home, const QString
 TEST(HostProgram, OpensTitledWindowAtItsPlaceAndExitsZeroWhenClosed) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const ProgramRun run = runProgram(test_paths::appBinary(), home.path());
+    const ProgramRun run = runProgram(test_paths::appBinary(), home.path(), {}, ExitAt::started);
     ASSERT_EQ(run.status, QProcess::NormalExit) << run.stderrText.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
     EXPECT_TRUE(run.stderrText.contains(QStringLiteral("first frame after"))) << run.stderrText.toStdString();
     EXPECT_TRUE(run.stderrText.contains(
-        QStringLiteral("window \"ZELTO Workspace\" at 10,10 size 1280x720 minimum 900x650 plugins 21")))
+        QStringLiteral("window \"ZELTO Workspace\" at 10,10 size 1280x720 minimum 900x650\n")))
         << run.stderrText.toStdString();
+    // The application library follows the first screen and gets every platform service.
+    const qsizetype frame = run.stderrText.indexOf(QStringLiteral("first frame after"));
+    const qsizetype started =
+        run.stderrText.indexOf(QStringLiteral("zelto_app: application started with plugins 21\n"));
+    EXPECT_GT(started, frame) << run.stderrText.toStdString();
     // The app read its public configuration from data/, not from the working directory.
     EXPECT_FALSE(run.stderrText.contains(QStringLiteral("public configuration could not be loaded")))
         << run.stderrText.toStdString();
@@ -71,9 +82,14 @@ TEST(HostProgram, PaintsItsFirstFrameOnceWithTheSplashInItAndStartsNothingElseBe
     const qsizetype frame = run.stderrText.indexOf(QStringLiteral("zelto_app: first frame after"));
     ASSERT_GE(frame, 0) << run.stderrText.toStdString();
     const QString beforeFrame = run.stderrText.left(frame);
-    // One pass of the window's own paint, nothing rendered off screen first, and the splash is in it.
+    // One pass of the window's own paint, nothing rendered off screen first, and the splash's loader is
+    // in it, drawn before the application library was loaded.
     EXPECT_EQ(beforeFrame.count(QStringLiteral("Painting and flushing dirty top level")), 1);
-    EXPECT_EQ(beforeFrame.count(QRegularExpression(QStringLiteral("Drawing QRegion\\([^\n]* of SplashScreen\\("))), 1);
+    EXPECT_EQ(
+        beforeFrame.count(QRegularExpression(QStringLiteral("Drawing QRegion\\([^\n]* of ZeltoSignalLoader\\("))),
+        1);
+    EXPECT_FALSE(run.stderrText.contains(QStringLiteral("application started")))
+        << run.stderrText.toStdString();
     EXPECT_TRUE(run.stderrText.contains(QStringLiteral("process started"))) << run.stderrText.toStdString();
     // The window closes at its first frame, before the credential store was asked for the session.
     EXPECT_FALSE(run.stderrText.contains(QStringLiteral("credential store"))) << run.stderrText.toStdString();
@@ -170,6 +186,29 @@ TEST(HostProgram, ExitsOneWithAClearMessageWhenTheAppLibraryIsBroken) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.stderrText.contains(QStringLiteral("zelto_app: cannot start: the application library cannot be loaded")))
         << run.stderrText.toStdString();
+}
+
+// The first screen is drawn by the design system's library alone; the application library it could
+// not load afterwards ends the program as before, with its reason.
+TEST(HostProgram, ExitsOneWithAClearMessageWhenTheAppLibraryBehindTheFirstScreenIsBroken) {
+    QTemporaryDir dir;
+    const QString program = copyProgramInto(dir.path());
+    ASSERT_FALSE(program.isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+    const QDir data(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    ASSERT_TRUE(QFile::copy(data.filePath(QStringLiteral("libzelto_design.so")),
+                            QDir(dir.path()).absoluteFilePath(QStringLiteral("data/libzelto_design.so"))));
+    QFile broken(QDir(dir.path()).absoluteFilePath(QStringLiteral("data/libapp.so")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    const ProgramRun run = runProgram(program, dir.path(), {}, ExitAt::started);
+    EXPECT_EQ(run.exitCode, 1) << run.stderrText.toStdString();
+    const qsizetype frame = run.stderrText.indexOf(QStringLiteral("first frame after"));
+    const qsizetype failed = run.stderrText.indexOf(
+        QStringLiteral("zelto_app: cannot start: the application library cannot be loaded"));
+    EXPECT_GE(frame, 0) << run.stderrText.toStdString();
+    EXPECT_GT(failed, frame) << run.stderrText.toStdString();
 }
 
 }  // namespace

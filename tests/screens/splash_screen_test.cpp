@@ -1,4 +1,5 @@
 // The splash screen, root view and recovery views as widgets, against the loopback back end.
+#include "screens/splash/first_screen.h"
 #include "screens/splash/signal_loader/signal_loader.h"
 #include "shell/app_navigator.h"
 #include "shell/restart_boundary.h"
@@ -15,6 +16,13 @@
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "ui/controls/liquid_button.h"
+#include "locale/app_language.h"
+#include "ui/presentation/app_assets.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 
 using namespace startup_test;
 using network_tests::pumpUntil;
@@ -54,6 +62,15 @@ protected:
         return *navigator;
     }
 
+    // The splash against a back end that is gone (its address refuses connections).
+    SplashScreen* openSplashWithoutABackEnd() {
+        backend.start();
+        const QString closed = backend.baseUrl();
+        backend.stop();
+        routeTo(closed);
+        return qobject_cast<SplashScreen*>(openSplash().currentPage());
+    }
+
     LoopbackServer backend;
     DotEnv environment;
     std::unique_ptr<AppNavigator> navigator;
@@ -65,13 +82,9 @@ private:
 };
 
 TEST_F(SplashFixture, WithoutABackEndTheSplashOffersRecoveryAndContinueOpensSignIn) {
-    backend.start();
-    const QString closed = backend.baseUrl();
-    backend.stop();
-    routeTo(closed);
-    AppNavigator& nav = openSplash();
-    auto* splash = qobject_cast<SplashScreen*>(nav.currentPage());
+    SplashScreen* splash = openSplashWithoutABackEnd();
     ASSERT_NE(splash, nullptr);
+    AppNavigator& nav = *navigator;
     ASSERT_TRUE(pumpUntil([&] { return splash->loader()->showsRetry(); }, 10s));
     EXPECT_EQ(splash->loader()->statusText(),
               QStringLiteral("Unable to load your workspace. Check your connection and try again."));
@@ -81,6 +94,87 @@ TEST_F(SplashFixture, WithoutABackEndTheSplashOffersRecoveryAndContinueOpensSign
     ASSERT_TRUE(pumpUntil([&] { return nav.currentRouteName() == QStringLiteral("Sign in"); }));
     EXPECT_EQ(nav.depth(), 1);
     EXPECT_NE(nav.findChild<PlaceholderPage*>(QStringLiteral("placeholder_sign_in")), nullptr);
+}
+
+// The host's first frame shows the loader before the application exists; the splash then goes on with
+// that very widget, its recovery and its "Continue" included.
+TEST_F(SplashFixture, TheSplashGoesOnWithTheLoaderOfTheHostsFirstFrame) {
+    QWidget slot;
+    slot.resize(1280, 720);
+    ZeltoSignalLoader* shown =
+        first_screen::show(&slot, {app_assets::dataDir(), QStringLiteral("/nonexistent/preferences.json")});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(first_screen::show(&slot, {app_assets::dataDir(), {}}), shown)
+        << "a second call shows no second loader";
+    slot.show();
+    EXPECT_EQ(shown->statusText(),
+              signal_loader::statusText(StartupStage::connecting, std::nullopt, false, false));
+    EXPECT_TRUE(shown->isTicking());
+
+    SplashScreen* splash = openSplashWithoutABackEnd();
+    ASSERT_NE(splash, nullptr);
+    AppNavigator& nav = *navigator;
+    EXPECT_EQ(splash->loader(), shown);
+    EXPECT_EQ(shown->parentWidget(), splash);
+    EXPECT_EQ(first_screen::take(nullptr), nullptr) << "handed over once";
+    ASSERT_TRUE(pumpUntil([&] { return shown->showsRetry(); }, 10s));
+    EXPECT_TRUE(splash->continueButton()->isVisibleTo(splash));
+    EXPECT_EQ(splash->continueButton()->parentWidget(), shown);
+    splash->continueButton()->activate();
+    ASSERT_TRUE(pumpUntil([&] { return nav.currentRouteName() == QStringLiteral("Sign in"); }));
+}
+
+// A first screen in another language than the one the application applied is not taken over, and a
+// first screen nobody took goes when the application shows another.
+TEST_F(SplashFixture, ALoaderInAnotherLanguageOrNotTakenGoes) {
+    QTemporaryDir folder;
+    const QString preferences = folder.filePath(QStringLiteral("preferences.json"));
+    QFile file(preferences);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"selected_language_code":"ar"})");
+    file.close();
+    QWidget slot;
+    slot.resize(1280, 720);
+    QPointer<ZeltoSignalLoader> arabic = first_screen::show(&slot, {app_assets::dataDir(), preferences});
+    ASSERT_FALSE(arabic.isNull());
+    EXPECT_EQ(arabic->language(), ZeltoSignalLanguage::arabic);
+    EXPECT_EQ(arabic->layoutDirection(), Qt::RightToLeft);
+    app_language::set(u"en");
+
+    backend.start();
+    routeTo(backend.baseUrl());
+    AppNavigator& nav = openSplash();
+    auto* splash = qobject_cast<SplashScreen*>(nav.currentPage());
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(arabic.isNull());
+    EXPECT_EQ(splash->loader()->language(), ZeltoSignalLanguage::english);
+
+    QPointer<ZeltoSignalLoader> untaken = first_screen::show(&slot, {app_assets::dataDir(), {}});
+    ASSERT_FALSE(untaken.isNull());
+    first_screen::dismiss();
+    EXPECT_TRUE(untaken.isNull());
+    EXPECT_EQ(first_screen::take(nullptr), nullptr);
+}
+
+TEST(FirstScreen, SpeaksTheLanguageThePreferencesStoreAsTheAppStoreReadsIt) {
+    const struct {
+        const char* text;
+        const char* code;
+    } cases[] = {
+        {R"({"selected_language_code":"ar"})", "ar"},
+        {R"({"selected_language_code":"AR-ae","theme_mode_index":0})", "ar"},
+        {R"({"selected_language_code":"en"})", "en"},
+        {R"({"selected_language_code":"fr"})", "en"},
+        {R"({"selected_language_code":7})", "en"},
+        {R"({"other":"ar"})", "en"},
+        {R"(["selected_language_code","ar"])", "en"},
+        {R"({"selected_language_code":"ar")", "en"},
+        {"", "en"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(first_screen::storedLanguage(QByteArrayView(c.text)), QString::fromLatin1(c.code))
+            << c.text;
+    }
 }
 
 TEST_F(SplashFixture, ASignedInAgentWithTheBackEndServingReachesTheWorkspace) {

@@ -1,6 +1,7 @@
 // The splash screen.
 #include "screens/splash/splash_screen.h"
 
+#include "screens/splash/first_screen.h"
 #include "screens/splash/signal_loader/signal_loader.h"
 #include "locale/ui_copy.h"
 #include "shell/app_lifecycle.h"
@@ -28,10 +29,25 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
     m_continue->setObjectName(QStringLiteral("splash_continue"));
     m_continue->setGlass(true);
     m_continue->setSyncAction([this] { m_flow->continueToSignIn(); });
-    m_loader = new ZeltoSignalLoader(&m_flow->loader(), design.darkMode() ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light,
-                                     design.isArabic() ? ZeltoSignalLanguage::arabic : ZeltoSignalLanguage::english,
-                                     [this] { m_flow->start(); }, m_continue, QStringLiteral("assets/logos/logo.png"),
-                                     this);
+    const ZeltoSignalTheme theme = design.darkMode() ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light;
+    const ZeltoSignalLanguage language =
+        design.isArabic() ? ZeltoSignalLanguage::arabic : ZeltoSignalLanguage::english;
+    // The loader the host's first frame showed goes on in this screen, where it speaks the same language.
+    m_loader = first_screen::take(&m_flow->loader());
+    if (m_loader != nullptr && m_loader->language() != language) {
+        m_loader->setState(nullptr);
+        delete m_loader;
+        m_loader = nullptr;
+    }
+    if (m_loader != nullptr) {
+        m_loader->setParent(this);
+        m_loader->setTheme(theme);
+        m_loader->setRetry([this] { m_flow->start(); });
+        m_loader->setSecondaryAction(m_continue);
+    } else {
+        m_loader = new ZeltoSignalLoader(&m_flow->loader(), theme, language, [this] { m_flow->start(); },
+                                         m_continue, QStringLiteral("assets/logos/logo.png"), this);
+    }
     m_errorSubscription = m_flow->loader().onChanged([this] {
         if (m_flow->loader().hasError()) {
             AppNavigator::logScreenTexts(this, QStringLiteral("Splash recovery"));

@@ -28,7 +28,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 using colors::argb;
@@ -159,44 +161,45 @@ const NetworkGeometry& networkGeometry() {
     return geometry;
 }
 
-// Paints into `image` on one of the shared pool's threads while this thread waits (here, where no thread
-// is free). Large antialiased fills (the network's long thin strokes, the tile's frames) are filled a few
-// hundred spans at a time, and the raster engine hands every such fill to the pool's threads when it is
-// asked from outside the pool: each fill then waits for threads to be made and woken (most of the splash's
-// first frame on a busy machine). Asked from inside the pool it fills them itself, and this thread waits
-// for one wake-up.
-template <typename Paint>
-void paintInPool(QImage& image, const Paint& paint) {
-    QSemaphore done;
-    QImage* target = &image;
-    const auto job = [target, &paint, &done] {
-        {
-            QPainter painter(target);
-            painter.setRenderHint(QPainter::Antialiasing);
-            paint(painter);
-        }
-        done.release();
-    };
-    if (!QThreadPool::globalInstance()->tryStart(job)) {
-        job();
-    }
-    done.acquire();
-}
-
-void paintBackdrop(QPainter& p, const QSizeF& size, bool dark) {
+// The backdrop's two glows: each a radial gradient from a faint colour (at most 7 % opaque) to nothing.
+void paintGlows(QPainter& p, const QSizeF& size, bool dark) {
     const double w = size.width();
     const double h = size.height();
-    p.fillRect(QRectF(QPointF(0, 0), size), background(dark));
+    const QRectF area(QPointF(0, 0), size);
     auto radial = [&](QPointF c, double r, const QColor& color) {
         QRadialGradient g(c, r);
         g.setColorAt(0, color);
         g.setColorAt(1, withOpacity(color, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(c, r, r);
+        // Beyond its radius the gradient pads with its transparent end: its square is the circle.
+        p.fillRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r).intersected(area), g);
     };
     radial({0.88 * w, 0.14 * h}, std::max(0.52 * w, 280.0), argb(dark ? 0x10FF5200 : 0x0AFF5200));
     radial({0.06 * w, 0.95 * h}, std::max(0.48 * w, 300.0), argb(dark ? 0x123E4CA3 : 0x075C67E1));
+}
+
+// The ground and its glows change by at most a few dozen levels of each channel across the window (one
+// level every forty pixels or so), so they are drawn at an eighth of its size and scaled up: within one
+// level of the full-size gradients, for a sixtieth of their fills (most of the splash's first frame
+// otherwise).
+constexpr int kGroundScale = 8;
+
+QImage backdropGround(const QSize& size, bool dark) {
+    QImage ground(std::max(1, (size.width() + kGroundScale - 1) / kGroundScale),
+                  std::max(1, (size.height() + kGroundScale - 1) / kGroundScale),
+                  QImage::Format_ARGB32_Premultiplied);
+    ground.fill(background(dark));
+    QPainter p(&ground);
+    p.scale(1.0 / kGroundScale, 1.0 / kGroundScale);
+    paintGlows(p, QSizeF(size), dark);
+    return ground;
+}
+
+// `ground` is backdropGround's picture for `size`.
+void paintBackdrop(QPainter& p, const QSizeF& size, bool dark, const QImage& ground) {
+    const double w = size.width();
+    const double h = size.height();
+    // Each of its pixels repeated over an eighth's square: still within one level of the full-size glows.
+    p.drawImage(QRectF(QPointF(0, 0), size), ground, QRectF(0, 0, w / kGroundScale, h / kGroundScale));
     const double cell = std::clamp(w / 3, 112.0, 136.0);
     p.setPen(QPen(argb(dark ? 0x0CADAED6 : 0x0C373555), 0.5));
     for (double x = cell / 2; x < w; x += cell) {
@@ -354,10 +357,14 @@ public:
         m_dark = dark;
         m_failed = failed;
         m_reduce = reduce;
+        stateChanged();
         update();
     }
 
 protected:
+    // After every setState, before the repaint it asks for.
+    virtual void stateChanged() {}
+
     double m_value = 0;
     bool m_dark = true;
     bool m_failed = false;
@@ -370,9 +377,19 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
+    // Starts drawing the picture the next paint needs, on one of the pool's threads (see prepareLayer).
+    void prepareFrame() { prepareLayer(); }
+
 protected:
+    void stateChanged() override { prepareLayer(); }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        prepareLayer();
+    }
+
     void paintEvent(QPaintEvent*) override {
-        const QImage network = networkLayer();
+        const QImage network = takeLayer();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.drawImage(QPointF(0, 0), network);
@@ -406,25 +423,76 @@ protected:
     }
 
 private:
-    // The network and the tile's frames, drawn into a picture of its own (paintInPool).
-    // Not kept between frames: a splash that stops (a failure) would hold it for nothing.
-    [[nodiscard]] QImage networkLayer() const {
-        const qreal ratio = devicePixelRatioF();
-        QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        const QSizeF area(size());
-        const double value = m_value;
-        const bool dark = m_dark;
-        const bool failed = m_failed;
-        const bool reduce = m_reduce;
-        paintInPool(image, [area, value, dark, failed, reduce](QPainter& painter) {
-            paintNetwork(painter, area, value, dark, failed, reduce);
-            paintTileFrames(painter, area, dark);
-        });
-        return image;
+    // What the network's picture shows.
+    struct LayerKey {
+        QSize size;
+        qreal ratio = 1;
+        double value = 0;
+        bool dark = true;
+        bool failed = false;
+        bool reduce = false;
+        bool operator==(const LayerKey&) const = default;
+    };
+    // A picture being drawn on the pool; the job keeps it alive if the view goes first.
+    struct PendingLayer {
+        LayerKey key;
+        QImage image;
+        QSemaphore done;
+    };
+
+    [[nodiscard]] LayerKey currentKey() const {
+        return {size(), devicePixelRatioF(), m_value, m_dark, m_failed, m_reduce};
     }
 
+    // Starts drawing the picture the next paint needs, on one of the pool's threads (here, where none is
+    // free), so that it is drawn beside whatever this thread does until that paint: the first frame's
+    // layout and backdrop, an animation frame's event handling. Large antialiased fills (the network's
+    // long thin strokes, the tile's frames) are filled a few hundred spans at a time, and the raster
+    // engine hands every such fill to the pool's threads when it is asked from outside the pool: each
+    // fill then waits for threads to be made and woken. Asked from inside the pool it fills them itself.
+    // Not kept after its paint: a splash that stops (a failure) would hold it for nothing.
+    void prepareLayer() {
+        const LayerKey key = currentKey();
+        // Not before the loader's layout has given it its size: a picture of a widget's first, arbitrary
+        // size (a hundred pixels wide) shrinks the network's dashes to nothing, which the raster engine
+        // takes seconds to stroke.
+        if (!testAttribute(Qt::WA_Resized) || key.size.isEmpty() || (m_pending && m_pending->key == key)) {
+            return;
+        }
+        auto pending = std::make_shared<PendingLayer>();
+        pending->key = key;
+        pending->image = QImage((QSizeF(key.size) * key.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        pending->image.setDevicePixelRatio(key.ratio);
+        pending->image.fill(Qt::transparent);
+        const auto job = [pending] {
+            {
+                QPainter painter(&pending->image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                const QSizeF area(pending->key.size);
+                paintNetwork(painter, area, pending->key.value, pending->key.dark, pending->key.failed,
+                             pending->key.reduce);
+                paintTileFrames(painter, area, pending->key.dark);
+            }
+            pending->done.release();
+        };
+        m_pending = pending;
+        if (!QThreadPool::globalInstance()->tryStart(job)) {
+            job();
+        }
+    }
+
+    // The picture for the view as it is now, once drawn.
+    [[nodiscard]] QImage takeLayer() {
+        prepareLayer();
+        if (!m_pending) {
+            return {};
+        }
+        const std::shared_ptr<PendingLayer> pending = std::exchange(m_pending, nullptr);
+        pending->done.acquire();
+        return std::move(pending->image);
+    }
+
+    std::shared_ptr<PendingLayer> m_pending;
     QPixmap m_logo;
 };
 
@@ -472,6 +540,8 @@ ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSigna
       m_secondary(secondaryAction), m_ticker(new FrameAnimation(std::chrono::milliseconds(4900), this)) {
     const bool arabic = language == ZeltoSignalLanguage::arabic;
     setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    // The backdrop covers every pixel: nothing beneath is drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 16, 0, 16);
     m_column->setSpacing(0);
@@ -499,15 +569,15 @@ ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSigna
         }
     });
     m_retry = retry;
-    auto* actions = new QVBoxLayout();
-    actions->setSpacing(kActionSpacing);
-    actions->addWidget(retry);
+    m_actions = new QVBoxLayout();
+    m_actions->setSpacing(kActionSpacing);
+    m_actions->addWidget(retry);
     if (m_secondary != nullptr) {
         m_secondary->setParent(this);
-        actions->addWidget(m_secondary);
+        m_actions->addWidget(m_secondary);
     }
-    m_column->addLayout(actions);
-    m_column->setAlignment(actions, Qt::AlignHCenter);
+    m_column->addLayout(m_actions);
+    m_column->setAlignment(m_actions, Qt::AlignHCenter);
     // The actions are measured when they first show (after a failure): their labels are no part of
     // the first frame.
     m_column->addStretch(1);
@@ -521,6 +591,12 @@ ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSigna
     setState(state);
 }
 
+void ZeltoSignalLoader::prepareFirstFrame(QSize size) {
+    resize(size);
+    relayout();
+    m_network->prepareFrame();
+}
+
 void ZeltoSignalLoader::setState(const StartupLoaderState* state) {
     if (m_state == state) {
         return;
@@ -530,6 +606,25 @@ void ZeltoSignalLoader::setState(const StartupLoaderState* state) {
     if (m_state) {
         m_stateSubscription = m_state->onChanged([this] { onStateChanged(); });
     }
+    onStateChanged();
+}
+
+void ZeltoSignalLoader::setRetry(std::function<void()> onRetry) {
+    m_onRetry = std::move(onRetry);
+}
+
+void ZeltoSignalLoader::setSecondaryAction(QWidget* action) {
+    if (action == m_secondary) {
+        return;
+    }
+    delete m_secondary;
+    m_secondary = action;
+    if (m_secondary != nullptr) {
+        m_secondary->setParent(this);
+        m_actions->addWidget(m_secondary);
+    }
+    // Measured again with the new action when the actions next show.
+    m_actionsSized = false;
     onStateChanged();
 }
 
@@ -647,13 +742,23 @@ void ZeltoSignalLoader::relayout() {
     m_column->invalidate();
 }
 
+void ZeltoSignalLoader::ensureGround() {
+    const bool dark = m_theme == ZeltoSignalTheme::dark;
+    if (m_ground.isNull() || m_groundSize != size() || m_groundDark != dark) {
+        m_ground = backdropGround(size(), dark);
+        m_groundSize = size();
+        m_groundDark = dark;
+    }
+}
+
 void ZeltoSignalLoader::paintEvent(QPaintEvent* event) {
     // Painted straight into the window, clipped to what needs it: no full-window image is kept (it
     // cost a second copy of the window in memory and a pass of its own before the first frame).
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.setRenderHint(QPainter::Antialiasing);
-    paintBackdrop(painter, QSizeF(size()), m_theme == ZeltoSignalTheme::dark);
+    ensureGround();
+    paintBackdrop(painter, QSizeF(size()), m_theme == ZeltoSignalTheme::dark, m_ground);
 }
 
 void ZeltoSignalLoader::resizeEvent(QResizeEvent* event) {

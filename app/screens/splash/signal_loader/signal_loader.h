@@ -4,6 +4,7 @@
 #include "screens/splash/signal_loader/signal_loader_rules.h"
 #include "platform/subscription.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,9 +26,18 @@ public:
                       std::function<void()> onRetry, QWidget* secondaryAction = nullptr,
                       const QString& logoAsset = QStringLiteral("assets/logos/logo.png"), QWidget* parent = nullptr);
 
+    // Lays itself out for `size` before it is first shown and starts drawing that frame's network on
+    // the pool, so that the picture is ready when the frame is painted.
+    void prepareFirstFrame(QSize size);
     void setState(const StartupLoaderState* state);
+    // What "Try again" calls.
+    void setRetry(std::function<void()> onRetry);
+    // The action shown below "Try again" in the error state (the loader takes it); replaces any before.
+    void setSecondaryAction(QWidget* action);
     // Follows a change of the light or dark look.
     void setTheme(ZeltoSignalTheme theme);
+    [[nodiscard]] ZeltoSignalTheme theme() const { return m_theme; }
+    [[nodiscard]] ZeltoSignalLanguage language() const { return m_language; }
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] bool isTicking() const;
     [[nodiscard]] double phase() const;
@@ -46,6 +56,7 @@ private:
     void syncTicker();
     void relayout();
     void sizeActions();
+    void ensureGround();
     [[nodiscard]] bool reduceMotion() const;
 
     const StartupLoaderState* m_state = nullptr;
@@ -60,5 +71,10 @@ private:
     SignalMeter* m_meter;
     TapControl* m_retry;
     QVBoxLayout* m_column;
+    QVBoxLayout* m_actions;
     bool m_actionsSized = false;
+    // The backdrop's ground and glows at an eighth of the size, for the size and look they were drawn for.
+    QImage m_ground;
+    QSize m_groundSize;
+    bool m_groundDark = true;
 };
