@@ -379,6 +379,8 @@ public:
 
     // Starts drawing the picture the next paint needs, on one of the pool's threads (see prepareLayer).
     void prepareFrame() { prepareLayer(); }
+    // No frame follows for now: the last one's memory goes.
+    void rest() { m_spare = QImage(); }
 
 protected:
     void stateChanged() override { prepareLayer(); }
@@ -388,29 +390,34 @@ protected:
         prepareLayer();
     }
 
+    void hideEvent(QHideEvent* event) override {
+        QWidget::hideEvent(event);
+        m_spare = QImage();
+    }
+
     void paintEvent(QPaintEvent*) override {
-        const QImage network = takeLayer();
+        QImage network = takeLayer();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.drawImage(QPointF(0, 0), network);
+        // The next frame's picture is drawn into the same memory, while frames follow one another.
+        if (!m_failed) {
+            m_spare = std::move(network);
+        }
         const LogoTile logo = logoTileIn(QSizeF(size()));
         const double L = logo.width;
         const double H = logo.height;
         const auto box = [&logo](double w, double h) { return logo.box(w, h); };
         const QRectF tile = box(L, H);
-        QPainterPath clip;
-        clip.addRoundedRect(tile, 14, 14);
         if (!m_logo.isNull()) {
+            QPainterPath clip;
+            clip.addRoundedRect(tile, 14, 14);
             p.save();
             p.setClipPath(clip);
             const QSizeF scaled = QSizeF(m_logo.size()).scaled(tile.size(), Qt::KeepAspectRatio);
             p.drawPixmap(QRectF(tile.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), m_logo,
                          QRectF(m_logo.rect()));
             p.restore();
-        } else {
-            const double icon = 0.7 * L;
-            app_icons::paint(p, QRectF(tile.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),
-                             u"account_circle", kAccent);
         }
         const QRectF badge = box(L + 22, 22 + H);
         const QPointF dot(badge.right() - 7 - 5, badge.bottom() - 9 - 5);
@@ -431,6 +438,8 @@ private:
         bool dark = true;
         bool failed = false;
         bool reduce = false;
+        // Without the logo's picture the tile shows the account icon, drawn with the network.
+        bool icon = false;
         bool operator==(const LayerKey&) const = default;
     };
     // A picture being drawn on the pool; the job keeps it alive if the view goes first.
@@ -441,7 +450,7 @@ private:
     };
 
     [[nodiscard]] LayerKey currentKey() const {
-        return {size(), devicePixelRatioF(), m_value, m_dark, m_failed, m_reduce};
+        return {size(), devicePixelRatioF(), m_value, m_dark, m_failed, m_reduce, m_logo.isNull()};
     }
 
     // Starts drawing the picture the next paint needs, on one of the pool's threads (here, where none is
@@ -461,10 +470,18 @@ private:
         }
         auto pending = std::make_shared<PendingLayer>();
         pending->key = key;
-        pending->image = QImage((QSizeF(key.size) * key.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        pending->image.setDevicePixelRatio(key.ratio);
-        pending->image.fill(Qt::transparent);
-        const auto job = [pending] {
+        const QSize pixels = (QSizeF(key.size) * key.ratio).toSize();
+        if (m_spare.size() == pixels) {
+            pending->image = std::exchange(m_spare, QImage());
+        }
+        m_spare = QImage();
+        // Made and cleared on the pool too: a new picture's pages are faulted in there.
+        const auto job = [pending, pixels] {
+            if (pending->image.isNull()) {
+                pending->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            }
+            pending->image.setDevicePixelRatio(pending->key.ratio);
+            pending->image.fill(Qt::transparent);
             {
                 QPainter painter(&pending->image);
                 painter.setRenderHint(QPainter::Antialiasing);
@@ -472,6 +489,13 @@ private:
                 paintNetwork(painter, area, pending->key.value, pending->key.dark, pending->key.failed,
                              pending->key.reduce);
                 paintTileFrames(painter, area, pending->key.dark);
+                if (pending->key.icon) {
+                    const LogoTile logo = logoTileIn(area);
+                    const double icon = 0.7 * logo.width;
+                    app_icons::paint(painter,
+                                     QRectF(logo.centre - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),
+                                     u"account_circle", kAccent);
+                }
             }
             pending->done.release();
         };
@@ -493,6 +517,8 @@ private:
     }
 
     std::shared_ptr<PendingLayer> m_pending;
+    // The last frame's picture, whose memory the next one is drawn into (none at rest).
+    QImage m_spare;
     QPixmap m_logo;
 };
 
@@ -700,6 +726,7 @@ void ZeltoSignalLoader::syncTicker() {
         m_ticker->repeat();
     } else if (m_ticker->isRunning()) {
         m_ticker->stop();
+        m_network->rest();
         // The frames were drawn on the pool's threads, whose allocator keeps what they freed (about
         // 2 MB) until told otherwise: a splash at rest gives it back.
 #ifdef __GLIBC__
