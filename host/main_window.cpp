@@ -35,7 +35,6 @@ bool MainWindow::onWindowCreated() {
     m_content = std::make_unique<QWidget>();
     m_content->setObjectName(QStringLiteral("zelto_content"));
     m_content->resize(clientArea().size());
-    m_firstFrameDrawn = false;
     // The first frame shows the splash's loader drawn by the design system's library alone; without that
     // library the application starts first and draws its own.
     QString why;
@@ -59,7 +58,6 @@ bool MainWindow::onWindowCreated() {
 }
 
 void MainWindow::onFirstFrameDrawn() {
-    m_firstFrameDrawn = true;
     if (m_firstFrame) {
         m_firstFrame();
     }

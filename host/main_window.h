@@ -60,7 +60,6 @@ private:
     std::unique_ptr<QThread> m_loading;
     std::unique_ptr<platform::Registry> m_registry;
     std::unique_ptr<AppViewController> m_viewController;
-    bool m_firstFrameDrawn = false;
     QString m_lastError;
     std::function<void()> m_firstFrame;
     std::function<void()> m_started;

@@ -56,9 +56,9 @@ ZeltoSignalLoader* show(QWidget* slot, const Settings& settings) {
     if (state.loader) {
         return state.loader;
     }
+    // No bundled font is loaded: none is drawn in this frame (the status line is in the system's
+    // sans-serif, the buttons show after a failure), and the application loads them as it starts.
     app_assets::setDataDir(settings.dataDir);
-    // No bundled face is drawn in this frame (the status line is in the system's sans-serif; the buttons
-    // show after a failure): the application loads them as it starts.
     // As start-up applies the stored language before the splash is built.
     app_language::set(languageStoredIn(settings.preferencesFile));
     QGuiApplication::setLayoutDirection(app_language::isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
