@@ -166,9 +166,11 @@ int runHost(int argc, char** argv) {
         // The application library and the platform services' module follow the first frame.
         libraries = {beside.designLibraryPath.toLocal8Bit()};
     }
-    // Beside it where that gains (see warmUpInParallel).
-    StartupWarmUp warmUp(std::move(libraries), warmUpInParallel(!offscreenPlatform(arguments), systemLoad(),
-                                                                usableCpus(), kWarmUpThreads));
+    // Beside it where that gains (see warmUpInParallel), judged on the CPUs this process may use.
+    const int cpus = usableCpus();
+    const double load = loadOnUsableCpus(systemLoad(), cpus, onlineCpus());
+    StartupWarmUp warmUp(std::move(libraries),
+                         warmUpInParallel(!offscreenPlatform(arguments), load, cpus, kWarmUpThreads));
 
     QApplication application(argc, argv);
     warmUp.applicationCreated();

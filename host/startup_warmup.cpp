@@ -7,6 +7,7 @@
 #ifdef __linux__
 #include <dlfcn.h>
 #include <sched.h>
+#include <unistd.h>
 #endif
 #include <cstdlib>
 #ifdef ZELTO_HOST_HAS_FONTCONFIG
@@ -158,6 +159,21 @@ double systemLoad() {
 #else
     return -1.0;
 #endif
+}
+
+int onlineCpus() {
+#ifdef __linux__
+    return static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN));
+#else
+    return static_cast<int>(std::thread::hardware_concurrency());
+#endif
+}
+
+double loadOnUsableCpus(double load, int usable, int online) {
+    if (load < 0.0 || usable <= 0 || online <= usable) {
+        return load;
+    }
+    return load * static_cast<double>(usable) / static_cast<double>(online);
 }
 
 int usableCpus() {

@@ -67,9 +67,15 @@ void preloadLibraries(const QList<QByteArray>& paths);
 // Whether the window system named before the application object exists (QT_QPA_PLATFORM, -platform)
 // is one without a display server.
 [[nodiscard]] bool offscreenPlatform(const std::vector<std::string>& arguments);
-// The system's last-minute load and the CPUs this process may run on (negative where unknown).
+// The system's last-minute load, the CPUs this process may run on and the CPUs the system has
+// (negative where unknown).
 [[nodiscard]] double systemLoad();
 [[nodiscard]] int usableCpus();
+[[nodiscard]] int onlineCpus();
+// The share of the system's load that falls on the `usable` of its `online` CPUs, taking it as spread
+// evenly over them: a process held to 5 of 15 CPUs sees a third of the load. The load as it is where
+// either count is unknown or the process may run anywhere.
+[[nodiscard]] double loadOnUsableCpus(double load, int usable, int online);
 
 // Reads the system's font configuration (FONTCONFIG_FILE or fonts.conf and what it includes) and makes
 // it fontconfig's current one, as fontconfig's own first use would, but without also reading every

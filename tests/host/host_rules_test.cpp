@@ -97,6 +97,26 @@ TEST(StartupWarmUp, RunsBesideTheUiThreadWhereThatGains) {
             << c.displayServer << " " << c.load << " on " << c.cpus;
     }
     EXPECT_GT(host::usableCpus(), 0);
+    EXPECT_GE(host::onlineCpus(), host::usableCpus());
+}
+
+// The load is judged on the CPUs the process may use: held to 5 of 15, a machine-wide load of 6 leaves
+// it 3 idle cores, enough for the warm-up's two threads.
+TEST(StartupWarmUp, JudgesTheLoadOnTheCpusItMayUse) {
+    const struct {
+        double load;
+        int usable;
+        int online;
+        double share;
+    } cases[] = {
+        {6.0, 5, 15, 2.0}, {6.0, 8, 8, 6.0}, {4.5, 2, 4, 2.25},
+        {-1.0, 5, 15, -1.0}, {3.0, 0, 15, 3.0}, {3.0, 5, -1, 3.0},  // unknown: the load as it is
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(host::loadOnUsableCpus(c.load, c.usable, c.online), c.share)
+            << c.load << " on " << c.usable << " of " << c.online;
+    }
+    EXPECT_TRUE(host::warmUpInParallel(false, host::loadOnUsableCpus(6.0, 5, 15), 5, 2));
 }
 
 TEST(StartupWarmUp, KnowsTheOffscreenPlatformFromTheEnvironmentOrTheArguments) {
