@@ -35,7 +35,6 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
     // The loader the host's first frame showed goes on in this screen, where it speaks the same language.
     m_loader = first_screen::take(&m_flow->loader());
     if (m_loader != nullptr && m_loader->language() != language) {
-        m_loader->setState(nullptr);
         delete m_loader;
         m_loader = nullptr;
     }

@@ -459,7 +459,6 @@ private:
     // long thin strokes, the tile's frames) are filled a few hundred spans at a time, and the raster
     // engine hands every such fill to the pool's threads when it is asked from outside the pool: each
     // fill then waits for threads to be made and woken. Asked from inside the pool it fills them itself.
-    // Not kept after its paint: a splash that stops (a failure) would hold it for nothing.
     void prepareLayer() {
         const LayerKey key = currentKey();
         // Not before the loader's layout has given it its size: a picture of a widget's first, arbitrary
