@@ -14,6 +14,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace e2e {
 
 bool installCopy(const QString& target, const QString& backendUrl) {
@@ -26,25 +30,28 @@ bool installCopy(const QString& target, const QString& backendUrl) {
         const QString relative = source.relativeFilePath(file);
         const QString copy = QDir(target).absoluteFilePath(relative);
         QDir().mkpath(QFileInfo(copy).absolutePath());
-        if (!QFile::copy(file, copy)) {
+        if (!placeInstalledFile(file, copy)) {
             return false;
         }
     }
     const QString copiedProgram = QDir(target).absoluteFilePath(program.fileName());
-    if (!QFile::copy(program.absoluteFilePath(), copiedProgram)) {
+    if (!placeInstalledFile(program.absoluteFilePath(), copiedProgram)) {
         return false;
     }
-    QFile::setPermissions(copiedProgram, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(copiedProgram,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile env(QDir(target).absoluteFilePath(QStringLiteral("data/.env.public")));
     if (!env.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
     }
     env.write("ZELTO_DEFAULT_DOMAIN_MODE=auto\nZELTO_PRIMARY_DOMAIN_URL=" + backendUrl.toUtf8() + "\n");
     // The stand-in also answers the resource API (the CRM's launch catalogue), with any key.
-    env.write("ZELTO_RESOURCE_API_BASE_URL=" + backendUrl.toUtf8() + "\nZELTO_RESOURCE_API_KEY=e2e-resource-key\nZELTO_PROJECT_DATA_BASE_URL=" + backendUrl.toUtf8() +
-              "\nORVANDMAP_API_KEY=e2e-project-data-key\n");
+    env.write("ZELTO_RESOURCE_API_BASE_URL=" + backendUrl.toUtf8() +
+              "\nZELTO_RESOURCE_API_KEY=e2e-resource-key\nZELTO_PROJECT_DATA_BASE_URL=" +
+              backendUrl.toUtf8() + "\nORVANDMAP_API_KEY=e2e-project-data-key\n");
     // Saved files stay inside the scratch copy.
-    env.write("ZELTO_DOWNLOAD_DIR=" + QDir(target).absoluteFilePath(QStringLiteral("downloads")).toUtf8() + "\n");
+    env.write("ZELTO_DOWNLOAD_DIR=" + QDir(target).absoluteFilePath(QStringLiteral("downloads")).toUtf8() +
+              "\n");
     // And the map tiles, under the tile services' paths.
     QByteArray origin = backendUrl.toUtf8();
     while (origin.endsWith('/')) {
@@ -59,15 +66,35 @@ bool installCopy(const QString& target, const QString& backendUrl) {
     return storePreferences(target, {});
 }
 
+bool placeInstalledFile(const QString& source, const QString& target) {
+#ifdef Q_OS_UNIX
+    if (source.endsWith(QLatin1String(".so")) &&
+        ::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) {
+        return true;
+    }
+#endif
+    QFile file(source);
+    if (!file.copy(target)) {
+        // Said here, since the tests only see false (a full disk shows as "No space left on device").
+        qWarning("cannot copy %s to %s: %s", qPrintable(source), qPrintable(target),
+                 qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 QByteArray releaseNotesSeen() {
     const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
-    QByteArray members = R"("zelto_release_celebration_seen_v1":"zelto-v2-26.10","zelto_whats_new_seen_version_v1":"2.6.22")";
+    QByteArray members =
+        R"("zelto_release_celebration_seen_v1":"zelto-v2-26.10","zelto_whats_new_seen_version_v1":"2.6.22")";
     // The first-visit guides of the screens the roads walk through.
-    for (const char* key : {"agent_crm", "agent_leads", "account_wallet", "weekly_briefings", "agent_ai", "account_financing"}) {
+    for (const char* key : {"agent_crm", "agent_leads", "account_wallet", "weekly_briefings", "agent_ai",
+                            "account_financing"}) {
         members += ",\"zelto_guide_seen_v1_" + QByteArray(key) + "\":true";
     }
     for (const char* user : {"1001", "1002"}) {
-        for (const char* key : {"promo-emaar-popup:1:popup", "promo-sobha-popup:1:popup", "promo-creek-edge:1:edge"}) {
+        for (const char* key :
+             {"promo-emaar-popup:1:popup", "promo-sobha-popup:1:popup", "promo-creek-edge:1:edge"}) {
             members += ",\"home_promotion_v1:" + QByteArray(user) + ":" + QByteArray(key) + "\":" + now;
         }
     }
@@ -88,7 +115,8 @@ QString preferenceFolder(const QString& dir) {
 }
 
 bool storePreferences(const QString& dir, const QByteArray& members) {
-    return storeExactPreferences(dir, "{" + releaseNotesSeen() + (members.isEmpty() ? QByteArray() : "," + members) + "}");
+    return storeExactPreferences(
+        dir, "{" + releaseNotesSeen() + (members.isEmpty() ? QByteArray() : "," + members) + "}");
 }
 
 QString picturesDir() {
@@ -119,13 +147,16 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     const QString xvfb = display == Display::xvfbWhereInstalled
                              ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run"))
                              : QString();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), xvfb.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               xvfb.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
     env.insert(QStringLiteral("HOME"), dir);
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/home-data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/home-config"));
     env.insert(QStringLiteral("ZELTO_UI_SCRIPT"), scriptPath);
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true\nzelto.release_welcome.info=true\nzelto.whats_new.info=true\nzelto.guides.launcher.debug=true"));
+               QStringLiteral(
+                   "zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true\nzelto."
+                   "release_welcome.info=true\nzelto.whats_new.info=true\nzelto.guides.launcher.debug=true"));
     for (const QString& entry : extraEnvironment) {
         const qsizetype equals = entry.indexOf(u'=');
         if (equals > 0) {
@@ -138,7 +169,8 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     if (xvfb.isEmpty()) {
         process.start(program, {});
     } else {
-        process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"), program});
+        process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
+                             QStringLiteral("-screen 0 1600x1000x24"), program});
     }
     run.finished = process.waitForFinished(timeoutMs);
     if (!run.finished) {
@@ -151,12 +183,14 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
 }
 
 QString requestLogEnvironment() {
-    return QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.navigation.info=true\n"
-                          "zelto.startup.info=true\nzelto.network.requests.debug=true");
+    return QStringLiteral(
+        "QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.navigation.info=true\n"
+        "zelto.startup.info=true\nzelto.network.requests.debug=true");
 }
 
 QStringList sentRequests(const QString& log) {
-    static const QRegularExpression request(QStringLiteral("(GET|POST|PUT|DELETE) (multipart )?https?://\\S+ headers="));
+    static const QRegularExpression request(
+        QStringLiteral("(GET|POST|PUT|DELETE) (multipart )?https?://\\S+ headers="));
     QStringList lines;
     for (const QString& line : log.split(u'\n')) {
         const QRegularExpressionMatch match = request.match(line);
@@ -189,12 +223,13 @@ void keepPicture(const QString& picture) {
 }
 
 QByteArray languageAndTheme(bool english, bool dark) {
-    return QByteArray(R"("selected_language_code":")") + (english ? "en" : "ar") + R"(","theme_mode_index":)" +
-           (dark ? "1" : "0");
+    return QByteArray(R"("selected_language_code":")") + (english ? "en" : "ar") +
+           R"(","theme_mode_index":)" + (dark ? "1" : "0");
 }
 
 QString inLanguage(bool english, const char* text) {
-    return english ? QString::fromUtf8(text) : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(text));
+    return english ? QString::fromUtf8(text)
+                   : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(text));
 }
 
 QStringList agentSignInSteps(bool english) {

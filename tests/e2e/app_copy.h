@@ -10,12 +10,16 @@ namespace e2e {
 // Copies the program and its data folder into `target`, with a public configuration that points at
 // `backendUrl`.
 [[nodiscard]] bool installCopy(const QString& target, const QString& backendUrl);
+// Puts one installed file at `target`: a shared library (which no test writes to) as a hard link to the
+// build's own where the two folders share a file system, so each copy costs no room for the
+// application library; any other file, and a library across file systems, as a copy of its own.
+[[nodiscard]] bool placeInstalledFile(const QString& source, const QString& target);
 // Writes the copy's preference file with these JSON members (e.g. "\"selected_language_code\":\"ar\""),
 // after the members of releaseNotesSeen() (installCopy writes those alone).
 [[nodiscard]] bool storePreferences(const QString& dir, const QByteArray& members);
 // The preferences of a user who has met this release: the release welcome and what's new seen, and the
-// stand-in's popup and edge promotions shown just now to the demo agent and employee (1001, 1002), so roads that do
-// not walk them go on as before. Members without the braces.
+// stand-in's popup and edge promotions shown just now to the demo agent and employee (1001, 1002), so roads
+// that do not walk them go on as before. Members without the braces.
 [[nodiscard]] QByteArray releaseNotesSeen();
 // Writes exactly `json` (a whole object) as the copy's preference file.
 [[nodiscard]] bool storeExactPreferences(const QString& dir, const QByteArray& json);
@@ -39,7 +43,8 @@ enum class Display {
 // `timeoutMs` pass; the log holds the script's and the navigation's lines.
 // `extraEnvironment` ("NAME=value" entries) is added after the ZELTO_ settings were cleared.
 [[nodiscard]] ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs = 90000,
-                                  Display display = Display::offscreen, const QStringList& extraEnvironment = {});
+                                  Display display = Display::offscreen,
+                                  const QStringList& extraEnvironment = {});
 
 // The steps from the first screen to the agent's workspace: the sign-in link, the password form filled
 // with the demo agent's e-mail and password, Return, and the dashboard's route.

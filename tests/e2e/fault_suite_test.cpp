@@ -107,12 +107,12 @@ private:
             const QString file = it.next();
             const QString copy = QDir(path()).absoluteFilePath(source.relativeFilePath(file));
             QDir().mkpath(QFileInfo(copy).absolutePath());
-            if (!QFile::copy(file, copy)) {
+            if (!e2e::placeInstalledFile(file, copy)) {
                 return false;
             }
         }
         const QString copiedProgram = QDir(path()).absoluteFilePath(program.fileName());
-        if (!QFile::copy(program.absoluteFilePath(), copiedProgram)) {
+        if (!e2e::placeInstalledFile(program.absoluteFilePath(), copiedProgram)) {
             return false;
         }
         QFile::setPermissions(copiedProgram, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -1,4 +1,5 @@
 // The real zelto_app started offscreen: its window, its data folder and its exit codes.
+#include "app_copy.h"
 #include "support/test_paths.h"
 
 #include <QDir>
@@ -196,8 +197,8 @@ TEST(HostProgram, ExitsOneWithAClearMessageWhenTheAppLibraryBehindTheFirstScreen
     ASSERT_FALSE(program.isEmpty());
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
     const QDir data(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
-    ASSERT_TRUE(QFile::copy(data.filePath(QStringLiteral("libzelto_design.so")),
-                            QDir(dir.path()).absoluteFilePath(QStringLiteral("data/libzelto_design.so"))));
+    ASSERT_TRUE(e2e::placeInstalledFile(data.filePath(QStringLiteral("libzelto_design.so")),
+                                        QDir(dir.path()).absoluteFilePath(QStringLiteral("data/libzelto_design.so"))));
     QFile broken(QDir(dir.path()).absoluteFilePath(QStringLiteral("data/libapp.so")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a library");
