@@ -35,6 +35,24 @@ Field* fieldIn(QWidget* widget) {
     return widget->findChild<Field*>();
 }
 
+// The field that is `widget`, or one inside it that would show with it: a sheet named like the code field
+// it hides until the code is sent is not that field before then.
+template <typename Field>
+Field* shownFieldIn(QWidget* widget) {
+    if (auto* field = qobject_cast<Field*>(widget)) {
+        return field;
+    }
+    if (auto* first = widget->findChild<Field*>(); first != nullptr && first->isVisibleTo(widget)) {
+        return first;
+    }
+    for (Field* field : widget->findChildren<Field*>()) {
+        if (field->isVisibleTo(widget)) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // The window as shown: its own picture with its open dialogs drawn where they stand.
@@ -114,13 +132,13 @@ bool showsText(const QString& text) {
 }
 
 QWidget* textFieldIn(QWidget* widget) {
-    if (QWidget* line = fieldIn<QLineEdit>(widget)) {
+    if (QWidget* line = shownFieldIn<QLineEdit>(widget)) {
         return line;
     }
-    if (QWidget* edit = fieldIn<QTextEdit>(widget)) {
+    if (QWidget* edit = shownFieldIn<QTextEdit>(widget)) {
         return edit;
     }
-    return fieldIn<QPlainTextEdit>(widget);
+    return shownFieldIn<QPlainTextEdit>(widget);
 }
 
 // The first visible, enabled control named `name` (by accessible name, else by a button's text) that

@@ -25,7 +25,7 @@ namespace ui_script_world {
 // Scrolls every scroll area around `control` so that it comes into view.
 void scrollIntoView(QWidget* control);
 [[nodiscard]] bool showsText(const QString& text);
-// The line, text or plain-text field that is or is inside `widget`.
+// The line, text or plain-text field that is `widget` or would show inside it.
 [[nodiscard]] QWidget* textFieldIn(QWidget* widget);
 // The first visible, enabled control named `name` (by accessible name, else by a button's text) that
 // `accepts` takes (any, when empty).
