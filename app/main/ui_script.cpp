@@ -275,16 +275,11 @@ private:
     Outcome run(const Step& step) {
         const QString& argument = step.argument;
         const QByteArray verb = step.verb.toUtf8();
-        // Each group of verbs keeps its own table (ui_script_verbs.h); a new group is listed here.
-        for (const std::span<const Verb> group : {controlVerbs(), windowVerbs(), listVerbs(), appVerbs(), pushVerbs(), rowVerbs()}) {
-            for (const Verb& known : group) {
-                if (verb == known.name) {
-                    StepContext context{m_window, script().folder, {}};
-                    const Outcome outcome = known.run(context, argument);
-                    m_why = std::move(context.why);
-                    return outcome;
-                }
-            }
+        if (const Verb* known = verbNamed(verb)) {
+            StepContext context{m_window, script().folder, {}};
+            const Outcome outcome = known->run(context, argument);
+            m_why = std::move(context.why);
+            return outcome;
         }
         if (step.verb == QLatin1String("clock")) {
             bool ok = false;
@@ -406,6 +401,19 @@ void start(QWidget* anyWidget) {
     state.started = true;
     auto* runner = new Runner(anyWidget->window());
     runner->begin();
+}
+
+const Verb* verbNamed(QByteArrayView name) {
+    // Each group of verbs keeps its own table (ui_script_verbs.h); a new group is listed here.
+    for (const std::span<const Verb> group :
+         {controlVerbs(), windowVerbs(), listVerbs(), appVerbs(), pushVerbs(), rowVerbs()}) {
+        for (const Verb& known : group) {
+            if (name == QByteArrayView(known.name)) {
+                return &known;
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace ui_script

@@ -2,6 +2,7 @@
 // looks a step's verb up in. A new group is a file with its own table, listed in ui_script.cpp.
 #pragma once
 
+#include <QByteArrayView>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QString>
@@ -39,5 +40,7 @@ struct Verb {
 [[nodiscard]] std::span<const Verb> pushVerbs();
 // row (a virtual list's row, scrolled into view and tapped), first (which row a list shows first)
 [[nodiscard]] std::span<const Verb> rowVerbs();
+// The verb of that name in any group, or null.
+[[nodiscard]] const Verb* verbNamed(QByteArrayView name);
 
 }  // namespace ui_script

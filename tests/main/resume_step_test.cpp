@@ -27,12 +27,7 @@ TEST(ResumeStep, APageThatFollowsTheLifecycleSeesTheReturn) {
     AppLifecycle::instance().resetForTests();
     ReturningPage page;
     page.show();
-    const ui_script::Verb* resume = nullptr;
-    for (const ui_script::Verb& verb : ui_script::appVerbs()) {
-        if (QLatin1String(verb.name) == QLatin1String("resume")) {
-            resume = &verb;
-        }
-    }
+    const ui_script::Verb* resume = ui_script::verbNamed("resume");
     ASSERT_NE(resume, nullptr);
     ui_script::StepContext context{&page, {}, {}};
     EXPECT_EQ(resume->run(context, QString()), ui_script::Outcome::done);

@@ -9,19 +9,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-const ui_script::Verb* rowVerb() {
-    for (const ui_script::Verb& verb : ui_script::rowVerbs()) {
-        if (QLatin1String(verb.name) == QLatin1String("row")) {
-            return &verb;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 TEST(RowStep, TapsANamedRowOrTheFirstHoldingATextWhereverTheListHasScrolledIt) {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
@@ -43,7 +30,7 @@ TEST(RowStep, TapsANamedRowOrTheFirstHoldingATextWhereverTheListHasScrolledIt) {
     QStringList opened;
     QObject::connect(list, &VirtualList::opened, [&opened](const QString& key) { opened << key; });
 
-    const ui_script::Verb* row = rowVerb();
+    const ui_script::Verb* row = ui_script::verbNamed("row");
     ASSERT_NE(row, nullptr);
     ui_script::StepContext context{&window, {}, {}};
     EXPECT_EQ(row->run(context, QStringLiteral("first in Slots containing Zoom ready")), ui_script::Outcome::done);

@@ -9,19 +9,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-const ui_script::Verb* typeVerb() {
-    for (const ui_script::Verb& verb : ui_script::controlVerbs()) {
-        if (QLatin1String(verb.name) == QLatin1String("type")) {
-            return &verb;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 TEST(TypeStep, WaitsForTheFieldASheetOfTheSameNameStillHides) {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
@@ -40,7 +27,7 @@ TEST(TypeStep, WaitsForTheFieldASheetOfTheSameNameStillHides) {
     window.show();
     QCoreApplication::processEvents();
 
-    const ui_script::Verb* type = typeVerb();
+    const ui_script::Verb* type = ui_script::verbNamed("type");
     ASSERT_NE(type, nullptr);
     ui_script::StepContext context{&window, {}, {}};
     const QString step = QStringLiteral("Security verification = 246810");
