@@ -69,9 +69,14 @@ void releaseProcess() {
 // gives each thread that allocates an arena of its own (the start-up threads, the raster engine's pool,
 // the credential store's connection), and each keeps what was freed in it: the UI thread keeps the main
 // arena and every other thread shares one more (0.5 MB less resident when idle, start-up unchanged).
+// Blocks of 128 KB and more (pictures, large bodies) are always mapped on their own and unmapped when
+// freed: left to itself, the allocator raises that threshold to the largest block freed so far, and the
+// pictures the pool's threads draw are then carved out of their shared arena among small blocks that
+// live on, which keeps about 1.2 MB of it resident in one start of two.
 void prepareProcess() {
 #ifdef __GLIBC__
     (void)::mallopt(M_ARENA_MAX, 2);
+    (void)::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 void releaseProcess() {}
