@@ -5,11 +5,10 @@
 #include "demo_backend_process.h"
 #include "networks/intelligence/intelligence_v2_source.h"
 #include "utils/json_read.h"
+#include "support/cache_folder.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +50,11 @@ std::shared_ptr<V2DemoRun> v2DemoLoad(const std::shared_ptr<CurrentIntelligenceV
 
 std::shared_ptr<CurrentIntelligenceV2Source> v2DemoSource(
     const demo_backend_tests::DemoBackendProcess& backend, const QString& token,
-    const QTemporaryDir& folder) {
+    const CacheFolder& folder) {
     IntelligenceMapConfig config;
     config.baseUrl = backend.baseUrl() + QStringLiteral("/api/v1");
     config.cacheScope = QStringLiteral("intelligence-v2:1");
-    auto cache = IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
+    auto cache = IntelligenceDiskCache::forFile(folder.file());
     return std::make_shared<CurrentIntelligenceV2Source>(std::make_shared<IntelligenceMapRepository>(
         config, MapsV3Http::network(), cache, [token] { return token; }));
 }
@@ -67,7 +66,7 @@ TEST(DemoIntelligenceV2, CataloguesPassTheirContractsAndNameOnlyBuildingsSitAtAr
     ASSERT_TRUE(backend.started());
     const QString token = backend.signIn(demo_backend_tests::kAgentEmail);
     ASSERT_FALSE(token.isEmpty());
-    QTemporaryDir folder;
+    CacheFolder folder;
     auto source = v2DemoSource(backend, token, folder);
 
     auto buildings = v2DemoLoad(source, IntelligenceV2Layer::buildings);
@@ -141,7 +140,7 @@ TEST(DemoIntelligenceV2, TheForeignScenarioIsRefusedByTheContractCheck) {
         {QStringLiteral("--scenario"), QStringLiteral("intelligence-v2-foreign")});
     ASSERT_TRUE(backend.started());
     const QString token = backend.signIn(demo_backend_tests::kAgentEmail);
-    QTemporaryDir folder;
+    CacheFolder folder;
     auto run = v2DemoLoad(v2DemoSource(backend, token, folder), IntelligenceV2Layer::market);
     EXPECT_EQ(run->error, "The server returned an unrelated payload for market.");
 }

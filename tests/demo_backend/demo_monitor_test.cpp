@@ -5,11 +5,10 @@
 #include "models/monitor/monitor_data.h"
 #include "networks/monitor/intelligence_monitor_source.h"
 #include "services/monitor/monitor_controller.h"
+#include "support/cache_folder.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ struct MonitorDemo {
         IntelligenceMapConfig config;
         config.baseUrl = backend.baseUrl() + QStringLiteral("/api/v1");
         config.cacheScope = QStringLiteral("monitor-v2:1");
-        auto cache = IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
+        auto cache = IntelligenceDiskCache::forFile(folder.file());
         const QString bearer = token;
         source = std::make_unique<IntelligenceMonitorSource>(std::make_shared<IntelligenceMapRepository>(
             config, MapsV3Http::network(), cache, [bearer] { return bearer; }));
@@ -49,7 +48,7 @@ struct MonitorDemo {
 
     demo_backend_tests::DemoBackendProcess backend;
     QString token;
-    QTemporaryDir folder;
+    CacheFolder folder;
     std::unique_ptr<IntelligenceMonitorSource> source;
     std::unique_ptr<MonitorController> controller;
 };

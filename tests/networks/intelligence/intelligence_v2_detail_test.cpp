@@ -5,9 +5,8 @@
 #include "networks/intelligence/intelligence_test_support.h"
 #include "networks/intelligence/intelligence_v2_source.h"
 #include "utils/json_read.h"
+#include "support/cache_folder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ using intel_test::start;
 
 class V2DetailFixture : public ::testing::Test {
 protected:
-    QTemporaryDir folder;
+    CacheFolder folder;
     // Path suffix → body; "transactions" pages are built by `page`.
     std::map<QString, std::string> bodies;
     std::function<std::string(const QUrlQuery&)> page = [](const QUrlQuery&) {
@@ -45,7 +44,7 @@ protected:
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
         auto cache =
-            IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
+            IntelligenceDiskCache::forFile(folder.file());
         return std::make_shared<CurrentIntelligenceV2Source>(std::make_shared<IntelligenceMapRepository>(
             config, http, cache, [] { return QStringLiteral("t"); }));
     }();

@@ -3,9 +3,8 @@
 #include "networks/intelligence/intelligence_v2_source.h"
 #include "networks/intelligence/intelligence_fake_http.h"
 #include "networks/intelligence/intelligence_test_support.h"
+#include "support/cache_folder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -51,7 +50,7 @@ struct V2Catalogue {
 
 class V2SourceFixture : public ::testing::Test {
 protected:
-    QTemporaryDir folder;
+    CacheFolder folder;
     V2Catalogue catalogue;
     std::shared_ptr<IntelligenceFakeHttp> http = std::make_shared<IntelligenceFakeHttp>(
         [this](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
@@ -77,7 +76,7 @@ protected:
         config.cacheScope = QStringLiteral("intelligence-v2:1");
         // A cache class of its own per fixture: the file is in the fixture's folder.
         auto cache =
-            IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
+            IntelligenceDiskCache::forFile(folder.file());
         auto repository = std::make_shared<IntelligenceMapRepository>(config, http, cache,
                                                                       [] { return QStringLiteral("token"); });
         return std::make_shared<CurrentIntelligenceV2Source>(repository);

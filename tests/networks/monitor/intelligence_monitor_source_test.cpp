@@ -4,9 +4,8 @@
 
 #include "networks/intelligence/intelligence_fake_http.h"
 #include "networks/intelligence/intelligence_test_support.h"
+#include "support/cache_folder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <boost/json/parse.hpp>
@@ -55,7 +54,7 @@ class MonitorSourceTest : public ::testing::Test {
 protected:
     ManualClock clock;
     ScopedClockOverride clockOverride{clock};
-    QTemporaryDir folder;
+    CacheFolder folder;
     std::string rentalBody = R"({"year":2025,"data":[
         {"area":"Dubai Marina","avgAnnualRent":120000,"contractCount":40},
         {"areaName":"Business Bay","avgAnnualRent":90000},
@@ -92,7 +91,7 @@ protected:
         IntelligenceMapConfig config;
         config.baseUrl = QStringLiteral("http://127.0.0.1:9");
         config.cacheScope = QStringLiteral("monitor-v2:1");
-        auto cache = IntelligenceDiskCache::forFile(QDir(folder.path()).filePath(QStringLiteral("cache.json")));
+        auto cache = IntelligenceDiskCache::forFile(folder.file());
         return std::make_shared<IntelligenceMapRepository>(config, http, cache, [] { return QStringLiteral("token"); });
     }
 
