@@ -36,7 +36,8 @@ Field* fieldIn(QWidget* widget) {
 }
 
 // The field that is `widget`, or one inside it that would show with it: a sheet named like the code field
-// it hides until the code is sent is not that field before then.
+// it hides until the code is sent is not that field before then. The field findChild names comes first,
+// where it shows, as before; then the others in the order findChildren lists them.
 template <typename Field>
 Field* shownFieldIn(QWidget* widget) {
     if (auto* field = qobject_cast<Field*>(widget)) {

@@ -154,9 +154,9 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/home-config"));
     env.insert(QStringLiteral("ZELTO_UI_SCRIPT"), scriptPath);
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral(
-                   "zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true\nzelto."
-                   "release_welcome.info=true\nzelto.whats_new.info=true\nzelto.guides.launcher.debug=true"));
+               QStringLiteral("zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.startup.info=true\n"
+                              "zelto.release_welcome.info=true\nzelto.whats_new.info=true\n"
+                              "zelto.guides.launcher.debug=true"));
     for (const QString& entry : extraEnvironment) {
         const qsizetype equals = entry.indexOf(u'=');
         if (equals > 0) {
