@@ -2,6 +2,7 @@
 #include "locale/formats.h"
 
 #include "locale/app_language.h"
+#include "locale/icu_dates.h"
 #include "locale/languages.h"
 #include "platform/preference_store.h"
 #include "platform/platform_services.h"
@@ -11,28 +12,12 @@
 #include <QTime>
 #include <QTimeZone>
 
-#include <unicode/fieldpos.h>
-#include <unicode/fpositer.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/udat.h>
-
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 
 namespace formats {
 namespace {
-
-icu::UnicodeString toIcu(const QString& text) {
-    return {reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size())};
-}
-
-QString fromIcu(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
 
 QString backendLetterPattern(QChar letter) {
     switch (letter.unicode()) {
@@ -132,45 +117,20 @@ QString toIcuPattern(const QString& pattern) {
     return out;
 }
 
-std::unique_ptr<icu::TimeZone> zoneOf(const dart::DartDateTime& dateTime) {
-    const QByteArray id = dateTime.isUtc() ? QByteArrayLiteral("UTC") : QTimeZone::systemTimeZoneId();
-    return std::unique_ptr<icu::TimeZone>(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData())));
-}
-
-struct Formatted {
-    QString text;
-    // The first day-of-month field, when the pattern has one.
-    std::optional<std::pair<int, int>> dayField;
-};
+using Formatted = icu_dates::Written;
 
 Formatted formatIcu(const dart::DartDateTime& dateTime, const QString& pattern, const QString& languageCode) {
     if (pattern.isEmpty()) {
         return {};
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(
-        QStringLiteral("%1@calendar=gregorian").arg(languageCode).toLatin1().constData());
-    icu::SimpleDateFormat formatter(toIcu(toIcuPattern(pattern)), locale, status);
-    if (U_FAILURE(status)) {
+    const QByteArray locale = QStringLiteral("%1@calendar=gregorian").arg(languageCode).toLatin1();
+    const QByteArray zone = dateTime.isUtc() ? QByteArrayLiteral("UTC") : QTimeZone::systemTimeZoneId();
+    std::optional<icu_dates::Written> written =
+        icu_dates::write(static_cast<double>(dateTime.millisecondsSinceEpoch()), toIcuPattern(pattern), locale, zone);
+    if (!written) {
         throw FormatError("unusable date pattern: " + pattern.toStdString());
     }
-    formatter.adoptTimeZone(zoneOf(dateTime).release());
-    icu::UnicodeString text;
-    icu::FieldPositionIterator fields;
-    formatter.format(static_cast<UDate>(dateTime.millisecondsSinceEpoch()), text, &fields, status);
-    if (U_FAILURE(status)) {
-        throw FormatError("date could not be formatted with: " + pattern.toStdString());
-    }
-    Formatted result{fromIcu(text), std::nullopt};
-    icu::FieldPosition field;
-    while (fields.next(field)) {
-        if (field.getField() == UDAT_DATE_FIELD) {
-            result.dayField = std::pair{field.getBeginIndex(), field.getEndIndex()};
-            break;
-        }
-    }
-    return result;
+    return std::move(*written);
 }
 
 bool isWesternDigits(QStringView text) {

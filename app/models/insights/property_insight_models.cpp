@@ -1,19 +1,16 @@
 // Property insight records and their reading and formatting helpers.
 #include "models/insights/property_insight_models.h"
 
+#include "locale/icu_dates.h"
 #include "locale/insight_copy.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 
 #include <boost/json/value.hpp>
 #include <unicode/decimfmt.h>
-#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include <QRegularExpression>
-#include <QTimeZone>
 
 #include <cmath>
 #include <memory>
@@ -207,23 +204,11 @@ QString insightDate(const QLocale& locale, const boost::json::value& value) {
     if (!parsed.isValid()) {
         return notSupplied;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale where = icuLocale(locale, "@calendar=gregorian");
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(where, status));
-    if (U_FAILURE(status)) {
-        return notSupplied;
-    }
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMMMd"), status);
-    icu::SimpleDateFormat formatter(pattern, where, status);
-    if (U_FAILURE(status)) {
-        return notSupplied;
-    }
-    formatter.adoptTimeZone(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData())));
-    icu::UnicodeString text;
-    formatter.format(static_cast<UDate>(parsed.toMSecsSinceEpoch()), text);
-    return fromIcu(text);
+    const QByteArray where(icuLocale(locale, "@calendar=gregorian").getName());
+    const std::optional<QString> pattern = icu_dates::bestPattern(where, QStringLiteral("yMMMd"));
+    const std::optional<icu_dates::Written> written =
+        pattern ? icu_dates::writeLocal(static_cast<double>(parsed.toMSecsSinceEpoch()), *pattern, where) : std::nullopt;
+    return written ? written->text : notSupplied;
 }
 
 std::optional<QString> insightBudgetText(const QString& typed) {

@@ -1,16 +1,14 @@
 // Opportunity feed records and their text helpers.
 #include "models/zero/zero_models.h"
 
+#include "locale/icu_dates.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 #include <unicode/decimfmt.h>
-#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include <QHash>
 #include <QRegularExpression>
@@ -62,25 +60,15 @@ std::optional<QDateTime> timeAt(const boost::json::object& object, std::string_v
     return parsed;
 }
 
-// Formats `when` (milliseconds since the epoch) with the best pattern of `skeleton`, in `zone`.
-QString formatDate(const QString& languageCode, UDate when, const char16_t* skeleton, icu::TimeZone* zone) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale where = icuLocale(languageCode);
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(where, status));
-    std::unique_ptr<icu::TimeZone> owned(zone);
-    if (U_FAILURE(status)) {
+// Formats `when` (milliseconds since the epoch) with the best pattern of `skeleton`, in the time zone `zoneId`.
+QString formatDate(const QString& languageCode, double when, const QString& skeleton, const QByteArray& zoneId) {
+    const QByteArray locale(icuLocale(languageCode).getName());
+    const std::optional<QString> pattern = icu_dates::bestPattern(locale, skeleton);
+    if (!pattern) {
         return {};
     }
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-    icu::SimpleDateFormat formatter(pattern, where, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    formatter.adoptTimeZone(owned.release());
-    icu::UnicodeString text;
-    formatter.format(when, text);
-    return fromIcu(text);
+    const std::optional<icu_dates::Written> written = icu_dates::write(when, *pattern, locale, zoneId);
+    return written ? written->text : QString();
 }
 
 QString decimalText(const QString& languageCode, double number, const char16_t* pattern) {
@@ -244,8 +232,8 @@ QString zeroDate(const boost::json::value& value, const QString& languageCode) {
     }
     // Formatted at noon UTC in UTC, so the written day is the day shown.
     const QDateTime noon(date, QTime(12, 0), QTimeZone::utc());
-    const QString text = formatDate(languageCode, static_cast<UDate>(noon.toMSecsSinceEpoch()), u"yMMMd",
-                                    icu::TimeZone::getGMT()->clone());
+    const QString text = formatDate(languageCode, static_cast<double>(noon.toMSecsSinceEpoch()), QStringLiteral("yMMMd"),
+                                    QByteArrayLiteral("UTC"));
     return text.isEmpty() ? unavailable(languageCode) : text;
 }
 
@@ -253,9 +241,8 @@ QString zeroTime(const QDateTime& when, const QString& languageCode) {
     if (!when.isValid()) {
         return unavailable(languageCode);
     }
-    const QString text = formatDate(languageCode, static_cast<UDate>(when.toMSecsSinceEpoch()), u"yMMMdHm",
-                                    icu::TimeZone::createTimeZone(
-                                        icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData())));
+    const QString text = formatDate(languageCode, static_cast<double>(when.toMSecsSinceEpoch()), QStringLiteral("yMMMdHm"),
+                                    QTimeZone::systemTimeZoneId());
     return text.isEmpty() ? unavailable(languageCode) : text;
 }
 
@@ -287,9 +274,8 @@ QString zeroEvidenceValue(const boost::json::object& item, const QString& langua
         if (dated.match(text).hasMatch()) {
             const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
             if (text.contains(u'T') && parsed.isValid()) {
-                return formatDate(languageCode, static_cast<UDate>(parsed.toMSecsSinceEpoch()), u"yMMMdjm",
-                                  icu::TimeZone::createTimeZone(
-                                      icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData())));
+                return formatDate(languageCode, static_cast<double>(parsed.toMSecsSinceEpoch()), QStringLiteral("yMMMdjm"),
+                                  QTimeZone::systemTimeZoneId());
             }
             return zeroDate(value, languageCode);
         }

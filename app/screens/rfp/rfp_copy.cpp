@@ -1,17 +1,14 @@
 // The RFP screens' texts and formats.
 #include "screens/rfp/rfp_copy.h"
 
+#include "locale/icu_dates.h"
 #include "models/rfp/rfp_models.h"
 #include "ui/presentation/design_context.h"
 
 #include <QLocale>
-#include <QTimeZone>
 
 #include <unicode/decimfmt.h>
-#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include <algorithm>
 #include <memory>
@@ -74,10 +71,6 @@ QString fromIcu(const icu::UnicodeString& text) {
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-icu::UnicodeString bestPattern(icu::DateTimePatternGenerator& generator, const char16_t* skeleton, UErrorCode& status) {
-    return generator.getBestPattern(icu::UnicodeString(skeleton), status);
-}
-
 }  // namespace
 
 RfpCopy RfpCopy::forLanguage(const QString& languageCode) {
@@ -130,28 +123,19 @@ QString RfpCopy::date(const std::optional<QDateTime>& time) const {
     if (!time || !time->isValid()) {
         return {};
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale where(m_arabic ? "ar@calendar=gregorian" : "en@calendar=gregorian");
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(where, status));
-    if (U_FAILURE(status)) {
+    const QByteArray where = m_arabic ? QByteArrayLiteral("ar@calendar=gregorian") : QByteArrayLiteral("en@calendar=gregorian");
+    const std::optional<QString> day = icu_dates::bestPattern(where, QStringLiteral("yMMMd"));
+    const std::optional<QString> hours = icu_dates::bestPattern(where, QStringLiteral("Hm"));
+    if (!day || !hours) {
         return {};
     }
-    const icu::UnicodeString day = bestPattern(*generator, u"yMMMd", status);
-    const icu::UnicodeString hours = bestPattern(*generator, u"Hm", status);
-    icu::SimpleDateFormat dayFormat(day, where, status);
-    icu::SimpleDateFormat hourFormat(hours, where, status);
-    if (U_FAILURE(status)) {
+    const auto instant = static_cast<double>(time->toMSecsSinceEpoch());
+    const std::optional<icu_dates::Written> dayText = icu_dates::writeLocal(instant, *day, where);
+    const std::optional<icu_dates::Written> hourText = icu_dates::writeLocal(instant, *hours, where);
+    if (!dayText || !hourText) {
         return {};
     }
-    const QByteArray zone = QTimeZone::systemTimeZoneId();
-    dayFormat.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.constData())));
-    hourFormat.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.constData())));
-    icu::UnicodeString dayText;
-    icu::UnicodeString hourText;
-    const auto instant = static_cast<UDate>(time->toMSecsSinceEpoch());
-    dayFormat.format(instant, dayText);
-    hourFormat.format(instant, hourText);
-    return fromIcu(dayText) + u' ' + fromIcu(hourText);
+    return dayText->text + u' ' + hourText->text;
 }
 
 QString RfpCopy::deadline(const RfpBrief& brief, const QDateTime& now) const {

@@ -1,18 +1,12 @@
 // The project page's small rules: record lists, amounts, summaries, sizes, dates and coordinates.
 #include "screens/maps_v3/project/maps_v3_project_values.h"
 
+#include "locale/icu_dates.h"
 #include "models/maps_v3/maps_v3_models.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
 #include "ui/presentation/design_context.h"
 
 #include <boost/json/value.hpp>
-
-#include <unicode/dtptngen.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-
-#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -21,26 +15,9 @@
 namespace maps_v3_project_sheet {
 namespace {
 
-QString fromIcu(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
 // English, or Arabic written with Western digits.
-icu::Locale icuLocale(const QString& languageCode) {
-    return languageCode == QLatin1String("ar") ? icu::Locale("ar@numbers=latn") : icu::Locale("en");
-}
-
-QString formatUDate(UDate when, const icu::UnicodeString& pattern, const icu::Locale& locale, icu::TimeZone* zone) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(pattern, locale, status);
-    if (U_FAILURE(status)) {
-        delete zone;
-        return {};
-    }
-    formatter.adoptTimeZone(zone);
-    icu::UnicodeString text;
-    formatter.format(when, text);
-    return fromIcu(text);
+QByteArray icuLocale(const QString& languageCode) {
+    return languageCode == QLatin1String("ar") ? QByteArrayLiteral("ar@numbers=latn") : QByteArrayLiteral("en");
 }
 
 }  // namespace
@@ -153,25 +130,19 @@ double cellWidth(double width, int columns, double gap) {
 }
 
 QString checkedText(const dart::DartDateTime& moment, const QString& languageCode) {
-    auto* zone = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(QTimeZone::systemTimeZoneId().constData()));
-    return formatUDate(static_cast<UDate>(moment.millisecondsSinceEpoch()), icu::UnicodeString(u"d MMM yyyy · HH:mm"),
-                       icuLocale(languageCode), zone);
+    const std::optional<icu_dates::Written> written = icu_dates::writeLocal(
+        static_cast<double>(moment.millisecondsSinceEpoch()), QStringLiteral("d MMM yyyy · HH:mm"), icuLocale(languageCode));
+    return written ? written->text : QString();
 }
 
 QString shortDate(const QDate& date, const QString& languageCode) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icuLocale(languageCode);
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status)) {
-        return date.toString(Qt::ISODate);
-    }
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMMMd"), status);
-    if (U_FAILURE(status)) {
-        return date.toString(Qt::ISODate);
-    }
+    const QByteArray locale = icuLocale(languageCode);
+    const std::optional<QString> pattern = icu_dates::bestPattern(locale, QStringLiteral("yMMMd"));
     // Noon UTC of that day, written in UTC: the calendar day as given, in every time zone.
-    const UDate noon = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
-    return formatUDate(noon, pattern, locale, icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
+    const double noon = static_cast<double>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+    const std::optional<icu_dates::Written> written =
+        pattern ? icu_dates::write(noon, *pattern, locale, QByteArrayLiteral("UTC")) : std::nullopt;
+    return written ? written->text : date.toString(Qt::ISODate);
 }
 
 QString handoverText(const MapsV3Project& project, const QString& languageCode) {
