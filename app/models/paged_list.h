@@ -5,6 +5,7 @@
 // appended again. So a late or repeated answer can neither duplicate nor reorder rows.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +28,10 @@ public:
 
     [[nodiscard]] const std::vector<T>& rows() const { return m_rows; }
     [[nodiscard]] std::uint64_t generation() const { return m_generation; }
+    // Changes whenever rows are taken out (page 1 applied, reset), and differs between lists: within one
+    // epoch rows are only ever appended, so what was made for the row at an index of an epoch still
+    // stands for it.
+    [[nodiscard]] std::uint64_t epoch() const { return m_epoch; }
     // Requests of the current generation not yet applied or failed.
     [[nodiscard]] bool hasPending() const { return m_expected < m_nextSequence; }
 
@@ -70,6 +75,7 @@ public:
         m_waiting.clear();
         m_appliedPages.clear();
         m_rows.clear();
+        m_epoch = nextEpoch();
     }
 
 private:
@@ -90,6 +96,7 @@ private:
             }
             if (waiting.page <= 1) {
                 m_rows.clear();
+                m_epoch = nextEpoch();
             }
             for (T& row : *waiting.rows) {
                 m_rows.push_back(std::move(row));
@@ -102,6 +109,12 @@ private:
 
     std::vector<T> m_rows;
     std::uint64_t m_generation = 0;
+    static std::uint64_t nextEpoch() {
+        static std::atomic<std::uint64_t> epochs{0};
+        return ++epochs;
+    }
+
+    std::uint64_t m_epoch = nextEpoch();
     std::uint64_t m_nextSequence = 0;
     std::uint64_t m_expected = 0;
     std::map<std::uint64_t, Waiting> m_waiting;

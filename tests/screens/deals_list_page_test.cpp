@@ -138,6 +138,32 @@ TEST_F(DealsListPage, ScrollingToTheEndLoadsPagesTwoAndThreeWithNoRepeatedRow) {
     EXPECT_EQ(dealRequests().size(), 3);
 }
 
+TEST_F(DealsListPage, APageThatArrivesKeepsTheCardsBeforeItAndAReloadShowsItsOwnRows) {
+    open();
+    EXPECT_EQ(page->cardsMade(), 25u);
+    scrollToEnd();
+    ASSERT_TRUE(waitFor([this] { return cardCount() == 50 && !page->state().requestInFlight(); }));
+    EXPECT_EQ(page->cardsMade(), 50u) << "page 2 made the cards of page 1 again";
+    scrollToEnd();
+    ASSERT_TRUE(waitFor([this] { return cardCount() == 60 && !page->state().requestInFlight(); }));
+    EXPECT_EQ(page->cardsMade(), 60u);
+
+    // The same places now hold other deals: what was made for them before must not be shown.
+    backend.on("GET", QStringLiteral("/api/booking-list"), [](const RecordedRequest&) {
+        boost::json::array rows;
+        for (int i = 0; i < 20; ++i) {
+            rows.push_back(dealCase(9001 + i, stageOf(i).first, stageOf(i).second));
+        }
+        return ScriptedResponse::jsonValue(200, boost::json::object{{"data", rows}});
+    });
+    ASSERT_TRUE(page->state().refresh());
+    ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
+    ASSERT_EQ(cardCount(), 20) << "one page of 20: the last";
+    EXPECT_EQ(shownIds().front(), 9001);
+    EXPECT_TRUE(page->list()->cards()->index(0).data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("#9001 ")));
+    EXPECT_TRUE(page->list()->cards()->index(19).data(Qt::AccessibleTextRole).toString().startsWith(QStringLiteral("#9020 ")));
+}
+
 TEST_F(DealsListPage, ALatePageOfAnEarlierQueryNeverAddsRows) {
     open();
     delayPage(2, 400ms);

@@ -109,8 +109,23 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
             self->rebuild();
         }
     });
+    // The cards carry the theme's colours and the language's words: made again when either changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        const QString look = cardLook();
+        if (look != m_cardLook) {
+            m_cardLook = look;
+            m_cards.clear();
+            rebuild();
+        }
+    });
+    m_cardLook = cardLook();
     m_state->start();
     rebuild();
+}
+
+QString BookingFragment::cardLook() {
+    const DesignContext& context = DesignContext::instance();
+    return QStringLiteral("%1|%2|%3").arg(context.languageCode()).arg(context.darkMode()).arg(context.palette().primary.rgba());
 }
 
 BookingFragment::~BookingFragment() = default;
@@ -259,12 +274,13 @@ void BookingFragment::rebuildContent() {
     }
     const bool failed = m_state->phase() == BookingFragmentState::Phase::failed;
     const bool placeholder = !failed && m_state->showsPlaceholder();
-    std::vector<VirtualCard> cards;
-    if (!failed && !placeholder) {
+    std::vector<PagedCards::Card> cards;
+    if (const rest_apis::BookingList* list = m_state->shownList(); !failed && !placeholder && list != nullptr) {
         const auto rows = m_state->visibleRows();
         cards.reserve(rows.size());
         for (const BookingData* row : rows) {
-            cards.push_back(deal_cards::card(*row));
+            const auto index = static_cast<std::size_t>(row - list->rows().data());
+            cards.push_back(m_cards.at(list, list->epoch(), index, [row] { return deal_cards::card(*row); }));
         }
     }
     const bool empty = !failed && !placeholder && cards.empty();

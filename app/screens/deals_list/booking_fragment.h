@@ -3,6 +3,7 @@
 // the user scrolls. Lays out by its own width; as a workspace section it drops its own header.
 #pragma once
 
+#include "kivo/pages/paged_cards.h"
 #include "platform/subscription.h"
 #include "screens/deals_list/booking_fragment_state.h"
 
@@ -45,6 +46,8 @@ public:
     // The deal ids of the cards, in their order.
     [[nodiscard]] std::vector<qint64> shownIds() const;
     [[nodiscard]] int columns() const;
+    // How many cards the page made so far: a page that arrives makes only its own.
+    [[nodiscard]] std::uint64_t cardsMade() const { return m_cards.made(); }
     // Opens the deal case of a card as a tap on it does.
     void openDeal(qint64 id);
 
@@ -54,6 +57,8 @@ private:
     void rebuildFilterBar();
     QWidget* buildHeader();
     QWidget* buildNotice(bool failure);
+    // What the cards' colours and words depend on.
+    [[nodiscard]] static QString cardLook();
 
     std::unique_ptr<BookingFragmentState> m_state;
     platform::Subscription m_subscription;
@@ -63,4 +68,6 @@ private:
     QString m_filterSignature;
     QWidget* m_notice = nullptr;
     VirtualList* m_list = nullptr;
+    PagedCards m_cards;
+    QString m_cardLook;
 };

@@ -54,17 +54,18 @@ const std::vector<BookingData>& BookingFragmentState::loadedRows() const {
 }
 
 std::vector<const BookingData*> BookingFragmentState::visibleRows() const {
+    const rest_apis::BookingList* list = shownList();
+    return list != nullptr ? applyDealFilters(list->rows(), m_stage, m_type) : std::vector<const BookingData*>{};
+}
+
+const rest_apis::BookingList* BookingFragmentState::shownList() const {
     if (m_phase == Phase::failed) {
-        return {};
+        return nullptr;
     }
     if (m_phase == Phase::pending) {
-        const auto cache = rest_apis::cachedBookingList();
-        if (!cache) {
-            return {};
-        }
-        return applyDealFilters(cache->rows(), m_stage, m_type);
+        return rest_apis::cachedBookingList().get();
     }
-    return applyDealFilters(m_list->rows(), m_stage, m_type);
+    return m_list.get();
 }
 
 bool BookingFragmentState::showsPlaceholder() const {

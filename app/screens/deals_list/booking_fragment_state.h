@@ -44,6 +44,8 @@ public:
     // While pending: the cached list's rows when there is a cache, else nothing (the placeholder).
     // When ready: the loaded rows. Then the stage and type filters, order kept.
     [[nodiscard]] std::vector<const BookingData*> visibleRows() const;
+    // The list the visible rows are in (none while failed or with nothing to show).
+    [[nodiscard]] const rest_apis::BookingList* shownList() const;
     // Pending with no cache to show: the loading placeholder.
     [[nodiscard]] bool showsPlaceholder() const;
 

@@ -1,0 +1,49 @@
+// The cards of a list filled page by page, kept by their row's place while the list's rows are only
+// appended to: a page that arrives makes the cards of its own rows, not again those of every row before it.
+#pragma once
+
+#include "kivo/pages/virtual_list.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class PagedCards {
+public:
+    using Card = std::shared_ptr<const VirtualCard>;
+
+    // The card of the row at `index` of `list` while the list is in `epoch` (a number that changes
+    // whenever rows are taken out of it), made by `make()` when none is kept.
+    template <class Make>
+    [[nodiscard]] const Card& at(const void* list, std::uint64_t epoch, std::size_t index, Make&& make) {
+        if (list != m_list || epoch != m_epoch) {
+            m_cards.clear();
+            m_list = list;
+            m_epoch = epoch;
+        }
+        if (index >= m_cards.size()) {
+            m_cards.resize(index + 1);
+        }
+        Card& card = m_cards[index];
+        if (!card) {
+            card = std::make_shared<const VirtualCard>(make());
+            ++m_made;
+        }
+        return card;
+    }
+
+    // How many cards were made so far (the lists' tests and benchmarks read it).
+    [[nodiscard]] std::uint64_t made() const { return m_made; }
+
+    // Forgets every card (the language or the theme changed what they show).
+    void clear() {
+        m_cards.clear();
+        m_list = nullptr;
+    }
+
+private:
+    const void* m_list = nullptr;
+    std::uint64_t m_epoch = 0;
+    std::vector<Card> m_cards;
+    std::uint64_t m_made = 0;
+};
