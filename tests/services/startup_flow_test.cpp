@@ -22,6 +22,7 @@ struct Script {
     bool hostedAvailable = false;
     Gate* hostedGate = nullptr;
     Gate* photoGate = nullptr;
+    Gate* welcomeGate = nullptr;
     std::optional<QString> photo;
     std::vector<QString> reasons;
     fakes::MemoryPreferenceStore* preferences = nullptr;
@@ -52,6 +53,12 @@ QCoro::Task<void> hostedSignIn(Script* script) {
     }
 }
 
+QCoro::Task<void> offerWelcome(Script* script) {
+    if (script->welcomeGate != nullptr) {
+        co_await script->welcomeGate->wait();
+    }
+}
+
 QCoro::Task<void> clearSession(Script* script) {
     ++script->clearSessions;
     co_await app_stores::appStore().setLoggedIn(false);
@@ -70,6 +77,7 @@ protected:
         table.hostedServicesAvailable = [s] { return s->hostedAvailable; };
         table.hostedSignIn = [s] { return hostedSignIn(s); };
         table.record = [s](std::exception_ptr, const QString& reason) { s->reasons.push_back(reason); };
+        table.offerReleaseWelcome = [s] { return offerWelcome(s); };
         return table;
     }
 
@@ -246,6 +254,19 @@ TEST_F(StartupFlowTest, InTheBackgroundTheStepsRunButTheFirstScreenWaitsForTheRe
     EXPECT_TRUE(screens.empty());
     flow().setResumed(true);
     settle();
+    EXPECT_EQ(screens, std::vector<FirstScreen>{FirstScreen::access});
+}
+
+TEST_F(StartupFlowTest, TheLoaderRestsWhileTheWelcomeWaitsOnTheUserAndTheStartGoesOnAfterIt) {
+    Gate welcome;
+    script.welcomeGate = &welcome;
+    flow().start();
+    settle();
+    EXPECT_TRUE(flow().loader().awaitsUser());
+    EXPECT_TRUE(screens.empty()) << "the first screen comes after the welcome";
+    welcome.open();
+    settle();
+    EXPECT_FALSE(flow().loader().awaitsUser());
     EXPECT_EQ(screens, std::vector<FirstScreen>{FirstScreen::access});
 }
 

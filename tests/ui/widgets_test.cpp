@@ -321,6 +321,11 @@ TEST_F(WidgetTest, SignalLoaderTicksOnTheClockAndStopsWhenFailedOrMotionIsReduce
     EXPECT_EQ(loader.statusText(), QStringLiteral("No connection"));
     signal.reset();
     EXPECT_TRUE(loader.isTicking());
+    // A welcome over the loader waits on the user: the loader rests behind it, and goes on after it.
+    signal.setAwaitsUser(true);
+    EXPECT_FALSE(loader.isTicking());
+    signal.setAwaitsUser(false);
+    EXPECT_TRUE(loader.isTicking());
     controller.setReduceEffects(true);
     settle();
     EXPECT_FALSE(loader.isTicking());

@@ -250,7 +250,14 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
         co_return;
     }
     if (state->backend.offerReleaseWelcome) {
-        co_await state->backend.offerReleaseWelcome();
+        state->loader.setAwaitsUser(true);
+        try {
+            co_await state->backend.offerReleaseWelcome();
+        } catch (...) {
+            state->loader.setAwaitsUser(false);
+            throw;
+        }
+        state->loader.setAwaitsUser(false);
         if (state->gone()) {
             co_return;
         }

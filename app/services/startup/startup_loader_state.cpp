@@ -21,5 +21,14 @@ void StartupLoaderState::reset() {
     m_stage = StartupStage::connecting;
     m_message.reset();
     m_hasError = false;
+    m_awaitsUser = false;
+    m_listeners.notify();
+}
+
+void StartupLoaderState::setAwaitsUser(bool awaits) {
+    if (awaits == m_awaitsUser) {
+        return;
+    }
+    m_awaitsUser = awaits;
     m_listeners.notify();
 }

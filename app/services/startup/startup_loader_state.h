@@ -16,14 +16,18 @@ public:
     [[nodiscard]] StartupStage stage() const { return m_stage; }
     [[nodiscard]] const std::optional<QString>& message() const { return m_message; }
     [[nodiscard]] bool hasError() const { return m_hasError; }
+    // The start waits on the user (a welcome shown over the loader): nothing moves behind it, so the
+    // loader rests, its frames and their threads with it.
+    [[nodiscard]] bool awaitsUser() const { return m_awaitsUser; }
 
     // Ignored in the error state, and when the stage is unchanged and no message is set; otherwise sets
     // the stage and clears the message.
     void setStage(StartupStage stage);
     // Enters the error state; a missing or blank message counts as none, others are trimmed.
     void error(const std::optional<QString>& message = std::nullopt);
-    // Back to connecting, no message, no error.
+    // Back to connecting, no message, no error, not waiting on the user.
     void reset();
+    void setAwaitsUser(bool awaits);
 
     [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener) const {
         return m_listeners.subscribe(std::move(listener));
@@ -33,5 +37,6 @@ private:
     StartupStage m_stage = StartupStage::connecting;
     std::optional<QString> m_message;
     bool m_hasError = false;
+    bool m_awaitsUser = false;
     mutable platform::Listeners<> m_listeners;
 };

@@ -718,7 +718,7 @@ void ZeltoSignalLoader::onStateChanged() {
 void ZeltoSignalLoader::syncTicker() {
     const bool failed = hasFailed();
     // Nothing to show without a state (its owner has let it go): the ticker rests.
-    const bool runs = m_state != nullptr &&
+    const bool runs = m_state != nullptr && !m_state->awaitsUser() &&
                       signal_loader::tickerRuns(failed, reduceMotion(), DesignContext::instance().environment().appResumed,
                                                 isVisible());
     if (runs) {
