@@ -120,6 +120,7 @@ TEST_F(WalletPagesTest, HistoryPagesUntilAShortPageAndCountsTheRows) {
     EXPECT_EQ(backend.requestsTo("GET", u"/api/wallet-history").back().queryItem(u"page"), QStringLiteral("2"));
     ASSERT_TRUE(network_tests::pumpUntil([&] { return page.state().countText() == QLatin1String("31"); }));
     EXPECT_FALSE(visibleNames(&page).contains(QStringLiteral("Loading more...")));
+    EXPECT_EQ(page.cardsMade(), 31u) << "the second page made the cards of the first again";
     clock.advance(300ms);
     bar->setValue(0);
     bar->setValue(bar->maximum());

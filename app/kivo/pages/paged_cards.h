@@ -4,6 +4,9 @@
 
 #include "kivo/pages/virtual_list.h"
 
+#include <QRgb>
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +14,10 @@
 class PagedCards {
 public:
     using Card = std::shared_ptr<const VirtualCard>;
+
+    // Starts a rebuild of the list's rows: the cards carry the language's words and the theme's colours,
+    // so they are all made anew when either changed since the last rebuild.
+    void begin();
 
     // The card of the row at `index` of `list` while the list is in `epoch` (a number that changes
     // whenever rows are taken out of it), made by `make()` when none is kept.
@@ -35,15 +42,17 @@ public:
     // How many cards were made so far (the lists' tests and benchmarks read it).
     [[nodiscard]] std::uint64_t made() const { return m_made; }
 
-    // Forgets every card (the language or the theme changed what they show).
-    void clear() {
-        m_cards.clear();
-        m_list = nullptr;
-    }
-
 private:
+    struct Look {
+        QString language;
+        bool dark = false;
+        QRgb primary = 0;
+        bool operator==(const Look&) const = default;
+    };
+
     const void* m_list = nullptr;
     std::uint64_t m_epoch = 0;
     std::vector<Card> m_cards;
+    Look m_look;
     std::uint64_t m_made = 0;
 };

@@ -109,24 +109,12 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
             self->rebuild();
         }
     });
-    // The cards carry the theme's colours and the language's words: made again when either changes.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        const QString look = cardLook();
-        if (look != m_cardLook) {
-            m_cardLook = look;
-            m_cards.clear();
-            rebuild();
-        }
-    });
-    m_cardLook = cardLook();
+    // The cards carry the theme's colours and the language's words: shown anew when either changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { rebuild(); });
     m_state->start();
     rebuild();
 }
 
-QString BookingFragment::cardLook() {
-    const DesignContext& context = DesignContext::instance();
-    return QStringLiteral("%1|%2|%3").arg(context.languageCode()).arg(context.darkMode()).arg(context.palette().primary.rgba());
-}
 
 BookingFragment::~BookingFragment() = default;
 
@@ -275,6 +263,7 @@ void BookingFragment::rebuildContent() {
     const bool failed = m_state->phase() == BookingFragmentState::Phase::failed;
     const bool placeholder = !failed && m_state->showsPlaceholder();
     std::vector<PagedCards::Card> cards;
+    m_cards.begin();
     if (const rest_apis::BookingList* list = m_state->shownList(); !failed && !placeholder && list != nullptr) {
         const auto rows = m_state->visibleRows();
         cards.reserve(rows.size());

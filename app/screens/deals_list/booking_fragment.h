@@ -57,8 +57,6 @@ private:
     void rebuildFilterBar();
     QWidget* buildHeader();
     QWidget* buildNotice(bool failure);
-    // What the cards' colours and words depend on.
-    [[nodiscard]] static QString cardLook();
 
     std::unique_ptr<BookingFragmentState> m_state;
     platform::Subscription m_subscription;
@@ -69,5 +67,4 @@ private:
     QWidget* m_notice = nullptr;
     VirtualList* m_list = nullptr;
     PagedCards m_cards;
-    QString m_cardLook;
 };

@@ -240,9 +240,11 @@ void WalletHistoryScreen::fill() {
     m_empty->setVisible(empty);
     m_list->setVisible(!loading && !empty);
     m_loadingMore->setVisible(!loading && !empty && m_state.showsLoadingMore());
-    std::vector<VirtualCard> cards;
+    std::vector<PagedCards::Card> cards;
+    m_cards.begin();
     if (!loading && !empty) {
-        const std::vector<WalletHistory>& rows = m_state.rows();
+        const rest_apis::WalletHistoryList& list = m_state.list();
+        const std::vector<WalletHistory>& rows = list.rows();
         cards.reserve(rows.size());
         QSet<QString> keys;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -252,7 +254,7 @@ void WalletHistoryScreen::fill() {
                 key = QStringLiteral("row-%1").arg(i);
             }
             keys.insert(key);
-            cards.push_back(wallet_ui::historyCard(rows[i], key));
+            cards.push_back(m_cards.at(&list, list.epoch(), i, [&] { return wallet_ui::historyCard(rows[i], key); }));
         }
     }
     m_list->setRows(std::move(cards));

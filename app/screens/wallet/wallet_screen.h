@@ -3,6 +3,7 @@
 // out by their own width.
 #pragma once
 
+#include "kivo/pages/paged_cards.h"
 #include "screens/wallet/wallet_state.h"
 
 #include <QCoro/QCoroTask>
@@ -59,6 +60,8 @@ public:
     // The history list (its rows are painted cards, only the visible ones).
     [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] QAbstractScrollArea* scrollArea() const;
+    // How many history cards the page made so far: a page that arrives makes only its own.
+    [[nodiscard]] std::uint64_t cardsMade() const { return m_cards.made(); }
     void refresh() { m_state.refresh(); }
 
 private:
@@ -73,4 +76,5 @@ private:
     LoadingState* m_loading;
     EmptyState* m_empty;
     LoadingState* m_loadingMore;
+    PagedCards m_cards;
 };

@@ -26,6 +26,8 @@ class WalletListState : public QObject {
 public:
     [[nodiscard]] const WalletAmounts& amounts() const { return m_amounts; }
     [[nodiscard]] const std::vector<WalletHistory>& rows() const { return m_list->rows(); }
+    // The paged list the rows are in.
+    [[nodiscard]] const rest_apis::WalletHistoryList& list() const { return *m_list; }
     // A request is in flight and no answer has come in this page's life.
     [[nodiscard]] bool waiting() const { return m_inFlight > 0 && !m_answered; }
     [[nodiscard]] int page() const { return m_page; }
