@@ -52,6 +52,7 @@ MapView::MapView(QWidget* parent) : QWidget(parent), m_camera({{25.2048, 55.2708
     });
     connect(&design::context(), &DesignContext::changed, this, [this] {
         m_images.clear();
+        ++m_shapesGeneration;
         forgetLooks();
         refreshProxies();
         update();
@@ -138,6 +139,7 @@ void MapView::setMarkerLook(std::shared_ptr<const MapMarkerLook> look) {
 
 void MapView::setShapes(MapShapes shapes) {
     m_shapes = std::move(shapes);
+    ++m_shapesGeneration;
     update();
 }
 
@@ -526,19 +528,56 @@ void MapView::paintEvent(QPaintEvent*) {
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    paintShapes(painter);
+    // The device painted on (a widget's render() into a picture paints on that picture).
+    const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+    const double ratio = device != nullptr ? device->devicePixelRatio() : devicePixelRatioF();
+    if (m_camera.position().rotation == 0.0) {
+        paintShapeLayer(painter, ratio);
+    } else {
+        paintShapes(painter);
+    }
     paintHull(painter);
-    paintItems(painter);
+    paintItems(painter, ratio);
     paintAttribution(painter);
 }
 
-void MapView::paintShapes(QPainter& painter) {
-    const auto screenPath = [this](const std::vector<LatLng>& points) {
+QRect MapView::viewWorld() const {
+    const QPointF corner = m_camera.screenToWorld({0, 0});
+    return {QPoint(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y()))), size()};
+}
+
+void MapView::paintShapeLayer(QPainter& painter, double ratio) {
+    if (m_shapes.polygons.empty() && m_shapes.polylines.empty() && m_shapes.circles.empty()) {
+        return;
+    }
+    const QRect view = viewWorld();
+    const MarkerLayerCache::Key key{m_camera.position().zoom, ratio, m_shapesGeneration, {}};
+    const MarkerLayerCache::Layer* layer = m_shapeLayers.find(key, view);
+    const bool zooming = m_shapeZoom.step(key.zoom);
+    if (layer == nullptr && zooming) {
+        paintShapes(painter);
+        return;
+    }
+    if (layer == nullptr) {
+        MarkerLayerCache::Layer& fresh = m_shapeLayers.prepare(key, view);
+        QPainter composer(&fresh.image);
+        composer.setRenderHint(QPainter::Antialiasing);
+        // From the view's places to the picture's: the view's corner in the world, less the picture's.
+        paintShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(fresh.world.topLeft()));
+        layer = &fresh;
+    }
+    const QPoint offset = view.topLeft() - layer->world.topLeft();
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), layer->image,
+                      QRectF(QPointF(offset) * ratio, QSizeF(size()) * ratio));
+}
+
+void MapView::paintShapes(QPainter& painter, const QPointF& shift) {
+    const auto screenPath = [this, shift](const std::vector<LatLng>& points) {
         QPolygonF polygon;
         polygon.reserve(static_cast<qsizetype>(points.size()));
         for (const LatLng& p : points) {
             if (const auto s = m_camera.toScreen(p)) {
-                polygon.append(*s);
+                polygon.append(*s + shift);
             }
         }
         return polygon;
@@ -575,7 +614,7 @@ void MapView::paintShapes(QPainter& painter) {
         painter.setPen(circle.strokeWidth > 0 ? QPen(circle.stroke.isValid() ? circle.stroke : design::palette().primary,
                                                      circle.strokeWidth)
                                               : Qt::NoPen);
-        painter.drawEllipse(*centre, circle.radiusPixels, circle.radiusPixels);
+        painter.drawEllipse(*centre + shift, circle.radiusPixels, circle.radiusPixels);
     }
 }
 
@@ -635,16 +674,12 @@ void MapView::paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked) 
     }
     // The view in whole world pixels: markers sit at their floored world pixel, the picture at the
     // floored view corner, so every marker moves with the map by the same whole pixels.
-    const QPointF corner = m_camera.screenToWorld({0, 0});
-    const QPoint viewCorner(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y())));
-    const QRect viewWorld(viewCorner, size());
+    const QRect viewWorld = this->viewWorld();
     const MarkerLayerCache::Key key = layerKey(ratio, anyMarked);
     const MarkerLayerCache::Layer* layer = m_layers.find(key, viewWorld);
     // A zoom on the move (a pinch, an animation) shows each level once: its frames compose straight
     // into the frame, without the margin and the copy a kept picture costs.
-    const bool zooming = m_lastFrameZoomed && key.zoom != m_lastFrameZoom;
-    m_lastFrameZoomed = m_lastFrameZoom >= 0.0 && key.zoom != m_lastFrameZoom;
-    m_lastFrameZoom = key.zoom;
+    const bool zooming = m_markerZoom.step(key.zoom);
     if (layer == nullptr && zooming) {
         planItems(viewWorld, true, ratio, anyMarked);
         m_plan.paint(painter);
@@ -669,10 +704,7 @@ void MapView::paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked) 
                       QRectF(QPointF(offset) * ratio, QSizeF(size()) * ratio));
 }
 
-void MapView::paintItems(QPainter& painter) {
-    // The device painted on (a widget's render() into a picture paints on that picture).
-    const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
-    const double ratio = device != nullptr ? device->devicePixelRatio() : devicePixelRatioF();
+void MapView::paintItems(QPainter& painter, double ratio) {
     // Most frames have no pressed, hovered or focused item: then every picture is the plain one.
     const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
     const bool anyMarked = m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
@@ -745,7 +777,9 @@ void MapView::resizeEvent(QResizeEvent* event) {
 
 void MapView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    m_layers.clear();  // a hidden map keeps no composed pictures
+    // A hidden map keeps no composed pictures.
+    m_layers.clear();
+    m_shapeLayers.clear();
 }
 
 void MapView::changeEvent(QEvent* event) {

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] const MarkerDrawPlan& lastDrawPlan() const { return m_plan; }
     // The composed marker pictures kept between frames.
     [[nodiscard]] const MarkerLayerCache& markerLayers() const { return m_layers; }
+    // The shapes' kept pictures (for measuring).
+    [[nodiscard]] const MarkerLayerCache& shapeLayers() const { return m_shapeLayers; }
 
 Q_SIGNALS:
     void ready();
@@ -139,14 +141,21 @@ private:
     [[nodiscard]] QRectF itemBox(const ShownItem& item, const QPointF& at) const;
     [[nodiscard]] QRectF spreadRect(std::size_t member) const;
     [[nodiscard]] QRectF attributionRect() const;
-    void paintShapes(QPainter& painter);
-    void paintItems(QPainter& painter);
+    // Draws the shapes at their screen places moved by `shift` (logical pixels).
+    void paintShapes(QPainter& painter, const QPointF& shift = {});
+    // Composes the shapes onto a kept picture per zoom (or finds one) and copies it into the frame: a pan
+    // moves the picture instead of stroking every circle and line again; a zoom on the move draws them
+    // straight into the frame.
+    void paintShapeLayer(QPainter& painter, double ratio);
+    void paintItems(QPainter& painter, double ratio);
     // Puts the shown items into the draw plan, placed in `area` (world pixels when `inWorld`, else view
     // pixels), their top-left corners floored to whole pixels.
     void planItems(const QRect& area, bool inWorld, double ratio, bool anyMarked);
     // Composes the shown items onto a kept picture (or finds one) and copies it into the frame.
     void paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked);
     [[nodiscard]] MarkerLayerCache::Key layerKey(double ratio, bool anyMarked) const;
+    // The view in whole world pixels at the camera's zoom (the floored view corner and the view's size).
+    [[nodiscard]] QRect viewWorld() const;
     // Something the shown items look like changed: kept marker pictures no longer hold.
     void markersRestyled() { ++m_lookGeneration; }
     void paintHull(QPainter& painter);
@@ -185,8 +194,22 @@ private:
     MarkerDrawPlan m_plan;  // kept for its buffers
     MarkerLayerCache m_layers;
     quint64 m_lookGeneration = 0;
-    double m_lastFrameZoom = -1.0;   // the zoom of the last frame painted
-    bool m_lastFrameZoomed = false;  // whether it differed from the one before
+    // The shapes' kept pictures, and a number bumped whenever the shapes or the theme change.
+    MarkerLayerCache m_shapeLayers;
+    quint64 m_shapesGeneration = 0;
+    // Whether a layer's zoom is on the move: its second new level in a row.
+    struct ZoomSteps {
+        double last = -1.0;    // the zoom of the layer's last frame
+        bool moved = false;    // whether it differed from the one before
+        bool step(double zoom) {
+            const bool moving = moved && zoom != last;
+            moved = last >= 0.0 && zoom != last;
+            last = zoom;
+            return moving;
+        }
+    };
+    ZoomSteps m_markerZoom;
+    ZoomSteps m_shapeZoom;
     Spread m_spread;
     QVariantAnimation* m_animation = nullptr;
     QVariantAnimation* m_spreadAnimation = nullptr;

@@ -176,3 +176,43 @@ TEST_F(MarkerLayerTest, ALongZoomComposesItsLaterLevelsStraightIntoTheFrame) {
     (void)frame(*map, 1.0);
     EXPECT_EQ(map->markerLayers().composed(), composed + 2);
 }
+
+// Circles, lines and areas over a pan: drawn once per zoom into a kept picture, which a pan moves.
+TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFreshFrame) {
+    MapShapes shapes;
+    for (int i = 0; i < 400; ++i) {
+        shapes.circles.push_back({{kCentre.lat - 0.03 + 0.0015 * (i / 20), kCentre.lng - 0.04 + 0.004 * (i % 20)},
+                                  6.0 + i % 9, QColor(30, 120, 200, 70), QColor(30, 120, 200), 1.5});
+    }
+    shapes.polylines.push_back({{{kCentre.lat - 0.02, kCentre.lng - 0.05}, {kCentre.lat + 0.02, kCentre.lng + 0.05}},
+                                QColor(220, 60, 60), 3.0, {2.0, 1.0}});
+    shapes.polygons.push_back({{{kCentre.lat, kCentre.lng}, {kCentre.lat + 0.01, kCentre.lng}, {kCentre.lat, kCentre.lng + 0.01}},
+                               QColor(40, 160, 90, 60), QColor(40, 160, 90), 1.5});
+    const auto fresh = [&](double ratio) {
+        auto view = makeView(map->markers(), map->size());
+        view->setShapes(shapes);
+        view->camera().moveTo(map->camera().position(), MapEventSource::Controller);
+        return frame(*view, ratio);
+    };
+    for (const double ratio : {1.0, 2.0}) {
+        map = makeView(crowd());
+        map->setShapes(shapes);
+        (void)frame(*map, ratio);
+        const quint64 drawn = map->shapeLayers().composed();
+        for (const QPointF pan : {QPointF(0.4, 0.3), QPointF(-17.6, 9.2), QPointF(63.5, -41.7)}) {
+            map->camera().panBy(pan, MapEventSource::Gesture);
+            const QImage kept = frame(*map, ratio);
+            EXPECT_EQ(map->shapeLayers().composed(), drawn) << "a pan drew the shapes again, ratio " << ratio;
+            EXPECT_EQ(kept, fresh(ratio)) << "ratio " << ratio << " pan " << pan.x() << "," << pan.y();
+        }
+        // New shapes, or another theme, draw them again.
+        map->setShapes(shapes);
+        (void)frame(*map, ratio);
+        EXPECT_EQ(map->shapeLayers().composed(), drawn + 1) << "ratio " << ratio;
+        Q_EMIT DesignContext::instance().changed();
+        (void)frame(*map, ratio);
+        EXPECT_EQ(map->shapeLayers().composed(), drawn + 2) << "ratio " << ratio;
+    }
+    map->hide();
+    EXPECT_EQ(map->shapeLayers().count(), 0U) << "a hidden map keeps no shapes' pictures";
+}
