@@ -38,6 +38,16 @@ print_run_cost() {
     echo "$cache"
 }
 
+# print_slowest_tests <ctest JUnit file> <count>: the slowest tests of the run, slowest first.
+print_slowest_tests() {
+    local junit=$1 count=$2
+    [ -s "$junit" ] || return 0
+    echo "slowest $count tests (s):"
+    grep -o '<testcase name="[^"]*"[^>]* time="[^"]*"' "$junit" |
+        sed -E 's/<testcase name="([^"]*)".* time="([^"]*)"/\2 \1/' |
+        sort -rn | head -n "$count" | awk '{ printf "  %7.1f  %s\n", $1, $2 }'
+}
+
 # configure_and_build <preset>: configure once, then build everything of that preset.
 configure_and_build() {
     local preset=$1

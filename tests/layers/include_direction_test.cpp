@@ -1,5 +1,5 @@
 // Keeps the layers of app/ in one direction: an include may point to its own folder or to a folder
-// lower in the written order, never up. The order is the README's layout section; both are checked.
+// lower in the written order, never up. The order is the architecture notes' layout section; both are checked.
 #include "source_tree.h"
 #include "support/test_paths.h"
 
@@ -145,9 +145,9 @@ TEST(IncludeDirection, TheDesignSystemIncludesNoServiceStoreOrNetwork) {
     EXPECT_TRUE(checkDesignSystemText(QStringLiteral("shell/x.cpp"), QStringLiteral("shell"), text).isEmpty());
 }
 
-// The README's layout section names the layers in the same order, so the two cannot drift apart.
-TEST(IncludeDirection, TheReadmeLayoutListsTheLayersInTheSameOrder) {
-    const QString readme = source_tree::readAll(test_paths::source(QStringLiteral("README.md")));
+// The architecture notes' layout section names the layers in the same order, so the two cannot drift apart.
+TEST(IncludeDirection, TheArchitectureLayoutListsTheLayersInTheSameOrder) {
+    const QString readme = source_tree::readAll(test_paths::source(QStringLiteral("docs/architecture.md")));
     ASSERT_FALSE(readme.isEmpty());
     static const QRegularExpression entry(QStringLiteral(R"(^  ([a-z_]+)/ )"),
                                           QRegularExpression::MultilineOption);
