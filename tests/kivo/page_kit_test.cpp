@@ -2,6 +2,9 @@
 // states' actions, and the rows.
 #include "kivo/pages/page_kit.h"
 
+#include "kivo/dialogs/liquid_dialog.h"
+#include "utils/shown_text.h"
+
 #include "kivo_fixture.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/liquid_button.h"
@@ -123,6 +126,25 @@ TEST_F(PageKit, LabelsArePlainTextAtTheStartEdge) {
                 << "role " << role << (dark ? " dark" : " light");
         }
     }
+}
+
+// A text of megabytes (a name or a number from the back end) reaches a role label, a label changed
+// later and a dialog cut to the shown length, its accessible name too.
+TEST_F(PageKit, LabelsAndDialogsHoldAtMostTheShownLength) {
+    const QString huge(3 * 1024 * 1024, u'7');
+    QWidget host;
+    QLabel* made = page_text::label(huge, page_text::Role::body, &host, true);
+    QLabel* changed = page_text::label(QString(), page_text::Role::body, &host, true);
+    page_text::setText(changed, huge);
+    for (QLabel* label : {made, changed}) {
+        EXPECT_EQ(label->text(), shown_text::clipped(huge));
+        EXPECT_EQ(label->accessibleName(), shown_text::clipped(huge));
+    }
+    ZeltoLiquidAlertDialog dialog(ZeltoLiquidAlertDialog::Content{.title = huge, .message = huge}, &host);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        EXPECT_LE(label->text().size(), shown_text::kLimit + 1);
+    }
+    EXPECT_LE(dialog.accessibleDescription().size(), shown_text::kLimit + 1);
 }
 
 TEST_F(PageKit, FrameCapsItsColumnAndStacksTheHeaderWhenNarrow) {
