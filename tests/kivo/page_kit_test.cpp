@@ -3,6 +3,8 @@
 #include "kivo/pages/page_kit.h"
 
 #include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/virtual_list.h"
 #include "utils/shown_text.h"
 
 #include "kivo_fixture.h"
@@ -129,8 +131,8 @@ TEST_F(PageKit, LabelsArePlainTextAtTheStartEdge) {
 }
 
 // A text of megabytes (a name or a number from the back end) reaches a role label, a label changed
-// later and a dialog cut to the shown length, its accessible name too.
-TEST_F(PageKit, LabelsAndDialogsHoldAtMostTheShownLength) {
+// later, a clamped text, a list's card and a dialog cut to the shown length, its accessible name too.
+TEST_F(PageKit, LabelsCardsAndDialogsHoldAtMostTheShownLength) {
     const QString huge(3 * 1024 * 1024, u'7');
     QWidget host;
     QLabel* made = page_text::label(huge, page_text::Role::body, &host, true);
@@ -145,6 +147,26 @@ TEST_F(PageKit, LabelsAndDialogsHoldAtMostTheShownLength) {
         EXPECT_LE(label->text().size(), shown_text::kLimit + 1);
     }
     EXPECT_LE(dialog.accessibleDescription().size(), shown_text::kLimit + 1);
+    ClampedText* clamped = page_text::clamped(huge, page_text::Role::body, 0, &host);
+    EXPECT_EQ(clamped->text(), shown_text::clipped(huge));
+    clamped->setText(huge + huge);
+    EXPECT_EQ(clamped->text(), shown_text::clipped(huge));
+    VirtualList list(&host);
+    VirtualCard card;
+    card.key = QStringLiteral("lead-1");
+    card.title = huge;
+    card.subtitle = {VirtualCardLine{huge}};
+    card.lines = {VirtualCardLine{huge}};
+    card.pills = {VirtualCardPill{huge, {}, {}}};
+    card.footer = huge;
+    card.accessibleName = huge;
+    list.setRows(std::vector<VirtualCard>{card});
+    const VirtualCard& shown = list.cards()->card(0);
+    for (const QString& text : {shown.title, shown.subtitle.front().text, shown.lines.front().text,
+                                shown.pills.front().text, shown.footer, shown.accessibleName}) {
+        EXPECT_EQ(text, shown_text::clipped(huge));
+    }
+    EXPECT_EQ(shown.key, card.key);
 }
 
 TEST_F(PageKit, FrameCapsItsColumnAndStacksTheHeaderWhenNarrow) {
