@@ -1,8 +1,9 @@
 // The real zelto_app with a screen reader's bus: a session bus of the test's own, the AT-SPI registry
 // under it, and a client that walks the program's whole accessible tree over and over (names, roles,
-// states, children) while the user goes to Zelto Maps, opens a project page from the results, goes to
-// ZELTO AI and back to the map; in English in the light theme and in Arabic in the dark one. Pages that
-// go while the client holds their children must not take the program down.
+// states, parents, children, and again those it was handed before) while the user goes to Zelto Maps,
+// opens a project page from the first card of the preview rail, goes to ZELTO AI and back to the map;
+// in English in the light theme and in Arabic in the dark one. Pages that go while the client holds
+// their children must not take the program down.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -17,7 +18,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ using demo_backend_tests::DemoBackendProcess;
 namespace {
 
 const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
-// A project of the stand-in whose name shares no word with any other project.
-const QString kScreenReaderProject = QStringLiteral("قصر الرمال");
+// The stand-in's cheapest launch: the first card of the map's preview rail.
+const QString kRailFirstProject = QStringLiteral("Sky Villas");
 
 // A session bus and the accessibility bus launched under it, ended with the test.
 class AccessibilityBus {
@@ -236,9 +236,7 @@ TEST(AccessibilityBusRoad, MapsProjectPageAiChatAndBackWithAScreenReaderWalkingT
         if (!bus.ready()) {
             GTEST_SKIP() << "no accessibility bus: " << bus.why().toStdString();
         }
-        qputenv("ZELTO_DEMO_MAP_MODE", "v3");
         DemoBackendProcess backend;
-        qunsetenv("ZELTO_DEMO_MAP_MODE");
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -252,16 +250,12 @@ TEST(AccessibilityBusRoad, MapsProjectPageAiChatAndBackWithAScreenReaderWalkingT
             QStringLiteral("click Zelto Maps"),
             QStringLiteral("wait ") + closeGuide,
             QStringLiteral("click ") + closeGuide,
-            QStringLiteral("wait ") + say("Fit results"),
-            QStringLiteral("pause 1500"),
-            // The project's card among the results opens its page.
-            QStringLiteral("type ") + say("Project, developer or area") + QStringLiteral(" = ") + kScreenReaderProject,
-            QStringLiteral("pause 1000"),
-            QStringLiteral("click ") + say("Fit results"),
-            QStringLiteral("pause 1500"),
-            QStringLiteral("click ") + kScreenReaderProject,
-            QStringLiteral("wait ") + say("Project details"),
-            QStringLiteral("pause 1500"),
+            // The preview rail stands once the first projects are in; its first card opens the project.
+            QStringLiteral("wait Hide projects"),
+            QStringLiteral("pause 2000"),
+            QStringLiteral("click ") + kRailFirstProject,
+            QStringLiteral("wait ") + say("Overview"),
+            QStringLiteral("pause 2000"),
             // The project page goes for the chat while the client still holds its children.
             QStringLiteral("reveal ZELTO AI"),
             QStringLiteral("click ZELTO AI"),
@@ -269,15 +263,14 @@ TEST(AccessibilityBusRoad, MapsProjectPageAiChatAndBackWithAScreenReaderWalkingT
             QStringLiteral("pause 2000"),
             QStringLiteral("reveal Zelto Maps"),
             QStringLiteral("click Zelto Maps"),
-            QStringLiteral("wait ") + say("Fit results"),
+            QStringLiteral("wait Hide projects"),
             QStringLiteral("pause 2000"),
             QStringLiteral("quit"),
         };
         TreeWalker walker(bus.a11yAddress());
         const e2e::ScriptRun run = e2e::runScript(
             dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
-            {QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=") + QUrl(backend.baseUrl()).authority(),
-             QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000"),
+            {QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000"),
              QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus.sessionAddress(),
              QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path(),
              QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
