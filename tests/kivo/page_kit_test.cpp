@@ -2,6 +2,11 @@
 // states' actions, and the rows.
 #include "kivo/pages/page_kit.h"
 
+#include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/pages/clamped_text.h"
+#include "kivo/pages/virtual_list.h"
+#include "utils/shown_text.h"
+
 #include "kivo_fixture.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/liquid_button.h"
@@ -123,6 +128,45 @@ TEST_F(PageKit, LabelsArePlainTextAtTheStartEdge) {
                 << "role " << role << (dark ? " dark" : " light");
         }
     }
+}
+
+// A text of megabytes (a name or a number from the back end) reaches a role label, a label changed
+// later, a clamped text, a list's card and a dialog cut to the shown length, its accessible name too.
+TEST_F(PageKit, LabelsCardsAndDialogsHoldAtMostTheShownLength) {
+    const QString huge(3 * 1024 * 1024, u'7');
+    QWidget host;
+    QLabel* made = page_text::label(huge, page_text::Role::body, &host, true);
+    QLabel* changed = page_text::label(QString(), page_text::Role::body, &host, true);
+    page_text::setText(changed, huge);
+    for (QLabel* label : {made, changed}) {
+        EXPECT_EQ(label->text(), shown_text::clipped(huge));
+        EXPECT_EQ(label->accessibleName(), shown_text::clipped(huge));
+    }
+    ZeltoLiquidAlertDialog dialog(ZeltoLiquidAlertDialog::Content{.title = huge, .message = huge}, &host);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        EXPECT_LE(label->text().size(), shown_text::kLimit + 1);
+    }
+    EXPECT_LE(dialog.accessibleDescription().size(), shown_text::kLimit + 1);
+    ClampedText* clamped = page_text::clamped(huge, page_text::Role::body, 0, &host);
+    EXPECT_EQ(clamped->text(), shown_text::clipped(huge));
+    clamped->setText(huge + huge);
+    EXPECT_EQ(clamped->text(), shown_text::clipped(huge));
+    VirtualList list(&host);
+    VirtualCard card;
+    card.key = QStringLiteral("lead-1");
+    card.title = huge;
+    card.subtitle = {VirtualCardLine{huge}};
+    card.lines = {VirtualCardLine{huge}};
+    card.pills = {VirtualCardPill{huge, {}, {}}};
+    card.footer = huge;
+    card.accessibleName = huge;
+    list.setRows(std::vector<VirtualCard>{card});
+    const VirtualCard& shown = list.cards()->card(0);
+    for (const QString& text : {shown.title, shown.subtitle.front().text, shown.lines.front().text,
+                                shown.pills.front().text, shown.footer, shown.accessibleName}) {
+        EXPECT_EQ(text, shown_text::clipped(huge));
+    }
+    EXPECT_EQ(shown.key, card.key);
 }
 
 TEST_F(PageKit, FrameCapsItsColumnAndStacksTheHeaderWhenNarrow) {

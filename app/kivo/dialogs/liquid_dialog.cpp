@@ -6,6 +6,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
+#include "utils/shown_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -133,9 +134,9 @@ void ZeltoLiquidDialog::showEvent(QShowEvent* event) {
 ZeltoLiquidAlertDialog::ZeltoLiquidAlertDialog(const Content& content, QWidget* parent)
     : ZeltoLiquidDialog(build(content), optionsFor(content), parent),
       m_title(findChild<QLabel*>(QStringLiteral("zeltoAlertTitle"))) {
-    setWindowTitle(content.title);
-    setAccessibleName(content.title);
-    setAccessibleDescription(content.message);
+    setWindowTitle(shown_text::clipped(content.title));
+    setAccessibleName(shown_text::clipped(content.title));
+    setAccessibleDescription(shown_text::clipped(content.message));
 }
 
 ZeltoLiquidDialog::Options ZeltoLiquidAlertDialog::optionsFor(const Content& content) {
@@ -153,7 +154,8 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     layout->setSpacing(0);
     // Title and message start at the language's edge whatever their script.
     const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
-    auto* title = new QLabel(content.title, body);
+    // A title or message may carry a text from the back end (a number, a name): cut to the shown length.
+    auto* title = new QLabel(shown_text::clipped(content.title), body);
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("zeltoAlertTitle"));
     title->setAlignment(start | Qt::AlignTop);
@@ -165,7 +167,7 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     layout->addWidget(title);
     if (!content.message.isEmpty()) {
         layout->addSpacing(16);
-        auto* message = new QLabel(content.message);
+        auto* message = new QLabel(shown_text::clipped(content.message));
         message->setObjectName(QStringLiteral("zeltoAlertMessage"));
         message->setTextFormat(Qt::PlainText);
         message->setAlignment(start | Qt::AlignTop);

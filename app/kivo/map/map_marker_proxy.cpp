@@ -29,6 +29,13 @@ void MapMarkerProxy::bindCluster(std::int64_t clusterId, const QString& name) {
     setToolTip(name);
 }
 
+void MapMarkerProxy::unbind() {
+    m_markerIndex = -1;
+    m_clusterId = -1;
+    setAccessibleName(QString());
+    setToolTip(QString());
+}
+
 void MapMarkerProxy::activate() {
     if (m_markerIndex >= 0) {
         m_map->pressMarker(m_markerIndex);

@@ -17,6 +17,8 @@ public:
 
     void bindMarker(int markerIndex, const QString& name, const QString& tooltip);
     void bindCluster(std::int64_t clusterId, const QString& name);
+    // Speaks for no marker: a proxy put aside presses nothing when a client that kept it presses it.
+    void unbind();
     [[nodiscard]] int markerIndex() const { return m_markerIndex; }
     [[nodiscard]] std::int64_t clusterId() const { return m_clusterId; }
 

@@ -337,6 +337,7 @@ void MapView::refreshProxies() {
     }
     for (std::size_t i = used; i < m_proxies.size(); ++i) {
         m_proxies[i]->hide();
+        m_proxies[i]->unbind();
     }
     // The map, then its markers, then whatever followed the map.
     QWidget* previous = this;

@@ -5,6 +5,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -62,7 +63,7 @@ ClampedText::ClampedText(QString text, const TextStyle& style, QColor colour, in
 
 ClampedText::ClampedText(QString text, const QFont& font, QColor colour, int maxLines, QWidget* parent)
     : QWidget(parent),
-      m_text(std::move(text)),
+      m_text(shown_text::clipped(text)),
       m_font(font),
       m_colour(std::move(colour)),
       m_maxLines(std::max(maxLines, 0)) {
@@ -76,10 +77,12 @@ ClampedText::ClampedText(QString text, const QFont& font, QColor colour, int max
 }
 
 void ClampedText::setText(const QString& text) {
-    if (text == m_text) {
+    // Laid out whole however many lines are shown: an outside text is cut to the shown length first.
+    const QString shown = shown_text::clipped(text);
+    if (shown == m_text) {
         return;
     }
-    m_text = text;
+    m_text = shown;
     setAccessibleName(m_text);
     forget();
     updateGeometry();

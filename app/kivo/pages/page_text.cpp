@@ -116,8 +116,7 @@ QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool
     view->setFont(design::font(style));
     setColor(view, style.color);
     view->setWordWrap(wrap);
-    setText(view, shown_text::clipped(text));
-    view->setAccessibleName(text);
+    setText(view, text);
     return view;
 }
 
@@ -128,9 +127,12 @@ QLabel* named(QLabel* label, const QString& objectName) {
 
 void setText(QLabel* label, const QString& text) {
     const Qt::LayoutDirection direction = DesignContext::instance().layoutDirection();
-    label->setText(text);
-    label->setAccessibleName(text);
-    label->setLayoutDirection(text_direction::paragraph(text, direction));
+    // A text from the back end or a user may be megabytes long: the label, its accessible name (which a
+    // screen reader reads whole) and the direction check see the shown length only.
+    const QString shown = shown_text::clipped(text);
+    label->setText(shown);
+    label->setAccessibleName(shown);
+    label->setLayoutDirection(text_direction::paragraph(shown, direction));
     label->setAlignment(text_direction::startEdge(direction) | Qt::AlignVCenter);
 }
 

@@ -34,7 +34,8 @@ enum class Role {
 [[nodiscard]] QColor color(Role role);
 
 // A label in the role's font and colour (`color` replaces it when valid): Qt::PlainText, its accessible
-// name its text, held at the start edge; `wrap` breaks long texts into lines.
+// name its text, held at the start edge; `wrap` breaks long texts into lines. Like setText, it cuts the
+// text to the shown length (utils/shown_text).
 [[nodiscard]] QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap = false,
                             const QColor& color = {});
 // A label in `style`'s font and colour (a screen that sizes its texts by the type scale itself): the same
@@ -42,7 +43,8 @@ enum class Role {
 [[nodiscard]] QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap = false);
 // `label` with `objectName` set (how tests and style sheets find it), for use inside a layout call.
 QLabel* named(QLabel* label, const QString& objectName);
-// Changes a label's text together with its accessible name and paragraph direction.
+// Changes a label's text together with its accessible name and paragraph direction, the text cut to
+// the shown length (utils/shown_text).
 void setText(QLabel* label, const QString& text);
 void setColor(QLabel* label, const QColor& color);
 // The role's text cut to at most `maxLines` lines (0: no limit), the last ending in an ellipsis.

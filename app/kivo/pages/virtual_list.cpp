@@ -7,6 +7,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QEasingCurve>
@@ -88,6 +89,7 @@ VirtualList::VirtualList(QWidget* parent)
         restorePlace();
     });
     connect(m_model, &VirtualListModel::rowsAboutToChange, this, [this] { rememberPlace(); });
+    connect(m_model, &VirtualListModel::rowsSettled, this, &VirtualList::forgetAccessibleRows);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_place) {
             if (const std::optional<int> row = m_model->rowOf(m_place->currentKey)) {
@@ -644,4 +646,19 @@ void VirtualList::resizeEvent(QResizeEvent* event) {
         scheduleDelayedItemsLayout();
     }
     viewport()->update();
+}
+
+void VirtualList::forgetAccessibleRows() {
+    // While an accessibility client is active the view reports every change of rows and Qt drops the
+    // interfaces of rows that went. Without one nothing is reported, so interfaces handed out for rows
+    // (to a test, a script, a client that comes and goes) would stay reachable by their ids long after
+    // their rows went: they are dropped here, once the new rows are in.
+    if (QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this);
+    if (iface != nullptr && iface->tableInterface() != nullptr) {
+        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+        iface->tableInterface()->modelChange(&reset);
+    }
 }

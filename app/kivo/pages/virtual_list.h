@@ -366,6 +366,8 @@ private:
         QStringList selectedKeys;
     };
     void rememberPlace();
+    // Drops the accessible interfaces Qt made for rows that are gone (see the definition).
+    void forgetAccessibleRows();
     void restorePlace();
     // Lays every row out, those not measured yet with a guessed height (a list that grows with its rows
     // measures them all).

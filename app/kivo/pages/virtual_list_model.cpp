@@ -1,11 +1,43 @@
 // VirtualListModel: the smallest signals from one set of rows to the next.
 #include "kivo/pages/virtual_list.h"
 
+#include "utils/shown_text.h"
+
 #include <algorithm>
 
 // ---- VirtualListModel ------------------------------------------------------------------------------
 
 namespace {
+
+// The card with every text it shows cut to the shown length: a title or a line of megabytes from the
+// back end would take the UI thread for minutes to shape. The same card when nothing is that long.
+std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> card) {
+    const auto tooLong = [](const QString& text) { return text.size() > shown_text::kLimit; };
+    const auto lineTooLong = [&tooLong](const auto& line) { return tooLong(line.text); };
+    const bool cut = tooLong(card->title) || tooLong(card->footer) || tooLong(card->accessibleName) ||
+                     tooLong(card->accessibleDescription) ||
+                     std::any_of(card->subtitle.begin(), card->subtitle.end(), lineTooLong) ||
+                     std::any_of(card->lines.begin(), card->lines.end(), lineTooLong) ||
+                     std::any_of(card->pills.begin(), card->pills.end(), lineTooLong);
+    if (!cut) {
+        return card;
+    }
+    auto shown = std::make_shared<VirtualCard>(*card);
+    shown->title = shown_text::clipped(shown->title);
+    shown->footer = shown_text::clipped(shown->footer);
+    shown->accessibleName = shown_text::clipped(shown->accessibleName);
+    shown->accessibleDescription = shown_text::clipped(shown->accessibleDescription);
+    for (VirtualCardLine& line : shown->subtitle) {
+        line.text = shown_text::clipped(line.text);
+    }
+    for (VirtualCardLine& line : shown->lines) {
+        line.text = shown_text::clipped(line.text);
+    }
+    for (VirtualCardPill& pill : shown->pills) {
+        pill.text = shown_text::clipped(pill.text);
+    }
+    return shown;
+}
 
 // Positions (into `values`) of one longest strictly increasing subsequence.
 std::vector<bool> longestIncreasing(const std::vector<int>& values) {
@@ -96,6 +128,9 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
 }
 
 void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> rows) {
+    for (std::shared_ptr<const VirtualCard>& row : rows) {
+        row = shownCard(std::move(row));
+    }
     // The same card object, or an equal one.
     const auto same = [](const std::shared_ptr<const VirtualCard>& a, const std::shared_ptr<const VirtualCard>& b) {
         return a == b || *a == *b;

@@ -12,6 +12,7 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
+#include "utils/shown_text.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -23,7 +24,11 @@
 
 namespace {
 
-using calling_page::text;
+// A field of the back end's answer as the page shows it: cut to the shown length, so a number or a
+// name of megabytes never reaches a label whole. Ids and modes are read whole with calling_page::text.
+QString text(const boost::json::object& row, std::string_view key) {
+    return shown_text::clipped(calling_page::text(row, key));
+}
 
 void detach(QCoro::Task<void> task) {
     (void)task;
@@ -46,8 +51,9 @@ QLabel* line(const QString& value, page_text::Role role, QWidget* parent, bool l
     QLabel* label = page_text::label(value, role, parent, true);
     if (leftToRight) {
         label->setLayoutDirection(Qt::LeftToRight);
-        label->setText(calling_page::leftToRight(value));
-        label->setAccessibleName(value);
+        const QString shown = shown_text::clipped(value);
+        label->setText(calling_page::leftToRight(shown));
+        label->setAccessibleName(shown);
     }
     return label;
 }
@@ -345,7 +351,7 @@ QWidget* CallingWorkspace::dialPanel() {
         auto* end = new ZeltoLiquidButton(copy.pick("End / release call", "إنهاء / إلغاء المكالمة"), card);
         end->setObjectName(QStringLiteral("calling_end_call"));
         end->setButtonEnabled(m_state->canAct());
-        end->setSyncAction([this, id = text(call, "id")] { detach(m_state->endCall(id)); });
+        end->setSyncAction([this, id = calling_page::text(call, "id")] { detach(m_state->endCall(id)); });
         card->addWidget(end);
     }
     return card;
@@ -403,7 +409,7 @@ QWidget* CallingWorkspace::numbersPanel() {
         card->addWidget(line(text(number, "label") + QStringLiteral(" · ") + text(number, "country"), page_text::Role::secondary, card));
         const boost::json::value* owned = number.if_contains("owned");
         QString kind;
-        if (text(number, "mode") == QLatin1String("pool")) {
+        if (calling_page::text(number, "mode") == QLatin1String("pool")) {
             kind = copy.pick("Shared caller number", "رقم اتصال مشترك");
         } else if (owned != nullptr && owned->is_bool() && owned->get_bool()) {
             kind = copy.pick("Assigned until ", "مخصص حتى ") + calling_page::date(number.if_contains("assigned_until"), copy.arabic());
@@ -427,7 +433,7 @@ void CallingWorkspace::fillLists() {
     std::vector<VirtualCard> calls;
     for (const boost::json::object& call : m_state->snapshot()->rows("calls")) {
         VirtualCard card;
-        card.key = text(call, "id");
+        card.key = calling_page::text(call, "id");
         card.title = calling_page::leftToRight(text(call, "to"));
         card.subtitle.push_back({copy.state(text(call, "status")) + QStringLiteral(" · ") +
                                      calling_page::date(call.if_contains("created_at"), copy.arabic()),
@@ -443,7 +449,7 @@ void CallingWorkspace::fillLists() {
     std::vector<VirtualCard> ledger;
     for (const boost::json::object& row : m_state->snapshot()->rows("ledger")) {
         VirtualCard card;
-        card.key = text(row, "id");
+        card.key = calling_page::text(row, "id");
         card.title = copy.state(text(row, "kind")) + QStringLiteral(" · ") +
                      calling_page::number(static_cast<double>(CallingSnapshot::number(row.if_contains("seconds"))) / 60.0, copy.arabic()) +
                      QLatin1Char(' ') + copy.pick("minutes", "دقيقة");
@@ -454,7 +460,7 @@ void CallingWorkspace::fillLists() {
     std::vector<VirtualCard> orders;
     for (const boost::json::object& order : m_state->snapshot()->rows("orders")) {
         VirtualCard card;
-        card.key = text(order, "id");
+        card.key = calling_page::text(order, "id");
         card.title = copy.state(text(order, "status")) + QStringLiteral(" · ") + calling_page::orderAmount(order);
         VirtualCardAction check;
         check.id = QStringLiteral("check");

@@ -21,12 +21,19 @@ public:
     ControlAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     // Read each time: a control may change its role after its interface was made (a row that
-    // becomes a choice).
+    // becomes a choice). Qt drops the interface when its widget is destroyed; until then (a client's
+    // request while the widget is being torn down) a widget that is gone answers nothing.
     QAccessible::Role role() const override {
+        if (!isValid()) {
+            return QAccessible::NoRole;
+        }
         return static_cast<QAccessible::Role>(widget()->property(kRole).toInt());
     }
 
     QString text(QAccessible::Text t) const override {
+        if (!isValid()) {
+            return {};
+        }
         if (t == QAccessible::Value) {
             return widget()->property(kValue).toString();
         }
@@ -34,6 +41,11 @@ public:
     }
 
     QAccessible::State state() const override {
+        if (!isValid()) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
         QAccessible::State s = QAccessibleWidget::state();
         if (widget()->property(kCheckable).toBool()) {
             s.checkable = true;
@@ -43,6 +55,9 @@ public:
     }
 
     QStringList actionNames() const override {
+        if (!isValid()) {
+            return {};
+        }
         QStringList names = QAccessibleWidget::actionNames();
         if (hasActivate() && widget()->isEnabled()) {
             names << (widget()->property(kCheckable).toBool() ? toggleAction() : pressAction());
@@ -51,6 +66,9 @@ public:
     }
 
     void doAction(const QString& name) override {
+        if (!isValid()) {
+            return;
+        }
         if ((name == pressAction() || name == toggleAction()) && hasActivate() && widget()->isEnabled()) {
             QMetaObject::invokeMethod(widget(), "activate");
             return;

@@ -183,11 +183,21 @@ TEST_F(ProjectMapPageTest, AProjectOpensThroughTheOpenerAndStaysSelectedFirstInT
     QApplication::processEvents();
     EXPECT_EQ(opened, QStringList{u"p27"_qs});
     EXPECT_EQ(page->loader().selectedProjectId(), u"p27"_qs);
+    // The cards of the rail before the choice go once the choice has returned: the rail's are the shown ones.
+    const auto shownCards = [&] {
+        QList<ProjectPreviewCard*> cards;
+        for (ProjectPreviewCard* card : page->findChildren<ProjectPreviewCard*>()) {
+            if (!card->isHidden()) {
+                cards.append(card);
+            }
+        }
+        return cards;
+    };
     ASSERT_TRUE(waitFor([&] {
-        const auto cards = page->findChildren<ProjectPreviewCard*>();
+        const auto cards = shownCards();
         return !cards.isEmpty() && cards.front()->focused();
     }));
-    const auto cards = page->findChildren<ProjectPreviewCard*>();
+    const auto cards = shownCards();
     EXPECT_EQ(cards.front()->project()->stableId(), u"p27"_qs);
     page->closeDetails();
     EXPECT_FALSE(page->loader().selectedProjectId().has_value());

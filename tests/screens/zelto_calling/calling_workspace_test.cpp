@@ -5,6 +5,10 @@
 #include "screens/zelto_calling/calling_workspace_state.h"
 #include "screens/zelto_calling/zelto_calling_page.h"
 
+#include "kivo/pages/virtual_list.h"
+#include "utils/shown_text.h"
+
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -360,3 +364,42 @@ TEST_F(CallingWorkspaceTest, APageOpenedAgainScrollsBackToWhereTheLastOneWasAndO
 }
 
 }  // namespace
+
+// A number of megabytes from the back end (as one was found) reaches no label, accessible name, caller
+// choice or list row whole: each holds at most the shown length.
+TEST_F(CallingWorkspaceTest, AMegabyteNumberIsShownCutEverywhereThePageShowsIt) {
+    const std::string huge = "+971" + std::string(2 * 1024 * 1024, '5');
+    const std::string overview =
+        R"({"status":"active","balance_seconds":5400,"reserved_seconds":0,"purchases_enabled":true,"voice_ready":true,)"
+        R"("numbers":[{"id":2,"phone":")" + huge + R"(","label":")" + huge + R"(","country":"AE","mode":"dedicated","owned":true}],)"
+        R"("packages":[],"calls":[{"id":40,"to":")" + huge + R"(","status":"active","settled":false}],"ledger":[],"orders":[]})";
+    backend.respondJson("GET", QStringLiteral("/api/zelto-calling/overview"), 200, overview);
+    CallingWorkspace page(hooks());
+    page.resize(1000, 900);
+    until([&] { return !page.state().loading(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The cut text, an ellipsis, the two direction isolates of a number and a separator.
+    constexpr qsizetype bound = 2 * shown_text::kLimit + 8;
+    int longest = 0;
+    for (QLabel* label : page.findChildren<QLabel*>()) {
+        EXPECT_LE(label->text().size(), bound) << label->objectName().toStdString();
+        EXPECT_LE(label->accessibleName().size(), bound) << label->objectName().toStdString();
+        longest = std::max(longest, static_cast<int>(label->text().size()));
+    }
+    // The number is shown, cut, not left out.
+    EXPECT_GE(longest, shown_text::kLimit);
+    for (QComboBox* box : page.findChildren<QComboBox*>()) {
+        for (int i = 0; i < box->count(); ++i) {
+            EXPECT_LE(box->itemText(i).size(), bound);
+        }
+    }
+    for (VirtualList* list : page.findChildren<VirtualList*>()) {
+        for (int row = 0; row < list->cards()->rowCount(); ++row) {
+            const VirtualCard& card = list->cards()->card(row);
+            EXPECT_LE(card.title.size(), bound);
+            for (const VirtualCardLine& line : card.subtitle) {
+                EXPECT_LE(line.text.size(), bound);
+            }
+        }
+    }
+}

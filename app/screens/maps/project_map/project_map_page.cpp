@@ -21,6 +21,7 @@
 #include "shell/guides/zelto_guide_launcher.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/layout_items.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -462,10 +463,8 @@ void ProjectMapPage::syncChips() {
         return;
     }
     p.shownChips = chips;
-    while (QLayoutItem* item = p.chipRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // A chip's own tap may be what changed the chips: the old ones go once it has returned.
+    layout_items::clear(p.chipRow);
     for (const project_map::MapChip& chip : chips) {
         auto* button = new MapQuickChip(chip.label, chip.icon, chip.selected, p.chipStrip);
         button->setObjectName(QStringLiteral("chip-") + chip.key);
@@ -547,9 +546,14 @@ void ProjectMapPage::redraw() {
         }
         if (keys != p.shownRail) {
             p.shownRail = keys;
+            // A card's own tap changes the selection that rebuilds the rail: the old cards go once the
+            // tap has returned, never under it.
             while (p.railRow->count() > 1) {
                 QLayoutItem* item = p.railRow->takeAt(0);
-                delete item->widget();
+                if (QWidget* card = item->widget()) {
+                    card->hide();
+                    card->deleteLater();
+                }
                 delete item;
             }
             int index = 0;
