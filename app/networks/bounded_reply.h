@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace bounded_reply {
@@ -49,5 +50,10 @@ struct Ending {
 // Call it at once after sending, before returning to the event loop: the cap must be on the reply
 // before its body arrives.
 [[nodiscard]] QCoro::Task<Ending> finish(QNetworkReply* reply, Bounds bounds);
+
+// The same for a client that answers through a callback: `done` runs once the reply has finished, as a
+// connection of `context`'s (so not once `context` has gone or disconnected the reply from itself), and
+// the reply deletes itself after. Call it at once after sending.
+void watch(QNetworkReply* reply, Bounds bounds, QObject* context, std::function<void(const Ending&)> done);
 
 }  // namespace bounded_reply
