@@ -30,7 +30,8 @@ QCoro::Task<Answer> get(QUrl url, std::chrono::milliseconds timeout) {
     const transport_wire::ReplyRelease release(reply);
     bounded_reply::Bounds bounds;
     bounds.timeout = timeout;
-    const bounded_reply::Ending ending = co_await bounded_reply::finish(reply, bounds);
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     switch (ending.kind) {
         case bounded_reply::Ending::Kind::timedOut:
             throw NoAnswer(NoAnswer::Cause::timeout);

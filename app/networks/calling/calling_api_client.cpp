@@ -153,7 +153,8 @@ QCoro::Task<boost::json::object> CallingApiClient::send(QByteArray method, QUrl 
     bounds.maxBytes = kMaxAnswerBytes;
     bounds.timeout = kTimeout;
     bounds.start = body ? transport_wire::BodyStart::fromEventLoop : transport_wire::BodyStart::atOnce;
-    const bounded_reply::Ending ending = co_await bounded_reply::finish(raw, bounds);
+    auto finishing = bounded_reply::finish(raw, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     if (ending.kind == bounded_reply::Ending::Kind::timedOut) {
         throw CallApiException(q(kTimeoutMessage));
     }

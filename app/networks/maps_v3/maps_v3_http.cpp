@@ -53,7 +53,8 @@ public:
         bounds.maxBytes = request.maxBytes;
         bounds.timeout = request.totalTimeout;
         bounds.start = request.jsonBody ? transport_wire::BodyStart::fromEventLoop : transport_wire::BodyStart::atOnce;
-        const bounded_reply::Ending ending = co_await bounded_reply::finish(reply, bounds);
+        auto finishing = bounded_reply::finish(reply, bounds);
+        const bounded_reply::Ending ending = co_await std::move(finishing);
         subscription.reset();
         if (request.cancel && request.cancel->isCancelled()) {
             throw MapsV3HttpCancelled(request.cancel->reason(), request.url.path());

@@ -203,7 +203,8 @@ QCoro::Task<QByteArray> ResourceHttpClient::getBody(QString path, boost::json::o
     // the answer is capped like the transport's.
     bounded_reply::Bounds bounds;
     bounds.timeout = kRequestTimeout;
-    const bounded_reply::Ending ending = co_await bounded_reply::finish(raw, bounds);
+    auto finishing = bounded_reply::finish(raw, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     cancelling.reset();
     if (*cancelled) {
         throw ZeltoNetworkException::fromCode(QString(network_codes::kRequestCancelled), false);

@@ -195,7 +195,8 @@ QCoro::Task<boost::json::object> ZeltoRfpApi::send(QByteArray method, QString pa
     bounds.headTimeout = kHeadersTimeout;
     bounds.timeout = kBodyTimeout;
     bounds.start = body ? transport_wire::BodyStart::fromEventLoop : transport_wire::BodyStart::atOnce;
-    const bounded_reply::Ending ending = co_await bounded_reply::finish(raw, bounds);
+    auto finishing = bounded_reply::finish(raw, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     checkAccount();
     using Kind = bounded_reply::Ending::Kind;
     if (ending.kind == Kind::tooLarge) {

@@ -546,7 +546,8 @@ QCoro::Task<void> DealDeveloperLogo::download(QPointer<DealDeveloperLogo> self, 
     bounded_reply::Bounds bounds;
     bounds.maxBytes = 4 * 1024 * 1024;
     bounds.timeout = std::chrono::seconds(12);
-    const bounded_reply::Ending ending = co_await bounded_reply::finish(reply, bounds);
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     if (!self || self->m_generation != generation || ending.kind != bounded_reply::Ending::Kind::answered ||
         ending.error != QNetworkReply::NoError) {
         co_return;

@@ -39,7 +39,8 @@ QCoro::Task<boost::json::value> fetchOverNetwork(QString mapsHost) {
     bounded_reply::Bounds bounds;
     bounds.maxBytes = MapsV3Api::kCatalogueMaxBytes;
     bounds.timeout = std::chrono::seconds(14);
-    const bounded_reply::Ending ending = co_await bounded_reply::finish(reply, bounds);
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     if (ending.kind != bounded_reply::Ending::Kind::answered || ending.error != QNetworkReply::NoError) {
         throw std::runtime_error("map catalogue unavailable");
     }

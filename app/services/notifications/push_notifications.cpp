@@ -104,7 +104,8 @@ QCoro::Task<QByteArray> fetchImage(QUrl url) {
     // Bounded inside, so that a late or endless answer stops on the wire and not only for the caller.
     bounded_reply::Bounds bounds;
     bounds.timeout = network_utils::kGuardedTimeout;
-    const bounded_reply::Ending ending = co_await bounded_reply::finish(reply, bounds);
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     switch (ending.kind) {
         case bounded_reply::Ending::Kind::timedOut:
             throw TransportFailure(TransportFailure::Kind::Timeout, QStringLiteral("No image within the bound"));

@@ -50,7 +50,8 @@ QCoro::Task<DesktopWeatherSnapshot> fetchOnce(QUrl url) {
     bounded_reply::Bounds bounds;
     bounds.maxBytes = desktop_weather::kMaxAnswerBytes;
     bounds.timeout = desktop_weather::kTimeLimit;
-    const bounded_reply::Ending ending = co_await bounded_reply::finish(reply, bounds);
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     switch (ending.kind) {
         case bounded_reply::Ending::Kind::tooLarge:
             throw WeatherReadError("the forecast answer is too large");
