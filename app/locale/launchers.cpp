@@ -143,6 +143,9 @@ bool launchUrl(const QString& address) {
     if (web && url.host().isEmpty()) {
         refuse(address, QStringLiteral("web address without a host"));
     }
+    if (!platform::isOpenableAddress(url)) {
+        refuse(address, QStringLiteral("address not opened by this application"));
+    }
     auto* launcher = platform_services::get<platform::UrlLauncher>();
     if (!launcher || !launcher->canLaunch(url)) {
         refuse(address, QStringLiteral("no launcher for the address"));
@@ -175,7 +178,7 @@ bool launchUrlCustomTab(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty()) {
+        url.host().isEmpty() || !platform::isOpenableAddress(url)) {
         throw LaunchError(address, QStringLiteral("only web addresses open in the browser"));
     }
     auto* launcher = platform_services::get<platform::UrlLauncher>();

@@ -2,11 +2,45 @@
 // Desktop: real — QDesktopServices::openUrl. Which schemes may be opened is the application's decision.
 #pragma once
 
+#include <QHostAddress>
+#include <QString>
+#include <QUrl>
+
 #include <string_view>
 
-class QUrl;
-
 namespace platform {
+
+// "localhost", or an IPv4 or IPv6 loopback address (bracketed or not). (Inline: the desktop launchers
+// are built apart from the platform locator.)
+[[nodiscard]] inline bool isLoopbackHost(const QString& host) {
+    QString bare = host.trimmed().toLower();
+    if (bare.startsWith(u'[') && bare.endsWith(u']')) {
+        bare = bare.mid(1, bare.size() - 2);
+    }
+    if (bare == u"localhost") {
+        return true;
+    }
+    const QHostAddress address(bare);
+    return !address.isNull() && address.isLoopback();
+}
+
+// The one policy of every launcher, behind each road's own gate: https, http to this computer, both with
+// a host and without a user part; mailto: and tel: without parameters. Nothing else.
+[[nodiscard]] inline bool isOpenableAddress(const QUrl& url) {
+    if (!url.isValid()) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https" || scheme == u"http") {
+        // A user part ("https://zelto.ae@elsewhere.example/") would show one host and open another.
+        return !url.host().isEmpty() && url.userInfo().isEmpty() && (scheme == u"https" || isLoopbackHost(url.host()));
+    }
+    if (scheme == u"mailto" || scheme == u"tel") {
+        // Parameters could fill in a message, copies to others or a dialling sequence.
+        return !url.path().isEmpty() && !url.hasQuery() && !url.hasFragment() && url.host().isEmpty();
+    }
+    return false;
+}
 
 class UrlLauncher {
 public:

@@ -54,11 +54,14 @@ QList<Violation> checkText(const QString& fileName, const QString& folder, const
 // The design system (ui/, kivo/, components/) draws what it is given: it loads, caches and acts through
 // no service, store or network. Only the reactive layer under the stores is its own, and the map view
 // takes its tiles through a provider's contract (the network's provider is handed to it from above).
+// The images and documents it fetches by address are bounded like every answer, by the wire's own
+// cap and time bound.
 const QStringList kDesignSystem = {QStringLiteral("ui"), QStringLiteral("kivo"), QStringLiteral("components")};
 const QStringList kDesignSystemMayInclude = {
     QStringLiteral("store/reactive.h"),
     QStringLiteral("networks/tiles/map_tile_provider.h"),
     QStringLiteral("networks/tiles/tile_url_template.h"),
+    QStringLiteral("networks/bounded_reply.h"),
 };
 
 QList<Violation> checkDesignSystemText(const QString& fileName, const QString& folder, const QString& text) {

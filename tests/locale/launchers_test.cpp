@@ -67,18 +67,23 @@ TEST_F(LaunchersTest, MailCallAndWebAddressesOpenInTheirApplications) {
     EXPECT_TRUE(launchers::launchMail(QStringLiteral("sales@zelto.ae")));
     EXPECT_TRUE(launchers::launchCall(QStringLiteral("+971501234567")));
     EXPECT_TRUE(launchers::launchUrl(QStringLiteral("https://wa.me/971501234567?text=Hi")));
-    EXPECT_TRUE(launchers::launchUrl(QStringLiteral("HTTP://example.com/a")));
+    EXPECT_TRUE(launchers::launchUrl(QStringLiteral("HTTP://127.0.0.1:8080/a")));
     EXPECT_EQ(launched(),
               (QStringList{QStringLiteral("mailto:sales@zelto.ae"), QStringLiteral("tel:+971501234567"),
                            QStringLiteral("https://wa.me/971501234567?text=Hi"),
-                           QStringLiteral("http://example.com/a")}));
+                           QStringLiteral("http://127.0.0.1:8080/a")}));
 }
 
 TEST_F(LaunchersTest, OtherSchemesAreRefusedWithAnInvalidUrlToast) {
     for (const QString& address : {QStringLiteral("javascript:alert(1)"),
                                    QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://host/x"),
                                    QStringLiteral("zelto-internal://reset"), QStringLiteral("smb://share/x"),
-                                   QStringLiteral("no scheme at all"), QStringLiteral("https:///no-host")}) {
+                                   QStringLiteral("no scheme at all"), QStringLiteral("https:///no-host"),
+                                   // Plain http leaves only for this computer; a user part shows one host and
+                                   // opens another; mail and call links carry no parameters.
+                                   QStringLiteral("http://example.com/a"), QStringLiteral("https://zelto.ae@evil.example/x"),
+                                   QStringLiteral("http://127.0.0.1@evil.example/x"),
+                                   QStringLiteral("mailto:a@b.co?bcc=c@d.co"), QStringLiteral("tel:+971501234567?call=1")}) {
         toasts::center().clear();
         EXPECT_THROW(launchers::launchUrl(address), launchers::LaunchError) << address.toStdString();
         EXPECT_EQ(shownPlainToast(), QStringLiteral("Invalid URL: ") + address);
@@ -108,6 +113,7 @@ TEST_F(LaunchersTest, MapSearchKeepsUriCharactersAndEncodesTheRest) {
 TEST_F(LaunchersTest, BrowserTabOpensOnlyWebAddresses) {
     EXPECT_TRUE(launchers::launchUrlCustomTab(QStringLiteral("https://zelto.ae/terms")));
     EXPECT_THROW(launchers::launchUrlCustomTab(QStringLiteral("mailto:a@b.co")), launchers::LaunchError);
+    EXPECT_THROW(launchers::launchUrlCustomTab(QStringLiteral("https://zelto.ae@evil.example/x")), launchers::LaunchError);
     EXPECT_EQ(launched().size(), 1);
 }
 
@@ -125,7 +131,7 @@ TEST_F(LaunchersTest, TappedValuesOpenByWhatTheirPlainTextIs) {
     const Case cases[] = {
         {QStringLiteral("<a href=\"https://x.test\">https://zelto.ae/terms</a>"), LinkKind::web,
          QStringLiteral("https://zelto.ae/terms")},
-        {QStringLiteral("  <p>http://zelto.ae</p>"), LinkKind::web, QStringLiteral("http://zelto.ae")},
+        {QStringLiteral("  <p>http://localhost:8080/terms</p>"), LinkKind::web, QStringLiteral("http://localhost:8080/terms")},
         {QStringLiteral("<b>help@zelto.ae</b>"), LinkKind::mail, QStringLiteral("mailto:help@zelto.ae")},
         {QStringLiteral("0501234567"), LinkKind::phone, QStringLiteral("tel:0501234567")},
         {QStringLiteral("+9715"), LinkKind::phone, QStringLiteral("tel:+9715")},

@@ -77,12 +77,33 @@ TEST_F(DesktopShareTest, NothingToShowIsUnavailable) {
     EXPECT_EQ(m_share.shareFiles({makeFile(QStringLiteral("a.pdf"))}, {}), ShareResult::unavailable);
 }
 
-TEST(DesktopUrlLauncher, RefusesLinksWithoutAScheme) {
+TEST(DesktopUrlLauncher, OpensOnlyWhatTheLaunchersPolicyAllows) {
     desktop::DesktopUrlLauncher launcher;
-    EXPECT_TRUE(launcher.canLaunch(QUrl(QStringLiteral("https://zelto.example/listing/1"))));
-    EXPECT_FALSE(launcher.canLaunch(QUrl(QStringLiteral("listing/1"))));
-    EXPECT_FALSE(launcher.canLaunch(QUrl()));
+    // The second line behind every road's own gate.
+    const struct {
+        const char* address;
+        bool opens;
+    } cases[] = {
+        {"https://zelto.example/listing/1", true},
+        {"http://127.0.0.1:8080/checkout", true},
+        {"http://[::1]/x", true},
+        {"mailto:sales@zelto.ae", true},
+        {"tel:+971501234567", true},
+        {"http://zelto.example/listing/1", false},
+        {"https://zelto.ae@evil.example/x", false},
+        {"mailto:sales@zelto.ae?bcc=other@evil.example", false},
+        {"tel:+971501234567?dial=1", false},
+        {"javascript:alert(1)", false},
+        {"smb://share/x", false},
+        {"listing/1", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(launcher.canLaunch(QUrl(QString::fromLatin1(c.address))), c.opens) << c.address;
+    }
+    EXPECT_TRUE(launcher.canLaunch(QUrl::fromLocalFile(QStringLiteral("/tmp/brochure.pdf")))) << "a file it saved itself";
     EXPECT_FALSE(launcher.launch(QUrl(QStringLiteral("listing/1"))));
+    EXPECT_FALSE(launcher.launch(QUrl(QStringLiteral("https://zelto.ae@evil.example/x"))));
 }
 
 class TimerNotificationsTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 #include "locale/ui_defaults.h"
+#include "networks/bounded_reply.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -148,11 +149,16 @@ QNetworkReply* cached_image::loadNetworkImage(const QString& address, std::optio
         return nullptr;
     }
     QNetworkReply* reply = network()->get(QNetworkRequest(QUrl(address)));
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    QObject::connect(reply, &QNetworkReply::finished, context, [reply, key, decodeWidth, done = std::move(done)] {
+    // Capped and bounded like every media image (25 MiB, 30 s): an endless answer ends as no image.
+    bounded_reply::Bounds bounds;
+    bounds.maxBytes = 25LL * 1024 * 1024;
+    bounded_reply::watch(reply, bounds, context, [key, decodeWidth, done = std::move(done)](const bounded_reply::Ending& ending) {
         QImage image;
-        if (reply->error() == QNetworkReply::NoError) {
-            image = decode(reply, decodeWidth);
+        if (ending.kind == bounded_reply::Ending::Kind::answered && ending.error == QNetworkReply::NoError) {
+            QBuffer body;
+            body.setData(ending.body);
+            body.open(QIODevice::ReadOnly);
+            image = decode(&body, decodeWidth);
         }
         if (!image.isNull()) {
             memory().insert(key, new QImage(image), int(std::min<qsizetype>(image.sizeInBytes(), 1 << 30)));

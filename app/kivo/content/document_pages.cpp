@@ -2,6 +2,7 @@
 #include "kivo/content/document_pages.h"
 
 #include "kivo/content/pdf_pane.h"
+#include "networks/bounded_reply.h"
 #include "kivo/pages/scaffolds.h"
 #include "locale/text_direction.h"
 #include "ui/controls/app_bars.h"
@@ -176,14 +177,14 @@ void PdfViewerComponent::openRemote(const QString& address) {
     m_download = std::make_unique<Download>();
     QNetworkReply* reply = network->get(QNetworkRequest(QUrl(address)));
     m_download->reply = reply;
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        if (reply->error() != QNetworkReply::NoError) {
-            // Nothing to show: load the empty buffer so the document reports its error.
-            m_download->buffer.setData(QByteArray());
-        } else {
-            m_download->buffer.setData(reply->readAll());
-        }
+    // A document of at most 40 MiB within 10 minutes: an endless answer ends as the document's error.
+    bounded_reply::Bounds bounds;
+    bounds.maxBytes = 40LL * 1024 * 1024;
+    bounds.timeout = std::chrono::minutes(10);
+    bounded_reply::watch(reply, bounds, this, [this](const bounded_reply::Ending& ending) {
+        const bool whole = ending.kind == bounded_reply::Ending::Kind::answered && ending.error == QNetworkReply::NoError;
+        // Nothing to show: the empty buffer makes the document report its error.
+        m_download->buffer.setData(whole ? ending.body : QByteArray());
         m_download->buffer.open(QIODevice::ReadOnly);
         m_pane->open(&m_download->buffer);
     });

@@ -104,6 +104,7 @@ struct ZeltoListingItem {
     ~ZeltoListingItem();
 
     // Never fails on missing members or wrong scalar types; throws ZeltoListingReadError when "media",
-    // "review_logs" or "portal_publications" is a list holding an element that is not an object.
+    // "review_logs" or "portal_publications" is a list holding an element that is not an object, and when
+    // a text member (or an element of "amenities" or "selected_channels") is a list or an object.
     [[nodiscard]] static ZeltoListingItem fromJson(const boost::json::object& json);
 };

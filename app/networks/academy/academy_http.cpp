@@ -1,15 +1,14 @@
 // The academy clients' GET.
 #include "networks/academy/academy_http.h"
 
+#include "networks/bounded_reply.h"
 #include "networks/network_utils.h"
 #include "networks/routing/routing_urls.h"
 #include "utils/clock.h"
 
-#include <QCoro/QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 
 #include <memory>
 
@@ -27,29 +26,26 @@ QCoro::Task<Answer> get(QUrl url, std::chrono::milliseconds timeout) {
     }
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     auto manager = std::make_unique<QNetworkAccessManager>();
-    QPointer<QNetworkReply> reply = manager->get(request);
-    const auto timedOut = std::make_shared<bool>(false);
-    TimerHandle bound = appClock().singleShot(timeout, [reply, timedOut] {
-        if (reply && !reply->isFinished()) {
-            *timedOut = true;
-            reply->abort();
-        }
-    });
-    if (reply && !reply->isFinished()) {
-        co_await qCoro(reply.data(), &QNetworkReply::finished);
+    QNetworkReply* reply = manager->get(request);
+    const transport_wire::ReplyRelease release(reply);
+    bounded_reply::Bounds bounds;
+    bounds.timeout = timeout;
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
+    switch (ending.kind) {
+        case bounded_reply::Ending::Kind::timedOut:
+            throw NoAnswer(NoAnswer::Cause::timeout);
+        case bounded_reply::Ending::Kind::tooLarge:
+            throw NoAnswer(NoAnswer::Cause::tooLarge);
+        case bounded_reply::Ending::Kind::gone:
+        case bounded_reply::Ending::Kind::failed:
+            throw NoAnswer(NoAnswer::Cause::connection);
+        case bounded_reply::Ending::Kind::answered:
+            break;
     }
-    bound.cancel();
-    if (reply.isNull() || *timedOut) {
-        throw NoAnswer(*timedOut ? NoAnswer::Cause::timeout : NoAnswer::Cause::connection);
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     Answer answer;
-    answer.body = reply->readAll();
-    reply->deleteLater();
-    if (!status.isValid()) {
-        throw NoAnswer(NoAnswer::Cause::connection);
-    }
-    answer.status = status.toInt();
+    answer.status = ending.status;
+    answer.body = ending.body;
     co_return answer;
 }
 

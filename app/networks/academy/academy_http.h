@@ -1,5 +1,6 @@
 // One GET of the academy's own clients (the catalogue and the standard curriculum): straight to an
-// absolute address, with the session's default headers, bounded on the application clock. No failover,
+// absolute address, with the session's default headers, bounded on the application clock and capped at
+// the transport's answer size. No failover,
 // no session renewal, no shared response handler.
 #pragma once
 
@@ -14,10 +15,11 @@
 namespace academy_http {
 
 // The request got no answer: time-out, no connection, refused, TLS, an address Qt cannot use.
-// `insecure`: the address was refused before anything was sent.
+// `insecure`: the address was refused before anything was sent; `tooLarge`: the body went over the
+// transport's cap (8 MiB) and was cut off.
 class NoAnswer : public std::runtime_error {
 public:
-    enum class Cause { timeout, connection, insecure };
+    enum class Cause { timeout, connection, insecure, tooLarge };
     explicit NoAnswer(Cause cause)
         : std::runtime_error(cause == Cause::timeout ? "The request timed out." : "The request could not be completed."),
           m_cause(cause) {}

@@ -144,6 +144,7 @@ QCoro::Task<ZeltoStandardSeries> ZeltoStandardApi::load() const {
             case academy_http::NoAnswer::Cause::timeout:
                 throw ZeltoStandardException(kTimedOut);
             case academy_http::NoAnswer::Cause::insecure:
+            case academy_http::NoAnswer::Cause::tooLarge:
                 throw ZeltoStandardException(kUnavailable);
             case academy_http::NoAnswer::Cause::connection:
                 break;

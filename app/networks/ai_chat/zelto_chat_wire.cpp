@@ -182,7 +182,19 @@ bool isRelativePath(const QString& path) {
     // A scheme before the first slash ("ftp://", "javascript:") makes an address of its own.
     const qsizetype colon = path.indexOf(u':');
     const qsizetype slash = path.indexOf(u'/');
-    return colon < 0 || (slash >= 0 && slash < colon);
+    if (colon >= 0 && (slash < 0 || slash > colon)) {
+        return false;
+    }
+    // Each segment names one thing: an empty one, "." or ".." (also percent-encoded) would step to
+    // another endpoint once the address is resolved.
+    const QString route = path.section(u'?', 0, 0).section(u'#', 0, 0);
+    for (const QString& segment : route.split(u'/')) {
+        const QString name = QUrl::fromPercentEncoding(segment.toUtf8());
+        if (name.isEmpty() || name == u"." || name == u"..") {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString pathSegment(const QString& id) {

@@ -58,9 +58,11 @@ inline constexpr int kQuotedBodyLimit = 600;
 inline constexpr char kVoiceUnavailable[] = "Voice is currently unavailable. You can continue with text.";
 
 // A path relative to the back end's API base ("zelto-chat/…"), never an address of its own: absolute
-// ("http…", "//host", "scheme://"), rooted ("/…") or empty paths are refused.
+// ("http…", "//host", "scheme://"), rooted ("/…") or empty paths are refused, and so are paths with an
+// empty, "." or ".." segment (percent-encoded too).
 [[nodiscard]] bool isRelativePath(const QString& path);
-// One id as one path segment, percent-encoded.
+// One id as one path segment, percent-encoded; an empty id, "." and ".." give a segment that
+// isRelativePath refuses, so such an id is never sent.
 [[nodiscard]] QString pathSegment(const QString& id);
 
 }  // namespace zelto_chat_wire

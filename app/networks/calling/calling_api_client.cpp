@@ -1,15 +1,14 @@
 // The calling service's HTTP client and its two endpoint families.
 #include "networks/calling/calling_api_client.h"
 
+#include "networks/bounded_reply.h"
 #include "networks/calling/call_config.h"
 #include "networks/transport_wire.h"
-#include "utils/clock.h"
 #include "utils/json_read.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrlQuery>
 
 #include <boost/json/serialize.hpp>
@@ -149,37 +148,22 @@ QCoro::Task<boost::json::object> CallingApiClient::send(QByteArray method, QUrl 
     } else {
         raw = m_http->get(request);
     }
-    const QPointer<QNetworkReply> reply = raw;
     const transport_wire::ReplyRelease release(raw);
-    const auto timedOut = std::make_shared<bool>(false);
-    const auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [reply, tooLarge](qint64 received, qint64) {
-        if (received > kMaxAnswerBytes && reply) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
-    TimerHandle bound = appClock().singleShot(kTimeout, [reply, timedOut] {
-        if (reply && !reply->isFinished()) {
-            *timedOut = true;
-            reply->abort();
-        }
-    });
-    transport_wire::ReplyFinished finished(raw);
-    co_await finished;
-    bound.cancel();
-    if (*timedOut) {
+    bounded_reply::Bounds bounds;
+    bounds.maxBytes = kMaxAnswerBytes;
+    bounds.timeout = kTimeout;
+    bounds.start = body ? transport_wire::BodyStart::fromEventLoop : transport_wire::BodyStart::atOnce;
+    auto finishing = bounded_reply::finish(raw, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
+    if (ending.kind == bounded_reply::Ending::Kind::timedOut) {
         throw CallApiException(q(kTimeoutMessage));
     }
-    // The client was disposed or destroyed while waiting (the reply went with it): touch nothing of it.
-    if (reply.isNull() || *tooLarge) {
+    // Cut off at the cap, broken off, or the client was disposed or destroyed while waiting (the reply
+    // went with it): touch nothing of it.
+    if (ending.kind != bounded_reply::Ending::Kind::answered) {
         throw CallApiException(q(kNetworkMessage));
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        throw CallApiException(q(kNetworkMessage));
-    }
-    co_return readAnswer(status.toInt(), reply->readAll());
+    co_return readAnswer(ending.status, ending.body);
 }
 
 // ---- Customer-experience calls -------------------------------------------------------------------

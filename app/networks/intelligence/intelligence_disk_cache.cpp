@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
 
@@ -44,7 +45,10 @@ DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& 
     }
     const QByteArray text = file.readAll();
     boost::system::error_code error;
-    boost::json::value decoded = boost::json::parse(std::string_view(text.constData(), text.size()), error);
+    boost::json::parse_options options;
+    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth + 2;
+    boost::json::value decoded =
+        boost::json::parse(std::string_view(text.constData(), text.size()), error, {}, options);
     if (error || !decoded.is_object()) {
         return entries;
     }
@@ -74,6 +78,24 @@ DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& 
     return entries;
 }
 
+// How deep `value` nests: 0 for a scalar, 1 for an empty or flat object or array, and so on.
+std::size_t diskCacheDepth(const boost::json::value& value) {
+    std::size_t deepest = 0;
+    if (const auto* object = value.if_object()) {
+        for (const auto& member : *object) {
+            deepest = std::max(deepest, diskCacheDepth(member.value()));
+        }
+        return deepest + 1;
+    }
+    if (const auto* array = value.if_array()) {
+        for (const auto& element : *array) {
+            deepest = std::max(deepest, diskCacheDepth(element));
+        }
+        return deepest + 1;
+    }
+    return 0;
+}
+
 struct DiskCacheEncoded {
     QByteArray text;
     std::vector<QString> dropped;  // too old, or over the size cap
@@ -91,7 +113,8 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
     bool first = true;
     bool full = false;
     for (const auto& [key, entry] : entries) {
-        if (full || diskCacheTooOld(entry, now)) {
+        // A payload nested deeper than the file is read with would make the whole file unreadable.
+        if (full || diskCacheTooOld(entry, now) || diskCacheDepth(*entry.payload) > IntelligenceDiskCache::kMaxPayloadDepth) {
             out.dropped.push_back(key);
             continue;
         }

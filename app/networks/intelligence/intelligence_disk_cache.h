@@ -29,6 +29,9 @@ public:
     static constexpr char kFileName[] = "zelto_intelligence_map_cache_v1.json";
     static constexpr qint64 kMaxFileBytes = 32LL * 1024 * 1024;
     static constexpr std::int64_t kMaxAgeSeconds = 86'400;
+    // The deepest nesting of a payload kept (answers are read with the same allowance); the file nests
+    // each payload two levels deeper, and is read with that much more.
+    static constexpr std::size_t kMaxPayloadDepth = 64;
 
     // `maxBytes`: the file's cap (tests give a small one).
     explicit IntelligenceDiskCache(QString path, qint64 maxBytes = kMaxFileBytes);

@@ -558,8 +558,11 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const Intellige
     try {
         auto decode = [body = std::move(answer.body)] {
             boost::system::error_code error;
+            // As deep as the disk cache keeps, so that every answer read can be stored and read again.
+            boost::json::parse_options options;
+            options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
             boost::json::value decoded =
-                boost::json::parse(std::string_view(body.constData(), body.size()), error);
+                boost::json::parse(std::string_view(body.constData(), body.size()), error, {}, options);
             if (error) {
                 throw IntelligenceApiFailure(QStringLiteral("Intelligence returned an unreadable answer."));
             }

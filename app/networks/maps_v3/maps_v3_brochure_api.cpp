@@ -3,6 +3,7 @@
 
 #include "networks/configs.h"
 #include "networks/network_utils.h"
+#include "networks/rest_transport.h"
 #include "networks/routing/routing_urls.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -350,5 +351,7 @@ QCoro::Task<QByteArray> MapsV3BrochureApi::download(MapsV3BrochureJob job) {
     MapsV3HttpRequest request = state->request(QLatin1Char('/') + job.id + QStringLiteral("/download"),
                                                kDownloadTimeout, QStringLiteral("application/pdf"));
     request.maxBytes = kMaxPdfBytes;
+    // A large document over a slow link: bounded by its idle time and by the transport's upload limit.
+    request.totalTimeout = RestTransport::kUploadLimit;
     co_return co_await downloadOn(state, std::move(request), job.byteSize);
 }

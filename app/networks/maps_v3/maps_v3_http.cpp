@@ -1,7 +1,8 @@
 // The network side of the third-generation map's HTTP seam (Qt Network).
 #include "networks/maps_v3/maps_v3_http.h"
 
-#include <QCoro/QCoroNetworkReply>
+#include "networks/bounded_reply.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -34,31 +35,12 @@ public:
         } else {
             reply = m_manager->get(wire);
         }
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
-        bool tooLarge = false;
-        const qint64 maxBytes = request.maxBytes;
-        QPointer<QNetworkReply> guarded(reply);
-        const auto overCap = [guarded, maxBytes, &tooLarge](qint64 received) {
-            if (guarded && received > maxBytes && !tooLarge) {
-                tooLarge = true;
-                guarded->abort();
-            }
-        };
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [guarded, overCap] {
-            if (guarded) {
-                const QVariant length = guarded->header(QNetworkRequest::ContentLengthHeader);
-                if (length.isValid()) {
-                    overCap(length.toLongLong());
-                }
-            }
-        });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [overCap, progress = request.progress, &tooLarge](qint64 received, qint64 total) {
-                             overCap(received);
-                             if (progress && !tooLarge) {
-                                 progress(received, total);
-                             }
-                         });
+        const transport_wire::ReplyRelease release(reply);
+        const QPointer<QNetworkReply> guarded(reply);
+        if (request.progress) {
+            QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                             [progress = request.progress](qint64 received, qint64 total) { progress(received, total); });
+        }
         CancelHandle::Subscription subscription;
         if (request.cancel) {
             subscription = request.cancel->handle().subscribe([guarded] {
@@ -67,19 +49,32 @@ public:
                 }
             });
         }
-        co_await qCoro(reply).waitForFinished();
+        bounded_reply::Bounds bounds;
+        bounds.maxBytes = request.maxBytes;
+        bounds.timeout = request.totalTimeout;
+        bounds.start = request.jsonBody ? transport_wire::BodyStart::fromEventLoop : transport_wire::BodyStart::atOnce;
+        auto finishing = bounded_reply::finish(reply, bounds);
+        const bounded_reply::Ending ending = co_await std::move(finishing);
         subscription.reset();
         if (request.cancel && request.cancel->isCancelled()) {
             throw MapsV3HttpCancelled(request.cancel->reason(), request.url.path());
         }
-        if (tooLarge) {
-            throw MapsV3HttpFailure("response_too_large");
+        switch (ending.kind) {
+            case bounded_reply::Ending::Kind::tooLarge:
+                throw MapsV3HttpFailure("response_too_large");
+            case bounded_reply::Ending::Kind::timedOut:
+                throw MapsV3HttpFailure("request_timeout");
+            case bounded_reply::Ending::Kind::gone:
+                throw MapsV3HttpFailure("Request aborted");
+            case bounded_reply::Ending::Kind::failed:
+                if (ending.status == 0) {
+                    throw MapsV3HttpFailure(guarded ? guarded->errorString().toStdString() : "Request aborted");
+                }
+                break;
+            case bounded_reply::Ending::Kind::answered:
+                break;
         }
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
-            throw MapsV3HttpFailure(reply->errorString().toStdString());
-        }
-        co_return MapsV3HttpAnswer{status.toInt(), reply->readAll()};
+        co_return MapsV3HttpAnswer{ending.status, ending.body};
     }
 
 private:

@@ -68,7 +68,12 @@ struct MapsV3HttpAnswer {
 struct MapsV3HttpRequest {
     QUrl url;
     std::chrono::milliseconds connectTimeout{10'000};
+    // The longest wait between two reads of the answer.
     std::chrono::milliseconds receiveTimeout{30'000};
+    // The whole exchange on the application clock, however it progresses; past it the request fails
+    // with "request_timeout".
+    std::chrono::milliseconds totalTimeout{120'000};
+    // The longest answer body; a longer one is cut off and fails with "response_too_large".
     qint64 maxBytes = 8LL * 1024 * 1024;
     // The "Accept" header (documents ask for "application/pdf").
     QByteArray accept = QByteArrayLiteral("application/json");

@@ -1,13 +1,13 @@
 // The resource-API HTTP client, its error mapping, the answer parser and the repository.
 #include "networks/resource_api/api_client.h"
 
+#include "networks/bounded_reply.h"
 #include "networks/resource_api/resource_registry.h"
 #include "networks/routing/routing_urls.h"
 #include "networks/zelto_network_exception.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 
-#include <QCoro/QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -185,7 +185,9 @@ QCoro::Task<QByteArray> ResourceHttpClient::getBody(QString path, boost::json::o
     request.setRawHeader("Accept", m_headers.value(QStringLiteral("Accept")).toUtf8());
     request.setRawHeader("Content-Type", m_headers.value(QStringLiteral("Content-Type")).toUtf8());
     request.setTransferTimeout(static_cast<int>(kReceiveTimeout.count()));
-    QPointer<QNetworkReply> reply = m_manager->get(request);
+    QNetworkReply* raw = m_manager->get(request);
+    const QPointer<QNetworkReply> reply(raw);
+    const transport_wire::ReplyRelease release(raw);
     // The caller's cancel aborts the request on the wire.
     const auto cancelled = std::make_shared<bool>(false);
     CancelHandle::Subscription cancelling;
@@ -197,42 +199,34 @@ QCoro::Task<QByteArray> ResourceHttpClient::getBody(QString path, boost::json::o
             }
         });
     }
-    // The whole exchange is bounded on the application clock, not only the idle time between bytes.
-    const auto timedOut = std::make_shared<bool>(false);
-    TimerHandle bound = appClock().singleShot(kRequestTimeout, [reply, timedOut] {
-        if (reply && !reply->isFinished()) {
-            *timedOut = true;
-            reply->abort();
-        }
-    });
-    if (!reply->isFinished()) {
-        co_await qCoro(reply.data(), &QNetworkReply::finished);
-    }
-    bound.cancel();
+    // The whole exchange is bounded on the application clock, not only the idle time between bytes, and
+    // the answer is capped like the transport's.
+    bounded_reply::Bounds bounds;
+    bounds.timeout = kRequestTimeout;
+    auto finishing = bounded_reply::finish(raw, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     cancelling.reset();
     if (*cancelled) {
-        if (reply) {
-            reply->deleteLater();
-        }
         throw ZeltoNetworkException::fromCode(QString(network_codes::kRequestCancelled), false);
     }
-    if (*timedOut) {
-        if (reply) {
-            reply->deleteLater();
-        }
-        throw ApiException::noAnswerOf(api_errors::NoAnswer::timeout);
+    switch (ending.kind) {
+        case bounded_reply::Ending::Kind::timedOut:
+            throw ApiException::noAnswerOf(api_errors::NoAnswer::timeout);
+        case bounded_reply::Ending::Kind::tooLarge:
+        case bounded_reply::Ending::Kind::gone:
+            throw ApiException::noAnswerOf(api_errors::NoAnswer::other);
+        case bounded_reply::Ending::Kind::failed:
+            if (ending.status == 0) {
+                throw ApiException::noAnswerOf(ending.error == QNetworkReply::NoError ? api_errors::NoAnswer::other
+                                                                                     : causeOf(ending.error));
+            }
+            // The body broke off after its head.
+            throw ApiException::noAnswerOf(api_errors::NoAnswer::connection);
+        case bounded_reply::Ending::Kind::answered:
+            break;
     }
-    if (reply.isNull()) {
-        throw ApiException::noAnswerOf(api_errors::NoAnswer::other);
-    }
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray body = reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    reply->deleteLater();
-    if (!statusAttribute.isValid()) {
-        throw ApiException::noAnswerOf(error == QNetworkReply::NoError ? api_errors::NoAnswer::other : causeOf(error));
-    }
-    const int status = statusAttribute.toInt();
+    const QByteArray& body = ending.body;
+    const int status = ending.status;
     if (status < 200 || status > 299) {
         ApiException failure(api_errors::messageFor(status, decodeBody(body)));
         failure.statusCode = status;

@@ -1,6 +1,7 @@
 // The RFP service's client and the secure store it shares with the controller.
 #include "networks/rfp/rfp_api.h"
 
+#include "networks/bounded_reply.h"
 #include "networks/routing/routing_urls.h"
 #include "networks/transport_wire.h"
 #include "platform/platform_services.h"
@@ -13,7 +14,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -189,57 +189,28 @@ QCoro::Task<boost::json::object> ZeltoRfpApi::send(QByteArray method, QString pa
     } else {
         raw = m_http->sendCustomRequest(wire, method);
     }
-    const QPointer<QNetworkReply> reply = raw;
     const transport_wire::ReplyRelease release(raw);
-    const auto timedOut = std::make_shared<bool>(false);
-    const auto tooLarge = std::make_shared<bool>(false);
-    const auto bound = std::make_shared<TimerHandle>();
-    const auto expire = [reply, timedOut] {
-        if (reply && !reply->isFinished()) {
-            *timedOut = true;
-            reply->abort();
-        }
-    };
-    *bound = appClock().singleShot(kHeadersTimeout, expire);
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [reply, tooLarge, bound, expire] {
-        if (!reply) {
-            return;
-        }
-        // The headers are in: the body has a bound of its own.
-        bound->cancel();
-        *bound = appClock().singleShot(kBodyTimeout, expire);
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > kMaxBodyBytes) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [reply, tooLarge](qint64 received, qint64) {
-        if (received > kMaxBodyBytes && reply && !*tooLarge) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
-    transport_wire::ReplyFinished finished(raw);
-    co_await finished;
-    bound->cancel();
+    bounded_reply::Bounds bounds;
+    bounds.maxBytes = kMaxBodyBytes;
+    bounds.headTimeout = kHeadersTimeout;
+    bounds.timeout = kBodyTimeout;
+    bounds.start = body ? transport_wire::BodyStart::fromEventLoop : transport_wire::BodyStart::atOnce;
+    auto finishing = bounded_reply::finish(raw, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
     checkAccount();
-    if (reply.isNull() || *timedOut) {
-        throw RfpFailure(QStringLiteral("connection"));
-    }
-    const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusValue.isValid()) {
-        throw RfpFailure(QStringLiteral("connection"));
-    }
-    const int status = statusValue.toInt();
-    if (status >= 200 && status <= 299 && *tooLarge) {
+    using Kind = bounded_reply::Ending::Kind;
+    if (ending.kind == Kind::tooLarge) {
         throw RfpFailure(QStringLiteral("response"));
     }
-    if (status >= 200 && status <= 299 && reply->error() != QNetworkReply::NoError) {
+    if (ending.kind == Kind::timedOut || ending.kind == Kind::gone || ending.status == 0) {
+        throw RfpFailure(QStringLiteral("connection"));
+    }
+    const int status = ending.status;
+    if (status >= 200 && status <= 299 && ending.kind == Kind::failed) {
         // The body broke off.
         throw RfpFailure(QStringLiteral("connection"));
     }
-    const QByteArray bytes = reply->readAll();
+    const QByteArray& bytes = ending.body;
     if (status == 401 && authenticated) {
         m_session.reset();
         auto removing = m_store->remove(sessionKey());

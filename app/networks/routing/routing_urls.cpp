@@ -1,7 +1,8 @@
 // Address normalisation and checks shared by the routing service and the transport.
 #include "networks/routing/routing_urls.h"
 
-#include <QHostAddress>
+#include "platform/url_launcher.h"
+
 #include <QUrl>
 
 namespace zelto_routing_service {
@@ -42,15 +43,7 @@ QString ensureApiBase(const QString& address) {
 }
 
 bool isLoopbackHost(const QString& host) {
-    QString bare = host.trimmed().toLower();
-    if (bare.startsWith(u'[') && bare.endsWith(u']')) {
-        bare = bare.mid(1, bare.size() - 2);
-    }
-    if (bare == u"localhost") {
-        return true;
-    }
-    const QHostAddress address(bare);
-    return !address.isNull() && address.isLoopback();
+    return platform::isLoopbackHost(host);
 }
 
 bool isSecureDestination(const QUrl& url) {

@@ -48,9 +48,11 @@ QCoro::Task<QByteArray> download(QUrl url) {
         }
         buffer->append(bytes);
     };
-    // The manager lives in this frame until the transfer has ended, also after the caller's time-out.
-    QNetworkAccessManager network;
-    QCoro::Task<void> transfer = file_transfer::streamGet(network, request, limits, callbacks);
+    // The manager lives in this frame until the transfer has ended, also after the caller's time-out,
+    // and goes from the event loop: a transfer cut off at the cap ends inside its reply's own signal.
+    const std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> network(
+        new QNetworkAccessManager, [](QNetworkAccessManager* manager) { manager->deleteLater(); });
+    QCoro::Task<void> transfer = file_transfer::streamGet(*network, request, limits, callbacks);
     co_await std::move(transfer);
     co_return std::move(*buffer);
 }

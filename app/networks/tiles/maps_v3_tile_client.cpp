@@ -1,6 +1,7 @@
 // The bounded tile client.
 #include "networks/tiles/maps_v3_tile_client.h"
 
+#include "networks/transport_wire.h"
 #include "utils/clock.h"
 
 #include <QNetworkAccessManager>
@@ -8,12 +9,15 @@
 #include <QNetworkRequest>
 
 #include <cmath>
+#include <utility>
 
 struct MapsV3TileClient::Request {
     quint64 id = 0;
     QUrl url;
     Callback callback;
     QPointer<QNetworkReply> reply;
+    // The body of the reply in flight as it arrives, cut at the cap.
+    std::shared_ptr<const transport_wire::BodyIntake> intake;
     TimerHandle deadline;
     TimerHandle retryWait;
     int retries = 0;
@@ -141,15 +145,10 @@ void MapsV3TileClient::transmit(const std::shared_ptr<Request>& request) {
     wire.setMaximumRedirectsAllowed(5);
     QNetworkReply* reply = m_network->get(wire);
     request->reply = reply;
+    // Taken as it arrives and cut at the cap (by the announced length or by what arrived): the reply
+    // then finishes, and is judged too large below.
+    request->intake = transport_wire::takeBody(reply, maxBodyBytes, transport_wire::BodyStart::atOnce);
     std::weak_ptr<Request> weak = request;
-    auto tooLarge = [this, weak](qint64 received, qint64 total) {
-        if (received > maxBodyBytes || total > maxBodyBytes) {
-            if (auto r = weak.lock()) {
-                stop(r, TileFetchResult::Failure::TooLarge, QStringLiteral("Map tile too large"));
-            }
-        }
-    };
-    connect(reply, &QNetworkReply::downloadProgress, this, tooLarge);
     connect(reply, &QNetworkReply::finished, this, [this, weak, reply] {
         if (auto r = weak.lock()) {
             onReplyFinished(r, reply);
@@ -163,6 +162,11 @@ void MapsV3TileClient::onReplyFinished(const std::shared_ptr<Request>& request, 
         return;
     }
     request->reply = nullptr;
+    const std::shared_ptr<const transport_wire::BodyIntake> intake = std::exchange(request->intake, {});
+    if (intake && intake->tooLarge) {
+        stop(request, TileFetchResult::Failure::TooLarge, QStringLiteral("Map tile too large"));
+        return;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 503 && request->retries < maxRetries && !m_closed) {
         // A busy server: wait 500 ms × 1.5^n and ask again, keeping the slot.
@@ -184,12 +188,7 @@ void MapsV3TileClient::onReplyFinished(const std::shared_ptr<Request>& request, 
         result.failure = TileFetchResult::Failure::Network;
         result.error = reply->errorString();
     } else {
-        result.body = reply->readAll();
-        if (result.body.size() > maxBodyBytes) {
-            result.body.clear();
-            result.failure = TileFetchResult::Failure::TooLarge;
-            result.error = QStringLiteral("Map tile too large");
-        }
+        result.body = (intake ? intake->body : QByteArray()) + reply->readAll();
     }
     finish(request, std::move(result));
 }
@@ -199,6 +198,7 @@ void MapsV3TileClient::stop(std::shared_ptr<Request> request, TileFetchResult::F
     if (request->finished) {
         return;
     }
+    request->intake.reset();
     if (QNetworkReply* reply = request->reply) {
         request->reply = nullptr;
         reply->abort();

@@ -26,7 +26,9 @@ bool recordInstead(const QUrl& url) {
 }  // namespace
 
 bool DesktopUrlLauncher::canLaunch(const QUrl& url) const {
-    return url.isValid() && !url.scheme().isEmpty();
+    // A local file is one the application chose itself (a saved download); every other address follows
+    // the launchers' one policy, whatever road it came by.
+    return url.isValid() && (url.isLocalFile() || platform::isOpenableAddress(url));
 }
 
 bool DesktopUrlLauncher::launch(const QUrl& url) {

@@ -39,8 +39,9 @@ QStringList paragraphs(const ZeltoStandardLesson& lesson) {
 
 std::optional<QUrl> browserAddress(const QString& text) {
     const QUrl url(text.trimmed(), QUrl::TolerantMode);
+    // A user part ("https://zelto.ae@elsewhere.example/") would show one host and open another.
     if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 ||
-        url.host().isEmpty()) {
+        url.host().isEmpty() || !url.userInfo().isEmpty()) {
         return std::nullopt;
     }
     return url;

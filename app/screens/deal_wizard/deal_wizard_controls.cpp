@@ -2,6 +2,7 @@
 #include "screens/deal_wizard/deal_wizard_controls.h"
 
 #include "locale/text_direction.h"
+#include "networks/bounded_reply.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "services/deal_wizard/deal_developer_catalog.h"
@@ -13,7 +14,6 @@
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
-#include <QCoro/QCoroNetworkReply>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -542,12 +542,17 @@ QCoro::Task<void> DealDeveloperLogo::download(QPointer<DealDeveloperLogo> self, 
     QNetworkAccessManager manager;
     manager.setTransferTimeout(10000);
     QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(address)));
-    co_await qCoro(reply).waitForFinished(std::chrono::seconds(12));
-    std::unique_ptr<QNetworkReply> owner(reply);
-    if (!self || self->m_generation != generation || reply->error() != QNetworkReply::NoError) {
+    const transport_wire::ReplyRelease release(reply);
+    bounded_reply::Bounds bounds;
+    bounds.maxBytes = 4 * 1024 * 1024;
+    bounds.timeout = std::chrono::seconds(12);
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
+    if (!self || self->m_generation != generation || ending.kind != bounded_reply::Ending::Kind::answered ||
+        ending.error != QNetworkReply::NoError) {
         co_return;
     }
-    const QByteArray bytes = reply->read(4 * 1024 * 1024);
+    const QByteArray& bytes = ending.body;
     const int pixels = std::clamp(static_cast<int>(std::lround(self->m_size * self->devicePixelRatioF())), 1, 512);
     QPixmap pixmap(pixels, pixels);
     pixmap.fill(Qt::transparent);

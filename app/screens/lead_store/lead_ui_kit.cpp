@@ -8,6 +8,7 @@
 #include "kivo/pages/section_card.h"
 #include "locale/app_language.h"
 #include "locale/languages.h"
+#include "networks/bounded_reply.h"
 #include "services/lead_store/lead_store_texts.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
@@ -459,14 +460,16 @@ QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, 
         auto* network = new QNetworkAccessManager(image);
         QNetworkReply* reply = network->get(QNetworkRequest(QUrl(notice.imageUrl)));
         QPointer<QLabel> target(image);
-        QObject::connect(reply, &QNetworkReply::finished, image, [reply, target, spinner] {
-            reply->deleteLater();
+        bounded_reply::Bounds bounds;
+        bounds.maxBytes = 25LL * 1024 * 1024;
+        bounded_reply::watch(reply, bounds, image, [target, spinner](const bounded_reply::Ending& ending) {
             if (!target) {
                 return;
             }
             spinner->hide();
             QPixmap pixmap;
-            if (reply->error() != QNetworkReply::NoError || !pixmap.loadFromData(reply->readAll())) {
+            if (ending.kind != bounded_reply::Ending::Kind::answered || ending.error != QNetworkReply::NoError ||
+                !pixmap.loadFromData(ending.body)) {
                 target->setText(lead_store_texts::tr(QStringLiteral("Notice image unavailable")));
                 return;
             }

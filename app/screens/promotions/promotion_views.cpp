@@ -7,6 +7,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "locale/insight_copy.h"
+#include "networks/bounded_reply.h"
 #include "networks/configs.h"
 #include "services/maps/developer_assets.h"
 #include "services/promotions/home_promotion_controller.h"
@@ -116,17 +117,13 @@ void load(const QString& url, int width, QObject* receiver, std::function<void(c
         return;
     }
     QNetworkReply* reply = artNetwork().get(QNetworkRequest(QUrl(url)));
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxArtBytes) {
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, key, width, done = std::move(done)] {
-        reply->deleteLater();
+    bounded_reply::Bounds bounds;
+    bounds.maxBytes = kMaxArtBytes;
+    bounded_reply::watch(reply, bounds, reply, [guard, key, width, done = std::move(done)](const bounded_reply::Ending& ending) {
         QImage image;
-        if (reply->error() == QNetworkReply::NoError &&
-            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-            image = decodeAt(reply->readAll(), width);
+        if (ending.kind == bounded_reply::Ending::Kind::answered && ending.error == QNetworkReply::NoError &&
+            ending.status == 200) {
+            image = decodeAt(ending.body, width);
         }
         if (!image.isNull()) {
             artCache().insert(key, new QImage(image));

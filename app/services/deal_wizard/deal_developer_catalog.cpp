@@ -1,10 +1,11 @@
 // The developer logo catalogue.
 #include "services/deal_wizard/deal_developer_catalog.h"
 
+#include "networks/bounded_reply.h"
+#include "networks/maps_v3/maps_v3_api.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -33,12 +34,17 @@ QCoro::Task<boost::json::value> fetchOverNetwork(QString mapsHost) {
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "application/json");
     QNetworkReply* reply = manager.get(request);
-    co_await qCoro(reply).waitForFinished(std::chrono::seconds(14));
-    std::unique_ptr<QNetworkReply> owner(reply);
-    if (reply->error() != QNetworkReply::NoError) {
+    const transport_wire::ReplyRelease release(reply);
+    // 14 s in all, and no more than the map's own catalogue may be.
+    bounded_reply::Bounds bounds;
+    bounds.maxBytes = MapsV3Api::kCatalogueMaxBytes;
+    bounds.timeout = std::chrono::seconds(14);
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
+    if (ending.kind != bounded_reply::Ending::Kind::answered || ending.error != QNetworkReply::NoError) {
         throw std::runtime_error("map catalogue unavailable");
     }
-    const QByteArray body = reply->readAll();
+    const QByteArray& body = ending.body;
     co_return json_read::parse(body);
 }
 

@@ -1,6 +1,7 @@
 // Push topics, foreground display and tap routing of push messages.
 #include "services/notifications/push_notifications.h"
 
+#include "networks/bounded_reply.h"
 #include "networks/guarded_network_future.h"
 #include "networks/network_utils.h"
 #include "networks/rest_apis.h"
@@ -17,7 +18,6 @@
 #include "utils/clock.h"
 #include "utils/toast_rules.h"
 
-#include <QCoro/QCoroSignal>
 #include <boost/json.hpp>
 
 #include <QDateTime>
@@ -26,7 +26,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
@@ -100,24 +99,31 @@ ZeltoNetworkException imageFailed() {
 QCoro::Task<QByteArray> fetchImage(QUrl url) {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
-    QPointer<QNetworkReply> reply = manager.get(request);
-    if (!reply->isFinished()) {
-        co_await qCoro(reply.data(), &QNetworkReply::finished);
+    QNetworkReply* reply = manager.get(request);
+    const transport_wire::ReplyRelease release(reply);
+    // Bounded inside, so that a late or endless answer stops on the wire and not only for the caller.
+    bounded_reply::Bounds bounds;
+    bounds.timeout = network_utils::kGuardedTimeout;
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
+    switch (ending.kind) {
+        case bounded_reply::Ending::Kind::timedOut:
+            throw TransportFailure(TransportFailure::Kind::Timeout, QStringLiteral("No image within the bound"));
+        case bounded_reply::Ending::Kind::failed:
+            if (ending.status == 0) {
+                throw TransportFailure::fromReply(*reply);
+            }
+            throw imageFailed();
+        case bounded_reply::Ending::Kind::tooLarge:
+        case bounded_reply::Ending::Kind::gone:
+            throw imageFailed();
+        case bounded_reply::Ending::Kind::answered:
+            break;
     }
-    if (reply.isNull()) {
+    if (ending.status < 200 || ending.status > 299) {
         throw imageFailed();
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        const TransportFailure failure = TransportFailure::fromReply(*reply);
-        reply->deleteLater();
-        throw failure;
-    }
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    if (status.toInt() < 200 || status.toInt() > 299) {
-        throw imageFailed();
-    }
+    const QByteArray& body = ending.body;
     co_return body;
 }
 

@@ -82,7 +82,9 @@ TEST(ListingRecords, NestedRecordsAndUnreadableLists) {
     ASSERT_TRUE(item.permit.has_value());
     EXPECT_EQ(item.permit->permitNumber, QStringLiteral("71234"));
     EXPECT_FALSE(readListingJson(R"({"permit":"71234"})").permit.has_value());
-    for (const char* json : {R"({"media":["x"]})", R"({"review_logs":[1]})", R"({"portal_publications":[null]})"}) {
+    for (const char* json : {R"({"media":["x"]})", R"({"review_logs":[1]})", R"({"portal_publications":[null]})",
+                             R"({"listing_type":{"kind":"pocket"}})", R"({"title":["a"]})", R"({"amenities":[{"x":1}]})",
+                             R"({"media":[{"url":["x"]}]})"}) {
         EXPECT_THROW((void)readListingJson(json), ZeltoListingReadError) << json;
     }
     EXPECT_TRUE(readListingJson(R"({"media":{"url":"x"}})").media.isEmpty());

@@ -148,10 +148,20 @@ TEST(ZeltoChatPaths, OnlyRelativePathsAndEncodedSegments) {
         EXPECT_TRUE(zelto_chat_wire::isRelativePath(QString::fromLatin1(ok))) << ok;
     }
     for (const char* refused : {"https://evil.example/x", "HTTP://evil", "//evil.example/x", "/api/x", "ftp://x",
-                                "javascript:alert(1)", "", "  ", "\\\\host\\x"}) {
+                                "javascript:alert(1)", "", "  ", "\\\\host\\x", "zelto-chat/conversations/..",
+                                "zelto-chat/conversations/.", "zelto-chat/conversations/%2E%2e", "zelto-chat/conversations/",
+                                "zelto-chat//x", "zelto-chat/conversations/..?scope=ai"}) {
         EXPECT_FALSE(zelto_chat_wire::isRelativePath(QString::fromLatin1(refused))) << refused;
     }
     EXPECT_EQ(zelto_chat_wire::pathSegment(QStringLiteral("a/b c?d")), QStringLiteral("a%2Fb%20c%3Fd"));
+    // A server id of dots never steps out of its collection: the path it makes is refused.
+    for (const char* id : {"..", ".", ""}) {
+        EXPECT_FALSE(zelto_chat_wire::isRelativePath(QStringLiteral("zelto-chat/conversations/") +
+                                                     zelto_chat_wire::pathSegment(QString::fromLatin1(id))))
+            << id;
+    }
+    EXPECT_TRUE(zelto_chat_wire::isRelativePath(QStringLiteral("zelto-chat/conversations/") +
+                                                zelto_chat_wire::pathSegment(QStringLiteral("..a"))));
 }
 
 }  // namespace

@@ -342,6 +342,41 @@ TEST(IntelligenceDiskCache, DamagedOldOrForeignFilesCountAsEmpty) {
     EXPECT_EQ(json_read::parse(file.readAll().toStdString()).as_object().size(), 1U);
 }
 
+TEST(IntelligenceDiskCache, APayloadTooDeepToReadBackIsDroppedAloneAndTheRestIsReadAgain) {
+    ManualClock clock{kRepoStart};
+    ScopedClockOverride use{clock};
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("deep.json"));
+    const auto nested = [](std::size_t depth) {
+        boost::json::value value = 1;
+        for (std::size_t level = 0; level < depth; ++level) {
+            value = boost::json::array{std::move(value)};
+        }
+        return value;
+    };
+    const auto entryOf = [](const std::shared_ptr<IntelligenceDiskCache>& cache, const char* key) {
+        auto running = start(cache->read(QString::fromLatin1(key)));
+        settle(running);
+        return running->value ? *running->value : std::optional<IntelligenceCacheEntry>();
+    };
+    {
+        auto cache = IntelligenceDiskCache::forFile(path);
+        for (const auto& [key, value] : {std::pair{"flat", boost::json::value(1)},
+                                         std::pair{"deepest kept", nested(IntelligenceDiskCache::kMaxPayloadDepth)},
+                                         std::pair{"too deep", nested(IntelligenceDiskCache::kMaxPayloadDepth + 1)}}) {
+            auto written = start(cache->write(QString::fromLatin1(key), value));
+            settle(written);
+        }
+    }
+    // A new object reads the file again.
+    auto reopened = IntelligenceDiskCache::forFile(path);
+    EXPECT_TRUE(entryOf(reopened, "flat"));
+    const auto deepest = entryOf(reopened, "deepest kept");
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(*deepest->payload, nested(IntelligenceDiskCache::kMaxPayloadDepth));
+    EXPECT_FALSE(entryOf(reopened, "too deep"));
+}
+
 TEST(IntelligenceDiskCache, OneObjectPerFileAndSignOutEmptiesIt) {
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("sub/cache.json"));

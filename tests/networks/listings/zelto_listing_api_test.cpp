@@ -114,8 +114,11 @@ TEST(ListingDecode, ListAndListingShapes) {
     EXPECT_EQ(rows(R"({"data":[{"id":3}]})").at(0).id, 3);
     EXPECT_TRUE(rows(R"({})").empty());
     EXPECT_TRUE(rows(R"({"data":null})").empty());
+    // A pocket listing whose type is a list would count as a standard one: the list fails instead.
     for (const char* json : {R"({"data":{"items":[]}})", R"({"data":{"data":{}}})", R"({"data":"x"})",
-                             R"({"data":[{"id":1},"row"]})"}) {
+                             R"({"data":[{"id":1},"row"]})",
+                             R"({"data":[{"id":1,"listing_type":"pocket"},{"id":2,"listing_type":["pocket"]}]})",
+                             R"({"data":[{"id":1,"status":{"value":"active"}}]})"}) {
         EXPECT_THROW((void)rows(json), ZeltoListingReadError) << json;
     }
     const auto one = [](std::string_view json) { return listing_api::readListing(boost::json::parse(json).as_object()); };

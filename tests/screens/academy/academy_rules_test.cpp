@@ -473,4 +473,6 @@ TEST(AcademyStandardRules, NavigationNotesColumnsAndAddresses) {
     EXPECT_TRUE(academy_standard::browserAddress(QStringLiteral("https://videos.example/a.mp4")).has_value());
     EXPECT_FALSE(academy_standard::browserAddress(QStringLiteral("http://videos.example/a.mp4")).has_value());
     EXPECT_FALSE(academy_standard::browserAddress(QStringLiteral("javascript:alert(1)")).has_value());
+    EXPECT_FALSE(academy_standard::browserAddress(QStringLiteral("https://zelto.ae@evil.example/x")).has_value());
+    EXPECT_FALSE(academy_standard::browserAddress(QStringLiteral("https://user:pass@videos.example/a.mp4")).has_value());
 }

@@ -1,6 +1,7 @@
 // The native briefing's layout: the Live tab's stage beside the details where the page is wide, and the
 // Recordings tab's library across the whole content width at every width.
 #include "networks/network_task_driver.h"
+#include "networks/network_test_support.h"
 
 #include "screens/briefings/briefing_recording_sections.h"
 #include "screens/briefings/native_briefing_workspace.h"
@@ -9,6 +10,10 @@
 #include "kivo/pages/section_card.h"
 #include "ui/presentation/design_context.h"
 
+#include "support/loopback/loopback_server.h"
+#include "support/loopback/streaming_server.h"
+
+#include <QLabel>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,7 @@
 using briefing_tests::FakeBriefingApi;
 using briefing_tests::FakeMedia;
 using network_tests::pumpUntil;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -76,4 +82,71 @@ TEST(NativeBriefingWorkspaceLayout, RecordingsSpanTheContentWidthAndLiveKeepsThe
         }
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+namespace {
+
+class NativeBriefingReadFailureTest : public network_tests::NetworkFixture {
+protected:
+    // The live workspace over the real client against `base`, once its first read has ended.
+    std::unique_ptr<NativeBriefingWorkspace> liveWorkspaceOn(const QString& base) {
+        configure(base);
+        (void)transport();
+        auto api = std::make_unique<NativeBriefingApi>(QUrl(base + QStringLiteral("/api/")), QStringList());
+        auto controller =
+            std::make_unique<BriefingController>(std::move(api), std::make_unique<FakeMedia>(), std::make_unique<FakeMedia>());
+        auto workspace = std::make_unique<NativeBriefingWorkspace>(false, std::nullopt, std::move(controller));
+        workspace->resize(1200, 900);
+        workspace->show();
+        EXPECT_TRUE(pumpUntil([&] { return workspace->controller().active() && !workspace->controller().loading(); }, 10s));
+        QCoreApplication::processEvents();
+        return workspace;
+    }
+
+    // The failure panel's text when it shows with its Retry, else nothing.
+    static std::optional<QString> failureShown(NativeBriefingWorkspace& workspace) {
+        auto* panel = workspace.findChild<QWidget*>(QStringLiteral("briefing_failure"));
+        auto* retry = workspace.findChild<QWidget*>(QStringLiteral("briefing_retry"));
+        if (panel == nullptr || !panel->isVisible() || retry == nullptr || !retry->isVisible()) {
+            return std::nullopt;
+        }
+        QStringList texts;
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            texts.append(label->text());
+        }
+        return texts.join(u'|');
+    }
+};
+
+}  // namespace
+
+TEST_F(NativeBriefingReadFailureTest, AnUnreadableCurrentBriefingShowsTheFailureWithRetry) {
+    const QString path = QStringLiteral("/api/mobile/v1/briefing/current");
+    for (const char* body : {"{", R"({"item":[1]})", R"({"item":"soon"})", R"([])", R"({"other":{}})"}) {
+        SCOPED_TRACE(body);
+        LoopbackServer backend;
+        backend.respond("GET", path, ScriptedResponse::text(200, QByteArray(body), "application/json"));
+        backend.start();
+        auto workspace = liveWorkspaceOn(backend.baseUrl());
+        const std::optional<QString> shown = failureShown(*workspace);
+        ASSERT_TRUE(shown.has_value()) << "no failure panel";
+        EXPECT_TRUE(shown->contains(QStringLiteral("Briefing is temporarily unavailable. Try again."))) << shown->toStdString();
+        workspace.reset();
+        backend.stop();
+    }
+    StreamingServer endless({StreamingServer::Kind::Endless, QByteArray(R"({"item":{"title":")"), {}, 0});
+    endless.start();
+    auto workspace = liveWorkspaceOn(endless.baseUrl());
+    EXPECT_TRUE(failureShown(*workspace).has_value()) << "an endless answer shows the failure too";
+    workspace.reset();
+    endless.stop();
+
+    // The next good answer clears it.
+    LoopbackServer backend;
+    backend.respond("GET", path, ScriptedResponse::json(200, R"({"item":null})"));
+    backend.start();
+    auto recovered = liveWorkspaceOn(backend.baseUrl());
+    EXPECT_FALSE(failureShown(*recovered).has_value());
+    recovered.reset();
+    backend.stop();
 }

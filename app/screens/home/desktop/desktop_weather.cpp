@@ -1,6 +1,7 @@
 // The desktop home's weather reading.
 #include "screens/home/desktop/desktop_weather.h"
 
+#include "networks/bounded_reply.h"
 #include "networks/guarded_network_future.h"
 #include "networks/routing/routing_urls.h"
 #include "networks/transport_failure.h"
@@ -8,11 +9,9 @@
 #include "utils/dotenv.h"
 #include "utils/json_read.h"
 
-#include <QCoro/QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 
 #include <boost/json.hpp>
 
@@ -46,36 +45,34 @@ QCoro::Task<DesktopWeatherSnapshot> fetchOnce(QUrl url) {
     auto manager = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(desktop_weather::kTimeLimit.count()));
-    QPointer<QNetworkReply> reply = manager->get(request);
-    const auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(),
-                     [reply, tooLarge](qint64 received, qint64) {
-                         if (received > desktop_weather::kMaxAnswerBytes && reply) {
-                             *tooLarge = true;
-                             reply->abort();
-                         }
-                     });
-    if (!reply->isFinished()) {
-        co_await qCoro(reply.data(), &QNetworkReply::finished);
+    QNetworkReply* reply = manager->get(request);
+    const transport_wire::ReplyRelease release(reply);
+    bounded_reply::Bounds bounds;
+    bounds.maxBytes = desktop_weather::kMaxAnswerBytes;
+    bounds.timeout = desktop_weather::kTimeLimit;
+    auto finishing = bounded_reply::finish(reply, bounds);
+    const bounded_reply::Ending ending = co_await std::move(finishing);
+    switch (ending.kind) {
+        case bounded_reply::Ending::Kind::tooLarge:
+            throw WeatherReadError("the forecast answer is too large");
+        case bounded_reply::Ending::Kind::timedOut:
+            throw TransportFailure(TransportFailure::Kind::Timeout, QStringLiteral("no forecast within the bound"));
+        case bounded_reply::Ending::Kind::gone:
+            throw TransportFailure(TransportFailure::Kind::Interrupted, QStringLiteral("the forecast request ended"));
+        case bounded_reply::Ending::Kind::failed:
+            if (ending.status == 0) {
+                throw TransportFailure::fromReply(*reply);
+            }
+            break;
+        case bounded_reply::Ending::Kind::answered:
+            break;
     }
-    if (reply.isNull()) {
-        throw TransportFailure(TransportFailure::Kind::Interrupted,
-                               QStringLiteral("the forecast request ended"));
-    }
-    reply->deleteLater();
-    if (*tooLarge) {
-        throw WeatherReadError("the forecast answer is too large");
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        throw TransportFailure::fromReply(*reply);
-    }
-    const int code = status.toInt();
+    const int code = ending.status;
     if (code < 200 || code > 299) {
         throw ZeltoNetworkException(QStringLiteral("weather_unavailable"),
                                     QStringLiteral("The forecast service answered %1.").arg(code), code);
     }
-    co_return desktop_weather::readSnapshot(reply->readAll());
+    co_return desktop_weather::readSnapshot(ending.body);
 }
 
 }  // namespace
