@@ -73,7 +73,8 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             QStringLiteral("click ") + said(english, "Back"),
             QStringLiteral("click ") + said(english, "New chat"),
             QStringLiteral("wait ") + said(english, "How can I help today?"),
-            QStringLiteral("row ") + question,
+            // The history cuts a long title: the row is found by its start.
+            QStringLiteral("row first in ") + said(english, "Recents") + QStringLiteral(" containing Which off-plan projects"),
             // The stored conversation: both answers as the service kept them.
             QStringLiteral("reveal ") + said(english, "Cheapest first"),
             QStringLiteral("wait ") + said(english, "Cheapest first"),

@@ -32,6 +32,16 @@ bool ZeltoCallConfig::isConfigured() {
     return url.isValid() && !url.host().isEmpty() && zelto_routing_service::isSecureDestination(url);
 }
 
+bool ZeltoCallConfig::needsHttps() {
+    const QString base = baseUrl();
+    if (!base.startsWith(QLatin1String("http")) || base.contains(QLatin1String("your-deployment")) ||
+        rawToken().isEmpty()) {
+        return false;
+    }
+    const QUrl url(base);
+    return url.isValid() && !url.host().isEmpty() && !zelto_routing_service::isSecureDestination(url);
+}
+
 QString ZeltoCallConfig::defaultStunUrl() {
     const QString configured = env(kDefaultStunKey);
     return configured.isEmpty() ? QString::fromLatin1(kFallbackStunUrl) : configured;
