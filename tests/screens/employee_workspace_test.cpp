@@ -48,16 +48,23 @@ protected:
         signIn(kEmployee);
         backend.clearRequests();
     }
+
+    // What the deals list is handed: each status the dashboard emits, and the "Completed Deals" tile.
+    [[nodiscard]] static EventBus::Subscription recordStatuses(QStringList& statuses) {
+        return appEventBus().subscribe(QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise),
+                                       [&statuses](const QVariant& value) { statuses.append(value.toString()); });
+    }
+    static void showCompletedDeals() {
+        appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab),
+                                QVariantMap{{QStringLiteral("index"), 1}, {QStringLiteral("booking_type"), QStringLiteral("completed")}});
+    }
 };
 
 TEST_F(EmployeeWorkspaceTest, TabEventSwitchesAndHandsTheStatusToTheDealsList) {
     HandymanDashboardScreen dashboard;
     QStringList statuses;
-    EventBus::Subscription listening = appEventBus().subscribe(
-        QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise),
-        [&statuses](const QVariant& value) { statuses.append(value.toString()); });
-    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab),
-                            QVariantMap{{QStringLiteral("index"), 1}, {QStringLiteral("booking_type"), QStringLiteral("completed")}});
+    const EventBus::Subscription listening = recordStatuses(statuses);
+    showCompletedDeals();
     EXPECT_EQ(dashboard.state().index(), 1);
     auto* title = dashboard.findChild<QLabel*>(QStringLiteral("handyman_title"));
     ASSERT_NE(title, nullptr);
@@ -109,12 +116,9 @@ TEST_F(EmployeeWorkspaceTest, AnEmployeeWithoutDealsGetsNoDealsTabNorItsTabEvent
     EXPECT_TRUE(dealsTab->isHidden());
     EXPECT_FALSE(dashboard.findChild<QWidget*>(QStringLiteral("handyman_nav_2"))->isHidden());
     QStringList statuses;
-    EventBus::Subscription listening = appEventBus().subscribe(
-        QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise),
-        [&statuses](const QVariant& value) { statuses.append(value.toString()); });
+    const EventBus::Subscription listening = recordStatuses(statuses);
     // The home tab's "Completed Deals" tile: nothing opens, nothing is handed on.
-    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab),
-                            QVariantMap{{QStringLiteral("index"), 1}, {QStringLiteral("booking_type"), QStringLiteral("completed")}});
+    showCompletedDeals();
     clock.advance(100ms);
     EXPECT_EQ(dashboard.state().index(), HandymanDashboardState::kHome);
     EXPECT_TRUE(statuses.isEmpty());
