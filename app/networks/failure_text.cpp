@@ -26,7 +26,8 @@ QString text(std::exception_ptr failure) {
 }
 
 QString httpsRequired() {
-    return ui_copy::zeltoUiCopy(app_language::currentCode(), QStringLiteral("This service must be reached over https."));
+    return ui_copy::zeltoUiCopy(app_language::currentCode(),
+                                QStringLiteral("This service must be reached over https."));
 }
 
 }  // namespace network_failure

@@ -434,7 +434,8 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
     // A POST or PUT the caller marks as bodiless carries nothing, not even a content type for it.
     const bool bodiless = sendsBody && network_utils::isEmptyBody(body);
     HeaderMap sent;
-    QNetworkRequest request = requestWithHeaders(url, headers, secure, bodiless, isObserved() ? &sent : nullptr);
+    QNetworkRequest request =
+        requestWithHeaders(url, headers, secure, bodiless, isObserved() ? &sent : nullptr);
     const QString name = network_utils::methodName(method);
     QByteArray payload;
     if (sendsBody && !bodiless) {

@@ -38,7 +38,8 @@ boost::json::object aiProject(std::int64_t id, const char* name, const char* dev
 }
 
 constexpr char kLaunchesAnswer[] =
-    "- **Marina Vista Tower** (Emaar Properties), Dubai Marina: from AED 1.85M, gross yield 6.4%, handover Q4 2027\n"
+    "- **Marina Vista Tower** (Emaar Properties), Dubai Marina: from AED 1.85M, gross yield 6.4%, handover "
+    "Q4 2027\n"
     "- **Binghatti Skyrise** (Binghatti), Business Bay: from AED 980K, gross yield 7.1%, handover Q1 2027\n"
     "- **Sobha One** (Sobha Realty), Ras Al Khor: from AED 1.25M, gross yield 6.2%, handover Q3 2026\n\n"
     "Yields are gross estimates from asking rents. Maps mode shows the live matches on the map.";

@@ -58,9 +58,10 @@ QString slotApiLegacyBase() {
     const QUrl origin(base, QUrl::StrictMode);
     const QString scheme = origin.scheme().toLower();
     if (!origin.isValid() || origin.host().isEmpty() || (scheme != u"https" && scheme != u"http")) {
-        throw ZeltoNetworkException(QStringLiteral("not_configured"),
-                                    ui_copy::zeltoUiCopy(app_language::currentCode(),
-                                                         QStringLiteral("Weekly Briefings are not configured yet.")));
+        throw ZeltoNetworkException(
+            QStringLiteral("not_configured"),
+            ui_copy::zeltoUiCopy(app_language::currentCode(),
+                                 QStringLiteral("Weekly Briefings are not configured yet.")));
     }
     return base;
 }

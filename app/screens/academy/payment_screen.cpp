@@ -264,8 +264,8 @@ void StripeWaitingAcademyPaymentScreen::refresh() {
         }
         const double fees = checkout.programPrice + (checkout.withExam ? checkout.examPrice : 0.0);
         if (const auto discount = academy_texts::quoteDiscount(fees, quote.subTotal)) {
-            rows->addWidget(
-                academy_widgets::metaRow(QStringLiteral("Discount"), QStringLiteral("- ") + amount(*discount), summary));
+            rows->addWidget(academy_widgets::metaRow(QStringLiteral("Discount"),
+                                                     QStringLiteral("- ") + amount(*discount), summary));
         }
         if (quote.subTotal) {
             rows->addWidget(academy_widgets::metaRow(QStringLiteral("Subtotal"), amount(*quote.subTotal), summary));

@@ -67,8 +67,8 @@ std::vector<SummaryEntry> detailsFor(const ZeltoServiceRequest& request) {
     entries.push_back({QStringLiteral("Request ID"),
                        request.id ? QString::number(*request.id) : QStringLiteral("Unavailable"),
                        QStringLiteral("confirmation_number")});
-    entries.push_back({QStringLiteral("Service type"), shownServiceName(request),
-                       QStringLiteral("dashboard_customize")});
+    entries.push_back(
+        {QStringLiteral("Service type"), shownServiceName(request), QStringLiteral("dashboard_customize")});
     entries.push_back(
         {QStringLiteral("Status"), sr::formatStatusLabel(request.status), QStringLiteral("verified")});
     entries.push_back({QStringLiteral("Created date"), sr::formatDateSafe(request.createdAt),
