@@ -25,4 +25,9 @@ QString text(std::exception_ptr failure) {
     return QString();
 }
 
+QString httpsRequired() {
+    return ui_copy::zeltoUiCopy(app_language::currentCode(),
+                                QStringLiteral("This service must be reached over https."));
+}
+
 }  // namespace network_failure

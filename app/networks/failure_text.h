@@ -11,4 +11,9 @@ namespace network_failure {
 // "Something Went Wrong" (in the current language) for anything that is no exception; empty for none.
 [[nodiscard]] QString text(std::exception_ptr failure);
 
+// What a service says when its key or token is withheld because its address is plain http to another
+// computer: "This service must be reached over https.", in the current language.
+inline constexpr char kHttpsRequiredCode[] = "https_required";
+[[nodiscard]] QString httpsRequired();
+
 }  // namespace network_failure

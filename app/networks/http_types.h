@@ -46,8 +46,9 @@ namespace network_utils {
 // Makes a request body from a JSON value (object, list or anything else JSON can hold).
 [[nodiscard]] JsonBody jsonBody(boost::json::value value);
 [[nodiscard]] JsonBody jsonBody(boost::json::object value);
-// The body of a POST or PUT that carries nothing (Content-Length 0). Without a body the transport sends
-// the JSON text "null", which is what most endpoints take; use this where an API says "no body".
+// The body of a POST or PUT that carries nothing (Content-Length 0, no content type). Without a body the
+// shared request function sends the JSON text "null", which is what its endpoints take; use this where
+// an API says "no body at all".
 [[nodiscard]] JsonBody emptyBody();
 [[nodiscard]] bool isEmptyBody(const JsonBody& body);
 

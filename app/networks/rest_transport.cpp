@@ -431,17 +431,18 @@ QCoro::Task<HttpResponse> RestTransport::sendOnce(QUrl url, HeaderMap headers, R
             QStringLiteral("Refused to send a password unencrypted to %1").arg(url.host()));
     }
 
+    // A POST or PUT the caller marks as bodiless carries nothing, not even a content type for it.
+    const bool bodiless = sendsBody && network_utils::isEmptyBody(body);
     HeaderMap sent;
-    QNetworkRequest request = requestWithHeaders(url, headers, secure, false, isObserved() ? &sent : nullptr);
+    QNetworkRequest request =
+        requestWithHeaders(url, headers, secure, bodiless, isObserved() ? &sent : nullptr);
     const QString name = network_utils::methodName(method);
     QByteArray payload;
-    if (sendsBody) {
-        if (!network_utils::isEmptyBody(body)) {
-            payload = body ? json_write::toBytes(*body) : QByteArrayLiteral("null");
-        }
+    if (sendsBody && !bodiless) {
+        payload = body ? json_write::toBytes(*body) : QByteArrayLiteral("null");
     }
     noteAttempt(name, url, sent, isResend);
-    request_log::logRequest(name, url, sent, sendsBody && !network_utils::isEmptyBody(body) ? body.get() : nullptr);
+    request_log::logRequest(name, url, sent, sendsBody && !bodiless ? body.get() : nullptr);
 
     QNetworkReply* raw = nullptr;
     switch (method) {

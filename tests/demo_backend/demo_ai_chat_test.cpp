@@ -44,6 +44,13 @@ TEST(DemoBackendAiChat, ScriptedAnswersCarryEveryBlockKindAndSuggestModes) {
 
     const ChatSendResult launches = askAi(backend, agent, QStringLiteral("New launches off-plan?"), QStringLiteral("chat"));
     EXPECT_EQ(launches.suggestedMode, QStringLiteral("maps"));
+    // Chat mode drops the service's project cards and maps: the launches must be in the text itself.
+    ASSERT_EQ(launches.blocks.size(), 2);
+    for (const ChatBlock& block : launches.blocks) {
+        EXPECT_EQ(block.type, QStringLiteral("text"));
+    }
+    ASSERT_TRUE(launches.blocks[1].text);
+    EXPECT_TRUE(launches.blocks[1].text->contains(QStringLiteral("**Marina Vista Tower** (Emaar Properties), Dubai Marina")));
     EXPECT_EQ(launches.balance, *showcase.balance - 1);
     EXPECT_EQ(askAi(backend, agent, QStringLiteral("Is my tenancy contract legal?"), QStringLiteral("chat")).suggestedMode,
               QStringLiteral("law"));

@@ -30,7 +30,7 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
-        const QString question = QStringLiteral("Show off-plan launches in JVC");
+        const QString question = QStringLiteral("Which off-plan projects in Dubai Marina pay above 6% yield?");
         const QString maps = said(english, "Maps");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
@@ -46,6 +46,8 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             QStringLiteral("type ") + said(english, "Message") + QStringLiteral(" = ") + question,
             QStringLiteral("key ") + said(english, "Message") + QStringLiteral(" Return"),
             QStringLiteral("wait ") + said(english, "These launches fit what you asked:"),
+            // The launches themselves, not only their heading.
+            QStringLiteral("wait Marina Vista Tower"),
             QStringLiteral("wait ") + said(english, "Switch to") + QLatin1Char(' ') + maps,
             QStringLiteral("pause 400"),
             shot("ai-chat-suggestion"),
@@ -71,7 +73,8 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             QStringLiteral("click ") + said(english, "Back"),
             QStringLiteral("click ") + said(english, "New chat"),
             QStringLiteral("wait ") + said(english, "How can I help today?"),
-            QStringLiteral("row ") + question,
+            // The history cuts a long title: the row is found by its start.
+            QStringLiteral("row first in ") + said(english, "Recents") + QStringLiteral(" containing Which off-plan projects"),
             // The stored conversation: both answers as the service kept them.
             QStringLiteral("reveal ") + said(english, "Cheapest first"),
             QStringLiteral("wait ") + said(english, "Cheapest first"),

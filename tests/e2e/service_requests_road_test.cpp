@@ -108,6 +108,9 @@ TEST(ServiceRequestsRoad, RefersWithTwoFilesAndRequestsADriver) {
             QStringLiteral("wait ") + requestSay(english, "Request timeline"),
             QStringLiteral("wait Application received"),
             QStringLiteral("wait Sara Ahmed"),
+            // The referral is titled by its service's name, never by the key the back end keeps.
+            QStringLiteral("wait Service type: Property Resale"),
+            QStringLiteral("gone propertyResale"),
             shot("request-details"),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + requestSay(english, "Back"),

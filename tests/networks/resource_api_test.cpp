@@ -209,14 +209,23 @@ TEST_F(ResourceApiTest, TheKeyAndBearerTravelOnlyOverHttpsOrToThisComputer) {
     settings.useBearer = true;
     settings.bearerToken = QStringLiteral("b1");
     ResourceHttpClient client(settings);
+    // Sent without its key the request could only be refused (a bare 401, "0 projects"): nothing goes
+    // out, and the failure says why.
     const auto answer = drive(client.get(QStringLiteral("/api/v1/qova-contacts"), {}), clock);
-    ASSERT_TRUE(answer.ok()) << failureText(answer.failure).toStdString();
+    EXPECT_EQ(failureText(answer.failure), QStringLiteral("This service must be reached over https."));
+    EXPECT_TRUE(proxy.heads().isEmpty());
+    // Without a key or bearer to withhold, plain http goes out as before.
+    settings.useApiKey = false;
+    settings.useBearer = false;
+    ResourceHttpClient open(settings);
+    ASSERT_TRUE(drive(open.get(QStringLiteral("/api/v1/qova-contacts"), {}), clock).ok());
     ASSERT_EQ(proxy.heads().size(), 1);
     const QByteArray head = proxy.heads().front().toLower();
     EXPECT_TRUE(head.contains("192.0.2.10")) << head.toStdString();
     EXPECT_FALSE(head.contains("zelto_key")) << head.toStdString();
     EXPECT_FALSE(head.contains("authorization")) << head.toStdString();
-    EXPECT_TRUE(head.contains("accept: application/json"));
+    settings.useApiKey = true;
+    settings.useBearer = true;
 
     // To this computer plain http carries both.
     settings.baseUrl = backend.baseUrl();

@@ -172,6 +172,14 @@ TEST_F(RestTransportTest, BodiesGoOutAsTheBackEndExpects) {
     backend.onPrefix("*", "/api/", [](const RecordedRequest&) { return ScriptedResponse::json(200, "{}"); });
     ASSERT_TRUE(get(QStringLiteral("deal-save"), method(RequestMethod::Post)).ok());
     EXPECT_EQ(backend.lastRequest().body, "null");
+    EXPECT_EQ(backend.lastRequest().header("content-type"), "application/json; charset=utf-8");
+    // Marked bodiless, a POST or PUT carries nothing: no text, no content type.
+    for (const RequestMethod bodiless : {RequestMethod::Post, RequestMethod::Put}) {
+        ASSERT_TRUE(get(QStringLiteral("reject"), method(bodiless, network_utils::emptyBody())).ok());
+        EXPECT_TRUE(backend.lastRequest().body.isEmpty());
+        EXPECT_EQ(backend.lastRequest().header("content-length"), "0");
+        EXPECT_FALSE(backend.lastRequest().hasHeader("content-type"));
+    }
 
     boost::json::object deal;
     deal["price"] = 250000.0;

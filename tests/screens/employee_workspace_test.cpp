@@ -48,16 +48,23 @@ protected:
         signIn(kEmployee);
         backend.clearRequests();
     }
+
+    // What the deals list is handed: each status the dashboard emits, and the "Completed Deals" tile.
+    [[nodiscard]] static EventBus::Subscription recordStatuses(QStringList& statuses) {
+        return appEventBus().subscribe(QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise),
+                                       [&statuses](const QVariant& value) { statuses.append(value.toString()); });
+    }
+    static void showCompletedDeals() {
+        appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab),
+                                QVariantMap{{QStringLiteral("index"), 1}, {QStringLiteral("booking_type"), QStringLiteral("completed")}});
+    }
 };
 
 TEST_F(EmployeeWorkspaceTest, TabEventSwitchesAndHandsTheStatusToTheDealsList) {
     HandymanDashboardScreen dashboard;
     QStringList statuses;
-    EventBus::Subscription listening = appEventBus().subscribe(
-        QString::fromLatin1(app_events::kLiveStreamUpdateBookingStatusWise),
-        [&statuses](const QVariant& value) { statuses.append(value.toString()); });
-    appEventBus().emitEvent(QString::fromLatin1(app_events::kLiveStreamChangeHandymanTab),
-                            QVariantMap{{QStringLiteral("index"), 1}, {QStringLiteral("booking_type"), QStringLiteral("completed")}});
+    const EventBus::Subscription listening = recordStatuses(statuses);
+    showCompletedDeals();
     EXPECT_EQ(dashboard.state().index(), 1);
     auto* title = dashboard.findChild<QLabel*>(QStringLiteral("handyman_title"));
     ASSERT_NE(title, nullptr);
@@ -75,6 +82,46 @@ TEST_F(EmployeeWorkspaceTest, TabEventSwitchesAndHandsTheStatusToTheDealsList) {
     clock.advance(100ms);
     EXPECT_EQ(statuses.size(), 2);
     EXPECT_EQ(title->text(), u"Profile");
+}
+
+TEST(HandymanDashboardState, TheDealsTabIsOfferedOnlyWithTheDealsPermission) {
+    for (const bool deals : {true, false}) {
+        HandymanDashboardState::Collaborators collaborators;
+        collaborators.canAccessTeamFeature = [deals](QStringView key) { return key != u"deals" || deals; };
+        HandymanDashboardState state(collaborators);
+        EXPECT_TRUE(state.offers(HandymanDashboardState::kHome));
+        EXPECT_TRUE(state.offers(HandymanDashboardState::kProfile));
+        EXPECT_EQ(state.offers(HandymanDashboardState::kDeals), deals);
+        state.select(HandymanDashboardState::kDeals);
+        EXPECT_EQ(state.index(), deals ? HandymanDashboardState::kDeals : HandymanDashboardState::kHome);
+    }
+    // The permission taken away while the deals tab shows: back to home.
+    bool deals = true;
+    HandymanDashboardState::Collaborators collaborators;
+    collaborators.canAccessTeamFeature = [&deals](QStringView) { return deals; };
+    HandymanDashboardState state(collaborators);
+    state.select(HandymanDashboardState::kDeals);
+    deals = false;
+    state.recheck();
+    EXPECT_EQ(state.index(), HandymanDashboardState::kHome);
+}
+
+TEST_F(EmployeeWorkspaceTest, AnEmployeeWithoutDealsGetsNoDealsTabNorItsTabEvent) {
+    signIn(R"({"id":22,"status":1,"api_token":"tok-22","first_name":"Sara","email":"sara@team.test",)"
+           R"("user_type":"handyman","team_role":"member","team_permissions":{"deals":false}})");
+    ASSERT_FALSE(store().canAccessTeamFeature(u"deals"));
+    HandymanDashboardScreen dashboard;
+    auto* dealsTab = dashboard.findChild<QWidget*>(QStringLiteral("handyman_nav_1"));
+    ASSERT_NE(dealsTab, nullptr);
+    EXPECT_TRUE(dealsTab->isHidden());
+    EXPECT_FALSE(dashboard.findChild<QWidget*>(QStringLiteral("handyman_nav_2"))->isHidden());
+    QStringList statuses;
+    const EventBus::Subscription listening = recordStatuses(statuses);
+    // The home tab's "Completed Deals" tile: nothing opens, nothing is handed on.
+    showCompletedDeals();
+    clock.advance(100ms);
+    EXPECT_EQ(dashboard.state().index(), HandymanDashboardState::kHome);
+    EXPECT_TRUE(statuses.isEmpty());
 }
 
 TEST(HandymanDashboardState, DoubleBackPressLeaves) {

@@ -37,6 +37,13 @@ boost::json::object aiProject(std::int64_t id, const char* name, const char* dev
             {"district", district}, {"minPrice", minPrice}, {"minArea", minArea},   {"handover", handover}};
 }
 
+constexpr char kLaunchesAnswer[] =
+    "- **Marina Vista Tower** (Emaar Properties), Dubai Marina: from AED 1.85M, gross yield 6.4%, handover "
+    "Q4 2027\n"
+    "- **Binghatti Skyrise** (Binghatti), Business Bay: from AED 980K, gross yield 7.1%, handover Q1 2027\n"
+    "- **Sobha One** (Sobha Realty), Ras Al Khor: from AED 1.25M, gross yield 6.2%, handover Q3 2026\n\n"
+    "Yields are gross estimates from asking rents. Maps mode shows the live matches on the map.";
+
 boost::json::array aiProjects() {
     return {aiProject(101, "Marina Vista Tower", "Emaar Properties", "Dubai Marina", 1850000.0, 720.0, "Q4 2027"),
             aiProject(102, "Creek Horizon", "Emaar Properties", "Dubai Creek Harbour", 1420000.0, 640.0, "Q2 2028"),
@@ -303,9 +310,10 @@ AiAnswer aiAnswer(const std::string& message, const std::string& mode, const boo
         answer.blocks.push_back(aiTextBlock("A quick flip estimate, before financing:"));
         answer.blocks.push_back(aiFlip());
     } else if (aiMentions(lower, {"launch", "project", "off-plan", "off plan"})) {
+        // Chat mode shows no project cards or maps of the service (the page draws those from its own
+        // Maps context only), so the launches come as text, and Maps mode is suggested for the rest.
         answer.blocks.push_back(aiTextBlock("These launches fit what you asked:"));
-        answer.blocks.push_back(boost::json::object{{"type", "project_list"}, {"title", "New launches"}, {"projects", aiProjects()}});
-        answer.blocks.push_back(boost::json::object{{"type", "map"}, {"map", aiMap()}});
+        answer.blocks.push_back(aiTextBlock(kLaunchesAnswer));
         answer.suggestedMode = "maps";
     } else if (aiMentions(lower, {"law", "legal", "contract", "rera", "ejari", "tenant", "landlord"})) {
         answer.blocks.push_back(aiTextBlock("In short: tenancy contracts must be registered with Ejari, and rent "

@@ -3,6 +3,7 @@
 
 #include "networks/academy/academy_http.h"
 #include "networks/academy/academy_values.h"
+#include "networks/failure_text.h"
 #include "utils/clock.h"
 
 #include <boost/json.hpp>
@@ -42,8 +43,11 @@ QCoro::Task<academy_http::Answer> safeRequest(QUrl url, std::chrono::millisecond
     try {
         auto sending = academy_http::get(std::move(url), timeout);
         co_return co_await std::move(sending);
-    } catch (const academy_http::NoAnswer&) {
-        throw HadroApiException(std::nullopt, failure);
+    } catch (const academy_http::NoAnswer& refused) {
+        // The session is withheld from plain http to another computer: say why, not only what failed.
+        throw HadroApiException(std::nullopt, refused.cause() == academy_http::NoAnswer::Cause::insecure
+                                                  ? network_failure::httpsRequired()
+                                                  : failure);
     }
 }
 

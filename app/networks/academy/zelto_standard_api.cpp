@@ -2,6 +2,7 @@
 #include "networks/academy/zelto_standard_api.h"
 
 #include "networks/academy/academy_http.h"
+#include "networks/failure_text.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
@@ -144,6 +145,8 @@ QCoro::Task<ZeltoStandardSeries> ZeltoStandardApi::load() const {
             case academy_http::NoAnswer::Cause::timeout:
                 throw ZeltoStandardException(kTimedOut);
             case academy_http::NoAnswer::Cause::insecure:
+                // The session is withheld from plain http to another computer: say why.
+                throw ZeltoStandardException(network_failure::httpsRequired().toStdString());
             case academy_http::NoAnswer::Cause::tooLarge:
                 throw ZeltoStandardException(kUnavailable);
             case academy_http::NoAnswer::Cause::connection:

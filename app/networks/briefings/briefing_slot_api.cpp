@@ -1,5 +1,7 @@
 #include "networks/briefings/briefing_slot_api.h"
 
+#include "locale/app_language.h"
+#include "locale/ui_copy.h"
 #include "networks/network_utils.h"
 #include "networks/resource_api/api_config.h"
 #include "networks/zelto_network_exception.h"
@@ -46,10 +48,20 @@ QCoro::Task<HttpResponse> slotApiGet(QUrl url, HeaderMap headers) {
     co_return co_await slotApiDefaultGet(std::move(url), std::move(headers));
 }
 
+// The legacy origin, or "not configured" before anything is sent: a blank or relative setting would
+// otherwise become a path on the main back end, sent there without the key and through its failover.
 QString slotApiLegacyBase() {
     auto base = appEnv().valueOr(QString::fromLatin1(briefing_slot_api::kLegacyBaseSetting), QString()).trimmed();
     while (base.endsWith(QLatin1Char('/'))) {
         base.chop(1);
+    }
+    const QUrl origin(base, QUrl::StrictMode);
+    const QString scheme = origin.scheme().toLower();
+    if (!origin.isValid() || origin.host().isEmpty() || (scheme != u"https" && scheme != u"http")) {
+        throw ZeltoNetworkException(
+            QStringLiteral("not_configured"),
+            ui_copy::zeltoUiCopy(app_language::currentCode(),
+                                 QStringLiteral("Weekly Briefings are not configured yet.")));
     }
     return base;
 }

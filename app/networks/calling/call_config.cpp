@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 QString ZeltoCallConfig::env(const char* key) {
     return appEnv().valueOr(QString::fromLatin1(key), QString()).trimmed();
 }
@@ -22,14 +24,30 @@ QString ZeltoCallConfig::rawToken() {
     return env(kTokenKey);
 }
 
-bool ZeltoCallConfig::isConfigured() {
-    const QString base = baseUrl();
+namespace {
+
+// The base as an address when the settings are filled in (an http base with a host, no
+// "your-deployment" placeholder, a token); none otherwise.
+std::optional<QUrl> filledInBase() {
+    const QString base = ZeltoCallConfig::baseUrl();
     if (!base.startsWith(QLatin1String("http")) || base.contains(QLatin1String("your-deployment")) ||
-        rawToken().isEmpty()) {
-        return false;
+        ZeltoCallConfig::rawToken().isEmpty()) {
+        return std::nullopt;
     }
     const QUrl url(base);
-    return url.isValid() && !url.host().isEmpty() && zelto_routing_service::isSecureDestination(url);
+    return url.isValid() && !url.host().isEmpty() ? std::optional<QUrl>(url) : std::nullopt;
+}
+
+}  // namespace
+
+bool ZeltoCallConfig::isConfigured() {
+    const std::optional<QUrl> url = filledInBase();
+    return url && zelto_routing_service::isSecureDestination(*url);
+}
+
+bool ZeltoCallConfig::needsHttps() {
+    const std::optional<QUrl> url = filledInBase();
+    return url && !zelto_routing_service::isSecureDestination(*url);
 }
 
 QString ZeltoCallConfig::defaultStunUrl() {

@@ -22,6 +22,8 @@ public:
     // The base begins with "http", names no "your-deployment" placeholder and is https or on this
     // computer (the token never travels in clear to another machine), and the token is not empty.
     [[nodiscard]] static bool isConfigured();
+    // Everything is set but the base is plain http to another computer, so the token is withheld.
+    [[nodiscard]] static bool needsHttps();
     // The "stun:" address of the default ICE entry.
     [[nodiscard]] static QString defaultStunUrl();
 

@@ -3,6 +3,7 @@
 
 #include "networks/bounded_reply.h"
 #include "networks/calling/call_config.h"
+#include "networks/failure_text.h"
 #include "networks/transport_wire.h"
 #include "utils/json_read.h"
 
@@ -122,7 +123,8 @@ QCoro::Task<boost::json::object> CallingApiClient::post(QString path, boost::jso
 
 QCoro::Task<boost::json::object> CallingApiClient::send(QByteArray method, QUrl url, std::optional<QByteArray> body) {
     if (!ZeltoCallConfig::isConfigured()) {
-        throw CallApiException(q(kNotConfiguredMessage));
+        throw CallApiException(ZeltoCallConfig::needsHttps() ? network_failure::httpsRequired()
+                                                             : q(kNotConfiguredMessage));
     }
     auto asking = m_auth->bearerToken();
     const QString token = co_await std::move(asking);
@@ -131,7 +133,8 @@ QCoro::Task<boost::json::object> CallingApiClient::send(QByteArray method, QUrl 
     }
     // The settings may have changed while the token was read: the token goes only where they allow.
     if (!url.isValid() || !ZeltoCallConfig::isConfigured()) {
-        throw CallApiException(q(kNotConfiguredMessage));
+        throw CallApiException(ZeltoCallConfig::needsHttps() ? network_failure::httpsRequired()
+                                                             : q(kNotConfiguredMessage));
     }
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());

@@ -73,7 +73,7 @@ QCoro::Task<QByteArray> ProxyFileClient::downloadBytesWithProgress(QString url,
                                                                    std::function<void(const DownloadProgress&)> onProgress,
                                                                    std::shared_ptr<CancelHandle> cancel) {
     QNetworkRequest request{QUrl(url, QUrl::StrictMode)};
-    request.setRawHeader("Accept", "*/*");
+    request.setRawHeader("Accept", "application/pdf,application/octet-stream,*/*");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     file_transfer::Limits limits;
     limits.headTimeout = kHeadTimeout;

@@ -2,6 +2,7 @@
 #include "networks/maps_v3/maps_v3_brochure_api.h"
 
 #include "networks/configs.h"
+#include "networks/failure_text.h"
 #include "networks/network_utils.h"
 #include "networks/rest_transport.h"
 #include "networks/routing/routing_urls.h"
@@ -154,7 +155,9 @@ struct MapsV3BrochureApi::State {
         const bool secure = zelto_routing_service::isSecureDestination(wire.url);
         for (auto it = headerMap.cbegin(); it != headerMap.cend(); ++it) {
             if (!secure && it.key().compare(QLatin1String("authorization"), Qt::CaseInsensitive) == 0) {
-                continue;
+                // Without its token the service could only refuse: say why, and send nothing.
+                throw MapsV3BrochureException(QString::fromLatin1(network_failure::kHttpsRequiredCode),
+                                              network_failure::httpsRequired());
             }
             wire.headers.emplace_back(it.key().toUtf8(), it.value().toUtf8());
         }

@@ -3,6 +3,7 @@
 #include "networks/projects/qova_project_service.h"
 
 #include "locale/formats.h"
+#include "networks/failure_text.h"
 #include "networks/files/file_transfer.h"
 #include "networks/files/proxy_file_client.h"
 #include "networks/guarded_network_future.h"
@@ -215,8 +216,8 @@ QUrl QovaProjectService::networkUrl(const QString& pathAndQuery) const {
 QCoro::Task<QovaProjectService::Answer> QovaProjectService::get(QUrl url, QMap<QString, QString> headers) {
     // Keys travel only over https or to this computer.
     if (!zelto_routing_service::isSecureDestination(url)) {
-        throw TransportFailure(TransportFailure::Kind::InsecureDestination,
-                               QStringLiteral("The developer network is reached only over https"));
+        throw ZeltoNetworkException(QString::fromLatin1(network_failure::kHttpsRequiredCode),
+                                    network_failure::httpsRequired());
     }
     QNetworkRequest request(url);
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {

@@ -2,6 +2,7 @@
 #include "networks/resource_api/api_client.h"
 
 #include "networks/bounded_reply.h"
+#include "networks/failure_text.h"
 #include "networks/resource_api/resource_registry.h"
 #include "networks/routing/routing_urls.h"
 #include "networks/zelto_network_exception.h"
@@ -157,9 +158,13 @@ QNetworkRequest ResourceHttpClient::requestFor(const QUrl& url) const {
             continue;
         }
         if (!secure && carriesSecret(it.key())) {
+            if (it.value().trimmed().isEmpty()) {
+                continue;
+            }
+            // Sent without its key the request could only be refused: say why instead, before sending.
             qWarning("zelto.resource_api: the key and bearer are not sent unencrypted to %s",
                      qPrintable(url.host()));
-            continue;
+            throw ApiException(network_failure::httpsRequired());
         }
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     }

@@ -209,7 +209,7 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     layout->addWidget(frame);
 
     if (!m_state->configured()) {
-        m_notice = new WarningBanner(QString::fromLatin1(calls_screen::kNotConfiguredNotice), frame->body());
+        m_notice = new WarningBanner(m_state->notConfiguredNotice(), frame->body());
         m_notice->setObjectName(QStringLiteral("calls_not_configured"));
         frame->addWidget(m_notice);
     }

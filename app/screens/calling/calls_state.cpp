@@ -2,6 +2,7 @@
 #include "screens/calling/calls_state.h"
 
 #include "networks/calling/call_config.h"
+#include "networks/failure_text.h"
 #include "platform/platform_services.h"
 #include "services/calling/call_signalling.h"
 #include "utils/dotenv.h"
@@ -42,6 +43,7 @@ QString queueBanner(const std::optional<CallbackStatus>& status) {
 CallEnvironment CallEnvironment::program() {
     CallEnvironment environment;
     environment.configured = [] { return ZeltoCallConfig::isConfigured(); };
+    environment.needsHttps = [] { return ZeltoCallConfig::needsHttps(); };
     environment.peers = [] { return platform_services::get<platform::CallPeerHost>(); };
     environment.input = [] {
         return platform::voiceInputFromSetting(appEnv().valueOr(QLatin1String(platform::kVoiceInputSetting), {}));
@@ -168,6 +170,13 @@ CallsState::CallsState(CallEnvironment environment, QObject* parent)
 
 CallsState::~CallsState() {
     close();
+}
+
+QString CallsState::notConfiguredNotice() const {
+    if (m_env.needsHttps && m_env.needsHttps()) {
+        return network_failure::httpsRequired();
+    }
+    return QString::fromLatin1(calls_screen::kNotConfiguredNotice);
 }
 
 void CallsState::open() {

@@ -44,6 +44,7 @@ inline constexpr char kQovaTitlePrefix[] = "QOVA ";
 // What a call needs of its surroundings (the program's by default; tests give their own).
 struct CallEnvironment {
     std::function<bool()> configured;              // ZeltoCallConfig::isConfigured
+    std::function<bool()> needsHttps;              // ZeltoCallConfig::needsHttps
     std::function<platform::CallPeerHost*()> peers;  // the registered call peers, or null
     std::function<platform::VoiceInput()> input;     // the configured microphone source
     std::function<std::shared_ptr<CallSignalling>()> signalling;  // a new client per screen / engine
@@ -121,6 +122,9 @@ public:
     void close();
 
     [[nodiscard]] bool configured() const { return m_configured; }
+    // The banner of a screen that cannot call: the base must be https (its token is withheld), or
+    // calling is not set up at all.
+    [[nodiscard]] QString notConfiguredNotice() const;
     [[nodiscard]] const std::optional<QString>& myCode() const { return m_myCode; }
     [[nodiscard]] bool loadingCode() const { return m_loadingCode; }
     [[nodiscard]] const std::optional<CallbackStatus>& callbackStatus() const { return m_callbackStatus; }

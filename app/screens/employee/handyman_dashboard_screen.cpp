@@ -140,9 +140,12 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
 HandymanDashboardScreen::~HandymanDashboardScreen() = default;
 
 void HandymanDashboardScreen::refresh() {
+    m_state->recheck();
     const bool arabic = DesignContext::instance().isArabic();
     page_text::setText(m_title, HandymanDashboardState::title(m_state->index(), arabic));
     for (int i = 0; i < 3; ++i) {
+        // A tab the employee's team may not use is not offered at all.
+        m_nav[i]->setVisible(m_state->offers(i));
         const bool selected = i == m_state->index();
         if (selected) {
             m_nav[i]->setGlass(false);

@@ -2,6 +2,8 @@
 #include "screens/employee/handyman_dashboard_state.h"
 
 #include "kivo/pages/page_states.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
 #include "ui/presentation/design_context.h"
 
 #include <QVariantMap>
@@ -10,6 +12,11 @@ HandymanDashboardState::HandymanDashboardState(Collaborators collaborators)
     : m_collaborators(std::move(collaborators)) {
     if (!m_collaborators.toast) {
         m_collaborators.toast = [](const QString& text) { page_toast::show(text); };
+    }
+    if (!m_collaborators.canAccessTeamFeature) {
+        m_collaborators.canAccessTeamFeature = [](QStringView key) {
+            return app_stores::appStore().canAccessTeamFeature(key);
+        };
     }
 }
 
@@ -22,12 +29,25 @@ void HandymanDashboardState::notify() {
     }
 }
 
-void HandymanDashboardState::select(int index) {
+bool HandymanDashboardState::offers(int index) const {
     if (index < kHome || index > kProfile) {
+        return false;
+    }
+    return index != kDeals || m_collaborators.canAccessTeamFeature(u"deals");
+}
+
+void HandymanDashboardState::select(int index) {
+    if (!offers(index)) {
         return;
     }
     m_index = index;
     notify();
+}
+
+void HandymanDashboardState::recheck() {
+    if (!offers(m_index)) {
+        select(kHome);
+    }
 }
 
 void HandymanDashboardState::start() {
@@ -50,7 +70,7 @@ void HandymanDashboardState::handleTabEvent(const QVariant& payload) {
     const QVariantMap map = payload.toMap();
     bool ok = false;
     const int index = map.value(QStringLiteral("index")).toInt(&ok);
-    if (!ok || index < kHome || index > kProfile) {
+    if (!ok || !offers(index)) {
         return;
     }
     select(index);

@@ -28,6 +28,8 @@ public:
         std::function<void(const QString&)> toast;
         // The update check 3 s after opening; on the desktop nothing is ever due, so it shows nothing.
         std::function<void()> updateCheck;
+        // The employee's team permission for a key (the session store's by default).
+        std::function<bool(QStringView)> canAccessTeamFeature;
     };
 
     explicit HandymanDashboardState(Collaborators collaborators = {});
@@ -36,11 +38,17 @@ public:
     HandymanDashboardState& operator=(const HandymanDashboardState&) = delete;
 
     [[nodiscard]] int index() const { return m_index; }
+    // Whether the tab is offered: the deals tab only with the team permission "deals"; home and
+    // profile always.
+    [[nodiscard]] bool offers(int index) const;
+    // Shows the tab when it exists and is offered; otherwise nothing changes.
     void select(int index);
+    // Back to home when the shown tab is no longer offered (the permissions came again).
+    void recheck();
     // Subscribes to the tab event (once, however often it runs) and schedules the update check.
     void start();
     // A payload of "LIVESTREAM_CHANGE_HANDYMAN_TAB": a map with an integer "index" 0..2 and, optionally,
-    // "booking_type". Any other payload is ignored.
+    // "booking_type". Any other payload, and one for a tab not offered, is ignored.
     void handleTabEvent(const QVariant& payload);
     // True when this press leaves (a second press within 2 s); otherwise shows the hint and arms.
     [[nodiscard]] bool backPressed();

@@ -50,6 +50,15 @@ const ServiceOption& optionFor(const QString& key) {
     return wizard_files::optionIn(options(), key);
 }
 
+std::optional<QString> serviceName(const QString& key) {
+    for (const auto& option : options()) {
+        if (option.key == key) {
+            return option.title;
+        }
+    }
+    return std::nullopt;
+}
+
 QStringList stepLabels() {
     return {QStringLiteral("Service & Client"), QStringLiteral("Deal / Value / Notes"),
             QStringLiteral("Review & Submit")};

@@ -23,6 +23,8 @@ namespace refer_wizard {
 [[nodiscard]] const std::vector<ServiceOption>& options();
 // The option of `key`, else Golden Visa.
 [[nodiscard]] const ServiceOption& optionFor(const QString& key);
+// The name of the service whose key is `key` ("goldenVisa" → "Golden Visa"); none for another text.
+[[nodiscard]] std::optional<QString> serviceName(const QString& key);
 [[nodiscard]] QStringList stepLabels();
 
 // "," and "AED" removed, trimmed, read as a decimal number; 0 when it reads as none (Arabic-Indic digits

@@ -179,7 +179,7 @@ QWidget* RequestDetailsLuxPage::headerCard(const ZeltoServiceRequest& request) {
     badges->addStretch(1);
     texts->addLayout(badges);
     texts->addWidget(
-        page_text::label(service_requests::displayServiceName(request), page_text::Role::title, lead, true));
+        page_text::label(request_details::shownServiceName(request), page_text::Role::title, lead, true));
     texts->addWidget(
         page_text::label(type == RequestType::refer
                              ? QStringLiteral("Refer a qualified client. Track approval and payout clearly.")

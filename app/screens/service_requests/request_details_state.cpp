@@ -1,9 +1,22 @@
 // The request details page's rules and state.
 #include "screens/service_requests/request_details_state.h"
 
+#include "screens/service_requests/apply_wizard_flow.h"
+
 namespace request_details {
 
 namespace sr = service_requests;
+
+QString shownServiceName(const ZeltoServiceRequest& request) {
+    if (sr::requestTypeOf(request) == RequestType::refer) {
+        if (const auto key = request.fieldString({"referral_service"})) {
+            if (auto name = refer_wizard::serviceName(*key)) {
+                return *name;
+            }
+        }
+    }
+    return sr::displayServiceName(request);
+}
 
 std::array<TimelineStep, 4> timelineFor(const ZeltoServiceRequest& request) {
     const QString status = request.status.toLower();
@@ -54,8 +67,8 @@ std::vector<SummaryEntry> detailsFor(const ZeltoServiceRequest& request) {
     entries.push_back({QStringLiteral("Request ID"),
                        request.id ? QString::number(*request.id) : QStringLiteral("Unavailable"),
                        QStringLiteral("confirmation_number")});
-    entries.push_back({QStringLiteral("Service type"), sr::displayServiceName(request),
-                       QStringLiteral("dashboard_customize")});
+    entries.push_back(
+        {QStringLiteral("Service type"), shownServiceName(request), QStringLiteral("dashboard_customize")});
     entries.push_back(
         {QStringLiteral("Status"), sr::formatStatusLabel(request.status), QStringLiteral("verified")});
     entries.push_back({QStringLiteral("Created date"), sr::formatDateSafe(request.createdAt),
@@ -69,8 +82,12 @@ std::vector<SummaryEntry> detailsFor(const ZeltoServiceRequest& request) {
              QStringLiteral("person"));
     addFound(QStringLiteral("Phone"), request.fieldString({"customer_phone", "phone"}),
              QStringLiteral("phone_in_talk"));
-    addFound(referral ? QStringLiteral("Referral service") : QStringLiteral("Role"),
-             request.fieldString({"role", "referral_service"}), QStringLiteral("handshake"));
+    std::optional<QString> service = request.fieldString({"role", "referral_service"});
+    if (service && referral) {
+        service = refer_wizard::serviceName(*service).value_or(*service);
+    }
+    addFound(referral ? QStringLiteral("Referral service") : QStringLiteral("Role"), service,
+             QStringLiteral("handshake"));
     addFound(QStringLiteral("Location"), request.fieldString({"location_text", "location"}),
              QStringLiteral("map"));
     addFound(QStringLiteral("Availability"), request.fieldString({"availability"}),

@@ -27,6 +27,10 @@ struct TimelineStep {
 
 namespace request_details {
 
+// The service as a person reads it: a referral's service key ("goldenVisa") as the name the referral
+// wizard gives it ("Golden Visa"); otherwise `displayServiceName`.
+[[nodiscard]] QString shownServiceName(const ZeltoServiceRequest& request);
+
 // Submitted, In Review, Approved or Rejected, then Paid (a referral) or Completed (any other type).
 [[nodiscard]] std::array<TimelineStep, 4> timelineFor(const ZeltoServiceRequest& request);
 // Request ID, Service type, Status, Created date, Commission AED (referrals), the contact, phone, role,

@@ -109,7 +109,7 @@ VirtualCard cardOf(const ZeltoServiceRequest& request, int index) {
     const RequestType type = sr::requestTypeOf(request);
     VirtualCard card;
     card.key = request.id ? QString::number(*request.id) : QStringLiteral("row-%1").arg(index);
-    card.title = sr::displayServiceName(request);
+    card.title = request_details::shownServiceName(request);
     const QString subject = sc::subjectLine(request);
     card.subtitle.push_back({subject, {}, 2, true});
     card.pills.push_back({centreCopy(request_frame::typeLabel(type)), {}, request_frame::typeAccent(type)});

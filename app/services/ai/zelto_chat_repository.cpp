@@ -98,6 +98,8 @@ QCoro::Task<HttpResponse> ZeltoChatRepository::request(QString path, RequestMeth
     options.attemptBound = m_timeout;
     if (body) {
         options.request = network_utils::jsonBody(std::move(*body));
+    } else if (method == RequestMethod::Post || method == RequestMethod::Put) {
+        options.request = network_utils::emptyBody();  // the service's "without body": nothing at all
     }
     co_return co_await network_utils::buildHttpResponse(std::move(path), std::move(options));
 }

@@ -186,6 +186,6 @@ TEST_F(AcademyCatalogueClientTest, ABaseThatIsNotAnAddressOrNotSafeSendsNothing)
     EXPECT_THROW(std::rethrow_exception(malformed.failure), std::invalid_argument);
     const auto plain = run(HadroAcademyApi({QStringLiteral("http://academy.example"), {}}).getCourses());
     ASSERT_FALSE(plain.ok());
-    EXPECT_EQ(failureOf(plain.failure), QStringLiteral("HadroApiException(null): Could not load Academy courses."));
+    EXPECT_EQ(failureOf(plain.failure), QStringLiteral("HadroApiException(null): This service must be reached over https."));
     EXPECT_EQ(backend.requests().size(), before);
 }

@@ -72,4 +72,15 @@ TEST_F(ZeltoStandardClientTest, StatusesOutsideTheSuccessRangeAreUnavailable) {
         }
     }
     EXPECT_EQ(backend.lastRequest().header("authorization"), QByteArray("Bearer tok-7"));
+
+    // Plain http to another computer: the session is withheld and the failure says why.
+    const auto before = backend.requests().size();
+    const auto plain = run(ZeltoStandardApi(QStringLiteral("http://standard.example")).load());
+    ASSERT_FALSE(plain.ok());
+    try {
+        std::rethrow_exception(plain.failure);
+    } catch (const ZeltoStandardException& error) {
+        EXPECT_STREQ(error.what(), "This service must be reached over https.");
+    }
+    EXPECT_EQ(backend.requests().size(), before);
 }

@@ -2,6 +2,7 @@
 // denial codes, playback checks, source routing and its memory, legacy cursors with the key, numbered pages.
 #include "networks/network_test_support.h"
 
+#include "locale/app_language.h"
 #include "networks/briefings/briefing_slot_api.h"
 #include "networks/briefings/native_briefing_api.h"
 #include "utils/dotenv.h"
@@ -176,6 +177,27 @@ TEST_F(BriefingClientTest, LegacySourceFollowsCursorsWithTheKey) {
     EXPECT_EQ(backend.lastRequest().rawPath, QByteArray("/legacy/api/v1/briefing-slots/s%2F1"));
     EXPECT_EQ(messageOf(run(briefing_slot_api::getById(QStringLiteral("qova:") + QString(36, QLatin1Char('a'))))),
               "Briefing source changed; refresh the list");
+}
+
+TEST_F(BriefingClientTest, ALegacyBaseLeftBlankIsNotConfiguredAndSendsNothing) {
+    legacySource();
+    for (const char* base : {"", "   ", "/", "legacy.example", "ftp://legacy.example"}) {
+        appEnv().loadFromString(QStringLiteral("ZELTO_BRIEFING_LEGACY_BASE_URL=%1\n").arg(QLatin1String(base)));
+        router.forget();
+        EXPECT_EQ(messageOf(run(briefing_slot_api::listAll())), "not_configured: Weekly Briefings are not configured yet.")
+            << base;
+        EXPECT_EQ(messageOf(run(briefing_slot_api::getById(QStringLiteral("s1")))),
+                  "not_configured: Weekly Briefings are not configured yet.")
+            << base;
+        // Only the source was asked; no slot request reached the main back end.
+        for (const RecordedRequest& request : backend.requests()) {
+            EXPECT_EQ(request.path, QStringLiteral("/api/zelto/briefings/source")) << base;
+        }
+    }
+    app_language::set(u"ar");
+    EXPECT_EQ(QString::fromStdString(messageOf(run(briefing_slot_api::listAll()))),
+              QStringLiteral("not_configured: لم يتم إعداد اللقاءات الأسبوعية بعد."));
+    app_language::set(u"en");
 }
 
 TEST_F(BriefingClientTest, AnswersAreChecked) {

@@ -181,6 +181,31 @@ TEST_F(CallingClientTest, NothingIsSentWithoutAUsableConfiguration) {
     settings(backend.baseUrl(), QString());
     EXPECT_FALSE(run(qova.myCode()).ok());
     EXPECT_EQ(backend.requestCount(), 0);
+
+    // Set up, but plain http to another computer: the token is withheld, and the failure says why.
+    settings(QStringLiteral("http://calls.example.com"), QStringLiteral("tok"));
+    EXPECT_TRUE(ZeltoCallConfig::needsHttps());
+    EXPECT_EQ(callError(run(cx.eligibility())).message(), QStringLiteral("This service must be reached over https."));
+    EXPECT_EQ(backend.requestCount(), 0);
+}
+
+TEST_F(CallSettingsTest, OnlyAPlainHttpBaseToAnotherComputerNeedsHttps) {
+    const struct {
+        const char* base;
+        const char* token;
+        bool needsHttps;
+    } cases[] = {
+        {"http://calls.example.com", "tok", true},
+        {"https://calls.example.com", "tok", false},
+        {"http://127.0.0.1:8080", "tok", false},
+        {"http://calls.example.com", "", false},  // not set up at all
+        {"http://your-deployment.example.com", "tok", false},
+        {"calls.example.com", "tok", false},
+    };
+    for (const auto& c : cases) {
+        settings(QString::fromLatin1(c.base), QString::fromLatin1(c.token));
+        EXPECT_EQ(ZeltoCallConfig::needsHttps(), c.needsHttps) << c.base << " / " << c.token;
+    }
 }
 
 TEST_F(CallingClientTest, CustomerExperienceCallsSendTheirRequestsAndReadTheirRecords) {

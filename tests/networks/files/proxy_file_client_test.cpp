@@ -56,6 +56,10 @@ TEST_F(ProxyFileClientTest, ReportsEveryChunkWithTheDeclaredLengthOrNone) {
                              clock);
     ASSERT_TRUE(whole.ok());
     EXPECT_EQ(*whole.value, pdf);
+    // The one header of its own; none of the REST layer's.
+    EXPECT_EQ(backend.lastRequest().header("accept"), "application/pdf,application/octet-stream,*/*");
+    EXPECT_FALSE(backend.lastRequest().hasHeader("authorization"));
+    EXPECT_FALSE(backend.lastRequest().hasHeader("language-code"));
     ASSERT_FALSE(reports.isEmpty());
     EXPECT_EQ(reports.last().received, pdf.size());
     for (const auto& report : reports) {

@@ -177,6 +177,9 @@ TEST(IntelligenceV3ReadCache, DamagedFutureOrOversizedStoredSnapshotsAreIgnored)
     EXPECT_FALSE(restoreFresh()) << "damaged";
     write(QByteArray(IntelligenceV3ReadCache::kMaxStoredChars, ' ') + good);
     EXPECT_FALSE(restoreFresh()) << "oversized";
+    // 25,000 buildings need far more than 2,000,000 characters: a snapshot of 3,000,000 is kept.
+    write(QByteArray(3'000'000, ' ') + good);
+    EXPECT_TRUE(restoreFresh()) << "a full snapshot above 2,000,000 characters";
 }
 
 }  // namespace

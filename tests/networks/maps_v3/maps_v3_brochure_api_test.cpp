@@ -119,16 +119,18 @@ TEST(MapsV3BrochureApi, DiscoverSendsTheSessionHeadersWithoutRedirectsAndAvailab
 }
 
 TEST(MapsV3BrochureApi, BearerTokenStaysOffPlainHttpToAnotherComputer) {
-    for (const auto& [base, carries] : std::vector<std::pair<QString, bool>>{
-             {QStringLiteral("http://brochures.example/api/v2/brochures"), false},
-             {QStringLiteral("http://127.0.0.1:8080/api/v2/brochures"), true}}) {
-        Fixture fixture([](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(200, capabilities()); },
-                        base);
-        maps_v3_test::wait(fixture.api.discover());
-        EXPECT_EQ(FakeBrochureHttp::header(fixture.http->requests.front(), "authorization").isEmpty(),
-                  !carries)
-            << base.toStdString();
-    }
+    Fixture local([](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(200, capabilities()); },
+                  QStringLiteral("http://127.0.0.1:8080/api/v2/brochures"));
+    maps_v3_test::wait(local.api.discover());
+    EXPECT_FALSE(FakeBrochureHttp::header(local.http->requests.front(), "authorization").isEmpty());
+    // To another computer over plain http nothing is sent, and the failure says why.
+    Fixture remote([](const MapsV3HttpRequest&) { return FakeBrochureHttp::json(200, capabilities()); },
+                   QStringLiteral("http://brochures.example/api/v2/brochures"));
+    const MapsV3BrochureException error = failureOf(remote.api.discover());
+    EXPECT_EQ(error.code(), QStringLiteral("https_required"));
+    EXPECT_EQ(error.message(), QStringLiteral("This service must be reached over https."));
+    EXPECT_TRUE(remote.http->requests.empty());
+    EXPECT_FALSE(remote.api.available());
 }
 
 TEST(MapsV3BrochureApi, JobAnswersAreCheckedStrictly) {

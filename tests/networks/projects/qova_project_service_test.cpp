@@ -134,6 +134,21 @@ TEST_F(QovaProjectServiceTest, FallsBackByDeveloperNameWhenTheRoadGivesNothing) 
     EXPECT_EQ(backend.requestCount(), 0);
 }
 
+TEST_F(QovaProjectServiceTest, APlainHttpDeveloperNetworkIsRefusedBeforeItsKeyGoesOut) {
+    respondJson(QStringLiteral("/outside/v1/projects/123"), R"({"id":123,"externalId":"p-9"})");
+    QovaServiceSettings plain = settings();
+    plain.networkBaseUrl = QStringLiteral("http://network.example");
+    QovaProjectService service(plain);
+    const auto bundle = drive(service.getBundleForProject(project(QStringLiteral("123"))), clock);
+    ASSERT_FALSE(bundle.ok());
+    try {
+        std::rethrow_exception(bundle.failure);
+    } catch (const ZeltoNetworkException& error) {
+        EXPECT_EQ(error.code(), QStringLiteral("https_required"));
+        EXPECT_EQ(error.message(), QStringLiteral("This service must be reached over https."));
+    }
+}
+
 TEST_F(QovaProjectServiceTest, ADeveloperNetworkTimeOutEndsTheWholeCall) {
     respondJson(QStringLiteral("/outside/v1/projects/123"), R"({"id":123,"externalId":"p-9"})");
     respondJson(QStringLiteral("/api/v1/qova-brochures"), R"({"data":[{"qovaContactId":"c1"}]})");

@@ -223,6 +223,19 @@ TEST_F(ChatPageStateTest, TheAnswerDropsServerMapsAndProjectListsAddsTheMapsCont
     state->openProject(QStringLiteral("0"));
     EXPECT_EQ(openedProjects, (std::vector<QString>{QStringLiteral("12"), QStringLiteral("DXB-20160")}));
     EXPECT_EQ(toasts.last(), QStringLiteral("Open Zelto Maps to view this project."));
+
+    // An "open_project" action takes a text key as well as a number (keys are texts): the text "12"
+    // opens project 12, and a value that is no key says it could not open it.
+    ActionButton open;
+    open.action = QStringLiteral("open_project");
+    open.payload = boost::json::object{{"projectId", "12"}};
+    state->onAction(open);
+    EXPECT_EQ(openedProjects.back(), QStringLiteral("12"));
+    EXPECT_EQ(openedProjects.size(), 3u);
+    open.payload = boost::json::object{{"projectId", boost::json::array{}}};
+    state->onAction(open);
+    EXPECT_EQ(toasts.last(), QStringLiteral("Could not open that project."));
+    EXPECT_EQ(openedProjects.size(), 3u);
 }
 
 TEST_F(ChatPageStateTest, ASuggestionOfTheActiveModeOrADismissedOneIsNotOffered) {

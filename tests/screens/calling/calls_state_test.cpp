@@ -24,6 +24,7 @@ protected:
     CallEnvironment environment() {
         CallEnvironment env;
         env.configured = [this] { return configured; };
+        env.needsHttps = [this] { return needsHttps; };
         env.peers = [this] { return &peers; };
         env.input = [] { return platform::VoiceInput::system; };
         env.signalling = [this] {
@@ -37,6 +38,7 @@ protected:
     ManualClock clock;
     ScopedClockOverride override_;
     bool configured = true;
+    bool needsHttps = false;
     fakes::FakeCallPeerHost peers;
     std::shared_ptr<ScriptedCallSignalling> service = std::make_shared<ScriptedCallSignalling>();
     int clients = 0;
@@ -173,6 +175,14 @@ TEST_F(CallsScreenTest, ThePagesDrawTheStateAndCloseTheCallWithThePage) {
         CallsPage page(environment());
         EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("calls_not_configured")), nullptr);
     }
+    // Not set up at all, or set up with a plain http base whose token is withheld: each says its own.
+    for (const bool http : {false, true}) {
+        needsHttps = http;
+        const CallsState off(environment());
+        EXPECT_EQ(off.notConfiguredNotice(), http ? QStringLiteral("This service must be reached over https.")
+                                                  : QString::fromLatin1(calls_screen::kNotConfiguredNotice));
+    }
+    needsHttps = false;
     configured = true;
     CallsPage page(environment());
     page.resize(800, 900);

@@ -188,6 +188,38 @@ TEST(RequestDetailsRules, EntriesByTypeAndTheCommission) {
     EXPECT_FALSE(request_details::timelineIsRow(759));
 }
 
+TEST(RequestDetailsRules, AReferralIsTitledByItsServicesNameNotItsKey) {
+    struct Case {
+        const char* json;
+        const char* shown;
+    };
+    for (const Case& row : {
+             Case{R"({"service_key":"refer","referral_service":"goldenVisa"})", "Golden Visa"},
+             Case{R"({"service_key":"refer","referral_service":"snagging","service_name":"Zelto Refer"})",
+                  "Snagging / Handover"},
+             // A key the wizard does not know stays as the back end wrote it.
+             Case{R"({"service_key":"refer","referral_service":"yachtCharter"})", "yachtCharter"},
+             Case{R"({"service_key":"refer"})", "Zelto Refer"},
+             // A concierge role is already a name, even one that looks like a referral key.
+             Case{R"({"service_key":"concierge","role":"leasing"})", "leasing"},
+         }) {
+        const ZeltoServiceRequest request = requestFrom(row.json);
+        EXPECT_EQ(request_details::shownServiceName(request), QString::fromUtf8(row.shown)) << row.json;
+    }
+    const auto entries = request_details::detailsFor(
+        requestFrom(R"({"service_key":"refer","referral_service":"businessSetup","customer_name":"Omar"})"));
+    const auto valueOf = [&entries](const char* label) {
+        for (const auto& entry : entries) {
+            if (entry.label == QLatin1String(label)) {
+                return entry.value;
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(valueOf("Service type"), QStringLiteral("Business Setup"));
+    EXPECT_EQ(valueOf("Referral service"), QStringLiteral("Business Setup"));
+}
+
 TEST(ApplyWizardRules, AmountsPreviewAndDealLine) {
     using namespace refer_wizard;
     const struct {

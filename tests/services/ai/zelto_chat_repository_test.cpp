@@ -270,6 +270,9 @@ TEST_F(ZeltoChatRepositoryTest, AgentProfileCapabilitiesAndActions) {
     EXPECT_EQ(lastBody("POST", u"/api/v1/zelto-agent/actions/act 1/approve").at("platform"), "windows");
     backend.respondJson("POST", "/api/v1/zelto-agent/actions/act/reject", 409, "{}");
     EXPECT_EQ(failureText(run(repository.rejectAgentAction(QStringLiteral("act")))), QStringLiteral("Rejection failed (409)."));
+    // A rejection has no body at all: not the JSON text null, and no content type for one.
+    EXPECT_TRUE(backend.lastRequest().body.isEmpty());
+    EXPECT_FALSE(backend.lastRequest().hasHeader("content-type"));
 }
 
 TEST_F(ZeltoChatRepositoryTest, VoiceAvailabilityStartAndHeartbeat) {
@@ -294,6 +297,7 @@ TEST_F(ZeltoChatRepositoryTest, VoiceAvailabilityStartAndHeartbeat) {
     for (const int status : {500, 404, 200}) {
         backend.respondJson("POST", "/api/v1/zelto-agent/voice/sessions/v1/heartbeat", status, "{}");
         EXPECT_TRUE(run(repository.heartbeatVoice(QStringLiteral("v1"), true)).ok()) << status;
+        EXPECT_TRUE(backend.lastRequest().body.isEmpty()) << status;
     }
     backend.respondJson("POST", "/api/v1/zelto-agent/voice/sessions/v1/heartbeat", 410, "{}");
     EXPECT_EQ(failureText(run(repository.heartbeatVoice(QStringLiteral("v1"), true))),

@@ -2,6 +2,9 @@
 // table, the single live session, timers, heartbeat and what the channel may carry.
 #include "voice_test_support.h"
 
+#include "networks/transport_failure.h"
+#include "networks/zelto_network_exception.h"
+
 namespace voice_test {
 namespace {
 
@@ -108,6 +111,20 @@ TEST_F(VoiceSessionTest, ErrorTextsMapToTheUsersTextsInAnyLetterCase) {
               QStringLiteral("Your microphone is busy. Close other calls and try again."));
     EXPECT_EQ(agent_voice::errorMessageForText(QStringLiteral("anything")),
               QStringLiteral("Voice could not connect. Check microphone access and try again."));
+}
+
+TEST_F(VoiceSessionTest, ABackEndOutOfReachIsNeverReadAsAMissingMicrophone) {
+    // Their texts say "not found", but no microphone is at fault: each is "Voice could not connect…".
+    const std::exception_ptr failures[] = {
+        std::make_exception_ptr(ZeltoNetworkException(QStringLiteral("offline"), QStringLiteral("Host voice.example not found"))),
+        std::make_exception_ptr(TransportFailure(TransportFailure::Kind::Socket, QStringLiteral("Host voice.example not found"))),
+    };
+    for (const std::exception_ptr& failure : failures) {
+        EXPECT_EQ(agent_voice::errorMessage(failure), QString::fromLatin1(agent_voice::kCouldNotConnect));
+    }
+    // A plain error text is still read for what it names.
+    EXPECT_EQ(agent_voice::errorMessage(std::make_exception_ptr(std::runtime_error("NotFoundError: no device"))),
+              QStringLiteral("No microphone was found. Connect a microphone and try again."));
 }
 
 TEST_F(VoiceSessionTest, NoChannelWithin45SecondsFailsAndEndsTheServerSession) {
