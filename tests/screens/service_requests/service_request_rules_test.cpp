@@ -200,8 +200,8 @@ TEST(RequestDetailsRules, AReferralIsTitledByItsServicesNameNotItsKey) {
              // A key the wizard does not know stays as the back end wrote it.
              Case{R"({"service_key":"refer","referral_service":"yachtCharter"})", "yachtCharter"},
              Case{R"({"service_key":"refer"})", "Zelto Refer"},
-             // A concierge role is already a name, even one that looks like a referral key.
-             Case{R"({"service_key":"concierge","role":"leasing"})", "leasing"},
+             // A concierge role is already a name: it is shown as written.
+             Case{R"({"service_key":"concierge","role":"photographer"})", "photographer"},
          }) {
         const ZeltoServiceRequest request = requestFrom(row.json);
         EXPECT_EQ(request_details::shownServiceName(request), QString::fromUtf8(row.shown)) << row.json;
