@@ -139,10 +139,15 @@ boost::json::value Scalar::tree() const {
     return boost::json::parse(boost::json::string_view(bytes.data(), bytes.size()), {}, options);
 }
 
-Scalar read(od::value value, std::string_view member) {
-    Scalar out;
+od::json_type typeOf(od::value& value, std::string_view member) {
     od::json_type type{};
     check(value.type().get(type), member);
+    return type;
+}
+
+Scalar read(od::value value, std::string_view member) {
+    Scalar out;
+    const od::json_type type = typeOf(value, member);
     switch (type) {
         case od::json_type::null:
             expectWord(value, "null", member);
@@ -187,33 +192,15 @@ Scalar read(od::value value, std::string_view member) {
 }
 
 void skip(od::value value, std::string_view member) {
-    od::json_type type{};
-    check(value.type().get(type), member);
-    switch (type) {
-        case od::json_type::object: {
+    switch (typeOf(value, member)) {
+        case od::json_type::object:
             (void)checkDepth(value, member);
-            od::object object;
-            check(value.get_object().get(object), member);
-            for (auto field : object) {
-                std::string_view key;
-                check(field.unescaped_key().get(key), member);
-                od::value inner;
-                check(field.value().get(inner), member);
-                skip(inner, member);
-            }
+            forEachMember(value, member, [](std::string_view key, od::value& inner) { skip(inner, key); });
             break;
-        }
-        case od::json_type::array: {
+        case od::json_type::array:
             (void)checkDepth(value, member);
-            od::array array;
-            check(value.get_array().get(array), member);
-            for (auto element : array) {
-                od::value inner;
-                check(element.get(inner), member);
-                skip(inner, member);
-            }
+            forEachElement(value, member, [member](od::value& inner) { skip(inner, member); });
             break;
-        }
         case od::json_type::string: {
             std::string_view text;
             check(value.get_string().get(text), member);

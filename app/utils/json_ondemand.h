@@ -81,6 +81,35 @@ public:
     [[nodiscard]] boost::json::value tree() const;
 };
 
+// The kind of `value` (the member `member`).
+[[nodiscard]] od::json_type typeOf(od::value& value, std::string_view member);
+
+// Calls `read(key, value)` for each member of the object `value` in the order they come, each key
+// unescaped; `read` reads or skips each value.
+template <typename Read>
+void forEachMember(od::value& value, std::string_view what, Read&& read) {
+    od::object object;
+    check(value.get_object().get(object), what);
+    for (auto field : object) {
+        std::string_view key;
+        check(field.unescaped_key().get(key), what);
+        od::value member;
+        check(field.value().get(member), key);
+        read(key, member);
+    }
+}
+// Calls `read(element)` for each element of the list `value`.
+template <typename Read>
+void forEachElement(od::value& value, std::string_view what, Read&& read) {
+    od::array array;
+    check(value.get_array().get(array), what);
+    for (auto element : array) {
+        od::value item;
+        check(element.get(item), what);
+        read(item);
+    }
+}
+
 // Reads `value` (the member `member`), validating it whole as the tree's parser would.
 [[nodiscard]] Scalar read(od::value value, std::string_view member);
 // Passes over `value`, validating it whole as the tree's parser would.

@@ -146,122 +146,83 @@ private:
     };
 
     // "cohort" as readSnapshotHead reads it: an object's "sha256" and "cohortProfiles".
-    static boost::json::value readCohort(od::value value) {
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), "cohort");
-        if (type != od::json_type::object) {
+    static boost::json::value readCohort(od::value& value) {
+        if (json_ondemand::typeOf(value, "cohort") != od::json_type::object) {
             return json_ondemand::read(value, "cohort").tree();
         }
-        od::object object;
-        json_ondemand::check(value.get_object().get(object), "cohort");
         boost::json::object cohort;
-        for (auto field : object) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "cohort");
-            od::value member;
-            json_ondemand::check(field.value().get(member), key);
+        json_ondemand::forEachMember(value, "cohort", [&](std::string_view key, od::value& member) {
             if (key == "sha256" || key == "cohortProfiles") {
                 cohort[key] = json_ondemand::read(member, key).tree();
             } else {
                 json_ondemand::skip(member, key);
             }
-        }
+        });
         return cohort;
     }
 
-    // "buildings"."features": the last list given is the one read.
-    bool readBuildings(od::value value) {
+    // "buildings"."features": the last list given is the one read. False when a kept building needs the tree.
+    bool readBuildings(od::value& value) {
         m_built.clear();
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), "buildings");
-        if (type != od::json_type::object) {
+        if (json_ondemand::typeOf(value, "buildings") != od::json_type::object) {
             json_ondemand::skip(value, "buildings");
             return true;
         }
-        od::object object;
-        json_ondemand::check(value.get_object().get(object), "buildings");
-        for (auto field : object) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "buildings");
-            od::value member;
-            json_ondemand::check(field.value().get(member), key);
-            if (key != "features") {
+        bool readable = true;
+        json_ondemand::forEachMember(value, "buildings", [&](std::string_view key, od::value& member) {
+            if (key != "features" || !readable) {
                 json_ondemand::skip(member, key);
-                continue;
+                return;
             }
             m_built.clear();
-            json_ondemand::check(member.type().get(type), key);
-            if (type != od::json_type::array) {
+            if (json_ondemand::typeOf(member, key) != od::json_type::array) {
                 json_ondemand::skip(member, key);
-                continue;
+                return;
             }
-            od::array features;
-            json_ondemand::check(member.get_array().get(features), key);
-            for (auto element : features) {
-                od::value feature;
-                json_ondemand::check(element.get(feature), key);
-                json_ondemand::check(feature.type().get(type), key);
-                if (type != od::json_type::object) {
+            json_ondemand::forEachElement(member, key, [&](od::value& feature) {
+                if (!readable || json_ondemand::typeOf(feature, key) != od::json_type::object) {
                     json_ondemand::skip(feature, key);
-                    continue;
+                } else {
+                    readable = readFeature(feature);
                 }
-                if (!readFeature(feature)) {
-                    return false;
-                }
-            }
-        }
-        return true;
+            });
+        });
+        return readable;
     }
 
-    static void readProperties(od::value value, Feature& feature) {
+    static void readProperties(od::value& value, Feature& feature) {
         feature.props = {};
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), "properties");
-        feature.hasProperties = type == od::json_type::object;
+        feature.hasProperties = json_ondemand::typeOf(value, "properties") == od::json_type::object;
         if (!feature.hasProperties) {
             json_ondemand::skip(value, "properties");
             return;
         }
-        od::object object;
-        json_ondemand::check(value.get_object().get(object), "properties");
-        for (auto field : object) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "properties");
-            od::value member;
-            json_ondemand::check(field.value().get(member), key);
+        json_ondemand::forEachMember(value, "properties", [&](std::string_view key, od::value& member) {
             const int prop = propOf(key);
             if (prop >= 0) {
                 feature.props[static_cast<std::size_t>(prop)] = json_ondemand::read(member, key);
             } else {
                 json_ondemand::skip(member, key);
             }
-        }
+        });
     }
 
-    static void readGeometry(od::value value, Feature& feature) {
+    static void readGeometry(od::value& value, Feature& feature) {
         feature.typeIsPoint = false;
         feature.typeFirst = true;
         feature.geometryKeySeen = false;
         feature.irregular = false;
         feature.coordinateCount = 0;
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), "geometry");
-        feature.hasGeometry = type == od::json_type::object;
+        feature.hasGeometry = json_ondemand::typeOf(value, "geometry") == od::json_type::object;
         if (!feature.hasGeometry) {
             json_ondemand::skip(value, "geometry");
             return;
         }
-        od::object object;
-        json_ondemand::check(value.get_object().get(object), "geometry");
         // A member given twice: the tree keeps its last value where it first came.
         bool typeIrregular = false;
         bool coordinatesIrregular = false;
         bool otherMember = false;
-        for (auto field : object) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "geometry");
-            od::value member;
-            json_ondemand::check(field.value().get(member), key);
+        json_ondemand::forEachMember(value, "geometry", [&](std::string_view key, od::value& member) {
             if (key == "type") {
                 if (!feature.geometryKeySeen) {
                     feature.typeFirst = true;
@@ -280,46 +241,33 @@ private:
                 otherMember = true;
                 json_ondemand::skip(member, key);
             }
-        }
+        });
         feature.irregular = typeIrregular || coordinatesIrregular || otherMember;
     }
 
     // False for anything but a list of at most three numbers.
-    static bool readCoordinates(od::value value, Feature& feature) {
+    static bool readCoordinates(od::value& value, Feature& feature) {
         feature.coordinateCount = 0;
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), "coordinates");
-        if (type != od::json_type::array) {
+        if (json_ondemand::typeOf(value, "coordinates") != od::json_type::array) {
             json_ondemand::skip(value, "coordinates");
             return false;
         }
-        od::array elements;
-        json_ondemand::check(value.get_array().get(elements), "coordinates");
         bool regular = true;
-        for (auto element : elements) {
-            od::value number;
-            json_ondemand::check(element.get(number), "coordinates");
-            json_ondemand::check(number.type().get(type), "coordinates");
-            if (type != od::json_type::number || feature.coordinateCount >= 3) {
+        json_ondemand::forEachElement(value, "coordinates", [&](od::value& number) {
+            if (json_ondemand::typeOf(number, "coordinates") != od::json_type::number || feature.coordinateCount >= 3) {
                 regular = false;
                 json_ondemand::skip(number, "coordinates");
-                continue;
+            } else {
+                feature.coordinates[feature.coordinateCount++] = rowScalar(json_ondemand::read(number, "coordinates"));
             }
-            feature.coordinates[feature.coordinateCount++] = rowScalar(json_ondemand::read(number, "coordinates"));
-        }
+        });
         return regular;
     }
 
     // False when the feature is kept and its row cannot hold what it gives.
-    bool readFeature(od::value value) {
-        od::object object;
-        json_ondemand::check(value.get_object().get(object), "a feature");
+    bool readFeature(od::value& value) {
         Feature feature;
-        for (auto field : object) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "a feature");
-            od::value member;
-            json_ondemand::check(field.value().get(member), key);
+        json_ondemand::forEachMember(value, "a feature", [&](std::string_view key, od::value& member) {
             if (key == "properties") {
                 readProperties(member, feature);
             } else if (key == "geometry") {
@@ -327,7 +275,7 @@ private:
             } else {
                 json_ondemand::skip(member, key);
             }
-        }
+        });
         return finishFeature(feature);
     }
 

@@ -333,23 +333,15 @@ private:
     };
 
     static void readPagination(od::value value, bool& isObject, std::optional<Scalar>& cursor, bool& done) {
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), "pagination");
-        isObject = type == od::json_type::object;
+        isObject = json_ondemand::typeOf(value, "pagination") == od::json_type::object;
         cursor.reset();
         if (!isObject) {
             json_ondemand::skip(value, "pagination");
             return;
         }
-        od::object object;
-        json_ondemand::check(value.get_object().get(object), "pagination");
         bool isDone = false;
         bool isDoneSnake = false;
-        for (auto field : object) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "pagination");
-            od::value member;
-            json_ondemand::check(field.value().get(member), key);
+        json_ondemand::forEachMember(value, "pagination", [&](std::string_view key, od::value& member) {
             if (key == "nextCursor") {
                 cursor = json_ondemand::read(member, key);
             } else if (key == "isDone" || key == "is_done") {
@@ -358,53 +350,41 @@ private:
             } else {
                 json_ondemand::skip(member, key);
             }
-        }
+        });
         done = isDone || isDoneSnake;
     }
 
     ListRead readList(od::value value) {
         ListRead list;
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), "data");
+        const od::json_type type = json_ondemand::typeOf(value, "data");
         list.present = type != od::json_type::null;
         if (type != od::json_type::array) {
             json_ondemand::skip(value, "data");
             return list;
         }
-        od::array elements;
-        json_ondemand::check(value.get_array().get(elements), "data");
-        for (auto element : elements) {
-            od::value itemValue;
-            json_ondemand::check(element.get(itemValue), "data");
-            json_ondemand::check(itemValue.type().get(type), "data");
-            if (type != od::json_type::object) {
-                json_ondemand::skip(itemValue, "data");
-                continue;
+        json_ondemand::forEachElement(value, "data", [&](od::value& element) {
+            if (json_ondemand::typeOf(element, "data") != od::json_type::object) {
+                json_ondemand::skip(element, "data");
+                return;
             }
             const char* start = nullptr;
-            json_ondemand::check(itemValue.current_location().get(start), "data");
-            od::object object;
-            json_ondemand::check(itemValue.get_object().get(object), "data");
+            json_ondemand::check(element.current_location().get(start), "data");
             Item item;
-            readItem(object, item);
+            readItem(element, item);
             finishItem(item, m_document.offsetOf(start), list);
-        }
+        });
         return list;
     }
 
     // Each member the record reads kept as it comes, the last of a key given twice winning (as in the
     // tree); the others passed over, checked.
-    void readItem(od::object& object, Item& item) {
+    void readItem(od::value& object, Item& item) {
         const auto& members = itemMembers();
-        for (auto field : object) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "an item's key");
-            od::value value;
-            json_ondemand::check(field.value().get(value), key);
+        json_ondemand::forEachMember(object, "an item", [&](std::string_view key, od::value& value) {
             const auto found = members.find(key);
             if (found == members.end()) {
                 json_ondemand::skip(value, key);
-                continue;
+                return;
             }
             const auto index = static_cast<std::size_t>(found->second.index);
             switch (found->second.kind) {
@@ -422,128 +402,96 @@ private:
                     item.plans[index] = readPlan(value, key);
                     break;
             }
-        }
+        });
     }
 
     // The value of `member` of an element object, the last given winning.
-    static std::optional<Scalar> memberOf(od::value element, std::string_view list, std::string_view member) {
-        od::object object;
-        json_ondemand::check(element.get_object().get(object), list);
+    static std::optional<Scalar> memberOf(od::value& element, std::string_view list, std::string_view member) {
         std::optional<Scalar> found;
-        for (auto field : object) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), list);
-            od::value value;
-            json_ondemand::check(field.value().get(value), key);
+        json_ondemand::forEachMember(element, list, [&](std::string_view key, od::value& value) {
             if (key == member) {
                 found = json_ondemand::read(value, key);
             } else {
                 json_ondemand::skip(value, key);
             }
-        }
+        });
         return found;
     }
 
     // A list of texts (model::namesFromUnknown, model::imageUrlsFromUnknown); `firstOnly`: a record keeps
     // one picture.
-    TextList readTexts(od::value value, std::string_view key, std::string_view member, bool firstOnly) {
+    TextList readTexts(od::value& value, std::string_view key, std::string_view member, bool firstOnly) {
         TextList list;
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), key);
+        const od::json_type type = json_ondemand::typeOf(value, key);
         list.present = type != od::json_type::null;
         if (type != od::json_type::array) {
             json_ondemand::skip(value, key);
             return list;
         }
-        od::array elements;
-        json_ondemand::check(value.get_array().get(elements), key);
-        for (auto element : elements) {
-            od::value elementValue;
-            json_ondemand::check(element.get(elementValue), key);
+        json_ondemand::forEachElement(value, key, [&](od::value& element) {
             if (firstOnly && !list.texts.isEmpty()) {
-                json_ondemand::skip(elementValue, key);
-                continue;
+                json_ondemand::skip(element, key);
+                return;
             }
-            json_ondemand::check(elementValue.type().get(type), key);
-            std::optional<Scalar> text = type == od::json_type::object ? memberOf(elementValue, key, member)
-                                                                       : json_ondemand::read(elementValue, key);
+            const std::optional<Scalar> text = json_ondemand::typeOf(element, key) == od::json_type::object
+                                                   ? memberOf(element, key, member)
+                                                   : json_ondemand::read(element, key);
             if (!text || text->isNull()) {
-                continue;
+                return;
             }
             QString trimmed = text->isText() && !firstOnly ? m_texts.of(*text).text.trimmed()
                                                            : json_ondemand::textForm(*text).trimmed();
             if (!trimmed.isEmpty()) {
                 list.texts.append(std::move(trimmed));
             }
-        }
+        });
         return list;
     }
 
-    static Nested readNested(od::value value, std::string_view key, int nested) {
+    static Nested readNested(od::value& value, std::string_view key, int nested) {
         Nested holder;
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), key);
+        const od::json_type type = json_ondemand::typeOf(value, key);
         holder.present = type != od::json_type::null;
         holder.isObject = type == od::json_type::object;
         if (!holder.isObject) {
             json_ondemand::skip(value, key);
             return holder;
         }
-        od::object object;
-        json_ondemand::check(value.get_object().get(object), key);
-        for (auto field : object) {
-            std::string_view name;
-            json_ondemand::check(field.unescaped_key().get(name), key);
-            od::value member;
-            json_ondemand::check(field.value().get(member), name);
+        json_ondemand::forEachMember(value, key, [&](std::string_view name, od::value& member) {
             const int slot = innerSlot(nested, name);
             if (slot >= 0) {
                 holder.inner[static_cast<std::size_t>(slot)] = json_ondemand::read(member, name);
             } else {
                 json_ondemand::skip(member, name);
             }
-        }
+        });
         return holder;
     }
 
     // The number of a list's elements that are not null.
-    static std::size_t entriesOf(od::value value, std::string_view key) {
-        od::array elements;
-        json_ondemand::check(value.get_array().get(elements), key);
+    static std::size_t entriesOf(od::value& value, std::string_view key) {
         std::size_t entries = 0;
-        for (auto element : elements) {
-            od::value entry;
-            json_ondemand::check(element.get(entry), key);
-            od::json_type type{};
-            json_ondemand::check(entry.type().get(type), key);
-            entries += type == od::json_type::null ? 0 : 1;
+        json_ondemand::forEachElement(value, key, [&](od::value& entry) {
+            entries += json_ondemand::typeOf(entry, key) == od::json_type::null ? 0 : 1;
             json_ondemand::skip(entry, key);
-        }
+        });
         return entries;
     }
 
     // Whether PaymentPlanItem::fromUnknown gives entries: a list's elements that are not null, an object's
     // "items" list when it is one, else its members that are not null; any other value is one entry.
-    static Plan readPlan(od::value value, std::string_view key) {
+    static Plan readPlan(od::value& value, std::string_view key) {
         Plan plan;
-        od::json_type type{};
-        json_ondemand::check(value.type().get(type), key);
+        const od::json_type type = json_ondemand::typeOf(value, key);
         plan.present = type != od::json_type::null;
         if (type == od::json_type::array) {
             plan.hasEntries = entriesOf(value, key) > 0;
         } else if (type == od::json_type::object) {
-            od::object object;
-            json_ondemand::check(value.get_object().get(object), key);
             // Each key once, with whether its last value is not null; and whether the last "items" is a list.
             std::vector<std::pair<std::string, bool>> members;
             std::optional<std::size_t> items;
-            for (auto field : object) {
-                std::string_view name;
-                json_ondemand::check(field.unescaped_key().get(name), key);
-                od::value member;
-                json_ondemand::check(field.value().get(member), name);
-                od::json_type memberType{};
-                json_ondemand::check(member.type().get(memberType), name);
+            json_ondemand::forEachMember(value, key, [&](std::string_view name, od::value& member) {
+                const od::json_type memberType = json_ondemand::typeOf(member, name);
                 if (name == "items") {
                     items.reset();
                     if (memberType == od::json_type::array) {
@@ -564,7 +512,7 @@ private:
                 if (!known) {
                     members.emplace_back(name, notNull);
                 }
-            }
+            });
             if (items) {
                 plan.hasEntries = *items > 0;
             } else {
