@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace json_ondemand {
 
@@ -84,12 +85,10 @@ public:
 // The kind of `value` (the member `member`).
 [[nodiscard]] od::json_type typeOf(od::value& value, std::string_view member);
 
-// Calls `read(key, value)` for each member of the object `value` in the order they come, each key
-// unescaped; `read` reads or skips each value.
+// Calls `read(key, value)` for each member of `object` in the order they come, each key unescaped;
+// `read` reads or skips each value.
 template <typename Read>
-void forEachMember(od::value& value, std::string_view what, Read&& read) {
-    od::object object;
-    check(value.get_object().get(object), what);
+void forEachMember(od::object& object, std::string_view what, Read&& read) {
     for (auto field : object) {
         std::string_view key;
         check(field.unescaped_key().get(key), what);
@@ -97,6 +96,13 @@ void forEachMember(od::value& value, std::string_view what, Read&& read) {
         check(field.value().get(member), key);
         read(key, member);
     }
+}
+// The same for the object `value`.
+template <typename Read>
+void forEachMember(od::value& value, std::string_view what, Read&& read) {
+    od::object object;
+    check(value.get_object().get(object), what);
+    forEachMember(object, what, std::forward<Read>(read));
 }
 // Calls `read(element)` for each element of the list `value`.
 template <typename Read>

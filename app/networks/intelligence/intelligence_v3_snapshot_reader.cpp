@@ -113,22 +113,20 @@ public:
             return std::nullopt;
         }
         boost::json::object head;
-        for (auto field : root) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "the snapshot's key");
-            od::value value;
-            json_ondemand::check(field.value().get(value), key);
+        bool readable = true;
+        json_ondemand::forEachMember(root, "the snapshot", [&](std::string_view key, od::value& value) {
             if (key == "snapshotVersion" || key == "generatedAt") {
                 head[key] = json_ondemand::read(value, key).tree();
             } else if (key == "cohort") {
                 head["cohort"] = readCohort(value);
-            } else if (key == "buildings") {
-                if (!readBuildings(value)) {
-                    return std::nullopt;
-                }
+            } else if (key == "buildings" && readable) {
+                readable = readBuildings(value);
             } else {
                 json_ondemand::skip(value, key);
             }
+        });
+        if (!readable) {
+            return std::nullopt;
         }
         m_document.expectEnd();
         v3_source::SnapshotRead read = index();

@@ -296,11 +296,7 @@ public:
         std::optional<Scalar> cursor;
         bool paginationIsObject = false;
         bool done = false;
-        for (auto field : root) {
-            std::string_view key;
-            json_ondemand::check(field.unescaped_key().get(key), "the answer's key");
-            od::value value;
-            json_ondemand::check(field.value().get(value), key);
+        json_ondemand::forEachMember(root, "the answer", [&](std::string_view key, od::value& value) {
             if (key == "data" || key == "items") {
                 lists[key == "data" ? 0 : 1] = readList(value);
             } else if (key == "pagination") {
@@ -308,7 +304,7 @@ public:
             } else {
                 json_ondemand::skip(value, key);
             }
-        }
+        });
         m_document.expectEnd();
         CatalogPageRecords page;
         ListRead& list = lists[0].present ? lists[0] : lists[1];
