@@ -126,7 +126,7 @@ bool haveCatalogue(benchmark::State& state) {
     return true;
 }
 
-// Each page read into records once, in one streaming pass, as the fetch does (the refresh keeps each
+// Each page read into records once by the On-Demand page reader, as the fetch does (the refresh keeps each
 // answer's text for the cache file: nothing more to build).
 std::vector<CatalogChunk> parsePages(const std::vector<QByteArray>& bodies) {
     std::vector<CatalogChunk> chunks;

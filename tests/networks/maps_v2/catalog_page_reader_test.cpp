@@ -1,4 +1,4 @@
-// The catalogue's one-pass page reader gives what the tree readers give (decodePage, then
+// The catalogue's On-Demand page reader gives what the tree readers give (decodePage, then
 // Project::fromJson and CatalogProject::from for each item) for every shape an answer can take: escapes,
 // numbers as text, big integers, nesting, duplicate keys, containers where texts are read, truncated input.
 #include "networks/maps_v2/catalog_page_reader.h"
@@ -367,7 +367,7 @@ TEST(CatalogPageReader, UnusualPagesReadAsTheTreeReadsThem) {
              R"({"data":[{"id":1,"point":[25,55]}]})",
              R"({"data":[],"pagination":{"nextCursor":["c"]}})",
              R"({"data":[],"pagination":"next"})",
-             // Numbers the scanner does not read to Boost.JSON's value.
+             // Numbers past an int64, a long mantissa, an exponent.
              R"({"data":[{"id":18446744073709551615}]})",
              R"({"data":[{"id":1,"minPrice":12345678901234567}]})",
              R"({"data":[{"id":1,"minPrice":1.5e300}]})",
