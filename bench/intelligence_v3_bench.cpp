@@ -118,7 +118,7 @@ BENCHMARK(IntelligenceV3SnapshotDecodeKept)->Unit(benchmark::kMillisecond);
 // The same with some buildings' figures left out (the features of a few shapes in turn).
 void IntelligenceV3SnapshotDecodeKeptVaried(benchmark::State& state) {
     static const std::string text = makeSnapshotText(true);
-    state.counters["scanned"] = v3_snapshot_reader::readUsual(text).has_value() ? 1 : 0;
+    state.counters["onePass"] = v3_snapshot_reader::read(text).has_value() ? 1 : 0;
     for (auto _ : state) {
         std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(text);
         benchmark::DoNotOptimize(decoded->entities.back()->key());
@@ -128,10 +128,6 @@ void IntelligenceV3SnapshotDecodeKeptVaried(benchmark::State& state) {
     }
 }
 BENCHMARK(IntelligenceV3SnapshotDecodeKeptVaried)->Unit(benchmark::kMillisecond);
-
-// The same through Boost.JSON's event parser alone (the lane for texts the scanner does not take).
-void IntelligenceV3SnapshotDecodeByEvents(benchmark::State& state) { decodeKept(state, &v3_snapshot_reader::readByEvents); }
-BENCHMARK(IntelligenceV3SnapshotDecodeByEvents)->Unit(benchmark::kMillisecond);
 
 // What the worker adds before the batch goes to the UI thread: the search and order texts of every
 // building and the list's name order (fresh buildings each time; their decoding is not timed).

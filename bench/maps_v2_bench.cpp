@@ -1,14 +1,16 @@
 // The second-generation map with the stand-in's catalogue at 24,000 items (12 pages of 2,000, fetched once
 // from zelto_demo_backend with ZELTO_DEMO_CATALOGUE_SIZE=24000). Targets in release: parsing and indexing
-// the pages into records at most 3× the time simdjson takes to parse the same bytes; a search keystroke
-// under 2 ms and at least 5× faster than the plain approach.
-//   MapsV2ParseAgainstSimdjson  each page's bytes read in one streaming pass into records with their search
+// the pages into records at most 1.5× the time simdjson's On-Demand parser takes to read the same members
+// without building anything; a search keystroke under 2 ms and at least 5× faster than the plain approach.
+//   MapsV2ParseAgainstSimdjson  each page's bytes read with the On-Demand page reader into records with their search
 //                               keys, the catalogue list built (the keep rule); simdjson's DOM parse of the
 //                               same bytes timed beside it (skipped without libsimdjson-dev), both in the
 //                               thread's CPU time, and the tree reading it replaced (Boost.JSON's tree, then
 //                               the records from it); Boost.JSON's streaming parser alone over the same bytes
-//                               with a handler that keeps nothing (the floor of any reader built on it).
-//                               Counters: ours_ms, simdjson_ms, ratio, tree_ms, parser_ms
+//                               with a handler that keeps nothing; simdjson's On-Demand parser reading the
+//                               members a record reads, building nothing (the reader's floor).
+//                               Counters: ours_ms, simdjson_ms, ratio, tree_ms, parser_ms, ondemand_ms,
+//                               ondemand_ratio
 //   MapsV2SearchKeystroke       the controller's search: "dubai marina" typed and erased, each keystroke
 //                               set as the query and the visible list read (a fresh search each round)
 //   MapsV2SearchPlain           the plain approach: every keystroke scans the whole catalogue, lower-casing
@@ -44,6 +46,8 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <set>
+#include <string_view>
 
 namespace maps_v2_bench {
 
@@ -122,7 +126,7 @@ bool haveCatalogue(benchmark::State& state) {
     return true;
 }
 
-// Each page read into records once, in one streaming pass, as the fetch does (the refresh keeps each
+// Each page read into records once by the On-Demand page reader, as the fetch does (the refresh keeps each
 // answer's text for the cache file: nothing more to build).
 std::vector<CatalogChunk> parsePages(const std::vector<QByteArray>& bodies) {
     std::vector<CatalogChunk> chunks;
@@ -168,6 +172,63 @@ struct ThreadCpuClock {
     }
 };
 
+#ifdef ZELTO_BENCH_SIMDJSON
+// simdjson's On-Demand parser over the same pages reading the members a record reads (each item's
+// members in the order they come, the nested names and point, the first picture's link and the unit
+// names), building nothing: the floor of the page reader. The sum of the texts' sizes and numbers read.
+double readMembersOnDemand(simdjson::ondemand::parser& parser, const simdjson::padded_string& text) {
+    static const std::set<std::string_view> scalars = {
+        "id", "project_id", "name", "project_name", "title", "status", "availability_status", "project_status",
+        "syncStatus", "sync_status", "project_image", "starting_price_aed", "minPrice", "min_price", "min_area",
+        "minArea", "latitude", "longitude", "handover", "handoverDate", "handover_date", "districtName", "area_name",
+        "developerName", "developer_name", "ownership_type", "ownershipType", "brochure_link", "brochurePdfUrl",
+        "brochurePdf", "brochure", "brochure_url", "pdfUrl", "pdf", "emirate", "emirate_name", "emirateName",
+        "price_per_sqft_aed", "pricePerSqft"};
+    static const std::set<std::string_view> nested = {"unitPriceRange", "unitAreaRange", "point", "district", "developer"};
+    static const std::set<std::string_view> lists = {"images", "all_images", "gallery", "unitTypes", "unit_types",
+                                                     "unitLayouts", "unit_layouts", "paymentPlans", "paymentPlan",
+                                                     "payment_plan", "payment_plan_summary"};
+    double sum = 0;
+    const auto scalar = [&sum](simdjson::ondemand::value value) {
+        std::string_view bytes;
+        if (value.get_string().get(bytes) == simdjson::SUCCESS) {
+            sum += static_cast<double>(bytes.size());
+            return;
+        }
+        double number = 0;
+        if (value.get_double().get(number) == simdjson::SUCCESS) {
+            sum += number;
+        }
+    };
+    simdjson::ondemand::document document = parser.iterate(text);
+    for (auto item : document["data"].get_array()) {
+        for (auto field : item.get_object()) {
+            const std::string_view key = field.unescaped_key().value();
+            simdjson::ondemand::value value = field.value().value();
+            if (scalars.count(key) != 0) {
+                scalar(value);
+            } else if (nested.count(key) != 0 && value.type().value() == simdjson::ondemand::json_type::object) {
+                for (auto member : value.get_object()) {
+                    scalar(member.value().value());
+                }
+            } else if (lists.count(key) != 0 && value.type().value() == simdjson::ondemand::json_type::array) {
+                for (auto element : value.get_array()) {
+                    simdjson::ondemand::value entry = element.value();
+                    if (entry.type().value() == simdjson::ondemand::json_type::object) {
+                        for (auto member : entry.get_object()) {
+                            scalar(member.value().value());
+                        }
+                    } else {
+                        scalar(entry);
+                    }
+                }
+            }
+        }
+    }
+    return sum;
+}
+#endif
+
 void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     if (!haveCatalogue(state)) {
         return;
@@ -179,6 +240,7 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
         padded.emplace_back(body.constData(), static_cast<std::size_t>(body.size()));
     }
     simdjson::dom::parser parser;
+    simdjson::ondemand::parser onDemand;
 #endif
     // The thread's CPU time: both sides run on this thread only, so other work on the machine does not
     // count against either.
@@ -187,6 +249,7 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     Clock::duration yardstick{};
     Clock::duration tree{};
     Clock::duration parserAlone{};
+    Clock::duration members{};
     for (auto _ : state) {
         const auto start = Clock::now();
         const CatalogList catalogue = parseAndIndex(bodies);
@@ -218,8 +281,15 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(document);
         }
-#endif
+        const auto membersStart = Clock::now();
+        for (const simdjson::padded_string& text : padded) {
+            benchmark::DoNotOptimize(readMembersOnDemand(onDemand, text));
+        }
+        members += Clock::now() - membersStart;
+        const auto end = membersStart;
+#else
         const auto end = Clock::now();
+#endif
         ours += parsed - start;
         yardstick += end - simdjsonStart;
         state.SetIterationTime(std::chrono::duration<double>(parsed - start).count());
@@ -234,6 +304,9 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
 #ifdef ZELTO_BENCH_SIMDJSON
     state.counters["simdjson_ms"] = perRound(yardstick);
     state.counters["ratio"] = perRound(ours) / perRound(yardstick);
+    // Against simdjson's On-Demand reading the same members without building anything (target: 1.5×).
+    state.counters["ondemand_ms"] = perRound(members);
+    state.counters["ondemand_ratio"] = perRound(ours) / perRound(members);
     state.SetLabel(std::string("simdjson ") + simdjson::get_active_implementation()->name());
 #else
     state.SetLabel("simdjson not installed: its side is skipped");

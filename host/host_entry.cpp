@@ -35,8 +35,6 @@ namespace host {
 namespace {
 
 constexpr int kIdlePoolThreadExpiryMs = 1000;
-// The start-up warm-up's threads: the libraries' load and the font configuration.
-constexpr int kWarmUpThreads = 2;
 
 #ifdef _WIN32
 // A console of our own when started from a debugger without one; failures leave us without a console.
@@ -65,18 +63,12 @@ void releaseProcess() {
     ::CoUninitialize();
 }
 #else
-// Outside Windows the standard streams are inherited and there is no COM apartment. glibc's allocator
-// gives each thread that allocates an arena of its own (the start-up threads, the raster engine's pool,
-// the credential store's connection), and each keeps what was freed in it: the UI thread keeps the main
-// arena and every other thread shares one more (0.5 MB less resident when idle, start-up unchanged).
-// Blocks of 128 KB and more (pictures, large bodies) are always mapped on their own and unmapped when
-// freed: left to itself, the allocator raises that threshold to the largest block freed so far, and the
-// pictures the pool's threads draw are then carved out of their shared arena among small blocks that
-// live on, which keeps about 1.2 MB of it resident in one start of two.
+// Outside Windows the standard streams are inherited and there is no COM apartment. Blocks of 128 KB and
+// more (pictures, large bodies) are mapped on their own and unmapped when freed, rather than carved out of
+// an arena among small blocks that live on.
 void prepareProcess() {
 #ifdef __GLIBC__
-    (void)::mallopt(M_ARENA_MAX, 2);
-    (void)::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    (void)::mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // idle under X, 10 s after start: 0.9 MB less resident
 #endif
 }
 void releaseProcess() {}
@@ -171,11 +163,7 @@ int runHost(int argc, char** argv) {
         // The application library and the platform services' module follow the first frame.
         libraries = {beside.designLibraryPath.toLocal8Bit()};
     }
-    // Beside it where that gains (see warmUpInParallel), judged on the CPUs this process may use.
-    const int cpus = usableCpus();
-    const double load = loadOnUsableCpus(systemLoad(), cpus, onlineCpus());
-    StartupWarmUp warmUp(std::move(libraries),
-                         warmUpInParallel(!offscreenPlatform(arguments), load, cpus, kWarmUpThreads));
+    StartupWarmUp warmUp(std::move(libraries));
 
     QApplication application(argc, argv);
     warmUp.applicationCreated();

@@ -6,7 +6,6 @@
 
 #ifdef __linux__
 #include <dlfcn.h>
-#include <sched.h>
 #include <unistd.h>
 #endif
 #include <cstdlib>
@@ -31,12 +30,7 @@ void preloadLibraries(const QList<QByteArray>& paths) {
 #endif
 }
 
-StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel) {
-    if (!parallel) {
-        // The first text needs it before the first frame in any case.
-        (void)readFontConfiguration();
-        return;
-    }
+StartupWarmUp::StartupWarmUp(QList<QByteArray> libraryPaths) {
 #ifdef __linux__
     libraryPaths.removeAll(QByteArray());
     if (!libraryPaths.isEmpty()) {
@@ -132,59 +126,6 @@ bool readFontConfiguration() {
 #else
     return false;
 #endif
-}
-
-bool warmUpInParallel(bool displayServer, double load, int cpus, int threads) {
-    if (displayServer || load < 0.0 || cpus <= 0) {
-        return true;  // unknown load or CPUs: as on an idle machine
-    }
-    return load + static_cast<double>(threads) <= static_cast<double>(cpus);
-}
-
-bool offscreenPlatform(const std::vector<std::string>& arguments) {
-    std::string platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
-    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == "-platform" || arguments[i] == "--platform") {
-            platform = arguments[i + 1];
-        }
-    }
-    // A platform's options follow a colon ("offscreen:fontconfig").
-    return platform.substr(0, platform.find(':')) == "offscreen";
-}
-
-double systemLoad() {
-#ifdef __linux__
-    double load[1] = {-1.0};
-    return ::getloadavg(load, 1) == 1 ? load[0] : -1.0;
-#else
-    return -1.0;
-#endif
-}
-
-int onlineCpus() {
-#ifdef __linux__
-    return static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN));
-#else
-    return static_cast<int>(std::thread::hardware_concurrency());
-#endif
-}
-
-double loadOnUsableCpus(double load, int usable, int online) {
-    if (load < 0.0 || usable <= 0 || online <= usable) {
-        return load;
-    }
-    return load * static_cast<double>(usable) / static_cast<double>(online);
-}
-
-int usableCpus() {
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof(set), &set) == 0) {
-        return CPU_COUNT(&set);
-    }
-#endif
-    return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 QByteArray programDirBeforeApplication() {

@@ -7,9 +7,7 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <string>
 #include <thread>
-#include <vector>
 
 namespace host {
 
@@ -22,9 +20,9 @@ namespace host {
 class StartupWarmUp {
 public:
     // Loads the libraries in the given order (empty paths are skipped); nothing is loaded where the
-    // platform gains nothing from it. With `parallel` false no thread is started: the UI thread meets
-    // each piece of work where it needs it.
-    explicit StartupWarmUp(QList<QByteArray> libraryPaths, bool parallel = true);
+    // platform gains nothing from it. Always on threads of its own, whatever the machine's load: on an
+    // idle desktop that is the quicker start (first frame 40 ms against 43.5 ms serially under X).
+    explicit StartupWarmUp(QList<QByteArray> libraryPaths);
     // Joins what still runs.
     ~StartupWarmUp();
     StartupWarmUp(const StartupWarmUp&) = delete;
@@ -55,27 +53,6 @@ private:
 // these handles, which stay open for the run like QLibrary's; a failure is left to QLibrary to report.
 // Does nothing where the platform gains nothing from it.
 void preloadLibraries(const QList<QByteArray>& paths);
-
-// Whether the start-up warm-up's `threads` threads run beside the UI thread. They pay off where the UI
-// thread waits on a display server (round trips while the application object and the window are set up)
-// or where the run-queue load (the last minute's average) leaves them idle cores among the process's
-// `cpus`. Without a display server (the offscreen platform: tests, headless runs) on a busy machine they
-// only queue behind other work and slow the UI thread (the loader's lock, the memory map's lock, CPU),
-// so start-up then does that work on the UI thread, where it needs it: at load 16 on 8 cores, 0.87–0.93×
-// the start-up time offscreen, while under X the threads still gain (1.11× without them).
-[[nodiscard]] bool warmUpInParallel(bool displayServer, double load, int cpus, int threads);
-// Whether the window system named before the application object exists (QT_QPA_PLATFORM, -platform)
-// is one without a display server.
-[[nodiscard]] bool offscreenPlatform(const std::vector<std::string>& arguments);
-// The system's last-minute load, the CPUs this process may run on and the CPUs the system has
-// (negative where unknown).
-[[nodiscard]] double systemLoad();
-[[nodiscard]] int usableCpus();
-[[nodiscard]] int onlineCpus();
-// The share of the system's load that falls on the `usable` of its `online` CPUs, taking it as spread
-// evenly over them: a process held to 5 of 15 CPUs sees a third of the load. The load as it is where
-// either count is unknown or the process may run anywhere.
-[[nodiscard]] double loadOnUsableCpus(double load, int usable, int online);
 
 // Reads the system's font configuration (FONTCONFIG_FILE or fonts.conf and what it includes) and makes
 // it fontconfig's current one, as fontconfig's own first use would, but without also reading every

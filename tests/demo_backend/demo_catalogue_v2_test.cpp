@@ -73,7 +73,7 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     EXPECT_GT(shown, 5000U);
     EXPECT_LT(shown, 5999U);
     EXPECT_GT(brochures, 1000U);
-    // Every page has the usual shape: the fast lane reads it.
+    // Every page reads into records.
     std::optional<QString> cursor;
     int served = 0;
     for (; served < 4; ++served) {
@@ -83,12 +83,12 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
                                          {}, {}, QByteArrayLiteral("application/json; charset=utf-8"),
                                          {{QByteArrayLiteral("X-API-Key"), QByteArrayLiteral("key")}});
         ASSERT_EQ(page.status, 200);
-        const std::optional<CatalogPageRecords> read = catalog_page_reader::readUsualPage(page.body);
-        ASSERT_TRUE(read) << "page " << served;
-        if (read->last) {
+        const CatalogPageRecords read = catalog_page_reader::read(page.body);
+        ASSERT_FALSE(read.records.empty()) << "page " << served;
+        if (read.last) {
             break;
         }
-        cursor = read->nextCursor;
+        cursor = read.nextCursor;
     }
     EXPECT_EQ(served, 2) << "three pages";
     ASSERT_TRUE(aBrochure);

@@ -9,6 +9,7 @@
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "networks/intelligence/intelligence_test_support.h"
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
+#include "utils/json_read.h"
 #include "networks/intelligence/intelligence_v3_source.h"
 
 #include <QElapsedTimer>
@@ -92,23 +93,21 @@ TEST(DemoIntelligence, BuildingCatalogueStoredSnapshotPagesThenReplay) {
     EXPECT_LE(again.size(), 3U);
 }
 
-// The snapshot the stand-in serves has the usual shape: the scanner's lane reads all of it, and finds
-// what the tree readers find.
-TEST(DemoIntelligence, TheServedSnapshotIsReadByTheScanner) {
+// The snapshot the stand-in serves is read in one pass, which finds what the tree readers find.
+TEST(DemoIntelligence, TheServedSnapshotIsReadInOnePass) {
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started());
     const auto answer = backend.call("GET", QStringLiteral("/api/intelligence/snapshot"));
     ASSERT_EQ(answer.status, 200);
     const std::string_view body(answer.body.constData(), static_cast<std::size_t>(answer.body.size()));
-    const std::optional<v3_source::SnapshotRead> usual = v3_snapshot_reader::readUsual(body);
+    const std::optional<v3_source::SnapshotRead> usual = v3_snapshot_reader::read(body);
     ASSERT_TRUE(usual.has_value());
     EXPECT_EQ(usual->entities.size(), 24'000U);
-    const std::optional<v3_source::SnapshotRead> byEvents = v3_snapshot_reader::readByEvents(body);
-    ASSERT_TRUE(byEvents.has_value());
-    ASSERT_EQ(byEvents->entities.size(), usual->entities.size());
+    const v3_source::SnapshotRead tree = v3_source::readSnapshot(json_read::parse(body).as_object());
+    ASSERT_EQ(tree.entities.size(), usual->entities.size());
     for (std::size_t i = 0; i < usual->entities.size(); i += 997) {
         const IntelligenceV3Entity& a = *usual->entities[i];
-        const IntelligenceV3Entity& b = *byEvents->entities[i];
+        const IntelligenceV3Entity& b = *tree.entities[i];
         EXPECT_EQ(a.key(), b.key());
         EXPECT_EQ(a.title(), b.title());
         EXPECT_EQ(a.location()->lat, b.location()->lat);

@@ -1,6 +1,5 @@
 // Placement, title-bar and argument rules of the host program.
 #include "entry_arguments.h"
-#include "startup_warmup.h"
 #include "window_geometry.h"
 
 #include <gtest/gtest.h>
@@ -78,62 +77,3 @@ TEST(EntryArguments, SkipsProgramNameAndBlanksInvalidUtf8) {
 
 }  // namespace
 
-// The start-up warm-up runs beside the UI thread where a display server keeps the UI thread waiting or
-// where its threads find idle cores.
-TEST(StartupWarmUp, RunsBesideTheUiThreadWhereThatGains) {
-    struct Case {
-        bool displayServer;
-        double load;
-        int cpus;
-        bool parallel;
-    };
-    const Case cases[] = {
-        {false, 0.5, 8, true}, {false, 6.0, 8, true}, {false, 6.1, 8, false}, {false, 16.0, 8, false},
-        {true, 16.0, 8, true}, {false, 0.0, 2, true}, {false, 0.5, 2, false}, {false, 0.0, 1, false},
-        {false, -1.0, 8, true}, {false, 3.0, 0, true},  // unknown load or CPUs: as on an idle machine
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(host::warmUpInParallel(c.displayServer, c.load, c.cpus, 2), c.parallel)
-            << c.displayServer << " " << c.load << " on " << c.cpus;
-    }
-    EXPECT_GT(host::usableCpus(), 0);
-    EXPECT_GE(host::onlineCpus(), host::usableCpus());
-}
-
-// The load is judged on the CPUs the process may use: held to 5 of 15, a machine-wide load of 6 leaves
-// it 3 idle cores, enough for the warm-up's two threads.
-TEST(StartupWarmUp, JudgesTheLoadOnTheCpusItMayUse) {
-    const struct {
-        double load;
-        int usable;
-        int online;
-        double share;
-    } cases[] = {
-        {6.0, 5, 15, 2.0}, {6.0, 8, 8, 6.0}, {4.5, 2, 4, 2.25},
-        {-1.0, 5, 15, -1.0}, {3.0, 0, 15, 3.0}, {3.0, 5, -1, 3.0},  // unknown: the load as it is
-    };
-    for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(host::loadOnUsableCpus(c.load, c.usable, c.online), c.share)
-            << c.load << " on " << c.usable << " of " << c.online;
-    }
-    EXPECT_TRUE(host::warmUpInParallel(false, host::loadOnUsableCpus(6.0, 5, 15), 5, 2));
-}
-
-TEST(StartupWarmUp, KnowsTheOffscreenPlatformFromTheEnvironmentOrTheArguments) {
-    const bool wasSet = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
-    qputenv("QT_QPA_PLATFORM", "offscreen:fontconfig");
-    EXPECT_TRUE(host::offscreenPlatform({}));
-    EXPECT_FALSE(host::offscreenPlatform({"-platform", "xcb"}));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    EXPECT_FALSE(host::offscreenPlatform({}));
-    EXPECT_TRUE(host::offscreenPlatform({"-platform", "offscreen"}));
-    EXPECT_FALSE(host::offscreenPlatform({"-platform"}));
-    qputenv("QT_QPA_PLATFORM", "offscreenish");
-    EXPECT_FALSE(host::offscreenPlatform({}));
-    if (wasSet) {
-        qputenv("QT_QPA_PLATFORM", saved);
-    } else {
-        qunsetenv("QT_QPA_PLATFORM");
-    }
-}

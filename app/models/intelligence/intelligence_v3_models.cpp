@@ -431,74 +431,7 @@ IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
     return std::make_shared<const LocatedBuildingEntity>(std::move(building));
 }
 
-// ---- Shared texts and the snapshot's block of buildings ---------------------------------------------
-
-namespace {
-
-// The text between `start` and `size` with QString::trimmed's blanks removed at both ends, moved to
-// `start`; its new size.
-qsizetype trimInPlace(char16_t* start, qsizetype size) {
-    // Most texts start and end with a printable ASCII character, never a blank.
-    auto printable = [](char16_t c) { return c > u' ' && c < 0x7F; };
-    if (size > 0 && printable(start[0]) && printable(start[size - 1])) {
-        return size;
-    }
-    qsizetype first = 0;
-    while (first < size && QChar(start[first]).isSpace()) {
-        ++first;
-    }
-    qsizetype last = size;
-    while (last > first && QChar(start[last - 1]).isSpace()) {
-        --last;
-    }
-    if (first > 0) {
-        std::memmove(start, start + first, static_cast<std::size_t>(last - first) * sizeof(char16_t));
-    }
-    return last - first;
-}
-
-void copyLatin1(QLatin1StringView text, char16_t* to) {
-    TextBlocks::widen(std::string_view(text.data(), static_cast<std::size_t>(text.size())), to);
-}
-
-}  // namespace
-
-V3TextStore::Prefixed V3TextStore::finish(char16_t* start, qsizetype prefixSize, qsizetype textSize) {
-    m_blocks.close(start, prefixSize + textSize);
-    Prefixed out;
-    if (prefixSize > 0) {
-        out.whole = m_blocks.share(start, prefixSize + textSize);
-    }
-    out.text = m_blocks.share(start + prefixSize, textSize);
-    return out;
-}
-
-V3TextStore::Prefixed V3TextStore::addTrimmedUtf8(QLatin1StringView prefix, std::string_view bytes) {
-    const auto size = static_cast<qsizetype>(bytes.size());
-    char16_t* start = m_blocks.room(prefix.size() + size);
-    char16_t* text = start + prefix.size();
-    if (!TextBlocks::widenAscii(bytes, text)) {
-        // Rare: decoded apart (malformed sequences read as QString::fromUtf8 reads them).
-        QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        return addTrimmed(prefix, decoded);
-    }
-    copyLatin1(prefix, start);
-    return finish(start, prefix.size(), trimInPlace(text, size));
-}
-
-V3TextStore::Prefixed V3TextStore::addTrimmed(QLatin1StringView prefix, QStringView text) {
-    char16_t* start = m_blocks.room(prefix.size() + text.size());
-    copyLatin1(prefix, start);
-    std::copy(text.utf16(), text.utf16() + text.size(), start + prefix.size());
-    return finish(start, prefix.size(), trimInPlace(start + prefix.size(), text.size()));
-}
-
-V3TextStore::Prefixed V3TextStore::add(QLatin1StringView prefix, QStringView text) {
-    char16_t* start = m_blocks.room(prefix.size() + text.size());
-    copyLatin1(prefix, start);
-    std::copy(text.utf16(), text.utf16() + text.size(), start + prefix.size());
-    return finish(start, prefix.size(), text.size());
-}
+// ---- The snapshot's block of buildings ------------------------------------------------------------
 
 struct V3LocatedBuildingBlock::Storage {
     struct Part {

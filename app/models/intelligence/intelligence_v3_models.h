@@ -7,7 +7,6 @@
 
 #include "utils/dart_values.h"
 #include "utils/geo/web_mercator.h"
-#include "utils/text_blocks.h"
 
 #include <QByteArray>
 #include <QString>
@@ -199,34 +198,6 @@ using IntelligenceV3Entities = std::vector<IntelligenceV3EntityPtr>;
 // A building of the map snapshot (its row as the snapshot reader gives it).
 [[nodiscard]] IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building);
 
-// A snapshot's texts kept in shared blocks (TextBlocks), trimmed as the tolerant readers trim them.
-class V3TextStore {
-public:
-    V3TextStore() = default;
-    V3TextStore(const V3TextStore&) = delete;
-    V3TextStore& operator=(const V3TextStore&) = delete;
-
-    struct Prefixed {
-        QString whole;  // the prefix and the text
-        QString text;   // the text alone
-    };
-    // The UTF-8 `bytes` as QString::fromUtf8 reads them, blanks trimmed at both ends as QString::trimmed
-    // trims, stored after `prefix`. An empty text is a null QString (its whole, the prefix alone); with
-    // no prefix only the text is given.
-    [[nodiscard]] Prefixed addTrimmedUtf8(QLatin1StringView prefix, std::string_view bytes);
-    [[nodiscard]] QString addTrimmedUtf8(std::string_view bytes) { return addTrimmedUtf8({}, bytes).text; }
-    // `text` as it is, after `prefix`.
-    [[nodiscard]] Prefixed add(QLatin1StringView prefix, QStringView text);
-    // A copy of `text`, cheaper for the text this store made last (TextBlocks::copy).
-    [[nodiscard]] QString copy(const QString& text) { return m_blocks.copy(text); }
-
-private:
-    Prefixed addTrimmed(QLatin1StringView prefix, QStringView text);
-    Prefixed finish(char16_t* start, qsizetype prefixSize, qsizetype textSize);
-
-    TextBlocks m_blocks;
-};
-
 // The buildings of one map snapshot made into one block of memory, with no allocation per building:
 // every entity handed out shares the block, which (its entities and their rows) lives while any of its
 // entities does. Not for use from several threads at once while filling; the entities are as any other.
@@ -240,13 +211,10 @@ public:
 
     // The same entity as makeV3LocatedBuilding gives, made in the block.
     [[nodiscard]] IntelligenceV3EntityPtr add(V3LocatedBuilding&& building);
-    // Where the buildings' texts may be kept (their ids, keys and names).
-    [[nodiscard]] V3TextStore& texts() { return m_texts; }
 
     struct Storage;
 
 private:
     std::shared_ptr<Storage> m_storage;
     std::size_t m_expected;
-    V3TextStore m_texts;
 };

@@ -1,15 +1,10 @@
-// Reading one answer of the launch catalogue straight into catalogue records: a page of the usual shape
-// is read by a fast lane with the pull scanner (json_scan::Scanner), which learns the few ways the page
-// writes its items and reads an item written as one before by comparing the bytes between its values,
-// any other page through Boost.JSON's streaming parser; each item's members land in its record as they
-// are read, with no JSON tree built in between. A record keeps the values CatalogProject::from takes from
-// `projects::Project::fromJson`'s project of the item, and the answer's bytes with the item's place in
-// them, so its full project is read from the item's own bytes when it is asked for. An item of an unusual
-// shape (a container where a text is expected, a key given twice, a nested alias that is not an object, a
-// first key with escapes, …) is read by those readers from the page's JSON tree instead, built only for such
-// a page. The texts that repeat over a page (statuses, places, developers, list entries) and its equal text
-// lists are made once and shared by its records, and the keys and handover dates made from a shared text
-// are made once.
+// Reading one answer of the launch catalogue straight into catalogue records with simdjson's On-Demand
+// API: each item's members land in its record as they are read, with no JSON tree built in between,
+// by Project::fromJson's rules (aliases in their order, the last of a key given twice, numbers and
+// texts read as Boost.JSON reads them) and CatalogProject::from's. A record keeps the answer's bytes with
+// the item's place in them, so its full project is read from the item's own bytes when it is asked for.
+// The texts that repeat over a page (statuses, places, developers, unit names) are made once with their
+// keys and shared by its records.
 #pragma once
 
 #include "models/maps_v2/catalog_project.h"
@@ -44,13 +39,5 @@ namespace catalog_page_reader {
 // The page in `body` (JSON text); a body that is not JSON, or not an object, gives a last page without items.
 // `dates`, when given, answers the handover texts read before.
 [[nodiscard]] CatalogPageRecords read(const QByteArray& body, HandoverDates* dates = nullptr);
-
-// The two ways read() reads a page, each to be held to the other. The fast lane reads a page of the
-// usual shape ({"data": [objects], "pagination": {…}} with texts without escapes and numbers read
-// exactly) with the pull scanner, and gives none for any other page, or any item the general reader
-// treats specially; read() then reads it with the general reader (Boost.JSON's streaming parser, and the
-// JSON tree for what it cannot read), which decides for every input.
-[[nodiscard]] std::optional<CatalogPageRecords> readUsualPage(const QByteArray& body, HandoverDates* dates = nullptr);
-[[nodiscard]] CatalogPageRecords readAnyPage(const QByteArray& body, HandoverDates* dates = nullptr);
 
 }  // namespace catalog_page_reader

@@ -1,4 +1,4 @@
-// The map snapshot read in one streaming pass against the same answer read from its JSON tree: for
+// The map snapshot read in one On-Demand pass against the same answer read from its JSON tree: for
 // snapshots of unusual shapes, the same buildings (kept and dropped alike), rows, entity fields, keys,
 // located rows and directory rows joined with them; the shapes the pass leaves to the tree; bodies that
 // are not a JSON object; a building's row made once when several threads read it first; and entities
@@ -9,6 +9,8 @@
 #include "utils/json_write.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/json/parse.hpp>
 
 #include <string>
 #include <thread>
@@ -101,7 +103,7 @@ v3_source::SnapshotRead fromTree(const std::string& body) {
 
 }  // namespace
 
-TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualShapesInOnePass) {
+TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersRead) {
     const std::string verified = R"("validationStatus":"verified","financialReviewPending":false,"salePriceReviewPending":false)";
     struct Case {
         const char* name;
@@ -177,46 +179,50 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersReadAndTakesTheUsualSh
          true, 3},
         {"no features", R"({"snapshotVersion":"v1","buildings":{"features":{}}})", true, 0},
         {"buildings not an object", R"({"buildings":[1,2],"cohort":"abc"})", true, 0},
-        // The shapes left to the tree readers.
-        {"a read member given twice", answer(point(R"("canonicalBuildingId":"e1","canonicalBuildingId":"e2")")), false, 1},
+        // Keys given twice: the last one holds, where the first came.
+        {"a read member given twice", answer(point(R"("canonicalBuildingId":"e1","canonicalBuildingId":"e2")")), true, 1},
         {"a building id given twice", answer(point(R"("canonicalBuildingId":"e1","name":"First")") + "," +
                                               point(R"("canonicalBuildingId":"e2")") + "," +
                                               point(R"("canonicalBuildingId":"e1","name":"Second")")),
-         false, 2},
+         true, 2},
+        {"features given twice", R"({"buildings":{"features":[],"features":[)" + point(R"("canonicalBuildingId":"e6")") + "]}}",
+         true, 1},
+        {"properties and geometry given twice",
+         answer(R"({"properties":{"canonicalBuildingId":"x"},"geometry":{"type":"Polygon"},"properties":{"canonicalBuildingId":"e8"},)"
+                R"("geometry":{"coordinates":[1,2],"type":"Line","type":"Point","coordinates":[55.2,25.1]}},)"
+                R"({"properties":{"canonicalBuildingId":"e9"},"geometry":{"type":"Point","coordinates":[55.2,25.1]},"geometry":5})"),
+         true, 1},
+        {"buildings given twice", R"({"buildings":{"features":[)" + point(R"("canonicalBuildingId":"e10")") +
+                                      R"(]},"snapshotVersion":"v1","snapshotVersion":"v2","buildings":{"features":[)" +
+                                      point(R"("canonicalBuildingId":"e11")") + "]}}",
+         true, 1},
+        {"a head member that is a container", answer(point(R"("canonicalBuildingId":"e7")"), R"("snapshotVersion":["v"],"cohort":[1])"), true, 1},
+        {"escaped keys", answer(point(R"("canonicalBuildingId":"e12","nameEn":"Esc")")), true, 1},
+        // The shapes a compact row cannot hold, left to the tree readers.
         {"a point with another member",
          answer(R"({"properties":{"canonicalBuildingId":"e3"},"geometry":{"type":"Point","coordinates":[55.2,25.1],"bbox":[1,2]}})"),
          false, 1},
         {"coordinates as texts", answer(point(R"("canonicalBuildingId":"e4")", R"(["55.2","25.1"])")), false, 1},
         {"an area id that is an object", answer(point(R"("canonicalBuildingId":"e5","canonicalAreaId":{"id":1})")), false, 1},
-        {"features given twice", R"({"buildings":{"features":[],"features":[)" + point(R"("canonicalBuildingId":"e6")") + "]}}",
-         false, 1},
-        {"a head member that is a container", answer(point(R"("canonicalBuildingId":"e7")"), R"("snapshotVersion":["v"])"), false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const v3_source::SnapshotRead tree = fromTree(c.body);
         const std::optional<v3_source::SnapshotRead> streamed = v3_snapshot_reader::read(c.body);
         EXPECT_EQ(streamed.has_value(), c.onePass);
-        const std::optional<v3_source::SnapshotRead> byEvents = v3_snapshot_reader::readByEvents(c.body);
-        EXPECT_EQ(byEvents.has_value(), c.onePass);
-        const std::optional<v3_source::SnapshotRead> usual = v3_snapshot_reader::readUsual(c.body);
-        if (streamed && byEvents) {
-            EXPECT_EQ(describe(*streamed), describe(*byEvents));
-        }
-        if (usual) {
-            EXPECT_TRUE(c.onePass);
-            EXPECT_EQ(describe(*usual), describe(*byEvents));
+        if (streamed) {
+            EXPECT_EQ(describe(*streamed), describe(tree));
         }
         const std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(c.body);
         ASSERT_TRUE(decoded.has_value());
-        const v3_source::SnapshotRead tree = fromTree(c.body);
         EXPECT_EQ(tree.entities.size(), c.kept);
         EXPECT_EQ(describe(*decoded), describe(tree));
     }
 }
 
-// The service writes its numbers as 5.5138313065488354E1 (seventeen digits) and 0E0: the scanner's
-// lane takes them; an escape anywhere or a long number near the end leaves the text to the event lane.
-TEST(IntelligenceV3SnapshotReader, TheScannerTakesTheServicesShape) {
+// The service writes its numbers as 5.5138313065488354E1 (seventeen digits) and 0E0, read to the tree's
+// doubles; nesting is taken as deep as the tree takes it.
+TEST(IntelligenceV3SnapshotReader, ReadsTheServicesShape) {
     const std::string verified = R"("validationStatus":"verified","financialReviewPending":false,"salePriceReviewPending":false)";
     std::string features;
     for (int i = 0; i < 50; ++i) {
@@ -227,37 +233,33 @@ TEST(IntelligenceV3SnapshotReader, TheScannerTakesTheServicesShape) {
                                                "[5.5138313065488354E1,2.508E1]");
     }
     const std::string service = answer(features, R"("snapshotVersion":"2026-12-17.e42c8b5a","cohort":{"sha256":"e4","cohortProfiles":24000})");
-    const std::optional<v3_source::SnapshotRead> usual = v3_snapshot_reader::readUsual(service);
-    ASSERT_TRUE(usual.has_value());
-    EXPECT_EQ(usual->entities.size(), 50U);
-    EXPECT_EQ(describe(*usual), describe(fromTree(service)));
-    const std::string escaped = answer(features + "," + point(R"("canonicalBuildingId":"x","nameEn":"A \"B\"")"));
-    EXPECT_FALSE(v3_snapshot_reader::readUsual(escaped).has_value());
-    EXPECT_EQ(describe(*v3_snapshot_reader::read(escaped)), describe(fromTree(escaped)));
+    const std::optional<v3_source::SnapshotRead> read = v3_snapshot_reader::read(service);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->entities.size(), 50U);
+    EXPECT_EQ(describe(*read), describe(fromTree(service)));
 
-    // Features of more shapes in turn than the reader keeps are read by the scanner all the same.
-    const std::string cycled = cycledShapes();
-    const std::optional<v3_source::SnapshotRead> shapes = v3_snapshot_reader::readUsual(cycled);
-    ASSERT_TRUE(shapes.has_value());
-    EXPECT_EQ(describe(*shapes), describe(fromTree(cycled)));
-
-    // A feature read by its likeness to the one before still counts the nesting of a value it passes
-    // over: 500 levels in all are taken, 501 left to the event lane.
     auto nestedIn = [&](int levels) {
         const std::string value = std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
         return answer(point(R"("canonicalBuildingId":"n1")") + "," +
                       R"({"type":)" + value + R"(,"properties":{"canonicalBuildingId":"n2"},"geometry":{"type":"Point","coordinates":[55.2,25.1]}})");
     };
-    // The root, "buildings", "features" and the feature hold the value.
-    EXPECT_TRUE(v3_snapshot_reader::readUsual(nestedIn(496)).has_value());
-    EXPECT_FALSE(v3_snapshot_reader::readUsual(nestedIn(497)).has_value());
-    const std::optional<v3_source::SnapshotRead> deep = v3_snapshot_reader::read(nestedIn(497));
-    ASSERT_TRUE(deep.has_value());
-    EXPECT_EQ(deep->entities.size(), 2U);
+    for (const int levels : {400, 505, 506, 507, 508, 509, 510, 100'000}) {
+        SCOPED_TRACE(levels);
+        const std::string body = nestedIn(levels);
+        const std::optional<v3_source::SnapshotRead> decoded = v3_source::decodeSnapshot(body);
+        boost::system::error_code error;
+        boost::json::parse_options options;
+        options.max_depth = 512;
+        const boost::json::value tree = boost::json::parse(body, error, {}, options);
+        ASSERT_EQ(decoded.has_value(), !error);
+        if (decoded) {
+            EXPECT_EQ(describe(*decoded), describe(v3_source::readSnapshot(tree.as_object())));
+        }
+    }
 }
 
 TEST(IntelligenceV3SnapshotReader, ABodyThatIsNotAJsonObjectReadsAsNone) {
-    // Cut short within a feature written as the one before it, and one broken after its known stretches.
+    // Cut short within a feature, and one broken after its last value.
     const std::string alike = answer(point(R"("canonicalBuildingId":"a1")") + "," + point(R"("canonicalBuildingId":"a2")"));
     const std::string cut = alike.substr(0, alike.find("a2") + 12);
     std::string broken = alike;
@@ -266,8 +268,6 @@ TEST(IntelligenceV3SnapshotReader, ABodyThatIsNotAJsonObjectReadsAsNone) {
                                    R"({"a":1} x)", cut.c_str(), broken.c_str()}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(v3_snapshot_reader::read(body).has_value());
-        EXPECT_FALSE(v3_snapshot_reader::readByEvents(body).has_value());
-        EXPECT_FALSE(v3_snapshot_reader::readUsual(body).has_value());
         EXPECT_FALSE(v3_source::decodeSnapshot(body).has_value());
     }
 }

@@ -1,4 +1,4 @@
-// The catalogue's one-pass page reader gives what the tree readers give (decodePage, then
+// The catalogue's On-Demand page reader gives what the tree readers give (decodePage, then
 // Project::fromJson and CatalogProject::from for each item) for every shape an answer can take: escapes,
 // numbers as text, big integers, nesting, duplicate keys, containers where texts are read, truncated input.
 #include "networks/maps_v2/catalog_page_reader.h"
@@ -55,9 +55,8 @@ void expectSameRecord(const CatalogProject& record, const CatalogProject& fromTr
     EXPECT_EQ(record.handoverDate, fromTree.handoverDate);
 }
 
-void expectSameAsTree(const char* body) {
-    SCOPED_TRACE(body);
-    const QByteArray text(body);
+void expectSameAsTree(const QByteArray& text) {
+    SCOPED_TRACE(text.left(400).toStdString());
     const TreeRead expected = treeRead(text);
     const CatalogPageRecords page = catalog_page_reader::read(text);
     EXPECT_EQ(page.keys, expected.page.keys);
@@ -268,38 +267,9 @@ TEST(CatalogPageReader, ReadsTheHandoverDatesOnceAcrossPages) {
     EXPECT_FALSE(second.record(1)->handoverDate.has_value());
 }
 
-namespace {
 
-// The fast lane reads a page of the usual shape into the records the general reader makes, field for
-// field and project for project; any other page it leaves to the general reader, which then decides.
-void expectFastLane(const QByteArray& body, bool usual) {
-    SCOPED_TRACE(body.left(400).toStdString());
-    HandoverDates dates;
-    const std::optional<CatalogPageRecords> fast = catalog_page_reader::readUsualPage(body, &dates);
-    const CatalogPageRecords general = catalog_page_reader::readAnyPage(body);
-    ASSERT_EQ(fast.has_value(), usual);
-    const CatalogPageRecords both = catalog_page_reader::read(body);
-    EXPECT_EQ(both.keys, general.keys);
-    EXPECT_EQ(both.recordOf, general.recordOf);
-    if (!fast) {
-        return;
-    }
-    EXPECT_EQ(fast->keys, general.keys);
-    EXPECT_EQ(fast->nextCursor, general.nextCursor);
-    EXPECT_EQ(fast->last, general.last);
-    ASSERT_EQ(fast->recordOf, general.recordOf);
-    ASSERT_EQ(fast->records.size(), general.records.size());
-    for (std::size_t i = 0; i < fast->records.size(); ++i) {
-        SCOPED_TRACE(i);
-        const CatalogProject& record = fast->records[i];
-        expectSameRecord(record, general.records[i]);
-        EXPECT_TRUE(record.project() == general.records[i].project()) << "read again from the same bytes";
-    }
-}
-
-}  // namespace
-
-TEST(CatalogPageReaderFastLane, ReadsUsualPagesAsTheGeneralReaderDoes) {
+// The stand-in's shapes and the kinds each member can take, read as the tree reads them.
+TEST(CatalogPageReader, UsualPagesReadAsTheTreeReadsThem) {
     for (const char* body : {
              // The stand-in's shapes.
              R"({"data":[{"id":1000,"name":"Azure Residences","status":"available","developer":{"name":"Emaar Properties"},)"
@@ -347,7 +317,7 @@ TEST(CatalogPageReaderFastLane, ReadsUsualPagesAsTheGeneralReaderDoes) {
              R"({"id":12,"paymentPlan":{"a":[1],"items":[]},"payment_plan":5,"saleTypes":"offplan","point":null,"district":{}},)"
              R"({"id":13,"unitPriceRange":{"to":5},"starting_price_aed":"7","developer":{"name":null},"developer_name":"B"}]})",
          }) {
-        expectFastLane(body, true);
+        expectSameAsTree(body);
     }
     // Many items: lists and texts shared over the page as the general reader shares them.
     QByteArray many = R"({"data":[)";
@@ -357,14 +327,16 @@ TEST(CatalogPageReaderFastLane, ReadsUsualPagesAsTheGeneralReaderDoes) {
                 QByteArray::number(i) + R"(,"longitude":55.1})";
     }
     many += "]}";
-    expectFastLane(many, true);
-    const std::optional<CatalogPageRecords> page = catalog_page_reader::readUsualPage(many);
+    expectSameAsTree(many);
+    const std::optional<CatalogPageRecords> page = catalog_page_reader::read(many);
     ASSERT_TRUE(page && page->records.size() == 500);
     EXPECT_TRUE(page->records[0].unitTypes.isSharedWith(page->records[499].unitTypes));
     EXPECT_TRUE(page->records[0].statusKey.isSharedWith(page->records[499].statusKey));
 }
 
-TEST(CatalogPageReaderFastLane, LeavesEveryOtherPageToTheGeneralReader) {
+// Escapes, keys given twice, containers where scalars are read, numbers past what an int64 or a short
+// real holds, lists that are not "data", and text that is not JSON.
+TEST(CatalogPageReader, UnusualPagesReadAsTheTreeReadsThem) {
     const std::string deep = std::string(600, '[') + std::string(600, ']');
     for (const std::string& body : std::vector<std::string>{
              // Escapes, in a value and in a key.
@@ -395,7 +367,7 @@ TEST(CatalogPageReaderFastLane, LeavesEveryOtherPageToTheGeneralReader) {
              R"({"data":[{"id":1,"point":[25,55]}]})",
              R"({"data":[],"pagination":{"nextCursor":["c"]}})",
              R"({"data":[],"pagination":"next"})",
-             // Numbers the scanner does not read to Boost.JSON's value.
+             // Numbers past an int64, a long mantissa, an exponent.
              R"({"data":[{"id":18446744073709551615}]})",
              R"({"data":[{"id":1,"minPrice":12345678901234567}]})",
              R"({"data":[{"id":1,"minPrice":1.5e300}]})",
@@ -420,14 +392,20 @@ TEST(CatalogPageReaderFastLane, LeavesEveryOtherPageToTheGeneralReader) {
              "{\"data\":[{\"id\":1,\"name\":\"tab\there\"}]}",
              R"({"data":[{"id":1,"misc":)" + deep + "}]}",
          }) {
-        expectFastLane(QByteArray::fromStdString(body), false);
+        expectSameAsTree(QByteArray::fromStdString(body));
+    }
+    // Nesting around the deepest the tree takes, and far past it.
+    for (const int depth : {505, 508, 509, 510, 511, 512, 100'000}) {
+        SCOPED_TRACE(depth);
+        const std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+        expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + nested + R"(,"name":)" + nested + "}]}"));
+        expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + nested + "}]}"));
     }
 }
 
-// Items written alike are read along the ways learnt from the first of them: values of every kind at the
-// same places (null, texts, numbers, flags), lists of other lengths, a list that is empty where another
-// item's has texts, a picture list whose first text is blank, plans as lists and objects.
-TEST(CatalogPageReaderFastLane, ReadsItemsWrittenAlikeAsTheGeneralReaderDoes) {
+// Items written alike with values of every kind at the same places (null, texts, numbers, flags), lists
+// of other lengths, a picture list whose first text is blank, plans as lists and objects.
+TEST(CatalogPageReader, ItemsWrittenAlikeReadAsTheTreeReadsThem) {
     const char* names[] = {R"("Tower A")", "null", "12", "true", R"(" ")", R"("Marina Gate")"};
     const char* statuses[] = {R"("Ready")", R"("ready")", "null", R"("Off plan")", "7"};
     const char* prices[] = {"1250000", R"("1,265,000")", "null", "2.5e6", R"("n/a")", "-0.5"};
@@ -447,63 +425,15 @@ TEST(CatalogPageReaderFastLane, ReadsItemsWrittenAlikeAsTheGeneralReaderDoes) {
                 R"(,"longitude":55.1,"developer":{"name":)" + statuses[(i / 4) % 5] + "}}";
     }
     page += R"(],"pagination":{"nextCursor":"page-2","isDone":false}})";
-    expectFastLane(page, true);
-    // Items with more structure between two values than a learnt step holds.
+    expectSameAsTree(page);
+    // An item with a long list before its other members.
     QByteArray empties = "[{}";
     for (int i = 1; i < 70'000; ++i) {
         empties += ",{}";
     }
     empties += "]";
     const QByteArray crowded = R"({"id":1,"images":)" + empties + R"(,"unitTypes":["1BR"],"name":"A"})";
-    expectFastLane(R"({"data":[)" + crowded + "," + crowded + "," + crowded + "]}", true);
-}
-
-// A page whose later item breaks the way learnt from the items before it (the same keys in the same
-// order, but a value the fast lane leaves to the general reader) goes to the general reader whole.
-TEST(CatalogPageReaderFastLane, LeavesAPageWhoseLaterItemBreaksALearntWay) {
-    const auto item = [](const std::string& name, const std::string& lat) {
-        return R"({"id":1,"name":)" + name + R"(,"status":"Ready","unitTypes":["1BR"],"point":{"lat":)" + lat +
-               R"(,"lng":55.1},"paymentPlan":[{"title":"Booking","percent":10}]})";
-    };
-    const std::string usual = item(R"("A")", "25.1") + "," + item(R"("B")", "25.2") + ",";
-    for (const std::string& last : {
-             item(R"("Caf\u00e9")", "25.3"),
-             item(R"({"en":"X"})", "25.3"),
-             item(R"(["X"])", "25.3"),
-             item(R"("A")", "[25]"),
-             item(R"("A")", "12345678901234567"),
-             item(R"("A")", "01"),
-             item(R"("A")", "25.3,\"lat\":25.4"),
-             item(R"("tab	here")", "25.3"),
-             std::string(R"({"id":1,"name":"A","status":"Ready","unitTypes":[["1BR"]]})"),
-         }) {
-        expectFastLane(QByteArray::fromStdString(R"({"data":[)" + usual + last + "]}"), false);
-    }
-    // Lists no record keeps and plans, read whole once their way is learnt.
-    const auto listed = [](const std::string& amenities, const std::string& plan) {
-        return R"({"id":2,"amenities":)" + amenities + R"(,"paymentPlan":)" + plan + "}";
-    };
-    const std::string lists = listed(R"([{"name":"Gym"}])", R"([{"title":"A","percent":10}])") + "," +
-                              listed(R"([{"name":"Pool"}])", R"([{"title":"B","percent":90}])") + ",";
-    for (const std::string& last : {
-             listed(R"([{"name":["Gym"]}])", "[]"),
-             listed(R"([["Gym"]])", "[]"),
-             listed(R"([{"name":"a","name":"b"}])", "[]"),
-             listed("[]", R"([["a"]])"),
-             listed("[]", R"([{"title":"a","title":"b"}])"),
-             listed("[]", R"([{"title":{"en":"a"}}])"),
-         }) {
-        expectFastLane(QByteArray::fromStdString(R"({"data":[)" + lists + last + "]}"), false);
-    }
-    expectFastLane(QByteArray::fromStdString(R"({"data":[)" + lists +
-                                             listed(R"([{"url":{"x":1}},"Pool",7,null,{}])",
-                                                    R"([{"title":"A"},"B",null,3,{"note":[1]}])") +
-                                             "]}"),
-                   true);
-    // A later item that goes on differently is read member by member, and is usual.
-    const std::string otherWay = item(R"("C")", "25.3").replace(0, 1, R"({"x":[1,{"y":2}],)");
-    expectFastLane(QByteArray::fromStdString(R"({"data":[)" + usual + otherWay + "," + item(R"("D")", "null") + "]}"),
-                   true);
+    expectSameAsTree(R"({"data":[)" + crowded + "," + crowded + "," + crowded + "]}");
 }
 
 // A page's own texts (names, keys, ids, links) are made together, yet each behaves as a QString of its

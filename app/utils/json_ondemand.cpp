@@ -1,0 +1,280 @@
+// Reading a large answer with simdjson's On-Demand API, each value as Boost.JSON reads it.
+#include "utils/json_ondemand.h"
+
+#include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/parse.hpp>
+
+#include <charconv>
+#include <string>
+
+namespace json_ondemand {
+
+namespace {
+
+// A token's text without the white space simdjson leaves after it.
+std::string_view trimmedToken(std::string_view token) {
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r')) {
+        token.remove_suffix(1);
+    }
+    return token;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number written plainly enough that simdjson's reading and Boost.JSON's are one: an integer of at most
+// 18 digits (an int64 for both), or a real of at most 15 digits without exponent (exactly rounded by
+// both). Anything else is read by Boost.JSON itself, whose double for a long or exponent form can differ
+// from simdjson's by its last bit, and which keeps integers past uint64 as reals.
+bool readPlainNumber(std::string_view token, Scalar& out) {
+    std::size_t at = token.empty() || token[0] != '-' ? 0 : 1;
+    const std::size_t digitsStart = at;
+    while (at < token.size() && isDigit(token[at])) {
+        ++at;
+    }
+    const std::size_t whole = at - digitsStart;
+    if (whole == 0 || (whole > 1 && token[digitsStart] == '0')) {
+        return false;
+    }
+    if (at == token.size()) {
+        if (whole > 18) {
+            return false;
+        }
+        out.kind = Scalar::Kind::int64;
+        return std::from_chars(token.data(), token.data() + token.size(), out.int64).ec == std::errc();
+    }
+    if (token[at] != '.') {
+        return false;
+    }
+    ++at;
+    const std::size_t fractionStart = at;
+    while (at < token.size() && isDigit(token[at])) {
+        ++at;
+    }
+    if (at != token.size() || at == fractionStart || whole + (at - fractionStart) > 15) {
+        return false;
+    }
+    out.kind = Scalar::Kind::real;
+    return std::from_chars(token.data(), token.data() + token.size(), out.real).ec == std::errc();
+}
+
+// Boost.JSON's own reading of one number token, into a Scalar: its events, with no value built.
+struct NumberEvents {
+    static constexpr std::size_t max_object_size = 0;
+    static constexpr std::size_t max_array_size = 0;
+    static constexpr std::size_t max_key_size = 0;
+    static constexpr std::size_t max_string_size = 0;
+
+    Scalar* out = nullptr;
+    bool number = false;
+
+    bool on_document_begin(boost::json::error_code&) { return true; }
+    bool on_document_end(boost::json::error_code&) { return true; }
+    bool on_object_begin(boost::json::error_code&) { return false; }
+    bool on_object_end(std::size_t, boost::json::error_code&) { return false; }
+    bool on_array_begin(boost::json::error_code&) { return false; }
+    bool on_array_end(std::size_t, boost::json::error_code&) { return false; }
+    bool on_key_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return false; }
+    bool on_key(boost::json::string_view, std::size_t, boost::json::error_code&) { return false; }
+    bool on_string_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return false; }
+    bool on_string(boost::json::string_view, std::size_t, boost::json::error_code&) { return false; }
+    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_int64(std::int64_t value, boost::json::string_view, boost::json::error_code&) {
+        out->kind = Scalar::Kind::int64;
+        out->int64 = value;
+        return number = true;
+    }
+    bool on_uint64(std::uint64_t value, boost::json::string_view, boost::json::error_code&) {
+        out->kind = Scalar::Kind::uint64;
+        out->uint64 = value;
+        return number = true;
+    }
+    bool on_double(double value, boost::json::string_view, boost::json::error_code&) {
+        out->kind = Scalar::Kind::real;
+        out->real = value;
+        return number = true;
+    }
+    bool on_bool(bool, boost::json::error_code&) { return false; }
+    bool on_null(boost::json::error_code&) { return false; }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return false; }
+    bool on_comment(boost::json::string_view, boost::json::error_code&) { return false; }
+};
+
+void readNumber(od::value& value, std::string_view member, Scalar& out) {
+    const std::string_view token = trimmedToken(value.raw_json_token());
+    if (readPlainNumber(token, out)) {
+        return;
+    }
+    // One parser per thread, reset for each number.
+    thread_local boost::json::basic_parser<NumberEvents> parser{boost::json::parse_options{}};
+    parser.reset();
+    parser.handler().out = &out;
+    parser.handler().number = false;
+    boost::json::error_code error;
+    const std::size_t used = parser.write_some(false, token.data(), token.size(), error);
+    if (error || used != token.size() || !parser.done() || !parser.handler().number) {
+        fail(simdjson::NUMBER_ERROR, member);
+    }
+}
+
+// An atom's text must be the word itself (simdjson tells the kind from its first letter).
+void expectWord(od::value& value, std::string_view word, std::string_view member) {
+    if (trimmedToken(value.raw_json_token()) != word) {
+        fail(simdjson::T_ATOM_ERROR, member);
+    }
+}
+
+// A container of `value` is opened only above the tree's deepest nesting: one at that depth or deeper
+// fails here, and the reader leaves the text to the tree's parser, which decides (simdjson's own check
+// of depth is only an assertion in a debug build). Returns the value's depth.
+std::size_t checkDepth(od::value& value, std::string_view member) {
+    const auto depth = static_cast<std::size_t>(value.current_depth());
+    if (depth + 1 >= kMaxDepth) {
+        fail(simdjson::DEPTH_ERROR, member);
+    }
+    return depth;
+}
+
+}  // namespace
+
+Document::Document(std::string_view bytes) : m_bytes(bytes.data(), bytes.size()) {
+    check(m_parser.allocate(bytes.size() < 64 ? 64 : bytes.size(), kMaxDepth + 8), "the answer");
+    check(m_parser.iterate(m_bytes).get(m_document), "the answer");
+}
+
+void Document::expectEnd() {
+    const char* at = nullptr;
+    // Past the last value the document has no place left.
+    if (m_document.current_location().get(at) == simdjson::SUCCESS) {
+        fail(simdjson::TRAILING_CONTENT, "the answer");
+    }
+}
+
+void fail(simdjson::error_code error, std::string_view member) {
+    throw json_read::JsonParseError(std::string("\"") + std::string(member) + "\": " + simdjson::error_message(error), 0);
+}
+
+boost::json::value Scalar::tree() const {
+    switch (kind) {
+        case Kind::null:
+            return nullptr;
+        case Kind::boolean:
+            return boolean;
+        case Kind::int64:
+            return int64;
+        case Kind::uint64:
+            return uint64;
+        case Kind::real:
+            return real;
+        case Kind::text:
+            return boost::json::string(boost::json::string_view(bytes.data(), bytes.size()));
+        case Kind::container:
+            break;
+    }
+    boost::json::parse_options options;
+    options.max_depth = kMaxDepth;
+    return boost::json::parse(boost::json::string_view(bytes.data(), bytes.size()), {}, options);
+}
+
+od::json_type typeOf(od::value& value, std::string_view member) {
+    od::json_type type{};
+    check(value.type().get(type), member);
+    return type;
+}
+
+Scalar read(od::value value, std::string_view member) {
+    Scalar out;
+    const od::json_type type = typeOf(value, member);
+    switch (type) {
+        case od::json_type::null:
+            expectWord(value, "null", member);
+            break;
+        case od::json_type::boolean:
+            out.kind = Scalar::Kind::boolean;
+            check(value.get_bool().get(out.boolean), member);
+            expectWord(value, out.boolean ? "true" : "false", member);
+            break;
+        case od::json_type::number:
+            readNumber(value, member, out);
+            break;
+        case od::json_type::string:
+            out.kind = Scalar::Kind::text;
+            check(value.get_string().get(out.bytes), member);
+            break;
+        case od::json_type::object:
+        case od::json_type::array: {
+            // Rare where a scalar is read: its text, checked by the tree's parser, which its rule reads.
+            out.kind = Scalar::Kind::container;
+            const std::size_t depth = checkDepth(value, member);
+            if (type == od::json_type::object) {
+                od::object object;
+                check(value.get_object().get(object), member);
+                check(object.raw_json().get(out.bytes), member);
+            } else {
+                od::array array;
+                check(value.get_array().get(array), member);
+                check(array.raw_json().get(out.bytes), member);
+            }
+            boost::json::error_code error;
+            boost::json::parse_options options;
+            options.max_depth = kMaxDepth - depth;  // as deep as the tree takes it where it is
+            (void)boost::json::parse(boost::json::string_view(out.bytes.data(), out.bytes.size()), error, {}, options);
+            if (error) {
+                fail(simdjson::TAPE_ERROR, member);
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+void skip(od::value value, std::string_view member) {
+    switch (typeOf(value, member)) {
+        case od::json_type::object:
+            (void)checkDepth(value, member);
+            forEachMember(value, member, [](std::string_view key, od::value& inner) { skip(inner, key); });
+            break;
+        case od::json_type::array:
+            (void)checkDepth(value, member);
+            forEachElement(value, member, [member](od::value& inner) { skip(inner, member); });
+            break;
+        case od::json_type::string: {
+            std::string_view text;
+            check(value.get_string().get(text), member);
+            break;
+        }
+        default:
+            (void)read(value, member);
+            break;
+    }
+}
+
+QString textForm(const Scalar& value) {
+    return value.isText() ? value.textBytes() : json_read::textForm(value.tree());
+}
+
+std::optional<QString> tolerantText(const Scalar& value, json_read::Placeholders placeholders) {
+    return json_read::tolerantText(value.tree(), placeholders);
+}
+
+std::optional<json_read::JsonNumber> tolerantNumber(const Scalar& value) {
+    switch (value.kind) {
+        case Scalar::Kind::int64:
+            return json_read::JsonNumber(value.int64);
+        case Scalar::Kind::real:
+            return json_read::JsonNumber(value.real);
+        default:
+            return json_read::tolerantNumber(value.tree());
+    }
+}
+
+std::optional<std::int64_t> tolerantInt(const Scalar& value) {
+    return value.kind == Scalar::Kind::int64 ? std::optional<std::int64_t>(value.int64) : json_read::tolerantInt(value.tree());
+}
+
+std::optional<bool> tolerantBool(const Scalar& value) {
+    return value.kind == Scalar::Kind::boolean ? std::optional<bool>(value.boolean) : json_read::tolerantBool(value.tree());
+}
+
+}  // namespace json_ondemand

@@ -1,0 +1,137 @@
+// Reading a large answer with simdjson's On-Demand API: the answer's bytes copied once into a padded
+// buffer, each value read where the reader asks for it, and the shared set of tolerant value readers
+// (json_read) applied to what was read. A value is read the way Boost.JSON reads it for the tree readers
+// (the same kind of number, the same double, the last of a key given twice kept by the reader), so a bulk
+// reader built on this gives the records the tree readers give. Text simdjson cannot take fails with
+// json_read::JsonParseError naming the member it was reading.
+#pragma once
+
+#include "utils/json_read.h"
+
+#include <boost/json/value.hpp>
+
+#include <simdjson.h>
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace json_ondemand {
+
+namespace od = simdjson::ondemand;
+
+// The deepest nesting taken: the tree readers' limit.
+constexpr std::size_t kMaxDepth = 512;
+
+// An answer's bytes, padded for simdjson, with the parser that reads them. One per answer.
+class Document {
+public:
+    explicit Document(std::string_view bytes);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // The answer's top-level value. Throws JsonParseError when the answer is not JSON.
+    [[nodiscard]] od::document& root() { return m_document; }
+    // Where `at` (a place in the padded copy) is in the answer's own bytes.
+    [[nodiscard]] std::size_t offsetOf(const char* at) const {
+        return static_cast<std::size_t>(at - m_bytes.data());
+    }
+    // Throws JsonParseError when anything but white space follows the top-level value read.
+    void expectEnd();
+
+private:
+    simdjson::padded_string m_bytes;
+    od::parser m_parser;
+    od::document m_document;
+};
+
+// Throws JsonParseError for `error`, naming `member` (the key read, or what the value is).
+[[noreturn]] void fail(simdjson::error_code error, std::string_view member);
+inline void check(simdjson::error_code error, std::string_view member) {
+    if (error != simdjson::SUCCESS) {
+        fail(error, member);
+    }
+}
+
+// One JSON value as Boost.JSON reads it: null, a boolean, a number of the kind Boost.JSON gives (int64,
+// uint64, double), a text (its bytes unescaped, valid while the document is), or a container (its JSON
+// text, read into a tree only when a rule needs its text form).
+class Scalar {
+public:
+    enum class Kind : std::uint8_t { null, boolean, int64, uint64, real, text, container };
+
+    Kind kind = Kind::null;
+    bool boolean = false;
+    std::int64_t int64 = 0;
+    std::uint64_t uint64 = 0;
+    double real = 0;
+    // A text's unescaped bytes, or a container's JSON text.
+    std::string_view bytes;
+
+    [[nodiscard]] bool isNull() const { return kind == Kind::null; }
+    [[nodiscard]] bool isText() const { return kind == Kind::text; }
+    [[nodiscard]] bool isContainer() const { return kind == Kind::container; }
+    [[nodiscard]] QString textBytes() const {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    // The value as a Boost.JSON value (a container parsed from its text), for the shared readers.
+    [[nodiscard]] boost::json::value tree() const;
+};
+
+// The kind of `value` (the member `member`).
+[[nodiscard]] od::json_type typeOf(od::value& value, std::string_view member);
+
+// Calls `read(key, value)` for each member of `object` in the order they come, each key unescaped;
+// `read` reads or skips each value.
+template <typename Read>
+void forEachMember(od::object& object, std::string_view what, Read&& read) {
+    for (auto field : object) {
+        std::string_view key;
+        check(field.unescaped_key().get(key), what);
+        od::value member;
+        check(field.value().get(member), key);
+        read(key, member);
+    }
+}
+// The same for the object `value`.
+template <typename Read>
+void forEachMember(od::value& value, std::string_view what, Read&& read) {
+    od::object object;
+    check(value.get_object().get(object), what);
+    forEachMember(object, what, std::forward<Read>(read));
+}
+// Calls `read(element)` for each element of the list `value`.
+template <typename Read>
+void forEachElement(od::value& value, std::string_view what, Read&& read) {
+    od::array array;
+    check(value.get_array().get(array), what);
+    for (auto element : array) {
+        od::value item;
+        check(element.get(item), what);
+        read(item);
+    }
+}
+
+// Reads `value` (the member `member`), validating it whole as the tree's parser would.
+[[nodiscard]] Scalar read(od::value value, std::string_view member);
+// Passes over `value`, validating it whole as the tree's parser would.
+void skip(od::value value, std::string_view member);
+
+// ---- The shared readers, of a read value ---------------------------------------------------------
+// json_read::textForm.
+[[nodiscard]] QString textForm(const Scalar& value);
+// json_read::tolerantText.
+[[nodiscard]] std::optional<QString> tolerantText(const Scalar& value,
+                                                  json_read::Placeholders placeholders = json_read::Placeholders::Keep);
+// json_read::tolerantNumber.
+[[nodiscard]] std::optional<json_read::JsonNumber> tolerantNumber(const Scalar& value);
+// json_read::tolerantInt.
+[[nodiscard]] std::optional<std::int64_t> tolerantInt(const Scalar& value);
+// json_read::tolerantBool.
+[[nodiscard]] std::optional<bool> tolerantBool(const Scalar& value);
+
+}  // namespace json_ondemand

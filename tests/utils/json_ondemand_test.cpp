@@ -1,0 +1,112 @@
+// The On-Demand layer reads each value as Boost.JSON's tree holds it (the same kind of number, the same
+// double to the bit, texts unescaped), refuses what the tree's parser refuses, naming the member, and
+// takes nesting only as deep as the tree does.
+#include "utils/json_ondemand.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json/parse.hpp>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The first element of the list `text` read by the layer, with the document its texts live in.
+struct FirstRead {
+    std::unique_ptr<json_ondemand::Document> document;
+    json_ondemand::Scalar value;
+};
+
+FirstRead readFirst(const std::string& text) {
+    FirstRead read{std::make_unique<json_ondemand::Document>(text), {}};
+    simdjson::ondemand::array list;
+    json_ondemand::check(read.document->root().get_array().get(list), "the list");
+    for (auto element : list) {
+        simdjson::ondemand::value value;
+        json_ondemand::check(element.get(value), "the element");
+        read.value = json_ondemand::read(value, "the element");
+        return read;
+    }
+    throw std::runtime_error("empty list");
+}
+
+}  // namespace
+
+TEST(JsonOnDemand, ReadsEachValueAsTheTreeHoldsIt) {
+    for (const char* token :
+         {"0", "-0", "7", "-12", "123456789012345678", "9223372036854775807", "9223372036854775808",
+          "-9223372036854775808", "-9223372036854775809", "18446744073709551615", "18446744073709551616",
+          "1e400", "-1e400", "0.0", "-0.0", "25.045860", "55.13876543210987", "5.5138313065488354E1", "2.508E1",
+          "0E0", "4.5E0", "9.4172830084770349E0", "-62.6019E-22", "28042655.0E-22", "1.7976931348623157e308",
+          "4.9e-324", "123456789012345.6", "0.123456789012345678901234567890", "true", "false", "null",
+          R"("")", R"("a\u00e9\ud83c\udfd9\"\\\/\n")", R"("دبي")", "[1,[2,{}]]", R"({"a":[1,2],"b":"c"})"}) {
+        SCOPED_TRACE(token);
+        const std::string text = std::string("[") + token + "]";
+        const boost::json::value tree = boost::json::parse(text).as_array()[0];
+        const FirstRead first = readFirst(text);
+        const json_ondemand::Scalar& read = first.value;
+        const boost::json::value mine = read.tree();
+        ASSERT_EQ(mine.kind(), tree.kind());
+        if (tree.is_double()) {
+            const double a = mine.get_double();
+            const double b = tree.get_double();
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " against " << b;
+        } else {
+            EXPECT_EQ(mine, tree);
+        }
+        EXPECT_EQ(json_ondemand::textForm(read), json_read::textForm(tree));
+        EXPECT_EQ(json_ondemand::tolerantNumber(read), json_read::tolerantNumber(tree));
+        EXPECT_EQ(json_ondemand::tolerantInt(read), json_read::tolerantInt(tree));
+        EXPECT_EQ(json_ondemand::tolerantBool(read), json_read::tolerantBool(tree));
+    }
+}
+
+TEST(JsonOnDemand, RefusesWhatTheTreesParserRefusesNamingTheMember) {
+    for (const char* text : {"[tru]", "[nul]", "[falsey]", "[01]", "[1.]", "[-]", "[.5]", "[1e]", "[+1]", "[\"\\x\"]",
+                             "[\"\\ud800\"]", "[\"a\x01\"]", "[[1,]]", "[{\"a\" 1}]", "[{\"a\":tru}]"}) {
+        SCOPED_TRACE(text);
+        boost::system::error_code error;
+        (void)boost::json::parse(text, error);
+        ASSERT_TRUE(error);
+        try {
+            (void)readFirst(text);
+            ADD_FAILURE() << "read";
+        } catch (const json_read::JsonParseError& failure) {
+            EXPECT_NE(std::string(failure.what()).find('"'), std::string::npos) << failure.what();
+        }
+    }
+}
+
+TEST(JsonOnDemand, TakesNestingAsDeepAsTheTreeDoes) {
+    boost::json::parse_options options;
+    options.max_depth = json_ondemand::kMaxDepth;
+    for (const std::size_t depth : {10U, 500U, 509U, 510U, 511U, 512U, 513U, 100'000U}) {
+        SCOPED_TRACE(depth);
+        const std::string text = "[" + std::string(depth, '[') + std::string(depth, ']') + "]";
+        boost::system::error_code error;
+        (void)boost::json::parse(text, error, {}, options);
+        bool read = true;
+        try {
+            json_ondemand::Document document(text);
+            simdjson::ondemand::array list;
+            json_ondemand::check(document.root().get_array().get(list), "the list");
+            for (auto element : list) {
+                simdjson::ondemand::value value;
+                json_ondemand::check(element.get(value), "the element");
+                json_ondemand::skip(value, "the element");
+            }
+        } catch (const json_read::JsonParseError&) {
+            read = false;
+        }
+        // Never deeper than the tree; a little shallower leaves the text to the tree's parser.
+        if (error) {
+            EXPECT_FALSE(read);
+        }
+        if (depth <= 500) {
+            EXPECT_TRUE(read);
+        }
+    }
+}
