@@ -1,6 +1,6 @@
 // The media services shop without a window: the catalogue (strict, sorted by price), the selection, the
-// order the booking sheet handed back, and "Confirm Payment", which sends the confirmation while it is
-// still due and reports the back end's yes.
+// order the booking sheet handed back (or a charged order of an earlier run that is still unconfirmed),
+// and "Confirm Payment", which sends the confirmation while it is still due and reports the back end's yes.
 #pragma once
 
 #include "models/social/base_response_v2.h"
@@ -20,6 +20,8 @@ public:
     struct Operations {
         std::function<QCoro::Task<BaseResponseModelV2>()> services;
         std::function<QCoro::Task<BaseResponseModelV2>(std::int64_t, QString)> confirm;
+        // The card payments whose confirmation is due; none: nothing is settled on loading.
+        card_payments::CardPaymentJournal* journal = nullptr;
     };
 
     ZeltoMediaShopState();
@@ -27,7 +29,9 @@ public:
     ZeltoMediaShopState(const ZeltoMediaShopState&) = delete;
     ZeltoMediaShopState& operator=(const ZeltoMediaShopState&) = delete;
 
-    // Resets the page (services, selection, order, error) and loads; only the newest load applies.
+    // Resets the page (services, selection, order, error) and loads; only the newest load applies. Then
+    // confirms the shop's card payments that are still due in the journal; one still unconfirmed after
+    // that becomes the page's order, offered with "Confirm Payment" (never paid again).
     QCoro::Task<void> loadServices();
     // A card tap: selects the service and clears the order.
     void select(std::int64_t serviceId);
