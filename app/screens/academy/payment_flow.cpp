@@ -2,6 +2,7 @@
 #include "screens/academy/payment_flow.h"
 
 #include "screens/academy/academy_texts.h"
+#include "services/card_payments/card_payment_settling.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QCoro::Task<card_payments::ConfirmAnswer> academyConfirmAnswer(
         const AcademyConfirmPaymentResponse answer = co_await std::move(confirming);
         co_return answer.status ? card_payments::ConfirmAnswer::confirmed : card_payments::ConfirmAnswer::refused;
     } catch (...) {
-        co_return card_payments::ConfirmAnswer::unreachable;
+        co_return card_payments::confirmAnswerOf(std::current_exception());
     }
 }
 
@@ -224,17 +225,25 @@ QCoro::Task<void> AcademyPaymentFlow::payNow() {
     changed();
 }
 
+QCoro::Task<void> AcademyPaymentFlow::settleDue(Operations operations) {
+    if (operations.journal == nullptr) {
+        co_return;
+    }
+    const auto confirm = operations.confirm;
+    QCoro::Task<std::vector<card_payments::JournalEntry>> settling = operations.journal->settle(
+        QString::fromLatin1(kJournalRoad),
+        [confirm](card_payments::JournalEntry entry) { return academyConfirmAnswer(confirm, std::move(entry)); });
+    (void)co_await std::move(settling);
+}
+
 QCoro::Task<void> AcademyPaymentFlow::resumeDue() {
     if (m_operations.journal == nullptr || m_paying) {
         co_return;
     }
     const std::weak_ptr<int> alive = m_alive;
     card_payments::CardPaymentJournal* journal = m_operations.journal;
-    const auto confirm = m_operations.confirm;
-    QCoro::Task<std::vector<card_payments::JournalEntry>> settling = journal->settle(
-        QString::fromLatin1(kJournalRoad),
-        [confirm](card_payments::JournalEntry entry) { return academyConfirmAnswer(confirm, std::move(entry)); });
-    (void)co_await std::move(settling);
+    QCoro::Task<void> settling = settleDue(m_operations);
+    co_await std::move(settling);
     if (alive.expired() || m_held || m_paying) {
         co_return;
     }

@@ -57,6 +57,9 @@ public:
     // course and program that stays unconfirmed is held, so "Pay" becomes "Retry confirmation" and only
     // confirms it.
     QCoro::Task<void> resumeDue();
+    // Confirms the academy's card payments still due in `operations.journal` (none: nothing to do)
+    // through `operations.confirm`.
+    [[nodiscard]] static QCoro::Task<void> settleDue(Operations operations);
     // "course/program": what a payment of this checkout is kept under.
     [[nodiscard]] QString journalSubject() const;
 

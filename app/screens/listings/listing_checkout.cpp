@@ -3,11 +3,11 @@
 #include "locale/app_language.h"
 
 #include "networks/listings/zelto_listing_api.h"
-#include "networks/zelto_network_exception.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
 #include "screens/listings/listing_payment_sheets.h"
 #include "services/card_payments/card_payment_journal.h"
+#include "services/card_payments/card_payment_settling.h"
 #include "services/listings/listing_formatting.h"
 #include "utils/dotenv.h"
 
@@ -21,18 +21,6 @@ using card_payments::CardPaymentJournal;
 using card_payments::ConfirmAnswer;
 using card_payments::JournalEntry;
 
-// A refusal the back end answered (a 4xx): the intent is not paid or not this listing's.
-ConfirmAnswer confirmAnswerOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const ZeltoNetworkException& error) {
-        const int status = error.statusCode().value_or(0);
-        return status >= 400 && status < 500 ? ConfirmAnswer::refused : ConfirmAnswer::unreachable;
-    } catch (...) {
-        return ConfirmAnswer::unreachable;
-    }
-}
-
 // Confirms once, then up to kConfirmRetries times more; the last failure's answer.
 QCoro::Task<ConfirmAnswer> confirmWithRetries(std::shared_ptr<ZeltoListingApi> api, JournalEntry entry) {
     ConfirmAnswer answer = ConfirmAnswer::unreachable;
@@ -44,7 +32,7 @@ QCoro::Task<ConfirmAnswer> confirmWithRetries(std::shared_ptr<ZeltoListingApi> a
             co_await std::move(confirming);
             co_return ConfirmAnswer::confirmed;
         } catch (...) {
-            answer = confirmAnswerOf(std::current_exception());
+            answer = card_payments::confirmAnswerOf(std::current_exception());
         }
         if (answer == ConfirmAnswer::refused) {
             break;

@@ -2,6 +2,7 @@
 #include "screens/media_shop/media_shop_state.h"
 
 #include "networks/social/yevo_api.h"
+#include "services/card_payments/card_payment_settling.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ QCoro::Task<card_payments::ConfirmAnswer> shopConfirmAnswer(
         const BaseResponseModelV2 answer = co_await std::move(confirming);
         co_return answer.succeeded() ? card_payments::ConfirmAnswer::confirmed : card_payments::ConfirmAnswer::refused;
     } catch (...) {
-        co_return card_payments::ConfirmAnswer::unreachable;
+        co_return card_payments::confirmAnswerOf(std::current_exception());
     }
 }
 
@@ -38,6 +39,18 @@ ZeltoMediaShopState::ZeltoMediaShopState()
     : ZeltoMediaShopState(Operations{&shopServices, &shopConfirm, &card_payments::CardPaymentJournal::shared()}) {}
 
 ZeltoMediaShopState::ZeltoMediaShopState(Operations operations) : m_operations(std::move(operations)) {}
+
+QCoro::Task<std::vector<card_payments::JournalEntry>> ZeltoMediaShopState::settleDue(
+    card_payments::CardPaymentJournal& journal, std::function<QCoro::Task<BaseResponseModelV2>(std::int64_t, QString)> confirm) {
+    return journal.settle(QString::fromLatin1(MediaBookingFlow::kJournalRoad),
+                          [confirm](card_payments::JournalEntry entry) { return shopConfirmAnswer(confirm, std::move(entry)); });
+}
+
+QCoro::Task<void> ZeltoMediaShopState::settleDueAtStart() {
+    QCoro::Task<std::vector<card_payments::JournalEntry>> settling =
+        settleDue(card_payments::CardPaymentJournal::shared(), &shopConfirm);
+    (void)co_await std::move(settling);
+}
 
 void ZeltoMediaShopState::changed() const {
     if (onChanged) {
@@ -73,10 +86,7 @@ QCoro::Task<void> ZeltoMediaShopState::loadServices() {
     if (m_operations.journal == nullptr) {
         co_return;
     }
-    const auto confirm = m_operations.confirm;
-    QCoro::Task<std::vector<card_payments::JournalEntry>> settling = m_operations.journal->settle(
-        QString::fromLatin1(MediaBookingFlow::kJournalRoad),
-        [confirm](card_payments::JournalEntry entry) { return shopConfirmAnswer(confirm, std::move(entry)); });
+    QCoro::Task<std::vector<card_payments::JournalEntry>> settling = settleDue(*m_operations.journal, m_operations.confirm);
     const std::vector<card_payments::JournalEntry> still = co_await std::move(settling);
     if (alive.expired() || generation != m_generation || still.empty() || m_order) {
         co_return;

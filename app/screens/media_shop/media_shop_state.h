@@ -37,6 +37,12 @@ public:
     void select(std::int64_t serviceId);
     // The booking sheet closed with an order.
     void setBookedOrder(MediaBookedOrder order);
+    // Confirms the shop's card payments still due in `journal` through `confirm`; the ones still charged
+    // and unconfirmed afterwards.
+    [[nodiscard]] static QCoro::Task<std::vector<card_payments::JournalEntry>> settleDue(
+        card_payments::CardPaymentJournal& journal, std::function<QCoro::Task<BaseResponseModelV2>(std::int64_t, QString)> confirm);
+    // The same against the back end with the application's journal (at a session's start).
+    [[nodiscard]] static QCoro::Task<void> settleDueAtStart();
     // "Confirm Payment": true when the back end has said yes (now, or in the booking sheet); a refused or
     // failed confirmation keeps the order due and sets the toast text.
     QCoro::Task<bool> confirmPayment();
