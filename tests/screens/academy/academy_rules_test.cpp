@@ -364,6 +364,21 @@ TEST(AcademyPaymentRules, OutcomesOfTheCheckout) {
     }
 }
 
+namespace {
+
+// "Pay" on a flow that holds a paid payment, the back end answering again: only the confirmation goes.
+void expectOnlyTheConfirmation(AcademyPaymentFlow& flow, FakeCheckout& fake) {
+    fake.calls.clear();
+    fake.confirmFails = false;
+    std::optional<AcademyPaymentFlow::Completion> done;
+    flow.onCompleted = [&](const AcademyPaymentFlow::Completion& completion) { done = completion; };
+    (void)flow.payNow();
+    ASSERT_TRUE(rulesSettle([&] { return done.has_value(); }));
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"confirm:order-1:pi_1"})) << "no new quote, order or charge";
+}
+
+}  // namespace
+
 TEST(AcademyPaymentRules, AFailedConfirmationIsRetriedAloneWithTheHeldOrderAndIntent) {
     FakeCheckout fake;
     fake.confirmFails = true;
@@ -372,13 +387,7 @@ TEST(AcademyPaymentRules, AFailedConfirmationIsRetriedAloneWithTheHeldOrderAndIn
     ASSERT_TRUE(rulesSettle([&] { return !flow.paying() && flow.error().has_value(); }));
     EXPECT_EQ(*flow.error(), QStringLiteral("Network down"));
     EXPECT_TRUE(flow.holdsPaidPayment());
-    fake.calls.clear();
-    fake.confirmFails = false;
-    std::optional<AcademyPaymentFlow::Completion> done;
-    flow.onCompleted = [&](const AcademyPaymentFlow::Completion& completion) { done = completion; };
-    (void)flow.payNow();
-    ASSERT_TRUE(rulesSettle([&] { return done.has_value(); }));
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"confirm:order-1:pi_1"})) << "no new quote, order or charge";
+    expectOnlyTheConfirmation(flow, fake);
 }
 
 TEST(AcademyPaymentRules, AfterARestartAChargedCheckoutOnlyRetriesItsConfirmation) {
@@ -415,13 +424,7 @@ TEST(AcademyPaymentRules, AfterARestartAChargedCheckoutOnlyRetriesItsConfirmatio
     EXPECT_FALSE(other.holdsPaidPayment());
     EXPECT_EQ(flow.payLabel(), QString::fromLatin1(AcademyPaymentFlow::kRetryConfirmation));
 
-    fake.calls.clear();
-    fake.confirmFails = false;
-    std::optional<AcademyPaymentFlow::Completion> done;
-    flow.onCompleted = [&](const AcademyPaymentFlow::Completion& completion) { done = completion; };
-    (void)flow.payNow();
-    ASSERT_TRUE(rulesSettle([&] { return done.has_value(); }));
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"confirm:order-1:pi_1"})) << "no new quote, order or charge";
+    expectOnlyTheConfirmation(flow, fake);
     EXPECT_TRUE(journal.due(QString::fromLatin1(AcademyPaymentFlow::kJournalRoad)).empty());
 }
 
