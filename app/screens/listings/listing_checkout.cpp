@@ -71,6 +71,12 @@ QString intentOfSecret(const QString& clientSecret) {
     return at > 0 ? clientSecret.left(at) : QString();
 }
 
+bool awaitsConfirmation(qint64 listingId) {
+    const std::optional<JournalEntry> due =
+        CardPaymentJournal::shared().dueFor(QString::fromLatin1(kJournalRoad), QString::number(listingId));
+    return due && due->step == card_payments::PaymentStep::charged;
+}
+
 QCoro::Task<void> settleDue(std::shared_ptr<ZeltoListingApi> api) {
     if (!api) {
         co_return;

@@ -60,6 +60,11 @@ inline constexpr char kJournalRoad[] = "listing";
 // The sequence; confirmed or dismissed, else it throws the failure of its step.
 [[nodiscard]] QCoro::Task<ListingPaymentOutcome> pay(std::shared_ptr<ZeltoListingApi> api, ZeltoListingItem item,
                                                      Hooks hooks);
+// The label of a listing's pay action while its card payment was charged and awaits its confirmation.
+inline constexpr char kRetryConfirmation[] = "Retry confirmation";
+// The application's journal holds a charged, unconfirmed payment of the listing.
+[[nodiscard]] bool awaitsConfirmation(qint64 listingId);
+
 // Confirms every listing payment of the application's journal that is still due (at start and when the
 // listings open), with the current session's client.
 [[nodiscard]] QCoro::Task<void> settleDue(std::shared_ptr<ZeltoListingApi> api);
