@@ -7,6 +7,7 @@
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,6 +54,11 @@ public:
 // One road's script: from the first screen to its card sheet with the test card typed in, the sheet's
 // pay button, what the road shows once paid, and what it shows when the confirmation was refused.
 struct Road {
+    // The picture of its offered confirmation ("<name>-en.png", "<name>-ar.png").
+    QString picture;
+    // From the first screen to the road opened again in a later run, showing its payment that waits for
+    // its confirmation (never as a new payment).
+    std::function<QStringList(bool english)> offered;
     std::function<QStringList(bool english, bool firstVisit)> toSheet;
     std::function<QString(bool english)> sheetPay;
     std::function<QString(bool english)> paid;
@@ -87,14 +93,24 @@ QString sheetPayOf(bool english, const char* amount) {
     return QStringLiteral("click ") + say(english, "Pay {amount}").replace(QStringLiteral("{amount}"), QString::fromLatin1(amount));
 }
 
+QStringList toMediaShop(bool english, bool firstVisit) {
+    const QString section = english ? QStringLiteral("ZELTO Media") : QStringLiteral("Zelto ميديا");
+    return openSection(english, section, firstVisit) + QStringList{
+        QStringLiteral("reveal Open Tamso Services"),
+        QStringLiteral("click Open Tamso Services"),
+        QStringLiteral("wait AED 250"),
+    };
+}
+
 Road mediaRoad() {
     Road road;
+    road.picture = QStringLiteral("media-retry-confirmation");
+    road.offered = [](bool english) -> QStringList {
+        return toMediaShop(english, false) + QStringList{QStringLiteral("pause 1500"), QStringLiteral("reveal Confirm Payment"),
+                                                          QStringLiteral("wait #5001")};
+    };
     road.toSheet = [](bool english, bool firstVisit) -> QStringList {
-        const QString section = english ? QStringLiteral("ZELTO Media") : QStringLiteral("Zelto ميديا");
-        return openSection(english, section, firstVisit) + QStringList{
-            QStringLiteral("reveal Open Tamso Services"),
-            QStringLiteral("click Open Tamso Services"),
-            QStringLiteral("wait AED 250"),
+        return toMediaShop(english, firstVisit) + QStringList{
             QStringLiteral("click Agent Headshots"),
             QStringLiteral("gone Select a service to continue."),
             QStringLiteral("click Book & Pay"),
@@ -108,12 +124,10 @@ Road mediaRoad() {
     return road;
 }
 
-Road academyRoad() {
-    Road road;
-    road.toSheet = [](bool english, bool firstVisit) -> QStringList {
-        const QString section = english ? QStringLiteral("Zelto Academy") : QStringLiteral("أكاديمية Zelto");
-        const QString type = QStringLiteral("type ");
-        return openSection(english, section, firstVisit) + QStringList{
+QStringList toAcademyCheckout(bool english, bool firstVisit) {
+    const QString section = english ? QStringLiteral("Zelto Academy") : QStringLiteral("أكاديمية Zelto");
+    const QString type = QStringLiteral("type ");
+    return openSection(english, section, firstVisit) + QStringList{
             QStringLiteral("wait ") + say(english, "Powered by HADRO Academy"),
             QStringLiteral("reveal ") + say(english, "Search Academy courses"),
             type + say(english, "Search Academy courses") + QStringLiteral(" = Negotiation"),
@@ -126,6 +140,17 @@ Road academyRoad() {
             type + say(english, "Mobile") + QStringLiteral(" = 0501234567"),
             QStringLiteral("click ") + say(english, "Continue to Payment"),
             QStringLiteral("wait Academy Checkout"),
+    };
+}
+
+Road academyRoad() {
+    Road road;
+    road.picture = QStringLiteral("academy-retry-confirmation");
+    road.offered = [](bool english) -> QStringList {
+        return toAcademyCheckout(english, false) + QStringList{QStringLiteral("wait Retry confirmation")};
+    };
+    road.toSheet = [](bool english, bool firstVisit) -> QStringList {
+        return toAcademyCheckout(english, firstVisit) + QStringList{
             QStringLiteral("type Promo code = WELCOME10"),
             QStringLiteral("click Apply"),
             // AED 5750 and an exam of AED 350, less 10 %, plus 5 % VAT.
@@ -155,15 +180,29 @@ std::pair<QString, double> quotedListing(DemoBackendProcess& backend) {
     return {};
 }
 
+QStringList toPendingListings(bool english, bool firstVisit) {
+    const QString section = english ? QStringLiteral("Listings") : QStringLiteral("الإدراجات");
+    return openSection(english, section, firstVisit) + QStringList{
+        QStringLiteral("click ") + say(english, "View listings"),
+        QStringLiteral("click ") + say(english, "Pending payment"),
+    };
+}
+
 Road listingRoad(const QString& title, double quote) {
     Road road;
+    road.picture = QStringLiteral("listing-retry-confirmation");
     const QString amount = QStringLiteral("AED %1").arg(quote, 0, 'f', 2);
+    road.offered = [title](bool english) -> QStringList {
+        // Pressed, it sends that payment's confirmation again (refused once more), never a new payment.
+        return toPendingListings(english, false) + QStringList{
+            QStringLiteral("press ") + say(english, "Retry confirmation") + QStringLiteral(" on ") + title,
+            QStringLiteral("wait ") +
+                say(english, "The card payment went through but ZELTO could not confirm it yet. Tap Retry confirmation to confirm the same payment."),
+        };
+    };
     road.toSheet = [title, amount](bool english, bool firstVisit) -> QStringList {
-        const QString section = english ? QStringLiteral("Listings") : QStringLiteral("الإدراجات");
         const QString pay = say(english, "Pay {amount}").replace(QStringLiteral("{amount}"), amount);
-        return openSection(english, section, firstVisit) + QStringList{
-            QStringLiteral("click ") + say(english, "View listings"),
-            QStringLiteral("click ") + say(english, "Pending payment"),
+        return toPendingListings(english, firstVisit) + QStringList{
             QStringLiteral("press ") + say(english, "Pay now") + QStringLiteral(" on ") + title,
             QStringLiteral("wait ") + pay,
             QStringLiteral("click ") + say(english, "Card"),
@@ -177,7 +216,7 @@ Road listingRoad(const QString& title, double quote) {
     };
     road.unconfirmed = [](bool english) -> QString {
         return QStringLiteral("wait ") +
-               say(english, "The card payment went through but ZELTO could not confirm it yet. Tap Pay now again to confirm the same payment.");
+               say(english, "The card payment went through but ZELTO could not confirm it yet. Tap Retry confirmation to confirm the same payment.");
     };
     return road;
 }
@@ -185,6 +224,8 @@ Road listingRoad(const QString& title, double quote) {
 struct KillCase {
     Kill kill;
     bool english;
+    // The back end refuses every confirmation, in the next run too.
+    bool keepsRefusing = false;
 };
 
 // `attempts`: the confirmations the road sends before it gives up in one run.
@@ -192,7 +233,7 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     const int delayMs = c.kill == Kill::duringTheConfirmation ? 4000 : 0;
     // The road's own attempts are all refused once the card is charged; the next run's confirmation is not.
     const int refusalsFor = c.kill == Kill::afterTheCharge ? 1 : 0;
-    const ConfirmKnobs knobs(refusalsFor * attempts, delayMs);
+    const ConfirmKnobs knobs(c.keepsRefusing ? 1000 : refusalsFor * attempts, delayMs);
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     const std::optional<Road> road = roadOf(backend);
@@ -222,7 +263,13 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     EXPECT_EQ(atKill.charges, c.kill == Kill::beforeTheProcessor ? 0 : 1);
 
     QStringList second;
-    if (c.kill == Kill::beforeTheProcessor) {
+    if (c.keepsRefusing) {
+        // Still refused: the road offers that payment's confirmation again, never a new payment.
+        const QString picture =
+            QDir(e2e::picturesDir()).filePath(road->picture + (c.english ? QStringLiteral("-en.png") : QStringLiteral("-ar.png")));
+        second = road->offered(c.english);
+        second << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture;
+    } else if (c.kill == Kill::beforeTheProcessor) {
         // Nothing was charged: paying again charges once and confirms once.
         second = road->toSheet(c.english, false);
         second << road->sheetPay(c.english) << road->paid(c.english);
@@ -236,6 +283,12 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     ASSERT_TRUE(restarted.finished) << restarted.log.toStdString();
     ASSERT_EQ(restarted.exitCode, 0) << restarted.log.toStdString();
     const ProcessorCounts after = countsOf(backend);
+    if (c.keepsRefusing) {
+        EXPECT_EQ(after.charges, 1);
+        EXPECT_EQ(after.confirmations, 0);
+        EXPECT_EQ(after.intents, atKill.intents) << "no second intent for a charged order";
+        return;
+    }
     // Nothing is left due in the profile's journal: confirmed, or never charged.
     QDirIterator journals(dir.path(), {QStringLiteral("card-payments.json")}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(journals.hasNext()) << "the journal is in the data folder";
@@ -255,13 +308,14 @@ const KillCase kKillCases[] = {
     {Kill::afterTheCharge, true},
     {Kill::afterTheCharge, false},
     {Kill::duringTheConfirmation, false},
+    {Kill::afterTheCharge, false, true},
 };
 
 std::string caseName(const KillCase& c) {
     const char* step = c.kill == Kill::beforeTheProcessor ? "before the processor"
                        : c.kill == Kill::afterTheCharge   ? "after the charge"
                                                           : "during the confirmation";
-    return std::string(step) + (c.english ? " (English)" : " (Arabic)");
+    return std::string(step) + (c.keepsRefusing ? ", refused again" : "") + (c.english ? " (English)" : " (Arabic)");
 }
 
 }  // namespace

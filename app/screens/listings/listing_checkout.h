@@ -34,7 +34,7 @@ namespace listing_checkout {
 inline constexpr int kConfirmRetries = 3;
 // The failure after the sheet completed and every confirm failed.
 inline constexpr char kUnconfirmedMessage[] =
-    "The card payment went through but ZELTO could not confirm it yet. Tap Pay now again to confirm the same payment.";
+    "The card payment went through but ZELTO could not confirm it yet. Tap Retry confirmation to confirm the same payment.";
 
 // "card", "googlePay", "applePay" (sent as "pay_option").
 [[nodiscard]] QString optionName(ZeltoListingPayOption option);

@@ -1,6 +1,8 @@
 // The journal of due card-payment confirmations, one JSON file replaced whole at each step.
 #include "services/card_payments/card_payment_journal.h"
 
+#include "locale/app_language.h"
+#include "locale/languages.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
 #include "services/card_payments/stripe_service_new.h"
@@ -228,7 +230,8 @@ QCoro::Task<void> CardPaymentJournal::charge(JournalEntry entry, std::function<Q
     entry.step = PaymentStep::prepared;
     if (!record(entry)) {
         drop(entry.road, entry.intent);
-        throw std::runtime_error(kWriteFailedText);
+        // In the user's language: the roads show this text as it is.
+        throw std::runtime_error(app_language::current().ui(QString::fromLatin1(kWriteFailedText)).toStdString());
     }
     std::optional<SheetOutcome> failed;
     std::exception_ptr failure;
