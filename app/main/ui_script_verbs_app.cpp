@@ -4,6 +4,7 @@
 #include "shell/app_lifecycle.h"
 
 #include <array>
+#include <csignal>
 
 namespace ui_script {
 namespace {
@@ -18,8 +19,16 @@ Outcome resumeStep(StepContext& /*context*/, const QString& /*argument*/) {
     return Outcome::done;
 }
 
+// The program ends at once, as a crash or a power cut would end it: nothing is saved on the way out.
+Outcome killStep(StepContext& /*context*/, const QString& /*argument*/) {
+    qCInfo(lcUiScript) << "kill: the program ends at once";
+    std::raise(SIGKILL);
+    return Outcome::done;
+}
+
 constexpr std::array kAppVerbs{
     Verb{"resume", &resumeStep},
+    Verb{"kill", &killStep},
 };
 
 }  // namespace

@@ -456,6 +456,10 @@ void DemoBackend::installAcademy(StubServer& server) {
             if (order == nullptr) {
                 return da::refused(404, "Order not found.");
             }
+            if (demo_card_payments::refusesConfirmation(demo_card_payments::intentsOf(m_seed.records), intent,
+                                                        demo_card_payments::ConfirmKnobs::fromEnvironment())) {
+                return da::refused(503, "Service temporarily unavailable.");
+            }
             const demo_card_payments::Confirmation confirmation = demo_card_payments::confirm(
                 demo_card_payments::intentsOf(m_seed.records), intent, {{"order_uuid", (*order).at("order_uuid")}});
             if (confirmation.state != demo_card_payments::IntentState::paid) {
@@ -476,7 +480,7 @@ void DemoBackend::installAcademy(StubServer& server) {
             return da::reply(200, boost::json::object{{"status", true},
                                                       {"message", "Payment confirmed."},
                                                       {"data", boost::json::object{{"order", std::move(shown)}}}});
-        }());
+        }().withDelay(std::chrono::milliseconds(demo_card_payments::ConfirmKnobs::fromEnvironment().delayMs)));
     });
 
     server.on("GET", QStringLiteral("/api/zelto-academy/my-orders"), [this, academy](const RecordedRequest& request) {

@@ -2,6 +2,8 @@
 
 #include <boost/json/value.hpp>
 
+#include <QtGlobal>
+
 namespace demo_card_payments {
 
 namespace {
@@ -99,6 +101,45 @@ Confirmation confirm(boost::json::object& intents, std::string_view intentId, co
         confirmation.first = true;
     }
     return confirmation;
+}
+
+ConfirmKnobs ConfirmKnobs::fromEnvironment() {
+    ConfirmKnobs knobs;
+    knobs.refusals = qMax(0, qEnvironmentVariableIntValue("ZELTO_DEMO_CARD_CONFIRM_REFUSALS"));
+    knobs.delayMs = qBound(0, qEnvironmentVariableIntValue("ZELTO_DEMO_CARD_CONFIRM_DELAY_MS"), 60000);
+    return knobs;
+}
+
+bool refusesConfirmation(boost::json::object& intents, std::string_view intentId, const ConfirmKnobs& knobs) {
+    auto* found = intents.if_contains(intentId);
+    if (found == nullptr || !found->is_object()) {
+        return false;
+    }
+    boost::json::object& intent = found->get_object();
+    const auto* asked = intent.if_contains("confirm_requests");
+    const std::int64_t count = (asked != nullptr && asked->is_int64() ? asked->as_int64() : 0) + 1;
+    intent["confirm_requests"] = count;
+    return count <= knobs.refusals;
+}
+
+boost::json::object counts(const boost::json::object& intents) {
+    std::int64_t charges = 0;
+    std::int64_t confirmations = 0;
+    std::int64_t requests = 0;
+    for (const auto& [id, value] : intents) {
+        const auto* intent = value.if_object();
+        if (intent == nullptr) {
+            continue;
+        }
+        charges += intent->at("status") == "succeeded" ? 1 : 0;
+        confirmations += intent->at("confirmed") == true ? 1 : 0;
+        const auto* asked = intent->if_contains("confirm_requests");
+        requests += asked != nullptr && asked->is_int64() ? asked->as_int64() : 0;
+    }
+    return boost::json::object{{"charges", charges},
+                               {"confirmations", confirmations},
+                               {"confirmation_requests", requests},
+                               {"intents", static_cast<std::int64_t>(intents.size())}};
 }
 
 ProcessorAnswer charge(boost::json::object& intents, std::string_view intentId, std::string_view secret,

@@ -41,6 +41,22 @@ struct Confirmation {
 [[nodiscard]] Confirmation confirm(boost::json::object& intents, std::string_view intentId,
                                    const boost::json::object& purpose);
 
+// The confirmation knobs, from the environment: ZELTO_DEMO_CARD_CONFIRM_REFUSALS=N answers the first N
+// confirmations of each intent 503 before anything is confirmed ("1": the confirmation is refused once);
+// ZELTO_DEMO_CARD_CONFIRM_DELAY_MS=M confirms at once but answers M ms late (a program killed meanwhile
+// never hears the yes).
+struct ConfirmKnobs {
+    int refusals = 0;
+    int delayMs = 0;
+    [[nodiscard]] static ConfirmKnobs fromEnvironment();
+};
+// Counts a confirmation asked for `intentId`; true when the knobs refuse this one.
+[[nodiscard]] bool refusesConfirmation(boost::json::object& intents, std::string_view intentId, const ConfirmKnobs& knobs);
+// What the processor and the back ends did, for the tests: {"charges": intents the processor charged,
+// "confirmations": intents a back end confirmed (each counts once), "confirmation_requests": every
+// confirmation asked for, "intents": intents prepared}.
+[[nodiscard]] boost::json::object counts(const boost::json::object& intents);
+
 // The processor's answer to a card charged against an intent: an HTTP status and its JSON body.
 struct ProcessorAnswer {
     int status = 200;

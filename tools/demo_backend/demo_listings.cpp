@@ -505,6 +505,11 @@ void DemoBackend::installListings(StubServer& server) {
             }
             const auto body = bodyOf(request);
             const auto* intentId = body ? body->if_contains("payment_intent_id") : nullptr;
+            if (intentId != nullptr && intentId->is_string() &&
+                demo_card_payments::refusesConfirmation(demo_card_payments::intentsOf(m_seed.records), intentId->as_string(),
+                                                        demo_card_payments::ConfirmKnobs::fromEnvironment())) {
+                return demo_listings::listingRefused(503, "Service temporarily unavailable.");
+            }
             const demo_card_payments::Confirmation confirmation =
                 intentId != nullptr && intentId->is_string()
                     ? demo_card_payments::confirm(demo_card_payments::intentsOf(m_seed.records), intentId->as_string(),
@@ -522,7 +527,12 @@ void DemoBackend::installListings(StubServer& server) {
                 (*found)["status"] = "paid";
             }
             return demo_listings::listingReply(200, {{"status", true}, {"message", "Payment confirmed."}});
-        }());
+        }().withDelay(std::chrono::milliseconds(demo_card_payments::ConfirmKnobs::fromEnvironment().delayMs)));
+    });
+
+    // What the processor charged and the back ends confirmed, for the tests.
+    server.on("GET", QStringLiteral("/demo/processor/counts"), [this](const RecordedRequest&) {
+        return finish(demo_listings::listingReply(200, demo_card_payments::counts(demo_card_payments::intentsOf(m_seed.records))));
     });
 
     // The test processor: confirms an intent with a card; its client secret is the key.

@@ -270,6 +270,11 @@ void DemoBackend::installMedia(StubServer& server) {
             if (order == nullptr) {
                 return mediaRefused(404, "Order not found.");
             }
+            if (demo_card_payments::refusesConfirmation(demo_card_payments::intentsOf(m_seed.records),
+                                                        mediaText(*body, "payment_intent_id"),
+                                                        demo_card_payments::ConfirmKnobs::fromEnvironment())) {
+                return mediaRefused(503, "Service temporarily unavailable.");
+            }
             const demo_card_payments::Confirmation confirmation = demo_card_payments::confirm(
                 demo_card_payments::intentsOf(m_seed.records), mediaText(*body, "payment_intent_id"),
                 {{"media_order_id", order->at("id")}});
@@ -282,7 +287,7 @@ void DemoBackend::installMedia(StubServer& server) {
             return mediaReply(200, boost::json::object{{"status", true},
                                                        {"message", "Payment confirmed."},
                                                        {"data", {{"order_id", order->at("id")}, {"status", "paid"}}}});
-        }());
+        }().withDelay(std::chrono::milliseconds(demo_card_payments::ConfirmKnobs::fromEnvironment().delayMs)));
     });
 
     server.on("POST", QStringLiteral("/api/yevo/images/edit"), [this](const RecordedRequest& request) {

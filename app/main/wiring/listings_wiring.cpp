@@ -4,6 +4,8 @@
 // quoted listing is paid by card.
 #include "main/wiring/feature_wiring.h"
 
+#include <QCoreApplication>
+
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "screens/listings/listing_checkout.h"
@@ -14,16 +16,23 @@
 #include "screens/listings/listings_openers.h"
 #include "screens/listings/wizard/listing_wizard_opener.h"
 #include "screens/workspace/desktop/section_pages.h"
+#include "services/card_payments/card_payment_settling.h"
 #include "services/listings/listing_validation.h"
 #include "screens/workspace/registry/service_registry.h"
 
 namespace feature_wiring {
 
 void installListings() {
-    section_pages::setBuilder(ProviderSectionId::zeltoListings, [](QWidget* parent) -> QWidget* {
+    // A listing payment a crash interrupted is confirmed when the next session begins and when the
+    // listings open.
+    const auto settle = [] { (void)listing_checkout::settleDue(ZeltoListingApi::forCurrentSession()); };
+    card_payments::settleWhenSignedIn(QCoreApplication::instance(), QStringLiteral("listings.cardPaymentsAtSignIn"), settle);
+    section_pages::setBuilder(ProviderSectionId::zeltoListings, [settle](QWidget* parent) -> QWidget* {
+        settle();
         return new ZeltoListingsHomeScreen(ZeltoListingApi::forCurrentSession(), true, parent);
     });
-    const auto page = [](QWidget* parent) -> QWidget* {
+    const auto page = [settle](QWidget* parent) -> QWidget* {
+        settle();
         return new ZeltoListingsHomeScreen(ZeltoListingApi::forCurrentSession(), false, parent);
     };
     service_registry::setPageBuilder(ServiceKey::zeltoListing, page);

@@ -2,6 +2,32 @@
 #include "screens/academy/payment_flow.h"
 
 #include "screens/academy/academy_texts.h"
+#include "services/card_payments/card_payment_settling.h"
+
+namespace {
+
+// Takes the card payment of `payment` (the operation alive while this runs).
+QCoro::Task<void> academyCharge(const AcademyPaymentFlow::Operations& operations, AcademyPreparedPayment payment,
+                                StripePayOption option) {
+    QCoro::Task<void> paying = operations.pay(std::move(payment), option);
+    co_await std::move(paying);
+}
+
+// A journal's confirmation of an academy order: the back end's "status" says whether it was confirmed;
+// an answer that could not be had keeps the payment due.
+QCoro::Task<card_payments::ConfirmAnswer> academyConfirmAnswer(
+    std::function<QCoro::Task<AcademyConfirmPaymentResponse>(AcademyConfirmPaymentRequest)> confirm,
+    card_payments::JournalEntry entry) {
+    try {
+        QCoro::Task<AcademyConfirmPaymentResponse> confirming = confirm(AcademyConfirmPaymentRequest{entry.order, entry.intent});
+        const AcademyConfirmPaymentResponse answer = co_await std::move(confirming);
+        co_return answer.status ? card_payments::ConfirmAnswer::confirmed : card_payments::ConfirmAnswer::refused;
+    } catch (...) {
+        co_return card_payments::confirmAnswerOf(std::current_exception());
+    }
+}
+
+}  // namespace
 
 AcademyPaymentFlow::AcademyPaymentFlow(AcademyCheckoutInput input, Operations operations)
     : m_input(std::move(input)), m_operations(std::move(operations)), m_promo(m_input.promoCode.value_or(QString()).trimmed()) {}
@@ -34,7 +60,14 @@ QString AcademyPaymentFlow::totalText() const {
     return m_quote ? academy_texts::money(m_quote->amountToPay, m_quote->currency) : QStringLiteral("Preparing total");
 }
 
+QString AcademyPaymentFlow::journalSubject() const {
+    return QStringLiteral("%1/%2").arg(m_input.course.id).arg(m_input.program.id);
+}
+
 QString AcademyPaymentFlow::payLabel() const {
+    if (m_held) {
+        return QString::fromLatin1(kRetryConfirmation);
+    }
     return m_quote ? QStringLiteral("Pay ") + totalText() : QStringLiteral("Continue to Payment");
 }
 
@@ -96,6 +129,9 @@ QCoro::Task<void> AcademyPaymentFlow::confirmHeld(std::weak_ptr<int> alive) {
     if (alive.expired()) {
         co_return;
     }
+    (void)card_payments::CardPaymentJournal::orInMemory(m_operations.journal)
+        .record({QString::fromLatin1(kJournalRoad), held.order.orderUuid, journalSubject(), held.paymentIntentId,
+                 card_payments::PaymentStep::confirmed});
     m_held.reset();
     complete(confirmed.message, confirmed.order ? confirmed.order : std::optional<AcademyOrderRecord>(held.order));
 }
@@ -163,7 +199,11 @@ QCoro::Task<void> AcademyPaymentFlow::payNow() {
             if (m_option == StripePayOption::applePay) {
                 throw std::runtime_error(kApplePay);
             }
-            QCoro::Task<void> paying = m_operations.pay(*prepared.payment, m_option);
+            // Kept in the journal from before the processor is asked until the back end confirmed it.
+            QCoro::Task<void> paying = card_payments::CardPaymentJournal::orInMemory(m_operations.journal)
+                                           .charge({QString::fromLatin1(kJournalRoad), prepared.order->orderUuid, journalSubject(),
+                                                    prepared.payment->paymentIntentId.trimmed()},
+                                                   [this, &prepared] { return academyCharge(m_operations, *prepared.payment, m_option); });
             co_await std::move(paying);
             if (alive.expired()) {
                 co_return;
@@ -182,5 +222,39 @@ QCoro::Task<void> AcademyPaymentFlow::payNow() {
         co_return;
     }
     m_paying = false;
+    changed();
+}
+
+QCoro::Task<void> AcademyPaymentFlow::settleDue(Operations operations) {
+    if (operations.journal == nullptr) {
+        co_return;
+    }
+    const auto confirm = operations.confirm;
+    QCoro::Task<std::vector<card_payments::JournalEntry>> settling = operations.journal->settle(
+        QString::fromLatin1(kJournalRoad),
+        [confirm](card_payments::JournalEntry entry) { return academyConfirmAnswer(confirm, std::move(entry)); });
+    (void)co_await std::move(settling);
+}
+
+QCoro::Task<void> AcademyPaymentFlow::resumeDue() {
+    if (m_operations.journal == nullptr || m_paying) {
+        co_return;
+    }
+    const std::weak_ptr<int> alive = m_alive;
+    card_payments::CardPaymentJournal* journal = m_operations.journal;
+    QCoro::Task<void> settling = settleDue(m_operations);
+    co_await std::move(settling);
+    if (alive.expired() || m_held || m_paying) {
+        co_return;
+    }
+    const std::optional<card_payments::JournalEntry> due = journal->dueFor(QString::fromLatin1(kJournalRoad), journalSubject());
+    if (!due || due->step != card_payments::PaymentStep::charged) {
+        co_return;
+    }
+    AcademyOrderRecord order;
+    order.orderUuid = due->order;
+    order.courseId = m_input.course.id;
+    order.programId = m_input.program.id;
+    m_held = Held{std::move(order), due->intent};
     changed();
 }

@@ -6,6 +6,7 @@
 
 #include "networks/academy/academy_orders_api.h"
 #include "screens/academy/programs_state.h"
+#include "services/card_payments/card_payment_journal.h"
 #include "services/card_payments/stripe_service_new.h"
 
 #include <QCoro/QCoroTask>
@@ -23,7 +24,13 @@ public:
         // Takes the card payment of the prepared intent (StripeServiceNew on the card sheet).
         std::function<QCoro::Task<void>(AcademyPreparedPayment, StripePayOption)> pay;
         std::function<QCoro::Task<AcademyConfirmPaymentResponse>(AcademyConfirmPaymentRequest)> confirm;
+        // Where a card payment is kept until it is confirmed; none: a journal in memory for this run.
+        card_payments::CardPaymentJournal* journal = nullptr;
     };
+    // The road's name in the card payment journal; a payment is kept under its order's uuid, for the
+    // course and program it enrols in.
+    static constexpr char kJournalRoad[] = "academy";
+    static constexpr char kRetryConfirmation[] = "Retry confirmation";
     // What a completed flow shows: the dialog's title and text.
     struct Completion {
         QString title;
@@ -46,6 +53,15 @@ public:
     // Runs when the screen opens and, forced, by "Apply".
     QCoro::Task<void> loadQuote(bool force);
     QCoro::Task<void> payNow();
+    // When the screen opens: confirms the academy's card payments still due in the journal; one for this
+    // course and program that stays unconfirmed is held, so "Pay" becomes "Retry confirmation" and only
+    // confirms it.
+    QCoro::Task<void> resumeDue();
+    // Confirms the academy's card payments still due in `operations.journal` (none: nothing to do)
+    // through `operations.confirm`.
+    [[nodiscard]] static QCoro::Task<void> settleDue(Operations operations);
+    // "course/program": what a payment of this checkout is kept under.
+    [[nodiscard]] QString journalSubject() const;
 
     [[nodiscard]] const AcademyCheckoutInput& input() const { return m_input; }
     [[nodiscard]] const QString& promo() const { return m_promo; }
@@ -59,7 +75,8 @@ public:
     void setOption(StripePayOption option);
     // The card payment went through and waits for its confirmation.
     [[nodiscard]] bool holdsPaidPayment() const { return m_held.has_value(); }
-    // "Pay AED 1750", or "Continue to Payment" without a quote.
+    // "Pay AED 1750", "Continue to Payment" without a quote, "Retry confirmation" while a paid payment
+    // waits for its confirmation.
     [[nodiscard]] QString payLabel() const;
     [[nodiscard]] QString totalText() const;
     [[nodiscard]] AcademyQuoteRequest quoteRequest() const;

@@ -68,6 +68,7 @@ AcademyPaymentFlow::Operations backEndOperations(QPointer<QWidget> over) {
     operations.quote = &paymentQuote;
     operations.prepare = &paymentPrepare;
     operations.confirm = &paymentConfirm;
+    operations.journal = &card_payments::CardPaymentJournal::shared();
     operations.pay = [over](AcademyPreparedPayment payment, StripePayOption option) {
         return paymentOnSheet(over, std::move(payment), option);
     };
@@ -165,6 +166,7 @@ StripeWaitingAcademyPaymentScreen::StripeWaitingAcademyPaymentScreen(AcademyChec
     };
     refresh();
     (void)m_flow->loadQuote(false);
+    (void)m_flow->resumeDue();
 }
 
 StripeWaitingAcademyPaymentScreen::~StripeWaitingAcademyPaymentScreen() {

@@ -2,6 +2,7 @@
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
+#include "screens/listings/listing_checkout.h"
 #include "screens/listings/listing_controls.h"
 #include "services/listings/listing_formatting.h"
 #include "services/listings/listing_status.h"
@@ -139,7 +140,11 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     card.lines.push_back({factsLine(item), {}, 2, false});
     card.actions.push_back({QString::fromLatin1(kDetailsAction), QStringLiteral("open_in_full"),
                             cardCopy(QStringLiteral("Listing Details")), cardCopy(QStringLiteral("Listing Details"))});
-    const QString primary = cardCopy(listing_status::primaryActionLabel(item));
+    // A payment of this listing that was charged and not yet confirmed is offered for its confirmation only.
+    const bool awaitsConfirmation = listing_status::primaryAction(item) == listing_status::PrimaryAction::pay &&
+                                    listing_checkout::awaitsConfirmation(item.id);
+    const QString primary = cardCopy(awaitsConfirmation ? QString::fromLatin1(listing_checkout::kRetryConfirmation)
+                                                        : listing_status::primaryActionLabel(item));
     card.actions.push_back({QString::fromLatin1(kPrimaryAction), primaryIcon(item), primary, primary});
     card.accent = status_pill::toneColor(accentTone(item, pocket));
     card.picture = VirtualCardPicture{thumbnailAddress(item, backEnd), QSize(72, 72), QStringLiteral("apartment"), card.accent};

@@ -6,46 +6,43 @@
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
 #include "screens/listings/listing_payment_sheets.h"
+#include "services/card_payments/card_payment_journal.h"
+#include "services/card_payments/card_payment_settling.h"
 #include "services/listings/listing_formatting.h"
 #include "utils/dotenv.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <stdexcept>
 
 namespace {
 
-QHash<qint64, QString>& unconfirmedIntents() {
-    static QHash<qint64, QString> intents;
-    return intents;
-}
+using card_payments::CardPaymentJournal;
+using card_payments::ConfirmAnswer;
+using card_payments::JournalEntry;
 
-// Confirms once, then up to kConfirmRetries times more; the last failure passes on.
-QCoro::Task<void> confirmWithRetries(std::shared_ptr<ZeltoListingApi> api, qint64 listingId, QString intentId) {
-    std::exception_ptr failure;
+// Confirms once, then up to kConfirmRetries times more; the last failure's answer.
+QCoro::Task<ConfirmAnswer> confirmWithRetries(std::shared_ptr<ZeltoListingApi> api, JournalEntry entry) {
+    ConfirmAnswer answer = ConfirmAnswer::unreachable;
     for (int attempt = 0; attempt <= listing_checkout::kConfirmRetries; ++attempt) {
         try {
-            QCoro::Task<void> confirming = api->confirmStripePayment(listingId, listing_checkout::optionName(ZeltoListingPayOption::card),
-                                                                     intentId);
+            QCoro::Task<void> confirming = api->confirmStripePayment(entry.order.toLongLong(),
+                                                                     listing_checkout::optionName(ZeltoListingPayOption::card),
+                                                                     entry.intent);
             co_await std::move(confirming);
-            co_return;
+            co_return ConfirmAnswer::confirmed;
         } catch (...) {
-            failure = std::current_exception();
+            answer = card_payments::confirmAnswerOf(std::current_exception());
+        }
+        if (answer == ConfirmAnswer::refused) {
+            break;
         }
     }
-    std::rethrow_exception(failure);
+    co_return answer;
 }
 
-QCoro::Task<void> confirmOrRemember(std::shared_ptr<ZeltoListingApi> api, qint64 listingId, QString intentId) {
-    try {
-        QCoro::Task<void> confirming = confirmWithRetries(api, listingId, intentId);
-        co_await std::move(confirming);
-    } catch (...) {
-        unconfirmedIntents().insert(listingId, intentId);
-        throw std::runtime_error(listing_checkout::kUnconfirmedMessage);
-    }
-    unconfirmedIntents().remove(listingId);
+CardPaymentJournal::Confirmer confirmerFor(std::shared_ptr<ZeltoListingApi> api) {
+    return [api](JournalEntry entry) { return confirmWithRetries(api, std::move(entry)); };
 }
 
 }  // namespace
@@ -74,18 +71,35 @@ QString intentOfSecret(const QString& clientSecret) {
     return at > 0 ? clientSecret.left(at) : QString();
 }
 
-std::optional<QString> unconfirmedIntent(qint64 listingId) {
-    const auto found = unconfirmedIntents().constFind(listingId);
-    return found == unconfirmedIntents().cend() ? std::nullopt : std::optional<QString>(*found);
+bool awaitsConfirmation(qint64 listingId) {
+    const std::optional<JournalEntry> due =
+        CardPaymentJournal::shared().dueFor(QString::fromLatin1(kJournalRoad), QString::number(listingId));
+    return due && due->step == card_payments::PaymentStep::charged;
 }
 
-void forgetUnconfirmed() { unconfirmedIntents().clear(); }
+QCoro::Task<void> settleDue(std::shared_ptr<ZeltoListingApi> api) {
+    if (!api) {
+        co_return;
+    }
+    QCoro::Task<std::vector<JournalEntry>> settling =
+        CardPaymentJournal::shared().settle(QString::fromLatin1(kJournalRoad), confirmerFor(api));
+    (void)co_await std::move(settling);
+}
 
 QCoro::Task<ListingPaymentOutcome> pay(std::shared_ptr<ZeltoListingApi> api, ZeltoListingItem item, Hooks hooks) {
-    if (const auto earlier = unconfirmedIntent(item.id)) {
-        QCoro::Task<void> confirming = confirmOrRemember(api, item.id, *earlier);
-        co_await std::move(confirming);
-        co_return ListingPaymentOutcome::confirmed;
+    CardPaymentJournal& journal = CardPaymentJournal::orInMemory(hooks.journal);
+    const QString listing = QString::number(item.id);
+    // A payment of this listing that may have been charged is confirmed, never paid again.
+    if (const std::optional<JournalEntry> earlier = journal.dueFor(QString::fromLatin1(kJournalRoad), listing)) {
+        QCoro::Task<ConfirmAnswer> confirming = journal.confirmOne(*earlier, confirmerFor(api));
+        const ConfirmAnswer answer = co_await std::move(confirming);
+        if (answer == ConfirmAnswer::confirmed) {
+            co_return ListingPaymentOutcome::confirmed;
+        }
+        if (earlier->step == card_payments::PaymentStep::charged || answer == ConfirmAnswer::unreachable) {
+            throw std::runtime_error(app_language::current().ui(QString::fromLatin1(kUnconfirmedMessage)).toStdString());
+        }
+        // Refused while only prepared: that intent was never charged, and a new payment follows.
     }
     QCoro::Task<std::optional<ZeltoListingPayOption>> picking = hooks.pickOption(item.totalAmount);
     const std::optional<ZeltoListingPayOption> option = co_await std::move(picking);
@@ -112,10 +126,16 @@ QCoro::Task<ListingPaymentOutcome> pay(std::shared_ptr<ZeltoListingApi> api, Zel
     setup.amount = item.totalAmount;
     QCoro::Task<void> initialising = sheet->initialise(setup);
     co_await std::move(initialising);
-    QCoro::Task<void> presenting = sheet->present();
-    co_await std::move(presenting);
-    QCoro::Task<void> confirming = confirmOrRemember(api, item.id, intent.paymentIntentId);
-    co_await std::move(confirming);
+    // Written before the processor is asked.
+    JournalEntry entry{QString::fromLatin1(kJournalRoad), listing, listing, intent.paymentIntentId.trimmed(),
+                       card_payments::PaymentStep::prepared};
+    QCoro::Task<void> charging = journal.charge(entry, [sheet] { return sheet->present(); });
+    co_await std::move(charging);
+    entry.step = card_payments::PaymentStep::charged;
+    QCoro::Task<ConfirmAnswer> confirming = journal.confirmOne(entry, confirmerFor(api));
+    if (co_await std::move(confirming) != ConfirmAnswer::confirmed) {
+        throw std::runtime_error(app_language::current().ui(QString::fromLatin1(kUnconfirmedMessage)).toStdString());
+    }
     co_return ListingPaymentOutcome::confirmed;
 }
 
@@ -126,6 +146,7 @@ QCoro::Task<ListingPaymentOutcome> payOver(QWidget* from, std::shared_ptr<ZeltoL
     hooks.merchantIdentifier = appEnv().valueOr(QStringLiteral("ZELTO_CARD_MERCHANT_IDENTIFIER"), QString()).trimmed();
     hooks.returnScheme = appEnv().valueOr(QStringLiteral("ZELTO_CARD_RETURN_SCHEME"), QString()).trimmed();
     hooks.sheet = card.sheet;
+    hooks.journal = &CardPaymentJournal::shared();
     hooks.pickOption = [over](double amount) { return listing_payment_sheets::pickOption(over, amount); };
     QCoro::Task<ListingPaymentOutcome> paying = pay(std::move(api), std::move(item), std::move(hooks));
     co_return co_await std::move(paying);

@@ -19,6 +19,13 @@ boost::json::value bookingOptionalText(const QString& text) {
     return trimmed.isEmpty() ? boost::json::value(nullptr) : bookingText(trimmed);
 }
 
+// Pays the prepared order into `paid` (the caller's, alive while this runs).
+QCoro::Task<void> payInto(decltype(MediaBookingFlow::Operations::pay) pay, ZeltoMediaPrepareResult prepared,
+                          StripePayOption option, QVariantMap& paid) {
+    QCoro::Task<QVariantMap> paying = pay(std::move(prepared), option);
+    paid = co_await std::move(paying);
+}
+
 }  // namespace
 
 namespace media_shop {
@@ -147,8 +154,14 @@ QCoro::Task<void> MediaBookingFlow::submit() {
             if (!prepared.hasCheckoutDetails()) {
                 throw std::runtime_error(kIncomplete);
             }
-            QCoro::Task<QVariantMap> paying = m_operations.pay(prepared, m_option);
-            const QVariantMap paid = co_await std::move(paying);
+            // Kept in the journal from before the processor is asked until the back end confirmed it.
+            card_payments::CardPaymentJournal& journal = card_payments::CardPaymentJournal::orInMemory(m_operations.journal);
+            const QString order = QString::number(prepared.orderId);
+            QVariantMap paid;
+            QCoro::Task<void> paying = journal.charge(
+                {QString::fromLatin1(kJournalRoad), order, order, prepared.paymentIntentId.trimmed()},
+                [&paid, &prepared, this] { return payInto(m_operations.pay, prepared, m_option, paid); });
+            co_await std::move(paying);
             if (alive.expired()) {
                 co_return;
             }
@@ -166,6 +179,9 @@ QCoro::Task<void> MediaBookingFlow::submit() {
             co_return;
         }
         const MediaBookedOrder booked{m_held->order, m_held->paymentIntentId, true};
+        const QString order = QString::number(booked.order.orderId);
+        (void)card_payments::CardPaymentJournal::orInMemory(m_operations.journal)
+            .record({QString::fromLatin1(kJournalRoad), order, order, booked.paymentIntentId, card_payments::PaymentStep::confirmed});
         m_held.reset();
         m_submitting = false;
         changed();

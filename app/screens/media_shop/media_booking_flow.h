@@ -8,6 +8,7 @@
 #include "models/payments/payment_records.h"
 #include "models/social/base_response_v2.h"
 #include "models/social/zelto_media_records.h"
+#include "services/card_payments/card_payment_journal.h"
 #include "services/card_payments/stripe_service_new.h"
 
 #include <QCoro/QCoroTask>
@@ -46,7 +47,11 @@ public:
         // Pays the prepared intent (StripeServiceNew on the card sheet); completes with the success map.
         std::function<QCoro::Task<QVariantMap>(ZeltoMediaPrepareResult, StripePayOption)> pay;
         std::function<QCoro::Task<BaseResponseModelV2>(std::int64_t, QString)> confirm;
+        // Where a card payment is kept until it is confirmed; none: a journal in memory for this run.
+        card_payments::CardPaymentJournal* journal = nullptr;
     };
+    // The road's name in the card payment journal; a payment is kept under its order id.
+    static constexpr char kJournalRoad[] = "media";
 
     static constexpr char kNameRequired[] = "Name required";
     static constexpr char kEmailRequired[] = "Valid email required";

@@ -62,6 +62,7 @@ MediaBookingFlow::Operations bookingOperations(QPointer<QWidget> over) {
     operations.gateways = &bookingGateways;
     operations.prepare = &bookingPrepare;
     operations.confirm = &bookingConfirm;
+    operations.journal = &card_payments::CardPaymentJournal::shared();
     operations.pay = [over](ZeltoMediaPrepareResult prepared, StripePayOption option) {
         return bookingPay(over, std::move(prepared), option);
     };

@@ -331,8 +331,11 @@ void ZeltoMediaPage::refresh() {
     clearRows(m_orderRows);
     if (const std::optional<MediaBookedOrder>& order = m_state.order()) {
         m_orderRows->addWidget(new SummaryRow(QStringLiteral("Order ID"), QStringLiteral("#%1").arg(order->order.orderId), {}, m_orderPanel));
-        m_orderRows->addWidget(new SummaryRow(QStringLiteral("Amount to Pay"), zelto_media::formatAed(order->order.amountToPay), {},
-                                              m_orderPanel));
+        // A charged order of an earlier run is known by its ids alone.
+        if (order->order.amountToPay > 0) {
+            m_orderRows->addWidget(new SummaryRow(QStringLiteral("Amount to Pay"), zelto_media::formatAed(order->order.amountToPay), {},
+                                                  m_orderPanel));
+        }
     }
     m_orderPanel->setVisible(m_state.order().has_value());
     m_bottomBar->setVisible(m_state.selected() != nullptr);

@@ -2,6 +2,7 @@
 #include "screens/media_shop/media_shop_state.h"
 
 #include "networks/social/yevo_api.h"
+#include "services/card_payments/card_payment_settling.h"
 
 namespace {
 
@@ -11,11 +12,45 @@ QCoro::Task<BaseResponseModelV2> shopConfirm(std::int64_t orderId, QString inten
     return rest_apis::zeltoMediaConfirmPayment(orderId, std::move(intentId));
 }
 
+// A journal's confirmation of a shop order: the back end's "status" says whether it was confirmed; an
+// answer that could not be had keeps the payment due.
+QCoro::Task<card_payments::ConfirmAnswer> shopConfirmAnswer(
+    std::function<QCoro::Task<BaseResponseModelV2>(std::int64_t, QString)> confirm, card_payments::JournalEntry entry) {
+    try {
+        QCoro::Task<BaseResponseModelV2> confirming = confirm(entry.order.toLongLong(), entry.intent);
+        const BaseResponseModelV2 answer = co_await std::move(confirming);
+        co_return answer.succeeded() ? card_payments::ConfirmAnswer::confirmed : card_payments::ConfirmAnswer::refused;
+    } catch (...) {
+        co_return card_payments::confirmAnswerOf(std::current_exception());
+    }
+}
+
+void recordConfirmed(card_payments::CardPaymentJournal* journal, const MediaBookedOrder& order) {
+    if (journal != nullptr) {
+        const QString id = QString::number(order.order.orderId);
+        (void)journal->record({QString::fromLatin1(MediaBookingFlow::kJournalRoad), id, id, order.paymentIntentId,
+                               card_payments::PaymentStep::confirmed});
+    }
+}
+
 }  // namespace
 
-ZeltoMediaShopState::ZeltoMediaShopState() : ZeltoMediaShopState(Operations{&shopServices, &shopConfirm}) {}
+ZeltoMediaShopState::ZeltoMediaShopState()
+    : ZeltoMediaShopState(Operations{&shopServices, &shopConfirm, &card_payments::CardPaymentJournal::shared()}) {}
 
 ZeltoMediaShopState::ZeltoMediaShopState(Operations operations) : m_operations(std::move(operations)) {}
+
+QCoro::Task<std::vector<card_payments::JournalEntry>> ZeltoMediaShopState::settleDue(
+    card_payments::CardPaymentJournal& journal, std::function<QCoro::Task<BaseResponseModelV2>(std::int64_t, QString)> confirm) {
+    return journal.settle(QString::fromLatin1(MediaBookingFlow::kJournalRoad),
+                          [confirm](card_payments::JournalEntry entry) { return shopConfirmAnswer(confirm, std::move(entry)); });
+}
+
+QCoro::Task<void> ZeltoMediaShopState::settleDueAtStart() {
+    QCoro::Task<std::vector<card_payments::JournalEntry>> settling =
+        settleDue(card_payments::CardPaymentJournal::shared(), &shopConfirm);
+    (void)co_await std::move(settling);
+}
 
 void ZeltoMediaShopState::changed() const {
     if (onChanged) {
@@ -47,6 +82,19 @@ QCoro::Task<void> ZeltoMediaShopState::loadServices() {
     m_loading = false;
     m_error = std::move(failure);
     m_services = std::move(services);
+    changed();
+    if (m_operations.journal == nullptr) {
+        co_return;
+    }
+    QCoro::Task<std::vector<card_payments::JournalEntry>> settling = settleDue(*m_operations.journal, m_operations.confirm);
+    const std::vector<card_payments::JournalEntry> still = co_await std::move(settling);
+    if (alive.expired() || generation != m_generation || still.empty() || m_order) {
+        co_return;
+    }
+    MediaBookedOrder due;
+    due.order.orderId = still.front().order.toLongLong();
+    due.paymentIntentId = still.front().intent;
+    m_order = std::move(due);
     changed();
 }
 
@@ -103,6 +151,9 @@ QCoro::Task<bool> ZeltoMediaShopState::confirmPayment() {
     }
     m_confirming = false;
     const bool confirmed = failure.isEmpty();
+    if (confirmed) {
+        recordConfirmed(m_operations.journal, due);
+    }
     if (confirmed && m_order && m_order->order.orderId == due.order.orderId) {
         m_order->confirmed = true;
     }

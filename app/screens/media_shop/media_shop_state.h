@@ -1,6 +1,6 @@
 // The media services shop without a window: the catalogue (strict, sorted by price), the selection, the
-// order the booking sheet handed back, and "Confirm Payment", which sends the confirmation while it is
-// still due and reports the back end's yes.
+// order the booking sheet handed back (or a charged order of an earlier run that is still unconfirmed),
+// and "Confirm Payment", which sends the confirmation while it is still due and reports the back end's yes.
 #pragma once
 
 #include "models/social/base_response_v2.h"
@@ -20,6 +20,8 @@ public:
     struct Operations {
         std::function<QCoro::Task<BaseResponseModelV2>()> services;
         std::function<QCoro::Task<BaseResponseModelV2>(std::int64_t, QString)> confirm;
+        // The card payments whose confirmation is due; none: nothing is settled on loading.
+        card_payments::CardPaymentJournal* journal = nullptr;
     };
 
     ZeltoMediaShopState();
@@ -27,12 +29,20 @@ public:
     ZeltoMediaShopState(const ZeltoMediaShopState&) = delete;
     ZeltoMediaShopState& operator=(const ZeltoMediaShopState&) = delete;
 
-    // Resets the page (services, selection, order, error) and loads; only the newest load applies.
+    // Resets the page (services, selection, order, error) and loads; only the newest load applies. Then
+    // confirms the shop's card payments that are still due in the journal; one still unconfirmed after
+    // that becomes the page's order, offered with "Confirm Payment" (never paid again).
     QCoro::Task<void> loadServices();
     // A card tap: selects the service and clears the order.
     void select(std::int64_t serviceId);
     // The booking sheet closed with an order.
     void setBookedOrder(MediaBookedOrder order);
+    // Confirms the shop's card payments still due in `journal` through `confirm`; the ones still charged
+    // and unconfirmed afterwards.
+    [[nodiscard]] static QCoro::Task<std::vector<card_payments::JournalEntry>> settleDue(
+        card_payments::CardPaymentJournal& journal, std::function<QCoro::Task<BaseResponseModelV2>(std::int64_t, QString)> confirm);
+    // The same against the back end with the application's journal (at a session's start).
+    [[nodiscard]] static QCoro::Task<void> settleDueAtStart();
     // "Confirm Payment": true when the back end has said yes (now, or in the booking sheet); a refused or
     // failed confirmation keeps the order due and sets the toast text.
     QCoro::Task<bool> confirmPayment();

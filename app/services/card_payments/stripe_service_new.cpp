@@ -80,6 +80,7 @@ QCoro::Task<void> StripeServiceNew::pay(StripePayOption option) {
         throw StripePaymentFailure(QString::fromLatin1(kAlreadyPayingText));
     }
     m_paying = true;
+    m_maybeCharged = false;
     std::exception_ptr failure;
     try {
         const CardPaymentBusy busy;
@@ -91,7 +92,7 @@ QCoro::Task<void> StripeServiceNew::pay(StripePayOption option) {
     }
     m_paying = false;
     if (failure) {
-        throw StripePaymentFailure(cardFailureText(failure));
+        throw StripePaymentFailure(cardFailureText(failure), m_maybeCharged);
     }
 }
 
@@ -131,8 +132,16 @@ QCoro::Task<void> StripeServiceNew::run(StripePayOption option, platform::CardPa
     setup.currency = QStringLiteral("AED");
     QCoro::Task<void> initialising = sheet->initialise(std::move(setup));
     co_await std::move(initialising);
-    QCoro::Task<void> presenting = sheet->present();
-    co_await std::move(presenting);
+    m_maybeCharged = true;
+    try {
+        QCoro::Task<void> presenting = sheet->present();
+        co_await std::move(presenting);
+    } catch (const platform::PlatformError& error) {
+        // The processor's refusal, or no sheet to show: nothing was charged.
+        m_maybeCharged = dynamic_cast<const platform::CardPaymentError*>(&error) == nullptr &&
+                         dynamic_cast<const platform::UnavailableError*>(&error) == nullptr;
+        throw;
+    }
 
     if (m_onComplete) {
         m_onComplete(QVariantMap{{QStringLiteral("transaction_id"), m_paymentIntentId.trimmed()},

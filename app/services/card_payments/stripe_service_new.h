@@ -23,11 +23,17 @@ class CardPaymentSheet;
 // How the user chose to pay, in the order the options are offered.
 enum class StripePayOption { card, googlePay, applePay };
 
-// A failed payment: its text is ready to show (what()).
+// A failed payment: its text is ready to show (what()). maybeCharged() when the sheet failed in a way that
+// does not tell whether the processor charged the card (not a refusal of the processor's own).
 class StripePaymentFailure : public std::runtime_error {
 public:
-    explicit StripePaymentFailure(const QString& text) : std::runtime_error(text.toStdString()) {}
+    explicit StripePaymentFailure(const QString& text, bool maybeCharged = false)
+        : std::runtime_error(text.toStdString()), m_maybeCharged(maybeCharged) {}
     [[nodiscard]] QString text() const { return QString::fromStdString(what()); }
+    [[nodiscard]] bool maybeCharged() const { return m_maybeCharged; }
+
+private:
+    bool m_maybeCharged = false;
 };
 
 class StripeServiceNew {
@@ -74,4 +80,6 @@ private:
     QString m_clientSecret;
     platform::CardPaymentSheet* m_sheet;
     bool m_paying = false;
+    // The sheet is presented and has not ended in a refusal of the processor's.
+    bool m_maybeCharged = false;
 };

@@ -8,9 +8,12 @@
 #include "screens/academy/programs_state.h"
 #include "screens/academy/standard_state.h"
 
+#include "services/card_payments/card_payment_journal.h"
+
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <boost/json/parse.hpp>
 
@@ -376,6 +379,21 @@ TEST(AcademyPaymentRules, OutcomesOfTheCheckout) {
     }
 }
 
+namespace {
+
+// "Pay" on a flow that holds a paid payment, the back end answering again: only the confirmation goes.
+void expectOnlyTheConfirmation(AcademyPaymentFlow& flow, FakeCheckout& fake) {
+    fake.calls.clear();
+    fake.confirmFails = false;
+    std::optional<AcademyPaymentFlow::Completion> done;
+    flow.onCompleted = [&](const AcademyPaymentFlow::Completion& completion) { done = completion; };
+    (void)flow.payNow();
+    ASSERT_TRUE(rulesSettle([&] { return done.has_value(); }));
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"confirm:order-1:pi_1"})) << "no new quote, order or charge";
+}
+
+}  // namespace
+
 TEST(AcademyPaymentRules, AFailedConfirmationIsRetriedAloneWithTheHeldOrderAndIntent) {
     FakeCheckout fake;
     fake.confirmFails = true;
@@ -384,13 +402,45 @@ TEST(AcademyPaymentRules, AFailedConfirmationIsRetriedAloneWithTheHeldOrderAndIn
     ASSERT_TRUE(rulesSettle([&] { return !flow.paying() && flow.error().has_value(); }));
     EXPECT_EQ(*flow.error(), QStringLiteral("Network down"));
     EXPECT_TRUE(flow.holdsPaidPayment());
-    fake.calls.clear();
-    fake.confirmFails = false;
-    std::optional<AcademyPaymentFlow::Completion> done;
-    flow.onCompleted = [&](const AcademyPaymentFlow::Completion& completion) { done = completion; };
-    (void)flow.payNow();
-    ASSERT_TRUE(rulesSettle([&] { return done.has_value(); }));
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"confirm:order-1:pi_1"})) << "no new quote, order or charge";
+    expectOnlyTheConfirmation(flow, fake);
+}
+
+TEST(AcademyPaymentRules, AfterARestartAChargedCheckoutOnlyRetriesItsConfirmation) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("card-payments.json"));
+    {
+        FakeCheckout fake;
+        fake.confirmFails = true;
+        card_payments::CardPaymentJournal journal(path);
+        AcademyPaymentFlow::Operations operations = fake.operations();
+        operations.journal = &journal;
+        AcademyPaymentFlow flow(flowInput(), std::move(operations));
+        (void)flow.payNow();
+        ASSERT_TRUE(rulesSettle([&] { return !flow.paying() && flow.error().has_value(); }));
+    }
+    // The next start, the back end still down: the checkout of that course and program holds the order.
+    card_payments::CardPaymentJournal journal(path);
+    FakeCheckout fake;
+    fake.confirmFails = true;
+    AcademyPaymentFlow::Operations operations = fake.operations();
+    operations.journal = &journal;
+    AcademyPaymentFlow flow(flowInput(), operations);
+    AcademyCheckoutInput otherInput = flowInput();
+    otherInput.program.id = 10102;
+    AcademyPaymentFlow other(otherInput, operations);
+    (void)flow.resumeDue();
+    ASSERT_TRUE(rulesSettle([&] { return flow.holdsPaidPayment(); }));
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"confirm:order-1:pi_1"})) << "one confirmation at opening";
+    // Another program's checkout tries the academy's due payment again, and offers no retry of its own.
+    (void)other.resumeDue();
+    ASSERT_TRUE(rulesSettle([&] { return fake.calls.size() == 2; }));
+    EXPECT_EQ(fake.calls.back(), "confirm:order-1:pi_1");
+    EXPECT_FALSE(other.holdsPaidPayment());
+    EXPECT_EQ(flow.payLabel(), QString::fromLatin1(AcademyPaymentFlow::kRetryConfirmation));
+
+    expectOnlyTheConfirmation(flow, fake);
+    EXPECT_TRUE(journal.due(QString::fromLatin1(AcademyPaymentFlow::kJournalRoad)).empty());
 }
 
 TEST(AcademyOrdersRules, PagesFilterSearchAndSupersededLoads) {

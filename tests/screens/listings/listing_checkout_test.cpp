@@ -1,14 +1,17 @@
 // The card payment's sequence on a fake sheet and a fake listings client: a dismissed picker sends
 // nothing, a wallet option prepares nothing, the sheet gets the back end's key and client secret, a
 // sheet error sends no confirm, and a confirm failing after the sheet is retried with the same intent
-// and, when it still fails, confirmed by the next payment instead of a second charge.
+// and, when it still fails, confirmed by the next payment (in this run or after a restart, from the
+// journal's file) instead of a second charge; a payment killed before the processor charges normally.
 #include "networks/listings/zelto_listing_api.h"
 #include "networks/zelto_network_exception.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
 #include "screens/listings/listing_checkout.h"
+#include "services/card_payments/card_payment_journal.h"
 
 #include <QCoro/QCoroTask>
+#include <QTemporaryDir>
 
 #include <boost/json.hpp>
 
@@ -22,6 +25,8 @@ public:
     int prepares = 0;
     QStringList confirms;
     int failingConfirms = 0;
+    // The back end's answer for an intent that was never charged.
+    QStringList unpaidIntents;
 
     QCoro::Task<ZeltoListingPaymentIntent> prepareStripePayment(qint64 id) override {
         ++prepares;
@@ -30,6 +35,9 @@ public:
     }
     QCoro::Task<void> confirmStripePayment(qint64 id, QString option, QString intent) override {
         confirms.push_back(QString::number(id) + u'|' + option + u'|' + intent);
+        if (unpaidIntents.contains(intent)) {
+            throw ZeltoNetworkException(QStringLiteral("request_failed"), QStringLiteral("The payment has not been completed."), 422);
+        }
         if (failingConfirms > 0) {
             --failingConfirms;
             throw ZeltoNetworkException(QStringLiteral("service_unavailable"), QStringLiteral("down"));
@@ -56,7 +64,7 @@ public:
     QCoro::Task<void> present() override {
         ++presented;
         if (failure) {
-            throw platform::PlatformError(QStringLiteral("card_declined"), *failure);
+            throw platform::CardPaymentError(QStringLiteral("card_declined"), *failure);
         }
         co_return;
     }
@@ -80,11 +88,9 @@ QCoro::Task<CheckoutRun> runCheckout(std::shared_ptr<ZeltoListingApi> api, Zelto
 
 class ListingCheckout : public ::testing::Test {
 protected:
-    ListingCheckout() { listing_checkout::forgetUnconfirmed(); }
-    ~ListingCheckout() override { listing_checkout::forgetUnconfirmed(); }
-
     CheckoutRun pay(std::optional<ZeltoListingPayOption> choice) {
         listing_checkout::Hooks hooks;
+        hooks.journal = journal.get();
         hooks.sheet = &sheet;
         hooks.merchantIdentifier = QStringLiteral("merchant.test");
         hooks.returnScheme = QStringLiteral("zelto");
@@ -98,6 +104,13 @@ protected:
         co_return choice;
     }
 
+    [[nodiscard]] std::optional<card_payments::JournalEntry> due() const {
+        return journal->dueFor(QString::fromLatin1(listing_checkout::kJournalRoad), QStringLiteral("42"));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<card_payments::CardPaymentJournal> journal =
+        std::make_unique<card_payments::CardPaymentJournal>(dir.filePath(QStringLiteral("card-payments.json")));
     std::shared_ptr<CheckoutFakeApi> api = std::make_shared<CheckoutFakeApi>();
     FakeCardSheet sheet;
     ZeltoListingItem item = ZeltoListingItem::fromJson(
@@ -141,7 +154,9 @@ TEST_F(ListingCheckout, AFailingConfirmIsRetriedAndThenConfirmedByTheNextPayment
     api->failingConfirms = 4;
     EXPECT_EQ(pay(ZeltoListingPayOption::card).failure, QString::fromLatin1(listing_checkout::kUnconfirmedMessage));
     EXPECT_EQ(api->confirms.size(), 4);
-    EXPECT_EQ(listing_checkout::unconfirmedIntent(42), QStringLiteral("pi_42"));
+    ASSERT_TRUE(due().has_value());
+    EXPECT_EQ(due()->intent, QStringLiteral("pi_42"));
+    EXPECT_EQ(due()->step, card_payments::PaymentStep::charged);
     const int prepares = api->prepares;
     const int pickers = pickerShown;
     api->confirms.clear();
@@ -149,5 +164,29 @@ TEST_F(ListingCheckout, AFailingConfirmIsRetriedAndThenConfirmedByTheNextPayment
     EXPECT_EQ(api->prepares, prepares) << "no second charge prepared";
     EXPECT_EQ(pickerShown, pickers);
     EXPECT_EQ(api->confirms, QStringList{QStringLiteral("42|card|pi_42")});
-    EXPECT_FALSE(listing_checkout::unconfirmedIntent(42).has_value());
+    EXPECT_FALSE(due().has_value());
+}
+
+TEST_F(ListingCheckout, AfterARestartTheChargedIntentIsConfirmedAndANeverChargedOneIsPaidAnew) {
+    api->failingConfirms = 4;
+    EXPECT_EQ(pay(ZeltoListingPayOption::card).failure, QString::fromLatin1(listing_checkout::kUnconfirmedMessage));
+    // The program ends; the next start reads the journal's file.
+    journal = std::make_unique<card_payments::CardPaymentJournal>(journal->path());
+    api->confirms.clear();
+    EXPECT_EQ(pay(ZeltoListingPayOption::card).outcome, ListingPaymentOutcome::confirmed);
+    EXPECT_EQ(api->prepares, 1) << "no second intent for a charged listing";
+    EXPECT_EQ(sheet.presented, 1);
+    EXPECT_EQ(api->confirms, QStringList{QStringLiteral("42|card|pi_42")});
+
+    // Killed while the sheet was open: only "prepared" was written, and the back end says not paid.
+    ASSERT_TRUE(journal->record({QStringLiteral("listing"), QStringLiteral("42"), QStringLiteral("42"), QStringLiteral("pi_old"),
+                                 card_payments::PaymentStep::prepared}));
+    journal = std::make_unique<card_payments::CardPaymentJournal>(journal->path());
+    api->unpaidIntents = {QStringLiteral("pi_old")};
+    api->confirms.clear();
+    EXPECT_EQ(pay(ZeltoListingPayOption::card).outcome, ListingPaymentOutcome::confirmed);
+    EXPECT_EQ(api->confirms, (QStringList{QStringLiteral("42|card|pi_old"), QStringLiteral("42|card|pi_42")}))
+        << "asked once about the old intent, then a new payment";
+    EXPECT_EQ(api->prepares, 2);
+    EXPECT_FALSE(due().has_value());
 }

@@ -2,6 +2,11 @@
 // the shop's catalogue, selection and "Confirm Payment".
 #include "media_shop_support.h"
 
+#include "services/card_payments/card_payment_journal.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace media_shop_tests;
@@ -199,4 +204,50 @@ TEST(MediaShopRules, ConfirmPaymentSendsOnlyWhileDueAndReportsTheBackEndsAnswer)
     EXPECT_TRUE(*answer);
     EXPECT_TRUE(state.order()->confirmed);
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"confirm:32:pi_32", "confirm:32:pi_32"}));
+}
+
+TEST(MediaShopRules, AChargedOrderOfAnEarlierRunIsConfirmedOnOpeningOrOfferedWithConfirmPayment) {
+    // A booking paid by card whose confirmation failed, then the program ended.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("card-payments.json"));
+    {
+        FakeMediaBackEnd fake;
+        fake.confirmThrows = "Exception: The server is not reachable.";
+        MediaBookingFlow::Operations booking = fake.booking();
+        card_payments::CardPaymentJournal journal(path);
+        booking.journal = &journal;
+        MediaBookingFlow flow(ZeltoMediaService{}, MediaBookingForm{QStringLiteral("Layla"), QStringLiteral("layla@alwaha.ae"),
+                                                                    QStringLiteral("0501234567"), std::nullopt, {}, {}},
+                              std::move(booking));
+        (void)flow.loadGateway();
+        ASSERT_TRUE(mediaSettle([&] { return flow.hasCardGateway(); }));
+        (void)flow.submit();
+        ASSERT_TRUE(mediaSettle([&] { return !flow.submitting() && flow.holdsPaidOrder(); }));
+        ASSERT_EQ(journal.due(QString::fromLatin1(MediaBookingFlow::kJournalRoad)).size(), 1U);
+    }
+    // The next start: the shop opens with the journal of the last run, once as the back end answers, once
+    // while it is still down.
+    QFile::copy(path, path + QStringLiteral(".kept"));
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "still down" : "answering");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(path + QStringLiteral(".kept"), path));
+        card_payments::CardPaymentJournal journal(path);
+        FakeMediaBackEnd fake;
+        if (down) {
+            fake.confirmThrows = "Exception: The server is not reachable.";
+        }
+        ZeltoMediaShopState::Operations shop = fake.shop();
+        shop.journal = &journal;
+        ZeltoMediaShopState state(std::move(shop));
+        (void)state.loadServices();
+        const QString road = QString::fromLatin1(MediaBookingFlow::kJournalRoad);
+        ASSERT_TRUE(mediaSettle([&] { return !state.loading() && (down ? state.order().has_value() : journal.due(road).empty()); }));
+        const std::string intent = journal.entries().front().intent.toStdString();
+        EXPECT_EQ(fake.calls, (std::vector<std::string>{"services", "confirm:" + journal.entries().front().order.toStdString() + ":" + intent}))
+            << "the same order and intent, once";
+        EXPECT_EQ(state.order().has_value(), down) << "offered with \"Confirm Payment\" only while it stays unconfirmed";
+        EXPECT_EQ(journal.due(road).empty(), !down);
+    }
 }

@@ -13,6 +13,8 @@ namespace card_payment_tests {
 struct Ended {
     bool done = false;
     std::optional<QString> failure;
+    // The failure does not tell whether the card was charged.
+    bool maybeCharged = false;
 };
 
 // Pays with `option` and records the end in `ended` (which must outlive the task).
@@ -22,6 +24,7 @@ inline QCoro::Task<void> payInto(StripeServiceNew& service, StripePayOption opti
         co_await std::move(paying);
     } catch (const StripePaymentFailure& error) {
         ended.failure = error.text();
+        ended.maybeCharged = error.maybeCharged();
     }
     ended.done = true;
 }

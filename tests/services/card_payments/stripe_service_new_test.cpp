@@ -37,6 +37,8 @@ public:
     std::optional<platform::PlatformError> settingsFailure;
     SheetAnswer answer = SheetAnswer::pays;
     std::optional<platform::CardPaymentError> presentFailure;
+    // A failure of the sheet itself (its connection to the processor broke), not the processor's refusal.
+    std::optional<platform::PlatformError> presentBreaks;
     bool busyWhilePresented = false;
     QPromise<void> held;
 
@@ -63,6 +65,9 @@ public:
         }
         if (presentFailure) {
             throw *presentFailure;
+        }
+        if (presentBreaks) {
+            throw *presentBreaks;
         }
     }
 };
@@ -152,10 +157,20 @@ TEST_F(StripeServiceTest, EachFailureEndsWithItsTextWithoutCallbackOrBusyFlag) {
         const Ended ended = payOn(sheet, c.option, c.key, c.intent, c.secret);
         ASSERT_TRUE(ended.done);
         EXPECT_EQ(ended.failure.value_or(QStringLiteral("<paid>")), c.text);
+        EXPECT_FALSE(ended.maybeCharged) << "refused before or by the processor: nothing was charged";
         EXPECT_EQ(sheet.calls, c.calls);
         EXPECT_TRUE(completions.isEmpty());
         EXPECT_FALSE(app_stores::appStore().isLoading());
     }
+}
+
+TEST_F(StripeServiceTest, ASheetThatBreaksWhilePresentedMayHaveCharged) {
+    ScriptedCardSheet sheet;
+    sheet.presentBreaks = platform::PlatformError(QStringLiteral("network"), QStringLiteral("The connection was lost."));
+    const Ended ended = payOn(sheet, StripePayOption::card);
+    EXPECT_EQ(ended.failure, QStringLiteral("The connection was lost."));
+    EXPECT_TRUE(ended.maybeCharged);
+    EXPECT_TRUE(completions.isEmpty());
 }
 
 TEST_F(StripeServiceTest, APaidSheetCallsBackOnceWithTheIntentThenCompletes) {
