@@ -424,6 +424,41 @@ TEST(BriefingSlotsScreen, LoadsBehindASkeletonShapedLikeTheWideOrNarrowLayout) {
     EXPECT_FALSE(focus->isVisibleTo(skeleton));
 }
 
+// In Arabic the team's name is English on the schedule's focus card and the detail's people rows, and
+// "فريق ZELTO" on the slot's tile, which passes its values through the copy table.
+TEST(BriefingSlotsScreen, TheTeamsNameIsTranslatedOnlyOnTheSlotTile) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    auto* state = new BriefingSlotsState(
+        []() -> QCoro::Task<std::vector<BriefingSlotModel>> {
+            BriefingSlotModel next;
+            next.id = QStringLiteral("next");
+            next.title = QStringLiteral("Marina launch");
+            next.startsAt = QDateTime::currentDateTimeUtc().addDays(3);
+            co_return std::vector<BriefingSlotModel>{next};
+        },
+        [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    {
+        BriefingSlotsScreen screen(state);
+        screen.resize(1200, 800);
+        screen.show();
+        settleSlotDetail();
+        QStringList focusTexts;
+        for (auto* label : screen.findChild<QWidget*>(QStringLiteral("briefing_slots_focus"))->findChildren<QLabel*>()) {
+            focusTexts << label->text();
+        }
+        EXPECT_TRUE(focusTexts.contains(QStringLiteral("المطور: ZELTO Team"))) << focusTexts.join(QLatin1Char('|')).toStdString();
+        auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
+        ASSERT_EQ(cards->rowCount(), 1);
+        QStringList tileLines;
+        for (const auto& line : cards->card(0).lines) {
+            tileLines << line.text;
+        }
+        EXPECT_TRUE(tileLines.contains(QStringLiteral("المضيف الرئيسي: فريق ZELTO"))) << tileLines.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(BriefingSlotDetailState::peopleRows(BriefingSlotModel{})[0].value, QStringLiteral("ZELTO Team"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 // Pictures of the schedule's loading skeleton, wide and narrow (set ZELTO_TEST_PICTURES to a folder), in
 // English and Arabic, light and dark.
 TEST(BriefingSlotsScreen, SkeletonPicturesInBothLanguagesAndThemes) {
