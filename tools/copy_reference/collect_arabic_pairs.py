@@ -9,7 +9,10 @@ Pairs are read from two shapes:
   * table rows, where an Arabic cell is paired with its English column (by header, else the
     nearest quoted English cell to its left), and cells written "English" / "Arabic";
   * running text: "English" / "Arabic", "English" ("Arabic"), "English" (Arabic "Arabic"),
-    "English" "Arabic", "English", "Arabic" and "English" or "Arabic".
+    "English" "Arabic", "English", "Arabic", "English" or "Arabic" and "Arabic" for "English";
+    lists ("A", "B" and "C" (Arabic "أ", "ب", "ج")) pair in order.
+An Arabic text that itself holds double quotes cannot be read this way: the decisions file gives
+such pairs whole ("read_by_hand") and lists the misread halves under "not_copy_table".
 
 With --report it prints, for review, every pair (file:line English → Arabic) and each English text
 given two different Arabic texts. With --write it writes the expected Arabic of every English key the
