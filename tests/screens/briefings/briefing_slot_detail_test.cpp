@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 struct SlotDetailReads {
@@ -59,6 +62,21 @@ void settleSlotDetail() {
 
 QWidget* slotDetailFace(const BriefingSlotDetailPage& page) {
     return page.findChild<QStackedWidget*>()->currentWidget();
+}
+
+QCoro::Task<std::vector<BriefingSlotModel>> oneSlotRead(std::optional<QString> location) {
+    BriefingSlotModel next;
+    next.id = QStringLiteral("next");
+    next.title = QStringLiteral("Marina launch");
+    next.startsAt = QDateTime::currentDateTimeUtc().addDays(3);
+    next.location = std::move(location);
+    co_return std::vector<BriefingSlotModel>{next};
+}
+
+// A schedule of one slot, three days on, without host or developer.
+BriefingSlotsState* oneSlotSchedule(const std::optional<QString>& location) {
+    return new BriefingSlotsState([location] { return oneSlotRead(location); },
+                                  [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
 }
 
 }  // namespace
@@ -187,17 +205,7 @@ TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
 }
 
 TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
-    auto* state = new BriefingSlotsState(
-        []() -> QCoro::Task<std::vector<BriefingSlotModel>> {
-            BriefingSlotModel next;
-            next.id = QStringLiteral("next");
-            next.title = QStringLiteral("Marina launch");
-            next.startsAt = QDateTime::currentDateTimeUtc().addDays(3);
-            next.location = QStringLiteral("  Office 4  ");
-            co_return std::vector<BriefingSlotModel>{next};
-        },
-        [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
-    BriefingSlotsScreen screen(state);
+    BriefingSlotsScreen screen(oneSlotSchedule(QStringLiteral("  Office 4  ")));
     screen.resize(1200, 800);
     screen.show();
     settleSlotDetail();
@@ -428,17 +436,8 @@ TEST(BriefingSlotsScreen, LoadsBehindASkeletonShapedLikeTheWideOrNarrowLayout) {
 // "فريق ZELTO" on the slot's tile, which passes its values through the copy table.
 TEST(BriefingSlotsScreen, TheTeamsNameIsTranslatedOnlyOnTheSlotTile) {
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
-    auto* state = new BriefingSlotsState(
-        []() -> QCoro::Task<std::vector<BriefingSlotModel>> {
-            BriefingSlotModel next;
-            next.id = QStringLiteral("next");
-            next.title = QStringLiteral("Marina launch");
-            next.startsAt = QDateTime::currentDateTimeUtc().addDays(3);
-            co_return std::vector<BriefingSlotModel>{next};
-        },
-        [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
     {
-        BriefingSlotsScreen screen(state);
+        BriefingSlotsScreen screen(oneSlotSchedule(std::nullopt));
         screen.resize(1200, 800);
         screen.show();
         settleSlotDetail();
