@@ -84,10 +84,11 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
-        // The workspace's entry holds its own Arabic name; the schedule's list reads the copy table.
+        // The workspace's entry and the home card hold their own Arabic name; the schedule's list reads
+        // the copy table.
         const QString section = english ? QStringLiteral("Weekly Briefings") : QStringLiteral("الإحاطات الأسبوعية");
         const QString schedule = spoken(english, "Weekly Briefings");
-        const QString homeCard = spoken(english, "Weekly Briefings") + QStringLiteral(", ") + spoken(english, "Next briefing");
+        const QString homeCard = section + QStringLiteral(", ") + spoken(english, "Next briefing");
         const QString recordingsShot = pictures.filePath(QStringLiteral("briefings-recordings") + suffix);
         QFile::remove(recordingsShot);
         const QStringList steps = QStringList{QStringLiteral("clock manual")} + e2e::agentSignInSteps(english) + QStringList{

@@ -204,6 +204,17 @@ TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
     EXPECT_EQ(compact.findChild<ZeltoHomeHighlightCard*>(), nullptr);
 }
 
+// The home card names itself in its own words; the schedule's title, read from the copy table, differs.
+TEST(BriefingHomeCard, KeepsItsOwnArabicTitle) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        BriefingHomeCard highlight(true);
+        EXPECT_EQ(highlight.findChild<ZeltoHomeHighlightCard*>()->data().title, QStringLiteral("الإحاطات الأسبوعية"));
+        EXPECT_EQ(DesignContext::instance().copy(QStringLiteral("Weekly Briefings")), QStringLiteral("الموجزات الأسبوعية"));
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     BriefingSlotsScreen screen(oneSlotSchedule(QStringLiteral("  Office 4  ")));
     screen.resize(1200, 800);
