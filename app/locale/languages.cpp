@@ -23,7 +23,7 @@ QString Languages::thisFieldIsRequired() const {
 
 QString Languages::internetOffline() const {
     return pick(QStringLiteral("Your internet appears to be offline"),
-                QStringLiteral("يبدو أنك غير متصل بالإنترنت"));
+                QStringLiteral("يبدو أن اتصال الإنترنت غير متوفر"));
 }
 
 QString Languages::minimumPasswordLength() const {

@@ -101,13 +101,13 @@ QString toHelpDeskStatus(const QString& status) {
 
 QString toHelpDeskActivityType(const QString& activity) {
     if (activity == QLatin1String("add_helpdesk")) {
-        return localized(QStringLiteral("Create by"), QStringLiteral("أنشأه"));
+        return localized(QStringLiteral("Create by"), QStringLiteral("تم الإنشاء بواسطة"));
     }
     if (activity == QLatin1String("replied_helpdesk")) {
-        return localized(QStringLiteral("Replied by"), QStringLiteral("ردّ عليه"));
+        return localized(QStringLiteral("Replied by"), QStringLiteral("تم الرد بواسطة"));
     }
     if (activity == QLatin1String("closed_helpdesk")) {
-        return localized(QStringLiteral("Closed by"), QStringLiteral("أغلقه"));
+        return localized(QStringLiteral("Closed by"), QStringLiteral("تم الإغلاق بواسطة"));
     }
     return activity;
 }

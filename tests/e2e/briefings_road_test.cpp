@@ -84,8 +84,11 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
         const auto shot = [&](const char* name) -> QString {
             return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(name) + suffix);
         };
+        // The workspace's entry and the home card hold their own Arabic name; the schedule's list reads
+        // the copy table.
         const QString section = english ? QStringLiteral("Weekly Briefings") : QStringLiteral("الإحاطات الأسبوعية");
-        const QString homeCard = spoken(english, "Weekly Briefings") + QStringLiteral(", ") + spoken(english, "Next briefing");
+        const QString schedule = spoken(english, "Weekly Briefings");
+        const QString homeCard = section + QStringLiteral(", ") + spoken(english, "Next briefing");
         const QString recordingsShot = pictures.filePath(QStringLiteral("briefings-recordings") + suffix);
         QFile::remove(recordingsShot);
         const QStringList steps = QStringList{QStringLiteral("clock manual")} + e2e::agentSignInSteps(english) + QStringList{
@@ -121,7 +124,7 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             QStringLiteral("pause 600"),
             shot("briefings-schedule"),
             // A slot's details: the first upcoming slot on Zoom, its meeting id copied.
-            QStringLiteral("row first in ") + section + QStringLiteral(" containing ") + spoken(english, "Zoom ready"),
+            QStringLiteral("row first in ") + schedule + QStringLiteral(" containing ") + spoken(english, "Zoom ready"),
             QStringLiteral("wait ") + spoken(english, "Briefing Details"),
             QStringLiteral("wait ") + spoken(english, "Zoom Meeting"),
             QStringLiteral("pause 600"),

@@ -39,6 +39,8 @@ TEST_F(AppLanguage, SwitchingToArabicMakesArabicTextsAndRightToLeftAndBack) {
     EXPECT_NE(dynamic_cast<const LanguageAr*>(&app_language::current()), nullptr);
     EXPECT_TRUE(app_language::isRightToLeft());
     EXPECT_EQ(app_language::current().somethingWentWrong(), QStringLiteral("حدث خطأ ما"));
+    EXPECT_EQ(app_language::current().thisFieldIsRequired(), QStringLiteral("هذا الحقل مطلوب"));
+    EXPECT_EQ(app_language::current().internetOffline(), QStringLiteral("يبدو أن اتصال الإنترنت غير متوفر"));
 
     EXPECT_EQ(app_language::set(u"fr"), QStringLiteral("en"));
     EXPECT_FALSE(app_language::isRightToLeft());

@@ -6,6 +6,8 @@
 #include "store/common_lookups.h"
 #include "networks/configs.h"
 
+#include <utility>
+
 using namespace account_tests;
 
 namespace {
@@ -54,6 +56,10 @@ TEST_F(LookupsTest, DisplayTextsReturnUnknownKeysUnchanged) {
     EXPECT_EQ(intExt::toHelpDeskActivityType(QStringLiteral("replied_helpdesk")), QStringLiteral("Replied by"));
 
     ASSERT_TRUE(run(store().setLanguage(QStringLiteral("ar"))).ok());
+    for (const auto& [activity, arabic] : {std::pair{"add_helpdesk", "تم الإنشاء بواسطة"}, std::pair{"replied_helpdesk", "تم الرد بواسطة"},
+                                           std::pair{"closed_helpdesk", "تم الإغلاق بواسطة"}}) {
+        EXPECT_EQ(intExt::toHelpDeskActivityType(QString::fromUtf8(activity)), QString::fromUtf8(arabic));
+    }
     EXPECT_EQ(intExt::toHelpDeskStatus(QStringLiteral("resolved")), QStringLiteral("Resolved"));
     EXPECT_NE(intExt::toHelpDeskStatus(QStringLiteral("open")), QStringLiteral("OPEN"));
     EXPECT_EQ(intExt::toPaymentMethodText(QStringLiteral("stripe")), QStringLiteral("Stripe"));

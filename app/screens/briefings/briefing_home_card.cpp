@@ -21,6 +21,14 @@ namespace {
 
 QString homeCardCopy(const QString& english) { return DesignContext::instance().copy(english); }
 
+// The card's own words for its title and its in-person chip: the schedule and the slot tile give the same
+// English other Arabic texts through the copy table.
+QString homeCardText(const QString& english, const QString& arabic) {
+    return DesignContext::instance().isArabic() ? arabic : english;
+}
+
+QString homeCardTitle() { return homeCardText(QStringLiteral("Weekly Briefings"), QStringLiteral("الإحاطات الأسبوعية")); }
+
 QLocale homeCardLocale() {
     return DesignContext::instance().isArabic() ? QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)
                                                 : QLocale(QLocale::English, QLocale::UnitedStates);
@@ -137,7 +145,7 @@ BriefingHomeCard::BriefingHomeCard(bool highlight, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new SectionCard(homeCardCopy(QStringLiteral("Weekly Briefings")), {}, this);
+    auto* panel = new SectionCard(homeCardTitle(), {}, this);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label = page_text::label(QString(), page_text::Role::accent, panel);
     m_title = page_text::label(QString(), page_text::Role::strong, panel);
@@ -247,7 +255,7 @@ void BriefingHomeCard::refresh() {
     m_mode->setVisible(slot.has_value());
     m_countdown->setVisible(slot.has_value());
     // Named by what it announces; the briefing itself is its description.
-    QString name = homeCardCopy(QStringLiteral("Weekly Briefings")) + QStringLiteral(", ") + title;
+    QString name = homeCardTitle() + QStringLiteral(", ") + title;
     QString description;
     if (slot) {
         const auto now = appClock().now();
@@ -258,20 +266,20 @@ void BriefingHomeCard::refresh() {
         if (native) {
             m_mode->setText(m_state->liveNow() ? homeCardCopy(QStringLiteral("Live now")) : homeCardCopy(QStringLiteral("Private stream")));
         } else {
-            m_mode->setText(slot->hasZoom() ? homeCardCopy(QStringLiteral("Zoom ready")) : homeCardCopy(QStringLiteral("In-person")));
+            m_mode->setText(slot->hasZoom() ? homeCardCopy(QStringLiteral("Zoom ready")) : homeCardText(QStringLiteral("In-person"), QStringLiteral("حضور شخصي")));
         }
         m_mode->setTone(slot->hasZoom() || native ? PillTone::info : PillTone::warning);
         const auto chip = briefing_display::countdown(slot->startDateTime(now), now, arabic);
         m_countdown->setText(chip.text);
         m_countdown->setTone(chip.urgent ? PillTone::warning : PillTone::success);
-        name = homeCardCopy(QStringLiteral("Weekly Briefings")) + QStringLiteral(", ") + m_label->text();
+        name = homeCardTitle() + QStringLiteral(", ") + m_label->text();
         description = title + QStringLiteral(", ") + when + QStringLiteral(", ") + chip.text;
     }
     setAccessibleName(name);
     setAccessibleDescription(description);
     if (m_highlightCard) {
         ZeltoHomeHighlightData data = m_highlightCard->data();
-        data.title = homeCardCopy(QStringLiteral("Weekly Briefings"));
+        data.title = homeCardTitle();
         data.icon = QStringLiteral("calendar_month");
         data.assetPath = QStringLiteral("assets/modules/briefing.png");
         data.value = title;

@@ -312,7 +312,8 @@ void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
     const auto line = [this, column](const QString& label, const QString& value) {
         column->addWidget(page_text::label(DesignContext::instance().copy(label) + QStringLiteral(": ") + value, page_text::Role::body, m_focusBody, true));
     };
-    line(QStringLiteral("Developer"), next.developerName().value_or(DesignContext::instance().copy(QStringLiteral("ZELTO Team"))));
+    // The developer fallback is the team's name, written as it is in both languages.
+    line(QStringLiteral("Developer"), next.developerName().value_or(QStringLiteral("ZELTO Team")));
     const auto countdown = briefing_display::countdown(next.startDateTime(now), now, DesignContext::instance().isArabic());
     auto* starts = new StatusPill(countdown.text, countdown.urgent ? PillTone::danger : PillTone::success, QStringLiteral("schedule"), m_focusBody);
     starts->setObjectName(QStringLiteral("briefing_slots_focus_starts"));

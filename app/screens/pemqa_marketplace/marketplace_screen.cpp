@@ -346,7 +346,7 @@ void PemqaMarketplaceScreen::renderOverview() {
                                      page_text::Role::title, hero, true));
     hero->addWidget(page_text::label(
         text(QStringLiteral("Create buyer reports, receive paid orders, manage delivery and grow your PEMQA reputation from ZELTO."),
-             QStringLiteral("أنشئ تقارير المشترين واستلم الطلبات المدفوعة وأدر التسليم ونمِّ سمعتك في PEMQA من ZELTO.")),
+             QStringLiteral("أنشئ تقارير المشترين واستلم الطلبات المدفوعة وأدر التسليم ونمِّ سمعتك في PEMQA من ZELTO.")),
         page_text::Role::secondary, hero, true));
     const QString seller = pemqa::textOf(profile, "seller_status", QStringLiteral("pending"));
     hero->body()->addWidget(pemqa_views::chip(pemqa::statusText(seller), seller == QLatin1String("approved") ? Chip::green : Chip::orange, hero),

@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 struct SlotDetailReads {
@@ -59,6 +62,21 @@ void settleSlotDetail() {
 
 QWidget* slotDetailFace(const BriefingSlotDetailPage& page) {
     return page.findChild<QStackedWidget*>()->currentWidget();
+}
+
+QCoro::Task<std::vector<BriefingSlotModel>> oneSlotRead(std::optional<QString> location) {
+    BriefingSlotModel next;
+    next.id = QStringLiteral("next");
+    next.title = QStringLiteral("Marina launch");
+    next.startsAt = QDateTime::currentDateTimeUtc().addDays(3);
+    next.location = std::move(location);
+    co_return std::vector<BriefingSlotModel>{next};
+}
+
+// A schedule of one slot, three days on, without host or developer.
+BriefingSlotsState* oneSlotSchedule(const std::optional<QString>& location) {
+    return new BriefingSlotsState([location] { return oneSlotRead(location); },
+                                  [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
 }
 
 }  // namespace
@@ -186,18 +204,19 @@ TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
     EXPECT_EQ(compact.findChild<ZeltoHomeHighlightCard*>(), nullptr);
 }
 
+// The home card names itself in its own words; the schedule's title, read from the copy table, differs.
+TEST(BriefingHomeCard, KeepsItsOwnArabicTitle) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        BriefingHomeCard highlight(true);
+        EXPECT_EQ(highlight.findChild<ZeltoHomeHighlightCard*>()->data().title, QStringLiteral("الإحاطات الأسبوعية"));
+        EXPECT_EQ(DesignContext::instance().copy(QStringLiteral("Weekly Briefings")), QStringLiteral("الموجزات الأسبوعية"));
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
-    auto* state = new BriefingSlotsState(
-        []() -> QCoro::Task<std::vector<BriefingSlotModel>> {
-            BriefingSlotModel next;
-            next.id = QStringLiteral("next");
-            next.title = QStringLiteral("Marina launch");
-            next.startsAt = QDateTime::currentDateTimeUtc().addDays(3);
-            next.location = QStringLiteral("  Office 4  ");
-            co_return std::vector<BriefingSlotModel>{next};
-        },
-        [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
-    BriefingSlotsScreen screen(state);
+    BriefingSlotsScreen screen(oneSlotSchedule(QStringLiteral("  Office 4  ")));
     screen.resize(1200, 800);
     screen.show();
     settleSlotDetail();
@@ -422,6 +441,32 @@ TEST(BriefingSlotsScreen, LoadsBehindASkeletonShapedLikeTheWideOrNarrowLayout) {
     EXPECT_EQ(shownCards(), 3);
     EXPECT_EQ(skeleton->columnCount(), 1);
     EXPECT_FALSE(focus->isVisibleTo(skeleton));
+}
+
+// In Arabic the team's name is English on the schedule's focus card and the detail's people rows, and
+// "فريق ZELTO" on the slot's tile, which passes its values through the copy table.
+TEST(BriefingSlotsScreen, TheTeamsNameIsTranslatedOnlyOnTheSlotTile) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        BriefingSlotsScreen screen(oneSlotSchedule(std::nullopt));
+        screen.resize(1200, 800);
+        screen.show();
+        settleSlotDetail();
+        QStringList focusTexts;
+        for (auto* label : screen.findChild<QWidget*>(QStringLiteral("briefing_slots_focus"))->findChildren<QLabel*>()) {
+            focusTexts << label->text();
+        }
+        EXPECT_TRUE(focusTexts.contains(QStringLiteral("المطور: ZELTO Team"))) << focusTexts.join(QLatin1Char('|')).toStdString();
+        auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
+        ASSERT_EQ(cards->rowCount(), 1);
+        QStringList tileLines;
+        for (const auto& line : cards->card(0).lines) {
+            tileLines << line.text;
+        }
+        EXPECT_TRUE(tileLines.contains(QStringLiteral("المضيف الرئيسي: فريق ZELTO"))) << tileLines.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(BriefingSlotDetailState::peopleRows(BriefingSlotModel{})[0].value, QStringLiteral("ZELTO Team"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 // Pictures of the schedule's loading skeleton, wide and narrow (set ZELTO_TEST_PICTURES to a folder), in

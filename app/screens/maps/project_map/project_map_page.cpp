@@ -397,7 +397,7 @@ void ProjectMapPage::build() {
 
     p.emptyPanel = mapPanel(p.canvas, {16, 16, 16, 16});
     auto* emptyRow = new QHBoxLayout(p.emptyPanel);
-    emptyRow->addWidget(page_text::label(mapText("No Projects Found", "لم يتم العثور على مشاريع"), page_text::Role::strong,
+    emptyRow->addWidget(page_text::label(mapText("No Projects Found", "لا توجد المشاريع العقارية موجود"), page_text::Role::strong,
                                          p.emptyPanel));
 
     // The preview rail and its hide and show buttons.
