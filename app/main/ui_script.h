@@ -28,6 +28,8 @@
 //   clipboard <text>        until the system clipboard's text holds <text>
 //   log <text>              writes <text> to the log
 //   logged <text>           until a line of the program's log (any category shown) holds <text>
+//   next <text>             the same, counting only lines logged since the step before began (what a
+//                           click just caused: "next section: deals")
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end
 //                           (as a user dragging to the bottom: a list loads its next page)
 //   reveal <name>           scrolls every scroll area holding the control named <name> so that it shows

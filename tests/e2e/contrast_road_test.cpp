@@ -68,3 +68,82 @@ TEST(ContrastRoad, TheEmployeeHomeIsReadableInLightAndDark) {
           << QStringLiteral("quit");
     walkInBothThemes(steps);
 }
+
+namespace {
+
+// Every section of the demo agent's sidebar: the name its selection logs, its title in English and Arabic.
+struct Section {
+    const char* key;
+    const char* english;
+    const char* arabic;
+};
+
+constexpr Section kSections[] = {
+    {"home", "Home", "الرئيسية"},
+    {"profile", "Profile", "الملف الشخصي"},
+    {"deals", "Deals", "الصفقات العقارية"},
+    {"closeDeal", "Close Deal", "إغلاق صفقة عقارية"},
+    {"zeltoLeads", "CRM", "CRM"},
+    {"buyLeads", "Buy Leads", "شراء العملاء المحتملين"},
+    {"zeltoListings", "Listings", "الإدراجات"},
+    {"pemqaMarketplace", "PEMQA Marketplace", "سوق PEMQA"},
+    {"zeltoRefer", "Zelto Refer", "Zelto Refer"},
+    {"zeltoConcierge", "Zelto Concierge", "Zelto Concierge"},
+    {"zeltoRfp", "ZELTO RFP", "طلبات مشاريع زيلتو"},
+    {"zeltoCalling", "ZELTO CALLING", "اتصالات زيلتو"},
+    {"financeRequests", "Requests", "الطلبات"},
+    {"zeltoMaps", "Zelto Maps", "Zelto Maps"},
+    {"intelligenceMap", "Intelligence Map", "خريطة الذكاء العقاري"},
+    {"zeltoAcademy", "Zelto Academy", "أكاديمية Zelto"},
+    {"zeltoMedia", "ZELTO Media", "Zelto ميديا"},
+    {"weeklyBrief", "Weekly Briefings", "الإحاطات الأسبوعية"},
+    {"zeltoAgent", "Zelto Agent", "وكيل زيلتو"},
+    {"zeltoAi", "ZELTO AI", "ZELTO AI"},
+    {"aiStudio", "Zelto AI Studio", "استوديو زيلتو للذكاء الاصطناعي"},
+    {"zeltoMonitor", "Zelto Monitor", "مراقب Zelto"},
+    {"zeltoZero", "ZELTO ZERO", "زيلتو زيرو"},
+    {"propertyInsights", "Zelto Insights", "رؤى زيلتو"},
+    {"wallet", "Wallet", "المحفظة"},
+    {"walletHistory", "Wallet History", "سجل المحفظة"},
+    {"bankDetails", "Bank Details", "تفاصيل البنك"},
+    {"helpDesk", "Help Desk", "مركز المساعدة"},
+};
+
+// The header's Appearance dialog: the colour mode chosen while the window stays open, then closed.
+QStringList switchThemeLive(bool english, bool dark) {
+    const QString mode = e2e::inLanguage(english, dark ? "Dark Mode" : "Light Mode");
+    return {QStringLiteral("click ") + e2e::inLanguage(english, "Home"), QStringLiteral("next section: home"),
+            QStringLiteral("click ") + e2e::inLanguage(english, "Appearance"), QStringLiteral("wait ") + mode,
+            QStringLiteral("click ") + mode,
+            QStringLiteral("key ") + mode + QStringLiteral(" Escape"),
+            QStringLiteral("gone ") + e2e::inLanguage(english, "Your workspace, your style")};
+}
+
+// One start in dark: the theme switched live to light, every section measured, switched back to dark,
+// every section measured again.
+void walkEverySectionLive(bool english) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, true)));
+    QStringList steps = e2e::agentSignInSteps(english);
+    steps << QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully.");
+    for (const bool dark : {false, true}) {
+        steps << QStringLiteral("log theme now %1").arg(dark ? u"dark" : u"light") << switchThemeLive(english, dark);
+        for (const Section& section : kSections) {
+            steps << QStringLiteral("click ") + QString::fromUtf8(english ? section.english : section.arabic)
+                  << QStringLiteral("next section: ") + QLatin1String(section.key) << QStringLiteral("contrast");
+        }
+    }
+    steps << QStringLiteral("quit");
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled);
+    EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
+}
+
+}  // namespace
+
+TEST(ContrastRoad, EverySectionIsReadableAfterALiveThemeSwitchInEnglish) { walkEverySectionLive(true); }
+
+TEST(ContrastRoad, EverySectionIsReadableAfterALiveThemeSwitchInArabic) { walkEverySectionLive(false); }
