@@ -1,7 +1,8 @@
 // The real zelto_app against the stand-in back end, light and dark: the contrast check of the design
 // gallery run over the pages themselves (the sign-in form, the CRM's clients and tasks, the profile,
-// the notifications panel, the employee home), every text 4.5:1 (3:1 when large) and every icon 3:1 against the pixels
-// behind it.
+// the notifications panel, the employee home, and every section of the agent's sidebar after a live
+// switch of the theme both ways, in English and Arabic), every text 4.5:1 (3:1 when large) and every
+// icon 3:1 against the pixels behind it; no icon button may lack its glyph.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -13,11 +14,16 @@ namespace {
 
 using demo_backend_tests::DemoBackendProcess;
 
-// The log's "contrast: …" lines, or the whole log when the road stopped for another reason.
+// What an icon button whose icon is not in the app's set logs: it draws nothing, which no contrast
+// measure can see.
+const QString kNoGlyph = QStringLiteral("icon button without a glyph");
+
+// The log's "contrast: …" and "… without a glyph" lines, or the whole log when the road stopped for another reason.
 std::string faultsIn(const e2e::ScriptRun& run) {
     QStringList found;
     for (const QString& line : run.log.split(u'\n')) {
-        if (line.contains(QStringLiteral("contrast: ")) || line.contains(QStringLiteral(" failed: "))) {
+        if (line.contains(QStringLiteral("contrast: ")) || line.contains(QStringLiteral(" failed: ")) ||
+            line.contains(kNoGlyph)) {
             found << line;
         }
     }
@@ -37,6 +43,7 @@ void walkInBothThemes(const QStringList& steps) {
         ASSERT_TRUE(e2e::storePreferences(dir.path(), QByteArray("\"theme_mode_index\":") + mode));
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
         EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
+        EXPECT_FALSE(run.log.contains(kNoGlyph)) << faultsIn(run);
     }
 }
 
@@ -140,6 +147,7 @@ void walkEverySectionLive(bool english) {
     steps << QStringLiteral("quit");
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled);
     EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
+    EXPECT_FALSE(run.log.contains(kNoGlyph)) << faultsIn(run);
 }
 
 }  // namespace
