@@ -37,7 +37,7 @@ private:
     [[nodiscard]] static QWidget* buildChain(QWidget* parent);
 
     RestartBoundary* m_boundary;
-    ToastOverlay* m_toasts;
+    QPointer<ToastOverlay> m_toasts;
     std::unique_ptr<AppResumeRecovery> m_recovery;
     bool m_platformDark = false;
 };

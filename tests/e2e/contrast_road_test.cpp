@@ -142,6 +142,14 @@ void walkEverySectionLive(bool english) {
         for (const Section& section : kSections) {
             steps << QStringLiteral("click ") + QString::fromUtf8(english ? section.english : section.arabic)
                   << QStringLiteral("next section: ") + QLatin1String(section.key) << QStringLiteral("contrast");
+            if (!dark && QLatin1String(section.key) == QLatin1String("zeltoRefer")) {
+                // The referral sheet's first step without a client: its message shows above the sheet.
+                steps << QStringLiteral("click ") + e2e::inLanguage(english, "Start Referral")
+                      << QStringLiteral("click ") + e2e::inLanguage(english, "Continue")
+                      << QStringLiteral("whole ") + e2e::inLanguage(english, "Enter client name")
+                      << QStringLiteral("key ") + e2e::inLanguage(english, "Continue") + QStringLiteral(" Escape")
+                      << QStringLiteral("gone ") + e2e::inLanguage(english, "Enter client name");
+            }
         }
     }
     steps << QStringLiteral("quit");
