@@ -276,13 +276,14 @@ private:
 
     Outcome run(const Step& step) {
         const QString& argument = step.argument;
-        if (m_stepMark < 0) {
+        const bool firstTry = m_stepMark < 0;
+        if (firstTry) {
             const QMutexLocker lock(&script().loggedLock);
             m_stepMark = script().logged.size();
         }
         const QByteArray verb = step.verb.toUtf8();
         if (const Verb* known = verbNamed(verb)) {
-            StepContext context{m_window, script().folder, {}};
+            StepContext context{m_window, script().folder, {}, firstTry, m_elapsed.elapsed()};
             const Outcome outcome = known->run(context, argument);
             m_why = std::move(context.why);
             return outcome;

@@ -6,6 +6,7 @@
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -116,12 +117,16 @@ constexpr Section kSections[] = {
     {"helpDesk", "Help Desk", "مركز المساعدة"},
 };
 
-// The header's Appearance dialog: the colour mode chosen while the window stays open, then closed.
+// The header's Appearance dialog: the colour mode chosen while the window stays open (the dialog's
+// picture taken in it), then closed.
 QStringList switchThemeLive(bool english, bool dark) {
     const QString mode = e2e::inLanguage(english, dark ? "Dark Mode" : "Light Mode");
+    const QString picture = QDir(e2e::picturesDir())
+                                .filePath(QStringLiteral("appearance-dialog-%1-%2.png")
+                                              .arg(english ? u"en" : u"ar", dark ? u"dark" : u"light"));
     return {QStringLiteral("click ") + e2e::inLanguage(english, "Home"), QStringLiteral("next section: home"),
             QStringLiteral("click ") + e2e::inLanguage(english, "Appearance"), QStringLiteral("wait ") + mode,
-            QStringLiteral("click ") + mode,
+            QStringLiteral("click ") + mode, QStringLiteral("shot ") + picture,
             QStringLiteral("key ") + mode + QStringLiteral(" Escape"),
             QStringLiteral("gone ") + e2e::inLanguage(english, "Your workspace, your style")};
 }
@@ -134,20 +139,35 @@ void walkEverySectionLive(bool english) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-    ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, true)));
+    // Every section's first-visit guide seen: a guide opens late, in a sheet over the next pages.
+    QByteArray preferences = e2e::languageAndTheme(english, true);
+    for (const char* guide : {"account_financing", "account_support", "account_wallet", "agent_academy", "agent_ai",
+                              "agent_ai_studio", "agent_calculators", "agent_close_deal", "agent_concierge",
+                              "agent_crm", "agent_home", "agent_leads", "agent_listings", "agent_maps",
+                              "agent_media_hub", "agent_monitor", "agent_sites", "referral_home", "user_home",
+                              "weekly_briefings"}) {
+        preferences += ",\"zelto_guide_seen_v1_" + QByteArray(guide) + "\":true";
+    }
+    ASSERT_TRUE(e2e::storePreferences(dir.path(), preferences));
     QStringList steps = e2e::agentSignInSteps(english);
     steps << QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully.");
     for (const bool dark : {false, true}) {
         steps << QStringLiteral("log theme now %1").arg(dark ? u"dark" : u"light") << switchThemeLive(english, dark);
         for (const Section& section : kSections) {
             steps << QStringLiteral("click ") + QString::fromUtf8(english ? section.english : section.arabic)
-                  << QStringLiteral("next section: ") + QLatin1String(section.key) << QStringLiteral("contrast");
+                  << QStringLiteral("next section: ") + QLatin1String(section.key);
+            if (QLatin1String(section.key) == QLatin1String("buyLeads")) {
+                // The store's notice opens in a sheet over the page: read, then closed.
+                steps << QStringLiteral("wait Leads bought this week arrive between 10:00 and 22:00.")
+                      << QStringLiteral("contrast") << QStringLiteral("click ") + e2e::inLanguage(english, "Close");
+            }
+            steps << QStringLiteral("contrast");
             if (!dark && QLatin1String(section.key) == QLatin1String("zeltoRefer")) {
                 // The referral sheet's first step without a client: its message shows above the sheet.
                 steps << QStringLiteral("click ") + e2e::inLanguage(english, "Start Referral")
                       << QStringLiteral("click ") + e2e::inLanguage(english, "Continue")
                       << QStringLiteral("whole ") + e2e::inLanguage(english, "Enter client name")
-                      << QStringLiteral("key ") + e2e::inLanguage(english, "Continue") + QStringLiteral(" Escape")
+                      << QStringLiteral("click ") + e2e::inLanguage(english, "Close")
                       << QStringLiteral("gone ") + e2e::inLanguage(english, "Enter client name");
             }
         }
