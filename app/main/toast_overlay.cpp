@@ -82,6 +82,11 @@ bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
 
 void ToastOverlay::sync() {
     adoptHost();
+    if (m_anchor && parentWidget() != m_anchor) {
+        // Outside the presentation host now: its font and direction, as the toast had under the view.
+        setFont(m_anchor->font());
+        setLayoutDirection(m_anchor->layoutDirection());
+    }
     const ToastCenter& center = toasts::center();
     const toast_rules::ToastTheme& theme = center.theme();
     const bool dark = QColor::fromRgba(theme.background).lightness() < 128;
