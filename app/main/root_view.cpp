@@ -99,7 +99,10 @@ RootView::RootView(ResumeRecoveryActions actions, QWidget* parent)
     QTimer::singleShot(0, this, [this] { applyThemeMode(); });
 }
 
-RootView::~RootView() = default;
+RootView::~RootView() {
+    // The overlay lives under the window's top widget once it has one: it goes with the view that made it.
+    delete m_toasts.data();
+}
 
 void RootView::applyThemeMode() {
     const auto* preferences = platform_services::get<platform::PreferenceStore>();

@@ -2,6 +2,7 @@
 // away clock.
 #pragma once
 
+#include "main/toast_overlay.h"
 #include "services/lifecycle/resume_recovery.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class RestartBoundary;
-class ToastOverlay;
 
 // Lives for the whole run; a restart rebuilds everything below its boundary (the pages and their
 // state) while this view, the stores and the services keep theirs. Inside the boundary, from the
@@ -37,7 +37,7 @@ private:
     [[nodiscard]] static QWidget* buildChain(QWidget* parent);
 
     RestartBoundary* m_boundary;
-    ToastOverlay* m_toasts;
+    QPointer<ToastOverlay> m_toasts;
     std::unique_ptr<AppResumeRecovery> m_recovery;
     bool m_platformDark = false;
 };

@@ -28,6 +28,7 @@ QLabel* makeToastLabel(QWidget* parent, const QString& name) {
 
 ToastOverlay::ToastOverlay(QWidget* parent)
     : QWidget(parent),
+      m_anchor(parent),
       m_appToast(makeToastLabel(this, QStringLiteral("app_toast"))),
       m_plainToast(makeToastLabel(this, QStringLiteral("plain_toast"))) {
     setObjectName(QStringLiteral("toast_overlay"));
@@ -39,6 +40,22 @@ ToastOverlay::ToastOverlay(QWidget* parent)
     center.setHostReady(true);
     setGeometry(parent->rect());
     sync();
+}
+
+void ToastOverlay::adoptHost() {
+    // The window's top widget, not the view that made the overlay: sheets and panels open as children of
+    // that top widget, and a toast they cause must show above them.
+    QWidget* host = m_anchor ? m_anchor->window() : parentWidget();
+    if (host == nullptr || host == parentWidget()) {
+        return;
+    }
+    if (QWidget* old = parentWidget()) {
+        old->removeEventFilter(this);
+    }
+    setParent(host);
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    show();
 }
 
 ToastOverlay::~ToastOverlay() {
@@ -64,6 +81,12 @@ bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ToastOverlay::sync() {
+    adoptHost();
+    if (m_anchor && parentWidget() != m_anchor) {
+        // Outside the presentation host now: its font and direction, as the toast had under the view.
+        setFont(m_anchor->font());
+        setLayoutDirection(m_anchor->layoutDirection());
+    }
     const ToastCenter& center = toasts::center();
     const toast_rules::ToastTheme& theme = center.theme();
     const bool dark = QColor::fromRgba(theme.background).lightness() < 128;

@@ -3,12 +3,14 @@
 
 #include "platform/subscription.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
 
-// Covers its parent without taking input. Tells the toast center that the host is ready for as long
-// as it lives.
+// Covers its parent's window (the window's top widget, which it moves to once its parent has one)
+// without taking input, above every sheet opened in it when a toast shows. Tells the toast center that
+// the host is ready for as long as it lives.
 class ToastOverlay final : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +26,9 @@ protected:
 private:
     void sync();
     void place();
+    void adoptHost();
 
+    QPointer<QWidget> m_anchor;
     QLabel* m_appToast;
     QLabel* m_plainToast;
     platform::Subscription m_subscription;

@@ -39,6 +39,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -265,6 +266,7 @@ private:
             m_why.clear();
             m_elapsed.restart();
             m_pauseUntil = 0;
+            m_previousStepMark = std::exchange(m_stepMark, -1);
             // Events of the step (a page opening, a request answered) get their turn before the next.
             return;
         }
@@ -274,9 +276,14 @@ private:
 
     Outcome run(const Step& step) {
         const QString& argument = step.argument;
+        const bool firstTry = m_stepMark < 0;
+        if (firstTry) {
+            const QMutexLocker lock(&script().loggedLock);
+            m_stepMark = script().logged.size();
+        }
         const QByteArray verb = step.verb.toUtf8();
         if (const Verb* known = verbNamed(verb)) {
-            StepContext context{m_window, script().folder, {}};
+            StepContext context{m_window, script().folder, {}, firstTry, m_elapsed.elapsed()};
             const Outcome outcome = known->run(context, argument);
             m_why = std::move(context.why);
             return outcome;
@@ -307,6 +314,16 @@ private:
             const QStringList& lines = script().logged;
             const bool found = std::any_of(lines.begin(), lines.end(),
                                            [&argument](const QString& line) { return line.contains(argument); });
+            return found ? Outcome::done : Outcome::notYet;
+        }
+        if (step.verb == QLatin1String("next")) {
+            // From where the log stood when the step before began: what that step (a click) caused.
+            m_why = QStringLiteral("no line logged since the step before began holds \"%1\"").arg(argument);
+            const QMutexLocker lock(&script().loggedLock);
+            const QStringList& lines = script().logged;
+            const auto from = lines.begin() + std::clamp<qsizetype>(m_previousStepMark, 0, lines.size());
+            const bool found =
+                std::any_of(from, lines.end(), [&argument](const QString& line) { return line.contains(argument); });
             return found ? Outcome::done : Outcome::notYet;
         }
         if (step.verb == QLatin1String("clipboard")) {
@@ -356,6 +373,9 @@ private:
     QElapsedTimer m_elapsed;
     std::size_t m_next = 0;
     qint64 m_pauseUntil = 0;
+    // The log's length when this step and the one before it began (-1: this one has not begun).
+    qsizetype m_stepMark = -1;
+    qsizetype m_previousStepMark = 0;
     QString m_why;
 };
 

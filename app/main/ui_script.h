@@ -20,14 +20,17 @@
 //   shot <file.png>         saves the window as a picture (relative to the script's folder)
 //   window <w>x<h>          resizes the window to that size, in logical pixels (1440x900)
 //   resize <w> <h>          the same
-//   contrast [report]       measures every text (4.5:1, 3:1 when large) and icon (3:1) of the window
-//                           against the pixels behind it, logging "contrast: …" for each one below; fails
-//                           then, unless "report" only asks for the log
+//   contrast [report]       once the window's picture holds still for a turn (at most 3 s), measures every
+//                           text (4.5:1, 3:1 when large) and icon (3:1) of the window against the pixels
+//                           behind it, logging "contrast: …" for each one below; fails then, unless
+//                           "report" only asks for the log
 //   whole <name>            until the control named <name> is shown whole (nothing cut by the window's
 //                           edge, a scroll area or a control over it)
 //   clipboard <text>        until the system clipboard's text holds <text>
 //   log <text>              writes <text> to the log
 //   logged <text>           until a line of the program's log (any category shown) holds <text>
+//   next <text>             the same, counting only lines logged since the step before began (what a
+//                           click just caused: "next section: deals")
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end
 //                           (as a user dragging to the bottom: a list loads its next page)
 //   reveal <name>           scrolls every scroll area holding the control named <name> so that it shows

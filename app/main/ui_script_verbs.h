@@ -21,6 +21,8 @@ struct StepContext {
     QPointer<QWidget> window;
     QString folder;
     QString why;
+    bool firstTry = false;  // the step's first turn
+    qint64 elapsedMs = 0;   // since the step's first turn
 };
 
 struct Verb {

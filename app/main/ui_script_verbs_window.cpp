@@ -6,6 +6,7 @@
 #include "shell/app_navigator.h"
 #include "ui/controls/contrast_probe.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -80,19 +81,39 @@ Outcome resizeStep(StepContext& context, const QString& argument) {
     return windowStep(context, size.join(u'x'));
 }
 
+// The longest a contrast step waits for the window to stop changing.
+constexpr qint64 kSettleMs = 3000;
+
 Outcome contrastStep(StepContext& context, const QString& argument) {
     if (!context.window) {
         return Outcome::failed;
     }
     QWidget* window = context.window->window();
+    // Layouts a page asked for (cards that just arrived) are done first: the picture and the probe's
+    // own drawing must show the same places.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Measured once the window has stopped changing (its answers drawn, its entrances over): two turns
+    // in a row with the same picture, or after kSettleMs whatever still moves (a loader, a clock).
+    static QImage previous;
+    const QImage shot = window->grab().toImage();
+    if ((context.firstTry || shot != previous) && context.elapsedMs < kSettleMs) {
+        previous = shot;
+        context.why = QStringLiteral("the window is still changing");
+        return Outcome::notYet;
+    }
+    previous = QImage();
     QStringList found;
-    for (const contrast_probe::ContrastFault& fault :
-         contrast_probe::contrastFaults(window, window->grab().toImage())) {
-        found << QStringLiteral("\"%1\" %2:1 (%3 on %4, needs %5:1)")
+    for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(window, shot)) {
+        const QRect box = fault.box.toAlignedRect();
+        found << QStringLiteral("\"%1\" %2:1 (%3 on %4, needs %5:1) at %6,%7 %8x%9")
                      .arg(fault.text.left(60))
                      .arg(fault.ratio, 0, 'f', 2)
                      .arg(fault.foreground.name(), fault.background.name())
-                     .arg(fault.required, 0, 'f', 1);
+                     .arg(fault.required, 0, 'f', 1)
+                     .arg(box.x())
+                     .arg(box.y())
+                     .arg(box.width())
+                     .arg(box.height());
         qCInfo(lcUiScript).noquote() << QStringLiteral("contrast: ") + found.back();
     }
     if (!found.isEmpty() && argument != QLatin1String("report")) {

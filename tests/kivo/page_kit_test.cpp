@@ -95,7 +95,9 @@ TEST_F(PageKit, RoleLabelsTakeTheNewThemesColoursAfterASwitch) {
     page_text::setColor(recoloured, Qt::green);
     const QColor light = secondary->palette().color(QPalette::WindowText);
 
+    // Applied on the next turn of the event loop, after the window's own restyling of the same change.
     DesignContext::instance().setDarkMode(true);
+    QCoreApplication::sendPostedEvents();
     const QColor dark = page_text::color(page_text::Role::secondary);
     ASSERT_NE(dark, light);
     EXPECT_EQ(secondary->palette().color(QPalette::WindowText), dark);
@@ -104,6 +106,7 @@ TEST_F(PageKit, RoleLabelsTakeTheNewThemesColoursAfterASwitch) {
     EXPECT_EQ(recoloured->palette().color(QPalette::WindowText), QColor(Qt::green));
 
     DesignContext::instance().setDarkMode(false);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(secondary->palette().color(QPalette::WindowText), light);
 }
 

@@ -4,8 +4,10 @@
 #include "screens/deals_list_support.h"
 
 #include "components/appearance/appearance_dialog.h"
+#include "kivo/overlays/overlay_search_field.h"
 #include "main/store_bindings.h"
 #include "screens/profile/provider_profile_fragment.h"
+#include "screens/workspace/desktop/shell_header.h"
 #include "ui/controls/contrast_probe.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/glass/liquid_surface.h"
@@ -13,6 +15,7 @@
 #include "ui/presentation/presentation_host.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -121,4 +124,30 @@ TEST_F(ThemeSwitch, EveryTextOfTheProfileAndTheDialogStaysReadableThroughLightDa
     EXPECT_TRUE(appearanceRow().startsWith(QStringLiteral("Light Mode"))) << appearanceRow().toStdString();
     found += faults(canvas, QStringLiteral("light again, profile")) + faults(dialog, QStringLiteral("light again, dialog"));
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+// Views built before the switch and kept through it (the shell's header, the sidebar's search field)
+// take each new theme's colours at once, not one switch late.
+TEST_F(ThemeSwitch, TheHeaderAndTheSearchFieldTakeEachNewThemeAtOnce) {
+    auto* header = new ProviderShellHeader(canvas);
+    ProviderNavItem item;
+    item.title = QStringLiteral("Home");
+    item.description = QStringLiteral("Your business at a glance.");
+    header->setContent(item, std::nullopt, {});
+    auto* search = new ZeltoOverlaySearchField(QStringLiteral("Find a page or tool"), QStringLiteral("Clear"), {}, canvas);
+    canvas->layout()->addWidget(header);
+    canvas->layout()->addWidget(search);
+    settle();
+    auto* title = header->findChild<QLabel*>(QStringLiteral("provider_shell_header_title"));
+    auto* subtitle = header->findChild<QLabel*>(QStringLiteral("provider_shell_header_subtitle"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(subtitle, nullptr);
+    for (const QString& mode : {QStringLiteral("Dark Mode"), QStringLiteral("Light Mode"), QStringLiteral("Dark Mode")}) {
+        SCOPED_TRACE(mode.toStdString());
+        choose(mode);
+        const ColorScheme& scheme = design::theme().scheme;
+        EXPECT_EQ(title->palette().color(QPalette::WindowText), scheme.onSurface);
+        EXPECT_EQ(subtitle->palette().color(QPalette::WindowText), scheme.onSurfaceVariant);
+        EXPECT_EQ(search->lineEdit()->palette().color(QPalette::PlaceholderText), scheme.onSurfaceVariant);
+    }
 }

@@ -9,6 +9,7 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/glass/liquid_surface.h"
+#include "ui/glass/window_shape.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
 
@@ -474,6 +475,8 @@ QDialog* makeUiThemeSelector(QWidget* parent, AppearanceDialogState::Hooks hooks
     auto* content = new ThemeSelectionDialog(zeltoAppearanceController(), std::move(hooks), surface);
     inner->addWidget(content);
     layout->addWidget(surface);
+    // Where no compositor shows the translucent window, it is cut to the surface's rounded shape.
+    window_shape::followSurface(dialog, surface);
     QObject::connect(content, &ThemeSelectionDialog::closeRequested, dialog, &QDialog::accept);
     const QSize screen = parent != nullptr ? parent->window()->size() : QSize(800, 900);
     dialog->resize(std::min(520 + 32, screen.width()), int(screen.height() * 0.84));

@@ -4,7 +4,24 @@
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QSet>
+
+Q_LOGGING_CATEGORY(lcKivoIcons, "zelto.ui.icons")
+
+namespace {
+
+// An icon button without a glyph draws nothing at all: said once a name, so a road's log shows it.
+void warnWhenMissing(const QString& icon) {
+    static QSet<QString> told;
+    if (!icon.isEmpty() && !app_icons::has(icon) && !told.contains(icon)) {
+        told.insert(icon);
+        qCWarning(lcKivoIcons).noquote() << QStringLiteral("icon button without a glyph: %1").arg(icon);
+    }
+}
+
+}  // namespace
 
 KivoIconButton::KivoIconButton(const QString& icon, const QString& tooltip, int size, int iconSize,
                                QWidget* parent)
@@ -13,11 +30,13 @@ KivoIconButton::KivoIconButton(const QString& icon, const QString& tooltip, int 
     setFocusRingRadius(size / 2.0);
     setAccessibleName(tooltip);
     setToolTip(tooltip);
+    warnWhenMissing(icon);
 }
 
 void KivoIconButton::setIcon(const QString& icon, bool followsDirection) {
     m_icon = icon;
     m_iconFollowsDirection = followsDirection;
+    warnWhenMissing(icon);
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "kivo/foundation/kivo_style.h"
 #include "locale/text_direction.h"
 #include "ui/glass/liquid_surface.h"
+#include "ui/glass/window_shape.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
 #include "utils/shown_text.h"
@@ -93,6 +94,8 @@ ZeltoLiquidDialog::ZeltoLiquidDialog(QWidget* child, Options options, QWidget* p
     }
     presentation::applyTheme(this);
     applyShape();
+    // Where no compositor shows the translucent window, it is cut to the surface's rounded shape.
+    window_shape::followSurface(this, m_surface);
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         presentation::applyTheme(this);
         applyShape();

@@ -18,7 +18,9 @@ void bindLabel(QLabel* label, std::function<TextStyle()> style, std::function<QC
         label->setPalette(p);
     };
     apply();
-    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, apply);
+    // Queued, after the window's new style sheet has re-polished the label (which puts back the palette
+    // it had at its last polish).
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, apply, Qt::QueuedConnection);
 }
 
 QRectF visual(const QWidget* widget, const QRectF& logical) {

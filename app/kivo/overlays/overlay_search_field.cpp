@@ -29,6 +29,9 @@ ZeltoOverlaySearchField::ZeltoOverlaySearchField(const QString& hint, const QStr
     m_edit->setPlaceholderText(hint);
     m_edit->setAccessibleName(hint);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Once, before any palette: every new style sheet puts back the palette the field had when it was
+    // last polished, which would undo the theme's colours set just before it.
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 8px 0; }"));
     m_row->addWidget(m_edit, 1);
     m_clear = new KivoIconButton(QStringLiteral("close"), clearTooltip, 44, 22, this);
     m_row->addWidget(m_clear);
@@ -90,8 +93,6 @@ void ZeltoOverlaySearchField::restyle() {
                scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface);
     p.setColor(QPalette::Base, Qt::transparent);
     m_edit->setPalette(p);
-    m_edit->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; padding: 8px 0; }"));
     m_searchIcon->setColor(scheme.onSurfaceVariant);
     m_searchIcon->setAccessibleName(kivoStrings(this).search);
 }

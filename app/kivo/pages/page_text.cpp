@@ -76,7 +76,9 @@ namespace {
 
 // A label in its role's own colour takes the role's font and colour again when the theme or the text
 // scale changes (a page need not be built again for a light/dark switch), unless the page has given
-// it a font or colour of its own since.
+// it a font or colour of its own since. Queued: the window's new style sheet re-polishes every widget
+// under it on the same change, which puts back the palette a label had at its last polish; applied
+// before that, the new colour would be lost until the next change.
 void followTheme(QLabel* view, Role role) {
     struct Applied {
         QColor colour;
@@ -92,7 +94,7 @@ void followTheme(QLabel* view, Role role) {
             applied->font = font(role);
             view->setFont(applied->font);
         }
-    });
+    }, Qt::QueuedConnection);
 }
 
 }  // namespace

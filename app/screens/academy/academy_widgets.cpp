@@ -9,6 +9,7 @@
 #include "kivo/pages/status_pill.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -128,11 +129,14 @@ void AcademyIconTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colors::withOpacity(m_accent, 0.16));
+    const QColor tile = colors::withOpacity(m_accent, 0.16);
+    painter.setBrush(tile);
     painter.drawRoundedRect(QRectF(rect()), 14, 14);
     const double side = std::min(width(), height()) * 0.42;
     const QRectF box(QPointF(width() / 2.0 - side / 2, height() / 2.0 - side / 2), QSizeF(side, side));
-    app_icons::paint(painter, box, m_icon, page_text::readable(m_accent, design::palette().surfaceCard, 3.0));
+    // Readable on the tile itself (the tint over the card), not on the bare card.
+    const QColor under = text_contrast::over(tile, design::palette().surfaceCard);
+    app_icons::paint(painter, box, m_icon, page_text::readable(m_accent, under, 3.2));
 }
 
 namespace academy_widgets {

@@ -81,12 +81,12 @@ HandymanDashboardScreen::HandymanDashboardScreen(HandymanDashboardOpeners opener
     auto* barRow = new QHBoxLayout();
     m_title = page_text::named(page_text::label(QString(), page_text::Role::title, bar, true), QStringLiteral("handyman_title"));
     barRow->addWidget(m_title, 1);
-    auto* info = new KivoIconButton(QStringLiteral("info"), design::context().copy("My Partner"), 40, 20, bar);
+    auto* info = new KivoIconButton(QStringLiteral("info_outline"), design::context().copy("My Partner"), 40, 20, bar);
     info->setObjectName(QStringLiteral("handyman_agency_card"));
     info->setAccessibleName(arabic ? QStringLiteral("شريكي") : QStringLiteral("My Partner"));
     connect(info, &TapControl::tapped, this, [this] { openAgencyCard(); });
     barRow->addWidget(info);
-    auto* bell = new KivoIconButton(QStringLiteral("notifications"), design::context().copy("Notifications"), 40, 20, bar);
+    auto* bell = new KivoIconButton(QStringLiteral("notifications_active"), design::context().copy("Notifications"), 40, 20, bar);
     bell->setObjectName(QStringLiteral("handyman_notifications"));
     bell->setAccessibleName(design::context().copy("Notifications"));
     connect(bell, &TapControl::tapped, this, [this] {

@@ -55,10 +55,11 @@ QColor promoAlpha(QColor colour, double a) {
 }
 
 // The backing of the badge and the developer's name: a rounded patch of the surface that hugs the
-// texts, so that they stay readable over artwork without a band across the card.
+// texts, so that they stay readable over artwork without a band across the card. The surface is read
+// when painting: the card outlives a change of the theme.
 class PromotionLabelScrim final : public QWidget {
 public:
-    PromotionLabelScrim(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
+    PromotionLabelScrim(double opacity, QWidget* parent) : QWidget(parent), m_opacity(opacity) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -67,12 +68,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
+        painter.setBrush(promoAlpha(design::theme().scheme.surface, m_opacity));
         painter.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 
 private:
-    QColor m_colour;
+    double m_opacity;
 };
 
 QNetworkAccessManager& artNetwork() {
@@ -175,9 +176,8 @@ bool promotionIsVisible(const QWidget* widget) {
     return true;
 }
 
-PromotionScrollingTitle::PromotionScrollingTitle(const QString& text, const QFont& font, const QColor& colour,
-                                                 int seconds, QWidget* parent)
-    : QWidget(parent), m_text(text), m_colour(colour), m_seconds(seconds), m_pass(new QVariantAnimation(this)),
+PromotionScrollingTitle::PromotionScrollingTitle(const QString& text, const QFont& font, int seconds, QWidget* parent)
+    : QWidget(parent), m_text(text), m_seconds(seconds), m_pass(new QVariantAnimation(this)),
       m_rest(std::make_unique<TimerHandle>()), m_poll(std::make_unique<TimerHandle>()) {
     setFont(font);
     setObjectName(QStringLiteral("promotion_title"));
@@ -283,7 +283,7 @@ void PromotionScrollingTitle::resizeEvent(QResizeEvent*) {
 
 void PromotionScrollingTitle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(m_colour);
+    painter.setPen(page_text::color(page_text::Role::title));
     painter.setFont(font());
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int textWidth = fontMetrics().horizontalAdvance(m_text);
@@ -374,7 +374,7 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
     topRow->setSpacing(12);
     topRow->addWidget(new PromotionDeveloperLogo(promotion, logoSize, this), 0, Qt::AlignTop);
     if (!promotion.imageOnly()) {
-        auto* labelBox = new PromotionLabelScrim(promoAlpha(design.theme().scheme.surface, 0.94), this);
+        auto* labelBox = new PromotionLabelScrim(0.94, this);
         auto* labels = new QVBoxLayout(labelBox);
         labels->setContentsMargins(10, 8, onDismiss ? 28 : 10, 8);
         labels->setSpacing(2);
@@ -394,8 +394,7 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
         QFont titleFont = page_text::font(page_text::Role::title);
         titleFont.setWeight(QFont::ExtraBold);
         titleFont.setPixelSize(m_compact ? 18 : m_embedded ? 20 : 25);
-        column->addWidget(new PromotionScrollingTitle(title, titleFont, page_text::color(page_text::Role::title),
-                                                      m_embedded ? 8 : promotion.displaySeconds(), this));
+        column->addWidget(new PromotionScrollingTitle(title, titleFont, m_embedded ? 8 : promotion.displaySeconds(), this));
         const QString description = promotion.copy(ar, "description");
         if (!description.isEmpty()) {
             auto* text = page_text::label(description, page_text::Role::secondary, this, popup);

@@ -29,12 +29,11 @@ void load(const QString& url, int width, QObject* receiver, std::function<void(c
 [[nodiscard]] bool promotionIsVisible(const QWidget* widget);
 
 // A one-line title that scrolls back and forth when it is wider than its box, only while it can be seen
-// and animations are on.
+// and animations are on, in the title colour of the theme in force when it paints.
 class PromotionScrollingTitle final : public QWidget {
     Q_OBJECT
 public:
-    PromotionScrollingTitle(const QString& text, const QFont& font, const QColor& colour, int seconds,
-                            QWidget* parent = nullptr);
+    PromotionScrollingTitle(const QString& text, const QFont& font, int seconds, QWidget* parent = nullptr);
     ~PromotionScrollingTitle() override;
     [[nodiscard]] double offset() const { return m_offset; }
     [[nodiscard]] double overflow() const;
@@ -50,7 +49,6 @@ private:
     void schedule();
     [[nodiscard]] bool canMove() const;
     QString m_text;
-    QColor m_colour;
     int m_seconds;
     double m_offset = 0;
     bool m_forward = true;

@@ -166,6 +166,17 @@ private:
 
 // Another widget on top of the text at `point` (a sheet and its scrim over the page): the text is
 // not part of what the user works with now.
+// The part of `owner` its ancestors up to `root` let show, in root's coordinates: a scroll area's
+// viewport cuts what lies past its edge even where the recorded painter had no clip.
+QRectF shownPart(const QWidget* root, const QWidget* owner) {
+    QRectF shown(QPointF(owner->mapTo(root, QPoint(0, 0))), QSizeF(owner->size()));
+    for (const QWidget* ancestor = owner->parentWidget(); ancestor != nullptr && ancestor != root;
+         ancestor = ancestor->parentWidget()) {
+        shown &= QRectF(QPointF(ancestor->mapTo(root, QPoint(0, 0))), QSizeF(ancestor->size()));
+    }
+    return shown & QRectF(root->rect());
+}
+
 bool coveredAt(QWidget* root, const QWidget* owner, QPoint point) {
     const QWidget* top = root->childAt(point);
     if (owner == nullptr || top == nullptr || top == owner) {
@@ -222,7 +233,10 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const double dpr = shot.devicePixelRatio();
     QList<ContrastFault> faults;
-    for (const DrawnText& drawn : recorder.texts()) {
+    for (DrawnText drawn : recorder.texts()) {
+        if (drawn.owner != nullptr && root->isAncestorOf(drawn.owner)) {
+            drawn.visible &= shownPart(root, drawn.owner);
+        }
         if (drawn.visible.isEmpty() ||
             drawn.visible.width() * drawn.visible.height() < 0.4 * drawn.box.width() * drawn.box.height()) {
             continue;  // clipped away (scrolled out, behind a viewport edge)

@@ -116,15 +116,12 @@ QWidget* column(QWidget* parent, QVBoxLayout** layout, int spacing) {
     return box;
 }
 
-// A rounded tile of `size` tinted with `color` at 12 % holding the icon in `color`.
+// A rounded tile of `size` tinted with the theme's primary at 12 % holding the icon in that colour,
+// darkened or lightened until it reads at 3:1 on the tile. Both read when painting.
 class IconTile final : public QWidget {
 public:
-    IconTile(QString icon, QColor color, int size, int glyph, double radius, QWidget* parent)
-        : QWidget(parent),
-          m_icon(std::move(icon)),
-          m_color(std::move(color)),
-          m_glyph(glyph),
-          m_radius(radius) {
+    IconTile(QString icon, int size, int glyph, double radius, QWidget* parent)
+        : QWidget(parent), m_icon(std::move(icon)), m_glyph(glyph), m_radius(radius) {
         setFixedSize(size, size);
     }
 
@@ -133,15 +130,18 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::withOpacity(m_color, 0.12));
+        const QColor colour = design::theme().scheme.primary;
+        const QColor tile = colors::withOpacity(colour, 0.12);
+        painter.setBrush(tile);
         painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
         const double inset = (width() - m_glyph) / 2.0;
-        app_icons::paint(painter, QRectF(inset, inset, m_glyph, m_glyph), m_icon, m_color);
+        const QColor glyph =
+            text_contrast::atLeast(colour, {text_contrast::over(tile, crm_dash::cardBackground())}, 3.2);
+        app_icons::paint(painter, QRectF(inset, inset, m_glyph, m_glyph), m_icon, glyph);
     }
 
 private:
     QString m_icon;
-    QColor m_color;
     int m_glyph;
     double m_radius;
 };
@@ -313,7 +313,7 @@ PremiumKpiCard::PremiumKpiCard(const KpiCard& card, std::function<void()> onTap,
     lines->setSpacing(6);
     auto* top = new QHBoxLayout();
     top->setSpacing(8);
-    top->addWidget(new IconTile(card.icon, theme().scheme.primary, 40, 22, 14, body));
+    top->addWidget(new IconTile(card.icon, 40, 22, 14, body));
     top->addStretch(1);
     if (!card.trend.isEmpty()) {
         m_trend = new CrmStatTrend(card.trend, card.trendUp, body);
@@ -353,7 +353,9 @@ CrmFloatingInsightCard::CrmFloatingInsightCard(const InsightCard& card, QWidget*
     QWidget* texts = column(body, &lines, 4);
     auto* heading = new QHBoxLayout();
     heading->setSpacing(6);
-    heading->addWidget(new CrmGlyph(card.icon, accent, 18, texts));
+    // The accent at 3:1 on the card (a light blue does not reach it on white).
+    heading->addWidget(
+        new CrmGlyph(card.icon, text_contrast::atLeast(accent, {crm_dash::cardBackground()}, 3.2), 18, texts));
     heading->addWidget(new ClampedText(card.title, weighted(theme().text.labelLarge, 700),
                                        crm_home::secondaryText(), 1, texts),
                        1);
@@ -523,7 +525,7 @@ PremiumActivityRow::PremiumActivityRow(const ActivityEntry& entry, QWidget* pare
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(new IconTile(entry.icon, theme().scheme.primary, 34, 18, 12, this), 0, Qt::AlignTop);
+    row->addWidget(new IconTile(entry.icon, 34, 18, 12, this), 0, Qt::AlignTop);
     QVBoxLayout* lines = nullptr;
     QWidget* texts = column(this, &lines, 3);
     lines->addWidget(new ClampedText(entry.message, weighted(theme().text.bodyMedium, 700),

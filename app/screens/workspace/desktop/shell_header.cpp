@@ -3,6 +3,7 @@
 
 #include "components/appearance/appearance_dialog.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/foundation/kivo_style.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
@@ -50,22 +51,21 @@ ProviderShellHeader::ProviderShellHeader(QWidget* parent)
     auto* titleColumn = new QVBoxLayout(m_titleBlock);
     titleColumn->setContentsMargins(0, 0, 0, 0);
     titleColumn->setSpacing(4);
-    const AppTheme& theme = design::theme();
     m_title = new QLabel(m_titleBlock);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("provider_shell_header_title"));
     m_title->setWordWrap(true);
-    m_title->setFont(design::font(theme.text.titleLarge));
     m_subtitle = new QLabel(m_titleBlock);
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setObjectName(QStringLiteral("provider_shell_header_subtitle"));
     m_subtitle->setWordWrap(true);
-    m_subtitle->setFont(design::font(theme.text.bodySmall));
+    // Font and colour follow every theme change: the header outlives a live switch of the colour mode.
+    kivo_style::bindLabel(
+        m_title, [] { return design::theme().text.titleLarge; }, [] { return design::theme().scheme.onSurface; });
+    kivo_style::bindLabel(
+        m_subtitle, [] { return design::theme().text.bodySmall; },
+        [] { return design::theme().scheme.onSurfaceVariant; });
     for (QLabel* label : {m_title, m_subtitle}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText,
-                         label == m_title ? theme.scheme.onSurface : theme.scheme.onSurfaceVariant);
-        label->setPalette(palette);
         label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     }
     titleColumn->addWidget(m_title);
