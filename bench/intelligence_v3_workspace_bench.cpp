@@ -10,7 +10,8 @@
 // status strip, markers and insight layer beside the side catalogue of every building, 1440 × 900, no
 // tiles) dragged over the same path: each frame one gesture event, the event loop's turn and a paint of
 // the workspace, with a rest of 400 ms (clusters and the view's figures come) every 30 frames. Counters:
-// the drag's median and slowest frame, the frames over 16 ms, the slowest frame right after a rest, and
+// the drag's median and slowest frame, the frames over 16 ms, the slowest first frame (the header hides)
+// and the slowest frame right after a rest, and
 // the view's figure requests asked during the drag's frames (0: they wait for the rest) and at the rests.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Workspace
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
@@ -228,21 +229,27 @@ void IntelligenceV3WorkspaceDragPainted(benchmark::State& state) {
     std::vector<double> afterRest;
     double askedDuringDrag = 0;
     double askedAtRests = 0;
+    double firstFrame = 0;
     for (auto _ : state) {
         view->camera().moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
         workspaceSpin(400);
-        view->camera().notify(MapEventKind::MoveStart, MapEventSource::Gesture);
         bool rested = false;
         for (int frame = 1; frame <= kWorkspacePanFrames; ++frame) {
             const double asked = figureRequests();
             QElapsedTimer timer;
             timer.start();
+            if (frame == 1) {
+                view->camera().notify(MapEventKind::MoveStart, MapEventSource::Gesture);  // the header hides
+            }
             view->camera().moveTo(workspacePathAt(frame), MapEventSource::Gesture);
             QApplication::processEvents();
             workspace.repaint();
             const double ms = double(timer.nsecsElapsed()) / 1e6;
             askedDuringDrag += figureRequests() - asked;
             (rested ? afterRest : frames).push_back(ms);
+            if (frame == 1) {
+                firstFrame = std::max(firstFrame, ms);
+            }
             rested = false;
             if (frame % kRestEvery == 0) {
                 // The pointer held still: clusters after 120 ms, the view's figures after 250 + 350 ms.
@@ -261,6 +268,7 @@ void IntelligenceV3WorkspaceDragPainted(benchmark::State& state) {
     state.counters["frame_ms_max"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     state.counters["frames_over_16ms"] =
         double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+    state.counters["first_frame_ms_max"] = firstFrame;
     state.counters["frame_after_rest_ms_max"] =
         afterRest.empty() ? 0 : *std::max_element(afterRest.begin(), afterRest.end());
     state.counters["figure_requests_during_drag"] = askedDuringDrag;
