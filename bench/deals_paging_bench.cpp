@@ -7,6 +7,7 @@
 // last one shown (first, middle and last page, and the slowest over all pages; the goal is no frame over
 // 16 ms, and a late page no slower than an early one), the frames over 16 ms, and the cards made per page
 // (the page makes only the new page's cards).
+#include "bench_deal_cases.h"
 #include "transport_rig.h"
 
 #include "http_stub/stub_server.h"
@@ -29,7 +30,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace {
@@ -40,24 +40,6 @@ int dealCount() {
     const char* given = std::getenv("ZELTO_BENCH_DEALS");
     const int count = given != nullptr ? std::atoi(given) : 0;
     return count > 0 ? count : 600;
-}
-
-// Deal case `index` (0-based): every stage of both flows in turn, as the back end sends it.
-boost::json::object dealCase(int index) {
-    static const char* offPlan[] = {"offplan_pending_reservation", "offplan_pending_downpayment_upload",
-                                    "offplan_pending_spa_upload", "offplan_closed"};
-    static const char* secondary[] = {"secondary_contract_a", "secondary_contract_b", "secondary_contract_f",
-                                      "secondary_trustee_appointment"};
-    const bool second = index % 3 == 2;
-    const std::int64_t id = 5001 + index;
-    return {{"id", id},
-            {"service_name", "Marina Heights Tower " + std::to_string(id)},
-            {"status", second ? secondary[(index / 3) % 4] : offPlan[index % 4]},
-            {"deal_kind", second ? "secondary" : "off_plan"},
-            {"total_amount", 1'250'000 + id},
-            {"type", "fixed"},
-            {"date", "2025-03-01 10:00:00"},
-            {"provider_name", "Layla Haddad"}};
 }
 
 // The session, the preferences the stores read and the transport routed to the loopback back end.
@@ -88,7 +70,7 @@ void DealsPagingWhileScrolling(benchmark::State& bench) {
         const int perPage = std::max(1, request.queryItem(u"per_page").toInt());
         boost::json::array rows;
         for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) {
-            rows.push_back(dealCase(i));
+            rows.push_back(bench_deals::dealCase(i));
         }
         return ScriptedResponse::jsonValue(200, boost::json::object{{"data", rows}});
     });
