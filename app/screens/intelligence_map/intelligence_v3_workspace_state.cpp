@@ -261,6 +261,9 @@ void IntelligenceV3WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
     if (event.source == MapEventSource::Gesture) {
+        if (m_insights) {
+            m_insights->viewLeft();  // a view the user drags away from asks for no figures
+        }
         m_cameraMoving = true;
         m_restTimer.cancel();
         m_restTimer = appClock().singleShot(v3_workspace::kClusterDelay, [this] { cameraRested(); });

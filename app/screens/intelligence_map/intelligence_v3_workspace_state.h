@@ -5,8 +5,9 @@
 // settles; stale passes dropped, a failed pass keeps the last rows), the insight sampling (250 ms, at
 // most 20 buildings spread over 90 px cells), and the map insights and transit overlays it owns.
 // While the user moves the camera (a gesture's camera event less than 120 ms ago) neither the catalogue
-// beside the map is rebuilt nor a view sampled: a change of the list waits in `listRevision()` until the
-// camera rests. The program's moves (a fit, recentre) are single jumps and wait for nothing.
+// beside the map is rebuilt nor a view sampled (a sampled view's figures not yet asked for are dropped):
+// a change of the list waits in `listRevision()` until the camera rests. The program's moves (a fit,
+// recentre) are single jumps and wait for nothing.
 //
 // It reacts to every change of the controller (`onControllerChanged`) and of the insights; when the
 // page's read check fails it empties the markers and revokes the overlays. Actions that open a sheet

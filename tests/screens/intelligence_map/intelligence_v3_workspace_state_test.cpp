@@ -481,6 +481,20 @@ TEST(IntelligenceV3WorkspaceState, ADragRebuildsTheListAndFetchesTheViewOnlyOnce
     w.clock.advance(120ms);
     ASSERT_EQ(w.state.lastSample().size(), 1U);
     EXPECT_EQ(w.state.lastSample()[0]->serverId(), QStringLiteral("b1")) << "taken at the rest, for the view there";
+
+    // Dragged on within the figures' 350 ms wait: the view left asks for nothing; the next rest's view does.
+    const qsizetype categoriesBefore = w.source->categoryIds.size();
+    const std::size_t comparesBefore = w.source->compareBodies.size();
+    w.clock.advance(100ms);
+    for (int step = 1; step <= 60; ++step) {
+        w.camera.moveTo({{start.lat, start.lng + (east.lng - start.lng) * step / 60.0}, v3_workspace::kDefaultZoom},
+                        MapEventSource::Gesture);
+        w.clock.advance(16ms);
+    }
+    EXPECT_EQ(w.source->categoryIds.size(), categoriesBefore) << "no figures for the view dragged away from";
+    w.clock.advance(2s);
+    EXPECT_EQ(w.source->categoryIds.size(), categoriesBefore);
+    EXPECT_EQ(w.source->compareBodies.size(), comparesBefore + 1) << "the rested view's figures";
 }
 
 TEST(IntelligenceV3WorkspaceState, SearchTypingAppliesOnceAfterTheLastKeyAndClearingAtOnce) {
