@@ -6,13 +6,27 @@
 // `frame_ms_max` (the state's work per camera event), `settle_ms` (the slowest of 120 ms of quiet plus the
 // cluster pass, at the opening view with every building and at the end of the path: the time from the
 // camera settling to the clusters shown, target 150).
+// IntelligenceV3WorkspaceDragPainted: the whole workspace as the agent sees it (the map with its header,
+// status strip, markers and insight layer beside the side catalogue of every building, 1440 × 900, no
+// tiles) dragged over the same path: each frame one gesture event, the event loop's turn and a paint of
+// the workspace, with a rest of 400 ms (clusters and the view's figures come) every 30 frames. Counters:
+// the drag's median and slowest frame, the frames over 16 ms, the slowest first frame (the header hides)
+// and the slowest frame right after a rest, and
+// the view's figure requests asked during the drag's frames (0: they wait for the rest) and at the rests.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Workspace
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 
+#include "kivo/map/map_view.h"
 #include "platform/preference_store.h"
+#include "screens/intelligence_map/intelligence_workspace.h"
 #include "support/intelligence_v3_fake_source.h"
+#include "support/no_tiles.h"
+#include "ui/presentation/design_context.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -167,3 +181,97 @@ void IntelligenceV3WorkspacePanZoomPlain(benchmark::State& state) {
     state.counters["settle_ms"] = 0;
 }
 BENCHMARK(IntelligenceV3WorkspacePanZoomPlain)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+// Runs the event loop for `ms` (timers, posted answers and paints).
+void workspaceSpin(int ms) {
+    QElapsedTimer spun;
+    spun.start();
+    while (spun.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+}  // namespace
+
+void IntelligenceV3WorkspaceDragPainted(benchmark::State& state) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    WorkspaceBenchPreferences preferences;
+    auto source = std::make_shared<v3_fake::FakeSource>();
+    IntelligenceV3Controller controller(QStringLiteral("7:3:provider"),
+                                        {source, &preferences, [] { return QStringLiteral("7:3:provider"); }});
+    IntelligenceV3WorkspaceInputs inputs;
+    inputs.controller = &controller;
+    inputs.canRead = [] { return true; };
+    inputs.tiles = std::make_shared<NoTiles>();
+    IntelligenceV3Workspace workspace(std::move(inputs));
+    workspace.resize(1440, 900);
+    workspace.show();
+    workspaceSpin(50);
+    if (source->streams.empty()) {
+        state.SkipWithError("the workspace asked for no catalogue");
+        return;
+    }
+    (void)source->streams.back()->emit(v3_fake::batch(workspaceBuildings(), true));
+    source->streams.back()->finish();
+    workspaceSpin(600);
+    auto* view = workspace.findChild<MapView*>();
+    if (view == nullptr) {
+        state.SkipWithError("the workspace shows no map");
+        return;
+    }
+    view->setAnimationsEnabled(false);
+    const auto figureRequests = [&source] { return double(source->categories.size() + source->compares.size()); };
+
+    constexpr int kRestEvery = 30;
+    std::vector<double> frames;
+    std::vector<double> afterRest;
+    double askedDuringDrag = 0;
+    double askedAtRests = 0;
+    double firstFrame = 0;
+    for (auto _ : state) {
+        view->camera().moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+        workspaceSpin(400);
+        bool rested = false;
+        for (int frame = 1; frame <= kWorkspacePanFrames; ++frame) {
+            const double asked = figureRequests();
+            QElapsedTimer timer;
+            timer.start();
+            if (frame == 1) {
+                view->camera().notify(MapEventKind::MoveStart, MapEventSource::Gesture);  // the header hides
+            }
+            view->camera().moveTo(workspacePathAt(frame), MapEventSource::Gesture);
+            QApplication::processEvents();
+            workspace.repaint();
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            askedDuringDrag += figureRequests() - asked;
+            (rested ? afterRest : frames).push_back(ms);
+            if (frame == 1) {
+                firstFrame = std::max(firstFrame, ms);
+            }
+            rested = false;
+            if (frame % kRestEvery == 0) {
+                // The pointer held still: clusters after 120 ms, the view's figures after 250 + 350 ms.
+                const double before = figureRequests();
+                workspaceSpin(400);
+                askedAtRests += figureRequests() - before;
+                rested = true;
+            }
+        }
+        view->camera().notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
+        const double before = figureRequests();
+        workspaceSpin(1000);
+        askedAtRests += figureRequests() - before;
+    }
+    state.counters["frame_ms_median"] = workspaceMedian(frames);
+    state.counters["frame_ms_max"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["frames_over_16ms"] =
+        double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+    state.counters["first_frame_ms_max"] = firstFrame;
+    state.counters["frame_after_rest_ms_max"] =
+        afterRest.empty() ? 0 : *std::max_element(afterRest.begin(), afterRest.end());
+    state.counters["figure_requests_during_drag"] = askedDuringDrag;
+    state.counters["figure_requests_at_rests"] = askedAtRests;
+}
+BENCHMARK(IntelligenceV3WorkspaceDragPainted)->Unit(benchmark::kMillisecond)->Iterations(3);

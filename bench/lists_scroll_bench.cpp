@@ -7,6 +7,8 @@
 // and paints the viewport at once; the counters are the frames' times (median, 99th percentile, the
 // longest; the target is no frame over 16 ms), the number of frames, the time to hand the whole set to
 // the list (rows_ms), and the cards painted per frame.
+#include "bench_deal_cases.h"
+
 #include "kivo/pages/virtual_list.h"
 #include "models/deals/booking_data.h"
 #include "models/notifications/notification_list.h"
@@ -48,23 +50,9 @@ double percentile(std::vector<double> values, double at) {
 
 // Deal cases of every stage of both flows in turn, as the back end sends them.
 std::vector<BookingData> dealCases(int count) {
-    static const char* offPlan[] = {"offplan_pending_reservation", "offplan_pending_downpayment_upload",
-                                    "offplan_pending_spa_upload", "offplan_closed"};
-    static const char* secondary[] = {"secondary_contract_a", "secondary_contract_b", "secondary_contract_f",
-                                      "secondary_trustee_appointment"};
     std::vector<BookingData> deals;
     for (int i = 0; i < count; ++i) {
-        const bool second = i % 3 == 2;
-        const std::int64_t id = 5001 + i;
-        const boost::json::object json{{"id", id},
-                                       {"service_name", "Marina Heights Tower " + std::to_string(id)},
-                                       {"status", second ? secondary[(i / 3) % 4] : offPlan[i % 4]},
-                                       {"deal_kind", second ? "secondary" : "off_plan"},
-                                       {"total_amount", 1'250'000 + id},
-                                       {"type", "fixed"},
-                                       {"date", "2025-03-01 10:00:00"},
-                                       {"provider_name", "Layla Haddad"}};
-        deals.push_back(BookingData::fromJson(json));
+        deals.push_back(BookingData::fromJson(bench_deals::dealCase(i)));
     }
     return deals;
 }

@@ -13,6 +13,7 @@
 #include <boost/json/value.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,10 @@ void IntelligenceV3WorkspaceState::dispose() {
     m_mounted = false;
     m_started = false;
     m_insightTimer.cancel();
+    m_restTimer.cancel();
+    m_cameraMoving = false;
+    m_listDue = false;
+    m_sampleDue = false;
     disconnect(m_insightsConnection);
     if (m_insights) {
         m_insights->dispose();
@@ -160,6 +165,7 @@ void IntelligenceV3WorkspaceState::onControllerChanged() {
     if (clustersEmptied) {
         Q_EMIT clustersChanged();
     }
+    listChanged();
     Q_EMIT changed();
     autoFit();
     rebuildByKey();
@@ -176,6 +182,33 @@ void IntelligenceV3WorkspaceState::onInsightsChanged() {
     }
     Q_EMIT changed();
     scheduleInsights();
+}
+
+void IntelligenceV3WorkspaceState::listChanged() {
+    if (m_controller.view() != IntelligenceV3View::map) {
+        m_restTimer.cancel();  // no map, no camera to wait for
+        m_cameraMoving = false;
+        m_listDue = false;
+    }
+    if (m_cameraMoving) {
+        m_listDue = true;  // rebuilt when the camera rests
+    } else {
+        ++m_listRevision;
+    }
+}
+
+void IntelligenceV3WorkspaceState::cameraRested() {
+    m_cameraMoving = false;
+    if (!m_mounted) {
+        return;
+    }
+    if (std::exchange(m_sampleDue, false)) {
+        sampleInsights();  // its quiet had passed while the camera still moved
+    }
+    if (std::exchange(m_listDue, false)) {
+        ++m_listRevision;
+        Q_EMIT changed();
+    }
 }
 
 // Only marked here: a large batch's visible list is keyed once, when the markers read it, not on every
@@ -227,6 +260,14 @@ void IntelligenceV3WorkspaceState::mapReady() {
 void IntelligenceV3WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
+    if (event.source == MapEventSource::Gesture) {
+        if (m_insights) {
+            m_insights->viewLeft();  // a view the user drags away from asks for no figures
+        }
+        m_cameraMoving = true;
+        m_restTimer.cancel();
+        m_restTimer = appClock().singleShot(v3_workspace::kClusterDelay, [this] { cameraRested(); });
+    }
     scheduleClusters();
     if (!intelligenceGestureChrome(event, m_chromeTimer, isGestureStepEvent, [this] { showChrome(); })) {
         return;
@@ -312,6 +353,10 @@ void IntelligenceV3WorkspaceState::scheduleInsights() {
 
 void IntelligenceV3WorkspaceState::sampleInsights() {
     if (!m_mounted || !m_mapReady || !allowed() || m_controller.view() != IntelligenceV3View::map) {
+        return;
+    }
+    if (m_cameraMoving) {
+        m_sampleDue = true;
         return;
     }
     if (camera() == nullptr || !camera()->hasCamera()) {

@@ -4,6 +4,10 @@
 // automatic camera fit of each layer, the cluster rows drawn as markers (a pass 120 ms after the camera
 // settles; stale passes dropped, a failed pass keeps the last rows), the insight sampling (250 ms, at
 // most 20 buildings spread over 90 px cells), and the map insights and transit overlays it owns.
+// While the user moves the camera (a gesture's camera event less than 120 ms ago) neither the catalogue
+// beside the map is rebuilt nor a view sampled (a sampled view's figures not yet asked for are dropped):
+// a change of the list waits in `listRevision()` until the camera rests. The program's moves (a fit,
+// recentre) are single jumps and wait for nothing.
 //
 // It reacts to every change of the controller (`onControllerChanged`) and of the insights; when the
 // page's read check fails it empties the markers and revokes the overlays. Actions that open a sheet
@@ -96,8 +100,13 @@ public:
     void scheduleClusters();
     QCoro::Task<void> refreshClusters();
     void scheduleInsights();
-    // The insight sampling (what the insight timer runs).
+    // The insight sampling (what the insight timer runs); while the camera moves it waits for the rest.
     void sampleInsights();
+    // True from a gesture's camera event until 120 ms pass without another (the cluster delay).
+    [[nodiscard]] bool cameraMoving() const { return m_cameraMoving; }
+    // Raised by every change of the controller the catalogues show; while the camera moves, once when
+    // it rests (with a `changed()`). The page rebuilds its lists only when this differs from the last.
+    [[nodiscard]] int listRevision() const { return m_listRevision; }
     // Measured heights for the camera fit (none while not laid out) and the bottom navigation's room.
     void setChromeHeights(std::optional<double> header, std::optional<double> status);
     void setBottomClearance(double navigationClearance, double keyboardInset);
@@ -210,6 +219,8 @@ Q_SIGNALS:
 
 private:
     void rebuildByKey();
+    void listChanged();
+    void cameraRested();
     void runFit(const IntelligenceV3Entities& entities);
     [[nodiscard]] QLocale locale() const;
     [[nodiscard]] std::size_t layerBatchCount() const;
@@ -233,6 +244,11 @@ private:
     TimerHandle m_clusterTimer;
     TimerHandle m_chromeTimer;
     TimerHandle m_insightTimer;
+    TimerHandle m_restTimer;
+    bool m_cameraMoving = false;
+    bool m_listDue = false;
+    bool m_sampleDue = false;
+    int m_listRevision = 0;
     bool m_mapReady = false;
     bool m_chromeHidden = false;
     int m_clusterGeneration = 0;

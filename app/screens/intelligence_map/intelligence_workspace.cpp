@@ -218,10 +218,15 @@ void IntelligenceV3Workspace::redraw() {
     m_nav->setSelectedIndex(viewIndex(c.view()));
     m_state->setBottomClearance(m_nav->isShown() ? m_nav->barHeight() + 8 + 12 : 0,
                                 DesignContext::instance().environment().keyboardInset);
-    if (onMap) {
-        m_side->refresh();
-    } else {
-        m_full->refresh();
+    const ListDrawn drawn{m_state->listRevision(), onMap, allowed(), m_state->navigationClearance(),
+                          app_language::currentCode()};
+    if (drawn != m_listDrawn) {
+        m_listDrawn = drawn;
+        if (onMap) {
+            m_side->refresh();
+        } else {
+            m_full->refresh();
+        }
     }
     layoutFrame();
 }

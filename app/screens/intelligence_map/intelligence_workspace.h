@@ -112,4 +112,15 @@ private:
     QPointer<ZeltoBottomSheet> m_sheet;
     int m_shownPanel = 0;
     bool m_showBack = false;
+    // What the shown catalogue was last drawn from: it is rebuilt only when this changes, not when the
+    // header hides, an insight arrives or the camera moves.
+    struct ListDrawn {
+        int revision = -1;
+        bool onMap = false;
+        bool allowed = false;
+        double clearance = 0;
+        QString language;
+        bool operator==(const ListDrawn&) const = default;
+    };
+    ListDrawn m_listDrawn;
 };

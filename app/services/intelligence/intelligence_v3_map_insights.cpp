@@ -152,6 +152,13 @@ void IntelligenceV3MapInsights::observe(const IntelligenceV3Entities& picks, con
     }
 }
 
+void IntelligenceV3MapInsights::viewLeft() {
+    if (m_debounce.isPending()) {
+        m_debounce.cancel();
+        m_requestKey.clear();
+    }
+}
+
 // ---- Cache rules -------------------------------------------------------------------------------------
 
 bool IntelligenceV3MapInsights::needsFinancial(const IntelligenceV3Entity& building) const {

@@ -55,6 +55,9 @@ public:
     // The viewport: picks in priority order, the batch's snapshot version, the located entities shown.
     void observe(const IntelligenceV3Entities& picks, const QString& snapshotVersion,
                  const IntelligenceV3Entities& visible);
+    // The camera moved on before the observed view's figures were asked for: the wait is dropped, and
+    // the next observation (where the camera rests) asks for its own view's.
+    void viewLeft();
     void setMode(IntelligenceV3Insight mode, bool manual = true);
     void followLayer(IntelligenceV3Layer layer);
     // Pins a layout, or (none) returns to the automatic choice.

@@ -14,6 +14,8 @@
 
 #include <QSignalSpy>
 
+#include <boost/json/serialize.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -425,6 +427,74 @@ TEST(IntelligenceV3WorkspaceState, SamplingSpreadsOverCellsAndPrefersFlaggedNear
     for (std::size_t i = 2; i < picks.size(); ++i) {
         EXPECT_EQ(picks[i]->serverId(), QStringLiteral("b%1").arg(i - 2)) << "then the nearest in order";
     }
+}
+
+// A drag is many camera events a frame apart: the catalogue beside the map and the view's market figures
+// wait until the camera rests, even when a batch arrives mid-drag, and then come once, for the last view.
+TEST(IntelligenceV3WorkspaceState, ADragRebuildsTheListAndFetchesTheViewOnlyOnceTheCameraRests) {
+    StateWorkspace w;
+    w.showMap();
+    const LatLng start = v3_workspace::kDefaultCenter;
+    const LatLng east{start.lat, start.lng + 2.2};  // a view away at the default zoom
+    const IntelligenceV3Entities first = {stateBuilding(1, start.lat, start.lng), stateBuilding(2, east.lat, east.lng)};
+    w.camera.notify(MapEventKind::MoveStart, MapEventSource::Gesture);  // no automatic fit
+    w.deliver(first);
+    w.clock.advance(1s);
+    ASSERT_EQ(w.source->categoryIds, QStringList{QStringLiteral("b1")}) << "the first view's figures";
+    const int revision = w.state.listRevision();
+    QSignalSpy redrawn(&w.state, &IntelligenceV3WorkspaceState::changed);
+
+    constexpr int kSteps = 125;  // two seconds at one event a frame
+    for (int step = 1; step <= kSteps; ++step) {
+        w.clock.advance(16ms);
+        const double t = static_cast<double>(step) / kSteps;
+        w.camera.moveTo({{start.lat, start.lng + (east.lng - start.lng) * t}, v3_workspace::kDefaultZoom},
+                        MapEventSource::Gesture);
+        if (step == kSteps / 2) {
+            w.deliver({first[0], first[1], stateBuilding(3, east.lat + 0.01, east.lng)});
+        }
+        ASSERT_TRUE(w.state.cameraMoving());
+        ASSERT_EQ(w.state.listRevision(), revision) << "no list rebuilt at step " << step;
+        ASSERT_EQ(w.source->categoryIds.size() + w.source->compares.size(), 1U) << "no figures fetched at step " << step;
+    }
+    EXPECT_EQ(w.state.byKey().size(), 3U) << "the batch itself was taken";
+    const qsizetype redrawsDuringDrag = redrawn.count();
+    w.camera.notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
+    w.clock.advance(119ms);
+    EXPECT_EQ(w.state.listRevision(), revision);
+    w.clock.advance(1ms);
+    EXPECT_FALSE(w.state.cameraMoving());
+    EXPECT_EQ(w.state.listRevision(), revision + 1) << "one rebuild once the camera rests";
+    EXPECT_EQ(redrawn.count(), redrawsDuringDrag + 1);
+    w.clock.advance(2s);
+    EXPECT_EQ(w.state.listRevision(), revision + 1);
+    EXPECT_EQ(w.source->categoryIds.size(), 1) << "nothing more for the first view";
+    ASSERT_EQ(w.source->compareBodies.size(), 1U) << "the rested view's figures, once";
+    const std::string asked = boost::json::serialize(w.source->compareBodies[0]);
+    EXPECT_NE(asked.find("\"b2\""), std::string::npos) << asked;
+    EXPECT_NE(asked.find("\"b3\""), std::string::npos) << asked;
+
+    // A sample asked for while the camera still moves (its timer late behind a long frame) waits for the rest.
+    w.camera.moveTo({start, v3_workspace::kDefaultZoom}, MapEventSource::Gesture);
+    w.state.sampleInsights();
+    ASSERT_EQ(w.state.lastSample().size(), 2U) << "still the view before";
+    w.clock.advance(120ms);
+    ASSERT_EQ(w.state.lastSample().size(), 1U);
+    EXPECT_EQ(w.state.lastSample()[0]->serverId(), QStringLiteral("b1")) << "taken at the rest, for the view there";
+
+    // Dragged on within the figures' 350 ms wait: the view left asks for nothing; the next rest's view does.
+    const qsizetype categoriesBefore = w.source->categoryIds.size();
+    const std::size_t comparesBefore = w.source->compareBodies.size();
+    w.clock.advance(100ms);
+    for (int step = 1; step <= 60; ++step) {
+        w.camera.moveTo({{start.lat, start.lng + (east.lng - start.lng) * step / 60.0}, v3_workspace::kDefaultZoom},
+                        MapEventSource::Gesture);
+        w.clock.advance(16ms);
+    }
+    EXPECT_EQ(w.source->categoryIds.size(), categoriesBefore) << "no figures for the view dragged away from";
+    w.clock.advance(2s);
+    EXPECT_EQ(w.source->categoryIds.size(), categoriesBefore);
+    EXPECT_EQ(w.source->compareBodies.size(), comparesBefore + 1) << "the rested view's figures";
 }
 
 TEST(IntelligenceV3WorkspaceState, SearchTypingAppliesOnceAfterTheLastKeyAndClearingAtOnce) {

@@ -68,8 +68,13 @@ IntelligenceV3WorkspaceMap::~IntelligenceV3WorkspaceMap() {
 void IntelligenceV3WorkspaceMap::followState() {
     m_canvas->setChromeHidden(m_state.chromeHidden());
     m_canvas->setNavigationClearance(m_state.navigationClearance());
-    // A revoked read right empties the rows; the overlays were revoked without notifying.
-    redrawPins();
+    // A revoked read right empties the rows; the overlays were revoked without notifying. The pins follow
+    // the controller (selection, saved, compared) through the list revision, and their rows otherwise.
+    const std::pair<int, bool> pinsFrom{m_state.listRevision(), m_state.allowed()};
+    if (pinsFrom != m_pinsFrom) {
+        m_pinsFrom = pinsFrom;
+        redrawPins();
+    }
     if (!m_state.allowed()) {
         m_canvas->setTransit({});
         m_canvas->setInsights({});

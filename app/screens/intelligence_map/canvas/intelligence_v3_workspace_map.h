@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class IntelligenceV3WorkspaceState;
 class MapTileProvider;
@@ -59,4 +60,6 @@ private:
     QHash<QString, QImage> m_logos;        // loaded (or failed: null) logos by address
     QHash<QString, bool> m_logoRequested;
     QHash<QString, IntelligenceV3EntityPtr> m_insightEntities;  // badge and area marker ids
+    // The list revision and read right the pins were last made for: the header hiding redraws none.
+    std::pair<int, bool> m_pinsFrom{-1, false};
 };
