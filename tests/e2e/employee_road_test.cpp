@@ -32,13 +32,8 @@ TEST(EmployeeRoad, EachEmployeesWorkspaceFollowsTheirTeamRights) {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
         ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
-        QStringList steps = e2e::agentSignInSteps(true);
-        for (QString& step : steps) {
-            step.replace(QStringLiteral("layla@alwaha.example"), email);
-        }
-        steps.removeLast();  // the agent's route
+        QStringList steps = e2e::employeeSignInSteps(email);
         steps += QStringList{
-            QStringLiteral("route Provider dashboard (employee)"),
             QStringLiteral("window 1280x720"),
             QStringLiteral("wait Employee Home"),
             QStringLiteral("wait Profile"),
