@@ -26,6 +26,7 @@
 //                           "report" only asks for the log
 //   whole <name>            until the control named <name> is shown whole (nothing cut by the window's
 //                           edge, a scroll area or a control over it)
+//   focused <name>          until the keyboard focus is in the control named <name> and it is shown whole
 //   clipboard <text>        until the system clipboard's text holds <text>
 //   log <text>              writes <text> to the log
 //   logged <text>           until a line of the program's log (any category shown) holds <text>

@@ -32,7 +32,7 @@ struct Verb {
 
 // click, type, key, drag, wheel, scroll, reveal, names
 [[nodiscard]] std::span<const Verb> controlVerbs();
-// wait, gone, route, direction, shot, window, contrast, whole
+// wait, gone, route, direction, shot, window, contrast, whole, focused
 [[nodiscard]] std::span<const Verb> windowVerbs();
 // drop, open (the cards of a board)
 [[nodiscard]] std::span<const Verb> listVerbs();

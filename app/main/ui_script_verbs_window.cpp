@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -146,9 +147,25 @@ Outcome wholeStep(StepContext& context, const QString& argument) {
     return whole ? Outcome::done : Outcome::notYet;
 }
 
+// "focused <name>": the keyboard focus is in the control of that name, and the control is shown whole.
+Outcome focusedStep(StepContext& context, const QString& argument) {
+    QWidget* control = namedControl(argument);
+    // The window's focus widget: it has the keyboard focus whenever the window is active (a virtual
+    // X server without a window manager may never make it so).
+    const QWidget* focus = context.window ? context.window->window()->focusWidget() : QApplication::focusWidget();
+    if (control == nullptr || focus == nullptr || (focus != control && !control->isAncestorOf(focus))) {
+        context.why = QStringLiteral("the keyboard focus is not in \"%1\" (it is in \"%2\")")
+                          .arg(argument, focus != nullptr ? focus->accessibleName() + QLatin1Char('/') + focus->objectName()
+                                                          : QStringLiteral("nothing"));
+        return Outcome::notYet;
+    }
+    return wholeStep(context, argument);
+}
+
 constexpr std::array kWindowVerbs{
     Verb{"wait", waitStep},   Verb{"gone", goneStep},     Verb{"route", routeStep},       Verb{"direction", directionStep},
     Verb{"shot", shotStep},   Verb{"window", windowStep}, Verb{"resize", resizeStep}, Verb{"contrast", contrastStep}, Verb{"whole", wholeStep},
+    Verb{"focused", focusedStep},
 };
 
 }  // namespace

@@ -147,13 +147,8 @@ TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
-    QStringList steps = e2e::agentSignInSteps(true);
-    for (QString& step : steps) {
-        step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("sara@alwaha.example"));
-    }
-    steps.removeLast();  // the agent's route
+    QStringList steps = e2e::employeeSignInSteps(QStringLiteral("sara@alwaha.example"));
     steps += QStringList{
-        QStringLiteral("route Provider dashboard (employee)"),
         QStringLiteral("pause 1500"),
         QStringLiteral("gone Ask Zelto"),
         QStringLiteral("quit"),

@@ -227,6 +227,15 @@ QByteArray languageAndTheme(bool english, bool dark) {
            R"(","theme_mode_index":)" + (dark ? "1" : "0");
 }
 
+QStringList employeeSignInSteps(const QString& email) {
+    QStringList steps = agentSignInSteps();
+    for (QString& step : steps) {
+        step.replace(QStringLiteral("layla@alwaha.example"), email);
+    }
+    steps.last() = QStringLiteral("route Provider dashboard (employee)");
+    return steps;
+}
+
 QString inLanguage(bool english, const char* text) {
     return english ? QString::fromUtf8(text)
                    : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(text));

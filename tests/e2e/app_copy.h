@@ -51,6 +51,9 @@ enum class Display {
 [[nodiscard]] QStringList agentSignInSteps();
 // The same steps with their control names in the app's language (English, else Arabic).
 [[nodiscard]] QStringList agentSignInSteps(bool english);
+// The English steps from the first screen to an employee's workspace: the password form filled with the
+// demo employee's e-mail ("sara@alwaha.example") and the employee dashboard's route.
+[[nodiscard]] QStringList employeeSignInSteps(const QString& email);
 // A UI text in English, else in Arabic.
 [[nodiscard]] QString inLanguage(bool english, const char* text);
 // The environment entry that has the program log every request it sends (debug builds; secrets

@@ -135,13 +135,8 @@ TEST(IntelligenceMapRoad, AnEmployeeWithoutTheTeamRightGetsNoMap) {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
-    QStringList steps = e2e::agentSignInSteps(true);
-    for (QString& step : steps) {
-        step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("khalid@alwaha.example"));
-    }
-    steps.removeLast();  // the agent's route
+    QStringList steps = e2e::employeeSignInSteps(QStringLiteral("khalid@alwaha.example"));
     steps += QStringList{
-        QStringLiteral("route Provider dashboard (employee)"),
         QStringLiteral("pause 1500"),
         QStringLiteral("gone Intelligence Map"),
         QStringLiteral("quit"),

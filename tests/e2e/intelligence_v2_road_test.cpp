@@ -123,13 +123,8 @@ TEST(IntelligenceV2Road, AnEmployeeWithoutTheTeamRightGetsNoPage) {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
-    QStringList steps = e2e::agentSignInSteps(true);
-    for (QString& step : steps) {
-        step.replace(QStringLiteral("layla@alwaha.example"), QStringLiteral("khalid@alwaha.example"));
-    }
-    steps.removeLast();  // the agent's route
+    QStringList steps = e2e::employeeSignInSteps(QStringLiteral("khalid@alwaha.example"));
     steps += QStringList{
-        QStringLiteral("route Provider dashboard (employee)"),
         // The opener refuses at its first check: nothing is pushed.
         QStringLiteral("open intelligence-map-v2"),
         QStringLiteral("pause 1500"),

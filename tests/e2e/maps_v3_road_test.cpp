@@ -174,7 +174,7 @@ TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
         QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-carousel-en.png")),
         QStringLiteral("click Emaar on the map"),
         QStringLiteral("wait Clear promotion filter"),
-        QStringLiteral("wait 547 projects · 547 on map"),
+        QStringLiteral("wait 547 projects · 536 on map"),
         QStringLiteral("pause 2000"),
         QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-promotion-dark-style-en.png")),
         // Back to the home the map was opened from.

@@ -83,35 +83,88 @@ TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSign
     }
 }
 
-// The password form in a 1280 × 720 window: with both field errors shown, the fields, their errors and
-// the "Sign In" button are whole without scrolling, in English (light) and Arabic (dark).
-TEST_F(SignInRoad, ThePasswordFormFitsA1280By720WindowWithItsErrors) {
+// In a 1280 × 720 window, in English (light) and Arabic (dark, whose text is taller and wider): the
+// password form with its focused field and "Sign In" in view, then with both field errors; the sign-up
+// access form with its field and "Send code"; and, signed in, the agent's dock over the CRM with its
+// composer and send button in view and room for an answer (the pulse folds to its header).
+TEST_F(SignInRoad, FormsAndTheDockFitA1280By720WindowInBothLanguages) {
+    const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
+        // A stand-in of its own: the first language's sign-in leaves the shared one's session behind.
+        DemoBackendProcess own;
+        ASSERT_TRUE(own.started()) << own.output().toStdString();
         QTemporaryDir profile;
         ASSERT_TRUE(profile.isValid());
-        ASSERT_TRUE(e2e::installCopy(profile.path(), backend->baseUrl()));
+        ASSERT_TRUE(e2e::installCopy(profile.path(), own.baseUrl()));
         ASSERT_TRUE(e2e::storePreferences(profile.path(), e2e::languageAndTheme(english, !english)));
         const auto name = [english](const char* text) { return e2e::inLanguage(english, text); };
+        const auto pick = [english](const char* en, const char* ar) { return QString::fromUtf8(english ? en : ar); };
+        const QString suffix = english ? QStringLiteral("-1280-en-light.png") : QStringLiteral("-1280-ar-dark.png");
+        const auto shot = [&](const char* picture) -> QString {
+            return QStringLiteral("shot ") + pictures.filePath(QString::fromLatin1(picture) + suffix);
+        };
+        const QString email = name("Email Address");
+        const QString message = name("Message");
         const QStringList steps = {
             QStringLiteral("window 1280x720"),
             QStringLiteral("wait ") + name("Already using ZELTO? Sign in"),
             QStringLiteral("click ") + name("Already using ZELTO? Sign in"),
             QStringLiteral("route Sign in"),
             QStringLiteral("click ") + name("Password"),
-            QStringLiteral("type ") + name("Email Address") + QStringLiteral(" ="),
+            // Every tab's label is whole (the Arabic "Email OTP" is long).
+            QStringLiteral("wait ") + name("Email OTP"),
+            QStringLiteral("type ") + email + QStringLiteral(" = layla@alwaha.example"),
+            QStringLiteral("pause 400"),
+            QStringLiteral("focused ") + email,
+            QStringLiteral("whole ") + name("Password"),
+            QStringLiteral("whole ") + name("Sign In"),
+            shot("sign-in"),
+            QStringLiteral("type ") + email + QStringLiteral(" ="),
             QStringLiteral("key ") + name("Password") + QStringLiteral(" Return"),
             QStringLiteral("pause 600"),
-            QStringLiteral("shot ") + QDir(e2e::picturesDir()).filePath(english ? QStringLiteral("sign-in-1280-en-light.png")
-                                                                                 : QStringLiteral("sign-in-1280-ar-dark.png")),
-            QStringLiteral("whole ") + name("Email Address"),
-            QStringLiteral("whole ") + name("Password"),
+            shot("sign-in-errors"),
+            QStringLiteral("whole ") + email,
             QStringLiteral("whole ") + name("This field is required"),
+            QStringLiteral("whole ") + name("Password"),
             QStringLiteral("whole ") + name("Sign In"),
+            // The sign-up line scrolls under the form when the whole does not fit.
+            QStringLiteral("reveal ") + name("Sign Up"),
+            QStringLiteral("click ") + name("Sign Up"),
+            QStringLiteral("route Sign up access"),
+            QStringLiteral("type ") + name("Phone") + QStringLiteral(" +971 = 501234567"),
+            QStringLiteral("pause 400"),
+            QStringLiteral("focused ") + name("Phone") + QStringLiteral(" +971"),
+            QStringLiteral("whole ") + name("Send code"),
+            shot("sign-up"),
+            QStringLiteral("click ") + name("Back"),
+            QStringLiteral("route Sign in"),
+            QStringLiteral("type ") + email + QStringLiteral(" = layla@alwaha.example"),
+            QStringLiteral("type ") + name("Password") + QStringLiteral(" = Zelto@2025"),
+            QStringLiteral("key ") + name("Password") + QStringLiteral(" Return"),
+            QStringLiteral("route Provider dashboard"),
+            QStringLiteral("click CRM"),
+            QStringLiteral("pause 800"),
+            QStringLiteral("click ") + pick("Ask Zelto", "اسأل زيلتو"),
+            QStringLiteral("wait ") + pick("Zelto assistant shortcut", "اختصار مساعد زيلتو"),
+            QStringLiteral("key ") + pick("Zelto assistant shortcut", "اختصار مساعد زيلتو") + QStringLiteral(" Return"),
+            QStringLiteral("wait ") + name("Workspace pulse"),
+            QStringLiteral("type ") + message + QStringLiteral(" = What should I focus on today?"),
+            QStringLiteral("click ") + name("Send message"),
+            QStringLiteral("pause 3000"),
+            QStringLiteral("type ") + message + QStringLiteral(" = Thanks"),
+            QStringLiteral("pause 600"),
+            shot("agent-dock"),
+            QStringLiteral("focused ") + message,
+            QStringLiteral("whole ") + name("Send message"),
+            QStringLiteral("whole ") + name("Workspace pulse"),
             QStringLiteral("quit"),
         };
-        const e2e::ScriptRun run = e2e::runScript(profile.path(), steps, 60000, e2e::Display::xvfbWhereInstalled);
+        const e2e::ScriptRun run = e2e::runScript(profile.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
+        for (const char* picture : {"sign-in", "sign-up", "agent-dock"}) {
+            e2e::keepPicture(pictures.filePath(QString::fromLatin1(picture) + suffix));
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 
 namespace {
@@ -63,6 +65,55 @@ TEST(AuthLayoutKit, FormStepPinsItsActionFromTheThreshold) {
     step.setGeometry(0, 0, 400, threshold);
     EXPECT_TRUE(step.actionPinned());
     EXPECT_TRUE(action->isVisibleTo(&step)) << "the action survives moving between the two arrangements";
+}
+
+// A form taller than the room above its whole action keeps only the primary button pinned; its links
+// and notes scroll under the form, so the fields stay in view (Arabic sign-in at 1280 × 720).
+TEST(AuthLayoutKit, FormStepPinsOnlyItsPrimaryActionWhenTheFormWouldNotFitAboveTheWhole) {
+    using auth_form_fit::Arrangement;
+    struct Case {
+        double available;
+        int body;
+        int secondary;
+        Arrangement expected;
+    };
+    // Fixed parts: 20 under the body, 12 above, between and below the action's parts, a 60-high button.
+    for (const Case c : {Case{550, 300, 100, Arrangement::pinAll}, Case{550, 334, 100, Arrangement::pinAll},
+                         Case{550, 335, 100, Arrangement::pinPrimary}, Case{550, 470, 160, Arrangement::pinPrimary},
+                         Case{550, 900, 0, Arrangement::pinAll}, Case{227, 10, 10, Arrangement::scrollAll},
+                         Case{228, 10, 10, Arrangement::pinAll}, Case{900, 470, 160, Arrangement::pinAll}}) {
+        EXPECT_EQ(auth_form_fit::arrange(c.available, 1.0, c.body, 60, c.secondary), c.expected)
+            << c.available << " " << c.body << " " << c.secondary;
+    }
+
+    QWidget window;
+    window.resize(400, 700);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    auto* tall = new QLabel(QStringLiteral("form"));
+    tall->setMinimumHeight(300);
+    column->addWidget(tall);
+    auto* field = new QLineEdit(body);
+    column->addWidget(field);
+    auto* secondary = new QLabel(QStringLiteral("links"));
+    secondary->setMinimumHeight(120);
+    auto* button = new QLabel(QStringLiteral("Go"));
+    auto& step = *new AuthFormStep(QStringLiteral("entry"), body, button, &window, secondary);
+    window.show();
+    step.setGeometry(0, 0, 400, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(step.arrangement(), Arrangement::pinAll);
+    step.setGeometry(0, 0, 400, 420);
+    QApplication::processEvents();
+    EXPECT_EQ(step.arrangement(), Arrangement::pinPrimary);
+    EXPECT_FALSE(body->parentWidget()->isAncestorOf(button)) << "the button stays pinned";
+    EXPECT_TRUE(body->parentWidget()->isAncestorOf(secondary)) << "the links scroll with the form";
+    // Focusing the field below the fold scrolls it into view, the button still pinned under it.
+    field->setFocus();
+    QApplication::processEvents();
+    const QRect inStep(field->mapTo(&step, QPoint()), field->size());
+    EXPECT_TRUE(QRect(QPoint(), step.size()).contains(inStep)) << inStep.y() << " in " << step.height();
+    EXPECT_LE(inStep.bottom(), button->mapTo(&step, QPoint()).y());
 }
 
 TEST(AuthLayoutKit, SplitStretchesAreRoundedPercentages) {

@@ -48,6 +48,8 @@ protected:
         backend.respondJson("POST", QStringLiteral("/api/booking-detail"), 500, R"({"message":"Busy."})");
         backend.respondJson("POST", QStringLiteral("/api/service-detail"), 200, R"({"service_detail":{"id":57}})");
         signIn();
+        // A toast an earlier test of the run left showing is not this test's.
+        toasts::center().clear();
     }
     ~NotificationsPage() override {
         setNotificationOpeners({});

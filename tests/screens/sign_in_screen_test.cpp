@@ -6,6 +6,8 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/sign_in_screen.h"
 #include "store/app_store.h"
+#include "support/test_paths.h"
+#include "ui/app_theme/app_fonts.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
@@ -14,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -24,6 +27,12 @@ namespace {
 
 class SignInScreenTest : public SignInFixture {
 protected:
+    // The program's own faces (Almarai's Arabic is taller than the system's fallback), whichever test of
+    // this run loaded them first.
+    static void SetUpTestSuite() {
+        (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absolutePath() +
+                                          QStringLiteral("/data"));
+    }
     ~SignInScreenTest() override {
         app_language::set(u"en");
         DesignContext::instance().setLanguageCode(QStringLiteral("en"));
@@ -136,7 +145,10 @@ TEST_F(SignInScreenTest, ThePasswordFormShowsWholeWithItsErrorAtDesktopSizes) {
             screen->state().setEmailText(QStringLiteral("abc"));
             screen->state().setPasswordText(QStringLiteral("x"));
             run(screen->state().submitPassword());
-            QApplication::processEvents();
+            // The error's row asks for a layout, which may then close the card's gaps: a few turns.
+            for (int turn = 0; turn < 4; ++turn) {
+                QApplication::processEvents();
+            }
             ASSERT_FALSE(screen->state().passwordError().isEmpty());
             for (QWidget* part : {static_cast<QWidget*>(screen->modeTabs()),
                                   screen->findChild<QWidget*>(QStringLiteral("sign_in_email")),

@@ -114,7 +114,7 @@ constexpr const char* kMarkdownAnswer =
     "## Dubai Marina at a glance\n\n"
     "**Dubai Marina** remains one of the most liquid waterfront communities.\n\n"
     "- Average price: **AED 2,140 / sq ft**\n"
-    "- Gross rental yield: *6.2 %*\n"
+    "- Gross rental yield: **6.2 %**\n"
     "- Typical service charge: AED 16 to 22 / sq ft\n\n"
     "1. Shortlist towers with a marina view.\n"
     "2. Check the service charge history.\n"

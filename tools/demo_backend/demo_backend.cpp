@@ -5,6 +5,8 @@
 #include "http_stub/backend_json.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
 #include <QRegularExpression>
 
 #include <boost/json.hpp>
@@ -508,6 +510,7 @@ boost::json::object DemoBackend::signInUser(const demo_seed::Account& signingIn)
         token += kHex[m_random() % 16];
     }
     m_tokens[token] = idOf(signingIn);
+    saveSessions();
     boost::json::object user = detailOf(signingIn);
     user["api_token"] = token;
     user["last_login_at"] = nowText();
@@ -651,7 +654,44 @@ ScriptedResponse DemoBackend::userDetail(const RecordedRequest& request) {
 ScriptedResponse DemoBackend::logout(const RecordedRequest& request) {
     (void)requireSignedIn(request);
     m_tokens.erase(request.header("authorization").trimmed().mid(7).trimmed().toStdString());
+    saveSessions();
     return answer(200, {{"status", true}, {"message", "Logged out successfully."}});
+}
+
+void DemoBackend::keepSessionsIn(const QString& path) {
+    m_sessionsPath = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    // One session a line: the token, a tab and the account's id.
+    while (!file.atEnd()) {
+        const QList<QByteArray> parts = file.readLine().trimmed().split('\t');
+        bool ok = false;
+        const std::int64_t id = parts.value(1).toLongLong(&ok);
+        if (parts.size() != 2 || !ok || account(id) == nullptr) {
+            continue;
+        }
+        const std::string token = parts.at(0).toStdString();
+        m_tokens[token] = id;
+        // Later tokens number on from the kept ones, so none is issued twice.
+        m_nextToken = std::max<std::uint64_t>(m_nextToken, QByteArray::fromStdString(token).split('|').value(0).toULongLong() + 1);
+    }
+}
+
+void DemoBackend::saveSessions() const {
+    if (m_sessionsPath.isEmpty()) {
+        return;
+    }
+    QSaveFile file(m_sessionsPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const auto& [token, id] : m_tokens) {
+        file.write(QByteArray::fromStdString(token) + '\t' + QByteArray::number(static_cast<qlonglong>(id)) + '\n');
+    }
+    (void)file.commit();
 }
 
 ScriptedResponse DemoBackend::moduleControls(const RecordedRequest& /*request*/) {

@@ -102,6 +102,10 @@ public:
     void install(StubServer& server);
 
     [[nodiscard]] const demo_seed::Seed& seed() const { return m_seed; }
+    // Keeps the signed-in sessions in `path` (only the owner may read it), read back at the next start
+    // with the same file, so a program that kept its token finds its session again. Tokens of accounts
+    // the seed does not hold are dropped.
+    void keepSessionsIn(const QString& path);
     // The social networks' loopback sign-in pages; a connect start registers what completing does.
     [[nodiscard]] DemoOAuth& oauth() { return m_oauth; }
 
@@ -238,6 +242,8 @@ private:
     std::map<std::string, Challenge> m_challenges;
     std::uint64_t m_nextChallenge = 1;
     std::uint64_t m_nextToken = 1;
+    QString m_sessionsPath;
+    void saveSessions() const;
     std::mt19937_64 m_random;
     DemoOAuth m_oauth;
     // The methods of every exact route, to tell an unknown path (404) from a wrong method (405).

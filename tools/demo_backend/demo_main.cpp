@@ -116,7 +116,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Number of leads to generate (the seed's own 300 without it); the other long lists "
                        "grow in proportion."),
         QStringLiteral("N"));
-    parser.addOptions({portOption, hostOption, seedOption, scenarioOption, delayOption, leadsOption});
+    const QCommandLineOption sessionsOption(
+        QStringLiteral("sessions"), QStringLiteral("Keep the signed-in sessions in this file across restarts."),
+        QStringLiteral("file"));
+    parser.addOptions({portOption, hostOption, seedOption, scenarioOption, delayOption, leadsOption, sessionsOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         return fail(kUsageError, parser.errorText());
     }
@@ -174,6 +177,9 @@ int main(int argc, char** argv) {
         return fail(kUsageError, QStringLiteral("cannot read the seed: ") + QString::fromUtf8(error.what()));
     }
 
+    if (parser.isSet(sessionsOption)) {
+        backend->keepSessionsIn(QDir(parser.value(sessionsOption)).absolutePath());
+    }
     StubServer server;
     backend->install(server);
     try {

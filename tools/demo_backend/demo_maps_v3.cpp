@@ -80,7 +80,10 @@ boost::json::object v3Record(const demo_project_resources::DemoProject& project,
         {"paymentPlanSummary", index % 2 ? "60/40 with post handover" : "70/30 no post handover"},
         {"saleTypes", {{"developer", true}, {"resale", index % 6 == 0}}},
     };
-    if (std::isfinite(project.latitude) && std::isfinite(project.longitude) &&
+    // One project in 50 is listed before its plot is placed: it has no coordinates, so the map counts
+    // it "without location" and the list still shows it.
+    const bool placed = index % 50 != 23;
+    if (placed && std::isfinite(project.latitude) && std::isfinite(project.longitude) &&
         (project.latitude != 0 || project.longitude != 0)) {
         json["coordinates"] = {{"latitude", project.latitude}, {"longitude", project.longitude}};
     }

@@ -192,6 +192,7 @@ void DemoBackend::installProfile(StubServer& server) {
         for (auto token = m_tokens.begin(); token != m_tokens.end();) {
             token = token->second == id ? m_tokens.erase(token) : std::next(token);
         }
+        saveSessions();
         std::erase_if(m_seed.accounts, [id](const demo_seed::Account& account) {
             return account.user.at("id").as_int64() == id;
         });

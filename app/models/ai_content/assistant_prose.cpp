@@ -97,3 +97,21 @@ Qt::LayoutDirection assistantTextDirection(const QString& firstProse, bool arabi
     first.remove(QStringLiteral("**"));
     return assistantContentDirection(assistantInterfaceCopy(first.trimmed(), arabic), fallback);
 }
+
+AssistantLineDirections assistantLineDirections(const AssistantProseLine& line, bool arabic,
+                                                Qt::LayoutDirection viewDirection) {
+    QString bare = line.content;
+    bare.remove(QStringLiteral("**"));
+    const Qt::LayoutDirection reading =
+        assistantContentDirection(assistantInterfaceCopy(bare.trimmed(), arabic), viewDirection);
+    return {line.kind == AssistantProseLine::Kind::item ? viewDirection : reading, reading};
+}
+
+std::pair<QString, QString> assistantLineIsolates(const AssistantLineDirections& directions) {
+    if (directions.reading == directions.side) {
+        return {};
+    }
+    // RIGHT-TO-LEFT ISOLATE or LEFT-TO-RIGHT ISOLATE, then POP DIRECTIONAL ISOLATE.
+    const QChar open(directions.reading == Qt::RightToLeft ? 0x2067 : 0x2066);
+    return {QString(open), QString(QChar(0x2069))};
+}

@@ -200,8 +200,16 @@ QWidget* metaRow(const QString& label, const QString& value, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
-    layout->addWidget(page_text::label(label, page_text::Role::secondary, row), 1);
-    layout->addWidget(page_text::label(value, page_text::Role::strong, row));
+    // Two columns of fixed shares, the value at the start of its own: the values of a card's rows line
+    // up under one another whatever their length, and a long one wraps inside its column.
+    layout->setSpacing(12);
+    QLabel* name = page_text::label(label, page_text::Role::secondary, row, true);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(name, 2);
+    QLabel* shown = page_text::label(value, page_text::Role::strong, row, true);
+    shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    shown->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    layout->addWidget(shown, 3);
     row->setAccessibleName(label + QStringLiteral(": ") + value);
     return row;
 }

@@ -1,6 +1,8 @@
 // The agent chat page's pulse panel, prompt strip and extras.
 #include "screens/agent/agent_workspace_views.h"
 
+#include "screens/agent/agent_panel_fit.h"
+
 #include "kivo/controls/icon_button.h"
 #include "screens/agent/agent_accent.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -112,6 +114,7 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     outer->setContentsMargins(0, 0, 0, 10);
     SectionCard* card = SectionCard::panel(this, 8, 22);
     card->setPadding(QMargins(12, 12, 12, 12));
+    m_bodySpacing = std::max(0, card->body()->spacing());
     outer->addWidget(card);
 
     auto* header = new QHBoxLayout();
@@ -164,9 +167,11 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     figuresColumn->addWidget(m_sessions);
     card->body()->addWidget(m_figures);
 
-    auto* chips = new QHBoxLayout();
+    m_chips = new QWidget(card);
+    auto* chips = new QHBoxLayout(m_chips);
+    chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(8);
-    auto* brief = new GlassButton(viewCopy(QString(agent_workspace_pulse::kBuildBrief)), QStringLiteral("auto_awesome"), false, card);
+    auto* brief = new GlassButton(viewCopy(QString(agent_workspace_pulse::kBuildBrief)), QStringLiteral("auto_awesome"), false, m_chips);
     brief->setObjectName(QStringLiteral("agent_pulse_brief"));
     brief->setOnPressed([this] {
         if (m_actions.brief) {
@@ -174,7 +179,7 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
         }
     });
     chips->addWidget(brief);
-    auto* all = new GlassButton(viewCopy(QString(agent_workspace_pulse::kAllCapabilities)), QStringLiteral("apps"), false, card);
+    auto* all = new GlassButton(viewCopy(QString(agent_workspace_pulse::kAllCapabilities)), QStringLiteral("apps"), false, m_chips);
     all->setObjectName(QStringLiteral("agent_pulse_capabilities"));
     all->setOnPressed([this] {
         if (m_actions.capabilities) {
@@ -183,8 +188,38 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     });
     chips->addWidget(all);
     chips->addStretch();
-    card->body()->addLayout(chips);
+    card->body()->addWidget(m_chips);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setSummary(std::nullopt, false);
+}
+
+void ZeltoAgentCompactWorkspace::setFolded(bool folded) {
+    if (folded == m_folded) {
+        return;
+    }
+    m_folded = folded;
+    showParts();
+}
+
+void ZeltoAgentCompactWorkspace::showParts() {
+    m_unavailable->setVisible(!m_folded && !m_hasSummary);
+    m_figures->setVisible(!m_folded && m_hasSummary);
+    m_chips->setVisible(!m_folded);
+}
+
+int ZeltoAgentCompactWorkspace::fullHeight() const {
+    return foldedHeight() + foldingHeight();
+}
+
+int ZeltoAgentCompactWorkspace::foldedHeight() const {
+    return sizeHint().height() - (m_folded ? 0 : foldingHeight());
+}
+
+// What folding takes away: the figures (or the unavailable line) and the chips, each with the card's
+// spacing above it.
+int ZeltoAgentCompactWorkspace::foldingHeight() const {
+    const QWidget* content = m_hasSummary ? m_figures : m_unavailable;
+    return content->sizeHint().height() + m_chips->sizeHint().height() + 2 * m_bodySpacing;
 }
 
 void ZeltoAgentCompactWorkspace::setSummary(const std::optional<ZeltoAgentWorkspaceSummary>& summary, bool loading) {
@@ -195,8 +230,8 @@ void ZeltoAgentCompactWorkspace::setSummary(const std::optional<ZeltoAgentWorksp
     m_dot->setAccessibleName(status);
     m_refresh->setIcon(loading ? QStringLiteral("hourglass_empty") : QStringLiteral("refresh"));
     m_refresh->setInteractive(!loading);
-    m_unavailable->setVisible(!summary);
-    m_figures->setVisible(summary.has_value());
+    m_hasSummary = summary.has_value();
+    showParts();
     if (!summary) {
         return;
     }
@@ -307,7 +342,14 @@ ZeltoAgentChatExtras::ZeltoAgentChatExtras(ChatPage* page, std::shared_ptr<Zelto
     actions.capabilities = [this] { openCapabilities(); };
     m_pulse = new ZeltoAgentCompactWorkspace(std::move(actions), this);
     column->addWidget(m_pulse);
-    connect(m_state, &ZeltoAgentChatExtrasState::changed, this, [this] { m_pulse->setSummary(m_state->summary(), m_state->loading()); });
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(m_state, &ZeltoAgentChatExtrasState::changed, this, [this] {
+        m_pulse->setSummary(m_state->summary(), m_state->loading());
+        fit();
+    });
+    if (parent != nullptr) {
+        parent->installEventFilter(this);
+    }
     if (m_page) {
         m_pageChanges = m_page->state().onChanged([this] { syncStrip(); });
     }
@@ -328,7 +370,33 @@ void ZeltoAgentChatExtras::send(const QString& text) {
 
 void ZeltoAgentChatExtras::syncStrip() {
     const bool insight = m_page && m_page->state().agentDraft() && m_page->state().agentDraft()->insightId.has_value();
-    m_strip->setVisible(m_page && m_page->state().isEmptyConversation() && !insight);
+    m_stripOffered = m_page && m_page->state().isEmptyConversation() && !insight;
+    fit();
+}
+
+bool ZeltoAgentChatExtras::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        fit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZeltoAgentChatExtras::fit() {
+    // The conversation takes what the pane leaves: the extras and it share their two heights.
+    const QWidget* conversation = m_page ? m_page->findChild<QWidget*>(QStringLiteral("chat_messages")) : nullptr;
+    agent_panel_fit::Arrangement arrangement;
+    if (conversation != nullptr && conversation->height() > 0 && isVisible()) {
+        agent_panel_fit::Heights heights;
+        heights.room = height() + conversation->height();
+        heights.strip = m_stripOffered ? m_strip->sizeHint().height() : 0;
+        heights.pulse = m_pulse->fullHeight();
+        heights.pulseHeader = m_pulse->foldedHeight();
+        heights.spacing = layout()->spacing();
+        heights.emptyConversation = m_page && m_page->state().isEmptyConversation();
+        arrangement = agent_panel_fit::arrange(heights);
+    }
+    m_strip->setVisible(m_stripOffered && arrangement.stripShown);
+    m_pulse->setFolded(arrangement.pulseFolded);
 }
 
 void ZeltoAgentChatExtras::openCapabilities() {

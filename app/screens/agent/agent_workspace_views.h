@@ -38,9 +38,21 @@ public:
     [[nodiscard]] KivoIconButton* refreshButton() const { return m_refresh; }
     // The metric tiles' value labels, in order (Health, Follow-ups, Pipeline, Support).
     [[nodiscard]] QList<QLabel*> metricValues() const { return m_values; }
+    // Folded, only the header line shows (title, Live or Offline, refresh): a short panel keeps its
+    // conversation readable.
+    void setFolded(bool folded);
+    [[nodiscard]] bool folded() const { return m_folded; }
+    [[nodiscard]] int foldedHeight() const;
+    [[nodiscard]] int fullHeight() const;
 
 private:
+    void showParts();
+    [[nodiscard]] int foldingHeight() const;
     Actions m_actions;
+    int m_bodySpacing = 0;
+    bool m_folded = false;
+    bool m_hasSummary = false;
+    QWidget* m_chips = nullptr;
     QLabel* m_status;
     QWidget* m_dot;
     KivoIconButton* m_refresh;
@@ -96,9 +108,15 @@ public:
     [[nodiscard]] ZeltoAgentPromptStrip* strip() const { return m_strip; }
     void openCapabilities();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void send(const QString& text);
     void syncStrip();
+    // Folds the pulse and hides the strip as far as the conversation's room needs.
+    void fit();
+    bool m_stripOffered = false;
 
     QPointer<ChatPage> m_page;
     ZeltoAgentChatExtrasState* m_state;

@@ -398,14 +398,15 @@ QWidget* SignInScreen::buildEntryStep() {
     m_entries->addWidget(buildPasswordEntry());
     column->addWidget(m_entries);
 
-    auto* action = new QWidget;
-    auto* actions = new QVBoxLayout(action);
+    m_entryButton = new AuthPrimaryButton(uiText(QStringLiteral("Next")));
+    m_entryButton->setObjectName(QStringLiteral("sign_in_primary"));
+    // Below the button: the sign-up line and the developer network's entry, which scroll under the form
+    // when the form and all of them do not fit (Arabic at 1280 × 720).
+    auto* secondary = new QWidget;
+    auto* actions = new QVBoxLayout(secondary);
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(12);
-    m_entryButton = new AuthPrimaryButton(uiText(QStringLiteral("Next")), action);
-    m_entryButton->setObjectName(QStringLiteral("sign_in_primary"));
-    actions->addWidget(m_entryButton);
-    m_signUpLine = new QWidget(action);
+    m_signUpLine = new QWidget(secondary);
     auto* signUp = new QHBoxLayout(m_signUpLine);
     signUp->setContentsMargins(0, 0, 0, 0);
     signUp->addStretch(1);
@@ -425,11 +426,11 @@ QWidget* SignInScreen::buildEntryStep() {
     signUp->addStretch(1);
     actions->addWidget(m_signUpLine);
     if (entryFooter()) {
-        if (QWidget* footer = entryFooter()(action)) {
+        if (QWidget* footer = entryFooter()(secondary)) {
             actions->addWidget(footer);
         }
     }
-    return new AuthFormStep(QStringLiteral("entry"), body, action);
+    return new AuthFormStep(QStringLiteral("entry"), body, m_entryButton, nullptr, secondary);
 }
 
 QWidget* SignInScreen::buildHero() {

@@ -113,6 +113,78 @@ MarkerSpec markerSpec(int memberCount, const std::optional<QString>& projectName
     return spec;
 }
 
+namespace {
+
+double singleHeight(bool promoted) {
+    return promoted ? 92 : 82;
+}
+
+double badgeSide(bool promoted) {
+    return promoted ? 52 : 44;
+}
+
+}  // namespace
+
+QRectF badgeBox(const MarkerPlace& place) {
+    const double side = badgeSide(place.promoted);
+    const double top = place.centre.y() - singleHeight(place.promoted) / 2 + 1.5;
+    return {place.centre.x() - side / 2, top, side, side};
+}
+
+QRectF priceTagBox(const MarkerPlace& place) {
+    return {place.centre.x() - 55, badgeBox(place).bottom() + 4.5, 110, 22};
+}
+
+QRectF bodyBox(const MarkerPlace& place) {
+    if (!place.group) {
+        return badgeBox(place);
+    }
+    const double side = place.promoted ? 54 : 48;
+    return {place.centre.x() - side / 2, place.centre.y() - side / 2, side, side};
+}
+
+std::vector<bool> priceTagsShown(const std::vector<MarkerPlace>& places, const std::vector<QRectF>& covers) {
+    std::vector<bool> shown(places.size(), false);
+    std::vector<QRectF> taken;
+    const auto place = [&](std::size_t index) {
+        const QRectF tag = priceTagBox(places[index]);
+        for (const QRectF& cover : covers) {
+            if (tag.intersects(cover)) {
+                return;
+            }
+        }
+        for (const QRectF& other : taken) {
+            if (tag.intersects(other)) {
+                return;
+            }
+        }
+        for (std::size_t other = 0; other < places.size(); ++other) {
+            if (other != index && tag.intersects(bodyBox(places[other]))) {
+                return;
+            }
+        }
+        shown[index] = true;
+        taken.push_back(tag);
+    };
+    for (const bool promotedFirst : {true, false}) {
+        for (std::size_t index = 0; index < places.size(); ++index) {
+            if (!places[index].group && places[index].promoted == promotedFirst) {
+                place(index);
+            }
+        }
+    }
+    return shown;
+}
+
+double taglessHeight(bool promoted) {
+    // The ring's top margin, the badge, the stem and a margin under it.
+    return 1.5 + badgeSide(promoted) + 1.5 + 3 + 1.5;
+}
+
+double taglessAnchor(bool promoted) {
+    return singleHeight(promoted) / 2 / taglessHeight(promoted);
+}
+
 SheetSizes sheetSizes(double layoutHeight, double bottomInset, bool compact) {
     const double available = std::max(1.0, layoutHeight - bottomInset);
     SheetSizes sizes;

@@ -5,6 +5,8 @@
 
 #include "utils/geo/web_mercator.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +63,29 @@ struct MarkerSpec {
 // `projectName`: the single member's project name, none when the project is unknown.
 [[nodiscard]] MarkerSpec markerSpec(int memberCount, const std::optional<QString>& projectName, int promotedCount,
                                     bool arabic);
+
+// Where one marker of the map sits on the view: its centre (the cluster's point) and its kind.
+struct MarkerPlace {
+    QPointF centre;
+    bool group = false;
+    bool promoted = false;
+};
+// A single project's marker boxes around its centre: the round badge at the top and the price pill
+// under it (the marker look draws them there).
+[[nodiscard]] QRectF badgeBox(const MarkerPlace& place);
+[[nodiscard]] QRectF priceTagBox(const MarkerPlace& place);
+// A group's round bubble, or a single project's badge.
+[[nodiscard]] QRectF bodyBox(const MarkerPlace& place);
+// Which markers show their price pill (false for groups): a pill is drawn only where it covers no
+// other marker's badge or bubble, no `covers` rectangle (the overlay controls over the map) and no
+// pill shown before it; promoted projects claim their room first, then the others in list order.
+// A marker without its pill keeps its badge in place.
+[[nodiscard]] std::vector<bool> priceTagsShown(const std::vector<MarkerPlace>& places,
+                                               const std::vector<QRectF>& covers);
+// The marker's height without its pill, and where its centre then sits (a fraction of that height),
+// so that the badge stays where the whole marker would draw it.
+[[nodiscard]] double taglessHeight(bool promoted);
+[[nodiscard]] double taglessAnchor(bool promoted);
 
 // Phone results sheet: fractions of the available height.
 struct SheetSizes {

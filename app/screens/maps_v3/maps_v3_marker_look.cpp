@@ -139,6 +139,10 @@ QSizeF MapsV3MarkerLook::markerSize(const MapMarker& marker) const {
     if (maps_v3_markers::isGroup(marker)) {
         return promoted ? QSizeF(54, 54) : QSizeF(48, 48);
     }
+    // A project whose pill would cover another marker comes without its label (the page decides).
+    if (marker.label.isEmpty()) {
+        return {60, maps_v3_map::taglessHeight(promoted)};
+    }
     return {112, promoted ? 92.0 : 82.0};
 }
 
@@ -204,6 +208,12 @@ void MapsV3MarkerLook::paintProject(QPainter& painter, const QRectF& box, const 
     painter.setPen(Qt::NoPen);
     painter.setBrush(ring);
     painter.drawRect(QRectF(box.center().x() - 1.5, circle.bottom() + 1.5, 3, 3));
+    if (marker.label.isEmpty()) {
+        if (promoted) {
+            drawStar(painter, QPointF(m_arabic ? circle.left() + 4 : circle.right() - 4, circle.top() + 4), 7);
+        }
+        return;
+    }
     // Price pill.
     const QRectF pill(box.center().x() - 55, circle.bottom() + 4.5, 110, 22);
     painter.setBrush(kDarkFill);

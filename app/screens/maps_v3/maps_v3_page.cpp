@@ -843,6 +843,7 @@ void MapsV3Page::rebuildMarkers() {
         markers.push_back(maps_v3_markers::clusterMarker(cluster, project, state.promotedCount(cluster), isArabic));
         m_clusterByKey.insert(cluster.key, cluster);
     }
+    hideCoveredPriceTags(markers);
     if (state.transitVisible()) {
         const std::vector<TransitStation>& stations = state.transitStations();
         for (const MapsV3Cluster& cluster : state.clusters().transitClusters()) {
@@ -859,6 +860,32 @@ void MapsV3Page::rebuildMarkers() {
     // The promotion session may have brought or dropped shortcuts.
     redrawControls();
     layoutMap();
+}
+
+void MapsV3Page::hideCoveredPriceTags(std::vector<MapMarker>& markers) const {
+    std::vector<maps_v3_map::MarkerPlace> places;
+    places.reserve(markers.size());
+    for (const MapMarker& marker : markers) {
+        const std::optional<QPointF> centre = m_map->camera().toScreen(marker.position);
+        places.push_back({centre.value_or(QPointF(-1e6, -1e6)), maps_v3_markers::isGroup(marker),
+                          maps_v3_markers::isPromoted(marker)});
+    }
+    // The round controls and the promotion shortcuts lie over the map's sides: no pill is drawn under them.
+    std::vector<QRectF> covers;
+    const Parts& p = *m_parts;
+    for (QWidget* control : std::initializer_list<QWidget*>{p.fit, p.recenter, p.radius, p.transit, p.shortcuts, p.style,
+                                                           p.zoomIn, p.zoomOut, p.refresh}) {
+        if (control != nullptr && control->isVisible()) {
+            covers.emplace_back(m_map->mapFromGlobal(control->mapToGlobal(QPoint())), control->size());
+        }
+    }
+    const std::vector<bool> shown = maps_v3_map::priceTagsShown(places, covers);
+    for (std::size_t index = 0; index < markers.size(); ++index) {
+        if (!places[index].group && !shown[index]) {
+            markers[index].label.clear();
+            markers[index].anchor = QPointF(0.5, maps_v3_map::taglessAnchor(places[index].promoted));
+        }
+    }
 }
 
 void MapsV3Page::onMarkerPressed(const QString& id) {

@@ -10,6 +10,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
+
+struct MapMarker;
 
 class MapView;
 class MapsV3PromotionShortcuts;
@@ -71,6 +74,8 @@ private:
     void redrawControls();
     void redrawLists();
     void rebuildMarkers();
+    // Single projects whose price pill would cover another marker or the shortcuts lose the pill.
+    void hideCoveredPriceTags(std::vector<MapMarker>& markers) const;
     void applyStyle();
     void layoutMap();
     void placeChrome();

@@ -101,9 +101,19 @@ private:
 
 MapsV3PromotionShortcuts::MapsV3PromotionShortcuts(IsSelected isSelected, OnSelect onSelect, QWidget* parent)
     : QWidget(parent), m_isSelected(std::move(isSelected)), m_onSelect(std::move(onSelect)), m_layout(new QVBoxLayout(this)) {
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setContentsMargins(0, 4, 0, 0);
     m_layout->setSpacing(6);
     hide();
+}
+
+void MapsV3PromotionShortcuts::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor fill = kTileFill;
+    fill.setAlphaF(0.92);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()), 14, 14);
 }
 
 int MapsV3PromotionShortcuts::tileCount() const {

@@ -23,6 +23,11 @@ public:
     void setShortcuts(const QList<HomePromotion>& shortcuts, double width);
     [[nodiscard]] int tileCount() const;
 
+protected:
+    // One dark card behind the heading and the tiles: the map's markers under the column never show
+    // between them.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void openMore();
 

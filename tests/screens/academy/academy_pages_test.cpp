@@ -5,6 +5,7 @@
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/academy/academy_page.h"
+#include "screens/academy/academy_widgets.h"
 #include "screens/academy/my_orders_page.h"
 #include "screens/academy/payment_screen.h"
 #include "screens/academy/programs_screen.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,41 @@ TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
     ASSERT_TRUE(sheet.submit());
     ASSERT_TRUE(handed.has_value());
     EXPECT_FALSE(handed->withExam);
+}
+
+// A card's label and value rows: the values start at one edge whatever the labels' and values' lengths
+// (no ragged column), and a value longer than its column wraps inside the card, in both directions.
+TEST(AcademyPages, MetaRowsLineTheirValuesUpInOneColumn) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QWidget card;
+        card.setLayoutDirection(direction);
+        auto* column = new QVBoxLayout(&card);
+        const std::pair<const char*, const char*> rows[] = {
+            {"Dates", "12 Jan 2027 to 14 Jan 2027"},
+            {"Timing", "10:00 AM - 4:00 PM"},
+            {"Instructor", "To be confirmed"},
+            {"Location", "Dubai Real Estate Institute, Al Garhoud, building 3, third floor, training room B"}};
+        QList<QLabel*> values;
+        for (const auto& [label, value] : rows) {
+            QWidget* row = academy_widgets::metaRow(QString::fromUtf8(label), QString::fromUtf8(value), &card);
+            column->addWidget(row);
+            values << row->findChildren<QLabel*>().constLast();
+        }
+        column->addStretch(1);
+        card.resize(420, 400);
+        card.show();
+        QCoreApplication::processEvents();
+        for (QLabel* value : values) {
+            const QRect box(value->mapTo(&card, QPoint()), value->size());
+            const int start = direction == Qt::LeftToRight ? box.left() : card.width() - 1 - box.right();
+            const int firstStart = direction == Qt::LeftToRight
+                                       ? values.front()->mapTo(&card, QPoint()).x()
+                                       : card.width() - 1 - (values.front()->mapTo(&card, QPoint()).x() + values.front()->width() - 1);
+            EXPECT_EQ(start, firstStart) << value->text().toStdString();
+            EXPECT_LE(box.right(), card.width()) << value->text().toStdString();
+        }
+        EXPECT_GT(values.back()->height(), values.front()->height()) << "the long value wraps";
+    }
 }
 
 TEST(AcademyPages, TheCheckoutShowsTheQuoteAndItsPayLabel) {

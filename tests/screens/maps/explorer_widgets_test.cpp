@@ -13,6 +13,8 @@
 #include "screens/maps/explorer/project_file_hooks.h"
 #include "screens/maps/explorer/project_details_sheet.h"
 #include "screens/maps/explorer/project_explorer_page.h"
+#include "screens/maps/filters/filter_controls.h"
+#include "kivo/pages/clamped_text.h"
 #include "ui/controls/liquid_button.h"
 #include "utils/json_read.h"
 
@@ -195,6 +197,25 @@ TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
         }
     }
     EXPECT_TRUE(closed);
+}
+
+// The hero's developer tag shows a long developer's whole name while its line has room, and is cut only
+// at the line's width.
+TEST(MiniGlassTag, ShowsItsWholeTextWhileItsLineHasRoom) {
+    const QString developer = QStringLiteral("Emaar Properties Development Company");
+    for (const int line : {600, 140}) {
+        QWidget tags;
+        auto* flow = new maps::ChipFlowLayout(&tags, 6);
+        auto* tag = new project_explorer_page::MiniGlassTag(QStringLiteral("business"), developer, &tags);
+        flow->addWidget(tag);
+        tags.resize(line, 200);
+        tags.show();
+        QApplication::processEvents();
+        auto* text = tag->findChild<ClampedText*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->visibleLines().join(QString()) == developer, line == 600) << line;
+        EXPECT_LE(tag->width(), line);
+    }
 }
 
 TEST(ExpandableDescription, OffersItsToggleFrom261Units) {

@@ -101,6 +101,40 @@ TEST(MapsV3MapRules, MarkerSizesAndLabelsByMembersAndPromotion) {
     }
 }
 
+// A price pill is drawn only where it covers no other marker, no shortcut column and no pill drawn
+// before it; promoted projects claim their room first. Markers as (x, y, group, promoted).
+TEST(MapsV3MapRules, PricePillsStayClearOfOtherMarkersAndTheShortcuts) {
+    struct Case {
+        const char* what;
+        std::vector<MarkerPlace> places;
+        std::vector<QRectF> covers;
+        std::vector<bool> shown;
+    };
+    const MarkerPlace a{QPointF(200, 200), false, false};
+    const std::vector<Case> cases{
+        {"apart", {a, {QPointF(400, 200), false, false}}, {}, {true, true}},
+        {"side by side: the first keeps its pill", {a, {QPointF(300, 200), false, false}}, {}, {true, false}},
+        {"pills 111 apart just clear", {a, {QPointF(311, 200), false, false}}, {}, {true, true}},
+        {"a group under the pill", {a, {QPointF(200, 240), true, false}}, {}, {false, false}},
+        {"a group beside the badge only", {a, {QPointF(260, 180), true, false}}, {}, {true, false}},
+        {"a badge under another's pill", {a, {QPointF(200, 245), false, false}}, {}, {false, true}},
+        {"promoted first whatever the order", {a, {QPointF(290, 200), false, true}}, {}, {false, true}},
+        {"under the shortcuts", {a}, {QRectF(100, 220, 156, 120)}, {false}},
+        {"beside the shortcuts", {a}, {QRectF(0, 220, 140, 120)}, {true}},
+        {"nothing", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(priceTagsShown(c.places, c.covers), c.shown) << c.what;
+    }
+    // Without its pill a marker keeps its badge where the whole marker draws it.
+    for (const bool promoted : {false, true}) {
+        const MarkerPlace place{QPointF(200, 200), false, promoted};
+        const double top = place.centre.y() - taglessAnchor(promoted) * taglessHeight(promoted);
+        EXPECT_DOUBLE_EQ(top + 1.5, badgeBox(place).top()) << promoted;
+        EXPECT_GE(taglessHeight(promoted), badgeBox(place).height() + 6) << "the badge and its stem fit";
+    }
+}
+
 TEST(MapsV3MapRules, PhoneSheetSnapPoints) {
     const SheetSizes normal = sheetSizes(700, 0, false);
     EXPECT_NEAR(normal.minimum, 0.16, 1e-9);

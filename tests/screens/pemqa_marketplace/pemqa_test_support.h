@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kivo/pages/status_pill.h"
+#include "locale/app_language.h"
 #include "networks/account_test_support.h"
 #include "utils/toast_rules.h"
 
@@ -54,6 +55,8 @@ protected:
     ~PemqaFixture() override {
         toasts::center().clear();
         toasts::center().setHostReady(false);
+        // arabic() switches the process's language: the tests after this one start in English.
+        app_language::set(QStringLiteral("en"));
     }
     void serve(std::string_view dashboard, std::string_view services, std::string_view orders) {
         backend.respondJson("GET", QStringLiteral("/api/pemqa-marketplace/dashboard"), 200, dashboard);

@@ -72,9 +72,11 @@ QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget
             cursor.setBlockFormat(block);
             continue;
         }
-        QString bare = line.content;
-        bare.remove(QStringLiteral("**"));
-        const Qt::LayoutDirection direction = assistantContentDirection(bare, context.direction);
+        // A list item keeps the view's side (its marker and alignment), its text read in its own direction
+        // inside an isolate; other lines stand in their own direction.
+        const AssistantLineDirections directions = assistantLineDirections(line, context.arabic, context.direction);
+        const Qt::LayoutDirection direction = directions.side;
+        const auto [openIsolate, closeIsolate] = assistantLineIsolates(directions);
         block.setLayoutDirection(direction);
         block.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
         const bool heading = line.kind == AssistantProseLine::Kind::heading;
@@ -94,6 +96,9 @@ QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget
         if (line.kind == AssistantProseLine::Kind::item) {
             cursor.insertText(line.marker + QLatin1Char('\t'), plain);
         }
+        if (!openIsolate.isEmpty()) {
+            cursor.insertText(openIsolate, plain);
+        }
         for (const AssistantInlineRun& run : assistantInlineRuns(line.content, context.arabic)) {
             QTextCharFormat format = plain;
             if (run.bold) {
@@ -102,6 +107,9 @@ QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget
                 format.setFont(codeFont);
             }
             cursor.insertText(run.text, format);
+        }
+        if (!closeIsolate.isEmpty()) {
+            cursor.insertText(closeIsolate, plain);
         }
     }
     view->documentBuilt();

@@ -10,8 +10,12 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,11 +29,28 @@
 
 // ---- Form step --------------------------------------------------------------------------------------------
 
-AuthFormStep::AuthFormStep(const QString& key, QWidget* body, QWidget* action, QWidget* parent)
+namespace auth_form_fit {
+
+Arrangement arrange(double availableHeight, double textScale, int bodyHeight, int primaryHeight, int secondaryHeight) {
+    if (!AuthFormStep::pinsAction(availableHeight, textScale)) {
+        return Arrangement::scrollAll;
+    }
+    if (secondaryHeight <= 0) {
+        return Arrangement::pinAll;
+    }
+    // The body's 20 of bottom padding, the action's 12 above and 12 below, and 12 between its parts.
+    const double whole = bodyHeight + 20.0 + 12.0 + primaryHeight + 12.0 + secondaryHeight + 12.0;
+    return whole <= availableHeight ? Arrangement::pinAll : Arrangement::pinPrimary;
+}
+
+}  // namespace auth_form_fit
+
+AuthFormStep::AuthFormStep(const QString& key, QWidget* body, QWidget* action, QWidget* parent, QWidget* secondary)
     : QWidget(parent),
       m_key(key),
       m_body(body),
       m_action(action),
+      m_secondary(secondary),
       m_scroll(new QScrollArea(this)),
       m_scrollHolder(new QWidget),
       m_holderLayout(new QVBoxLayout(m_scrollHolder)),
@@ -52,7 +73,14 @@ AuthFormStep::AuthFormStep(const QString& key, QWidget* body, QWidget* action, Q
     outer->addWidget(m_scroll, 1);
     auto* actionLayout = new QVBoxLayout(m_actionHolder);
     actionLayout->setContentsMargins(0, 12, 0, 12);
+    actionLayout->setSpacing(12);
     outer->addWidget(m_actionHolder);
+    // A change of the body's content (another mode, an error shown) may want another arrangement.
+    m_body->installEventFilter(this);
+    if (m_secondary != nullptr) {
+        m_secondary->installEventFilter(this);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { reveal(now); });
     relayout(true);
 }
 
@@ -74,29 +102,78 @@ void AuthFormStep::resizeEvent(QResizeEvent* event) {
     relayout(false);
 }
 
+bool AuthFormStep::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && (watched == m_body || watched == m_secondary)) {
+        QPointer<AuthFormStep> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) {
+                self->relayout(false);
+            }
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AuthFormStep::reveal(QWidget* focused) {
+    if (focused == nullptr || !m_body->isAncestorOf(focused) || !isVisible()) {
+        return;
+    }
+    // The whole field (its label and box), with the fields' scroll padding of 24.
+    QWidget* field = focused->parentWidget() != nullptr && focused->parentWidget() != m_body ? focused->parentWidget() : focused;
+    m_scroll->ensureWidgetVisible(field, 0, 24);
+}
+
+namespace {
+
+int contentHeight(const QWidget* widget, int width) {
+    // Hidden on purpose (not merely not shown yet): it takes no room.
+    if (widget == nullptr || (widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->isHidden())) {
+        return 0;
+    }
+    return widget->hasHeightForWidth() && width > 0 ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
+}  // namespace
+
 void AuthFormStep::relayout(bool force) {
-    const bool pinned = pinsAction(height(), design::context().textScale());
-    if (!force && m_initialised && pinned == m_pinned) {
+    const int width = m_scroll->viewport()->width() > 0 ? m_scroll->viewport()->width() : this->width();
+    const auth_form_fit::Arrangement arrangement =
+        auth_form_fit::arrange(height(), design::context().textScale(), contentHeight(m_body, width),
+                               contentHeight(m_action, width), contentHeight(m_secondary, width));
+    if (!force && m_initialised && arrangement == m_arrangement) {
         return;
     }
     m_initialised = true;
-    m_pinned = pinned;
+    m_arrangement = arrangement;
     // Take the action and the trailing items out, then put them where this height wants them.
     while (m_holderLayout->count() > 1) {
         delete m_holderLayout->takeAt(1);
     }
     auto* actionLayout = static_cast<QVBoxLayout*>(m_actionHolder->layout());
-    actionLayout->removeWidget(m_action);
-    m_holderLayout->removeWidget(m_action);
-    if (pinned) {
+    while (actionLayout->count() > 0) {
+        delete actionLayout->takeAt(0);
+    }
+    using auth_form_fit::Arrangement;
+    if (arrangement != Arrangement::scrollAll) {
         m_holderLayout->addSpacing(20);
+        if (arrangement == Arrangement::pinPrimary && m_secondary != nullptr) {
+            m_holderLayout->addWidget(m_secondary);
+            m_holderLayout->addSpacing(12);
+        }
         m_holderLayout->addStretch(1);
         actionLayout->setContentsMargins(0, 12, 0, m_bottomInset + 12);
         actionLayout->addWidget(m_action);
+        if (arrangement == Arrangement::pinAll && m_secondary != nullptr) {
+            actionLayout->addWidget(m_secondary);
+        }
         m_actionHolder->show();
     } else {
         m_holderLayout->addSpacing(20);
         m_holderLayout->addWidget(m_action);
+        if (m_secondary != nullptr) {
+            m_holderLayout->addSpacing(12);
+            m_holderLayout->addWidget(m_secondary);
+        }
         m_holderLayout->addSpacing(m_bottomInset + 12);
         m_holderLayout->addStretch(1);
         m_actionHolder->hide();
@@ -234,11 +311,29 @@ protected:
             m_selected ? (scheme.onPrimaryContainer.isValid() ? scheme.onPrimaryContainer : scheme.onPrimary)
                        : (scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface);
         painter.setPen(isEnabled() && isInteractive() ? fg : colors::withOpacity(fg, 0.6));
-        painter.setFont(auth_fonts::style(14));
-        const QRectF textBox = box.adjusted(8, 0, -8, 0);
+        const QRectF textBox = box.adjusted(8, 2, -8, -2);
+        // A label too long for its share of the row (Arabic "رمز البريد الإلكتروني OTP") takes two
+        // lines, then a smaller size, before it is ever cut.
+        const QString label = m_label;
+        for (const double size : {14.0, 13.0, 12.0, 11.0}) {
+            const QFont font = auth_fonts::style(size);
+            const QFontMetricsF metrics(font);
+            if (metrics.horizontalAdvance(label) <= textBox.width()) {
+                painter.setFont(font);
+                painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, label);
+                return;
+            }
+            const QRectF wrapped = metrics.boundingRect(textBox, Qt::AlignCenter | Qt::TextWordWrap, label);
+            if (wrapped.height() <= textBox.height() && wrapped.width() <= textBox.width() + 0.5) {
+                painter.setFont(font);
+                painter.drawText(textBox, Qt::AlignCenter | Qt::TextWordWrap, label);
+                return;
+            }
+        }
+        painter.setFont(auth_fonts::style(11));
         painter.drawText(
             textBox, Qt::AlignCenter | Qt::TextSingleLine,
-            painter.fontMetrics().elidedText(m_label, Qt::ElideRight, static_cast<int>(textBox.width())));
+            painter.fontMetrics().elidedText(label, Qt::ElideRight, static_cast<int>(textBox.width())));
     }
 
 private:

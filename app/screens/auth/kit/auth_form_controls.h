@@ -15,32 +15,50 @@ class QVBoxLayout;
 class ZeltoLiquidButton;
 class ZeltoSurface;
 
+namespace auth_form_fit {
+// Where a form step's parts go for the height it is given: everything pinned below the scrolling body;
+// only the primary action pinned, its secondary part (links and notes) scrolling under the body; or
+// body and action scrolling together (below the pin threshold).
+enum class Arrangement { pinAll, pinPrimary, scrollAll };
+// The body's and the action's heights are what their content asks for (Arabic text is taller, so the
+// same form may pin all in English and only its primary action in Arabic).
+[[nodiscard]] Arrangement arrange(double availableHeight, double textScale, int bodyHeight, int primaryHeight,
+                                  int secondaryHeight);
+}  // namespace auth_form_fit
+
 // A form step: the body scrolls above a pinned action when the height allows (at least 180 + 48 ×
-// text scale), else body and action scroll together.
+// text scale), else body and action scroll together. When the body would not fit above the whole
+// action, the action's secondary part scrolls under the body and only the primary action stays pinned.
+// A focused field inside the body is scrolled into view.
 class AuthFormStep : public QWidget {
     Q_OBJECT
 public:
-    AuthFormStep(const QString& key, QWidget* body, QWidget* action, QWidget* parent = nullptr);
+    AuthFormStep(const QString& key, QWidget* body, QWidget* action, QWidget* parent = nullptr,
+                 QWidget* secondary = nullptr);
     [[nodiscard]] QString key() const { return m_key; }
     [[nodiscard]] static double pinThreshold(double textScale);
     [[nodiscard]] static bool pinsAction(double availableHeight, double textScale);
-    [[nodiscard]] bool actionPinned() const { return m_pinned; }
+    [[nodiscard]] bool actionPinned() const { return m_arrangement != auth_form_fit::Arrangement::scrollAll; }
+    [[nodiscard]] auth_form_fit::Arrangement arrangement() const { return m_arrangement; }
     void setBottomInset(int inset);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void relayout(bool force);
+    void reveal(QWidget* focused);
     QString m_key;
     QWidget* m_body;
     QWidget* m_action;
+    QWidget* m_secondary;
     QScrollArea* m_scroll;
     QWidget* m_scrollHolder;
     QVBoxLayout* m_holderLayout;
     QWidget* m_actionHolder;
     int m_bottomInset = 0;
-    bool m_pinned = false;
+    auth_form_fit::Arrangement m_arrangement = auth_form_fit::Arrangement::scrollAll;
     bool m_initialised = false;
 };
 

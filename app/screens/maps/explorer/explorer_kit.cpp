@@ -185,7 +185,7 @@ MiniGlassTag::MiniGlassTag(const QString& icon, const QString& text, QWidget* pa
     : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::raised, parent) {
     setRadius(14);
     setAccessibleName(text);
-    setMaximumWidth(180);
+    // As wide as its text asks: the tags' flow bounds a tag to its line, where a longer one is cut.
     QHBoxLayout* row = rowOf(this, 10, 5);
     row->setSpacing(6);
     row->addWidget(maps::filter_kit::icon(icon, this, 16));
