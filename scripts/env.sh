@@ -43,9 +43,10 @@ print_slowest_tests() {
     local junit=$1 count=$2
     [ -s "$junit" ] || return 0
     echo "slowest $count tests (s):"
+    # awk, not head, takes the first lines: it reads the whole list, so sort never ends on SIGPIPE.
     grep -o '<testcase name="[^"]*"[^>]* time="[^"]*"' "$junit" |
         sed -E 's/<testcase name="([^"]*)".* time="([^"]*)"/\2 \1/' |
-        sort -rn | head -n "$count" | awk '{ printf "  %7.1f  %s\n", $1, $2 }'
+        sort -rn | awk -v n="$count" 'NR <= n { printf "  %7.1f  %s\n", $1, $2 }'
 }
 
 # configure_and_build <preset>: configure once, then build everything of that preset.
