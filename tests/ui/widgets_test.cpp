@@ -458,6 +458,25 @@ TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithAnInvalidValue) {
     EXPECT_FALSE(result.result().isValid());
 }
 
+TEST_F(WidgetTest, AnOpenSheetTakesTheThemeSwitchedUnderIt) {
+    QWidget window;
+    window.resize(400, 600);
+    window.show();
+    DesignContext& context = DesignContext::instance();
+    context.setDarkMode(false);
+    (void)showZeltoLiquidBottomSheet(&window, [](ZeltoBottomSheet*) { return new QWidget(); });
+    auto* sheet = window.findChild<ZeltoBottomSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    const QRgb light = sheet->surface()->fillColor().rgb();
+    context.setDarkMode(true);
+    settle();
+    const QRgb dark = sheet->surface()->fillColor().rgb();
+    EXPECT_NE(dark, light) << "the sheet kept the tint of the theme it opened in";
+    EXPECT_EQ(dark, ZeltoLiquidSurfaceRules::tint(context.palette(), std::nullopt, true).rgb());
+    sheet->dismiss();
+    settle();
+}
+
 // In a desktop window the sheet, narrower than the window, floats with its bottom edge and corners in
 // view and its drag handle drawn over its surface; in a phone-wide window it sits on the bottom edge.
 TEST_F(WidgetTest, ANarrowSheetFloatsAboveTheBottomEdgeOfAWideWindow) {

@@ -64,6 +64,10 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sheet")));
     m_surface->setRadii(bottom_sheet::sheetRadii(options.shape, DesignContext::instance().rightToLeft()));
     m_surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), options.backgroundColor, true));
+    // The tint is the theme's: a theme switched while the sheet is open gives it the new one.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        m_surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), m_options.backgroundColor, true));
+    });
     m_surface->setElevated(false);
     new QVBoxLayout(m_surface);
     m_surface->layout()->setContentsMargins(0, options.showDragHandle ? 20 : 0, 0, 0);
