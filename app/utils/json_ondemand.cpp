@@ -1,7 +1,6 @@
 // Reading a large answer with simdjson's On-Demand API, each value as Boost.JSON reads it.
 #include "utils/json_ondemand.h"
 
-#include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/parse.hpp>
 
 #include <charconv>
@@ -59,62 +58,32 @@ bool readPlainNumber(std::string_view token, Scalar& out) {
     return std::from_chars(token.data(), token.data() + token.size(), out.real).ec == std::errc();
 }
 
-// Boost.JSON's own reading of one number token, into a Scalar: its events, with no value built.
-struct NumberEvents {
-    static constexpr std::size_t max_object_size = 0;
-    static constexpr std::size_t max_array_size = 0;
-    static constexpr std::size_t max_key_size = 0;
-    static constexpr std::size_t max_string_size = 0;
-
-    Scalar* out = nullptr;
-    bool number = false;
-
-    bool on_document_begin(boost::json::error_code&) { return true; }
-    bool on_document_end(boost::json::error_code&) { return true; }
-    bool on_object_begin(boost::json::error_code&) { return false; }
-    bool on_object_end(std::size_t, boost::json::error_code&) { return false; }
-    bool on_array_begin(boost::json::error_code&) { return false; }
-    bool on_array_end(std::size_t, boost::json::error_code&) { return false; }
-    bool on_key_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return false; }
-    bool on_key(boost::json::string_view, std::size_t, boost::json::error_code&) { return false; }
-    bool on_string_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return false; }
-    bool on_string(boost::json::string_view, std::size_t, boost::json::error_code&) { return false; }
-    bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
-    bool on_int64(std::int64_t value, boost::json::string_view, boost::json::error_code&) {
-        out->kind = Scalar::Kind::int64;
-        out->int64 = value;
-        return number = true;
-    }
-    bool on_uint64(std::uint64_t value, boost::json::string_view, boost::json::error_code&) {
-        out->kind = Scalar::Kind::uint64;
-        out->uint64 = value;
-        return number = true;
-    }
-    bool on_double(double value, boost::json::string_view, boost::json::error_code&) {
-        out->kind = Scalar::Kind::real;
-        out->real = value;
-        return number = true;
-    }
-    bool on_bool(bool, boost::json::error_code&) { return false; }
-    bool on_null(boost::json::error_code&) { return false; }
-    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return false; }
-    bool on_comment(boost::json::string_view, boost::json::error_code&) { return false; }
-};
-
 void readNumber(od::value& value, std::string_view member, Scalar& out) {
     const std::string_view token = trimmedToken(value.raw_json_token());
     if (readPlainNumber(token, out)) {
         return;
     }
-    // One parser per thread, reset for each number.
-    thread_local boost::json::basic_parser<NumberEvents> parser{boost::json::parse_options{}};
-    parser.reset();
-    parser.handler().out = &out;
-    parser.handler().number = false;
+    // The other forms (long mantissas, exponents, integers past int64) are rare: Boost.JSON reads them.
     boost::json::error_code error;
-    const std::size_t used = parser.write_some(false, token.data(), token.size(), error);
-    if (error || used != token.size() || !parser.done() || !parser.handler().number) {
+    const boost::json::value number = boost::json::parse(boost::json::string_view(token.data(), token.size()), error);
+    if (error) {
         fail(simdjson::NUMBER_ERROR, member);
+    }
+    switch (number.kind()) {
+        case boost::json::kind::int64:
+            out.kind = Scalar::Kind::int64;
+            out.int64 = number.get_int64();
+            break;
+        case boost::json::kind::uint64:
+            out.kind = Scalar::Kind::uint64;
+            out.uint64 = number.get_uint64();
+            break;
+        case boost::json::kind::double_:
+            out.kind = Scalar::Kind::real;
+            out.real = number.get_double();
+            break;
+        default:
+            fail(simdjson::NUMBER_ERROR, member);
     }
 }
 

@@ -3,12 +3,14 @@
 
 #include "ui/presentation/design_context.h"
 
-void PagedCards::begin() {
+bool PagedCards::noteLook() {
     const DesignContext& context = DesignContext::instance();
     Look look{context.languageCode(), context.darkMode(), context.palette().primary.rgba()};
-    if (look != m_look) {
-        m_look = std::move(look);
-        m_cards.clear();
-        m_list = nullptr;
+    if (look == m_look) {
+        return false;
     }
+    m_look = std::move(look);
+    m_cards.clear();
+    m_list = nullptr;
+    return true;
 }

@@ -15,9 +15,10 @@ class PagedCards {
 public:
     using Card = std::shared_ptr<const VirtualCard>;
 
-    // Starts a rebuild of the list's rows: the cards carry the language's words and the theme's colours,
-    // so they are all made anew when either changed since the last rebuild.
-    void begin();
+    // Notes the language and the theme the cards are made in: they carry the language's words and the
+    // theme's colours, so when either changed since last noted every card is let go (and true returned).
+    // Called before each rebuild of the rows, and where the page hears the theme or language change.
+    bool noteLook();
 
     // The card of the row at `index` of `list` while the list is in `epoch` (a number that changes
     // whenever rows are taken out of it), made by `make()` when none is kept.

@@ -109,8 +109,13 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
             self->rebuild();
         }
     });
-    // The cards carry the theme's colours and the language's words: shown anew when either changes.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { rebuild(); });
+    // The cards carry the theme's colours and the language's words: shown anew when either changes (the
+    // context's other changes, such as the window going to the background, leave them as they are).
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        if (m_cards.noteLook()) {
+            rebuild();
+        }
+    });
     m_state->start();
     rebuild();
 }
@@ -263,7 +268,7 @@ void BookingFragment::rebuildContent() {
     const bool failed = m_state->phase() == BookingFragmentState::Phase::failed;
     const bool placeholder = !failed && m_state->showsPlaceholder();
     std::vector<PagedCards::Card> cards;
-    m_cards.begin();
+    (void)m_cards.noteLook();
     if (const rest_apis::BookingList* list = m_state->shownList(); !failed && !placeholder && list != nullptr) {
         const auto rows = m_state->visibleRows();
         cards.reserve(rows.size());

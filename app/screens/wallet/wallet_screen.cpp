@@ -241,7 +241,7 @@ void WalletHistoryScreen::fill() {
     m_list->setVisible(!loading && !empty);
     m_loadingMore->setVisible(!loading && !empty && m_state.showsLoadingMore());
     std::vector<PagedCards::Card> cards;
-    m_cards.begin();
+    (void)m_cards.noteLook();
     if (!loading && !empty) {
         const rest_apis::WalletHistoryList& list = m_state.list();
         const std::vector<WalletHistory>& rows = list.rows();

@@ -3,6 +3,7 @@
 
 #include "locale/app_language.h"
 #include "locale/languages.h"
+#include "models/model_json.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/errors.h"
 #include "services/card_payments/stripe_service_new.h"
@@ -29,11 +30,6 @@ namespace {
 constexpr char kFileName[] = "card-payments.json";
 // The file's form, so that a later form can tell an older file apart.
 constexpr std::int64_t kVersion = 1;
-
-boost::json::string jsonText(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return boost::json::string(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
 
 std::optional<JournalEntry> entryFrom(const boost::json::value& value) {
     const auto* row = value.if_object();
@@ -169,11 +165,11 @@ bool CardPaymentJournal::write() const {
     }
     boost::json::array payments;
     for (const JournalEntry& entry : m_entries) {
-        payments.push_back(boost::json::object{{"road", jsonText(entry.road)},
-                                               {"order", jsonText(entry.order)},
-                                               {"subject", jsonText(entry.subject)},
-                                               {"intent", jsonText(entry.intent)},
-                                               {"step", jsonText(stepName(entry.step))}});
+        payments.push_back(boost::json::object{{"road", model_json::toJsonText(entry.road)},
+                                               {"order", model_json::toJsonText(entry.order)},
+                                               {"subject", model_json::toJsonText(entry.subject)},
+                                               {"intent", model_json::toJsonText(entry.intent)},
+                                               {"step", model_json::toJsonText(stepName(entry.step))}});
     }
     const boost::json::object root{{"version", kVersion}, {"payments", std::move(payments)}};
     QDir().mkpath(QFileInfo(m_path).absolutePath());
