@@ -1,6 +1,7 @@
 // The lead store's visual kit.
 #include "screens/lead_store/lead_ui_kit.h"
 
+#include "kivo/foundation/kivo_style.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
@@ -44,25 +45,25 @@ const AppTheme& theme() {
     return DesignContext::instance().theme();
 }
 
-QLabel* text(const QString& value, const TextStyle& style, const QColor& colour, QWidget* parent, bool bold = false,
+// A plain-text label; its colour is the theme's role `colour` reads, read again when the theme switches
+// (a sheet open over a live switch takes the new theme with its texts).
+QLabel* text(const QString& value, const TextStyle& style, QColor (*colour)(), QWidget* parent, bool bold = false,
              bool wrap = true) {
     auto* label = new QLabel(shown_text::clipped(value), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAccessibleName(value);
     label->setWordWrap(wrap);
-    QFont font = design::font(style);
-    if (bold) {
-        font.setBold(true);
-    }
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    const TextStyle shown = bold ? style.withWeight(700) : style;
+    kivo_style::bindLabel(label, [shown] { return shown; }, colour);
     return label;
 }
 
 QColor muted() {
     return theme().palette.textSecondary;
+}
+
+QColor onSurface() {
+    return theme().scheme.onSurface;
 }
 
 // An icon painted in a colour at a fixed size.
@@ -352,20 +353,20 @@ QWidget* leadPackageCard(const LeadPackageCardData& data, double scale, std::fun
     }
     column->setSpacing(4);
     const QString label = lead_store_texts::leadPackageLabel(data.title, data.leadCount);
-    column->addWidget(text(label, t.text.titleMedium, t.scheme.onSurface, card, true));
+    column->addWidget(text(label, t.text.titleMedium, onSurface, card, true));
     column->addWidget(text(lead_store_texts::trFormat(QStringLiteral("Includes {count} qualified leads"),
                                     {{QStringLiteral("count"), QVariant::fromValue<qlonglong>(data.leadCount)}}),
-                           t.text.bodySmall, muted(), card));
+                           t.text.bodySmall, muted, card));
     const QString price = lead_store_texts::trFormat(QStringLiteral("{value1} AED"), {{QStringLiteral("value1"), QString::number(data.price, 'f', 0)}});
-    column->addWidget(text(price, t.text.titleLarge, t.scheme.onSurface, card, true));
+    column->addWidget(text(price, t.text.titleLarge, onSurface, card, true));
     const QString perLead =
         lead_store_texts::trFormat(QStringLiteral("{amount} AED / lead"), {{QStringLiteral("amount"), QString::number(data.pricePerLead, 'f', 0)}});
-    column->addWidget(text(perLead, t.text.bodySmall, muted(), card));
+    column->addWidget(text(perLead, t.text.bodySmall, muted, card));
     QString mark = data.selected ? lead_store_texts::tr(QStringLiteral("Selected")) : lead_store_texts::tr(QStringLiteral("Select this package"));
     if (data.bestValue) {
         mark += QStringLiteral(" · ") + lead_store_texts::tr(QStringLiteral("Best value"));
     }
-    column->addWidget(text(mark, t.text.labelMedium, accentText(), card, true));
+    column->addWidget(text(mark, t.text.labelMedium, accentText, card, true));
     card->setAccessibleName(label);
     card->setAccessibleDescription(QStringList{price, perLead, mark}.join(QStringLiteral(", ")));
     if (onTap) {
@@ -400,10 +401,10 @@ LeadChoiceTile::LeadChoiceTile(Data data, std::function<void()> onTap, QWidget* 
                    Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(2);
-    column->addWidget(text(m_data.title, t.text.titleSmall, t.scheme.onSurface, card, true));
-    column->addWidget(text(m_data.subtitle, t.text.bodySmall, muted(), card));
+    column->addWidget(text(m_data.title, t.text.titleSmall, onSurface, card, true));
+    column->addWidget(text(m_data.subtitle, t.text.bodySmall, muted, card));
     if (m_data.selected) {
-        column->addWidget(text(lead_store_texts::tr(QStringLiteral("Selected")), t.text.labelSmall, accentText(), card, true));
+        column->addWidget(text(lead_store_texts::tr(QStringLiteral("Selected")), t.text.labelSmall, accentText, card, true));
     }
     row->addLayout(column, 1);
     card->setAccessibleName(m_data.title);
@@ -443,7 +444,7 @@ QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, 
     if (title.isEmpty()) {
         title = lead_store_texts::tr(QStringLiteral("Leads notice"));
     }
-    QLabel* heading = text(title, t.text.titleMedium, t.scheme.onSurface, box, true);
+    QLabel* heading = text(title, t.text.titleMedium, onSurface, box, true);
     heading->setObjectName(QStringLiteral("lead_notice_title"));
     heading->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(heading);
@@ -478,7 +479,7 @@ QWidget* leadStoreNoticeContent(const LeadStoreNotice& notice, bool allowImage, 
     }
     const QString body = notice.bodyFor(arabic).trimmed();
     if (!body.isEmpty()) {
-        QLabel* bodyLabel = text(body, t.text.bodyMedium, t.scheme.onSurface, box);
+        QLabel* bodyLabel = text(body, t.text.bodyMedium, onSurface, box);
         bodyLabel->setObjectName(QStringLiteral("lead_notice_body"));
         column->addWidget(bodyLabel);
     }
@@ -504,9 +505,9 @@ QWidget* leadStoreNoticeCard(const LeadStoreSettings& settings, QWidget* parent)
         auto* row = new QHBoxLayout();
         row->addWidget(new IconView(QStringLiteral("pause"), t.scheme.onSurface, 22, box), 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout();
-        lines->addWidget(text(lead_store_texts::tr(QStringLiteral("New lead purchases are paused")), t.text.titleSmall, t.scheme.onSurface, box, true));
+        lines->addWidget(text(lead_store_texts::tr(QStringLiteral("New lead purchases are paused")), t.text.titleSmall, onSurface, box, true));
         lines->addWidget(text(lead_store_texts::tr(QStringLiteral("You can still view projects. Existing orders continue normally.")),
-                              t.text.bodySmall, muted(), box));
+                              t.text.bodySmall, muted, box));
         row->addLayout(lines, 1);
         column->addLayout(row);
     }

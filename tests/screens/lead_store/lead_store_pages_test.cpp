@@ -275,6 +275,37 @@ TEST_F(LeadStorePagesTest, ArabicPagesShowTheArabicCopy) {
     EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
 }
 
+TEST(LeadStoreNotice, ItsTextsTakeTheThemeSwitchedWhileItShows) {
+    DesignContext& context = DesignContext::instance();
+    context.setDarkMode(false);
+    LeadStoreNotice notice;
+    notice.enabled = true;
+    notice.title = QStringLiteral("Ramadan delivery hours");
+    notice.body = QStringLiteral("Leads bought this week arrive between 10:00 and 22:00.");
+    std::unique_ptr<QWidget> content(lead_ui_kit::leadStoreNoticeContent(notice, false));
+    content->show();
+    const auto colours = [&content] {
+        QList<QRgb> found;
+        for (const QLabel* label : content->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                found.append(label->palette().color(QPalette::WindowText).rgb());
+            }
+        }
+        return found;
+    };
+    ASSERT_FALSE(colours().isEmpty());
+    for (const QRgb colour : colours()) {
+        EXPECT_EQ(colour, context.theme().scheme.onSurface.rgb());
+    }
+    context.setDarkMode(true);
+    QApplication::processEvents();
+    for (const QRgb colour : colours()) {
+        EXPECT_EQ(colour, context.theme().scheme.onSurface.rgb()) << "a text kept the colour of the theme it was made in";
+    }
+    context.setDarkMode(false);
+    QApplication::processEvents();
+}
+
 TEST(LeadCheckoutPage, SummaryRowsShowOnlyWhatWasGiven) {
     LeadCheckoutConfig full{41, QStringLiteral("Marina +1 more"), QStringLiteral("25 leads"), 1500.0};
     LeadCheckoutPage page(full, {}, {});
