@@ -53,7 +53,8 @@ Outcome directionStep(StepContext& context, const QString& argument) {
 Outcome shotStep(StepContext& context, const QString& argument) {
     const QString path = QDir(context.folder).absoluteFilePath(argument);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!context.window || !windowPicture(context.window->window()).save(path)) {
+    // Quality 80: zlib's fastest level for a PNG, a third of the default's time; a road takes dozens.
+    if (!context.window || !windowPicture(context.window->window()).save(path, nullptr, 80)) {
         context.why = QStringLiteral("the picture could not be saved to %1").arg(path);
         return Outcome::failed;
     }

@@ -385,7 +385,10 @@ TEST_F(KivoPagesTest, HtmlParagraphsReadInTheDirectionOfTheirFirstStrongCharacte
     }
 }
 
-TEST_F(KivoPagesTest, PdfPageOpensALocalFile) {
+// A case of its own, so that it runs in a process of its own: the viewer module, once loaded, stays.
+class KivoPdfPageTest : public KivoPagesTest {};
+
+TEST_F(KivoPdfPageTest, PdfPageOpensALocalFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("contract.pdf"));

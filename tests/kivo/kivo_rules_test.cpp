@@ -268,7 +268,7 @@ TEST(GlassStatusBadge, FillIsTheStatusAtFourteenPercentOverTheSurfaceAndOpaque) 
     EXPECT_NEAR(fill.greenF(), 1.0 - 0.14 * (1.0 - argb(0xFFEA2F2F).greenF()), 0.01);
 }
 
-TEST(GlassForm, SecondDecorationScaleAndDropdownLabelSize) {
+TEST(GlassFormRules, SecondDecorationScaleAndDropdownLabelSize) {
     EXPECT_DOUBLE_EQ(glass_form::decorationScale(QSizeF(390, 844)), 1.0);
     EXPECT_DOUBLE_EQ(glass_form::decorationScale(QSizeF(320, 600)), 0.92);
     EXPECT_DOUBLE_EQ(glass_form::decorationScale(QSizeF(1400, 900)), 1.15);

@@ -156,7 +156,7 @@ TEST_F(SplashFixture, ALoaderInAnotherLanguageOrNotTakenGoes) {
     EXPECT_EQ(first_screen::take(nullptr), nullptr);
 }
 
-TEST(FirstScreen, SpeaksTheLanguageThePreferencesStoreAsTheAppStoreReadsIt) {
+TEST(FirstScreenPage, SpeaksTheLanguageThePreferencesStoreAsTheAppStoreReadsIt) {
     const struct {
         const char* text;
         const char* code;

@@ -1,8 +1,8 @@
 // The stand-in AI service's scripted answers: per mode, with Markdown, tables, code, JSON text, private
 // fields, mode suggestions and every block kind; the agent's JSON-in-text answers; the seeded history.
 #include "demo_ai_chat.h"
+#include "demo_png.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -386,11 +386,7 @@ QByteArray aiImagePng(int number) {
     painter.setBrush(QColor(30, 80, 120));
     painter.drawRect(0, 452, 768, 60);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return demoPng(image);
 }
 
 void seed(DemoAiChat& chat, const QDateTime& now) {

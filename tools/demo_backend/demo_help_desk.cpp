@@ -3,9 +3,9 @@
 // with attachments (multipart), closing, and new support tickets from users and guests.
 #include "demo_backend.h"
 
+#include "demo_png.h"
 #include "http_stub/backend_json.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 
@@ -49,11 +49,7 @@ QByteArray screenshotPng(QRgb accent, int bars) {
             }
         }
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return demoPng(image);
 }
 
 ScriptedResponse helpDeskReply(int status, const boost::json::object& body) {

@@ -9,6 +9,7 @@
 #include "demo_card_payments.h"
 #include "demo_media.h"
 
+#include "demo_png.h"
 #include "http_stub/backend_json.h"
 
 #include <QBuffer>
@@ -48,14 +49,6 @@ std::string mediaText(const boost::json::object& body, std::string_view key) {
     return QString::fromStdString(std::string(value->get_string())).trimmed().toStdString();
 }
 
-QByteArray png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QByteArray postPicture(int seed, int width, int height) {
     static const QColor skies[][2] = {{QColor(0x1D, 0x35, 0x57), QColor(0xFF, 0x5A, 0x1F)},
                                       {QColor(0x02, 0x02, 0x3F), QColor(0x35, 0xC9, 0xB7)},
@@ -80,7 +73,7 @@ QByteArray postPicture(int seed, int width, int height) {
     painter.setBrush(QColor(0x02, 0x02, 0x3F, 150));
     painter.drawRect(0, height * 4 / 5, width, height / 5);
     painter.end();
-    return png(image);
+    return demoPng(image);
 }
 
 QByteArray logoPicture() {
@@ -96,7 +89,7 @@ QByteArray logoPicture() {
     painter.setBrush(QColor(0x35, 0xC9, 0xB7));
     painter.drawRect(QRectF(56, 170, 144, 22));
     painter.end();
-    return png(image);
+    return demoPng(image);
 }
 
 // The AI edit's operation ids.
@@ -138,7 +131,7 @@ QByteArray editedPicture(const QByteArray& source) {
     painter.setCompositionMode(QPainter::CompositionMode_SoftLight);
     painter.fillRect(image.rect(), QColor(0xFF, 0x9A, 0x3C, 150));
     painter.end();
-    return png(image);
+    return demoPng(image);
 }
 
 struct Service {

@@ -3,9 +3,9 @@
 // http on another host and one with an unreadable date; and the artwork itself, drawn here.
 #include "demo_backend.h"
 
+#include "demo_png.h"
 #include "http_stub/backend_json.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QLinearGradient>
@@ -164,11 +164,7 @@ QByteArray artwork(int index) {
     painter.setBrush(QColor(255, 255, 255, 30));
     painter.drawEllipse(QPointF(760, 120), 70, 70);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return demoPng(image);
 }
 
 }  // namespace

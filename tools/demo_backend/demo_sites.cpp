@@ -9,9 +9,9 @@
 // "slow-generation" (generation answers after 140 s) and "domains-off" (custom domains switched off).
 #include "demo_backend.h"
 
+#include "demo_png.h"
 #include "http_stub/backend_json.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QLinearGradient>
@@ -514,11 +514,7 @@ QByteArray templatePicture(int index, const QString& label) {
     painter.setFont(font);
     painter.drawText(QRectF(56, 40, 528, 56), Qt::AlignVCenter | Qt::AlignLeft, label);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return demoPng(image);
 }
 
 struct TemplateRow {

@@ -166,7 +166,7 @@ QByteArray documentPng(quint32 paper, quint32 accent, int lines) {
     header.append(3, '\0');               // compression, filter, interlace
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", qCompress(raw, 9).mid(4));  // the zlib stream without Qt's length prefix
+    appendChunk(png, "IDAT", qCompress(raw, 1).mid(4));  // zlib's fastest level, without Qt's length prefix
     appendChunk(png, "IEND", QByteArray());
     return png;
 }

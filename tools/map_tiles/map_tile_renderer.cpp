@@ -267,7 +267,9 @@ QByteArray renderPng(const Outline& outline, Look look, int z, int x, int y, int
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    renderTile(outline, look, z, x, y, scale).save(&buffer, "PNG");
+    // zlib's fastest level (Qt maps a PNG quality of 80 to level 1): a third of the default's time, and
+    // the stand-in draws every tile a road or a demo asks for.
+    renderTile(outline, look, z, x, y, scale).save(&buffer, "PNG", 80);
     return bytes;
 }
 

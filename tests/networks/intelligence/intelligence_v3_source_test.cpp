@@ -283,7 +283,7 @@ IntelligenceV3EntityPtr building(const char* json) {
     return makeV3Entity(json_read::parse(json).as_object(), IntelligenceV3Layer::buildings);
 }
 
-TEST(IntelligenceV3Entity, CategoryReadsPageBuildingsAndReportErrorStatuses) {
+TEST(IntelligenceV3EntitySource, CategoryReadsPageBuildingsAndReportErrorStatuses) {
     SourceRig rig;
     rig.route = [](const MapsV3HttpRequest& request) {
         if (request.url.path().endsWith("/metrics")) {
@@ -305,7 +305,7 @@ TEST(IntelligenceV3Entity, CategoryReadsPageBuildingsAndReportErrorStatuses) {
     EXPECT_TRUE(metrics->value->metrics().empty());
 }
 
-TEST(IntelligenceV3Entity, DetailTakesTheApprovedLocationFromTheRecordOrAsksForIt) {
+TEST(IntelligenceV3EntitySource, DetailTakesTheApprovedLocationFromTheRecordOrAsksForIt) {
     SourceRig rig;
     bool locationFails = false;
     rig.route = [&](const MapsV3HttpRequest& request) {
@@ -339,7 +339,7 @@ TEST(IntelligenceV3Entity, DetailTakesTheApprovedLocationFromTheRecordOrAsksForI
     EXPECT_EQ(describe(mismatch->error), "Identity mismatch");
 }
 
-TEST(IntelligenceV3Entity, ResearchIsNoneWhenUnpublishedOrNotABuilding) {
+TEST(IntelligenceV3EntitySource, ResearchIsNoneWhenUnpublishedOrNotABuilding) {
     SourceRig rig;
     rig.route = [](const MapsV3HttpRequest&) { return IntelligenceFakeHttp::json(404, "{}"); };
     auto none = start(rig.source.research(building(R"({"id":"b1"})"), {}, false));

@@ -275,7 +275,7 @@ TEST_F(LeadStorePagesTest, ArabicPagesShowTheArabicCopy) {
     EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
 }
 
-TEST(LeadStoreNotice, ItsTextsTakeTheThemeSwitchedWhileItShows) {
+TEST(LeadStoreNoticePage, ItsTextsTakeTheThemeSwitchedWhileItShows) {
     DesignContext& context = DesignContext::instance();
     context.setDarkMode(false);
     LeadStoreNotice notice;

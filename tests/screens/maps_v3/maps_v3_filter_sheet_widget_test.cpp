@@ -161,7 +161,7 @@ ListRow* facetRow(QWidget& root, const QString& title) {
 }  // namespace
 
 // A long facet selection reads on up to three lines, the last cut; a short one on one line.
-TEST(MapsV3FilterEditor, FacetButtonsShowTheirSelectionOnUpToThreeLines) {
+TEST(MapsV3FilterEditorSheet, FacetButtonsShowTheirSelectionOnUpToThreeLines) {
     MapsV3Projects projects;
     for (int i = 0; i < 12; ++i) {
         const std::string json = R"({"id":"p)" + std::to_string(i) + R"(","name":"P","developer":"Developer number )" +
@@ -201,7 +201,7 @@ TEST(MapsV3FilterEditor, FacetButtonsShowTheirSelectionOnUpToThreeLines) {
 }
 
 // While the on-screen keyboard takes space the editor is compact; it follows the inset both ways.
-TEST(MapsV3FilterEditor, CompactWhileTheKeyboardTakesSpace) {
+TEST(MapsV3FilterEditorSheet, CompactWhileTheKeyboardTakesSpace) {
     MapsV3FilterEditor editor(someProjects());
     editor.resize(700, 900);
     editor.show();
@@ -224,7 +224,7 @@ TEST(MapsV3FilterEditor, CompactWhileTheKeyboardTakesSpace) {
 }
 
 // The handover dates: a calendar with the help line at usual text sizes, typed dates above scale 1.5.
-TEST(MapsV3FilterEditor, HandoverPickerHelpsAndTakesTypedDatesAtLargeText) {
+TEST(MapsV3FilterEditorSheet, HandoverPickerHelpsAndTakesTypedDatesAtLargeText) {
     for (const double scale : {1.0, 2.0}) {
         const ScaledText text(scale);
         MapsV3FilterEditor editor(someProjects());
