@@ -10,6 +10,9 @@ export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 JOBS=${JOBS:-$(nproc)}
+# Tests at a time: two a core. Most of a test's time is spent waiting (the stand-in's delays, the roads'
+# pauses for an animation, time-outs on the real clock): one a core left a two-core machine half idle.
+TEST_JOBS=${TEST_JOBS:-$((JOBS * 2))}
 
 # CPU seconds (user + system) of every finished child of this shell so far (Linux: /proc).
 children_cpu_seconds() {
@@ -32,9 +35,9 @@ print_run_cost() {
     elif [ -z "${CCACHE_DISABLE:-}" ]; then
         cache="compiler cache: nothing compiled"
     fi
-    awk -v p="$preset" -v c0="$2" -v w0="$3" -v c1="$4" -v w1="$5" -v c2="$6" -v w2="$7" -v j="$JOBS" 'BEGIN {
-        printf "cost of this run (%s, %d jobs): build %.0f CPU s in %.0f s wall; tests %.0f CPU s in %.0f s wall\n",
-            p, j, c1 - c0, w1 - w0, c2 - c1, w2 - w1 }'
+    awk -v p="$preset" -v c0="$2" -v w0="$3" -v c1="$4" -v w1="$5" -v c2="$6" -v w2="$7" -v j="$JOBS" -v t="$TEST_JOBS" 'BEGIN {
+        printf "cost of this run (%s, %d jobs, tests %d at a time): build %.0f CPU s in %.0f s wall; tests %.0f CPU s in %.0f s wall\n",
+            p, j, t, c1 - c0, w1 - w0, c2 - c1, w2 - w1 }'
     echo "$cache"
 }
 
@@ -53,7 +56,11 @@ print_slowest_tests() {
 configure_and_build() {
     local preset=$1
     local extra=()
-    if [ "${CI:-}" = "true" ]; then extra+=(-DZELTO_WERROR=ON); fi
+    if [ "${CI:-}" = "true" ]; then
+        # Line tables only in CI: a stack trace keeps its lines, and the program's code compiles in a
+        # tenth less time than with full debug information, which no CI run reads.
+        extra+=(-DZELTO_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only)
+    fi
     cmake --preset "$preset" "${extra[@]}" >/dev/null
     cmake --build --preset "$preset" --parallel "$JOBS"
 }
