@@ -83,7 +83,7 @@ enum class Scenario {
 
 struct DemoAiChat;
 struct DemoSites;
-struct DemoIntelligence;
+class LazyIntelligence;
 struct DemoAiAdmin;
 struct DemoYevo;
 struct DemoYevoV2;
@@ -252,7 +252,7 @@ private:
     std::map<std::string, QByteArray> m_tiles;
     std::set<std::string> m_tilesAsked;
     std::shared_ptr<DemoAiChat> m_aiChat;
-    std::shared_ptr<DemoIntelligence> m_intelligence;
+    std::shared_ptr<LazyIntelligence> m_intelligence;
     std::shared_ptr<DemoAiAdmin> m_aiAdmin;
     // The AI image edits' pictures by file name (demo_media.cpp).
     std::map<std::string, QByteArray> m_mediaEdits;

@@ -124,6 +124,11 @@ void DemoBackend::installHelpDesk(StubServer& server) {
     boost::json::object& store = m_seed.records["help_desk"].emplace_object();
     const std::int64_t ownerId = m_seed.accounts.empty() ? 1001 : m_seed.accounts.front().user.at("id").as_int64();
     helpDeskFiles()[kAgentImage] = StoredImage{screenshotPng(qRgb(9, 104, 184), 0), "image/png"};
+    // A ticket's picture follows its place among the four accents: four pictures, shared by the tickets.
+    std::array<QByteArray, kAccents.size()> screenshots;
+    for (std::size_t accent = 0; accent < kAccents.size(); ++accent) {
+        screenshots[accent] = screenshotPng(kAccents[accent], 3 + static_cast<int>(accent));
+    }
     boost::json::array tickets;
     boost::json::object threads;
     const QDateTime start(QDate(2025, 10, 30), QTime(9, 30), Qt::UTC);
@@ -133,8 +138,7 @@ void DemoBackend::installHelpDesk(StubServer& server) {
         const std::int64_t id = 7000 - index;
         const QDateTime opened = start.addDays(-index).addSecs(-index * 2400);
         const std::string image = "/media/help-desk/" + std::to_string(id) + ".png";
-        helpDeskFiles()[image] = StoredImage{
-            screenshotPng(kAccents[static_cast<std::size_t>(index) % kAccents.size()], 3 + index % 4), "image/png"};
+        helpDeskFiles()[image] = StoredImage{screenshots[static_cast<std::size_t>(index) % kAccents.size()], "image/png"};
         const bool withImage = index % 3 != 2;
         boost::json::array ticketFiles;
         if (withImage) {

@@ -25,6 +25,8 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,9 +101,9 @@ struct DemoIntelligence {
     std::string cohort = hexOf("zelto-cohort-2026-12");
     bool cohortChanged = false;
     std::map<std::string, std::string> snapshotText;  // by cohort
-    QDateTime startedAt = QDateTime::currentDateTimeUtc();
+    QDateTime startedAt;
 
-    explicit DemoIntelligence(const map_tiles::Outline& outline) {
+    DemoIntelligence(const map_tiles::Outline& outline, const QDateTime& started) : startedAt(started) {
         std::vector<map_tiles::District> districts = outline.districts;
         if (districts.empty()) {
             districts.push_back({QStringLiteral("Dubai Marina"), QString::fromUtf8("دبي مارينا"), QPointF(55.138, 25.08)});
@@ -235,6 +237,36 @@ struct DemoIntelligence {
         }
     }
 };
+
+// The buildings and areas, made when an answer first needs them: most roads never open the intelligence
+// map, and making the 24,000 buildings took a quarter of the stand-in's start.
+class LazyIntelligence {
+public:
+    explicit LazyIntelligence(const map_tiles::Outline& outline) : m_outline(outline) {}
+
+    DemoIntelligence& operator*() {
+        std::call_once(m_made, [this] { m_data.emplace(m_outline, m_startedAt); });
+        return *m_data;
+    }
+    DemoIntelligence* operator->() { return &**this; }
+
+private:
+    const map_tiles::Outline& m_outline;  // the seed's, which outlives the handlers
+    const QDateTime m_startedAt = QDateTime::currentDateTimeUtc();
+    std::once_flag m_made;
+    std::optional<DemoIntelligence> m_data;
+};
+
+namespace {
+
+// What the handlers hold: reads as the intelligence itself (intel->buildings, *intel).
+struct IntelligenceHandle {
+    std::shared_ptr<LazyIntelligence> lazy;
+    DemoIntelligence* operator->() const { return &**lazy; }
+    DemoIntelligence& operator*() const { return **lazy; }
+};
+
+}  // namespace
 
 namespace {
 
@@ -670,10 +702,10 @@ void DemoBackend::installIntelligence(StubServer& server) {
     // An employee whose team may not use the intelligence map (a copy of the seeded employee).
     addEmployeeVariant({1004, "khalid.almansoori", "Khalid", "Al Mansoori", "khalid@alwaha.example", "+971554443322",
                         "Leasing Consultant", {"intelligence_map"}});
-    m_intelligence = std::make_shared<DemoIntelligence>(m_seed.mapOutline);
+    m_intelligence = std::make_shared<LazyIntelligence>(m_seed.mapOutline);
     const bool down = m_scenario == Scenario::intelligenceDown;
     const bool cohortChange = m_scenario == Scenario::intelligenceCohortChange;
-    const std::shared_ptr<DemoIntelligence> intel = m_intelligence;
+    const IntelligenceHandle intel{m_intelligence};
     const auto route = [this, down](std::function<ScriptedResponse(const RecordedRequest&)> answer) {
         return [this, down, answer = std::move(answer)](const RecordedRequest& request) {
             if (down) {
