@@ -105,6 +105,33 @@ std::size_t checkDepth(od::value& value, std::string_view member) {
     return depth;
 }
 
+// A container's JSON text, checked by the tree's parser as deep as the tree takes it where it is; its
+// tree put in `tree` when one is given.
+std::string_view containerText(od::value& value, od::json_type type, std::string_view member, boost::json::value* tree) {
+    const std::size_t depth = checkDepth(value, member);
+    std::string_view text;
+    if (type == od::json_type::object) {
+        od::object object;
+        check(value.get_object().get(object), member);
+        check(object.raw_json().get(text), member);
+    } else {
+        od::array array;
+        check(value.get_array().get(array), member);
+        check(array.raw_json().get(text), member);
+    }
+    boost::json::error_code error;
+    boost::json::parse_options options;
+    options.max_depth = kMaxDepth - depth;
+    boost::json::value parsed = boost::json::parse(boost::json::string_view(text.data(), text.size()), error, {}, options);
+    if (error) {
+        fail(simdjson::TAPE_ERROR, member);
+    }
+    if (tree != nullptr) {
+        *tree = std::move(parsed);
+    }
+    return text;
+}
+
 }  // namespace
 
 Document::Document(std::string_view bytes) : m_bytes(bytes.data(), bytes.size()) {
@@ -118,6 +145,19 @@ void Document::expectEnd() {
     if (m_document.current_location().get(at) == simdjson::SUCCESS) {
         fail(simdjson::TRAILING_CONTENT, "the answer");
     }
+}
+
+std::string_view Document::skipText(od::value value, std::string_view member) {
+    const char* start = nullptr;
+    check(value.current_location().get(start), member);
+    skip(value, member);
+    // The value ends before the next token (or the end of the answer), white space left out.
+    const char* end = nullptr;
+    if (m_document.current_location().get(end) != simdjson::SUCCESS) {
+        end = m_bytes.data() + m_bytes.size();
+    }
+    std::string_view text(start, static_cast<std::size_t>(end - start));
+    return trimmedToken(text);
 }
 
 void fail(simdjson::error_code error, std::string_view member) {
@@ -172,29 +212,22 @@ Scalar read(od::value value, std::string_view member) {
             check(value.get_string().get(out.bytes), member);
             break;
         case od::json_type::object:
-        case od::json_type::array: {
+        case od::json_type::array:
             // Rare where a scalar is read: its text, checked by the tree's parser, which its rule reads.
             out.kind = Scalar::Kind::container;
-            const std::size_t depth = checkDepth(value, member);
-            if (type == od::json_type::object) {
-                od::object object;
-                check(value.get_object().get(object), member);
-                check(object.raw_json().get(out.bytes), member);
-            } else {
-                od::array array;
-                check(value.get_array().get(array), member);
-                check(array.raw_json().get(out.bytes), member);
-            }
-            boost::json::error_code error;
-            boost::json::parse_options options;
-            options.max_depth = kMaxDepth - depth;  // as deep as the tree takes it where it is
-            (void)boost::json::parse(boost::json::string_view(out.bytes.data(), out.bytes.size()), error, {}, options);
-            if (error) {
-                fail(simdjson::TAPE_ERROR, member);
-            }
+            out.bytes = containerText(value, type, member, nullptr);
             break;
-        }
     }
+    return out;
+}
+
+boost::json::value tree(od::value value, std::string_view member) {
+    const od::json_type type = typeOf(value, member);
+    if (type != od::json_type::object && type != od::json_type::array) {
+        return read(value, member).tree();
+    }
+    boost::json::value out;
+    (void)containerText(value, type, member, &out);
     return out;
 }
 

@@ -42,6 +42,8 @@ public:
     }
     // Throws JsonParseError when anything but white space follows the top-level value read.
     void expectEnd();
+    // Passes over `value` as skip does and gives its JSON text (a view into the padded copy).
+    [[nodiscard]] std::string_view skipText(od::value value, std::string_view member);
 
 private:
     simdjson::padded_string m_bytes;
@@ -120,6 +122,9 @@ void forEachElement(od::value& value, std::string_view what, Read&& read) {
 [[nodiscard]] Scalar read(od::value value, std::string_view member);
 // Passes over `value`, validating it whole as the tree's parser would.
 void skip(od::value value, std::string_view member);
+// Reads `value` into a Boost.JSON tree: a scalar as read does, a container parsed once by Boost.JSON from
+// its text (as deep as the tree takes it where it is).
+[[nodiscard]] boost::json::value tree(od::value value, std::string_view member);
 
 // ---- The shared readers, of a read value ---------------------------------------------------------
 // json_read::textForm.

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // The readers every record below uses, with the back end's loose typing.
 namespace zelto_sites_read {
@@ -105,16 +106,20 @@ struct ZeltoSitesDashboard {
     [[nodiscard]] static ZeltoSitesDashboard fromJson(const boost::json::value& json);
 };
 
+// A section's content and settings are kept as the JSON text of their objects (the bulk of a site's
+// answer) and read into a tree only where an editor, the section list's preview line or a save needs it.
 struct ZeltoSiteSection {
     std::int64_t id = 0;
     QString type;
     bool isVisible = true;
-    boost::json::object content;   // "content", else "content_json" when "content" is null
-    boost::json::object settings;  // "settings", else "settings_json" when "settings" is null
+    std::string contentJson;   // "content", else "content_json" when "content" is null; empty: no object
+    std::string settingsJson;  // "settings", else "settings_json" when "settings" is null; empty: no object
+
+    // The objects those texts hold (an empty object for none).
+    [[nodiscard]] boost::json::object content() const;
+    [[nodiscard]] boost::json::object settings() const;
 
     [[nodiscard]] static ZeltoSiteSection fromJson(const boost::json::value& json);
-    // The same, taking the nested objects over instead of copying them.
-    [[nodiscard]] static ZeltoSiteSection fromJson(boost::json::value&& json);
 };
 
 struct ZeltoSitePage {
