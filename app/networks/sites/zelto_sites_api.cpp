@@ -11,6 +11,7 @@
 #include "utils/cancel_handle.h"
 #include "utils/json_read.h"
 #include "utils/query_encoder.h"
+#include "utils/worker_task.h"
 
 #include <QStringList>
 
@@ -76,11 +77,43 @@ QCoro::Task<boost::json::value> sitesCall(QString path, SitesCall how = {}) {
     co_return sitesData(response);
 }
 
-// Sends, then reads the site of the answer (siteOfResponse).
+// The site read from the answer's bytes by the bulk reader, or none where it leaves the answer to the tree.
+std::optional<ZeltoSiteDetail> sitesBulkSite(const HttpResponse& response, Nesting nesting) {
+    const std::optional<std::string_view> body = network_utils::successfulUtf8Body(response);
+    if (!body) {
+        return std::nullopt;
+    }
+    try {
+        return site_detail_reader::read(*body, nesting);
+    } catch (const json_read::JsonParseError&) {
+        return std::nullopt;  // not JSON: the shared handler decides, and fails as it does for every answer
+    }
+}
+
+// The site read from the answer's tree: the shared handler, the unwrapping, then the tree readers.
+ZeltoSiteDetail sitesTreeSite(const HttpResponse& response, Nesting nesting) {
+    boost::json::value data = sitesData(response);
+    if (nesting == Nesting::generation) {
+        (void)json_read::asObject(data, "data");
+        boost::json::value* site = data.get_object().if_contains("data");
+        if (site != nullptr && !site->is_null()) {
+            return ZeltoSiteDetail::fromJson(std::move(*site));
+        }
+    }
+    return ZeltoSiteDetail::fromJson(std::move(data));
+}
+
+// Sends, then reads the site of the answer as siteOfResponse does: the bulk reader on a worker (it reads
+// nothing but the answer), the tree readers (whose failures speak the session's language) on this thread.
 QCoro::Task<ZeltoSiteDetail> sitesSiteCall(QString path, SitesCall how = {}, Nesting nesting = Nesting::data) {
     auto sending = sitesSend(std::move(path), std::move(how));
     const HttpResponse response = co_await std::move(sending);
-    co_return siteOfResponse(response, nesting);
+    auto reading = worker_task::run([response, nesting] { return sitesBulkSite(response, nesting); });
+    std::optional<ZeltoSiteDetail> site = co_await std::move(reading);
+    if (site) {
+        co_return std::move(*site);
+    }
+    co_return sitesTreeSite(response, nesting);
 }
 
 SitesCall sitesPost(std::optional<boost::json::object> body = boost::json::object()) {
@@ -248,24 +281,10 @@ boost::json::object updateSectionBody(const ZeltoSiteSection& section,
 }
 
 ZeltoSiteDetail siteOfResponse(const HttpResponse& response, Nesting nesting) {
-    if (const std::optional<std::string_view> body = network_utils::successfulUtf8Body(response)) {
-        try {
-            if (std::optional<ZeltoSiteDetail> site = site_detail_reader::read(*body, nesting)) {
-                return std::move(*site);
-            }
-        } catch (const json_read::JsonParseError&) {
-            // Not JSON: the shared handler decides, and fails as it does for every answer.
-        }
+    if (std::optional<ZeltoSiteDetail> site = sitesBulkSite(response, nesting)) {
+        return std::move(*site);
     }
-    boost::json::value data = sitesData(response);
-    if (nesting == Nesting::generation) {
-        (void)json_read::asObject(data, "data");
-        boost::json::value* site = data.get_object().if_contains("data");
-        if (site != nullptr && !site->is_null()) {
-            return ZeltoSiteDetail::fromJson(std::move(*site));
-        }
-    }
-    return ZeltoSiteDetail::fromJson(std::move(data));
+    return sitesTreeSite(response, nesting);
 }
 
 QString uploadedAssetUrl(const std::optional<boost::json::value>& answer) {
