@@ -3,6 +3,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -134,9 +135,12 @@ std::string_view containerText(od::value& value, od::json_type type, std::string
 
 }  // namespace
 
-Document::Document(std::string_view bytes) : m_bytes(bytes.data(), bytes.size()) {
+// The padding is zeroed, as simdjson's own padded strings are.
+Document::Document(std::string_view bytes) : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), '\0') {
+    std::copy(bytes.begin(), bytes.end(), m_bytes.data());
     check(m_parser.allocate(bytes.size() < 64 ? 64 : bytes.size(), kMaxDepth + 8), "the answer");
-    check(m_parser.iterate(m_bytes).get(m_document), "the answer");
+    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
+    check(m_parser.iterate(padded).get(m_document), "the answer");
 }
 
 void Document::expectEnd() {
@@ -154,7 +158,7 @@ std::string_view Document::skipText(od::value value, std::string_view member) {
     // The value ends before the next token (or the end of the answer), white space left out.
     const char* end = nullptr;
     if (m_document.current_location().get(end) != simdjson::SUCCESS) {
-        end = m_bytes.data() + m_bytes.size();
+        end = m_bytes.constData() + m_bytes.size() - simdjson::SIMDJSON_PADDING;
     }
     std::string_view text(start, static_cast<std::size_t>(end - start));
     return trimmedToken(text);
@@ -192,9 +196,11 @@ od::json_type typeOf(od::value& value, std::string_view member) {
     return type;
 }
 
-Scalar read(od::value value, std::string_view member) {
+namespace {
+
+// `value` (of the kind `type`) read as Boost.JSON reads it.
+Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
     Scalar out;
-    const od::json_type type = typeOf(value, member);
     switch (type) {
         case od::json_type::null:
             expectWord(value, "null", member);
@@ -221,10 +227,16 @@ Scalar read(od::value value, std::string_view member) {
     return out;
 }
 
+}  // namespace
+
+Scalar read(od::value value, std::string_view member) {
+    return readOf(value, typeOf(value, member), member);
+}
+
 boost::json::value tree(od::value value, std::string_view member) {
     const od::json_type type = typeOf(value, member);
     if (type != od::json_type::object && type != od::json_type::array) {
-        return read(value, member).tree();
+        return readOf(value, type, member).tree();
     }
     boost::json::value out;
     (void)containerText(value, type, member, &out);
@@ -232,7 +244,8 @@ boost::json::value tree(od::value value, std::string_view member) {
 }
 
 void skip(od::value value, std::string_view member) {
-    switch (typeOf(value, member)) {
+    const od::json_type type = typeOf(value, member);
+    switch (type) {
         case od::json_type::object:
             (void)checkDepth(value, member);
             forEachMember(value, member, [](std::string_view key, od::value& inner) { skip(inner, key); });
@@ -247,7 +260,7 @@ void skip(od::value value, std::string_view member) {
             break;
         }
         default:
-            (void)read(value, member);
+            (void)readOf(value, type, member);
             break;
     }
 }

@@ -12,6 +12,7 @@
 
 #include <simdjson.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -27,7 +28,8 @@ namespace od = simdjson::ondemand;
 // The deepest nesting taken: the tree readers' limit.
 constexpr std::size_t kMaxDepth = 512;
 
-// An answer's bytes, padded for simdjson, with the parser that reads them. One per answer.
+// An answer's bytes, padded for simdjson, with the parser that reads them. One per answer. The padded
+// copy can be shared by the records read from it (texts kept as places in it).
 class Document {
 public:
     explicit Document(std::string_view bytes);
@@ -38,15 +40,17 @@ public:
     [[nodiscard]] od::document& root() { return m_document; }
     // Where `at` (a place in the padded copy) is in the answer's own bytes.
     [[nodiscard]] std::size_t offsetOf(const char* at) const {
-        return static_cast<std::size_t>(at - m_bytes.data());
+        return static_cast<std::size_t>(at - m_bytes.constData());
     }
+    // The padded copy: the answer's bytes, then simdjson's padding.
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
     // Throws JsonParseError when anything but white space follows the top-level value read.
     void expectEnd();
     // Passes over `value` as skip does and gives its JSON text (a view into the padded copy).
     [[nodiscard]] std::string_view skipText(od::value value, std::string_view member);
 
 private:
-    simdjson::padded_string m_bytes;
+    QByteArray m_bytes;
     od::parser m_parser;
     od::document m_document;
 };
