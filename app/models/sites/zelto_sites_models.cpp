@@ -148,16 +148,8 @@ const boost::json::object* siteObjectOrTwin(const boost::json::object& json, std
 }
 
 // An object's JSON text (Boost.JSON's writer: reals written to be read back to the same bits), empty for none.
-std::string siteObjectText(const boost::json::object* object) {
-    return object != nullptr ? boost::json::serialize(*object) : std::string();
-}
-
-boost::json::object siteObjectOfText(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    boost::json::value value = json_read::parse(text);
-    return value.is_object() ? std::move(value.get_object()) : boost::json::object();
+ZeltoSiteJsonText siteObjectText(const boost::json::object* object) {
+    return object != nullptr ? ZeltoSiteJsonText(boost::json::serialize(*object)) : ZeltoSiteJsonText();
 }
 
 template <class Record>
@@ -271,12 +263,26 @@ ZeltoSiteSection ZeltoSiteSection::fromJson(const boost::json::value& json) {
     return section;
 }
 
+ZeltoSiteJsonText::ZeltoSiteJsonText(std::string_view text)
+    : m_block(text.data(), static_cast<qsizetype>(text.size())), m_size(static_cast<qsizetype>(text.size())) {}
+
+ZeltoSiteJsonText::ZeltoSiteJsonText(QByteArray block, qsizetype from, qsizetype size)
+    : m_block(std::move(block)), m_from(from), m_size(size) {}
+
+boost::json::object ZeltoSiteJsonText::object() const {
+    if (isEmpty()) {
+        return {};
+    }
+    boost::json::value value = json_read::parse(text());
+    return value.is_object() ? std::move(value.get_object()) : boost::json::object();
+}
+
 boost::json::object ZeltoSiteSection::content() const {
-    return siteObjectOfText(contentJson);
+    return contentJson.object();
 }
 
 boost::json::object ZeltoSiteSection::settings() const {
-    return siteObjectOfText(settingsJson);
+    return settingsJson.object();
 }
 
 ZeltoSitePage ZeltoSitePage::fromJson(boost::json::value&& json) {

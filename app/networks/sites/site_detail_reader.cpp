@@ -4,7 +4,6 @@
 #include "utils/json_ondemand.h"
 
 #include <span>
-#include <string>
 #include <unordered_map>
 
 namespace site_detail_reader {
@@ -55,11 +54,6 @@ struct Kept {
     std::string_view objectText;  // empty unless an object
 };
 
-// The one of `key` and its twin (read when `key` is missing or null) that the record keeps.
-std::string keptText(const Kept& key, const Kept& twin) {
-    const Kept& chosen = !key.given || key.null ? twin : key;
-    return std::string(chosen.objectText);
-}
 
 class SiteReader {
 public:
@@ -226,6 +220,18 @@ private:
         section.contentJson = keptText(content, contentTwin);
         section.settingsJson = keptText(settings, settingsTwin);
         return section;
+    }
+
+    // The one of `key` and its twin (read when `key` is missing or null) that the record keeps: its
+    // place in the answer's padded copy, which the site's sections share.
+    ZeltoSiteJsonText keptText(const Kept& key, const Kept& twin) const {
+        const Kept& chosen = !key.given || key.null ? twin : key;
+        if (chosen.objectText.empty()) {
+            return {};
+        }
+        const QByteArray& block = m_document.bytes();
+        return {block, static_cast<qsizetype>(chosen.objectText.data() - block.constData()),
+                static_cast<qsizetype>(chosen.objectText.size())};
     }
 
     // A section's content or settings, checked whole; an object's JSON text kept.

@@ -92,9 +92,9 @@ TEST(SiteDetailReader, KeepsASectionsContentAsItsTextAndReadsItAsTheTreeDoes) {
     const std::optional<ZeltoSiteDetail> site = site_detail_reader::read(body, Nesting::data);
     ASSERT_TRUE(site);
     const ZeltoSiteSection& section = site->pages.at(0).sections.at(0);
-    EXPECT_EQ(section.contentJson, R"({"title" : {"en":"A"}, "n":[1, 2.50]})") << "the answer's own text";
+    EXPECT_EQ(section.contentJson.text(), R"({"title" : {"en":"A"}, "n":[1, 2.50]})") << "the answer's own text";
     EXPECT_EQ(boost::json::serialize(section.content()), R"({"title":{"en":"A"},"n":[1,2.5E0]})");
-    EXPECT_EQ(section.settingsJson, "") << "no object";
+    EXPECT_TRUE(section.settingsJson.isEmpty()) << "no object";
     EXPECT_TRUE(section.settings().empty());
 }
 

@@ -131,8 +131,8 @@ TEST(ZeltoSitesApiBodies, MergedBriefAndPaths) {
     section.id = 4;
     section.type = QStringLiteral("hero");
     section.isVisible = false;
-    section.contentJson = R"({"title":"Old"})";
-    section.settingsJson = R"({"align":"center"})";
+    section.contentJson = ZeltoSiteJsonText(R"({"title":"Old"})");
+    section.settingsJson = ZeltoSiteJsonText(R"({"align":"center"})");
     EXPECT_EQ(json_write::serialize(api::updateSectionBody(section, std::nullopt, std::nullopt)),
               R"({"type":"hero","content":{"title":"Old"},"settings":{"align":"center"},"is_visible":false})");
     EXPECT_EQ(json_write::serialize(api::updateSectionBody(section, boost::json::object{{"title", "New"}}, true)),
