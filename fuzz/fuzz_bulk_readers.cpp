@@ -1,9 +1,13 @@
 // Fuzz target: the bulk readers (simdjson's On-Demand reader) against the tree readers for the same bytes.
 // The launch catalogue's page reader must give the tree's keys, page end and records; the map snapshot's
-// reader, when it reads an answer, the tree's buildings. Any difference aborts.
+// reader, when it reads an answer, the tree's buildings; the site answer's reader, when it reads an
+// answer (as a site and as a generation), the tree's site record, sections' content and settings as the
+// trees a save sends. Any difference aborts.
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/maps_v2/maps_v2_api.h"
+#include "networks/sites/site_detail_reader.h"
+#include "support/site_detail_text.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
@@ -76,11 +80,28 @@ void compareSnapshot(std::string_view body) {
     }
 }
 
+void compareSite(std::string_view body, site_detail_reader::Nesting nesting) {
+    std::optional<ZeltoSiteDetail> read;
+    try {
+        read = site_detail_reader::read(body, nesting);
+    } catch (const json_read::JsonParseError&) {
+        return;  // text the reader does not take: left to the tree's parser, which decides
+    }
+    if (!read) {
+        return;  // left to the tree readers
+    }
+    const std::optional<ZeltoSiteDetail> tree = site_detail_text::treeSite(body, nesting == site_detail_reader::Nesting::generation);
+    expect(tree.has_value());
+    expect(site_detail_text::describe(*read) == site_detail_text::describe(*tree));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     compareCatalogue(body);
     compareSnapshot(std::string_view(body.constData(), size));
+    compareSite(std::string_view(body.constData(), size), site_detail_reader::Nesting::data);
+    compareSite(std::string_view(body.constData(), size), site_detail_reader::Nesting::generation);
     return 0;
 }

@@ -121,7 +121,7 @@ void throwUnlessSuccess(const HttpResponse& response) {
 
 // The body parsed from its bytes when it is declared UTF-8 (a leading byte-order mark skipped); none
 // when it is not, is blank, or does not parse (the caller then reads it through its text).
-std::optional<boost::json::value> parseUtf8Json(const HttpResponse& response) {
+std::optional<std::string_view> utf8Bytes(const HttpResponse& response) {
     if (charsetOf(response) != Charset::Utf8) {
         return std::nullopt;
     }
@@ -132,8 +132,16 @@ std::optional<boost::json::value> parseUtf8Json(const HttpResponse& response) {
     if (bytes.trimmed().isEmpty()) {
         return std::nullopt;
     }
+    return std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::optional<boost::json::value> parseUtf8Json(const HttpResponse& response) {
+    const std::optional<std::string_view> bytes = utf8Bytes(response);
+    if (!bytes) {
+        return std::nullopt;
+    }
     try {
-        return json_read::parse(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+        return json_read::parse(*bytes);
     } catch (const json_read::JsonParseError&) {
         return std::nullopt;
     }
@@ -237,6 +245,10 @@ std::optional<boost::json::value> handleResponse(const HttpResponse& response) {
         }
     }
     return decoded;
+}
+
+std::optional<std::string_view> successfulUtf8Body(const HttpResponse& response) {
+    return isSuccess(response.statusCode) ? utf8Bytes(response) : std::nullopt;
 }
 
 QString handleResponseText(const HttpResponse& response) {

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <variant>
 
 // What handleResponse hands back for a successful answer.
@@ -43,6 +44,11 @@ public:
 // "invalid_response"; an object whose "status" is the boolean false fails with "operation_not_completed";
 // anything else is the decoded value.
 [[nodiscard]] std::optional<boost::json::value> handleResponse(const HttpResponse& response);
+// The bytes handleResponse would read the answer from, for a reader of its own: those of a successful
+// status's body declared UTF-8 (a leading byte-order mark left out) that is not blank; none otherwise.
+// Such a reader gives way to handleResponse for anything it does not take (text that is not JSON, an
+// object whose "status" is false), so the answer fails as handleResponse makes it fail.
+[[nodiscard]] std::optional<std::string_view> successfulUtf8Body(const HttpResponse& response);
 // The status check only, then the body as text / as bytes / the response itself.
 [[nodiscard]] QString handleResponseText(const HttpResponse& response);
 [[nodiscard]] QByteArray handleResponseBytes(const HttpResponse& response);

@@ -3,6 +3,7 @@
 
 #include <boost/json/parse.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -105,11 +106,41 @@ std::size_t checkDepth(od::value& value, std::string_view member) {
     return depth;
 }
 
+// A container's JSON text, checked by the tree's parser as deep as the tree takes it where it is; its
+// tree put in `tree` when one is given.
+std::string_view containerText(od::value& value, od::json_type type, std::string_view member, boost::json::value* tree) {
+    const std::size_t depth = checkDepth(value, member);
+    std::string_view text;
+    if (type == od::json_type::object) {
+        od::object object;
+        check(value.get_object().get(object), member);
+        check(object.raw_json().get(text), member);
+    } else {
+        od::array array;
+        check(value.get_array().get(array), member);
+        check(array.raw_json().get(text), member);
+    }
+    boost::json::error_code error;
+    boost::json::parse_options options;
+    options.max_depth = kMaxDepth - depth;
+    boost::json::value parsed = boost::json::parse(boost::json::string_view(text.data(), text.size()), error, {}, options);
+    if (error) {
+        fail(simdjson::TAPE_ERROR, member);
+    }
+    if (tree != nullptr) {
+        *tree = std::move(parsed);
+    }
+    return text;
+}
+
 }  // namespace
 
-Document::Document(std::string_view bytes) : m_bytes(bytes.data(), bytes.size()) {
+// The padding is zeroed, as simdjson's own padded strings are.
+Document::Document(std::string_view bytes) : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), '\0') {
+    std::copy(bytes.begin(), bytes.end(), m_bytes.data());
     check(m_parser.allocate(bytes.size() < 64 ? 64 : bytes.size(), kMaxDepth + 8), "the answer");
-    check(m_parser.iterate(m_bytes).get(m_document), "the answer");
+    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
+    check(m_parser.iterate(padded).get(m_document), "the answer");
 }
 
 void Document::expectEnd() {
@@ -118,6 +149,19 @@ void Document::expectEnd() {
     if (m_document.current_location().get(at) == simdjson::SUCCESS) {
         fail(simdjson::TRAILING_CONTENT, "the answer");
     }
+}
+
+std::string_view Document::skipText(od::value value, std::string_view member) {
+    const char* start = nullptr;
+    check(value.current_location().get(start), member);
+    skip(value, member);
+    // The value ends before the next token (or the end of the answer), white space left out.
+    const char* end = nullptr;
+    if (m_document.current_location().get(end) != simdjson::SUCCESS) {
+        end = m_bytes.constData() + m_bytes.size() - simdjson::SIMDJSON_PADDING;
+    }
+    std::string_view text(start, static_cast<std::size_t>(end - start));
+    return trimmedToken(text);
 }
 
 void fail(simdjson::error_code error, std::string_view member) {
@@ -152,9 +196,11 @@ od::json_type typeOf(od::value& value, std::string_view member) {
     return type;
 }
 
-Scalar read(od::value value, std::string_view member) {
+namespace {
+
+// `value` (of the kind `type`) read as Boost.JSON reads it.
+Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
     Scalar out;
-    const od::json_type type = typeOf(value, member);
     switch (type) {
         case od::json_type::null:
             expectWord(value, "null", member);
@@ -172,34 +218,34 @@ Scalar read(od::value value, std::string_view member) {
             check(value.get_string().get(out.bytes), member);
             break;
         case od::json_type::object:
-        case od::json_type::array: {
+        case od::json_type::array:
             // Rare where a scalar is read: its text, checked by the tree's parser, which its rule reads.
             out.kind = Scalar::Kind::container;
-            const std::size_t depth = checkDepth(value, member);
-            if (type == od::json_type::object) {
-                od::object object;
-                check(value.get_object().get(object), member);
-                check(object.raw_json().get(out.bytes), member);
-            } else {
-                od::array array;
-                check(value.get_array().get(array), member);
-                check(array.raw_json().get(out.bytes), member);
-            }
-            boost::json::error_code error;
-            boost::json::parse_options options;
-            options.max_depth = kMaxDepth - depth;  // as deep as the tree takes it where it is
-            (void)boost::json::parse(boost::json::string_view(out.bytes.data(), out.bytes.size()), error, {}, options);
-            if (error) {
-                fail(simdjson::TAPE_ERROR, member);
-            }
+            out.bytes = containerText(value, type, member, nullptr);
             break;
-        }
     }
     return out;
 }
 
+}  // namespace
+
+Scalar read(od::value value, std::string_view member) {
+    return readOf(value, typeOf(value, member), member);
+}
+
+boost::json::value tree(od::value value, std::string_view member) {
+    const od::json_type type = typeOf(value, member);
+    if (type != od::json_type::object && type != od::json_type::array) {
+        return readOf(value, type, member).tree();
+    }
+    boost::json::value out;
+    (void)containerText(value, type, member, &out);
+    return out;
+}
+
 void skip(od::value value, std::string_view member) {
-    switch (typeOf(value, member)) {
+    const od::json_type type = typeOf(value, member);
+    switch (type) {
         case od::json_type::object:
             (void)checkDepth(value, member);
             forEachMember(value, member, [](std::string_view key, od::value& inner) { skip(inner, key); });
@@ -214,7 +260,7 @@ void skip(od::value value, std::string_view member) {
             break;
         }
         default:
-            (void)read(value, member);
+            (void)readOf(value, type, member);
             break;
     }
 }

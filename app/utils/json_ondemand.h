@@ -12,6 +12,7 @@
 
 #include <simdjson.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -27,7 +28,8 @@ namespace od = simdjson::ondemand;
 // The deepest nesting taken: the tree readers' limit.
 constexpr std::size_t kMaxDepth = 512;
 
-// An answer's bytes, padded for simdjson, with the parser that reads them. One per answer.
+// An answer's bytes, padded for simdjson, with the parser that reads them. One per answer. The padded
+// copy can be shared by the records read from it (texts kept as places in it).
 class Document {
 public:
     explicit Document(std::string_view bytes);
@@ -38,13 +40,17 @@ public:
     [[nodiscard]] od::document& root() { return m_document; }
     // Where `at` (a place in the padded copy) is in the answer's own bytes.
     [[nodiscard]] std::size_t offsetOf(const char* at) const {
-        return static_cast<std::size_t>(at - m_bytes.data());
+        return static_cast<std::size_t>(at - m_bytes.constData());
     }
+    // The padded copy: the answer's bytes, then simdjson's padding.
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
     // Throws JsonParseError when anything but white space follows the top-level value read.
     void expectEnd();
+    // Passes over `value` as skip does and gives its JSON text (a view into the padded copy).
+    [[nodiscard]] std::string_view skipText(od::value value, std::string_view member);
 
 private:
-    simdjson::padded_string m_bytes;
+    QByteArray m_bytes;
     od::parser m_parser;
     od::document m_document;
 };
@@ -120,6 +126,9 @@ void forEachElement(od::value& value, std::string_view what, Read&& read) {
 [[nodiscard]] Scalar read(od::value value, std::string_view member);
 // Passes over `value`, validating it whole as the tree's parser would.
 void skip(od::value value, std::string_view member);
+// Reads `value` into a Boost.JSON tree: a scalar as read does, a container parsed once by Boost.JSON from
+// its text (as deep as the tree takes it where it is).
+[[nodiscard]] boost::json::value tree(od::value value, std::string_view member);
 
 // ---- The shared readers, of a read value ---------------------------------------------------------
 // json_read::textForm.

@@ -1,16 +1,19 @@
 // The On-Demand layer reads each value as Boost.JSON's tree holds it (the same kind of number, the same
 // double to the bit, texts unescaped), refuses what the tree's parser refuses, naming the member, and
-// takes nesting only as deep as the tree does.
+// takes nesting only as deep as the tree does, and gives a value passed over as its own text or read
+// into a tree.
 #include "utils/json_ondemand.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,4 +112,27 @@ TEST(JsonOnDemand, TakesNestingAsDeepAsTheTreeDoes) {
             EXPECT_TRUE(read);
         }
     }
+}
+
+TEST(JsonOnDemand, GivesAValuesTextAndTreeAsTheAnswerHoldsIt) {
+    const std::string text = "[ {\"a\" : [1, 2.50], \"a\":{}} ,\n[3 ] , \"t\\\"x\" , {\"b\":null}\t]";
+    json_ondemand::Document document(text);
+    simdjson::ondemand::array list;
+    json_ondemand::check(document.root().get_array().get(list), "the list");
+    std::vector<std::string> texts;
+    std::vector<std::string> trees;
+    int index = 0;
+    for (auto element : list) {
+        simdjson::ondemand::value value;
+        json_ondemand::check(element.get(value), "the element");
+        if (index++ % 2 == 0) {
+            texts.emplace_back(document.skipText(value, "the element"));
+        } else {
+            trees.push_back(boost::json::serialize(json_ondemand::tree(value, "the element")));
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"{\"a\" : [1, 2.50], \"a\":{}}", "\"t\\\"x\""})) << "white space around left out";
+    EXPECT_EQ(trees, (std::vector<std::string>{"[3]", "{\"b\":null}"}));
+    EXPECT_EQ(boost::json::serialize(json_read::parse(texts[0])), boost::json::serialize(boost::json::parse(text).as_array()[0]))
+        << "the text reads back as the tree";
 }

@@ -138,9 +138,18 @@ boost::json::object siteTakeObject(boost::json::object& json, std::string_view k
     return value != nullptr && value->is_object() ? std::move(value->get_object()) : boost::json::object();
 }
 
-boost::json::object siteTakeObjectOrTwin(boost::json::object& json, std::string_view key, std::string_view twin) {
+// The object under `key`, else under `twin` when `key` is missing or null; null when it is no object.
+const boost::json::object* siteObjectOrTwin(const boost::json::object& json, std::string_view key, std::string_view twin) {
     const boost::json::value* value = json.if_contains(key);
-    return value == nullptr || value->is_null() ? siteTakeObject(json, twin) : siteTakeObject(json, key);
+    if (value == nullptr || value->is_null()) {
+        value = json.if_contains(twin);
+    }
+    return value != nullptr && value->is_object() ? &value->get_object() : nullptr;
+}
+
+// An object's JSON text (Boost.JSON's writer: reals written to be read back to the same bits), empty for none.
+ZeltoSiteJsonText siteObjectText(const boost::json::object* object) {
+    return object != nullptr ? ZeltoSiteJsonText(boost::json::serialize(*object)) : ZeltoSiteJsonText();
 }
 
 template <class Record>
@@ -241,21 +250,39 @@ ZeltoSitesDashboard ZeltoSitesDashboard::fromJson(const boost::json::value& json
 }
 
 ZeltoSiteSection ZeltoSiteSection::fromJson(const boost::json::value& json) {
-    return fromJson(boost::json::value(json));
-}
-
-ZeltoSiteSection ZeltoSiteSection::fromJson(boost::json::value&& json) {
     if (!json.is_object()) {
         return {};
     }
-    boost::json::object& data = json.get_object();
+    const boost::json::object& data = json.get_object();
     ZeltoSiteSection section;
     section.id = siteInt(data, "id");
     section.type = siteStr(data, "type");
     section.isVisible = zelto_sites_read::toBool(data.if_contains("is_visible"), true);
-    section.content = siteTakeObjectOrTwin(data, "content", "content_json");
-    section.settings = siteTakeObjectOrTwin(data, "settings", "settings_json");
+    section.contentJson = siteObjectText(siteObjectOrTwin(data, "content", "content_json"));
+    section.settingsJson = siteObjectText(siteObjectOrTwin(data, "settings", "settings_json"));
     return section;
+}
+
+ZeltoSiteJsonText::ZeltoSiteJsonText(std::string_view text)
+    : m_block(text.data(), static_cast<qsizetype>(text.size())), m_size(static_cast<qsizetype>(text.size())) {}
+
+ZeltoSiteJsonText::ZeltoSiteJsonText(QByteArray block, qsizetype from, qsizetype size)
+    : m_block(std::move(block)), m_from(from), m_size(size) {}
+
+boost::json::object ZeltoSiteJsonText::object() const {
+    if (isEmpty()) {
+        return {};
+    }
+    boost::json::value value = json_read::parse(text());
+    return value.is_object() ? std::move(value.get_object()) : boost::json::object();
+}
+
+boost::json::object ZeltoSiteSection::content() const {
+    return contentJson.object();
+}
+
+boost::json::object ZeltoSiteSection::settings() const {
+    return settingsJson.object();
 }
 
 ZeltoSitePage ZeltoSitePage::fromJson(boost::json::value&& json) {

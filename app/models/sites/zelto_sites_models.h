@@ -3,6 +3,7 @@
 // tolerant readers that never fail: any value (null, a list, a text) reads as a record of defaults.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // The readers every record below uses, with the back end's loose typing.
 namespace zelto_sites_read {
@@ -105,16 +107,41 @@ struct ZeltoSitesDashboard {
     [[nodiscard]] static ZeltoSitesDashboard fromJson(const boost::json::value& json);
 };
 
+// An object's JSON text, read into a tree when asked: a text of its own, or a place in a block of text
+// shared with other records (an answer's bytes, kept once for every section read from it).
+class ZeltoSiteJsonText {
+public:
+    ZeltoSiteJsonText() = default;
+    explicit ZeltoSiteJsonText(std::string_view text);
+    ZeltoSiteJsonText(QByteArray block, qsizetype from, qsizetype size);
+
+    [[nodiscard]] std::string_view text() const {
+        return {m_block.constData() + m_from, static_cast<std::size_t>(m_size)};
+    }
+    [[nodiscard]] bool isEmpty() const { return m_size == 0; }
+    // The object the text holds; an empty object for an empty text.
+    [[nodiscard]] boost::json::object object() const;
+
+private:
+    QByteArray m_block;
+    qsizetype m_from = 0;
+    qsizetype m_size = 0;
+};
+
+// A section's content and settings are kept as the JSON text of their objects (the bulk of a site's
+// answer) and read into a tree only where an editor, the section list's preview line or a save needs it.
 struct ZeltoSiteSection {
     std::int64_t id = 0;
     QString type;
     bool isVisible = true;
-    boost::json::object content;   // "content", else "content_json" when "content" is null
-    boost::json::object settings;  // "settings", else "settings_json" when "settings" is null
+    ZeltoSiteJsonText contentJson;   // "content", else "content_json" when "content" is null; empty: no object
+    ZeltoSiteJsonText settingsJson;  // "settings", else "settings_json" when "settings" is null; empty: no object
+
+    // The objects those texts hold (an empty object for none).
+    [[nodiscard]] boost::json::object content() const;
+    [[nodiscard]] boost::json::object settings() const;
 
     [[nodiscard]] static ZeltoSiteSection fromJson(const boost::json::value& json);
-    // The same, taking the nested objects over instead of copying them.
-    [[nodiscard]] static ZeltoSiteSection fromJson(boost::json::value&& json);
 };
 
 struct ZeltoSitePage {

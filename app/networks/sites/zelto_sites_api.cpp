@@ -7,9 +7,11 @@
 #include "networks/multipart_request.h"
 #include "networks/network_utils.h"
 #include "networks/response_handling.h"
+#include "networks/sites/site_detail_reader.h"
 #include "utils/cancel_handle.h"
 #include "utils/json_read.h"
 #include "utils/query_encoder.h"
+#include "utils/worker_task.h"
 
 #include <QStringList>
 
@@ -38,9 +40,8 @@ struct SitesCall {
     std::shared_ptr<CancelHandle> cancel;
 };
 
-// Sends through the shared request function and handler, then unwraps: an object answer gives its
-// "data" (null when it has none), any other answer is taken as it is (null for an empty body).
-QCoro::Task<boost::json::value> sitesCall(QString path, SitesCall how = {}) {
+// Sends through the shared request function.
+QCoro::Task<HttpResponse> sitesSend(QString path, SitesCall how) {
     RequestOptions options;
     options.method = how.method;
     if (how.body) {
@@ -52,16 +53,67 @@ QCoro::Task<boost::json::value> sitesCall(QString path, SitesCall how = {}) {
     }
     options.cancel = std::move(how.cancel);
     auto sending = network_utils::buildHttpResponse(std::move(path), std::move(options));
-    const HttpResponse response = co_await std::move(sending);
+    co_return co_await std::move(sending);
+}
+
+// The shared response handler, then the unwrapping: an object answer gives its "data" (null when it has
+// none), any other answer is taken as it is (null for an empty body).
+boost::json::value sitesData(const HttpResponse& response) {
     std::optional<boost::json::value> decoded = network_utils::handleResponse(response);
     if (!decoded) {
-        co_return boost::json::value();
+        return boost::json::value();
     }
     if (decoded->is_object()) {
         boost::json::value* data = decoded->get_object().if_contains("data");
-        co_return data != nullptr ? std::move(*data) : boost::json::value();
+        return data != nullptr ? std::move(*data) : boost::json::value();
     }
-    co_return std::move(*decoded);
+    return std::move(*decoded);
+}
+
+// Sends, then unwraps the answer (sitesData).
+QCoro::Task<boost::json::value> sitesCall(QString path, SitesCall how = {}) {
+    auto sending = sitesSend(std::move(path), std::move(how));
+    const HttpResponse response = co_await std::move(sending);
+    co_return sitesData(response);
+}
+
+// The site read from the answer's bytes by the bulk reader, or none where it leaves the answer to the tree.
+std::optional<ZeltoSiteDetail> sitesBulkSite(const HttpResponse& response, Nesting nesting) {
+    const std::optional<std::string_view> body = network_utils::successfulUtf8Body(response);
+    if (!body) {
+        return std::nullopt;
+    }
+    try {
+        return site_detail_reader::read(*body, nesting);
+    } catch (const json_read::JsonParseError&) {
+        return std::nullopt;  // not JSON: the shared handler decides, and fails as it does for every answer
+    }
+}
+
+// The site read from the answer's tree: the shared handler, the unwrapping, then the tree readers.
+ZeltoSiteDetail sitesTreeSite(const HttpResponse& response, Nesting nesting) {
+    boost::json::value data = sitesData(response);
+    if (nesting == Nesting::generation) {
+        (void)json_read::asObject(data, "data");
+        boost::json::value* site = data.get_object().if_contains("data");
+        if (site != nullptr && !site->is_null()) {
+            return ZeltoSiteDetail::fromJson(std::move(*site));
+        }
+    }
+    return ZeltoSiteDetail::fromJson(std::move(data));
+}
+
+// Sends, then reads the site of the answer as siteOfResponse does: the bulk reader on a worker (it reads
+// nothing but the answer), the tree readers (whose failures speak the session's language) on this thread.
+QCoro::Task<ZeltoSiteDetail> sitesSiteCall(QString path, SitesCall how = {}, Nesting nesting = Nesting::data) {
+    auto sending = sitesSend(std::move(path), std::move(how));
+    const HttpResponse response = co_await std::move(sending);
+    auto reading = worker_task::run([response, nesting] { return sitesBulkSite(response, nesting); });
+    std::optional<ZeltoSiteDetail> site = co_await std::move(reading);
+    if (site) {
+        co_return std::move(*site);
+    }
+    co_return sitesTreeSite(response, nesting);
 }
 
 SitesCall sitesPost(std::optional<boost::json::object> body = boost::json::object()) {
@@ -108,14 +160,8 @@ QCoro::Task<ZeltoSiteDetail> sendGeneration(std::int64_t siteId, boost::json::ob
     SitesCall how = sitesPost(std::move(body));
     how.bound = std::chrono::duration_cast<std::chrono::milliseconds>(kGenerationBound);
     how.cancel = std::move(cancel);
-    auto sending = sitesCall(sitesApiPath(siteId, QStringLiteral("/generate")), std::move(how));
-    boost::json::value data = co_await std::move(sending);
-    (void)json_read::asObject(data, "data");
-    boost::json::value* site = data.get_object().if_contains("data");
-    if (site != nullptr && !site->is_null()) {
-        co_return ZeltoSiteDetail::fromJson(std::move(*site));
-    }
-    co_return ZeltoSiteDetail::fromJson(std::move(data));
+    auto sending = sitesSiteCall(sitesApiPath(siteId, QStringLiteral("/generate")), std::move(how), Nesting::generation);
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<ZeltoSiteDetail> designAwareGeneration(std::int64_t siteId, GenerationMode mode, DesignBrief input,
@@ -229,9 +275,16 @@ boost::json::object updateSectionBody(const ZeltoSiteSection& section,
                                       const std::optional<boost::json::object>& content,
                                       std::optional<bool> isVisible) {
     return boost::json::object{{"type", sitesApiUtf8(section.type)},
-                               {"content", content ? *content : section.content},
-                               {"settings", section.settings},
+                               {"content", content ? *content : section.content()},
+                               {"settings", section.settings()},
                                {"is_visible", isVisible.value_or(section.isVisible)}};
+}
+
+ZeltoSiteDetail siteOfResponse(const HttpResponse& response, Nesting nesting) {
+    if (std::optional<ZeltoSiteDetail> site = sitesBulkSite(response, nesting)) {
+        return std::move(*site);
+    }
+    return sitesTreeSite(response, nesting);
 }
 
 QString uploadedAssetUrl(const std::optional<boost::json::value>& answer) {
@@ -267,9 +320,8 @@ QCoro::Task<QList<ZeltoSiteSummary>> sites() {
 }
 
 QCoro::Task<ZeltoSiteDetail> site(std::int64_t siteId) {
-    auto sending = sitesCall(sitesApiPath(siteId));
-    boost::json::value data = co_await std::move(sending);
-    co_return ZeltoSiteDetail::fromJson(std::move(data));
+    auto sending = sitesSiteCall(sitesApiPath(siteId));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<boost::json::object> slugCheck(QString slug) {
@@ -351,15 +403,13 @@ QCoro::Task<ZeltoSiteDetail> createSite(NewSite site) {
                              {"slug", sitesApiUtf8(site.slug)},
                              {"language", sitesApiUtf8(site.language)},
                              {"settings", std::move(site.settings)}};
-    auto sending = sitesCall(QStringLiteral("zelto-sites"), sitesPost(std::move(body)));
-    boost::json::value data = co_await std::move(sending);
-    co_return ZeltoSiteDetail::fromJson(std::move(data));
+    auto sending = sitesSiteCall(QStringLiteral("zelto-sites"), sitesPost(std::move(body)));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<ZeltoSiteDetail> updateSite(std::int64_t siteId, boost::json::object body) {
-    auto sending = sitesCall(sitesApiPath(siteId), sitesPut(std::move(body)));
-    boost::json::value data = co_await std::move(sending);
-    co_return ZeltoSiteDetail::fromJson(std::move(data));
+    auto sending = sitesSiteCall(sitesApiPath(siteId), sitesPut(std::move(body)));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<void> deleteSite(std::int64_t siteId) {
@@ -386,9 +436,8 @@ QCoro::Task<QString> previewUrl(std::int64_t siteId) {
 }
 
 QCoro::Task<ZeltoSiteDetail> restoreRevision(std::int64_t siteId, std::int64_t revisionId) {
-    auto sending = sitesCall(sitesApiPath(siteId, sitesApiIdPart("revisions", revisionId) + QStringLiteral("/restore")), sitesPost());
-    boost::json::value data = co_await std::move(sending);
-    co_return ZeltoSiteDetail::fromJson(std::move(data));
+    auto sending = sitesSiteCall(sitesApiPath(siteId, sitesApiIdPart("revisions", revisionId) + QStringLiteral("/restore")), sitesPost());
+    co_return co_await std::move(sending);
 }
 
 // ---- Generation ---------------------------------------------------------------------------------------

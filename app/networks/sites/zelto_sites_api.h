@@ -11,6 +11,8 @@
 #pragma once
 
 #include "models/sites/zelto_sites_models.h"
+#include "networks/http_types.h"
+#include "networks/sites/site_detail_reader.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -64,6 +66,12 @@ enum class GenerationMode { full, fullSiteAiDesign, themeOnly };
 [[nodiscard]] boost::json::object updateSectionBody(const ZeltoSiteSection& section,
                                                     const std::optional<boost::json::object>& content,
                                                     std::optional<bool> isVisible);
+// The site of an answer to site, create, update, restore or (with Nesting::generation) a generation:
+// read from its bytes by site_detail_reader (the calls run it on a worker thread), else (for what that
+// reader leaves to the tree) through the shared response handler and the unwrapping as every other
+// answer, failing as they do. The records are those ZeltoSiteDetail::fromJson gives for the unwrapped data.
+using site_detail_reader::Nesting;
+[[nodiscard]] ZeltoSiteDetail siteOfResponse(const HttpResponse& response, Nesting nesting = Nesting::data);
 // The uploaded file's address in uploadAsset's answer: "url" of its non-null "data", else of the
 // answer itself; empty when there is none.
 [[nodiscard]] QString uploadedAssetUrl(const std::optional<boost::json::value>& answer);

@@ -104,10 +104,10 @@ TEST(ZeltoSitesRecords, ADetailReadsEverythingFromItsSiteWrapperAndSectionsFallB
     const ZeltoSitePage& home = wrapped.pages.front();
     EXPECT_TRUE(home.isHome);
     ASSERT_EQ(home.sections.size(), 3);
-    EXPECT_EQ(home.sections[0].content.at("title").as_string(), "Hi");
+    EXPECT_EQ(home.sections[0].content().at("title").as_string(), "Hi");
     EXPECT_FALSE(home.sections[0].isVisible);
-    EXPECT_TRUE(home.sections[1].content.empty()) << "a JSON text is not an object";
-    EXPECT_TRUE(home.sections[1].settings.empty());
+    EXPECT_TRUE(home.sections[1].content().empty()) << "a JSON text is not an object";
+    EXPECT_TRUE(home.sections[1].settings().empty());
     EXPECT_TRUE(home.sections[2].isVisible) << "\"yes\" keeps the default";
 
     const ZeltoSiteDetail plain = ZeltoSiteDetail::fromJson(json(R"({"site":null,"id":2,"pages":[{}]})"));

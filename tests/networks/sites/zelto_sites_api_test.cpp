@@ -131,8 +131,8 @@ TEST(ZeltoSitesApiBodies, MergedBriefAndPaths) {
     section.id = 4;
     section.type = QStringLiteral("hero");
     section.isVisible = false;
-    section.content = {{"title", "Old"}};
-    section.settings = {{"align", "center"}};
+    section.contentJson = ZeltoSiteJsonText(R"({"title":"Old"})");
+    section.settingsJson = ZeltoSiteJsonText(R"({"align":"center"})");
     EXPECT_EQ(json_write::serialize(api::updateSectionBody(section, std::nullopt, std::nullopt)),
               R"({"type":"hero","content":{"title":"Old"},"settings":{"align":"center"},"is_visible":false})");
     EXPECT_EQ(json_write::serialize(api::updateSectionBody(section, boost::json::object{{"title", "New"}}, true)),
@@ -183,6 +183,36 @@ TEST_F(ZeltoSitesApiTest, CallsSendTheirMethodsPathsAndBodies) {
     const ZeltoSiteLeadPage leads = ZeltoSiteLeadPage::fromJson(*page.value);
     EXPECT_EQ(leads.items.size(), 1);
     EXPECT_TRUE(leads.hasMore());
+}
+
+// Sections whose content and settings come in unusual shapes (reals written as integers and past 15
+// digits, integers past int64, a key given twice, escapes, the "_json" twins, white space) are written
+// back on save exactly as the answer's tree holds them.
+TEST_F(ZeltoSitesApiTest, ASectionSavedAsReadGoesBackAsTheAnswersTreeHoldsIt) {
+    backend.respondJson("GET", QStringLiteral("/api/zelto-sites/7"), 200, R"({"status":true,"data":{"id":7,"language":"both","pages":[{"id":1,"sections":[
+        {"id":3,"type":"hero","content":{"title":{"en":"Sea \u00e9 \"view\"","ar":"بحر"},"price":1.0,"big":18446744073709551615,
+            "huge":123456789012345678901,"tiny":-0.0,"e":2.5E-3,"long":0.1234567890123456789,"list":[1,[2,{}],null,true],
+            "dup":1,"dup":{"again":2},"esc":"a\/b\n\u0001\ud83c\udfd9"},"settings":{"align":"center","padding":48.50}},
+        {"id":4,"type":"faq","content":null,"content_json":{"items":[]},"settings":null,"settings_json":{"x":1e2}},
+        {"id":5,"type":"text","content":"{\"a\":1}","settings":[1],"is_visible":"0"},
+        {"id":6, "type" : "stats" , "content" : { } , "content" : { "k" : [ ] , "n" : null }
+        }]}]}})");
+    const auto site = run(api::site(7));
+    ASSERT_TRUE(site.ok());
+    ASSERT_EQ(site.value->pages.size(), 1);
+    const char* const sent[] = {
+        R"({"type":"hero","content":{"title":{"en":"Sea é \"view\"","ar":"بحر"},"price":1.0,"big":18446744073709551615,"huge":123456789012345670000.0,"tiny":-0.0,"e":0.0025,"long":0.12345678901234568,"list":[1,[2,{}],null,true],"dup":{"again":2},"esc":"a/b\n\u0001🏙"},"settings":{"align":"center","padding":48.5},"is_visible":true})",
+        R"({"type":"faq","content":{"items":[]},"settings":{"x":100.0},"is_visible":true})",
+        R"({"type":"text","content":{},"settings":{},"is_visible":false})",
+        R"({"type":"stats","content":{"k":[],"n":null},"settings":{},"is_visible":true})",
+    };
+    const QList<ZeltoSiteSection>& sections = site.value->pages[0].sections;
+    ASSERT_EQ(sections.size(), 4);
+    for (int i = 0; i < sections.size(); ++i) {
+        backend.respondJson("PUT", QStringLiteral("/api/zelto-sites/7/sections/%1").arg(sections[i].id), 200, R"({"status":true})");
+        ASSERT_TRUE(run(api::updateSection(7, sections[i])).ok());
+        EXPECT_EQ(backend.lastRequest().body, QByteArray(sent[i])) << i;
+    }
 }
 
 TEST_F(ZeltoSitesApiTest, AnswersWithoutDataReadAsDefaultsOrFailAsTheirCallsSay) {

@@ -63,7 +63,7 @@ ZeltoSitesSectionEditorSheet::ZeltoSitesSectionEditorSheet(std::int64_t siteId, 
     : QWidget(parent),
       m_siteId(siteId),
       m_section(std::move(section)),
-      m_draft(m_section.type, m_section.content, siteLanguage) {
+      m_draft(m_section.type, m_section.content(), siteLanguage) {
     setObjectName(QStringLiteral("section_editor"));
     const QString title = QStringLiteral("Edit ") + zelto_sites_utils::zeltoSiteSectionLabel(m_section.type);
     setAccessibleName(title);

@@ -310,7 +310,7 @@ public:
                 card.key = QString::number(section.id);
                 card.title = zelto_sites_utils::zeltoSiteSectionLabel(section.type);
                 if (const QString preview =
-                        site_editor_rules::sectionPreview(section.content, site->language);
+                        site_editor_rules::sectionPreview(section.content(), site->language);
                     !preview.isEmpty()) {
                     card.subtitle.push_back({preview, {}, 2});
                 }

@@ -1,0 +1,135 @@
+// The site answer's bulk reader gives the tree readers' record for the same bytes, whatever shape the
+// back end sends: keys given twice, escapes, numbers as texts, nulls, wrong kinds, empty objects, the
+// wrappers "site" and a generation's own "data"; it leaves to the tree what it does not take, and names
+// the member where the text stops being JSON.
+#include "networks/sites/site_detail_reader.h"
+
+#include "support/site_detail_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using site_detail_reader::Nesting;
+
+struct Shape {
+    const char* name;
+    const char* body;
+    Nesting nesting = Nesting::data;
+};
+
+// Both readers' records, written out; none from the bulk reader fails the case.
+void expectSameRecord(const Shape& shape) {
+    SCOPED_TRACE(shape.name);
+    const std::optional<ZeltoSiteDetail> tree = site_detail_text::treeSite(shape.body, shape.nesting == Nesting::generation);
+    ASSERT_TRUE(tree) << "the tree reads it";
+    const std::optional<ZeltoSiteDetail> read = site_detail_reader::read(shape.body, shape.nesting);
+    ASSERT_TRUE(read) << "the bulk reader takes it";
+    EXPECT_EQ(site_detail_text::describe(*read), site_detail_text::describe(*tree));
+}
+
+TEST(SiteDetailReader, GivesTheTreeReadersRecordForEveryShape) {
+    const Shape shapes[] = {
+        {"a plain site",
+         R"({"status":true,"data":{"id":7,"name":"Marina","slug":"marina","status":"published","language":"both",
+             "ai_brief":"Sea","theme":{"mode":"dark","radius":28},"seo":{"title":{"en":"A","ar":"ب"}},"settings":{"density":"spacious"},
+             "pages":[{"id":1,"slug":"home","title":"Home","is_home":true,"seo":{"title":"T"},"sections":[
+               {"id":3,"type":"hero","is_visible":true,"content":{"title":{"en":"Hi","ar":"أهلا"},"items":[{"price":1250000}]},
+                "settings":{"align":"center","padding":48}}]}]}})"},
+        {"keys given twice: the last wins",
+         R"({"data":{"id":1,"id":2,"name":"A","name":null,"pages":[{"id":1}],"pages":[{"id":5,"sections":[
+             {"id":3,"content":{"a":1},"content":{"b":[2]},"settings":null,"settings":{"c":3},"type":"x","type":"faq",
+              "is_visible":false,"is_visible":"1"}]}]},"status":false,"status":true})"},
+        {"a section's content given twice, its null last: its twin is read",
+         R"({"data":{"pages":[{"sections":[{"content":{"a":1},"content":null,"content_json":{"twin":true},
+             "settings_json":{"s":1},"settings":{"own":1}}]}]}})"},
+        {"escapes in keys and texts",
+         R"({"data":{"na\u006de":"Caf\u00e9 \"D\u00fcbai\" \/ \ud83c\udfd9\n","pages":[{"t\u0069tle":"\u0627\u0644\u0645\u0631\u0633\u0649",
+             "sections":[{"ty\u0070e":"h\u0065ro","content":{"\u0074itle":"a\\b","x\u0000y":"\u0000"}}]}]}})"},
+        {"numbers as texts, reals, big and signed integers",
+         R"({"data":{"id":" 12 ","pages":[{"id":2.0,"is_home":"1","sections":[
+             {"id":"-4","is_visible":"0"},{"id":18446744073709551615,"is_visible":0.0},{"id":-9223372036854775809,"is_visible":"false"},
+             {"id":1e2,"is_visible":"TRUE"},{"id":"1.5","is_visible":"yes"},{"id":true,"is_visible":2},{"id":"0x10","is_visible":""}]}]}})"},
+        {"numbers where texts are read",
+         R"({"data":{"name":12,"slug":-0.0,"status":2.50,"language":1e400,"ai_brief":123456789012345678901,"pages":[{"slug":0.1234567890123456789,
+             "title":true,"sections":[{"type":5}]}]}})"},
+        {"nulls: the defaults",
+         R"({"data":{"id":null,"name":null,"status":null,"language":null,"ai_brief":null,"theme":null,"seo":null,"settings":null,
+             "pages":[null,{"id":null,"slug":null,"is_home":null,"seo":null,"sections":null}]}})"},
+        {"wrong kinds",
+         R"({"data":{"name":{"a":[1,{"b":null}]},"slug":[1,"x"],"theme":[1],"seo":"text","settings":5,"pages":[3,"x",[],{"sections":{"a":1}},
+             {"sections":[null,7,"s",[1],{"content":"{\"a\":1}","content_json":{"unused":1},"settings":[1],"settings_json":{"unused":1}},
+                          {"content":5,"settings":true}]}]}})"},
+        {"empty objects",
+         R"({"data":{"theme":{},"pages":[{},{"seo":{},"sections":[{},{"content":{},"settings":{}}]}]}})"},
+        {"an empty data", R"({"data":{}})"},
+        {"the site wrapper: its siblings are not read",
+         R"({"data":{"id":99,"pages":[{"id":98}],"site":{"id":9,"language":"both","pages":[{"id":1}]},"name":"sibling"}})"},
+        {"the site wrapper given twice, null last: the data's own members",
+         R"({"data":{"site":{"id":9},"id":2,"site":null,"pages":[{}]}})"},
+        {"a site wrapper that is no object: defaults", R"({"data":{"site":[1,2],"id":5}})"},
+        {"white space everywhere",
+         "\n{ \"data\" : {\t\"id\" : 7 ,\r\n \"pages\" : [ { \"sections\" : [ { \"content\" : { \"a\" : [ 1 , 2 ] } \n , "
+         "\"settings\" :\n{ }\n } ] } ] } }\n"},
+        {"a generation: the data's own data",
+         R"({"data":{"id":1,"site":{"id":2},"data":{"id":3,"site":{"id":4,"pages":[{"id":8}]}}}})", Nesting::generation},
+        {"a generation: a null inner data reads the site wrapper",
+         R"({"data":{"id":1,"data":null,"site":{"id":2}}})", Nesting::generation},
+        {"a generation: an inner data that is no object reads as defaults",
+         R"({"data":{"id":1,"data":"x"}})", Nesting::generation},
+        {"a generation read plainly sees no inner data",
+         R"({"data":{"id":1,"data":{"id":3}}})"},
+    };
+    for (const Shape& shape : shapes) {
+        expectSameRecord(shape);
+    }
+}
+
+TEST(SiteDetailReader, KeepsASectionsContentAsItsTextAndReadsItAsTheTreeDoes) {
+    const char* const body = R"({"data":{"pages":[{"sections":[{"content": {"title" : {"en":"A"}, "n":[1, 2.50]} ,"settings":null}]}]}})";
+    const std::optional<ZeltoSiteDetail> site = site_detail_reader::read(body, Nesting::data);
+    ASSERT_TRUE(site);
+    const ZeltoSiteSection& section = site->pages.at(0).sections.at(0);
+    EXPECT_EQ(section.contentJson.text(), R"({"title" : {"en":"A"}, "n":[1, 2.50]})") << "the answer's own text";
+    EXPECT_EQ(boost::json::serialize(section.content()), R"({"title":{"en":"A"},"n":[1,2.5E0]})");
+    EXPECT_TRUE(section.settingsJson.isEmpty()) << "no object";
+    EXPECT_TRUE(section.settings().empty());
+}
+
+TEST(SiteDetailReader, LeavesToTheTreeWhatItDoesNotTake) {
+    for (const char* body : {R"([{"data":{}}])", R"("text")", R"({"status":true})", R"({"data":null})", R"({"data":[{"id":1}]})",
+                             R"({"data":{"id":1},"status":false})", R"({"data":{"id":1},"data":7})"}) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(site_detail_reader::read(body, Nesting::data));
+    }
+    EXPECT_FALSE(site_detail_reader::read(R"({"data":"x"})", Nesting::generation)) << "the tree's type error decides";
+}
+
+TEST(SiteDetailReader, NamesTheMemberWhereTheTextStopsBeingJson) {
+    struct Malformed {
+        const char* body;
+        const char* member;
+    };
+    const Malformed cases[] = {
+        {R"({"data":{"pages":[{"sections":[{"content":{"title":tru}}]}]}})", "\"title\""},
+        {R"({"data":{"pages":[{"sections":[{"content":{"items":[1,]}}]}]}})", "\"items\""},
+        {R"({"data":{"pages":[{"sections":[{"settings":{"a":"\x"}}]}]}})", "\"a\""},
+        {R"({"data":{"pages":[{"seo":{"title":01}}]}})", "\"seo\""},
+        {R"({"data":{"id":1.}})", "\"id\""},
+        {R"({"data":{"name":"a"}} {})", "\"the answer\""},
+    };
+    for (const Malformed& malformed : cases) {
+        SCOPED_TRACE(malformed.body);
+        EXPECT_FALSE(site_detail_text::treeSite(malformed.body, false)) << "the tree refuses it too";
+        try {
+            (void)site_detail_reader::read(malformed.body, Nesting::data);
+            ADD_FAILURE() << "read";
+        } catch (const json_read::JsonParseError& failure) {
+            EXPECT_NE(std::string(failure.what()).find(malformed.member), std::string::npos) << failure.what();
+        }
+    }
+}
+
+}  // namespace
