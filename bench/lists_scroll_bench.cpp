@@ -8,6 +8,7 @@
 // longest; the target is no frame over 16 ms), the number of frames, the time to hand the whole set to
 // the list (rows_ms), and the cards painted per frame.
 #include "bench_deal_cases.h"
+#include "bench_notifications.h"
 
 #include "kivo/pages/virtual_list.h"
 #include "models/deals/booking_data.h"
@@ -58,17 +59,9 @@ std::vector<BookingData> dealCases(int count) {
 }
 
 std::vector<NotificationData> notifications(int count) {
-    static const char* types[] = {"booking_status", "wallet_credit", "service_request_approved", "announcement"};
     std::vector<NotificationData> rows;
     for (int i = 0; i < count; ++i) {
-        const boost::json::object data{{"id", 800 + i},
-                                       {"type", types[i % 4]},
-                                       {"subject", "Deal case " + std::to_string(800 + i) + " moved to the SPA stage"},
-                                       {"message", "The buyer signed the SPA; the developer's approval is next. Open the deal case to upload the receipt."},
-                                       {"notification-type", i % 4 == 1 ? "wallet" : "booking"}};
-        boost::json::object json{{"id", std::to_string(i + 1)}, {"created_at", "2025-11-21 08:00"}, {"data", data}};
-        json["read_at"] = i % 5 == 0 ? boost::json::value(nullptr) : boost::json::value("2025-11-21 09:00");
-        rows.push_back(NotificationData::fromJson(json));
+        rows.push_back(NotificationData::fromJson(bench_notifications::notification(i)));
     }
     return rows;
 }

@@ -381,6 +381,7 @@ TEST_F(NotificationsPage, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChanged
     ASSERT_TRUE(waitFor([this] { return rows().size() == 60; }));
     EXPECT_EQ(listRequests(), 3);
     EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 59")));
+    EXPECT_EQ(page->cardsMade(), 60U) << "a page made the cards of the pages before it again";
 
     const VirtualListModel* model = page->list()->cards();
     int structural = 0;
@@ -402,4 +403,8 @@ TEST_F(NotificationsPage, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChanged
     EXPECT_EQ(structural, 0);
     EXPECT_EQ(changed, QList<int>{0});
     EXPECT_EQ(rows().size(), 60);
+    EXPECT_EQ(page->cardsMade(), 61U) << "only the changed row's card is made again";
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(page->cardsMade(), 121U) << "a new language writes every card again";
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }

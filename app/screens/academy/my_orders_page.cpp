@@ -50,9 +50,14 @@ QColor ordersTone(const AcademyOrderRecord& order) {
     return colors::argb(0xFFFFC400);
 }
 
-VirtualCard orderCard(const AcademyOrderRecord& order, int index) {
+// The key of the order at `index` of the loaded items.
+QString orderKey(const AcademyOrderRecord& order, std::size_t index) {
+    return order.orderUuid.isEmpty() ? QStringLiteral("row-%1").arg(index) : order.orderUuid + u'#' + QString::number(index);
+}
+
+VirtualCard orderCard(const AcademyOrderRecord& order, std::size_t index) {
     VirtualCard card;
-    card.key = order.orderUuid.isEmpty() ? QStringLiteral("row-%1").arg(index) : order.orderUuid + u'#' + QString::number(index);
+    card.key = orderKey(order, index);
     card.title = academy_orders::courseTitle(order);
     card.titleLines = 2;
     card.subtitle.push_back({academy_orders::programTitle(order), {}, 1, false});
@@ -121,6 +126,12 @@ AcademyMyOrdersPage::AcademyMyOrdersPage(MyOrdersState::Loader loader, QWidget* 
         }
     });
 
+    // The cards carry the theme's colours and the language's words: made anew when either changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        if (m_cards.noteLook()) {
+            rebuild();
+        }
+    });
     QPointer<AcademyMyOrdersPage> self(this);
     m_state.onChanged = [self] {
         if (self) {
@@ -137,10 +148,10 @@ AcademyMyOrdersPage::~AcademyMyOrdersPage() {
 }
 
 std::optional<AcademyOrderRecord> AcademyMyOrdersPage::orderOf(const QString& key) const {
-    const auto shown = m_state.visibleItems();
-    for (std::size_t index = 0; index < shown.size(); ++index) {
-        if (orderCard(shown[index], static_cast<int>(index)).key == key) {
-            return shown[index];
+    const std::vector<AcademyOrderRecord>& items = m_state.items();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (orderKey(items[index], index) == key) {
+            return items[index];
         }
     }
     return std::nullopt;
@@ -160,7 +171,7 @@ void AcademyMyOrdersPage::rebuild() {
     chipRow->addStretch(1);
     academy_widgets::replaceContent(m_chips, chips);
 
-    const auto visible = m_state.visibleItems();
+    const bool anyVisible = !m_state.visibleItems().empty();
     QWidget* area = nullptr;
     bool rows = false;
     if (m_state.error()) {
@@ -174,7 +185,7 @@ void AcademyMyOrdersPage::rebuild() {
         area = card;
     } else if (m_state.loading() && m_state.items().empty()) {
         area = new LoadingState(LoadingState::Style::skeleton, {}, 5);
-    } else if (!visible.empty()) {
+    } else if (anyVisible) {
         rows = true;
     } else {
         area = new EmptyState(copy(QStringLiteral("No Academy orders yet.")),
@@ -197,11 +208,14 @@ void AcademyMyOrdersPage::rebuild() {
 }
 
 void AcademyMyOrdersPage::showRows() {
+    (void)m_cards.noteLook();
+    const std::vector<AcademyOrderRecord>& items = m_state.items();
     const auto visible = m_state.visibleItems();
-    std::vector<VirtualCard> cards;
+    std::vector<PagedCards::Card> cards;
     cards.reserve(visible.size());
-    for (std::size_t index = 0; index < visible.size(); ++index) {
-        cards.push_back(orderCard(visible[index], static_cast<int>(index)));
+    for (const AcademyOrderRecord* order : visible) {
+        const auto index = static_cast<std::size_t>(order - items.data());
+        cards.push_back(m_cards.at(&items, m_state.epoch(), index, [order, index] { return orderCard(*order, index); }));
     }
     m_list->setRows(std::move(cards));
 }

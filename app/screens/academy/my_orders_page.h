@@ -2,6 +2,7 @@
 // a list that loads the next page near its end, the order's details sheet and the way back into its course.
 #pragma once
 
+#include "kivo/pages/paged_cards.h"
 #include "screens/academy/my_orders_state.h"
 
 #include <QWidget>
@@ -19,6 +20,8 @@ public:
 
     [[nodiscard]] MyOrdersState& state() { return m_state; }
     [[nodiscard]] VirtualList* list() const { return m_list; }
+    // How many order cards were made so far (a page that arrives makes only its own rows' cards).
+    [[nodiscard]] std::uint64_t cardsMade() const { return m_cards.made(); }
     void showDetails(const AcademyOrderRecord& order);
     void openCourse(const AcademyOrderRecord& order);
 
@@ -33,6 +36,8 @@ private:
     QWidget* m_chips;
     QWidget* m_area;
     VirtualList* m_list;
+    // The cards of the loaded orders by their place in the items.
+    PagedCards m_cards;
     QWidget* m_more;
 };
 

@@ -17,17 +17,19 @@ const std::array<Chip, 6>& chips() {
 
 QString ifEmpty(const QString& text, const QString& fallback) { return text.trimmed().isEmpty() ? fallback : text; }
 
-std::vector<AcademyOrderRecord> search(const std::vector<AcademyOrderRecord>& orders, const QString& text) {
+std::vector<const AcademyOrderRecord*> search(const std::vector<AcademyOrderRecord>& orders, const QString& text) {
     const QString query = text.trimmed().toLower();
-    if (query.isEmpty()) {
-        return orders;
-    }
-    std::vector<AcademyOrderRecord> kept;
+    std::vector<const AcademyOrderRecord*> kept;
+    kept.reserve(orders.size());
     for (const AcademyOrderRecord& order : orders) {
+        if (query.isEmpty()) {
+            kept.push_back(&order);
+            continue;
+        }
         for (const QString* field : {&order.orderUuid, &order.courseName, &order.programTitle, &order.txnId,
                                      &order.providerOrderId}) {
             if (field->toLower().contains(query)) {
-                kept.push_back(order);
+                kept.push_back(&order);
                 break;
             }
         }
@@ -82,7 +84,7 @@ void MyOrdersState::setSearch(const QString& text) {
     changed();
 }
 
-std::vector<AcademyOrderRecord> MyOrdersState::visibleItems() const { return academy_orders::search(m_items, m_search); }
+std::vector<const AcademyOrderRecord*> MyOrdersState::visibleItems() const { return academy_orders::search(m_items, m_search); }
 
 bool MyOrdersState::wantsMore(int position, int maximum) const {
     return !m_loading && !m_loadingMore && m_currentPage < m_lastPage &&
@@ -98,6 +100,7 @@ QCoro::Task<void> MyOrdersState::loadFirstPage() {
     m_currentPage = 1;
     m_lastPage = 1;
     m_items.clear();
+    ++m_epoch;
     changed();
     try {
         QCoro::Task<AcademyOrdersPage> loading = m_loader(1, m_statusFilter);
@@ -106,6 +109,7 @@ QCoro::Task<void> MyOrdersState::loadFirstPage() {
             co_return;
         }
         m_items = std::move(page.orders);
+        ++m_epoch;
         m_currentPage = page.currentPage;
         m_lastPage = page.lastPage;
     } catch (const std::exception& error) {

@@ -29,7 +29,7 @@ inline constexpr int kLoadMoreDistance = 260;
 
 [[nodiscard]] QString ifEmpty(const QString& text, const QString& fallback);
 // The rows whose uuid, course, program, transaction or provider order holds the trimmed, lower-cased text.
-[[nodiscard]] std::vector<AcademyOrderRecord> search(const std::vector<AcademyOrderRecord>& orders, const QString& text);
+[[nodiscard]] std::vector<const AcademyOrderRecord*> search(const std::vector<AcademyOrderRecord>& orders, const QString& text);
 [[nodiscard]] QString courseTitle(const AcademyOrderRecord& order);
 [[nodiscard]] QString programTitle(const AcademyOrderRecord& order);
 // "2026-01-02 10:00:00.000" (and "Z" for UTC).
@@ -64,8 +64,12 @@ public:
     [[nodiscard]] std::int64_t lastPage() const { return m_lastPage; }
     [[nodiscard]] const QString& statusFilter() const { return m_statusFilter; }
     [[nodiscard]] const std::vector<AcademyOrderRecord>& items() const { return m_items; }
+    // Changes whenever rows are taken out of the items (a first page, a filter): within one epoch rows
+    // are only appended, so what was made for the row at an index of an epoch still stands for it.
+    [[nodiscard]] std::uint64_t epoch() const { return m_epoch; }
     void setSearch(const QString& text);
-    [[nodiscard]] std::vector<AcademyOrderRecord> visibleItems() const;
+    // The items the search keeps, in their order.
+    [[nodiscard]] std::vector<const AcademyOrderRecord*> visibleItems() const;
 
     std::function<void()> onChanged;
     // A further page failed: its text (the page shows a toast).
@@ -82,6 +86,7 @@ private:
     QString m_statusFilter = QStringLiteral("all");
     QString m_search;
     std::vector<AcademyOrderRecord> m_items;
+    std::uint64_t m_epoch = 0;
     std::uint64_t m_generation = 0;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

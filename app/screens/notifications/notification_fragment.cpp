@@ -441,7 +441,7 @@ void NotificationFragment::refresh() {
 
     // The current tab's list, or the block shown in its place.
     layout_items::clear(m_stateLayout);
-    std::vector<VirtualCard> cards;
+    std::vector<std::shared_ptr<const VirtualCard>> cards;
     const auto showBlock = [this](QWidget* block) {
         m_stateLayout->addWidget(block);
         m_stateLayout->addStretch(1);
@@ -495,7 +495,8 @@ void NotificationFragment::refresh() {
             const QString key = keyOf(*notification, static_cast<int>(cards.size()), used);
             auto found = m_cards.find(key);
             if (found == m_cards.end() || !(found->notification == *notification)) {
-                found = m_cards.insert(key, CachedCard{*notification, cardOf(*notification, key)});
+                found = m_cards.insert(key, CachedCard{*notification, std::make_shared<const VirtualCard>(cardOf(*notification, key))});
+                ++m_cardsMade;
             }
             cards.push_back(found->card);
             kept.insert(key, *found);

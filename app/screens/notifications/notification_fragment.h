@@ -13,6 +13,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -52,6 +53,8 @@ public:
     // The current tab's notifications, one row each, keyed by the notification's id.
     [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] QList<TapControl*> tabPills() const { return m_tabs; }
+    // How many notification cards were made so far (a page that arrives makes only its own rows' cards).
+    [[nodiscard]] std::uint64_t cardsMade() const { return m_cardsMade; }
     // Opens the detail sheet of a notification.
     ZeltoBottomSheet* showDetailSheet(const NotificationData& notification);
 
@@ -79,11 +82,13 @@ private:
     QWidget* m_stateBox = nullptr;
     QVBoxLayout* m_stateLayout = nullptr;
     VirtualList* m_list = nullptr;
-    // The rows' cards by key, written again only when their notification changed.
+    // The rows' cards by key, written again only when their notification changed; the list is handed the
+    // same card objects, so a row whose card is kept costs it no comparison.
     struct CachedCard {
         NotificationData notification;
-        VirtualCard card;
+        std::shared_ptr<const VirtualCard> card;
     };
     QHash<QString, CachedCard> m_cards;
+    std::uint64_t m_cardsMade = 0;
     QList<TapControl*> m_tabs;
 };

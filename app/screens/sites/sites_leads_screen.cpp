@@ -9,6 +9,7 @@
 #include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -147,6 +148,12 @@ SitesLeadsScreen::SitesLeadsScreen(std::optional<std::int64_t> siteId, QWidget* 
             self->leadAction(key, action);
         }
     });
+    // The cards carry the theme's colours and the language's words: made anew when either changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        if (m_cards.noteLook()) {
+            render();
+        }
+    });
     m_changes = m_state.onChanged([self] {
         if (self) {
             self->render();
@@ -224,16 +231,23 @@ void SitesLeadsScreen::render() {
             m_faces->setCurrentWidget(m_rowsFace);
             break;
     }
-    std::vector<VirtualCard> cards;
-    cards.reserve(m_state.leads().size());
+    (void)m_cards.noteLook();
+    const std::vector<ZeltoSiteLead>& leads = m_state.leads();
+    std::vector<PagedCards::Card> cards;
+    cards.reserve(leads.size());
     QSet<QString> keys;
-    for (const ZeltoSiteLead& lead : m_state.leads()) {
-        VirtualCard card = sites_kit::leadCard(lead, m_state.allSites(), true);
-        if (keys.contains(card.key)) {
-            card.key += QLatin1Char('#') + QString::number(keys.size());
+    for (std::size_t index = 0; index < leads.size(); ++index) {
+        // A lead the list holds twice is told apart by its place.
+        QString key = sites_kit::leadKey(leads[index]);
+        if (keys.contains(key)) {
+            key += QLatin1Char('#') + QString::number(index);
         }
-        keys.insert(card.key);
-        cards.push_back(std::move(card));
+        keys.insert(key);
+        cards.push_back(m_cards.at(&leads, m_state.epoch(), index, [this, &leads, index, &key] {
+            VirtualCard card = sites_kit::leadCard(leads[index], m_state.allSites(), true);
+            card.key = key;
+            return card;
+        }));
     }
     m_list->setRows(std::move(cards));
     m_more->setVisible(m_state.hasMore() && !m_state.leads().empty());

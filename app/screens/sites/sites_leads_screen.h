@@ -2,6 +2,7 @@
 // the status chips, the search, "Load more", and a lead's sheet with Call, WhatsApp and Email.
 #pragma once
 
+#include "kivo/pages/paged_cards.h"
 #include "platform/subscription.h"
 #include "screens/sites/sites_leads_state.h"
 
@@ -20,6 +21,8 @@ public:
 
     [[nodiscard]] SitesLeadsState& state() { return m_state; }
     [[nodiscard]] VirtualList* list() const { return m_list; }
+    // How many lead cards were made so far (a page that arrives makes only its own leads' cards).
+    [[nodiscard]] std::uint64_t cardsMade() const { return m_cards.made(); }
     // Opens the lead's sheet (a new lead is marked read); the sheet's widget.
     QWidget* openLead(const ZeltoSiteLead& lead);
 
@@ -35,6 +38,8 @@ private:
     QVBoxLayout* m_messageColumn = nullptr;
     QWidget* m_rowsFace = nullptr;
     VirtualList* m_list = nullptr;
+    // The cards of the leads by their place in the list.
+    PagedCards m_cards;
     GlassButton* m_more = nullptr;
     int m_messageShown = -1;
     platform::Subscription m_changes;

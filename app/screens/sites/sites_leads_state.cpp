@@ -93,6 +93,7 @@ QCoro::Task<void> SitesLeadsState::runLoad(std::weak_ptr<int> alive, SitesLeadsS
             self->m_leads.insert(self->m_leads.end(), rows.begin(), rows.end());
         } else {
             self->m_leads = std::move(rows);
+            ++self->m_epoch;
         }
         self->m_error.reset();
     } else {

@@ -54,6 +54,9 @@ public:
     [[nodiscard]] bool loading() const { return m_running > 0; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
     [[nodiscard]] const std::vector<ZeltoSiteLead>& leads() const { return m_leads; }
+    // Changes whenever the leads are replaced (a first page): within one epoch leads are only appended,
+    // so what was made for the lead at an index of an epoch still stands for it.
+    [[nodiscard]] std::uint64_t epoch() const { return m_epoch; }
     [[nodiscard]] std::int64_t currentPage() const { return m_currentPage; }
     [[nodiscard]] std::int64_t lastPage() const { return m_lastPage; }
     [[nodiscard]] bool hasMore() const { return m_currentPage < m_lastPage; }
@@ -73,6 +76,7 @@ private:
     int m_running = 0;
     std::optional<QString> m_error;
     std::vector<ZeltoSiteLead> m_leads;
+    std::uint64_t m_epoch = 0;
     std::int64_t m_currentPage = 1;
     std::int64_t m_lastPage = 1;
     QString m_search;

@@ -11,6 +11,7 @@
 #include "screens/academy/programs_screen.h"
 #include "screens/academy/standard_screens.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QCoreApplication>
@@ -263,6 +264,50 @@ TEST(AcademyPages, MyOrdersListsRowsAndShowsTheEmptyState) {
     EXPECT_EQ(byName<QWidget>(&page, QStringLiteral("loadMoreOrders")), nullptr);
     page.state().setSearch(QStringLiteral("none"));
     EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("No Academy orders yet.")));
+}
+
+// Three pages of two orders; the refresh of `generation` 2 names other orders.
+QCoro::Task<AcademyOrdersPage> ordersOfGeneration(int generation, int page) {
+    AcademyOrdersPage answer;
+    answer.currentPage = page;
+    answer.lastPage = generation == 1 ? 3 : 1;
+    for (int i = 0; i < 2; ++i) {
+        AcademyOrderRecord order = pagesOrder("paid_done", "");
+        order.orderUuid = QStringLiteral("g%1 p%2 o%3").arg(generation).arg(page).arg(i);
+        order.courseName = QStringLiteral("Course ") + order.orderUuid;
+        answer.orders.push_back(std::move(order));
+    }
+    return pagesAfter(1, answer);
+}
+
+int ordersGeneration = 1;
+
+TEST(AcademyPages, MyOrdersKeepsTheCardsOfEarlierPagesAndMakesThemAnewForANewLookOrList) {
+    ordersGeneration = 1;
+    AcademyMyOrdersPage page([](int number, QString) { return ordersOfGeneration(ordersGeneration, number); });
+    page.resize(1000, 800);
+    page.show();
+    const VirtualListModel* cards = page.list()->cards();
+    ASSERT_TRUE(pagesSettle([&] { return cards->rowCount() == 2; }));
+    const VirtualCard* first = &cards->card(0);
+    (void)page.state().loadMore();
+    ASSERT_TRUE(pagesSettle([&] { return cards->rowCount() == 4 && !page.state().loadingMore(); }));
+    EXPECT_EQ(page.cardsMade(), 4U) << "the second page made the first page's cards again";
+    EXPECT_EQ(&cards->card(0), first);
+
+    const bool dark = DesignContext::instance().darkMode();
+    DesignContext::instance().setDarkMode(!dark);
+    EXPECT_EQ(page.cardsMade(), 8U);
+    DesignContext::instance().setDarkMode(dark);
+    EXPECT_EQ(page.cardsMade(), 12U);
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(page.cardsMade(), 16U);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+
+    ordersGeneration = 2;
+    (void)page.state().loadFirstPage();
+    ASSERT_TRUE(pagesSettle([&] { return cards->rowCount() == 2 && !page.state().loading(); }));
+    EXPECT_TRUE(cards->card(0).accessibleName.contains(QStringLiteral("g2 p1 o0"))) << cards->card(0).accessibleName.toStdString();
 }
 
 TEST(AcademyPages, TheLessonScreenMovesOnAndAVideoOnlyOpensOverHttps) {

@@ -6,6 +6,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "screens/sites/sites_leads_screen.h"
 #include "screens/sites/sites_leads_state.h"
+#include "ui/presentation/design_context.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +134,43 @@ TEST(SitesLeadsPage, ThreeHundredLeadsAreRowsOfTheVirtualListAndTheSheetOffersOn
     }
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Call"), QStringLiteral("WhatsApp")}));
     EXPECT_EQ(fake.marked.size(), 1U) << "opening a new lead marks it read";
+}
+
+TEST(SitesLeadsPage, APageThatArrivesKeepsTheCardsBeforeItAndANewLookOrListMakesThemAnew) {
+    FakeSites fake;
+    const auto page = [](int from, int count, std::int64_t current) {
+        std::vector<ZeltoSiteLead> items;
+        for (int id = from; id < from + count; ++id) {
+            items.push_back(lead(id, QStringLiteral("Lead %1").arg(id)));
+        }
+        return leadPage(std::move(items), current, 2);
+    };
+    fake.allLeads.queue(page(1, 20, 1));
+    SitesLeadsScreen screen(std::nullopt);
+    const VirtualListModel* cards = screen.list()->cards();
+    ASSERT_EQ(cards->rowCount(), 20);
+    const VirtualCard* first = &cards->card(0);
+    EXPECT_EQ(screen.cardsMade(), 20U);
+
+    fake.allLeads.queue(page(21, 20, 2));
+    screen.state().load(true);
+    ASSERT_EQ(cards->rowCount(), 40);
+    EXPECT_EQ(screen.cardsMade(), 40U) << "the second page made the first page's cards again";
+    EXPECT_EQ(&cards->card(0), first);
+
+    // The cards hold the language's words and the theme's colours.
+    const bool dark = DesignContext::instance().darkMode();
+    DesignContext::instance().setDarkMode(!dark);
+    EXPECT_EQ(screen.cardsMade(), 80U);
+    DesignContext::instance().setDarkMode(dark);
+    EXPECT_EQ(screen.cardsMade(), 120U);
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(screen.cardsMade(), 160U);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+
+    // A first page again puts other leads at the same places.
+    fake.allLeads.queue(page(501, 5, 1));
+    screen.state().load();
+    ASSERT_EQ(cards->rowCount(), 5);
+    EXPECT_EQ(cards->card(0).title, QStringLiteral("Lead 501"));
 }
