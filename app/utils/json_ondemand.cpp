@@ -219,6 +219,27 @@ void skip(od::value value, std::string_view member) {
     }
 }
 
+boost::json::value tree(od::value value, std::string_view member) {
+    switch (typeOf(value, member)) {
+        case od::json_type::object: {
+            (void)checkDepth(value, member);
+            boost::json::object object;
+            forEachMember(value, member, [&object](std::string_view key, od::value& inner) {
+                object.insert_or_assign(key, tree(inner, key));
+            });
+            return object;
+        }
+        case od::json_type::array: {
+            (void)checkDepth(value, member);
+            boost::json::array array;
+            forEachElement(value, member, [&array, member](od::value& inner) { array.push_back(tree(inner, member)); });
+            return array;
+        }
+        default:
+            return read(value, member).tree();
+    }
+}
+
 QString textForm(const Scalar& value) {
     return value.isText() ? value.textBytes() : json_read::textForm(value.tree());
 }

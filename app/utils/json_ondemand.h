@@ -120,6 +120,9 @@ void forEachElement(od::value& value, std::string_view what, Read&& read) {
 [[nodiscard]] Scalar read(od::value value, std::string_view member);
 // Passes over `value`, validating it whole as the tree's parser would.
 void skip(od::value value, std::string_view member);
+// Reads `value` (the member `member`) into the Boost.JSON value the tree's parser builds of it: an
+// object's members in the order they come, a key given twice kept in its first place with its last value.
+[[nodiscard]] boost::json::value tree(od::value value, std::string_view member);
 
 // ---- The shared readers, of a read value ---------------------------------------------------------
 // json_read::textForm.

@@ -32,6 +32,10 @@ std::optional<bool> flag(const boost::json::object& json, std::string_view key) 
 }  // namespace
 
 MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
+    return fromJson(boost::json::object(json));
+}
+
+MapsV3Project MapsV3Project::fromJson(boost::json::object&& json) {
     const auto id = mapsV3String(json.if_contains("id"));
     const auto name = mapsV3String(json.if_contains("name"));
     if (!id || !name) {
@@ -67,7 +71,7 @@ MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
     project.developerSale = flag(saleTypes, "developer");
     project.resale = flag(saleTypes, "resale");
     project.amenities = mapsV3Strings(json.if_contains("amenities"));
-    project.m_raw = std::make_shared<const boost::json::object>(json);
+    project.m_raw = std::make_shared<const boost::json::object>(std::move(json));
     return project;
 }
 
@@ -76,7 +80,7 @@ MapsV3Project MapsV3Project::enriched(const boost::json::object& extra) const {
     for (const auto& entry : extra) {
         merged[entry.key()] = entry.value();
     }
-    return fromJson(merged);
+    return fromJson(std::move(merged));
 }
 
 std::optional<LatLng> MapsV3Project::location() const {

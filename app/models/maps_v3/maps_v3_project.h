@@ -30,6 +30,8 @@ public:
     // Throws MapsV3FormatError when "id" or "name" reads as absent. Depends only on its input and the
     // public maps host, so it runs on background workers.
     [[nodiscard]] static MapsV3Project fromJson(const boost::json::object& json);
+    // The same, keeping `json` itself as the raw object.
+    [[nodiscard]] static MapsV3Project fromJson(boost::json::object&& json);
     // The record with `extra`'s keys laid over its raw object (a new value replaces an old one), read again.
     [[nodiscard]] MapsV3Project enriched(const boost::json::object& extra) const;
 
