@@ -49,6 +49,7 @@ struct Items {
     std::size_t size = 0;
     bool invalid = false;
     MapsV3ProjectsById records;
+    maps_v3_models::ValueMemo memo;
 };
 
 void readItems(od::value& value, Items& items) {
@@ -67,7 +68,7 @@ void readItems(od::value& value, Items& items) {
             return;
         }
         try {
-            items.records.put(MapsV3Project::fromJson(readRecord(item)));
+            items.records.put(MapsV3Project::fromJson(readRecord(item), &items.memo));
         } catch (const MapsV3FormatError&) {
             items.invalid = true;
         }

@@ -198,9 +198,10 @@ namespace maps_v3_catalog_repository {
 
 MapsV3ProjectList parseCachedProjects(std::vector<boost::json::object> objects) {
     MapsV3ProjectsById records;
+    maps_v3_models::ValueMemo memo;
     for (boost::json::object& object : objects) {
         try {
-            records.put(MapsV3Project::fromJson(std::move(object)));
+            records.put(MapsV3Project::fromJson(std::move(object), &memo));
         } catch (const MapsV3FormatError&) {
         }
     }
