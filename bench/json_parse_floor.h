@@ -1,8 +1,13 @@
 // Boost.JSON's streaming parser over a text with a handler that keeps nothing: what reading the bytes
-// alone costs, the floor of any reader built on Boost.JSON.
+// alone costs, the floor of any reader built on Boost.JSON; and, with simdjson, its On-Demand parser
+// reading a value's members, building nothing: the floor of a reader built on it.
 #pragma once
 
 #include <boost/json/basic_parser_impl.hpp>
+
+#ifdef ZELTO_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -47,5 +52,35 @@ inline std::size_t parseOnly(const char* text, std::size_t size) {
     parser.write_some(false, text, size, error);
     return error ? 0 : parser.handler().values;
 }
+
+#ifdef ZELTO_BENCH_SIMDJSON
+// Calls `scalar` for `value` itself, or for each member of the object `value`, or for each element of
+// the list `value` (for each member of an element that is an object).
+template <typename Scalar>
+void readMembers(simdjson::ondemand::value value, Scalar& scalar) {
+    switch (value.type().value()) {
+        case simdjson::ondemand::json_type::object:
+            for (auto member : value.get_object()) {
+                scalar(member.value().value());
+            }
+            break;
+        case simdjson::ondemand::json_type::array:
+            for (auto element : value.get_array()) {
+                simdjson::ondemand::value entry = element.value();
+                if (entry.type().value() == simdjson::ondemand::json_type::object) {
+                    for (auto member : entry.get_object()) {
+                        scalar(member.value().value());
+                    }
+                } else {
+                    scalar(entry);
+                }
+            }
+            break;
+        default:
+            scalar(value);
+            break;
+    }
+}
+#endif
 
 }  // namespace json_parse_floor

@@ -207,21 +207,9 @@ double readMembersOnDemand(simdjson::ondemand::parser& parser, const simdjson::p
             simdjson::ondemand::value value = field.value().value();
             if (scalars.count(key) != 0) {
                 scalar(value);
-            } else if (nested.count(key) != 0 && value.type().value() == simdjson::ondemand::json_type::object) {
-                for (auto member : value.get_object()) {
-                    scalar(member.value().value());
-                }
-            } else if (lists.count(key) != 0 && value.type().value() == simdjson::ondemand::json_type::array) {
-                for (auto element : value.get_array()) {
-                    simdjson::ondemand::value entry = element.value();
-                    if (entry.type().value() == simdjson::ondemand::json_type::object) {
-                        for (auto member : entry.get_object()) {
-                            scalar(member.value().value());
-                        }
-                    } else {
-                        scalar(entry);
-                    }
-                }
+            } else if ((nested.count(key) != 0 && value.type().value() == simdjson::ondemand::json_type::object) ||
+                       (lists.count(key) != 0 && value.type().value() == simdjson::ondemand::json_type::array)) {
+                json_parse_floor::readMembers(value, scalar);
             }
         }
     }

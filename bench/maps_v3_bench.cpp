@@ -1,17 +1,33 @@
 // The third-generation map with 10,000 projects (targets in release: a search keystroke under 2 ms and
-// at least 5× the plain approach; one clustering pass under 5 ms in the worker):
+// at least 5× the plain approach; one clustering pass under 5 ms in the worker), and its whole catalogue
+// of 24,000 projects read from the answer's bytes (target: at most 1.5× simdjson's On-Demand parser
+// reading the same members without building anything):
 //   MapsV3SearchPrepared  the catalogue search as the controller runs it: the normalised texts of a list
 //                         are prepared once, each keystroke of "dubai marina" typed and erased compares them
 //   MapsV3SearchPlain     the plain approach: both sides normalised in every comparison
 //   MapsV3ClusterPass     one pass of the grid clustering over the whole catalogue (Dubai at zoom 11)
+//   MapsV3CatalogueReadAgainstOnDemand  the catalogue's bytes (24,000 projects written as the stand-in
+//                         writes its 6,000) to records by the On-Demand reader, and simdjson's On-Demand
+//                         parser reading every member a record keeps (its raw object holds them all),
+//                         building nothing, in alternating pairs in the thread's CPU time (the freeing of
+//                         the records not timed); the tree reader it replaced timed beside them. Counters:
+//                         ours_ms, ondemand_ms, ratio (the median of the pairs' ratios), tree_ms
+//                         (ZELTO_BENCH_PAIRS pairs, 30 unless set; skipped without libsimdjson-dev)
 // The "perKeystroke_ms" counter is the mean time of one keystroke.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV3
+#include "networks/maps_v3/maps_v3_api.h"
 #include "services/maps_v3/maps_v3_cluster_engine.h"
 #include "services/maps_v3/maps_v3_filters.h"
+
+#include "bench_stats.h"
+#include "json_parse_floor.h"
 
 #include <boost/json.hpp>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
 
 namespace maps_v3_bench {
 
@@ -86,5 +102,133 @@ void MapsV3ClusterPass(benchmark::State& state) {
     }
 }
 BENCHMARK(MapsV3ClusterPass)->Unit(benchmark::kMillisecond);
+
+// The catalogue answer of `count` projects, each written as the stand-in writes its records (texts,
+// numbers, flags, the coordinates and sale types, lists of texts, payment tags on some).
+QByteArray catalogueAnswer(int count) {
+    const char* districts[] = {"Dubai Marina", "Downtown Dubai", "Palm Jumeirah", "Business Bay", "Jumeirah Village Circle",
+                               "Arabian Ranches", "Dubai Hills", "مرسى دبي"};
+    const char* developers[] = {"Emaar Properties", "Nakheel", "Damac", "Sobha Realty", "Binghatti", "Ellington & Co"};
+    const char* brands[] = {"emaar-properties", "nakheel", "damac", "sobha-realty", "binghatti", "ellington-co"};
+    boost::json::array items;
+    items.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "prj-" + std::to_string(100000 + i);
+        boost::json::object json{
+            {"id", id},
+            {"name", std::string(i % 3 ? "Residences " : "Marina Heights ") + std::to_string(i)},
+            {"developer", developers[i % 6]},
+            {"district", districts[i % 8]},
+            {"emirate", "Dubai"},
+            {"countryCode", "AE"},
+            {"availabilityStatus", i % 11 == 0 ? "sold_out" : "available"},
+            {"constructionStatus", i % 4 == 0 ? "COMPLETED" : "under_construction"},
+            {"ready", i % 4 == 0},
+            {"handoverDate", std::to_string(2026 + i % 4) + "-0" + std::to_string(1 + i % 9) + "-28"},
+            {"propertyTypes", boost::json::array{i % 5 == 0 ? "Villa" : "Apartment"}},
+            {"layouts", boost::json::array{"1BR", "2BR", i % 2 ? "3BR" : "Studio"}},
+            {"ownership", "Freehold"},
+            {"serviceCharge", std::to_string(12 + i % 10)},
+            {"brochureAvailable", i % 3 != 0},
+            {"verificationStatus", "verified"},
+            {"checkedAt", "2026-12-01T08:00:00Z"},
+            {"photo", "/media/projects/" + id + ".png"},
+            {"developerLogo", std::string("/media/logos/") + brands[i % 6] + ".png"},
+            {"developerBrandId", brands[i % 6]},
+            {"paymentPlanSummary", i % 2 ? "60/40 with post handover" : "70/30 no post handover"},
+            {"saleTypes", {{"developer", true}, {"resale", i % 6 == 0}}},
+        };
+        if (i % 50 != 23) {
+            json["coordinates"] = {{"latitude", 24.95 + (i % 160) * 0.0025 + (i % 7) * 1e-5},
+                                   {"longitude", 55.05 + (i / 160) * 0.0027 + (i % 13) * 1e-5}};
+        }
+        const double price = 650000 + (i * 7919) % 9000000;
+        json["startingPriceAed"] = price;
+        json["pricePerSqftAed"] = std::round(price / (600 + i % 1400));
+        if (i % 7 == 0) {
+            json["paymentTags"] = boost::json::array{{{"tag", "monthly_1_percent"}}};
+        }
+        items.emplace_back(std::move(json));
+    }
+    const boost::json::object answer{{"items", std::move(items)}, {"count", count}};
+    return QByteArray::fromStdString(boost::json::serialize(answer));
+}
+
+#ifdef ZELTO_BENCH_SIMDJSON
+// simdjson's On-Demand parser over the same bytes reading every member of every item (a record's raw
+// object keeps them all): each text's bytes, each number, each flag, inside the coordinates, the sale
+// types and the lists too, building nothing. The sum of the texts' sizes and the numbers read.
+double readMembersOnDemand(simdjson::ondemand::parser& parser, const simdjson::padded_string& text) {
+    double sum = 0;
+    const auto scalar = [&sum](simdjson::ondemand::value value) {
+        switch (value.type().value()) {
+            case simdjson::ondemand::json_type::string:
+                sum += static_cast<double>(value.get_string().value().size());
+                break;
+            case simdjson::ondemand::json_type::number:
+                sum += value.get_double().value();
+                break;
+            case simdjson::ondemand::json_type::boolean:
+                sum += value.get_bool().value() ? 1 : 0;
+                break;
+            default:
+                break;
+        }
+    };
+    simdjson::ondemand::document document = parser.iterate(text);
+    simdjson::ondemand::object root = document.get_object();
+    for (auto item : root["items"].get_array()) {
+        for (auto field : item.get_object()) {
+            sum += static_cast<double>(field.unescaped_key().value().size());
+            json_parse_floor::readMembers(field.value().value(), scalar);
+        }
+    }
+    sum += static_cast<double>(root["count"].get_int64().value());
+    return sum;
+}
+
+void MapsV3CatalogueReadAgainstOnDemand(benchmark::State& state) {
+    constexpr int kCatalogueSize = 24'000;
+    const QByteArray body = catalogueAnswer(kCatalogueSize);
+    // The padded copy is made once here; the reader makes its own from the answer each time, as it must.
+    const simdjson::padded_string padded(body.constData(), static_cast<std::size_t>(body.size()));
+    simdjson::ondemand::parser parser;
+    const int pairs = bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 30);
+    for (auto _ : state) {
+        std::vector<double> ours;
+        std::vector<double> floor;
+        std::vector<double> ratios;
+        std::vector<double> tree;
+        for (int i = 0; i < pairs; ++i) {
+            double start = bench_stats::threadCpuMs();
+            MapsV3ProjectList records = maps_v3_api::readMarkerCatalog(body);
+            ours.push_back(bench_stats::threadCpuMs() - start);
+            if (records->size() != static_cast<std::size_t>(kCatalogueSize)) {
+                state.SkipWithError("the reader lost records");
+                return;
+            }
+            records.reset();
+            start = bench_stats::threadCpuMs();
+            benchmark::DoNotOptimize(readMembersOnDemand(parser, padded));
+            floor.push_back(bench_stats::threadCpuMs() - start);
+            ratios.push_back(ours.back() / floor.back());
+            if (i % 5 == 0) {
+                start = bench_stats::threadCpuMs();
+                MapsV3ProjectList fromTree = maps_v3_api::parseMarkerCatalog(maps_v3_api::decodeBody(body));
+                tree.push_back(bench_stats::threadCpuMs() - start);
+                benchmark::DoNotOptimize(fromTree->size());
+            }
+        }
+        state.counters["items"] = kCatalogueSize;
+        state.counters["megabytes"] = static_cast<double>(body.size()) / 1e6;
+        state.counters["ours_ms"] = bench_stats::median(ours);
+        state.counters["ondemand_ms"] = bench_stats::median(floor);
+        state.counters["ratio"] = bench_stats::median(ratios);
+        state.counters["tree_ms"] = bench_stats::median(tree);
+    }
+    state.SetLabel(std::string("simdjson ") + simdjson::get_active_implementation()->name());
+}
+BENCHMARK(MapsV3CatalogueReadAgainstOnDemand)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace maps_v3_bench

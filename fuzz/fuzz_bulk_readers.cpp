@@ -2,20 +2,26 @@
 // The launch catalogue's page reader must give the tree's keys, page end and records; the map snapshot's
 // reader, when it reads an answer, the tree's buildings; the site answer's reader, when it reads an
 // answer (as a site and as a generation), the tree's site record, sections' content and settings as the
-// trees a save sends. Any difference aborts.
+// trees a save sends; the third-generation map's catalogue reader the tree's failure or records (raw
+// objects alike, member for member), and its snapshot file's reader the tree's snapshot. Any difference
+// aborts.
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/maps_v2/maps_v2_api.h"
+#include "networks/maps_v3/maps_v3_api.h"
 #include "networks/sites/site_detail_reader.h"
+#include "services/maps_v3/maps_v3_catalog_repository.h"
 #include "support/site_detail_text.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
 #include <boost/json.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -95,6 +101,63 @@ void compareSite(std::string_view body, site_detail_reader::Nesting nesting) {
     expect(site_detail_text::describe(*read) == site_detail_text::describe(*tree));
 }
 
+// The third-generation map's catalogue: the failure's message, or the records.
+template <typename Reader>
+std::pair<std::optional<QString>, MapsV3ProjectList> mapsV3Read(Reader reader) {
+    try {
+        return {std::nullopt, reader()};
+    } catch (const MapsV3ApiException& error) {
+        return {error.message(), nullptr};
+    }
+}
+
+bool sameNumber(const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() && (!a || *a == *b || (std::isnan(*a) && std::isnan(*b)));
+}
+
+void compareMapsV3Catalogue(const QByteArray& body) {
+    const auto read = mapsV3Read([&body] { return maps_v3_api::readMarkerCatalog(body); });
+    const auto tree = mapsV3Read([&body] { return maps_v3_api::parseMarkerCatalog(maps_v3_api::decodeBody(body)); });
+    expect(read.first == tree.first && (read.second == nullptr) == (tree.second == nullptr));
+    if (!read.second) {
+        return;
+    }
+    expect(read.second->size() == tree.second->size());
+    for (std::size_t i = 0; i < tree.second->size(); ++i) {
+        const MapsV3Project& a = (*read.second)[i];
+        const MapsV3Project& b = (*tree.second)[i];
+        expect(a.id == b.id && a.name == b.name && a.developer == b.developer && a.district == b.district &&
+               a.emirate == b.emirate && a.countryCode == b.countryCode && sameNumber(a.latitude, b.latitude) &&
+               sameNumber(a.longitude, b.longitude) && a.availabilityStatus == b.availabilityStatus &&
+               a.constructionStatus == b.constructionStatus && a.ready == b.ready &&
+               sameNumber(a.startingPriceAed, b.startingPriceAed) && sameNumber(a.pricePerSqftAed, b.pricePerSqftAed) &&
+               a.handoverDate == b.handoverDate && a.propertyTypes == b.propertyTypes && a.layouts == b.layouts &&
+               a.ownership == b.ownership && a.serviceCharge == b.serviceCharge &&
+               a.brochureAvailable == b.brochureAvailable && a.verificationStatus == b.verificationStatus &&
+               a.checkedAt == b.checkedAt && a.photo == b.photo && a.developerLogo == b.developerLogo &&
+               a.paymentPlanSummary == b.paymentPlanSummary && a.developerSale == b.developerSale &&
+               a.resale == b.resale && a.amenities == b.amenities);
+        expect(boost::json::serialize(a.raw()) == boost::json::serialize(b.raw()));
+    }
+}
+
+void compareMapsV3Snapshot(const QByteArray& body) {
+    std::optional<MapsV3Snapshot> tree;
+    try {
+        tree = MapsV3Snapshot::tryParse(json_read::parse(body));
+    } catch (const json_read::JsonReadError&) {
+    }
+    const std::optional<MapsV3Snapshot> read = maps_v3_cache_native::decodeSnapshot(body);
+    expect(read.has_value() == tree.has_value());
+    if (!read) {
+        return;
+    }
+    expect(read->savedAt == tree->savedAt && read->projects.size() == tree->projects.size());
+    for (std::size_t i = 0; i < tree->projects.size(); ++i) {
+        expect(boost::json::serialize(read->projects[i]) == boost::json::serialize(tree->projects[i]));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,5 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compareSnapshot(std::string_view(body.constData(), size));
     compareSite(std::string_view(body.constData(), size), site_detail_reader::Nesting::data);
     compareSite(std::string_view(body.constData(), size), site_detail_reader::Nesting::generation);
+    compareMapsV3Catalogue(body);
+    compareMapsV3Snapshot(body);
     return 0;
 }

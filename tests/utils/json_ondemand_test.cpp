@@ -36,6 +36,19 @@ FirstRead readFirst(const std::string& text) {
     throw std::runtime_error("empty list");
 }
 
+// Calls `read(value)` for each element of the list `text`, read by the layer.
+template <typename Read>
+void forEachElementOf(const std::string& text, Read read) {
+    json_ondemand::Document document(text);
+    simdjson::ondemand::array list;
+    json_ondemand::check(document.root().get_array().get(list), "the list");
+    for (auto element : list) {
+        simdjson::ondemand::value value;
+        json_ondemand::check(element.get(value), "the element");
+        read(value);
+    }
+}
+
 }  // namespace
 
 TEST(JsonOnDemand, ReadsEachValueAsTheTreeHoldsIt) {
@@ -93,14 +106,7 @@ TEST(JsonOnDemand, TakesNestingAsDeepAsTheTreeDoes) {
         (void)boost::json::parse(text, error, {}, options);
         bool read = true;
         try {
-            json_ondemand::Document document(text);
-            simdjson::ondemand::array list;
-            json_ondemand::check(document.root().get_array().get(list), "the list");
-            for (auto element : list) {
-                simdjson::ondemand::value value;
-                json_ondemand::check(element.get(value), "the element");
-                json_ondemand::skip(value, "the element");
-            }
+            forEachElementOf(text, [](simdjson::ondemand::value& value) { json_ondemand::skip(value, "the element"); });
         } catch (const json_read::JsonParseError&) {
             read = false;
         }
@@ -135,4 +141,27 @@ TEST(JsonOnDemand, GivesAValuesTextAndTreeAsTheAnswerHoldsIt) {
     EXPECT_EQ(trees, (std::vector<std::string>{"[3]", "{\"b\":null}"}));
     EXPECT_EQ(boost::json::serialize(json_read::parse(texts[0])), boost::json::serialize(boost::json::parse(text).as_array()[0]))
         << "the text reads back as the tree";
+}
+
+// A value read whole into a tree is the tree's parser's value, members in the same order (a key given
+// twice in its first place with its last value), to the text; nesting past the tree's limit is refused,
+// naming the member read.
+TEST(JsonOnDemand, ReadsAValueWholeIntoTheTreesValue) {
+    for (const char* text :
+         {R"([{"a":1,"b":[true,null,"x"],"a":{"c":2.5,"c":-0}}])", R"([{}])", R"([[]])", R"([{"\u0061":"\ud83c\udfd9","b":{}}])",
+          R"([{"n":18446744073709551615,"m":1e400,"r":0.1234567890123456789,"i":-9223372036854775809}])",
+          R"([{"z":1,"y":2,"x":3,"y":4,"w":[{"k":1,"k":[2]}]}])", R"(["just text"])", "[12]"}) {
+        SCOPED_TRACE(text);
+        const boost::json::value expected = boost::json::parse(text).as_array()[0];
+        forEachElementOf(text, [&expected](simdjson::ondemand::value& value) {
+            EXPECT_EQ(boost::json::serialize(json_ondemand::tree(value, "the element")), boost::json::serialize(expected));
+        });
+    }
+    const std::string deep = R"([{"deep":)" + std::string(600, '[') + std::string(600, ']') + "}]";
+    try {
+        forEachElementOf(deep, [](simdjson::ondemand::value& value) { (void)json_ondemand::tree(value, "the element"); });
+        ADD_FAILURE() << "read";
+    } catch (const json_read::JsonParseError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("the element"), std::string::npos) << failure.what();
+    }
 }

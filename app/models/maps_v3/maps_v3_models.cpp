@@ -98,4 +98,30 @@ std::optional<QString> resolveMapsV3Media(const boost::json::value* value) {
     return maps_media::resolve(*text, maps_media::publicMapsHost());
 }
 
+namespace {
+
+// `read` of `value`, once per text in `memo`; a value that is not a text is read each time.
+template <typename T, typename Memo, typename Read>
+T once(Memo& memo, const boost::json::value* value, Read read) {
+    if (value == nullptr || !value->is_string()) {
+        return read(value);
+    }
+    const std::string_view text(value->get_string().data(), value->get_string().size());
+    auto found = memo.find(text);
+    if (found == memo.end()) {
+        found = memo.emplace(std::string(text), read(value)).first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+std::optional<dart::DartDateTime> ValueMemo::date(const boost::json::value* value) {
+    return once<std::optional<dart::DartDateTime>>(m_dates, value, mapsV3Date);
+}
+
+std::optional<QString> ValueMemo::media(const boost::json::value* value) {
+    return once<std::optional<QString>>(m_media, value, resolveMapsV3Media);
+}
+
 }  // namespace maps_v3_models

@@ -9,7 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace maps_v3_models {
 
@@ -28,5 +32,24 @@ namespace maps_v3_models {
 
 // A decimal literal as the readers accept it, or none.
 [[nodiscard]] std::optional<double> parseDecimal(const QString& text);
+
+// mapsV3Date and resolveMapsV3Media of the texts one list of records gives, each text read once (a
+// catalogue repeats its handover months, check times and developer logos). One reader's, on one thread.
+class ValueMemo {
+public:
+    [[nodiscard]] std::optional<dart::DartDateTime> date(const boost::json::value* value);
+    [[nodiscard]] std::optional<QString> media(const boost::json::value* value);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    template <typename T>
+    using ByText = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
+
+    ByText<std::optional<dart::DartDateTime>> m_dates;
+    ByText<std::optional<QString>> m_media;
+};
 
 }  // namespace maps_v3_models

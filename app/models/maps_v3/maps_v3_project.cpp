@@ -32,6 +32,14 @@ std::optional<bool> flag(const boost::json::object& json, std::string_view key) 
 }  // namespace
 
 MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
+    return fromJson(boost::json::object(json));
+}
+
+MapsV3Project MapsV3Project::fromJson(boost::json::object&& json, ValueMemo* memo) {
+    const auto date = [memo](const boost::json::value* value) { return memo ? memo->date(value) : mapsV3Date(value); };
+    const auto media = [memo](const boost::json::value* value) {
+        return memo ? memo->media(value) : resolveMapsV3Media(value);
+    };
     const auto id = mapsV3String(json.if_contains("id"));
     const auto name = mapsV3String(json.if_contains("name"));
     if (!id || !name) {
@@ -53,21 +61,21 @@ MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
     project.ready = flag(json, "ready");
     project.startingPriceAed = mapsV3Double(json.if_contains("startingPriceAed"));
     project.pricePerSqftAed = mapsV3Double(json.if_contains("pricePerSqftAed"));
-    project.handoverDate = mapsV3Date(json.if_contains("handoverDate"));
+    project.handoverDate = date(json.if_contains("handoverDate"));
     project.propertyTypes = mapsV3Strings(json.if_contains("propertyTypes"));
     project.layouts = mapsV3Strings(json.if_contains("layouts"));
     project.ownership = mapsV3String(json.if_contains("ownership"));
     project.serviceCharge = mapsV3String(json.if_contains("serviceCharge"));
     project.brochureAvailable = flag(json, "brochureAvailable");
     project.verificationStatus = mapsV3String(json.if_contains("verificationStatus"));
-    project.checkedAt = mapsV3Date(json.if_contains("checkedAt"));
-    project.photo = resolveMapsV3Media(json.if_contains("photo"));
-    project.developerLogo = resolveMapsV3Media(json.if_contains("developerLogo"));
+    project.checkedAt = date(json.if_contains("checkedAt"));
+    project.photo = media(json.if_contains("photo"));
+    project.developerLogo = media(json.if_contains("developerLogo"));
     project.paymentPlanSummary = mapsV3String(json.if_contains("paymentPlanSummary"));
     project.developerSale = flag(saleTypes, "developer");
     project.resale = flag(saleTypes, "resale");
     project.amenities = mapsV3Strings(json.if_contains("amenities"));
-    project.m_raw = std::make_shared<const boost::json::object>(json);
+    project.m_raw = std::make_shared<const boost::json::object>(std::move(json));
     return project;
 }
 
@@ -76,7 +84,7 @@ MapsV3Project MapsV3Project::enriched(const boost::json::object& extra) const {
     for (const auto& entry : extra) {
         merged[entry.key()] = entry.value();
     }
-    return fromJson(merged);
+    return fromJson(std::move(merged));
 }
 
 std::optional<LatLng> MapsV3Project::location() const {

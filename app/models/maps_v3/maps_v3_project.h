@@ -3,6 +3,7 @@
 // object is shared); lists of records are shared read-only (MapsV3ProjectList) and compared by identity.
 #pragma once
 
+#include "models/maps_v3/maps_v3_models.h"
 #include "utils/dart_values.h"
 #include "utils/geo/web_mercator.h"
 
@@ -30,6 +31,9 @@ public:
     // Throws MapsV3FormatError when "id" or "name" reads as absent. Depends only on its input and the
     // public maps host, so it runs on background workers.
     [[nodiscard]] static MapsV3Project fromJson(const boost::json::object& json);
+    // The same, keeping `json` itself as the raw object; `memo`, when given, reads the dates and media
+    // addresses of a list's records once per text.
+    [[nodiscard]] static MapsV3Project fromJson(boost::json::object&& json, maps_v3_models::ValueMemo* memo = nullptr);
     // The record with `extra`'s keys laid over its raw object (a new value replaces an old one), read again.
     [[nodiscard]] MapsV3Project enriched(const boost::json::object& extra) const;
 

@@ -14,6 +14,7 @@
 
 #include <boost/json/value.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -55,16 +56,8 @@ QUrl joinUrl(const QString& base, const QString& path, const QUrlQuery& query) {
     return url;
 }
 
-boost::json::value decodeMapsV3Body(const QByteArray& body) {
-    try {
-        return json_read::parse(body);
-    } catch (const json_read::JsonReadError&) {
-        throw failure(msg::kMalformed);
-    }
-}
-
 boost::json::object decodeObject(const QByteArray& body) {
-    boost::json::value value = decodeMapsV3Body(body);
+    boost::json::value value = maps_v3_api::decodeBody(body);
     if (!value.is_object()) {
         throw failure(msg::kMalformed);
     }
@@ -75,6 +68,46 @@ constexpr std::string_view kHeavyKeys[] = {"description", "projectFacts", "units
                                            "documents",   "floorPlans",   "publicMedia", "amenities"};
 
 }  // namespace
+
+namespace maps_v3_api {
+
+boost::json::value decodeBody(const QByteArray& body) {
+    try {
+        return json_read::parse(body);
+    } catch (const json_read::JsonReadError&) {
+        throw failure(msg::kMalformed);
+    }
+}
+
+void removeHeavyKeys(boost::json::object& record) {
+    for (const std::string_view key : kHeavyKeys) {
+        record.erase(key);
+    }
+}
+
+std::optional<qint64> pageTotal(const boost::json::value* page) {
+    const boost::json::object* meta = page != nullptr ? page->if_object() : nullptr;
+    const boost::json::value* total = meta != nullptr ? meta->if_contains("total") : nullptr;
+    if (total == nullptr) {
+        return std::nullopt;
+    }
+    if (total->is_int64()) {
+        return total->get_int64();
+    }
+    if (total->is_uint64()) {
+        return static_cast<qint64>(total->get_uint64());
+    }
+    if (total->is_double() && std::isfinite(total->get_double())) {
+        return static_cast<qint64>(std::trunc(total->get_double()));
+    }
+    return std::nullopt;
+}
+
+bool isHeavyKey(std::string_view key) {
+    return std::find(std::begin(kHeavyKeys), std::end(kHeavyKeys), key) != std::end(kHeavyKeys);
+}
+
+}  // namespace maps_v3_api
 
 MapsV3ApiException::MapsV3ApiException(QString message, std::optional<int> statusCode, bool retryable)
     : std::runtime_error(message.toStdString()),
@@ -108,11 +141,9 @@ MapsV3ProjectList parseMarkerCatalog(const boost::json::value& answer) {
             throw failure(msg::kCatalogueInvalid);
         }
         boost::json::object copy = element.get_object();
-        for (const std::string_view key : kHeavyKeys) {
-            copy.erase(key);
-        }
+        removeHeavyKeys(copy);
         try {
-            records.put(MapsV3Project::fromJson(copy));
+            records.put(MapsV3Project::fromJson(std::move(copy)));
         } catch (const MapsV3FormatError&) {
             throw failure(msg::kCatalogueInvalid);
         }
@@ -138,17 +169,7 @@ MapsV3ApiPage parseProjectPage(const boost::json::value& answer) {
     }
     MapsV3ApiPage page;
     page.items = makeProjectList(std::move(records));
-    if (const boost::json::value* meta = object->if_contains("page"); meta != nullptr && meta->is_object()) {
-        if (const boost::json::value* total = meta->get_object().if_contains("total"); total != nullptr) {
-            if (total->is_int64()) {
-                page.total = total->get_int64();
-            } else if (total->is_uint64()) {
-                page.total = static_cast<qint64>(total->get_uint64());
-            } else if (total->is_double() && std::isfinite(total->get_double())) {
-                page.total = static_cast<qint64>(std::trunc(total->get_double()));
-            }
-        }
-    }
+    page.total = pageTotal(object->if_contains("page"));
     return page;
 }
 
@@ -255,7 +276,7 @@ QCoro::Task<void> runSeed(std::shared_ptr<State> state, std::shared_ptr<ScanFlag
         QByteArray body = co_await getWithFallback(state, QStringLiteral("/projects"), mainQuery, fallbackQuery, token,
                                                    MapsV3Api::kMaxBytes);
         const MapsV3ApiPage page = co_await worker_task::run(
-            [body = std::move(body)] { return maps_v3_api::parseProjectPage(decodeMapsV3Body(body)); });
+            [body = std::move(body)] { return maps_v3_api::parseProjectPage(maps_v3_api::decodeBody(body)); });
         if (!flags->finished) {
             state->publish(page.items, page.total);
         }
@@ -283,7 +304,7 @@ QCoro::Task<MapsV3ProjectList> fetchMarkerCatalog(std::shared_ptr<State> state) 
         QByteArray body = co_await getWithFallback(state, QStringLiteral("/map-catalogue"), mainQuery, QUrlQuery(),
                                                    token, MapsV3Api::kCatalogueMaxBytes);
         projects = co_await worker_task::run(
-            [body = std::move(body)] { return maps_v3_api::parseMarkerCatalog(decodeMapsV3Body(body)); });
+            [body = std::move(body)] { return maps_v3_api::readMarkerCatalog(body); });
         state->catalogueLoaded = true;
         state->publish(projects, static_cast<qint64>(projects->size()));
     } catch (const MapsV3HttpCancelled&) {

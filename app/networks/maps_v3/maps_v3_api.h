@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 class MapsV3ApiException : public std::runtime_error {
@@ -67,9 +68,21 @@ struct MapsV3ApiPage {
 using MapsV3PaymentMetadata = std::map<QString, boost::json::object>;
 
 namespace maps_v3_api {
-// Background parsers of decoded answers; they throw MapsV3ApiException.
+// Background parsers of decoded answers (the tree readers); they throw MapsV3ApiException.
 [[nodiscard]] MapsV3ProjectList parseMarkerCatalog(const boost::json::value& answer);
 [[nodiscard]] MapsV3ApiPage parseProjectPage(const boost::json::value& answer);
+// The whole catalogue straight from the answer's bytes with simdjson's On-Demand API
+// (maps_v3_catalog_reader.cpp): the records parseMarkerCatalog gives for the same bytes' tree, with the
+// same failures, and "Malformed Maps response." for text that is not JSON. (The seed page of 100 is an
+// ordinary answer, read from its tree.)
+[[nodiscard]] MapsV3ProjectList readMarkerCatalog(const QByteArray& body);
+// An answer's JSON; throws "Malformed Maps response." for text that is not JSON.
+[[nodiscard]] boost::json::value decodeBody(const QByteArray& body);
+// Removes the keys a catalogue record does without (description, units, payment plans, media, …).
+void removeHeavyKeys(boost::json::object& record);
+[[nodiscard]] bool isHeavyKey(std::string_view key);
+// A page's "total" when it is a number (a fraction cut toward zero), of its "page" object.
+[[nodiscard]] std::optional<qint64> pageTotal(const boost::json::value* page);
 }  // namespace maps_v3_api
 
 class MapsV3Api;

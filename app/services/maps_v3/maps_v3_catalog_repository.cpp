@@ -4,6 +4,7 @@
 #include "models/maps_v3/maps_v3_models.h"
 #include "utils/atomic_file.h"
 #include "utils/clock.h"
+#include "utils/json_ondemand.h"
 #include "utils/json_read.h"
 #include "utils/worker_task.h"
 
@@ -14,6 +15,7 @@
 
 #include <boost/json.hpp>
 
+#include <string_view>
 #include <unordered_map>
 
 // ---- Snapshot ------------------------------------------------------------------------------------
@@ -61,9 +63,63 @@ boost::json::object MapsV3Snapshot::toJson() const {
 
 namespace maps_v3_cache_native {
 
+namespace {
+
+namespace od = simdjson::ondemand;
+
+// The snapshot read with simdjson's On-Demand API: its head as a small tree for MapsV3Snapshot::tryParse,
+// each project object built straight from the bytes (a key given twice, as in the tree, in its first place
+// with its last value). Throws json_read::JsonParseError, naming the member, for text simdjson does not take.
+std::optional<MapsV3Snapshot> decodeOnDemand(const QByteArray& text) {
+    json_ondemand::Document document(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    od::object root;
+    if (document.root().get_object().get(root) != simdjson::SUCCESS) {
+        throw json_read::JsonParseError("the snapshot is not an object", 0);
+    }
+    boost::json::object head;
+    std::vector<boost::json::object> projects;
+    json_ondemand::forEachMember(root, "the snapshot", [&](std::string_view key, od::value& value) {
+        if (key == "projects") {
+            projects.clear();  // the last given counts
+            if (json_ondemand::typeOf(value, key) != od::json_type::array) {
+                json_ondemand::skip(value, key);
+                head.insert_or_assign(key, nullptr);
+                return;
+            }
+            head.insert_or_assign(key, boost::json::array());
+            json_ondemand::forEachElement(value, key, [&projects, key](od::value& element) {
+                if (json_ondemand::typeOf(element, key) != od::json_type::object) {
+                    json_ondemand::skip(element, key);
+                    return;
+                }
+                boost::json::value project = json_ondemand::tree(element, key);
+                projects.push_back(std::move(project.get_object()));
+            });
+        } else if (key == "schemaVersion" || key == "savedAt") {
+            head.insert_or_assign(key, json_ondemand::tree(value, key));
+        } else {
+            json_ondemand::skip(value, key);
+        }
+    });
+    document.expectEnd();
+    std::optional<MapsV3Snapshot> snapshot = MapsV3Snapshot::tryParse(head);
+    if (snapshot) {
+        snapshot->projects = std::move(projects);
+    }
+    return snapshot;
+}
+
+}  // namespace
+
 std::optional<MapsV3Snapshot> decodeSnapshot(const QByteArray& text) {
     try {
-        return MapsV3Snapshot::tryParse(json_read::parse(text));
+        try {
+            return decodeOnDemand(text);
+        } catch (const json_read::JsonParseError&) {
+            // Text simdjson does not take (not JSON, not an object, nested deeper than the tree allows):
+            // the tree's parser decides, and text that is not JSON is no snapshot.
+            return MapsV3Snapshot::tryParse(json_read::parse(text));
+        }
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -140,11 +196,12 @@ QCoro::Task<void> NativeMapsV3Cache::write(MapsV3Snapshot snapshot) {
 
 namespace maps_v3_catalog_repository {
 
-MapsV3ProjectList parseCachedProjects(const std::vector<boost::json::object>& objects) {
+MapsV3ProjectList parseCachedProjects(std::vector<boost::json::object> objects) {
     MapsV3ProjectsById records;
-    for (const boost::json::object& object : objects) {
+    maps_v3_models::ValueMemo memo;
+    for (boost::json::object& object : objects) {
         try {
-            records.put(MapsV3Project::fromJson(object));
+            records.put(MapsV3Project::fromJson(std::move(object), &memo));
         } catch (const MapsV3FormatError&) {
         }
     }
@@ -234,8 +291,8 @@ QCoro::Task<void> readCacheOnce(std::shared_ptr<RepositoryState> state) {
             co_return;
         }
         const dart::DartDateTime savedAt = snapshot->savedAt;
-        auto parse = [objects = std::move(snapshot->projects)] {
-            return maps_v3_catalog_repository::parseCachedProjects(objects);
+        auto parse = [objects = std::move(snapshot->projects)]() mutable {
+            return maps_v3_catalog_repository::parseCachedProjects(std::move(objects));
         };
         MapsV3ProjectList records = co_await worker_task::run(std::move(parse));
         if (state->savedAt) {

@@ -34,6 +34,8 @@ struct MapsV3Snapshot {
 };
 
 namespace maps_v3_cache_native {
+// The snapshot file's text read with simdjson's On-Demand API into what MapsV3Snapshot::tryParse gives for
+// its tree (the tree's parser deciding text simdjson does not take); none for anything else.
 [[nodiscard]] std::optional<MapsV3Snapshot> decodeSnapshot(const QByteArray& text);
 [[nodiscard]] QByteArray encodeSnapshot(const boost::json::object& snapshot);
 }  // namespace maps_v3_cache_native
@@ -62,7 +64,7 @@ private:
 
 namespace maps_v3_catalog_repository {
 // Records of cached objects (objects without id or name skipped; a repeated id keeps its first place).
-[[nodiscard]] MapsV3ProjectList parseCachedProjects(const std::vector<boost::json::object>& objects);
+[[nodiscard]] MapsV3ProjectList parseCachedProjects(std::vector<boost::json::object> objects);
 }  // namespace maps_v3_catalog_repository
 
 class MapsV3CatalogRepository {

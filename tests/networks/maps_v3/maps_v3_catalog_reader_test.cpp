@@ -1,0 +1,285 @@
+// The whole catalogue read with the On-Demand reader gives what the tree reader gives (the answer's tree,
+// then parseMarkerCatalog): the same failure, or the same records with the same raw objects, key for key
+// in the same order, for every shape an answer can take; and the snapshot file's On-Demand reading gives
+// what MapsV3Snapshot::tryParse gives for its tree.
+#include "networks/maps_v3/maps_v3_api.h"
+#include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "utils/json_read.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A catalogue read: its failure's message, or its records.
+struct Read {
+    std::optional<QString> failure;
+    MapsV3ProjectList records;
+};
+
+template <typename Reader>
+Read readWith(Reader reader) {
+    Read read;
+    try {
+        read.records = reader();
+    } catch (const MapsV3ApiException& error) {
+        EXPECT_FALSE(error.statusCode().has_value());
+        EXPECT_FALSE(error.retryable());
+        read.failure = error.message();
+    }
+    return read;
+}
+
+bool sameNumber(const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() && (!a || *a == *b || (std::isnan(*a) && std::isnan(*b)));
+}
+
+void expectSameRecord(const MapsV3Project& a, const MapsV3Project& b) {
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.developer, b.developer);
+    EXPECT_EQ(a.district, b.district);
+    EXPECT_EQ(a.emirate, b.emirate);
+    EXPECT_EQ(a.countryCode, b.countryCode);
+    EXPECT_TRUE(sameNumber(a.latitude, b.latitude));
+    EXPECT_TRUE(sameNumber(a.longitude, b.longitude));
+    EXPECT_EQ(a.availabilityStatus, b.availabilityStatus);
+    EXPECT_EQ(a.constructionStatus, b.constructionStatus);
+    EXPECT_EQ(a.ready, b.ready);
+    EXPECT_TRUE(sameNumber(a.startingPriceAed, b.startingPriceAed));
+    EXPECT_TRUE(sameNumber(a.pricePerSqftAed, b.pricePerSqftAed));
+    EXPECT_EQ(a.handoverDate, b.handoverDate);
+    EXPECT_EQ(a.propertyTypes, b.propertyTypes);
+    EXPECT_EQ(a.layouts, b.layouts);
+    EXPECT_EQ(a.ownership, b.ownership);
+    EXPECT_EQ(a.serviceCharge, b.serviceCharge);
+    EXPECT_EQ(a.brochureAvailable, b.brochureAvailable);
+    EXPECT_EQ(a.verificationStatus, b.verificationStatus);
+    EXPECT_EQ(a.checkedAt, b.checkedAt);
+    EXPECT_EQ(a.photo, b.photo);
+    EXPECT_EQ(a.developerLogo, b.developerLogo);
+    EXPECT_EQ(a.paymentPlanSummary, b.paymentPlanSummary);
+    EXPECT_EQ(a.developerSale, b.developerSale);
+    EXPECT_EQ(a.resale, b.resale);
+    EXPECT_EQ(a.amenities, b.amenities);
+    // The raw object the screens and the snapshot read: the same members in the same order.
+    EXPECT_EQ(boost::json::serialize(a.raw()), boost::json::serialize(b.raw()));
+}
+
+Read expectSameAsTree(const std::string& body) {
+    SCOPED_TRACE(body.substr(0, 400));
+    const QByteArray bytes = QByteArray::fromStdString(body);
+    const Read tree = readWith([&bytes] { return maps_v3_api::parseMarkerCatalog(maps_v3_api::decodeBody(bytes)); });
+    const Read read = readWith([&bytes] { return maps_v3_api::readMarkerCatalog(bytes); });
+    EXPECT_EQ(read.failure, tree.failure);
+    EXPECT_EQ(read.records == nullptr, tree.records == nullptr);
+    if (read.records && tree.records) {
+        EXPECT_EQ(read.records->size(), tree.records->size());
+        for (std::size_t i = 0; i < std::min(read.records->size(), tree.records->size()); ++i) {
+            SCOPED_TRACE(i);
+            expectSameRecord((*read.records)[i], (*tree.records)[i]);
+        }
+    }
+    return read;
+}
+
+// A catalogue of `items` (JSON texts) with its count.
+std::string catalogueOf(const std::vector<std::string>& items) {
+    std::string body = R"({"items":[)";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        body += (i == 0 ? "" : ",") + items[i];
+    }
+    return body + R"(],"count":)" + std::to_string(items.size()) + "}";
+}
+
+constexpr char kFull[] =
+    R"({"id":"p1","name":" Marina Gate ","developer":"Emaar","district":"Dubai Marina","emirate":"Dubai",)"
+    R"("countryCode":"AE","coordinates":{"latitude":25.0805,"longitude":55.1403},"availabilityStatus":"available",)"
+    R"("constructionStatus":"under_construction","ready":false,"startingPriceAed":1250000,"pricePerSqftAed":"2100.5",)"
+    R"("handoverDate":"2027-03-28","propertyTypes":["Apartment"],"layouts":["1BR","2BR"],"ownership":"Freehold",)"
+    R"("serviceCharge":"14","brochureAvailable":true,"verificationStatus":"verified","checkedAt":"2026-12-01T08:00:00Z",)"
+    R"("photo":"/media/projects/p1.png","developerLogo":"/media/logos/emaar.png","paymentPlanSummary":"60/40",)"
+    R"("saleTypes":{"developer":true,"resale":false},"developerBrandId":"emaar","paymentTags":[{"tag":"monthly_1_percent"}]})";
+
+}  // namespace
+
+// Items of every shape: keys given twice, escapes, numbers as texts, nulls, wrong kinds, empty objects,
+// the heavy keys anywhere (the raw object keeps the tree's order once they are removed).
+TEST(MapsV3CatalogReader, ItemsReadAsTheTreeReadsThem) {
+    const std::vector<std::vector<std::string>> catalogues = {
+        {kFull},
+        // Keys given twice: of an item, of its coordinates and sale types, a heavy one.
+        {R"({"id":"a","name":"A","name":"B","developer":"X","id":"b"})",
+         R"({"id":"c","name":"C","coordinates":{"latitude":1,"longitude":2,"latitude":3},"saleTypes":{"resale":true,"resale":false}})",
+         R"({"id":"d","amenities":["Gym"],"name":"D","amenities":["Pool"],"layouts":["1BR"],"layouts":["2BR"]})"},
+        // Escapes in values and keys (a heavy key written with an escape is still heavy).
+        {R"({"id":"e\u0031","n\u0061me":"Caf\u00e9 \"Tower\"\n\ud83c\udfd9","\u0061menities":["x"],"district":"\u062f\u0628\u064a",)"
+         R"("photo":"\/media\/a.png","serviceCharge":"a\\b\tc"})"},
+        // Numbers as texts and texts as numbers.
+        {R"({"id":42,"name":12.0,"startingPriceAed":" 1250000 ","pricePerSqftAed":"1,200","coordinates":{"latitude":"25.1","longitude":55},)"
+         R"("serviceCharge":13.50,"countryCode":1e3,"layouts":[1,1.5,-0,true,"x"],"handoverDate":2027})",
+         R"({"id":18446744073709551615,"name":-9223372036854775809,"startingPriceAed":1e400,"pricePerSqftAed":"NaN"})",
+         R"({"id":0.1234567890123456789,"name":"N","startingPriceAed":"-Infinity","coordinates":{"latitude":"1e1","longitude":" 2 "}})"},
+        // Nulls.
+        {R"({"id":"n1","name":"N","developer":null,"coordinates":null,"saleTypes":null,"layouts":null,"ready":null,"photo":null})",
+         R"({"id":"n2","name":"N","coordinates":{"latitude":null,"longitude":null},"layouts":[null,"a",null]})"},
+        // Wrong kinds.
+        {R"({"id":"w1","name":"W","coordinates":[25,55],"saleTypes":"developer","ready":"true","brochureAvailable":1,)"
+         R"("layouts":"1BR","propertyTypes":{"a":"Villa"},"developer":{"name":"E"},"handoverDate":"Q1 2027",)"
+         R"("photo":"https://elsewhere.example/a.png","developerLogo":["/media/x.png"],"checkedAt":true})",
+         R"({"id":["x"],"name":"container id"})"},
+        // Empty objects and lists, blank texts.
+        {R"({"id":"m1","name":"M","coordinates":{},"saleTypes":{},"layouts":[],"propertyTypes":[" ",""],"developer":"  "})",
+         R"({"id":"m2","name":"M2","extra":{},"more":[]})"},
+        // Every heavy key, before, among and after the rest.
+        {R"({"description":"D","id":"h1","projectFacts":{"a":[1,{"b":2}]},"name":"H","units":[{"u":1}],"district":"X",)"
+         R"("paymentPlan":[{"p":10}],"media":{"m":[]},"emirate":"Dubai","documents":[],"floorPlans":null,)"
+         R"("publicMedia":"x","ready":true,"amenities":["Gym"],"tail":1})",
+         R"({"id":"h2","name":"H2","a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,)"
+         R"("n":14,"o":15,"p":16,"q":17,"r":18,"s":19,"t":20,"amenities":[],"u":21,"description":"","v":22})"},
+        // A repeated id: the later record in the first one's place.
+        {R"({"id":"r","name":"First"})", R"({"id":"s","name":"Other"})", R"({"id":" r ","name":"Second"})"},
+        // Members nothing reads hold any value, nested deep (within the tree's limit).
+        {R"({"id":"x","name":"X","misc":{"deep":[[[[{"x":null,"y":[1,{"z":"w"}]}]]]]},"developerSourceName":"S"})"},
+    };
+    for (const std::vector<std::string>& items : catalogues) {
+        expectSameAsTree(catalogueOf(items));
+    }
+    const Read read = expectSameAsTree(catalogueOf({kFull}));
+    ASSERT_TRUE(read.records && read.records->size() == 1);
+    EXPECT_EQ((*read.records)[0].name, QStringLiteral("Marina Gate"));
+    EXPECT_TRUE((*read.records)[0].location().has_value());
+    EXPECT_TRUE((*read.records)[0].raw().contains("paymentTags")) << "members without a field of their own are kept";
+}
+
+// The catalogue's own rules ("items" a list, "count" its length, each item an object with id and name)
+// give the tree reader's failures, in its order; text that is not JSON fails as "Malformed Maps response."
+// wherever it breaks, and nothing read before the break is given.
+TEST(MapsV3CatalogReader, FailuresAreTheTreeReadersFailures) {
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    struct Case {
+        std::string body;
+        const char* failure;  // null: read
+    };
+    const std::vector<Case> cases = {
+        {R"({"items":[{"id":"a","name":"A"}],"count":2})", "The map catalogue was incomplete."},
+        {R"({"items":[{"id":"a","name":"A"}],"count":"1"})", "The map catalogue was incomplete."},
+        {R"({"items":[{"id":"a","name":"A"}],"count":1.0})", "The map catalogue was incomplete."},
+        {R"({"items":[],"count":-0})", nullptr},
+        {R"({"items":[],"count":null})", "The map catalogue was incomplete."},
+        {R"({"items":[{"id":"a","name":"A"}]})", "The map catalogue was incomplete."},
+        {R"({"count":0})", "The map catalogue was incomplete."},
+        {R"({"items":{},"count":0})", "The map catalogue was incomplete."},
+        {R"({"items":null,"count":0})", "The map catalogue was incomplete."},
+        {R"({})", "The map catalogue was incomplete."},
+        {R"([])", "The map catalogue was incomplete."},
+        {R"("text")", "The map catalogue was incomplete."},
+        // Keys given twice at the top: the last counts.
+        {R"({"items":[{"id":"a","name":"A"}],"count":1,"count":2})", "The map catalogue was incomplete."},
+        {R"({"count":2,"items":[{"id":"a","name":"A"}],"count":1})", nullptr},
+        {R"({"items":[1],"count":1,"items":[{"id":"b","name":"B"}]})", nullptr},
+        {R"({"items":[{"id":"b","name":"B"}],"items":[1],"count":1})", "The map catalogue was invalid."},
+        // Items that are not objects or lack an id or a name; a wrong count decides first.
+        {R"({"items":[1],"count":1})", "The map catalogue was invalid."},
+        {R"({"items":[null],"count":1})", "The map catalogue was invalid."},
+        {R"({"items":[{}],"count":1})", "The map catalogue was invalid."},
+        {R"({"items":[{"id":"a"}],"count":1})", "The map catalogue was invalid."},
+        {R"({"items":[{"id":" ","name":"A"}],"count":1})", "The map catalogue was invalid."},
+        {R"({"items":[{"id":"a","name":null}],"count":1})", "The map catalogue was invalid."},
+        {R"({"items":[{"id":"a","name":"A"},7,{"id":"b","name":"B"}],"count":3})", "The map catalogue was invalid."},
+        {R"({"items":[1],"count":2})", "The map catalogue was incomplete."},
+        // Not JSON, wherever it breaks: even after an invalid item, nothing of it is given.
+        {"", "Malformed Maps response."},
+        {"not json", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A"},{"id":"b","name":"B")", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A"}],"count":1)", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A"},],"count":1})", "Malformed Maps response."},
+        {R"({"items":[7,{"id":"a","name":"A"],"count":2})", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A"}],"count":1} {})", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A","ready":tru}],"count":1})", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A","description":"x\u00"}],"count":1})", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A","n":01}],"count":1})", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A" /* c */}],"count":1})", "Malformed Maps response."},
+        {"{\"items\":[{\"id\":\"a\",\"name\":\"\xc3\x28\"}],\"count\":1}", "Malformed Maps response."},
+        {"{\"items\":[{\"id\":\"a\",\"name\":\"tab\there\"}],\"count\":1}", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A","misc":)" + deep + R"(}],"count":1})", "Malformed Maps response."},
+        // White space around everything.
+        {" \n{ \"count\" : 1 ,\t\"items\" : [ { \"id\" : \"a\" , \"name\" : \"A\" } ] } \r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Read read = expectSameAsTree(c.body);
+        EXPECT_EQ(read.failure, c.failure ? std::optional<QString>(QString::fromUtf8(c.failure)) : std::nullopt) << c.body;
+    }
+    // Nesting around the deepest the tree takes.
+    for (const int depth : {505, 506, 507, 508, 509, 510, 511}) {
+        SCOPED_TRACE(depth);
+        const std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+        expectSameAsTree(R"({"items":[{"id":"a","name":"A","misc":)" + nested + R"(}],"count":1})");
+        expectSameAsTree(R"({"items":[{"id":"a","name":"A","description":)" + nested + R"(}],"count":1})");
+    }
+}
+
+// Many items written alike with values of every kind at the same places.
+TEST(MapsV3CatalogReader, ItemsWrittenAlikeReadAsTheTreeReadsThem) {
+    const char* names[] = {R"("Tower A")", "null", "12", "true", R"(" ")", R"("برج")"};
+    const char* prices[] = {"1250000", R"("1,265,000")", "null", "2.5e6", R"(" 900000 ")", "-0.5"};
+    const char* layouts[] = {R"([])", R"(["1BR"])", R"(["1BR",null," 3BR ",4])", "null", R"("2BR")"};
+    const char* dates[] = {R"("2027-03-28")", R"("2027-03-28T10:00:00+04:00")", R"("Q1")", "2027", "null"};
+    std::vector<std::string> items;
+    for (int i = 0; i < 240; ++i) {
+        items.push_back(R"({"id":"p)" + std::to_string(i % 200) + R"(","name":)" + names[i % 6] + R"(,"startingPriceAed":)" +
+                        prices[(i / 2) % 6] + R"(,"layouts":)" + layouts[(i / 3) % 5] + R"(,"handoverDate":)" +
+                        dates[(i / 4) % 5] + R"(,"coordinates":{"latitude":25.)" + std::to_string(i) +
+                        R"(,"longitude":55.1},"amenities":["Gym"],"photo":"/media/p)" + std::to_string(i) + R"(.png"})");
+    }
+    expectSameAsTree(catalogueOf(items));
+}
+
+// The snapshot file read with the On-Demand reader is what MapsV3Snapshot::tryParse gives for its tree.
+TEST(MapsV3CatalogReader, SnapshotsReadAsTheTreeReadsThem) {
+    for (const std::string& text : std::vector<std::string>{
+             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00.000Z","projects":[{"id":"c1","name":"Cached"},7,null,{}]})",
+             R"({"savedAt":"2026-12-01T08:00:00Z","projects":[{"b":1,"a":2,"b":3}],"schemaVersion":1.0,"extra":{"x":[]}})",
+             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"}],"projects":[{"id":"b"}]})",
+             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"}],"projects":{}})",
+             R"({"schemaVersion":1,"savedAt":"2026-12-01","projects":[{"n\u0061me":"\u00e9"}]})",
+             R"({"schemaVersion":2,"savedAt":"2026-12-01T08:00:00Z","projects":[]})",
+             R"({"schemaVersion":"1","savedAt":"2026-12-01T08:00:00Z","projects":[]})",
+             R"({"schemaVersion":1,"savedAt":12,"projects":[]})",
+             R"({"schemaVersion":1,"savedAt":null,"projects":[]})",
+             R"({"schemaVersion":1,"projects":[]})",
+             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z"})",
+             R"({"schemaVersion":[1],"savedAt":"2026-12-01T08:00:00Z","projects":[]})",
+             R"({})",
+             R"([])",
+             "",
+             "truncated {",
+             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"},)",
+             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[]} [])",
+             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"deep":)" + std::string(600, '[') +
+                 std::string(600, ']') + "}]}",
+         }) {
+        SCOPED_TRACE(text.substr(0, 300));
+        const QByteArray bytes = QByteArray::fromStdString(text);
+        std::optional<MapsV3Snapshot> tree;
+        try {
+            tree = MapsV3Snapshot::tryParse(json_read::parse(bytes));
+        } catch (const json_read::JsonReadError&) {
+        }
+        const std::optional<MapsV3Snapshot> read = maps_v3_cache_native::decodeSnapshot(bytes);
+        ASSERT_EQ(read.has_value(), tree.has_value());
+        if (!read) {
+            continue;
+        }
+        EXPECT_EQ(read->savedAt, tree->savedAt);
+        ASSERT_EQ(read->projects.size(), tree->projects.size());
+        for (std::size_t i = 0; i < read->projects.size(); ++i) {
+            EXPECT_EQ(boost::json::serialize(read->projects[i]), boost::json::serialize(tree->projects[i]));
+        }
+    }
+}
