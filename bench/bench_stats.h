@@ -5,9 +5,13 @@
 #include <QtGlobal>
 #include <QStringList>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -30,6 +34,43 @@ inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Two ways to the same result timed in alternating pairs, so that a busy machine slows both sides of a
+// pair alike, `untimed` run after each pair (freeing what the pair made): the medians of each (in µs) and
+// the median of the pairs' ratios.
+struct PairedMedians {
+    double measured = 0;
+    double yardstick = 0;
+    double ratio = 0;
+};
+template <typename Measured, typename Yardstick, typename Untimed>
+PairedMedians pairedMedians(int pairs, Measured&& measured, Yardstick&& yardstick, Untimed&& untimed) {
+    using Clock = std::chrono::steady_clock;
+    auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    std::vector<double> first;
+    std::vector<double> second;
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const Clock::time_point start = Clock::now();
+        measured();
+        const Clock::time_point middle = Clock::now();
+        yardstick();
+        const Clock::time_point end = Clock::now();
+        first.push_back(us(middle - start));
+        second.push_back(us(end - middle));
+        ratios.push_back(first.back() / second.back());
+        untimed();
+    }
+    return {median(first), median(second), median(ratios)};
+}
+
+// The medians as a bench's counters: `<measured>_us`, `<yardstick>_us` and `ratio`.
+inline void setCounters(benchmark::State& state, const PairedMedians& medians, const std::string& measured,
+                        const std::string& yardstick) {
+    state.counters[measured + "_us"] = medians.measured;
+    state.counters[yardstick + "_us"] = medians.yardstick;
+    state.counters["ratio"] = medians.ratio;
 }
 
 // The value at `at` (0 … 1) of the sorted values (0 for none).

@@ -9,9 +9,12 @@
 // - Clusters: clusterIntelligenceV2 over 50,000 points for one viewport against npm supercluster 9.1
 //   (node; .cache/map-npm-v9, `npm install --prefix .cache/map-npm-v9 supercluster@9.1.0 kdbush@4.0.2`)
 //   indexing the same points for the same zoom and querying the same viewport. Target: at least 2× faster.
+// - Page: one catalogue page's bytes to its records through the answer's tree, against simdjson's
+//   On-Demand parser reading every member of the same bytes (skipped without libsimdjson-dev). Goal 1.5×.
 // - Cache flush: a 20 MB disk cache written while a 1 ms heartbeat runs on the UI thread; the longest gap
 //   between beats beyond the beat itself is what the flush blocked the UI thread. Target: under 2 ms.
 #include "bench_stats.h"
+#include "json_parse_floor.h"
 #include "models/intelligence/intelligence_v2_clusters.h"
 #include "models/intelligence/intelligence_v2_spatial_index.h"
 #include "networks/intelligence/intelligence_disk_cache.h"
@@ -20,6 +23,9 @@
 #include "support/test_paths.h"
 
 #include <benchmark/benchmark.h>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -62,6 +69,47 @@ IntelligenceV2Entities v2BenchRecords(int count) {
     }
     return out;
 }
+
+#ifdef ZELTO_BENCH_SIMDJSON
+// One catalogue page's bytes (200 buildings) to its records as the client makes them (the answer's tree
+// on the worker, the page read from it, each row made an entity), against simdjson's On-Demand parser
+// reading every value of the same bytes (the rows are kept whole as trees), in alternating pairs (ZELTO_BENCH_PAIRS, 200 unless set): the
+// medians and the median of the pairs' ratios.
+void IntelligenceV2PageAgainstSimdjson(benchmark::State& state) {
+    boost::json::array items;
+    for (const IntelligenceV2EntityPtr& record : v2BenchRecords(CurrentIntelligenceV2Source::kPageSize)) {
+        items.push_back(record->record());
+    }
+    const std::string text = boost::json::serialize(boost::json::object{
+        {"items", std::move(items)}, {"pagination", {{"nextCursor", "cursor-2"}, {"total", 10'000}}}});
+    const IntelligenceEndpoint& endpoint = intelligence_endpoints::publishedMarketBuildings();
+    simdjson::ondemand::parser parser;
+    IntelligenceV2Entities records;
+    double read = 0;
+    auto throughTheTree = [&] {
+        boost::json::parse_options options;
+        options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
+        auto payload = std::make_shared<const boost::json::value>(boost::json::parse(text, {}, options));
+        IntelligencePageData page = intelligence_map_wire::parsePage(endpoint, payload);
+        records.reserve(page.items.size());
+        for (boost::json::object& item : page.items) {
+            records.push_back(makeV2Entity(std::move(item), IntelligenceV2Layer::buildings));
+        }
+    };
+    auto withSimdjson = [&] { read = json_parse_floor::readEveryValueOf(parser, text); };
+    for (auto _ : state) {
+        const bench_stats::PairedMedians medians = bench_stats::pairedMedians(
+            bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 200), throughTheTree, withSimdjson, [&] {
+                benchmark::DoNotOptimize(records.back()->key());
+                records.clear();
+            });
+        benchmark::DoNotOptimize(read);
+        bench_stats::setCounters(state, medians, "records", "simdjson");
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(IntelligenceV2PageAgainstSimdjson)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 // A source whose catalogue the benchmark feeds by hand.
 class BenchV2Source final : public CurrentIntelligenceV2Source {

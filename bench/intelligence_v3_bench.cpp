@@ -4,10 +4,12 @@
 // answer of an unusual shape); what the worker then prepares for the workspace, and the longest step of
 // the UI thread when the prepared batch arrives, when each directory page of a full load and each batch
 // of the combined layer arrive (their lists prepared on a worker too) and when private data is cleared;
+// one directory page's bytes to its kept rows and entities against simdjson reading the same members;
 // a rebuild of the visible list of 24,000 entities with a search text and a price order against the
 // plain approach (normalising inside the comparisons, points rebuilt every time); the resident growth of
 // holding the whole buildings catalogue.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3
+#include "models/intelligence/intelligence_v3_publication.h"
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/intelligence/intelligence_v3_source.h"
 #include "platform/preference_store.h"
@@ -401,6 +403,57 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+#ifdef ZELTO_BENCH_SIMDJSON
+// One directory page's bytes to its records as the client makes them (the answer's tree on the worker,
+// then each row copied, joined with the approved locations, kept whole for the next stream and made an
+// entity; its search and order texts, which the client works out next, not timed, as for the snapshot),
+// against simdjson's On-Demand parser reading every value of the same bytes (each row's seven texts, the
+// page's cohort, date and cursor), in alternating pairs (ZELTO_BENCH_PAIRS, 400 unless set):
+// the medians and the median of the pairs' ratios. The rows are kept whole as trees (the record and the
+// replay read them), so a reader of its own would build the same trees.
+void IntelligenceV3DirectoryPageAgainstSimdjson(benchmark::State& state) {
+    boost::json::array items;
+    for (boost::json::object& row : directoryRows(3)) {
+        items.push_back(std::move(row));
+    }
+    const std::string text = json_write::serialize(boost::json::object{
+        {"meta", {{"cohort", std::string(64, 'a')}, {"identityCheckedAt", "2026-12-17T06:00:00Z"}}},
+        {"items", std::move(items)},
+        {"nextCursor", "cursor-4"}});
+    const V3LocatedRows located;
+    simdjson::ondemand::parser parser;
+    std::vector<std::shared_ptr<const boost::json::object>> kept;
+    IntelligenceV3Entities entities;
+    double read = 0;
+    auto throughTheTree = [&] {
+        const boost::json::value answer = json_read::parse(std::string_view(text));
+        const boost::json::object& page = answer.as_object();
+        for (boost::json::object& row : v3Rows(page.if_contains("items"))) {
+            if (v3Text(row, {"id"}).isEmpty()) {
+                continue;
+            }
+            entities.push_back(makeV3Entity(v3_source::locatedRow(row, located, IntelligenceV3Layer::buildings),
+                                            IntelligenceV3Layer::buildings));
+            kept.push_back(std::make_shared<const boost::json::object>(std::move(row)));
+        }
+        benchmark::DoNotOptimize(v3Text(page, {"nextCursor"}));
+    };
+    auto withSimdjson = [&] { read = json_parse_floor::readEveryValueOf(parser, text); };
+    for (auto _ : state) {
+        const bench_stats::PairedMedians medians = bench_stats::pairedMedians(
+            bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 400), throughTheTree, withSimdjson, [&] {
+                benchmark::DoNotOptimize(entities.back()->key());
+                kept.clear();
+                entities.clear();
+            });
+        benchmark::DoNotOptimize(read);
+        bench_stats::setCounters(state, medians, "records", "simdjson");
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(IntelligenceV3DirectoryPageAgainstSimdjson)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 // What the UI thread does for each directory page of a full load in the grid view, as the stream runs it:
 // the page's rows joined with the approved locations and put into the stream's lists (a row whose

@@ -1,6 +1,6 @@
 // Boost.JSON's streaming parser over a text with a handler that keeps nothing: what reading the bytes
 // alone costs, the floor of any reader built on Boost.JSON; and, with simdjson, its On-Demand parser
-// reading a value's members, building nothing: the floor of a reader built on it.
+// reading a value's members, building nothing: the floor of a reader built on it; or reading every value.
 #pragma once
 
 #include <boost/json/basic_parser_impl.hpp>
@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace json_parse_floor {
 
@@ -80,6 +81,44 @@ void readMembers(simdjson::ondemand::value value, Scalar& scalar) {
             scalar(value);
             break;
     }
+}
+
+// Every value of `value` read by simdjson's On-Demand parser (texts unescaped, numbers as doubles): what
+// reading an answer whose rows are kept whole costs at least. Returns a sum of what was read.
+inline double readEveryValue(simdjson::ondemand::value value) {
+    double read = 0;
+    switch (value.type().value()) {
+        case simdjson::ondemand::json_type::object:
+            for (auto field : value.get_object()) {
+                read += static_cast<double>(field.unescaped_key().value().size());
+                read += readEveryValue(field.value());
+            }
+            break;
+        case simdjson::ondemand::json_type::array:
+            for (auto element : value.get_array()) {
+                read += readEveryValue(element.value());
+            }
+            break;
+        case simdjson::ondemand::json_type::string:
+            read += static_cast<double>(value.get_string().value().size());
+            break;
+        case simdjson::ondemand::json_type::number:
+            read += value.get_double().value();
+            break;
+        case simdjson::ondemand::json_type::boolean:
+            read += value.get_bool().value() ? 1 : 0;
+            break;
+        case simdjson::ondemand::json_type::null:
+            break;
+    }
+    return read;
+}
+
+// Every value of the JSON text `text` read so, from its bytes (their padded copy included).
+inline double readEveryValueOf(simdjson::ondemand::parser& parser, std::string_view text) {
+    const simdjson::padded_string bytes(text);
+    simdjson::ondemand::document document = parser.iterate(bytes);
+    return readEveryValue(document.get_value().value());
 }
 #endif
 

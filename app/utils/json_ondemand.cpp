@@ -2,6 +2,7 @@
 #include "utils/json_ondemand.h"
 
 #include <boost/json/parse.hpp>
+#include <boost/json/parser.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -23,10 +24,16 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A number written plainly enough that simdjson's reading and Boost.JSON's are one: an integer of at most
-// 18 digits (an int64 for both), or a real of at most 15 digits without exponent (exactly rounded by
-// both). Anything else is read by Boost.JSON itself, whose double for a long or exponent form can differ
-// from simdjson's by its last bit, and which keeps integers past uint64 as reals.
+// The largest whole number every smaller one of which a double holds exactly.
+constexpr std::uint64_t kExactInDouble = std::uint64_t(1) << 53;
+
+// A number written plainly enough that the exactly rounded reading (std::from_chars) and Boost.JSON's
+// are one: an integer of at most 18 digits (an int64 for both), or a real without exponent of at most 18
+// digits that, read as one whole number, is at most 2^53. Boost.JSON reads such a real as that whole
+// number (exact as a double) divided by a power of ten of at most 10^18 (exact too): one correctly
+// rounded division, the value from_chars gives. Anything else is read by Boost.JSON itself, whose double
+// for a longer or exponent form can differ from the exactly rounded one by its last bit, and which keeps
+// integers past uint64 as reals.
 bool readPlainNumber(std::string_view token, Scalar& out) {
     std::size_t at = token.empty() || token[0] != '-' ? 0 : 1;
     const std::size_t digitsStart = at;
@@ -52,7 +59,16 @@ bool readPlainNumber(std::string_view token, Scalar& out) {
     while (at < token.size() && isDigit(token[at])) {
         ++at;
     }
-    if (at != token.size() || at == fractionStart || whole + (at - fractionStart) > 15) {
+    if (at != token.size() || at == fractionStart || whole + (at - fractionStart) > 18) {
+        return false;
+    }
+    std::uint64_t digits = 0;
+    for (const char c : token.substr(digitsStart)) {
+        if (c != '.') {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    if (digits > kExactInDouble) {
         return false;
     }
     out.kind = Scalar::Kind::real;
@@ -64,9 +80,14 @@ void readNumber(od::value& value, std::string_view member, Scalar& out) {
     if (readPlainNumber(token, out)) {
         return;
     }
-    // The other forms (long mantissas, exponents, integers past int64) are rare: Boost.JSON reads them.
+    // The other forms (long mantissas, exponents, integers past int64) are read by Boost.JSON, with one
+    // parser a thread kept for them: a full-precision point gives two on every feature of a map, and
+    // making a parser costs more than reading the number.
+    thread_local boost::json::parser parser;
     boost::json::error_code error;
-    const boost::json::value number = boost::json::parse(boost::json::string_view(token.data(), token.size()), error);
+    parser.reset();
+    parser.write(token.data(), token.size(), error);
+    const boost::json::value number = error ? boost::json::value() : parser.release();
     if (error) {
         fail(simdjson::NUMBER_ERROR, member);
     }
@@ -213,10 +234,19 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
         case od::json_type::number:
             readNumber(value, member, out);
             break;
-        case od::json_type::string:
+        case od::json_type::string: {
             out.kind = Scalar::Kind::text;
-            check(value.get_string().get(out.bytes), member);
+            // A text without a backslash is its own unescaped form: read (and passed) where it stands.
+            const std::string_view token = trimmedToken(value.raw_json_token());
+            if (token.size() >= 2 && token.back() == '"' && token.find('\\') == std::string_view::npos) {
+                od::raw_json_string text;
+                check(value.get_raw_json_string().get(text), member);
+                out.bytes = token.substr(1, token.size() - 2);
+            } else {
+                check(value.get_string().get(out.bytes), member);
+            }
             break;
+        }
         case od::json_type::object:
         case od::json_type::array:
             // Rare where a scalar is read: its text, checked by the tree's parser, which its rule reads.

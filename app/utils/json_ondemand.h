@@ -89,18 +89,37 @@ public:
 };
 
 // The kind of `value` (the member `member`).
-[[nodiscard]] od::json_type typeOf(od::value& value, std::string_view member);
+[[nodiscard]] inline od::json_type typeOf(od::value& value, std::string_view member) {
+    od::json_type type{};
+    check(value.type().get(type), member);
+    return type;
+}
+
+// The key of `field` unescaped: a key without a backslash is read where it stands in the answer (the
+// document checked its characters), one with an escape is unescaped into the parser's buffer.
+[[nodiscard]] inline std::string_view keyOf(od::field& field, std::string_view what) {
+    const char* start = field.key().raw();
+    const char* end = start;
+    while (*end != '"' && *end != '\\') {
+        ++end;
+    }
+    if (*end == '"') {
+        return {start, static_cast<std::size_t>(end - start)};
+    }
+    std::string_view key;
+    check(field.unescaped_key().get(key), what);
+    return key;
+}
 
 // Calls `read(key, value)` for each member of `object` in the order they come, each key unescaped;
 // `read` reads or skips each value.
 template <typename Read>
 void forEachMember(od::object& object, std::string_view what, Read&& read) {
     for (auto field : object) {
-        std::string_view key;
-        check(field.unescaped_key().get(key), what);
-        od::value member;
-        check(field.value().get(member), key);
-        read(key, member);
+        od::field member;
+        check(std::move(field).get(member), what);
+        const std::string_view key = keyOf(member, what);
+        read(key, member.value());
     }
 }
 // The same for the object `value`.

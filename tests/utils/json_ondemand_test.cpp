@@ -9,6 +9,8 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -57,7 +59,9 @@ TEST(JsonOnDemand, ReadsEachValueAsTheTreeHoldsIt) {
           "-9223372036854775808", "-9223372036854775809", "18446744073709551615", "18446744073709551616",
           "1e400", "-1e400", "0.0", "-0.0", "25.045860", "55.13876543210987", "5.5138313065488354E1", "2.508E1",
           "0E0", "4.5E0", "9.4172830084770349E0", "-62.6019E-22", "28042655.0E-22", "1.7976931348623157e308",
-          "4.9e-324", "123456789012345.6", "0.123456789012345678901234567890", "true", "false", "null",
+          "4.9e-324", "123456789012345.6", "0.123456789012345678901234567890", "9007199254740.992",
+          "9007199254740.993", "0.9007199254740993", "-900719925474099.2", "55.21234567890123", "25.151234567890123",
+          "0.000000000000000001", "-0.00000000000000000123", "12345678901234567.8", "true", "false", "null",
           R"("")", R"("a\u00e9\ud83c\udfd9\"\\\/\n")", R"("دبي")", "[1,[2,{}]]", R"({"a":[1,2],"b":"c"})"}) {
         SCOPED_TRACE(token);
         const std::string text = std::string("[") + token + "]";
@@ -77,6 +81,26 @@ TEST(JsonOnDemand, ReadsEachValueAsTheTreeHoldsIt) {
         EXPECT_EQ(json_ondemand::tolerantNumber(read), json_read::tolerantNumber(tree));
         EXPECT_EQ(json_ondemand::tolerantInt(read), json_read::tolerantInt(tree));
         EXPECT_EQ(json_ondemand::tolerantBool(read), json_read::tolerantBool(tree));
+    }
+}
+
+// Full-precision reals as a server writes them (the shortest text of a double, 15 to 17 digits), and the
+// same cut to fewer digits: each the tree's double to the bit.
+TEST(JsonOnDemand, ReadsFullPrecisionRealsAsTheTreeDoes) {
+    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+    for (int i = 0; i < 20'000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(state >> 11) / static_cast<double>(std::uint64_t(1) << 53);
+        const double value = (i % 3 == 0 ? -1 : 1) * unit * (i % 2 == 0 ? 180 : 0.001);
+        char text[64];
+        std::snprintf(text, sizeof text, "[%.*f]", 10 + i % 9, value);
+        SCOPED_TRACE(text);
+        const boost::json::value tree = boost::json::parse(text).as_array()[0];
+        const FirstRead first = readFirst(text);
+        ASSERT_EQ(first.value.kind, json_ondemand::Scalar::Kind::real);
+        const double a = first.value.real;
+        const double b = tree.get_double();
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " against " << b;
     }
 }
 

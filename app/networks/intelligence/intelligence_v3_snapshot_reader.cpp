@@ -3,8 +3,6 @@
 
 #include "utils/json_ondemand.h"
 
-#include <QHash>
-
 #include <array>
 #include <cmath>
 #include <string>
@@ -24,14 +22,19 @@ enum Prop : int {
     kPropCount
 };
 
+// Eleven names: looked for in turn, each compared by its length first.
 int propOf(std::string_view key) {
-    static const std::unordered_map<std::string_view, int> props = {
+    static constexpr std::array<std::pair<std::string_view, Prop>, kPropCount> props = {{
         {"canonicalBuildingId", pId}, {"locationStatus", pStatus}, {"nameEn", pNameEn}, {"name", pName},
         {"areaName", pAreaName}, {"canonicalAreaId", pAreaId}, {"validationStatus", pValidation},
         {"financialReviewPending", pFinancialPending}, {"salePriceReviewPending", pSalePending},
-        {"grossYieldPct", pYield}, {"capitalAppreciationPct", pGrowth}};
-    const auto found = props.find(key);
-    return found == props.end() ? -1 : found->second;
+        {"grossYieldPct", pYield}, {"capitalAppreciationPct", pGrowth}}};
+    for (const auto& [name, prop] : props) {
+        if (key == name) {
+            return prop;
+        }
+    }
+    return -1;
 }
 
 // One feature's members as read, the last of a key given twice winning (as in the tree).
@@ -104,7 +107,9 @@ bool isBool(const Scalar* value, bool wanted) {
 
 class SnapshotReader {
 public:
-    explicit SnapshotReader(std::string_view body) : m_document(body), m_buildings(body.size() / kBytesPerFeature) {}
+    explicit SnapshotReader(std::string_view body) : m_document(body), m_buildings(body.size() / kBytesPerFeature) {
+        m_built.reserve(body.size() / kBytesPerFeature);
+    }
 
     // None when the answer is not a JSON object, or holds a building its compact row cannot hold.
     std::optional<v3_source::SnapshotRead> read() {
@@ -311,9 +316,11 @@ private:
         if (!feature.hasProperties || !feature.hasGeometry || !feature.typeIsPoint) {
             return true;
         }
-        const QString status = textOf(feature.prop(pStatus));
-        if (!status.isEmpty() && status != QLatin1String("approved_building_point")) {
-            return true;
+        if (!isText(feature.prop(pStatus), "approved_building_point")) {
+            const QString status = textOf(feature.prop(pStatus));
+            if (!status.isEmpty() && status != QLatin1String("approved_building_point")) {
+                return true;
+            }
         }
         QString id = textOf(feature.prop(pId));
         if (id.isEmpty()) {

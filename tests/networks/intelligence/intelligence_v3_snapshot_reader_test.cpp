@@ -198,6 +198,10 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersRead) {
          true, 1},
         {"a head member that is a container", answer(point(R"("canonicalBuildingId":"e7")"), R"("snapshotVersion":["v"],"cohort":[1])"), true, 1},
         {"escaped keys", answer(point(R"("canonicalBuildingId":"e12","nameEn":"Esc")")), true, 1},
+        {"a key escaped, and given twice with its plain form",
+         answer(point(R"("canonical\u0042uildingId":"e13","\u006eameEn":"Escaped","nameEn":"Plain")") + "," +
+                point(R"("canonicalBuildingId":"e14","nameEn":"Plain","name\u0045n":"Escaped","\"quoted\"":1)")),
+         true, 2},
         // The shapes a compact row cannot hold, left to the tree readers.
         {"a point with another member",
          answer(R"({"properties":{"canonicalBuildingId":"e3"},"geometry":{"type":"Point","coordinates":[55.2,25.1],"bbox":[1,2]}})"),
@@ -264,8 +268,13 @@ TEST(IntelligenceV3SnapshotReader, ABodyThatIsNotAJsonObjectReadsAsNone) {
     const std::string cut = alike.substr(0, alike.find("a2") + 12);
     std::string broken = alike;
     broken.replace(broken.rfind("[55.2,25.1]"), 11, "[55.2,25.1}");
+    // A read text followed by a colon where a comma belongs (in the head and in a feature's properties).
+    const std::string colonAfterText = R"({"snapshotVersion":"v1":false,"buildings":{"features":[]}})";
+    std::string colonInFeature = alike;
+    colonInFeature.replace(colonInFeature.find("\"a1\""), 4, "\"a1\":\"x\"");
     for (const std::string body : {"", "not json", "[1,2]", "\"text\"", "12", R"({"buildings":{}} {})", R"({"buildings":{)",
-                                   R"({"a":1} x)", cut.c_str(), broken.c_str()}) {
+                                   R"({"a":1} x)", cut.c_str(), broken.c_str(), colonAfterText.c_str(),
+                                   colonInFeature.c_str()}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(v3_snapshot_reader::read(body).has_value());
         EXPECT_FALSE(v3_source::decodeSnapshot(body).has_value());
