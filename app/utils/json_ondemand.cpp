@@ -211,12 +211,6 @@ boost::json::value Scalar::tree() const {
     return boost::json::parse(boost::json::string_view(bytes.data(), bytes.size()), {}, options);
 }
 
-od::json_type typeOf(od::value& value, std::string_view member) {
-    od::json_type type{};
-    check(value.type().get(type), member);
-    return type;
-}
-
 namespace {
 
 // `value` (of the kind `type`) read as Boost.JSON reads it.
