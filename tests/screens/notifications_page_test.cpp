@@ -372,9 +372,13 @@ void serveNotifications(LoopbackServer& backend, int total, std::shared_ptr<std:
 
 }  // namespace
 
+// A case of its own, so that it runs in a process of its own: it counts every card the page makes, and
+// after other tests of the case in the same process the page can first show rows that are not its own.
+class NotificationsPaging : public NotificationsPage {};
+
 // Every page is read, not only the first; a reload that reads one notification changes that one row
 // only (no reset, no row removed or added on the way through the pages).
-TEST_F(NotificationsPage, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChanged) {
+TEST_F(NotificationsPaging, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChanged) {
     auto read = std::make_shared<std::atomic<int>>(0);
     serveNotifications(backend, 60, read);
     open();
