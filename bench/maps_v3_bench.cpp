@@ -4,9 +4,14 @@
 //                         are prepared once, each keystroke of "dubai marina" typed and erased compares them
 //   MapsV3SearchPlain     the plain approach: both sides normalised in every comparison
 //   MapsV3ClusterPass     one pass of the grid clustering over the whole catalogue (Dubai at zoom 11)
+//   MapsV3MarkerLayoutAtRest/<zoom>  what a camera rest adds on the UI thread over 24,000 projects: the
+//                         marker layout of the clusters of a 1440 x 900 view (overlays hide, markers
+//                         drawn on top count the ones they cover, pills take the room left); never per frame
 // The "perKeystroke_ms" counter is the mean time of one keystroke.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV3
+#include "screens/maps_v3/maps_v3_marker_layout.h"
 #include "services/maps_v3/maps_v3_cluster_engine.h"
+#include "utils/geo/web_mercator.h"
 #include "services/maps_v3/maps_v3_filters.h"
 
 #include <boost/json.hpp>
@@ -86,5 +91,39 @@ void MapsV3ClusterPass(benchmark::State& state) {
     }
 }
 BENCHMARK(MapsV3ClusterPass)->Unit(benchmark::kMillisecond);
+
+void MapsV3MarkerLayoutAtRest(benchmark::State& state) {
+    const double zoom = static_cast<double>(state.range(0));
+    const LatLng centre{25.15, 55.25};
+    const QPointF middle = web_mercator::project(centre, zoom);
+    const LatLng northWest = web_mercator::unproject(middle - QPointF(720, 450), zoom);
+    const LatLng southEast = web_mercator::unproject(middle + QPointF(720, 450), zoom);
+    const MapsV3ProjectList list = catalogue(24'000);
+    MapsV3ClusterRequest request{zoom, northWest.lng, southEast.lat, southEast.lng, northWest.lat,
+                                 maps_v3_cluster_engine::kMaxMarkers, {}};
+    for (const MapsV3Project& project : *list) {
+        request.points.push_back({project.id, *project.latitude, *project.longitude});
+    }
+    std::vector<MapsV3MarkerPlacement> placements;
+    for (const MapsV3Cluster& cluster : maps_v3_cluster_engine::cluster(request)) {
+        placements.push_back({web_mercator::project(cluster.point, zoom) - middle + QPointF(720, 450),
+                              static_cast<int>(cluster.ids.size()), cluster.ids.size() % 5 == 0 ? 1 : 0});
+    }
+    // The two control columns, the shortcuts and the header of the desktop map.
+    const std::vector<QRectF> covers{QRectF(12, 0, 784, 200), QRectF(12, 212, 52, 232), QRectF(12, 452, 156, 120),
+                                     QRectF(1376, 212, 52, 232)};
+    int drawn = 0;
+    for (auto _ : state) {
+        const MapsV3MarkerLayout layout(placements, covers);
+        drawn = 0;
+        for (std::size_t index = 0; index < placements.size(); ++index) {
+            drawn += layout.drawn(index) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(drawn);
+    }
+    state.counters["clusters"] = static_cast<double>(placements.size());
+    state.counters["drawn"] = drawn;
+}
+BENCHMARK(MapsV3MarkerLayoutAtRest)->Arg(11)->Arg(13)->Arg(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace maps_v3_bench

@@ -25,7 +25,7 @@ QRectF MapsV3MarkerLayout::room(const MapsV3MarkerPlacement& placement) {
 }
 
 MapsV3MarkerLayout::MapsV3MarkerLayout(const std::vector<MapsV3MarkerPlacement>& placements,
-                                       const std::vector<QRectF>& covers)
+                                       const std::vector<QRectF>& covers, bool foldOverlaps)
     : m_host(placements.size()), m_members(placements.size(), 0), m_promoted(placements.size(), 0),
       m_priceTag(placements.size(), false), m_folded(placements.size()) {
     std::vector<std::size_t> order(placements.size());
@@ -42,8 +42,9 @@ MapsV3MarkerLayout::MapsV3MarkerLayout(const std::vector<MapsV3MarkerPlacement>&
         if (std::any_of(covers.begin(), covers.end(), [&](const QRectF& cover) { return mine.intersects(cover); })) {
             continue;
         }
-        const auto taken = std::find_if(claimed.begin(), claimed.end(),
-                                        [&](const auto& other) { return mine.intersects(other.second); });
+        const auto taken = !foldOverlaps ? claimed.end()
+                                         : std::find_if(claimed.begin(), claimed.end(),
+                                                        [&](const auto& other) { return mine.intersects(other.second); });
         const std::size_t host = taken != claimed.end() ? taken->first : index;
         if (taken == claimed.end()) {
             claimed.emplace_back(index, mine);

@@ -24,10 +24,13 @@ struct MapsV3MarkerPlacement {
 // cluster order); a marker whose room meets a marker that claimed before it is not drawn, and its members
 // are counted in that marker instead, as grid cells are merged, so every project on the map is still
 // counted by the marker that stands for it. Price pills then take the room left (maps_v3_map::priceTagsShown).
-// Computed once for each new set of clusters (a camera rest, a zoom), never per frame.
+// At the deepest zoom (`foldOverlaps` false) a group's tap can go no deeper, so no marker is counted in
+// another there: each stays tappable, drawn in the same order. Computed once for each new set of
+// clusters (a camera rest, a zoom), never per frame.
 class MapsV3MarkerLayout {
 public:
-    MapsV3MarkerLayout(const std::vector<MapsV3MarkerPlacement>& placements, const std::vector<QRectF>& covers);
+    MapsV3MarkerLayout(const std::vector<MapsV3MarkerPlacement>& placements, const std::vector<QRectF>& covers,
+                       bool foldOverlaps = true);
 
     // The placement whose marker stands for placement `index`: itself when it is drawn, the marker it
     // is counted in, or none when an overlay hides it.

@@ -850,7 +850,8 @@ void MapsV3Page::rebuildMarkers() {
         placements.push_back({centre.value_or(QPointF(-1e6, -1e6)), static_cast<int>(cluster.ids.size()),
                               state.promotedCount(cluster)});
     }
-    const MapsV3MarkerLayout layout(placements, m_markerCovers);
+    const MapsV3MarkerLayout layout(placements, m_markerCovers,
+                                    m_map->camera().position().zoom < maps_v3_map::kMaxZoom);
     for (std::size_t index = 0; index < clusters.size(); ++index) {
         if (!layout.drawn(index)) {
             continue;

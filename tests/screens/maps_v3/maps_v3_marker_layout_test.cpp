@@ -83,6 +83,21 @@ TEST(MapsV3MarkerLayout, OverlaysAndEarlierMarkersHideLaterOnesWhichTheyCount) {
     }
 }
 
+// At the deepest zoom a group's tap goes no deeper: overlapping markers each stay on the map (and
+// tappable), while the overlays still hide what lies under them and the pills still keep clear.
+TEST(MapsV3MarkerLayout, AtTheDeepestZoomNoMarkerIsCountedInAnother) {
+    const std::vector<MapsV3MarkerPlacement> placements{group(200, 200, 3), group(230, 200, 5), single(200, 210),
+                                                        single(400, 200), group(120, 300, 6)};
+    const MapsV3MarkerLayout layout(placements, {QRectF(100, 280, 40, 40)}, false);
+    for (std::size_t index = 0; index < 4; ++index) {
+        EXPECT_TRUE(layout.drawn(index)) << index;
+        EXPECT_EQ(layout.memberCount(index), placements[index].members) << index;
+    }
+    EXPECT_FALSE(layout.host(4)) << "under the overlay";
+    EXPECT_FALSE(layout.priceTag(2)) << "its pill would lie on the groups";
+    EXPECT_TRUE(layout.priceTag(3));
+}
+
 // A dense field at one rest (a grid of groups and single projects closer than their bodies, a column
 // of overlays at its side): no two drawn markers overlap, none reaches under an overlay, and every
 // project not under an overlay is counted by exactly one drawn marker.
