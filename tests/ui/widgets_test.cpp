@@ -464,6 +464,10 @@ TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithAnInvalidValue) {
 // theme as sheet contents are, stays readable on it.
 TEST_F(WidgetTest, AnOpenSheetTakesTheThemeSwitchedUnderItWhateverItsBackground) {
     DesignContext& context = DesignContext::instance();
+    // Without motion the sheet opens in place, where its texts are measured.
+    ViewEnvironment still = context.environment();
+    still.disableAnimations = true;
+    context.setEnvironment(still);
     const std::optional<KivoPaletteRole> roles[] = {std::nullopt, &KivoPalette::surface, &KivoPalette::surfaceElevated};
     for (const std::optional<KivoPaletteRole> role : roles) {
         for (const bool openDark : {false, true}) {
@@ -491,7 +495,6 @@ TEST_F(WidgetTest, AnOpenSheetTakesTheThemeSwitchedUnderItWhateverItsBackground)
                 options);
             auto* sheet = window.findChild<ZeltoBottomSheet*>();
             ASSERT_NE(sheet, nullptr);
-            settle();
             const QRgb before = sheet->surface()->fillColor().rgb();
             context.setDarkMode(!openDark);
             settle();
