@@ -8,6 +8,7 @@
 #include "screens/maps_v3/filters/maps_v3_filter_sheet.h"
 #include "support/wait_until.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -102,9 +103,15 @@ TEST(MapsV3FilterSheet, DialogFrom840AndBottomSheetBelow) {
 }
 
 // The sheet opened in one theme and kept open over a switch to the other takes the new theme's page
-// surface (not the colour of the theme it was opened in).
-TEST(MapsV3FilterSheet, AnOpenSheetTakesTheNewThemesSurfaceEitherWay) {
+// surface (not the colour of the theme it was opened in), and every text on it stays readable (the
+// amount fields' "Any" among them).
+TEST(MapsV3FilterSheet, AnOpenSheetFollowsALiveThemeSwitchEitherWay) {
     DesignContext& context = DesignContext::instance();
+    // Without motion the sheet opens in place, where its texts are measured.
+    const ViewEnvironment before = context.environment();
+    ViewEnvironment still = before;
+    still.disableAnimations = true;
+    context.setEnvironment(still);
     for (const bool openDark : {true, false}) {
         SCOPED_TRACE(openDark ? "dark to light" : "light to dark");
         context.setDarkMode(openDark);
@@ -120,10 +127,15 @@ TEST(MapsV3FilterSheet, AnOpenSheetTakesTheNewThemesSurfaceEitherWay) {
         context.setDarkMode(!openDark);
         QCoreApplication::processEvents();
         EXPECT_EQ(sheet->surface()->fillColor().rgb(), context.palette().surface.rgb());
+        for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(sheet, sheet->grab().toImage())) {
+            ADD_FAILURE() << fault.text.toStdString() << " at " << fault.ratio << ":1 ("
+                          << fault.foreground.name().toStdString() << " on " << fault.background.name().toStdString() << ")";
+        }
         sheet->dismiss();
         test_wait::until([&] { return result.has_value(); });
     }
     context.setDarkMode(false);
+    context.setEnvironment(before);
 }
 
 TEST(MapsV3FilterSheet, PresetsTypedAmountsAndThePaymentCheck) {
