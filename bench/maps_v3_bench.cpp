@@ -13,10 +13,15 @@
 //                         the records not timed); the tree reader it replaced timed beside them. Counters:
 //                         ours_ms, ondemand_ms, ratio (the median of the pairs' ratios), tree_ms
 //                         (ZELTO_BENCH_PAIRS pairs, 30 unless set; skipped without libsimdjson-dev)
+//   MapsV3MarkerLayoutAtRest/<zoom>  what a camera rest adds on the UI thread over 24,000 projects: the
+//                         marker layout of the clusters of a 1440 x 900 view (overlays hide, markers
+//                         drawn on top count the ones they cover, pills take the room left); never per frame
 // The "perKeystroke_ms" counter is the mean time of one keystroke.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV3
 #include "networks/maps_v3/maps_v3_api.h"
+#include "screens/maps_v3/maps_v3_marker_layout.h"
 #include "services/maps_v3/maps_v3_cluster_engine.h"
+#include "utils/geo/web_mercator.h"
 #include "services/maps_v3/maps_v3_filters.h"
 
 #include "bench_stats.h"
@@ -230,5 +235,39 @@ void MapsV3CatalogueReadAgainstOnDemand(benchmark::State& state) {
 }
 BENCHMARK(MapsV3CatalogueReadAgainstOnDemand)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
+
+void MapsV3MarkerLayoutAtRest(benchmark::State& state) {
+    const double zoom = static_cast<double>(state.range(0));
+    const LatLng centre{25.15, 55.25};
+    const QPointF middle = web_mercator::project(centre, zoom);
+    const LatLng northWest = web_mercator::unproject(middle - QPointF(720, 450), zoom);
+    const LatLng southEast = web_mercator::unproject(middle + QPointF(720, 450), zoom);
+    const MapsV3ProjectList list = catalogue(24'000);
+    MapsV3ClusterRequest request{zoom, northWest.lng, southEast.lat, southEast.lng, northWest.lat,
+                                 maps_v3_cluster_engine::kMaxMarkers, {}};
+    for (const MapsV3Project& project : *list) {
+        request.points.push_back({project.id, *project.latitude, *project.longitude});
+    }
+    std::vector<MapsV3MarkerPlacement> placements;
+    for (const MapsV3Cluster& cluster : maps_v3_cluster_engine::cluster(request)) {
+        placements.push_back({web_mercator::project(cluster.point, zoom) - middle + QPointF(720, 450),
+                              static_cast<int>(cluster.ids.size()), cluster.ids.size() % 5 == 0 ? 1 : 0});
+    }
+    // The two control columns, the shortcuts and the header of the desktop map.
+    const std::vector<QRectF> covers{QRectF(12, 0, 784, 200), QRectF(12, 212, 52, 232), QRectF(12, 452, 156, 120),
+                                     QRectF(1376, 212, 52, 232)};
+    int drawn = 0;
+    for (auto _ : state) {
+        const MapsV3MarkerLayout layout(placements, covers);
+        drawn = 0;
+        for (std::size_t index = 0; index < placements.size(); ++index) {
+            drawn += layout.drawn(index) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(drawn);
+    }
+    state.counters["clusters"] = static_cast<double>(placements.size());
+    state.counters["drawn"] = drawn;
+}
+BENCHMARK(MapsV3MarkerLayoutAtRest)->Arg(11)->Arg(13)->Arg(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace maps_v3_bench

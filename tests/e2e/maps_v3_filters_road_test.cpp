@@ -16,6 +16,7 @@
 
 #include <boost/json.hpp>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -80,24 +81,6 @@ QStringList firstDevelopers(DemoBackendProcess& backend, const QString& search, 
     return labels;
 }
 
-// A located project of the stand-in's catalogue with a name of its own whose brief the stand-in answers
-// pending first and then ready (not one of its refreshing or another-project's-evidence cases).
-QString investmentProject(DemoBackendProcess& backend) {
-    const auto catalogue = backend.call("GET", QStringLiteral("zelto/maps/v3/map-catalogue?view=markers"));
-    const boost::json::array items = json_read::asObject(json_read::parse(catalogue.body)).at("items").as_array();
-    std::map<std::string, int> names;
-    for (const boost::json::value& item : items) {
-        ++names[std::string(item.at("name").as_string())];
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const boost::json::object& item = items[i].as_object();
-        const std::string name(item.at("name").as_string());
-        if (i % 11 != 4 && i % 13 != 6 && item.contains("coordinates") && names[name] == 1) {
-            return QString::fromStdString(name);
-        }
-    }
-    return {};
-}
 
 // The road's language and theme, its texts and pictures.
 struct RoadLanguage {
@@ -121,6 +104,38 @@ struct RoadLanguage {
         };
     }
 };
+
+// A located project of the stand-in's catalogue with a name of its own whose brief the stand-in answers
+// pending first and then ready (not one of its refreshing or another-project's-evidence cases): its name
+// and the name of its card in the catalogue panel.
+struct InvestmentProject {
+    QString name;
+    QString card;
+};
+InvestmentProject investmentProject(DemoBackendProcess& backend, const RoadLanguage& in) {
+    const auto catalogue = backend.call("GET", QStringLiteral("zelto/maps/v3/map-catalogue?view=markers"));
+    const boost::json::array items = json_read::asObject(json_read::parse(catalogue.body)).at("items").as_array();
+    std::map<std::string, int> names;
+    for (const boost::json::value& item : items) {
+        ++names[std::string(item.at("name").as_string())];
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const boost::json::object& item = items[i].as_object();
+        const std::string name(item.at("name").as_string());
+        if (i % 11 != 4 && i % 13 != 6 && item.contains("coordinates") && names[name] == 1) {
+            const MapsV3Project project = MapsV3Project::fromJson(item);
+            // The card's price: AED 1.3M from a million, AED 850K from a thousand, else whole dirhams.
+            const double aed = project.startingPriceAed.value_or(0);
+            const QString number = aed >= 1'000'000 ? QString::number(aed / 1'000'000, 'f', 1) + QLatin1Char('M')
+                                   : aed >= 1'000   ? QString::number(std::round(aed / 1'000), 'f', 0) + QLatin1Char('K')
+                                                    : QString::number(std::round(aed), 'f', 0);
+            const QString price = project.startingPriceAed ? in.say("Starting from") + QStringLiteral(" AED ") + number
+                                                           : in.say("Price not recorded");
+            return {project.name, project.name + QStringLiteral(", ") + price};
+        }
+    }
+    return {};
+}
 
 // Starts the stand-in on the third-generation map, and for English (light) and Arabic (dark) walks the
 // steps `road` gives for that stand-in.
@@ -201,18 +216,19 @@ TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymen
 
 TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
     walk([](DemoBackendProcess& backend, const RoadLanguage& in) {
-        const QString project = investmentProject(backend);
-        if (project.isEmpty()) {
+        const InvestmentProject project = investmentProject(backend, in);
+        if (project.name.isEmpty()) {
             return QStringList();
         }
         const QString pending = in.say("The AI brief is pending. Investment evidence is available separately.");
         const QString retryBrief = in.say("Retry") + QStringLiteral(": ") + in.say("Investment analysis");
         return in.toTheMap() + QStringList{
-            QStringLiteral("type ") + in.say("Project, developer or area") + QStringLiteral(" = ") + project,
+            QStringLiteral("type ") + in.say("Project, developer or area") + QStringLiteral(" = ") + project.name,
             QStringLiteral("pause 1000"),
             QStringLiteral("click ") + in.say("Fit results"),
             QStringLiteral("pause 1500"),
-            QStringLiteral("click ") + project,
+            // Its marker may stand for a neighbour too after the fit: the project opens from its card.
+            QStringLiteral("row ") + project.card,
             QStringLiteral("wait ") + in.say("Project details"),
             QStringLiteral("click ") + in.say("Investment"),
             QStringLiteral("pause 2000"),

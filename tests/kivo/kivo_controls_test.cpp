@@ -431,12 +431,12 @@ TEST_F(KivoControlsTest, DialogsTakeTheirRadiusByShapeAndTintByBackground) {
                                   QStringLiteral("Your code will expire."),
                                   nullptr,
                                   {new ZeltoLiquidButton(QStringLiteral("Stay"))},
-                                  argb(0xFFFF5A1F)});
+                                  &KivoPalette::primary});
     EXPECT_EQ(alert.surface()->radii(), CornerRadii::all(32));
     EXPECT_EQ(alert.titleLabel()->text(), QStringLiteral("Leave verification?"));
     EXPECT_EQ(accessibleOf(&alert).role, QAccessible::Dialog);
     EXPECT_EQ(accessibleOf(&alert).name, QStringLiteral("Leave verification?"));
-    EXPECT_EQ(alert.surface()->fillColor().rgb(), argb(0xFFFF5A1F).rgb()) << "a clear colour is kept";
+    EXPECT_EQ(alert.surface()->fillColor().rgb(), design::palette().primary.rgb()) << "a clear colour is kept";
     reduceEffects();
     EXPECT_EQ(dialog.insetAnimationMs(), 0);
 }

@@ -11,6 +11,7 @@
 #include "ui/appearance/appearance_controller.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/keyboard_host.h"
 #include "ui/controls/kivo_controls.h"
@@ -458,23 +459,59 @@ TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithAnInvalidValue) {
     EXPECT_FALSE(result.result().isValid());
 }
 
-TEST_F(WidgetTest, AnOpenSheetTakesTheThemeSwitchedUnderIt) {
-    QWidget window;
-    window.resize(400, 600);
-    window.show();
+// Every background a caller gives a sheet (none, the page surface, the elevated surface) is a role of the
+// theme: a sheet open over a switch either way takes the new theme's tint, and its text, coloured from the
+// theme as sheet contents are, stays readable on it.
+TEST_F(WidgetTest, AnOpenSheetTakesTheThemeSwitchedUnderItWhateverItsBackground) {
     DesignContext& context = DesignContext::instance();
+    // Without motion the sheet opens in place, where its texts are measured.
+    ViewEnvironment still = context.environment();
+    still.disableAnimations = true;
+    context.setEnvironment(still);
+    const std::optional<KivoPaletteRole> roles[] = {std::nullopt, &KivoPalette::surface, &KivoPalette::surfaceElevated};
+    for (const std::optional<KivoPaletteRole> role : roles) {
+        for (const bool openDark : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "role " << (role ? (*role == &KivoPalette::surface ? "surface" : "elevated") : "none")
+                                            << (openDark ? ", dark to light" : ", light to dark"));
+            context.setDarkMode(openDark);
+            QWidget window;
+            window.resize(400, 600);
+            window.show();
+            BottomSheetOptions options;
+            options.background = role;
+            (void)showZeltoLiquidBottomSheet(
+                &window,
+                [](ZeltoBottomSheet* sheet) {
+                    auto* label = new QLabel(QStringLiteral("Filters and sorting"));
+                    const auto colour = [label] {
+                        QPalette palette = label->palette();
+                        palette.setColor(QPalette::WindowText, design::palette().textPrimary);
+                        label->setPalette(palette);
+                    };
+                    colour();
+                    QObject::connect(&DesignContext::instance(), &DesignContext::changed, sheet, colour);
+                    return label;
+                },
+                options);
+            auto* sheet = window.findChild<ZeltoBottomSheet*>();
+            ASSERT_NE(sheet, nullptr);
+            const QRgb before = sheet->surface()->fillColor().rgb();
+            context.setDarkMode(!openDark);
+            settle();
+            EXPECT_NE(sheet->surface()->fillColor().rgb(), before) << "the sheet kept the tint of the theme it opened in";
+            EXPECT_EQ(sheet->surface()->fillColor().rgb(),
+                      ZeltoLiquidSurfaceRules::tintFor(context.palette(), role, true).rgb());
+            const QList<contrast_probe::ContrastFault> faults = contrast_probe::contrastFaults(sheet, sheet->grab().toImage());
+            for (const contrast_probe::ContrastFault& fault : faults) {
+                ADD_FAILURE() << fault.text.toStdString() << " at " << fault.ratio << ":1 (" << fault.foreground.name().toStdString()
+                              << " on " << fault.background.name().toStdString() << ")";
+            }
+            EXPECT_FALSE(sheet->findChildren<QLabel*>().isEmpty());
+            sheet->dismiss();
+            settle();
+        }
+    }
     context.setDarkMode(false);
-    (void)showZeltoLiquidBottomSheet(&window, [](ZeltoBottomSheet*) { return new QWidget(); });
-    auto* sheet = window.findChild<ZeltoBottomSheet*>();
-    ASSERT_NE(sheet, nullptr);
-    const QRgb light = sheet->surface()->fillColor().rgb();
-    context.setDarkMode(true);
-    settle();
-    const QRgb dark = sheet->surface()->fillColor().rgb();
-    EXPECT_NE(dark, light) << "the sheet kept the tint of the theme it opened in";
-    EXPECT_EQ(dark, ZeltoLiquidSurfaceRules::tint(context.palette(), std::nullopt, true).rgb());
-    sheet->dismiss();
-    settle();
 }
 
 // In a desktop window the sheet, narrower than the window, floats with its bottom edge and corners in

@@ -34,7 +34,7 @@ Built build(QWidget* window, const ConfirmQuestion& question) {
     content.title = question.title;
     content.message = question.message;
     content.actions = {cancel, confirmControl};
-    content.backgroundColor = design::theme().scheme.surface;
+    content.background = &KivoPalette::surface;
     auto* dialog = new ZeltoLiquidAlertDialog(content, window);
     dialog->setObjectName(question.dialogName);
     QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);

@@ -108,7 +108,7 @@ int ZeltoLiquidDialog::insetAnimationMs() const {
 
 void ZeltoLiquidDialog::applyShape() {
     m_surface->setRadii(liquid_dialog::dialogRadius(m_options.shape, layoutDirection() == Qt::RightToLeft));
-    m_surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), m_options.backgroundColor, true));
+    m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(design::palette(), m_options.background, true));
 }
 
 void ZeltoLiquidDialog::changeEvent(QEvent* event) {
@@ -144,7 +144,7 @@ ZeltoLiquidAlertDialog::ZeltoLiquidAlertDialog(const Content& content, QWidget* 
 
 ZeltoLiquidDialog::Options ZeltoLiquidAlertDialog::optionsFor(const Content& content) {
     Options options;
-    options.backgroundColor = content.backgroundColor;
+    options.background = content.background;
     // The alert keeps its fixed corners whatever shape the caller asks for.
     options.shape = BorderRadiusSpec{CornerRadii::all(32)};
     return options;

@@ -19,12 +19,13 @@ namespace liquid_dialog {
 }  // namespace liquid_dialog
 
 // A frameless modal dialog whose content sits on an elevated overlay-role liquid surface, tinted from
-// its background colour (a neutral or absent one becomes the elevated surface colour).
+// its background role (a neutral or absent one becomes the elevated surface colour).
 class ZeltoLiquidDialog : public QDialog {
     Q_OBJECT
 public:
     struct Options {
-        std::optional<QColor> backgroundColor;
+        // A palette role read from the theme in force, so the dialog follows a theme switch.
+        std::optional<KivoPaletteRole> background;
         // A rounded-rectangle shape's radius; none for any other shape.
         std::optional<BorderRadiusSpec> shape;
         // Space kept between the dialog and the window's edges.
@@ -62,7 +63,7 @@ public:
         QString message;
         QWidget* content = nullptr;  // below the message, when given
         QList<QWidget*> actions;
-        std::optional<QColor> backgroundColor;
+        std::optional<KivoPaletteRole> background;
     };
     explicit ZeltoLiquidAlertDialog(const Content& content, QWidget* parent = nullptr);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }

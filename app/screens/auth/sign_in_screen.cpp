@@ -630,7 +630,7 @@ void SignInScreen::showCountrySheet(QWidget* context, std::function<void(const p
     BottomSheetOptions options;
     options.showDragHandle = true;
     options.isScrollControlled = true;
-    options.backgroundColor = design::theme().scheme.surface;
+    options.background = &KivoPalette::surface;
     SheetShape shape;
     shape.radius = BorderRadiusSpec{CornerRadii{24, 24, 0, 0}, false};
     options.shape = shape;

@@ -122,7 +122,7 @@ QPointer<ZeltoLiquidAlertDialog> AppDynamicBlockActionHandler::showModalMessage(
                           ? design.copy(texts.message)
                           : texts.message;
     content.actions = {close};
-    content.backgroundColor = design.theme().scheme.surface;
+    content.background = &KivoPalette::surface;
     QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, context->window());
     dialog->setObjectName(QStringLiteral("dynamic_block_modal"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

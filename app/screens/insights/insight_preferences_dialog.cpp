@@ -178,7 +178,7 @@ QCoro::Task<std::optional<InsightBrief>> ask(QPointer<QWidget> context, QPointer
     content.title = insightCopy(u"Your property brief", u"تفضيلاتك العقارية");
     content.content = scroll;
     content.actions = {cancel, save};
-    content.backgroundColor = design::theme().scheme.surface;
+    content.background = &KivoPalette::surface;
     QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, context->window());
     dialog->setObjectName(QStringLiteral("insight_preferences_dialog"));
     dialog->setAccessibleName(content.title);

@@ -237,14 +237,14 @@ ZeltoBottomSheet* openFilters(QWidget* context, IntelligenceV3Controller& contro
             [target, canRead](ZeltoBottomSheet* sheet, QWidget* parent) -> QWidget* {
                 return new V3ProjectFilters(*target, canRead, [sheet] { sheet->close(); }, parent);
             },
-            {.maxWidth = 680, .fullHeight = true, .transparent = false});
+            {.maxWidth = 680, .fullHeight = true});
     }
     return intelligence_sheets::openGuarded(
         context, target, canRead,
         [target, canRead](ZeltoBottomSheet* sheet, QWidget* parent) {
             return generalFilters(*target, canRead, [sheet] { sheet->close(); }, parent);
         },
-        {.maxWidth = 640, .fullHeight = false, .transparent = false});
+        {.maxWidth = 640, .fullHeight = false});
 }
 
 QWidget* clusterList(IntelligenceV3Controller& controller, std::function<bool()> canRead, const QStringList& keys,
@@ -321,7 +321,7 @@ ZeltoBottomSheet* openClusterList(QWidget* context, IntelligenceV3Controller& co
             list->setFixedHeight(static_cast<int>(context->window()->height() * 0.72));
             return list;
         },
-        {.maxWidth = 700, .fullHeight = true, .transparent = false});
+        {.maxWidth = 700, .fullHeight = true});
 }
 
 }  // namespace v3_filter_sheets

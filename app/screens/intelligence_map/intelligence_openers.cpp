@@ -121,9 +121,6 @@ BottomSheetOptions sheetOptions(const Options& options) {
     out.isScrollControlled = options.fullHeight;
     out.useSafeArea = true;
     out.showDragHandle = false;
-    if (options.transparent) {
-        out.backgroundColor = QColor(Qt::transparent);
-    }
     return out;
 }
 

@@ -74,7 +74,6 @@ namespace intelligence_sheets {
 struct Options {
     int maxWidth = 640;
     bool fullHeight = false;
-    bool transparent = false;
 };
 
 // Opens a bottom sheet over `context` whose content goes through the guard.

@@ -291,7 +291,7 @@ void IntelligenceV3Workspace::ensureMap() {
                     }
                 });
             },
-            {.maxWidth = maxWidth, .fullHeight = false, .transparent = false}));
+            {.maxWidth = maxWidth, .fullHeight = false}));
     });
     m_mapArea->layout()->addWidget(m_map);
     m_map->setHeader(m_header);
@@ -435,7 +435,7 @@ void IntelligenceV3Workspace::openRecordSheet(const IntelligenceV3EntityPtr& ent
     IntelligenceV3SheetContext context{m_inputs.controller, m_inputs.canRead};
     remember(intelligence_sheets::openPlain(
         this, [builder, context, entity](ZeltoBottomSheet* sheet) { return builder(sheet, context, entity); },
-        {.maxWidth = 900, .fullHeight = true, .transparent = false}));
+        {.maxWidth = 900, .fullHeight = true}));
 }
 
 void IntelligenceV3Workspace::openToolsSheet(std::optional<V3Tool> tool) {
@@ -474,7 +474,7 @@ void IntelligenceV3Workspace::openToolsSheet(std::optional<V3Tool> tool) {
     remember(intelligence_sheets::openGuarded(
         this, m_inputs.controller, m_inputs.canRead,
         [builder, context](ZeltoBottomSheet* sheet, QWidget*) { return builder(sheet, context, {}); },
-        {.maxWidth = 1100, .fullHeight = true, .transparent = false}));
+        {.maxWidth = 1100, .fullHeight = true}));
 }
 
 void IntelligenceV3Workspace::openCompareSheet() {
@@ -486,7 +486,7 @@ void IntelligenceV3Workspace::openCompareSheet() {
     IntelligenceV3SheetContext context{m_inputs.controller, m_inputs.canRead};
     remember(intelligence_sheets::openPlain(
         this, [builder, context](ZeltoBottomSheet* sheet) { return builder(sheet, context, {}); },
-        {.maxWidth = 1100, .fullHeight = true, .transparent = false}));
+        {.maxWidth = 1100, .fullHeight = true}));
 }
 
 void IntelligenceV3Workspace::openTransportSheet() {
@@ -504,7 +504,7 @@ void IntelligenceV3Workspace::openTransportSheet() {
                                          },
                                          parent);
         },
-        {.maxWidth = 640, .fullHeight = true, .transparent = false}));
+        {.maxWidth = 640, .fullHeight = true}));
 }
 
 void IntelligenceV3Workspace::openMarketSheet() {
@@ -532,7 +532,7 @@ void IntelligenceV3Workspace::openMarketSheet() {
                 },
                 parent);
         },
-        {.maxWidth = 640, .fullHeight = false, .transparent = false}));
+        {.maxWidth = 640, .fullHeight = false}));
 }
 
 void IntelligenceV3Workspace::aboutData() {
@@ -568,5 +568,5 @@ void IntelligenceV3Workspace::aboutData() {
             scroll->setWidget(body);
             return scroll;
         },
-        {.maxWidth = 640, .fullHeight = true, .transparent = false}));
+        {.maxWidth = 640, .fullHeight = true}));
 }

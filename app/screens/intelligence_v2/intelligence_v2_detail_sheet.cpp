@@ -435,5 +435,5 @@ QWidget* openIntelligenceV2DetailSheet(IntelligenceV2DetailSheetInputs inputs, Q
             }
             return content;
         },
-        {.maxWidth = 900, .fullHeight = true, .transparent = false});
+        {.maxWidth = 900, .fullHeight = true});
 }

@@ -47,7 +47,7 @@ ZeltoBottomSheet* openFilters(QWidget* context, IntelligenceV2WorkspaceState& st
                 }
             }, parent);
         },
-        {.maxWidth = 640, .fullHeight = true, .transparent = false});
+        {.maxWidth = 640, .fullHeight = true});
 }
 
 ZeltoBottomSheet* openStyles(QWidget* context, IntelligenceV2WorkspaceState& state, std::function<bool()> canRead) {
@@ -65,7 +65,7 @@ ZeltoBottomSheet* openStyles(QWidget* context, IntelligenceV2WorkspaceState& sta
             });
             return choices;
         },
-        {.maxWidth = 640, .fullHeight = false, .transparent = false});
+        {.maxWidth = 640, .fullHeight = false});
 }
 
 ZeltoBottomSheet* openClusterList(QWidget* context, IntelligenceV2WorkspaceState& state, const QStringList& keys) {
@@ -88,7 +88,7 @@ ZeltoBottomSheet* openClusterList(QWidget* context, IntelligenceV2WorkspaceState
             list->setFixedHeight(static_cast<int>(context->window()->height() * 0.72));
             return list;
         },
-        {.maxWidth = 700, .fullHeight = true, .transparent = false});
+        {.maxWidth = 700, .fullHeight = true});
 }
 
 }  // namespace v2_sheets

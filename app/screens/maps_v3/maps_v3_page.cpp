@@ -15,6 +15,7 @@
 #include "screens/maps_v3/brochure/maps_v3_brochure_shortcut.h"
 #include "screens/maps_v3/brochure/maps_v3_brochure_tray.h"
 #include "screens/maps_v3/filters/maps_v3_filter_sheet.h"
+#include "screens/maps_v3/maps_v3_marker_layout.h"
 #include "screens/maps_v3/maps_v3_marker_look.h"
 #include "screens/maps_v3/maps_v3_project_card.h"
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
@@ -833,17 +834,50 @@ void MapsV3Page::rebuildMarkers() {
     std::vector<MapMarker> markers;
     m_clusterByKey.clear();
     const auto& byId = state.clusters().projectsById();
-    for (const MapsV3Cluster& cluster : state.clusters().clusters()) {
+    const std::vector<MapsV3Cluster>& clusters = state.clusters().clusters();
+    // The overlays first take their places (the promotion session may have brought or dropped
+    // shortcuts): the markers are laid out around them.
+    {
+        const QScopedValueRollback relaying(m_layingMarkers, true);
+        redrawControls();
+        layoutMap();
+    }
+    m_markerCovers = markerCovers();
+    std::vector<MapsV3MarkerPlacement> placements;
+    placements.reserve(clusters.size());
+    for (const MapsV3Cluster& cluster : clusters) {
+        const std::optional<QPointF> centre = m_map->camera().toScreen(cluster.point);
+        placements.push_back({centre.value_or(QPointF(-1e6, -1e6)), static_cast<int>(cluster.ids.size()),
+                              state.promotedCount(cluster)});
+    }
+    const MapsV3MarkerLayout layout(placements, m_markerCovers,
+                                    m_map->camera().position().zoom < maps_v3_map::kMaxZoom);
+    for (std::size_t index = 0; index < clusters.size(); ++index) {
+        if (!layout.drawn(index)) {
+            continue;
+        }
+        // A marker drawn over others stands for their projects too: their ids join its own.
+        MapsV3Cluster cluster = clusters[index];
+        for (const std::size_t folded : layout.members(index)) {
+            if (folded != index) {
+                cluster.ids += clusters[folded].ids;
+            }
+        }
         std::optional<MapsV3Project> project;
         if (cluster.ids.size() == 1) {
             if (const auto found = byId.find(cluster.ids.front()); found != byId.end()) {
                 project = found->second;
             }
         }
-        markers.push_back(maps_v3_markers::clusterMarker(cluster, project, state.promotedCount(cluster), isArabic));
+        MapMarker marker = maps_v3_markers::clusterMarker(cluster, project, layout.promotedCount(index), isArabic);
+        if (cluster.ids.size() == 1 && !layout.priceTag(index)) {
+            const bool promoted = layout.promotedCount(index) > 0;
+            marker.label.clear();
+            marker.anchor = QPointF(0.5, maps_v3_map::taglessAnchor(promoted));
+        }
+        markers.push_back(std::move(marker));
         m_clusterByKey.insert(cluster.key, cluster);
     }
-    hideCoveredPriceTags(markers);
     if (state.transitVisible()) {
         const std::vector<TransitStation>& stations = state.transitStations();
         for (const MapsV3Cluster& cluster : state.clusters().transitClusters()) {
@@ -857,35 +891,20 @@ void MapsV3Page::rebuildMarkers() {
         }
     }
     m_map->setMarkers(std::move(markers));
-    // The promotion session may have brought or dropped shortcuts.
-    redrawControls();
-    layoutMap();
 }
 
-void MapsV3Page::hideCoveredPriceTags(std::vector<MapMarker>& markers) const {
-    std::vector<maps_v3_map::MarkerPlace> places;
-    places.reserve(markers.size());
-    for (const MapMarker& marker : markers) {
-        const std::optional<QPointF> centre = m_map->camera().toScreen(marker.position);
-        places.push_back({centre.value_or(QPointF(-1e6, -1e6)), maps_v3_markers::isGroup(marker),
-                          maps_v3_markers::isPromoted(marker)});
-    }
-    // The round controls and the promotion shortcuts lie over the map's sides: no pill is drawn under them.
+std::vector<QRectF> MapsV3Page::markerCovers() const {
+    // The round controls, the promotion shortcuts, the header and the phone sheet lie over the map: no
+    // marker is drawn under them.
     std::vector<QRectF> covers;
     const Parts& p = *m_parts;
-    for (QWidget* control : std::initializer_list<QWidget*>{p.fit, p.recenter, p.radius, p.transit, p.shortcuts, p.style,
-                                                           p.zoomIn, p.zoomOut, p.refresh}) {
-        if (control != nullptr && control->isVisible()) {
-            covers.emplace_back(m_map->mapFromGlobal(control->mapToGlobal(QPoint())), control->size());
+    for (QWidget* overlay : std::initializer_list<QWidget*>{p.fit, p.recenter, p.radius, p.transit, p.shortcuts, p.style,
+                                                           p.zoomIn, p.zoomOut, p.refresh, p.overlayTop, p.sheet}) {
+        if (overlay != nullptr && overlay->isVisible()) {
+            covers.emplace_back(m_map->mapFromGlobal(overlay->mapToGlobal(QPoint())), overlay->size());
         }
     }
-    const std::vector<bool> shown = maps_v3_map::priceTagsShown(places, covers);
-    for (std::size_t index = 0; index < markers.size(); ++index) {
-        if (!places[index].group && !shown[index]) {
-            markers[index].label.clear();
-            markers[index].anchor = QPointF(0.5, maps_v3_map::taglessAnchor(places[index].promoted));
-        }
-    }
+    return covers;
 }
 
 void MapsV3Page::onMarkerPressed(const QString& id) {
@@ -1025,6 +1044,13 @@ void MapsV3Page::layoutMap() {
     p.sheet->raise();
     if (wasDesktop != m_desktop) {
         redrawLists();
+    }
+    // Overlays that came, went or moved (the chrome back after a move, a resize, the sheet at a new snap
+    // point) lay the markers out anew once they have settled.
+    const auto moving = [](const Motion& motion) { return motion.animation->state() == QAbstractAnimation::Running; };
+    const bool settling = moving(m_fade) || moving(m_collapse) || moving(m_slide);
+    if (!m_layingMarkers && !settling && !m_sheetDragStart && markerCovers() != m_markerCovers) {
+        rebuildMarkers();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "screens/maps_v3/maps_v3_page_state.h"
 
 #include <QHash>
+#include <QRectF>
 #include <QWidget>
 
 #include <memory>
@@ -75,7 +76,8 @@ private:
     void redrawLists();
     void rebuildMarkers();
     // Single projects whose price pill would cover another marker or the shortcuts lose the pill.
-    void hideCoveredPriceTags(std::vector<MapMarker>& markers) const;
+    // Where the overlays lie over the map, in the map view's coordinates.
+    [[nodiscard]] std::vector<QRectF> markerCovers() const;
     void applyStyle();
     void layoutMap();
     void placeChrome();
@@ -109,4 +111,7 @@ private:
     Motion m_collapse;
     Motion m_slide;
     bool m_laying = false;
+    // The overlays the markers were last laid out around, and whether they are being laid out.
+    std::vector<QRectF> m_markerCovers;
+    bool m_layingMarkers = false;
 };

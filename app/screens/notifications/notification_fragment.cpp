@@ -529,7 +529,7 @@ void NotificationFragment::confirmMarkAll() {
     ZeltoLiquidAlertDialog::Content content;
     content.title = design::context().copy(QStringLiteral("Are you sure want to perform this action?"));
     content.actions = {no, yes};
-    content.backgroundColor = design::theme().scheme.surface;
+    content.background = &KivoPalette::surface;
     auto* dialog = new ZeltoLiquidAlertDialog(content, window());
     dialog->setObjectName(QStringLiteral("notifications_mark_all_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

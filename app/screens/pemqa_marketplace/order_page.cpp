@@ -55,7 +55,6 @@ QWidget* framed(QWidget* form, int maxWidth) {
 // The dialog around a form: transparent, 20 from the window's edges.
 ZeltoLiquidDialog* dialogFor(QWidget* form, int maxWidth, QWidget* context) {
     ZeltoLiquidDialog::Options options;
-    options.backgroundColor = QColor(Qt::transparent);
     options.insetPadding = QMargins(20, 20, 20, 20);
     options.maxWidth = maxWidth + 40;
     auto* dialog = new ZeltoLiquidDialog(framed(form, maxWidth), options, context != nullptr ? context->window() : nullptr);

@@ -271,7 +271,6 @@ QFuture<QVariant> openSheet(QWidget* context, std::function<QWidget*(std::functi
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.useSafeArea = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.maxWidth = 720;
     return showZeltoLiquidBottomSheet(
         context,

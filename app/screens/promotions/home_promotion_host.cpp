@@ -73,7 +73,6 @@ void HomePromotionHost::showPopup(const HomePromotion& promotion) {
     scroll->setMinimumSize(std::min(560, m_home->window()->width() - 40),
                            std::min(card->minimumHeight() + 4, m_home->window()->height() - 40));
     ZeltoLiquidDialog::Options options;
-    options.backgroundColor = QColor(Qt::transparent);
     options.insetPadding = QMargins(20, 20, 20, 20);
     options.maxWidth = 600;
     auto* dialog = new ZeltoLiquidDialog(scroll, options, m_home->window());

@@ -591,7 +591,6 @@ QFuture<QVariant> LuxuryWizardScaffold::open(QWidget* context,
                                 const std::function<LuxuryWizardScaffold*(ZeltoBottomSheet*)>& build) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.barrierColor = colors::withOpacity(QColor(Qt::black), 0.45);
     options.maxWidth = wizard_layout::kSheetMaxWidth;
     return showZeltoLiquidBottomSheet(context, [build, context](ZeltoBottomSheet* sheet) -> QWidget* {

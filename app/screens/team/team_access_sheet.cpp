@@ -150,7 +150,6 @@ QCoro::Task<bool> TeamAccessSheet::open(QWidget* context, UserData employee,
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.useSafeArea = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.maxWidth = 760;
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
         context,

@@ -135,7 +135,7 @@ BottomSheetOptions pagedSheetOptions(double topRadius) {
     options.maxWidth = 720;
     options.isScrollControlled = true;
     options.useSafeArea = true;
-    options.backgroundColor = DesignContext::instance().theme().scheme.surface;
+    options.background = &KivoPalette::surface;
     SheetShape shape;
     shape.radius.radii = CornerRadii{topRadius, topRadius, 0, 0};
     options.shape = shape;

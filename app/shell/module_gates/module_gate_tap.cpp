@@ -120,7 +120,6 @@ QCoro::Task<void> ZeltoModuleGateTap::showBlockedSheet(QPointer<QWidget> context
     }
     BottomSheetOptions options;
     options.isScrollControlled = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.showDragHandle = true;
     const std::function<QWidget*(ZeltoBottomSheet*)> builder = [context, decision](ZeltoBottomSheet* sheet) {
         return buildBlockedSheetContent(sheet, context, decision);

@@ -51,6 +51,10 @@ struct KivoPalette {
     friend bool operator==(const KivoPalette&, const KivoPalette&) = default;
 };
 
+// One colour of the palette named by its role (`&KivoPalette::surface`), read from the palette in force
+// each time it is used: a view that keeps the role instead of the colour follows a theme switch.
+using KivoPaletteRole = QColor KivoPalette::*;
+
 namespace colors {
 
 // 0xAARRGGBB.

@@ -63,10 +63,10 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sheet")));
     m_surface->setRadii(bottom_sheet::sheetRadii(options.shape, DesignContext::instance().rightToLeft()));
-    m_surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), options.backgroundColor, true));
+    m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(design::palette(), options.background, true));
     // The tint is the theme's: a theme switched while the sheet is open gives it the new one.
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        m_surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), m_options.backgroundColor, true));
+        m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(design::palette(), m_options.background, true));
     });
     m_surface->setElevated(false);
     new QVBoxLayout(m_surface);

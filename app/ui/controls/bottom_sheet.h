@@ -21,7 +21,9 @@ struct SheetShape {
 };
 
 struct BottomSheetOptions {
-    std::optional<QColor> backgroundColor;  // through the tint rule with `elevated`
+    // A palette role, read from the theme in force (a sheet open over a theme switch takes the new
+    // theme's colour) and passed through the tint rule with `elevated`; none: the elevated surface.
+    std::optional<KivoPaletteRole> background;
     std::optional<QColor> barrierColor;     // default: the palette's scrim
     std::optional<int> maxWidth;
     bool isScrollControlled = false;        // may take the full height

@@ -64,6 +64,8 @@ std::optional<ZeltoLiquidInputBorder> GlassTextField::currentBorder() const {
 
 void GlassTextField::restyle() {
     const AppTheme& theme = design::theme();
+    // Dropping the style sheet gives back the palette kept with it, which is replaced below.
+    m_edit->setStyleSheet(QString());
     m_decoration = glassInputDecoration(theme.scheme, m_scale, m_hint, m_label);
     auto apply = [&](QWidget* w, const TextStyle& style) {
         TextStyle s = style;
@@ -83,6 +85,9 @@ void GlassTextField::restyle() {
     const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
     m_labelView->setAlignment(start | Qt::AlignVCenter);
     m_errorView->setAlignment(start | Qt::AlignTop);
+    // Set after the palette: with a style-sheet background Qt keeps the palette the field had when its
+    // style sheet was applied and puts it back on every repolish, so it is applied anew for each theme
+    // (else a theme switched later would leave the placeholder in the old theme's colour).
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     updateMargins();
     update();

@@ -83,6 +83,10 @@ QColor tint(const KivoPalette& palette, const std::optional<QColor>& color, bool
     return elevated ? palette.surfaceElevated : palette.surfaceCard;
 }
 
+QColor tintFor(const KivoPalette& palette, std::optional<KivoPaletteRole> role, bool elevated) {
+    return tint(palette, role ? std::optional<QColor>(palette.*(*role)) : std::nullopt, elevated);
+}
+
 bool eligible(const BoxDecoration& decoration, const std::optional<BoxBounds>& bounds) {
     if (decoration.hasImage || decoration.hasGradient || decoration.circle || !decoration.radius) {
         return false;

@@ -1,6 +1,7 @@
 // The number and colour rules beneath every liquid surface: radii, tints, eligibility, opacity, blur.
 #pragma once
 
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/appearance/appearance_settings.h"
 
 #include <QColor>
@@ -12,7 +13,6 @@
 #include <optional>
 
 class QPainterPath;
-struct KivoPalette;
 
 // The four corner radii of a rounded box, in logical pixels.
 struct CornerRadii {
@@ -86,6 +86,8 @@ namespace ZeltoLiquidSurfaceRules {
 // (none, transparent, translucent plain, and in dark mode a light plain fill such as white) takes the
 // card colour, or the elevated one when `elevated`.
 [[nodiscard]] QColor tint(const KivoPalette& palette, const std::optional<QColor>& color, bool elevated = false);
+// The same rule for a colour given by its role, read from `palette` (none: the default tint).
+[[nodiscard]] QColor tintFor(const KivoPalette& palette, std::optional<KivoPaletteRole> role, bool elevated);
 // Whether a plain box may be drawn as a liquid surface.
 [[nodiscard]] bool eligible(const BoxDecoration& decoration, const std::optional<BoxBounds>& bounds = std::nullopt);
 // The radius a liquid surface drawn for the decoration uses.

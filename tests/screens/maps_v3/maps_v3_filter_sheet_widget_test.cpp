@@ -8,8 +8,10 @@
 #include "screens/maps_v3/filters/maps_v3_filter_sheet.h"
 #include "support/wait_until.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
@@ -98,6 +100,42 @@ TEST(MapsV3FilterSheet, DialogFrom840AndBottomSheetBelow) {
         ASSERT_TRUE(result.has_value());
         EXPECT_FALSE(*result);
     }
+}
+
+// The sheet opened in one theme and kept open over a switch to the other takes the new theme's page
+// surface (not the colour of the theme it was opened in), and every text on it stays readable (the
+// amount fields' "Any" among them).
+TEST(MapsV3FilterSheet, AnOpenSheetFollowsALiveThemeSwitchEitherWay) {
+    DesignContext& context = DesignContext::instance();
+    // Without motion the sheet opens in place, where its texts are measured.
+    const ViewEnvironment before = context.environment();
+    ViewEnvironment still = before;
+    still.disableAnimations = true;
+    context.setEnvironment(still);
+    for (const bool openDark : {true, false}) {
+        SCOPED_TRACE(openDark ? "dark to light" : "light to dark");
+        context.setDarkMode(openDark);
+        QWidget window;
+        window.resize(600, 900);
+        window.show();
+        std::optional<std::optional<MapsV3Filters>> result;
+        show(&window, &result);
+        ZeltoBottomSheet* sheet = nullptr;
+        test_wait::until([&] { return (sheet = window.findChild<ZeltoBottomSheet*>()) != nullptr; });
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->surface()->fillColor().rgb(), context.palette().surface.rgb());
+        context.setDarkMode(!openDark);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheet->surface()->fillColor().rgb(), context.palette().surface.rgb());
+        for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(sheet, sheet->grab().toImage())) {
+            ADD_FAILURE() << fault.text.toStdString() << " at " << fault.ratio << ":1 ("
+                          << fault.foreground.name().toStdString() << " on " << fault.background.name().toStdString() << ")";
+        }
+        sheet->dismiss();
+        test_wait::until([&] { return result.has_value(); });
+    }
+    context.setDarkMode(false);
+    context.setEnvironment(before);
 }
 
 TEST(MapsV3FilterSheet, PresetsTypedAmountsAndThePaymentCheck) {

@@ -21,7 +21,6 @@
 ZeltoLiquidDialog* AuthDialogScaffold::create(QWidget* child, const QMargins& padding, int maxWidth,
                                               QWidget* parent) {
     ZeltoLiquidDialog::Options options;
-    options.backgroundColor = QColor(Qt::transparent);
     options.insetPadding = QMargins(24, 24, 24, 24);
     options.insetAnimationDuration = std::chrono::milliseconds(100);
     options.fullscreen = false;
@@ -35,7 +34,7 @@ ZeltoLiquidDialog* AuthDialogScaffold::create(QWidget* child, const QMargins& pa
 QFuture<QVariant> showAuthAdaptiveSheet(QWidget* context, const AuthSheetBuilder& builder) {
     if (!AuthResponsive::isWide(context)) {
         BottomSheetOptions options;
-        options.backgroundColor = design::theme().scheme.surface;
+        options.background = &KivoPalette::surface;
         SheetShape shape;
         shape.kind = SheetShape::Kind::roundedRectangle;
         shape.radius = BorderRadiusSpec{CornerRadii{18, 18, 0, 0}, false};

@@ -101,7 +101,6 @@ namespace {
 
 ZeltoLiquidDialog::Options dialogOptions() {
     ZeltoLiquidDialog::Options options;
-    options.backgroundColor = QColor(Qt::transparent);
     options.insetPadding = QMargins(14, 14, 14, 14);
     options.maxWidth = 760;
     options.minWidth = 320;
@@ -270,7 +269,6 @@ QCoro::Task<QVariant> showCrmBottomSheet(QWidget* context,
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.useSafeArea = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.maxWidth = crm_sheet::maxWidth(windowWidth) - 2 * crm_sheet::sideMargin(windowWidth);
     options.shape = SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii::all(28)}};
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(context, builder, options);

@@ -259,7 +259,7 @@ QFuture<QVariant> showGlassSheet(QWidget* context, const std::function<QWidget*(
     options.isScrollControlled = true;
     options.useSafeArea = true;
     options.barrierColor = QColor(0, 0, 0, 115);
-    options.backgroundColor = design::palette().surfaceElevated;
+    options.background = &KivoPalette::surfaceElevated;
     SheetShape shape;
     shape.radius.radii = CornerRadii{26, 26, 0, 0};
     options.shape = shape;

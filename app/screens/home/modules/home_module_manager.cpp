@@ -486,7 +486,6 @@ QCoro::Task<std::optional<ProviderHomeLayout>> show(QPointer<QWidget> context, Q
     BottomSheetOptions options;
     options.isScrollControlled = true;
     options.useSafeArea = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.maxWidth = 720;
     options.shape = SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii::all(28)}};
     const auto builder = [&catalogue, &homeLayout, saved](ZeltoBottomSheet* sheet) -> QWidget* {

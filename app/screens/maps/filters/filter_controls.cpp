@@ -406,7 +406,6 @@ QCoro::Task<void> SearchableSelectTile::openPicker() {
     const QStringList options = m_options;
     BottomSheetOptions sheetOptions;
     sheetOptions.isScrollControlled = true;
-    sheetOptions.backgroundColor = QColor(Qt::transparent);
     sheetOptions.showDragHandle = true;
     const int windowHeight = window() != nullptr ? window()->height() : 600;
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(

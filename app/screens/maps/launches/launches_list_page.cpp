@@ -381,7 +381,6 @@ void LaunchesListPage::openFilters() {
     QPointer<LaunchesListPage> self(this);
     BottomSheetOptions options;
     options.isScrollControlled = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.showDragHandle = true;
     const int height = window() != nullptr ? window()->height() : 700;
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(

@@ -405,7 +405,6 @@ namespace filter_sheet_v2 {
 QFuture<QVariant> showFilterSheetV2(QWidget* context, MapCatalogController& controller) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.maxWidth = 640;
     QWidget* window = context != nullptr ? context->window() : nullptr;
     const int height = window != nullptr ? window->height() * 85 / 100 : 640;

@@ -393,7 +393,6 @@ namespace project_detail_sheet_v2 {
 QFuture<QVariant> show(QWidget* context, const projects::Project& project) {
     BottomSheetOptions options;
     options.isScrollControlled = true;
-    options.backgroundColor = QColor(Qt::transparent);
     options.maxWidth = 560;
     QWidget* window = context != nullptr ? context->window() : nullptr;
     const int height = window != nullptr ? window->height() * 85 / 100 : 640;

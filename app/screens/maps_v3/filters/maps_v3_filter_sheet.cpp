@@ -58,7 +58,7 @@ QCoro::Task<std::optional<MapsV3Filters>> showSheet(QWidget* window, MapsV3Filte
     options.isScrollControlled = true;
     options.useSafeArea = true;
     options.maxWidth = kDialogFromWidth;
-    options.backgroundColor = design::palette().surface;
+    options.background = &KivoPalette::surface;
     const int height = static_cast<int>(window->height() * 0.94);
     const int screen = window->width();
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(

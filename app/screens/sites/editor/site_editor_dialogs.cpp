@@ -29,7 +29,7 @@ QCoro::Task<bool> ask(QWidget* context, Question question) {
     content.message = question.message;
     content.content = question.form;
     content.actions = {cancel, confirm};
-    content.backgroundColor = design::theme().scheme.surface;
+    content.background = &KivoPalette::surface;
     QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, guard->window());
     dialog->setObjectName(question.objectName);
     dialog->setAccessibleName(question.title);
