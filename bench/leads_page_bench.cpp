@@ -1,10 +1,12 @@
 // The CRM's leads page at real size, offscreen (release figures count):
 //   zelto_bench --benchmark_filter=LeadsPage
 // LeadsPageAt10k: the real LeadsPage over 10,000 leads: time from being asked for to its first painted
-// board, each keystroke of "dubai mari" typed and then erased (settled: rows updated and painted), the
-// cards painted after one lead changes in the store, and the resident memory with the page open.
+// board, each keystroke of "dubai mari" typed and then erased (settled: rows updated and painted; wall
+// time and the UI thread's own time; ZELTO_BENCH_LEADS_ROUNDS=N types and erases it N times), the cards
+// painted after one lead changes in the store, and the resident memory with the page open.
 // LeadsPageAgainstWidgetBoardAt1k: the same page and the widget-per-card board it replaced
 // (widget_lead_board.h) at 1,000 leads: time to show and per keystroke, and the ratios.
+#include "bench_stats.h"
 #include "crm_bench_data.h"
 #include "widget_lead_board.h"
 
@@ -81,6 +83,8 @@ struct Window {
 struct PageRun {
     double showMs = 0;
     std::vector<double> keyMs;
+    // The UI thread's own time per keystroke (without the time other processes took the core).
+    std::vector<double> keyCpuMs;
 };
 
 PageRun runPage(AppState& state, LeadsPage** kept = nullptr, Window* host = nullptr) {
@@ -94,11 +98,15 @@ PageRun runPage(AppState& state, LeadsPage** kept = nullptr, Window* host = null
     window.window.show();
     settle();
     run.showMs = double(timer.nsecsElapsed()) / 1e6;
-    for (const QString& text : keystrokes()) {
-        timer.restart();
-        page->searchField()->edit()->setText(text);
-        settle();
-        run.keyMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    for (int round = 0; round < bench_stats::positiveSetting("ZELTO_BENCH_LEADS_ROUNDS", 1); ++round) {
+        for (const QString& text : keystrokes()) {
+            timer.restart();
+            const double cpuBefore = bench_stats::threadCpuMs();
+            page->searchField()->edit()->setText(text);
+            settle();
+            run.keyMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            run.keyCpuMs.push_back(bench_stats::threadCpuMs() - cpuBefore);
+        }
     }
     if (kept != nullptr) {
         *kept = page;
@@ -148,6 +156,10 @@ void LeadsPageAt10k(benchmark::State& bench) {
         bench.counters["key_median_ms"] = percentile(run.keyMs, 0.5);
         bench.counters["key_p95_ms"] = percentile(run.keyMs, 0.95);
         bench.counters["key_max_ms"] = percentile(run.keyMs, 1.0);
+        bench.counters["key_cpu_median_ms"] = percentile(run.keyCpuMs, 0.5);
+        bench.counters["key_cpu_p95_ms"] = percentile(run.keyCpuMs, 0.95);
+        bench.counters["key_cpu_max_ms"] = percentile(run.keyCpuMs, 1.0);
+        bench.counters["keystrokes"] = static_cast<double>(run.keyMs.size());
         bench.counters["resident_mb"] = residentMb();
 
         // One lead changes in the store (as its save does): only its card is painted again.

@@ -167,21 +167,58 @@ TEST(VirtualListModel, RandomEditsEndInTheNewOrderAndKeepUnchangedRowsStamps) {
     }
 }
 
-TEST(VirtualListModel, ALargeChangeIsOneResetThatKeepsTheStampsOfUnchangedCards) {
-    VirtualListModel model;
-    model.setRows(numbered(1000));
-    const std::uint64_t stampOf500 = model.stamp(500);
-    Signals spy(model);
-    std::vector<VirtualCard> fewer;
-    for (int i = 0; i < 1000; i += 3) {
-        fewer.push_back(cardOf(QString::number(i)));
+TEST(VirtualListModel, ASearchTypedOrErasedIsRunsOfRemovalsOrInsertionsAndALargeReorderOneReset) {
+    struct Case {
+        const char* name;
+        std::function<bool(int)> kept;  // which of 1,000 numbered rows the next set holds
+        bool reversed;
+        int removed, inserted, resets;
+    };
+    const Case cases[] = {
+        {"narrowed to every third", [](int i) { return i % 3 == 0; }, false, 333, 0, 0},
+        {"narrowed to one run", [](int i) { return i >= 200 && i < 300; }, false, 2, 0, 0},
+        {"reordered", [](int) { return true; }, true, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        VirtualListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setRows(numbered(1000));
+        const std::uint64_t stampOf600 = model.stamp(600);
+        std::vector<VirtualCard> next;
+        for (int i = 0; i < 1000; ++i) {
+            if (c.kept(i)) {
+                next.push_back(cardOf(QString::number(i)));
+            }
+        }
+        if (c.reversed) {
+            std::reverse(next.begin(), next.end());
+        }
+        Signals spy(model);
+        model.setRows(next);
+        EXPECT_EQ(spy.removed.size(), c.removed) << c.name;
+        EXPECT_EQ(spy.inserted.size(), 0) << c.name;
+        EXPECT_EQ(spy.reset.size(), c.resets) << c.name;
+        EXPECT_EQ(model.rowCount(), static_cast<int>(next.size())) << c.name;
+        if (const std::optional<int> row = model.rowOf(QStringLiteral("600"))) {
+            EXPECT_EQ(model.stamp(*row), stampOf600) << c.name;
+        }
+
+        // Widened back (the search erased): the rows come back as runs, with the stamps they left with.
+        if (!c.reversed) {
+            Signals back(model);
+            model.setRows(numbered(1000));
+            EXPECT_EQ(back.inserted.size(), c.removed) << c.name;
+            EXPECT_EQ(back.removed.size() + back.reset.size() + back.changed.size(), 0) << c.name;
+            EXPECT_EQ(model.stamp(600), stampOf600) << c.name;
+            EXPECT_EQ(model.keys(), [] {
+                QStringList keys;
+                for (int i = 0; i < 1000; ++i) {
+                    keys.append(QString::number(i));
+                }
+                return keys;
+            }()) << c.name;
+        }
     }
-    model.setRows(fewer);
-    EXPECT_EQ(spy.reset.size(), 1);
-    EXPECT_EQ(spy.removed.size(), 0);
-    EXPECT_EQ(model.rowCount(), 334);
-    EXPECT_EQ(model.stamp(*model.rowOf(QStringLiteral("501"))), model.stamp(167));
-    EXPECT_NE(stampOf500, 0U);
 }
 
 TEST(VirtualListModel, SharedCardsAreTheSameRowsWhetherTheSameObjectOrAnEqualCopy) {
@@ -212,7 +249,7 @@ TEST(VirtualListModel, RowsThatLeaveAndComeBackWithTheSameCardKeepTheirStamps) {
     const std::uint64_t seven = model.stamp(*model.rowOf(QStringLiteral("7")));
     const std::uint64_t nine = model.stamp(*model.rowOf(QStringLiteral("9")));
     const std::uint64_t changed = model.stamp(*model.rowOf(QStringLiteral("201")));
-    std::vector<std::shared_ptr<const VirtualCard>> evens;  // 150 runs removed: a reset
+    std::vector<std::shared_ptr<const VirtualCard>> evens;  // 150 runs removed
     for (int i = 0; i < 300; i += 2) {
         evens.push_back(all[static_cast<std::size_t>(i)]);
     }
@@ -264,14 +301,14 @@ TEST_F(VirtualListTest, ScrollCurrentRowAndSelectionSurviveChangesOfTheRows) {
     EXPECT_TRUE(list->selectionModel()->isSelected(list->cards()->index(*list->cards()->rowOf(QStringLiteral("120")))));
     EXPECT_EQ(list->visualRect(list->cards()->index(*list->cards()->rowOf(topKey))).top(), topY);
 
-    // Large change (a reset): the same rows still hold their place.
+    // Large change (a reset: every pair of rows swapped, new rows between them): the same rows still
+    // hold their place.
     std::vector<VirtualCard> others;
-    for (VirtualCard& card : numbered(200)) {
-        const QString key = card.key;
-        others.push_back(std::move(card));
-        if (key.toInt() % 2 == 0) {
-            others.push_back(cardOf(QStringLiteral("x") + key));
-        }
+    const std::vector<VirtualCard> pairs = numbered(200);
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        others.push_back(pairs[i + 1]);
+        others.push_back(pairs[i]);
+        others.push_back(cardOf(QStringLiteral("x") + pairs[i].key));
     }
     QSignalSpy reset(list->cards(), &QAbstractItemModel::modelReset);
     list->setRows(others);

@@ -220,6 +220,15 @@ TEST_F(CrmState, SearchNarrowsAndRanksByScore) {
     EXPECT_EQ(search.run(QStringLiteral("sa")), (std::vector<int>{1, 0, 2}));  // widening starts over
     EXPECT_EQ(search.run(QStringLiteral("ALI sara")), (std::vector<int>{0}));
     EXPECT_EQ(search.run(QStringLiteral("om")), (std::vector<int>{2}));
+
+    // Erased back to a text typed on the way: its matches, until the store's leads change.
+    EXPECT_EQ(search.run(QStringLiteral("o")), (std::vector<int>{2}));
+    std::vector<Lead> reordered{state->leads()[2], state->leads()[0], state->leads()[1]};
+    state->repository().replaceHeldLists(std::move(reordered), state->clients(), state->developers(), state->projects(),
+                                         state->deals(), state->tasks(), state->activities());
+    ASSERT_TRUE(run(state->refreshAll()).ok());
+    EXPECT_EQ(search.run(QStringLiteral("om")), (std::vector<int>{0}));
+    EXPECT_EQ(search.run(QStringLiteral("o")), (std::vector<int>{0}));
 }
 
 TEST_F(CrmState, ADisposedStoreNotifiesNobody) {

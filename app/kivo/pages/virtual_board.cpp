@@ -43,10 +43,12 @@ VirtualBoardColumn::VirtualBoardColumn(const QString& title, QWidget* parent)
         m_animation->setEndValue(target);
         m_animation->start();
     });
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(m_list->cards(), signal, this, [this] { updateNames(); });
-    }
-    connect(m_list->cards(), &QAbstractItemModel::modelReset, this, [this] { updateNames(); });
+    // Once per new set of rows, however many runs of rows it took.
+    connect(m_list->cards(), &VirtualListModel::rowsSettled, this, [this] {
+        if (count() != m_namedCount) {
+            updateNames();
+        }
+    });
     updateNames();
 }
 
@@ -56,6 +58,7 @@ void VirtualBoardColumn::setTitle(const QString& title) {
 }
 
 void VirtualBoardColumn::updateNames() {
+    m_namedCount = count();
     setAccessibleName(m_title);
     m_list->setAccessibleName(m_title);
     m_list->setAccessibleDescription(count() == 0 ? m_list->placeholder() : QString::number(count()));

@@ -35,6 +35,8 @@ private:
     void updateNames();
     QString m_title;
     VirtualList* m_list;
+    // The count the names and the header show.
+    int m_namedCount = -1;
     double m_glow = 0;
     QVariantAnimation* m_animation;
 };

@@ -120,7 +120,9 @@ class VirtualListModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role { KeyRole = Qt::UserRole + 1 };
-    // More changes than this in one setRows are sent as one reset (the views restore their place).
+    // More changes than this in one setRows are sent as one reset (the views restore their place),
+    // unless the rows only narrow or only widen in the same order (a search typed or erased): those are
+    // sent as runs of removals or of insertions, however many.
     static constexpr int kLargeChange = 64;
 
     explicit VirtualListModel(QObject* parent = nullptr);
@@ -137,9 +139,9 @@ public:
     // The same with cards shared with a cache of the page's: a row whose card is the same object is
     // unchanged without comparing it, and no card is copied.
     void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows);
-    [[nodiscard]] const VirtualCard& card(int row) const { return *m_rows[static_cast<std::size_t>(row)].card; }
+    [[nodiscard]] const VirtualCard& card(int row) const { return *held(row).card; }
     // A number that changes whenever the row's card does (the delegate's layout cache key).
-    [[nodiscard]] std::uint64_t stamp(int row) const { return m_rows[static_cast<std::size_t>(row)].stamp; }
+    [[nodiscard]] std::uint64_t stamp(int row) const { return held(row).stamp; }
     [[nodiscard]] std::optional<int> rowOf(const QString& key) const;
     [[nodiscard]] QStringList keys() const;
 
@@ -158,7 +160,26 @@ private:
     // Rows lately taken out, by key (a search that widens again brings them back).
     static constexpr qsizetype kDepartedKept = 50000;
     void reindex();
+    // The rows narrowed to `rows` (in their order among the held ones) or widened to them (the held
+    // rows in their order among `rows`): runs of removals or insertions. False (nothing done) otherwise.
+    bool narrowOrWiden(std::vector<std::shared_ptr<const VirtualCard>>& rows);
+    void removeRuns(const std::vector<std::shared_ptr<const VirtualCard>>& rows);
+    void insertRuns(std::vector<std::shared_ptr<const VirtualCard>>& rows);
+    // The rows (already in the order of `rows`) whose cards differ from `rows`' take them, signalled in runs.
+    void changeRuns(std::vector<std::shared_ptr<const VirtualCard>>& rows);
+    // Keeps a row taken out, so that it comes back with its stamp.
+    void depart(const Row& row);
+    // The stamp of a row put in: its old one when it left with the same card, else a new one.
+    [[nodiscard]] std::uint64_t stampFor(const std::shared_ptr<const VirtualCard>& card);
+    // The held row shown at `row`. While runs are sent, the rows not yet reached sit after a gap in
+    // m_rows (each row is moved once, however many runs there are); otherwise the gap is empty.
+    [[nodiscard]] const Row& held(int row) const {
+        const std::size_t at = static_cast<std::size_t>(row);
+        return m_rows[at < m_gapAt ? at : at + (m_gapEnd - m_gapAt)];
+    }
     std::vector<Row> m_rows;
+    std::size_t m_gapAt = 0;
+    std::size_t m_gapEnd = 0;
     QHash<QString, int> m_rowByKey;
     QHash<QString, Row> m_departed;
     std::uint64_t m_nextStamp = 1;

@@ -39,6 +39,32 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
     return shown;
 }
 
+// The same card object, or an equal one.
+bool sameCard(const std::shared_ptr<const VirtualCard>& a, const std::shared_ptr<const VirtualCard>& b) {
+    return a == b || *a == *b;
+}
+
+// Cards of the same record.
+bool sameKey(const std::shared_ptr<const VirtualCard>& a, const std::shared_ptr<const VirtualCard>& b) {
+    return a == b || a->key == b->key;
+}
+
+// Whether the `innerSize` cards of `innerAt` are those of `outerAt` with some left out, the rest in the
+// same order (keys are unique).
+template <typename Inner, typename Outer>
+bool within(const Inner& innerAt, std::size_t innerSize, const Outer& outerAt, std::size_t outerSize) {
+    std::size_t found = 0;
+    for (std::size_t at = 0; at < outerSize && found < innerSize; ++at) {
+        if (outerSize - at < innerSize - found) {
+            return false;
+        }
+        if (sameKey(innerAt(found), outerAt(at))) {
+            ++found;
+        }
+    }
+    return found == innerSize;
+}
+
 // Positions (into `values`) of one longest strictly increasing subsequence.
 std::vector<bool> longestIncreasing(const std::vector<int>& values) {
     std::vector<int> tails;    // index into values of the smallest tail of each length
@@ -69,7 +95,7 @@ std::vector<bool> longestIncreasing(const std::vector<int>& values) {
 VirtualListModel::VirtualListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int VirtualListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size() - (m_gapEnd - m_gapAt));
 }
 
 QVariant VirtualListModel::data(const QModelIndex& index, int role) const {
@@ -103,9 +129,9 @@ std::optional<int> VirtualListModel::rowOf(const QString& key) const {
 
 QStringList VirtualListModel::keys() const {
     QStringList out;
-    out.reserve(static_cast<qsizetype>(m_rows.size()));
-    for (const Row& row : m_rows) {
-        out.append(row.card->key);
+    out.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row) {
+        out.append(held(row).card->key);
     }
     return out;
 }
@@ -127,26 +153,139 @@ void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
     setRows(std::move(shared));
 }
 
+void VirtualListModel::depart(const Row& row) {
+    if (m_departed.size() > kDepartedKept) {
+        m_departed.clear();
+    }
+    m_departed.insert(row.card->key, row);
+}
+
+std::uint64_t VirtualListModel::stampFor(const std::shared_ptr<const VirtualCard>& card) {
+    const auto left = m_departed.constFind(card->key);
+    return left != m_departed.constEnd() && sameCard(left->card, card) ? left->stamp : m_nextStamp++;
+}
+
+bool VirtualListModel::narrowOrWiden(std::vector<std::shared_ptr<const VirtualCard>>& rows) {
+    const auto newAt = [&rows](std::size_t at) -> const std::shared_ptr<const VirtualCard>& { return rows[at]; };
+    const auto heldAt = [this](std::size_t at) -> const std::shared_ptr<const VirtualCard>& { return m_rows[at].card; };
+    if (within(newAt, rows.size(), heldAt, m_rows.size())) {
+        removeRuns(rows);
+    } else if (within(heldAt, m_rows.size(), newAt, rows.size())) {
+        insertRuns(rows);
+    } else {
+        return false;
+    }
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        if (rows[at] != m_rows[at].card) {
+            rows[at] = shownCard(std::move(rows[at]));
+        }
+    }
+    return true;
+}
+
+void VirtualListModel::removeRuns(const std::vector<std::shared_ptr<const VirtualCard>>& rows) {
+    // Front to back: the rows kept so far at the start of m_rows, those not reached yet after the gap.
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    const auto keeps = [&] { return kept < rows.size() && sameKey(m_rows[next].card, rows[kept]); };
+    while (next < m_rows.size()) {
+        if (keeps()) {
+            if (next != kept) {
+                m_rows[kept] = std::move(m_rows[next]);
+            }
+            m_gapAt = ++kept;
+            m_gapEnd = ++next;
+            continue;
+        }
+        const std::size_t first = next;
+        while (next < m_rows.size() && !keeps()) {
+            ++next;
+        }
+        beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(kept + (next - first)) - 1);
+        std::for_each(m_rows.begin() + static_cast<std::ptrdiff_t>(first), m_rows.begin() + static_cast<std::ptrdiff_t>(next),
+                      [this](const Row& row) { depart(row); });
+        m_gapEnd = next;
+        endRemoveRows();
+    }
+    m_rows.resize(kept);
+    m_gapAt = m_gapEnd = 0;
+}
+
+void VirtualListModel::insertRuns(std::vector<std::shared_ptr<const VirtualCard>>& rows) {
+    // The held rows move to the end, behind a gap as wide as the rows to come; front to back, each new
+    // run fills the start of the gap.
+    const std::size_t heldCount = m_rows.size();
+    m_rows.resize(rows.size());
+    std::move_backward(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(heldCount), m_rows.end());
+    std::size_t placed = 0;
+    std::size_t next = rows.size() - heldCount;
+    m_gapAt = placed;
+    m_gapEnd = next;
+    const auto heldIs = [&](std::size_t at) { return next < m_rows.size() && sameKey(m_rows[next].card, rows[at]); };
+    while (placed < rows.size()) {
+        if (heldIs(placed)) {
+            if (next != placed) {
+                m_rows[placed] = std::move(m_rows[next]);
+            }
+            m_gapAt = ++placed;
+            m_gapEnd = ++next;
+            continue;
+        }
+        std::size_t end = placed;
+        while (end < rows.size() && !heldIs(end)) {
+            ++end;
+        }
+        beginInsertRows({}, static_cast<int>(placed), static_cast<int>(end) - 1);
+        for (std::size_t at = placed; at < end; ++at) {
+            // A row back with the very card it left with was cut to the shown length then.
+            const auto left = m_departed.constFind(rows[at]->key);
+            if (left != m_departed.constEnd() && left->card == rows[at]) {
+                m_rows[at] = *left;
+                continue;
+            }
+            rows[at] = shownCard(std::move(rows[at]));
+            m_rows[at] = Row{rows[at], stampFor(rows[at])};
+        }
+        m_gapAt = placed = end;
+        endInsertRows();
+    }
+    m_gapAt = m_gapEnd = 0;
+}
+
+void VirtualListModel::changeRuns(std::vector<std::shared_ptr<const VirtualCard>>& rows) {
+    for (int i = 0; i < static_cast<int>(rows.size());) {
+        if (sameCard(m_rows[static_cast<std::size_t>(i)].card, rows[static_cast<std::size_t>(i)])) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i < static_cast<int>(rows.size()) &&
+               !sameCard(m_rows[static_cast<std::size_t>(i)].card, rows[static_cast<std::size_t>(i)])) {
+            m_rows[static_cast<std::size_t>(i)] = Row{std::move(rows[static_cast<std::size_t>(i)]), m_nextStamp++};
+            ++i;
+        }
+        Q_EMIT dataChanged(index(first), index(i - 1));
+    }
+}
+
 void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> rows) {
+    Q_EMIT rowsAboutToChange();
+    const std::size_t before = m_rows.size();
+    // A search typed or erased: the rows only narrow or widen, in the same order.
+    if (narrowOrWiden(rows)) {
+        changeRuns(rows);
+        if (m_rows.size() != before) {
+            reindex();
+        }
+        Q_EMIT rowsSettled();
+        return;
+    }
     for (std::shared_ptr<const VirtualCard>& row : rows) {
         row = shownCard(std::move(row));
     }
-    // The same card object, or an equal one.
-    const auto same = [](const std::shared_ptr<const VirtualCard>& a, const std::shared_ptr<const VirtualCard>& b) {
-        return a == b || *a == *b;
-    };
-    // A row that comes back with the card it left with keeps its stamp (and so its measures).
-    const auto stampOf = [this, &same](const std::shared_ptr<const VirtualCard>& card) {
-        const auto left = m_departed.constFind(card->key);
-        return left != m_departed.constEnd() && same(left->card, card) ? left->stamp : m_nextStamp++;
-    };
-    const auto depart = [this](const Row& row) {
-        if (m_departed.size() > kDepartedKept) {
-            m_departed.clear();
-        }
-        m_departed.insert(row.card->key, row);
-    };
-    Q_EMIT rowsAboutToChange();
+    const auto& same = sameCard;
+    const auto stampOf = [this](const std::shared_ptr<const VirtualCard>& card) { return stampFor(card); };
+    const auto depart = [this](const Row& row) { this->depart(row); };
     QHash<QString, int> target;
     target.reserve(static_cast<qsizetype>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -273,21 +412,7 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
         i = end;
     }
 
-    // Changes, in runs.
-    for (int i = 0; i < static_cast<int>(rows.size());) {
-        Row& row = m_rows[static_cast<std::size_t>(i)];
-        if (same(row.card, rows[static_cast<std::size_t>(i)])) {
-            ++i;
-            continue;
-        }
-        const int first = i;
-        while (i < static_cast<int>(rows.size()) &&
-               !same(m_rows[static_cast<std::size_t>(i)].card, rows[static_cast<std::size_t>(i)])) {
-            m_rows[static_cast<std::size_t>(i)] = Row{std::move(rows[static_cast<std::size_t>(i)]), m_nextStamp++};
-            ++i;
-        }
-        Q_EMIT dataChanged(index(first), index(i - 1));
-    }
+    changeRuns(rows);
     reindex();
     Q_EMIT rowsSettled();
 }

@@ -6,38 +6,49 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <numeric>
+#include <iterator>
 
 const std::vector<int>& LeadSearch::run(const QString& text) {
     const QString needle = text.trimmed().toLower();
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     const QStringList words = needle.split(spaces, Qt::SkipEmptyParts);
-    const bool narrows =
-        m_hasResult && m_generation == m_state->leadsGeneration() && needle.startsWith(m_lastText);
-    std::vector<int> candidates;
-    if (narrows) {
-        candidates.swap(m_matches);
-    } else {
-        candidates.resize(m_state->leads().size());
-        std::iota(candidates.begin(), candidates.end(), 0);
+    if (m_generation != m_state->leadsGeneration()) {
+        m_trail.clear();
+        m_generation = m_state->leadsGeneration();
     }
-    m_matches.clear();
-    m_matches.reserve(candidates.size());
-    for (int index : candidates) {
+    // Back to the longest text typed before that the new one starts with.
+    while (!m_trail.empty() && !needle.startsWith(m_trail.back().needle)) {
+        m_trail.pop_back();
+    }
+    if (!m_trail.empty() && m_trail.back().needle == needle) {
+        return m_trail.back().ranked;
+    }
+    const auto holdsAll = [this, &words](int index) {
         const QString& key = m_state->searchKeyAt(static_cast<std::size_t>(index));
-        const bool all = std::all_of(words.begin(), words.end(),
-                                     [&key](const QString& word) { return key.contains(word); });
-        if (all) {
-            m_matches.push_back(index);
+        return std::all_of(words.begin(), words.end(), [&key](const QString& word) { return key.contains(word); });
+    };
+    std::vector<int> ranked;
+    if (!m_trail.empty()) {
+        // The longer text's matches are among the shorter one's, already in rank order.
+        const std::vector<int>& before = m_trail.back().ranked;
+        ranked.reserve(before.size());
+        std::copy_if(before.begin(), before.end(), std::back_inserter(ranked), holdsAll);
+    } else {
+        const std::size_t count = m_state->leads().size();
+        ranked.reserve(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            if (holdsAll(static_cast<int>(index))) {
+                ranked.push_back(static_cast<int>(index));
+            }
         }
+        const std::vector<int>& scores = m_state->scores();
+        std::stable_sort(ranked.begin(), ranked.end(), [&scores](int a, int b) {
+            return scores[static_cast<std::size_t>(a)] > scores[static_cast<std::size_t>(b)];
+        });
     }
-    m_generation = m_state->leadsGeneration();
-    m_lastText = needle;
-    m_hasResult = true;
-    const std::vector<int>& scores = m_state->scores();
-    m_ranked = m_matches;
-    std::stable_sort(m_ranked.begin(), m_ranked.end(), [&scores](int a, int b) {
-        return scores[static_cast<std::size_t>(a)] > scores[static_cast<std::size_t>(b)];
-    });
-    return m_ranked;
+    if (m_trail.size() == kTrail) {
+        m_trail.erase(m_trail.begin());
+    }
+    m_trail.push_back(Step{needle, std::move(ranked)});
+    return m_trail.back().ranked;
 }

@@ -1,5 +1,6 @@
 // Filter and rank of the leads list as the user types: reads the store's search keys and cached
-// scores, and narrows its previous matches when the new text extends the old one.
+// scores, and narrows the matches of the text typed before when the new text extends it. The matches
+// of the texts typed on the way are kept, so erasing a letter returns the shorter text's matches.
 #pragma once
 
 #include <QString>
@@ -18,10 +19,14 @@ public:
     [[nodiscard]] const std::vector<int>& run(const QString& text);
 
 private:
+    // The texts typed on the way to the last one are kept this far back.
+    static constexpr std::size_t kTrail = 16;
+    struct Step {
+        QString needle;
+        std::vector<int> ranked;
+    };
     const AppState* m_state;
     std::uint64_t m_generation = 0;
-    bool m_hasResult = false;
-    QString m_lastText;
-    std::vector<int> m_matches;  // list order
-    std::vector<int> m_ranked;
+    // Shortest first, each text starting with the one before it.
+    std::vector<Step> m_trail;
 };

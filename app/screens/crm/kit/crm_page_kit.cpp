@@ -277,7 +277,7 @@ CrmMobileDashboardCard::CrmMobileDashboardCard(const QString& title, const QStri
                                                const QString& caption, const QString& icon,
                                                std::optional<QColor> accent, std::function<void()> onTap,
                                                QWidget* parent)
-    : PremiumCrmCard(nullptr, QMargins(16, 16, 16, 16), parent) {
+    : PremiumCrmCard(nullptr, QMargins(16, 16, 16, 16), parent), m_title(design::context().copy(title)) {
     const AppTheme& theme = design::theme();
     const QColor tint = accent.value_or(theme.scheme.primary);
     auto* body = new QWidget(this);
@@ -302,7 +302,7 @@ CrmMobileDashboardCard::CrmMobileDashboardCard(const QString& title, const QStri
     captionLabel->setWordWrap(true);
     column->addWidget(captionLabel);
     setChild(body);
-    setAccessibleName(design::context().copy(title) + QStringLiteral(": ") + value);
+    setAccessibleName(m_title + QStringLiteral(": ") + value);
     if (onTap) {
         setOnTap(std::move(onTap));
     }
@@ -310,6 +310,11 @@ CrmMobileDashboardCard::CrmMobileDashboardCard(const QString& title, const QStri
 
 QString CrmMobileDashboardCard::valueText() const {
     return m_value->text();
+}
+
+void CrmMobileDashboardCard::setValue(const QString& value) {
+    m_value->setText(value);
+    setAccessibleName(m_title + QStringLiteral(": ") + value);
 }
 
 CrmEmptyState::CrmEmptyState(const QString& title, const QString& message, const QString& icon,

@@ -97,8 +97,11 @@ public:
                            const QString& icon, std::optional<QColor> accent = std::nullopt,
                            std::function<void()> onTap = {}, QWidget* parent = nullptr);
     [[nodiscard]] QString valueText() const;
+    // Shows another value in place (the card keeps its size and place in its grid).
+    void setValue(const QString& value);
 
 private:
+    QString m_title;
     QLabel* m_value;
 };
 

@@ -261,12 +261,11 @@ private:
 
 LeadStatCard::LeadStatCard(const QString& title, const QString& value, const QString& icon, const QString& caption,
                            const QColor& accent, bool selected, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_selected(selected) {
+    : QWidget(parent), m_title(design::context().copy(title)), m_caption(design::context().copy(caption)), m_selected(selected) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_card = new CrmMobileDashboardCard(title, value, caption, icon, accent, std::move(onTap));
-    m_card->setAccessibleName(design::context().copy(title) + QStringLiteral(": ") + value + QStringLiteral(". ") +
-                              design::context().copy(caption));
+    name(value);
     if (selected) {
         m_card->setAccessibleDescription(design::context().copy(QStringLiteral("Selected")));
     }
@@ -277,6 +276,15 @@ LeadStatCard::LeadStatCard(const QString& title, const QString& value, const QSt
         outline->raise();
         m_card->installEventFilter(new FollowSize(outline));
     }
+}
+
+void LeadStatCard::setValue(const QString& value) {
+    m_card->setValue(value);
+    name(value);
+}
+
+void LeadStatCard::name(const QString& value) {
+    m_card->setAccessibleName(m_title + QStringLiteral(": ") + value + QStringLiteral(". ") + m_caption);
 }
 
 // ---- LeadStatsStrip --------------------------------------------------------------------------------
@@ -316,6 +324,10 @@ LeadStatsStrip::LeadStatsStrip(const LeadStats& stats, std::optional<LeadsFocus>
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new CrmAdaptiveGrid(cards, CrmAdaptiveGrid::Columns{5, 3, 2}, 10, 88));
+}
+
+void LeadStatsStrip::setVisibleCount(int visible) {
+    m_cards.front()->setValue(QString::number(visible));
 }
 
 // ---- ToggleSegment / LeadsViewToggle ---------------------------------------------------------------
@@ -657,6 +669,15 @@ void LeadsPage::updateStrip(int visible, const crm_home::DateTime& now) {
     if (m_shownStats == shown) {
         return;
     }
+    const auto othersOf = [](std::pair<LeadStats, std::optional<LeadsFocus>> figures) {
+        figures.first.visible = 0;
+        return figures;
+    };
+    if (m_strip && m_shownStats && othersOf(*m_shownStats) == othersOf(shown)) {
+        m_shownStats = shown;
+        m_strip->setVisibleCount(visible);
+        return;
+    }
     m_shownStats = shown;
     QPointer<LeadsPage> self(this);
     clear(m_stats);
@@ -667,6 +688,7 @@ void LeadsPage::updateStrip(int visible, const crm_home::DateTime& now) {
     });
     m_stats->addWidget(strip);
     strip->show();
+    m_strip = strip;
 }
 
 void LeadsPage::updatePills() {

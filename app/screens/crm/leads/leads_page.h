@@ -39,8 +39,12 @@ public:
                  const QColor& accent, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] CrmMobileDashboardCard* card() const { return m_card; }
+    void setValue(const QString& value);
 
 private:
+    void name(const QString& value);
+    QString m_title;
+    QString m_caption;
     CrmMobileDashboardCard* m_card;
     bool m_selected;
 };
@@ -52,6 +56,8 @@ public:
     LeadStatsStrip(const LeadStats& stats, std::optional<LeadsFocus> active,
                    std::function<void(LeadsFocus)> onFocus, QWidget* parent = nullptr);
     [[nodiscard]] const QList<LeadStatCard*>& cards() const { return m_cards; }
+    // The first card's count of the filtered leads, changed in place (a keystroke changes only it).
+    void setVisibleCount(int visible);
 
 private:
     QList<LeadStatCard*> m_cards;
@@ -122,6 +128,8 @@ protected:
 private:
     [[nodiscard]] int boardHeight() const;
     void clear(QVBoxLayout* layout);
+    // Rebuilds the strip when the store's counts or the focus changed; a new count of the filtered
+    // leads alone changes only its card's figure.
     void updateStrip(int visible, const crm_home::DateTime& now);
     void updatePills();
     void openLead(const QString& id);
@@ -142,6 +150,7 @@ private:
     std::weak_ptr<const bool> m_storeLife;
     // What the strip and the pills show now: rebuilt only when it changes.
     std::optional<std::pair<LeadStats, std::optional<LeadsFocus>>> m_shownStats;
+    QPointer<LeadStatsStrip> m_strip;
     std::optional<QStringList> m_shownPills;
     std::uint64_t m_statsGeneration = 0;
     std::optional<LeadStats> m_storeStats;
