@@ -87,7 +87,8 @@ TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {
     for (qsizetype i = 0; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].queryItem(u"page"), QString::number(i + 1));
     }
-    ASSERT_NE(page->filterBar()->clearPill(), nullptr);
+    // The bar is made again as the state settles: its clear pill follows on the next turn.
+    ASSERT_TRUE(waitFor([this] { return page->filterBar()->clearPill() != nullptr; }));
     EXPECT_EQ(page->filterBar()->clearPill()->label(), QStringLiteral("Clear (1)"));
     EXPECT_TRUE(page->filterBar()->stageChip(DealStageFilter::closed)->isSelected());
 
