@@ -73,6 +73,22 @@ TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
     EXPECT_EQ(page->filterBar()->clearPill(), nullptr) << "no filter active";
 }
 
+// A chip chosen while the search field has the keyboard focus (typed into, then a chip clicked) shows
+// its selection and its clear pill, and the focus stays in the search field.
+TEST_F(DealsListPage, AChipChosenWhileTheSearchHasTheFocusShowsItAndKeepsTheFocus) {
+    open();
+    QApplication::setActiveWindow(page);
+    page->filterBar()->searchField()->setFocus();
+    ASSERT_TRUE(waitFor([this] { return page->filterBar()->searchField()->hasFocus(); }));
+    page->filterBar()->stageChip(DealStageFilter::closed)->activate();
+    ASSERT_TRUE(waitFor([this] { return page->filterBar()->clearPill() != nullptr; }));
+    EXPECT_TRUE(page->filterBar()->stageChip(DealStageFilter::closed)->isSelected());
+    EXPECT_TRUE(page->filterBar()->searchField()->hasFocus());
+    QTest::keyClicks(page->filterBar()->searchField(), QStringLiteral("Ma"));
+    EXPECT_EQ(page->filterBar()->searchField()->text(), QStringLiteral("Ma"));
+    EXPECT_TRUE(page->filterBar()->searchField()->hasFocus()) << "a keystroke makes the bar again";
+}
+
 TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {
     open();
     page->filterBar()->stageChip(DealStageFilter::closed)->activate();

@@ -156,16 +156,20 @@ QWidget* BookingFragment::buildHeader() {
 }
 
 void BookingFragment::rebuildFilterBar() {
-    // Rebuilt only when what it shows changed, so typing keeps its focus while pages load.
-    const QString signature = QStringLiteral("%1|%2|%3|%4|%5")
-                                  .arg(static_cast<int>(m_state->stageFilter()))
-                                  .arg(static_cast<int>(m_state->typeFilter()))
-                                  .arg(m_state->activeFilterCount())
-                                  .arg(m_state->searchText().isEmpty() ? 0 : 1)
-                                  .arg(app_stores::filterStore().startDate());
-    if (m_filterBar != nullptr && (signature == m_filterSignature || m_filterBar->searchField()->hasFocus())) {
+    // Rebuilt only when what it shows changed. While the search field has the focus, its own text is what
+    // it shows already: a keystroke rebuilds nothing, and a chip chosen meanwhile rebuilds the bar with
+    // the focus and the cursor given back to the new field.
+    const QString filters = QStringLiteral("%1|%2|%3|%4")
+                                .arg(static_cast<int>(m_state->stageFilter()))
+                                .arg(static_cast<int>(m_state->typeFilter()))
+                                .arg(m_state->activeFilterCount())
+                                .arg(app_stores::filterStore().startDate());
+    const QString signature = filters + QStringLiteral("|%1").arg(m_state->searchText().isEmpty() ? 0 : 1);
+    const bool typing = m_filterBar != nullptr && m_filterBar->searchField()->hasFocus();
+    if (m_filterBar != nullptr && (signature == m_filterSignature || (typing && m_filterSignature.startsWith(filters + u'|')))) {
         return;
     }
+    const int cursor = typing ? m_filterBar->searchField()->cursorPosition() : 0;
     m_filterSignature = signature;
     layout_items::clear(m_filterHolder->layout());
     DealsFilterBar::Inputs inputs;
@@ -187,6 +191,10 @@ void BookingFragment::rebuildFilterBar() {
     connect(m_filterBar->searchField(), &QLineEdit::textEdited, this,
             [state](const QString& text) { state->setSearchText(text); });
     m_filterHolder->layout()->addWidget(glass_panel::glassPanel(m_filterBar, {}, m_filterHolder));
+    if (typing) {
+        m_filterBar->searchField()->setFocus();
+        m_filterBar->searchField()->setCursorPosition(cursor);
+    }
 }
 
 QWidget* BookingFragment::buildNotice(bool failure) {
