@@ -98,6 +98,8 @@ struct DemoIntelligence {
     std::vector<DemoArea> areas;
     std::map<std::string, int> buildingIndex;
     std::map<std::string, int> areaIndex;
+    // Each building's name and area, lower case: what the directory's search looks in.
+    std::vector<QString> searchTexts;
     std::string cohort = hexOf("zelto-cohort-2026-12");
     bool cohortChanged = false;
     std::map<std::string, std::string> snapshotText;  // by cohort
@@ -135,6 +137,7 @@ struct DemoIntelligence {
             b.lat = districts[d].at.y() + radius * std::sin(angle);
             b.lng = districts[d].at.x() + 1.1 * radius * std::cos(angle);
             buildingIndex[b.id] = i;
+            searchTexts.push_back(QString::fromStdString(b.name + " " + areas[b.area].name).toLower());
             buildings.push_back(std::move(b));
         }
     }
@@ -813,9 +816,9 @@ void DemoBackend::installIntelligence(StubServer& server) {
                   const QString q = request.queryItem(u"q").trimmed().toLower();
                   const std::size_t pageNo = numberParam(request, u"page", 0);
                   std::vector<int> hits;
+                  const std::vector<QString>& texts = intel->searchTexts;
                   for (int i = 0; i < kBuildings; ++i) {
-                      const DemoBuilding& b = intel->buildings[static_cast<std::size_t>(i)];
-                      if (q.isEmpty() || QString::fromStdString(b.name + " " + intel->areas[b.area].name).toLower().contains(q)) {
+                      if (q.isEmpty() || texts[static_cast<std::size_t>(i)].contains(q)) {
                           hits.push_back(i);
                       }
                   }
