@@ -157,8 +157,8 @@ TEST_F(MapsShellWidgetTest, AChangeOfGenerationReplacesThePageAndV3StandsAloneWi
     QPointer<QWidget> classic = host.page();
     ASSERT_TRUE(qobject_cast<ProjectMapPage*>(classic.data()));
     useMode("v2");
-    QApplication::processEvents();
-    EXPECT_TRUE(classic.isNull());
+    // The old page is deleted later, on a turn of the loop that a loaded machine may not give at once.
+    EXPECT_TRUE(QTest::qWaitFor([&classic] { return classic.isNull(); }, 5000));
     EXPECT_EQ(host.mode(), MapExperienceMode::v2);
     EXPECT_EQ(host.page()->objectName(), u"maps-v2"_qs);
 
