@@ -16,8 +16,9 @@
 //   drag <name> <dx> <dy>   drags the control named <name> (a map) from its middle by dx, dy pixels
 //   wheel <name> <steps>    turns the mouse wheel over the middle of <name> (positive: away, a map zooms in)
 //   clock +<seconds>        moves the manual clock on
-//   pause <ms>              waits that long (animations)
-//   shot <file.png>         saves the window as a picture (relative to the script's folder)
+//   pause <ms>              waits that long (a time the program itself waits out: a debounce, a toast)
+//   shot <file.png>         once the window's picture holds still for a turn (at most 3 s: a loader
+//                           may spin), saves it, with its open dialogs, relative to the script's folder
 //   window <w>x<h>          resizes the window to that size, in logical pixels (1440x900)
 //   resize <w> <h>          the same
 //   contrast [report]       once the window's picture holds still for a turn (at most 3 s), measures every

@@ -50,11 +50,37 @@ Outcome directionStep(StepContext& context, const QString& argument) {
     return rightToLeft == (argument == QLatin1String("rtl")) ? Outcome::done : Outcome::notYet;
 }
 
+// The longest a picture or a contrast step waits for the window to stop changing.
+constexpr qint64 kSettleMs = 3000;
+
+// Whether the window has stopped changing (its answers drawn, its entrances and fades over): two polls
+// in a row with the same picture, or kSettleMs gone whatever still moves (a loader, a clock, a caret).
+// `picture` is this poll's; `previous` keeps the last one between polls of the same step.
+bool settled(const StepContext& context, const QImage& picture, QImage& previous) {
+    if ((context.firstTry || picture != previous) && context.elapsedMs < kSettleMs) {
+        previous = picture;
+        return false;
+    }
+    previous = QImage();
+    return true;
+}
+
 Outcome shotStep(StepContext& context, const QString& argument) {
+    if (!context.window) {
+        context.why = QStringLiteral("no window to take a picture of");
+        return Outcome::notYet;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    static QImage previous;
+    const QPixmap picture = windowPicture(context.window->window());
+    if (!settled(context, picture.toImage(), previous)) {
+        context.why = QStringLiteral("the window is still changing");
+        return Outcome::notYet;
+    }
     const QString path = QDir(context.folder).absoluteFilePath(argument);
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Quality 80: zlib's fastest level for a PNG, a third of the default's time; a road takes dozens.
-    if (!context.window || !windowPicture(context.window->window()).save(path, nullptr, 80)) {
+    if (!picture.save(path, nullptr, 80)) {
         context.why = QStringLiteral("the picture could not be saved to %1").arg(path);
         return Outcome::failed;
     }
@@ -83,9 +109,6 @@ Outcome resizeStep(StepContext& context, const QString& argument) {
     return windowStep(context, size.join(u'x'));
 }
 
-// The longest a contrast step waits for the window to stop changing.
-constexpr qint64 kSettleMs = 3000;
-
 Outcome contrastStep(StepContext& context, const QString& argument) {
     if (!context.window) {
         return Outcome::failed;
@@ -94,16 +117,13 @@ Outcome contrastStep(StepContext& context, const QString& argument) {
     // Layouts a page asked for (cards that just arrived) are done first: the picture and the probe's
     // own drawing must show the same places.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    // Measured once the window has stopped changing (its answers drawn, its entrances over): two turns
-    // in a row with the same picture, or after kSettleMs whatever still moves (a loader, a clock).
+    // Measured once the window has stopped changing.
     static QImage previous;
     const QImage shot = window->grab().toImage();
-    if ((context.firstTry || shot != previous) && context.elapsedMs < kSettleMs) {
-        previous = shot;
+    if (!settled(context, shot, previous)) {
         context.why = QStringLiteral("the window is still changing");
         return Outcome::notYet;
     }
-    previous = QImage();
     QStringList found;
     for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(window, shot)) {
         const QRect box = fault.box.toAlignedRect();
