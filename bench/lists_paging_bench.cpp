@@ -8,6 +8,9 @@
 //                   for when the list nears its end
 //   site_leads      every site's leads (SitesLeadsScreen), 3,000 leads (seed 300), 20 a page, "Load more"
 //                   pressed whenever the end of the list is shown
+//   wallet_history  the wallet history (WalletHistoryScreen) signed in against a loopback back end, 800
+//                   transactions (seed 80), 25 a page, the next one asked for within 240 px of the end (at
+//                   most once per 300 ms: a wheel step at the end asks again once that time is over)
 // ZELTO_BENCH_LISTS_SCALE=N takes N times the seed instead. The frames and counters are those of
 // bench_paging::scrollWhilePaging (paging_scroll.h): the goal is no frame over 16 ms, the last page no
 // slower than the first, and only the new page's cards made when a page arrives.
@@ -19,6 +22,7 @@
 #include "screens/notifications/notification_fragment.h"
 #include "screens/sites/sites_backend.h"
 #include "screens/sites/sites_leads_screen.h"
+#include "screens/wallet/wallet_screen.h"
 #include "ui/presentation/design_context.h"
 
 #include <benchmark/benchmark.h>
@@ -29,11 +33,15 @@
 
 #include <QAbstractScrollArea>
 #include <QDateTime>
+#include <QScrollBar>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lists_paging {
@@ -127,6 +135,37 @@ QCoro::Task<ZeltoSiteLeadPage> leadsPage(int page, QString /*search*/, std::opti
     co_return pageOf(page, kLeadsPage, leadsTotal, &ZeltoSiteLeadPage::items, &lead);
 }
 
+constexpr int kWalletSeed = 80;
+
+// Transaction `i` (0-based) of the history, newest first: credits, top-ups, withdrawals, fees, locked
+// and held commissions, a pending withdrawal and an untitled adjustment in turn, one in two linked to a
+// deal case, as the stand-in back end sends them.
+boost::json::object walletTransaction(int i) {
+    static const char* activities[] = {"commission_credit", "wallet_top_up",     "withdraw",        "payout_debit",
+                                       "commission_locked", "withdraw_request", "commission_hold", "adjustment"};
+    static const char* titles[] = {"Commission", "Top up", "Withdrawal", "Fee", "Commission", "Withdrawal", "Referral", ""};
+    static const char* types[] = {"credit", "credit", "withdraw", "debit", "credit", "debit", "credit", ""};
+    static const double amounts[] = {6500.0, 2500.0, -4000.0, -35.0, 9000.0, -1500.0, 750.0, -120.0};
+    const int kind = i % 8;
+    const bool dealLinked = std::string_view(activities[kind]).starts_with("commission");
+    const QDateTime when = QDateTime(QDate(2025, 10, 31), QTime(10, 0), Qt::UTC).addDays(-i).addSecs(-i * 1800);
+    boost::json::object data{{"amount", std::abs(amounts[kind])}, {"credit_debit_amount", amounts[kind]},
+                             {"user_id", 1001},                   {"provider_name", "Layla Haddad"},
+                             {"reference", "TX-" + std::to_string(9100 + i)}, {"note", ""}};
+    if (*titles[kind] != '\0') {
+        data["title"] = titles[kind];
+        data["transaction_type"] = types[kind];
+    }
+    data["booking_id"] = dealLinked ? boost::json::value(5000 + i) : boost::json::value(nullptr);
+    const std::string message = std::string(titles[kind]) + " " + activities[kind] + (dealLinked ? " " + std::to_string(5000 + i) : "");
+    return boost::json::object{{"id", 9100 + i},
+                               {"datetime", when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()},
+                               {"activity_type", activities[kind]},
+                               {"activity_message", message},
+                               {"user_image", ""},
+                               {"activity_data", std::move(data)}};
+}
+
 // ---- The lists --------------------------------------------------------------------------------------
 
 using bench_paging::Subject;
@@ -200,6 +239,50 @@ void siteLeads(benchmark::State& bench) {
     sites_backend::reset();
 }
 
+void walletHistory(benchmark::State& bench) {
+    const int total = kWalletSeed * scale();
+    StubServer server;
+    // The page asked for ("per_page" and "page"), its pagination and the balances, as the back end answers.
+    server.on("GET", QStringLiteral("/api/wallet-history"), [total](const RecordedRequest& request) {
+        const int perPage = std::max(1, request.queryItem(u"per_page").toInt());
+        const int page = std::max(1, request.queryItem(u"page").toInt());
+        return ScriptedResponse::jsonValue(
+            200, boost::json::object{{"status", true},
+                                     {"data", bench_paging::askedPage(request, total, &walletTransaction)},
+                                     {"pagination", {{"totalPages", std::max(1, (total + perPage - 1) / perPage)},
+                                                     {"total_items", total},
+                                                     {"currentPage", page}}},
+                                     {"available_balance", 18250.5},
+                                     {"non_withdrawable_amount", 9000},
+                                     {"total_balance", 27250.5}});
+    });
+    server.on("GET", QStringLiteral("/api/user-wallet-balance"), [](const RecordedRequest&) {
+        return ScriptedResponse::jsonValue(200, boost::json::object{{"status", true}, {"balance", 18250.5}});
+    });
+    server.start();
+    bench_paging::SignedIn session(server.baseUrl());
+    for (auto _ : bench) {
+        WalletHistoryScreen page;
+        Subject subject;
+        subject.page = &page;
+        subject.scroller = page.list();
+        subject.total = total;
+        subject.rows = [&page] { return page.list()->cards()->rowCount(); };
+        subject.complete = [&page] { return page.state().endReached() && !page.state().inFlight(); };
+        // A wheel step at the end moves nothing: the user waits out the 300 ms and scrolls again.
+        subject.atEnd = [&page] {
+            if (page.state().loadingMore()) {
+                QThread::msleep(5);
+                return;
+            }
+            QScrollBar* bar = page.list()->verticalScrollBar();
+            page.state().onScroll(bar->value(), bar->maximum());
+        };
+        subject.made = [&page] { return page.cardsMade(); };
+        bench_paging::scrollWhilePaging(bench, subject);
+    }
+}
+
 void ListsPagingWhileScrolling(benchmark::State& bench, void (*run)(benchmark::State&)) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     run(bench);
@@ -208,6 +291,7 @@ void ListsPagingWhileScrolling(benchmark::State& bench, void (*run)(benchmark::S
 BENCHMARK_CAPTURE(ListsPagingWhileScrolling, notifications, &notifications)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ListsPagingWhileScrolling, academy_orders, &academyOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ListsPagingWhileScrolling, site_leads, &siteLeads)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ListsPagingWhileScrolling, wallet_history, &walletHistory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lists_paging
