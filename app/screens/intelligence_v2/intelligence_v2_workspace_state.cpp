@@ -83,6 +83,7 @@ void IntelligenceV2WorkspaceState::dispose() {
     m_restTimer.cancel();
     m_cameraMoving = false;
     m_listDue = false;
+    m_controller.hold(false);
     ++m_clusterGeneration;
     m_clusters.clear();
 }
@@ -133,7 +134,7 @@ void IntelligenceV2WorkspaceState::onControllerChanged() {
 
 void IntelligenceV2WorkspaceState::listChanged() {
     if (m_controller.view() != IntelligenceV2View::map) {
-        m_restTimer.cancel();  // no map, no camera to wait for
+        // No map, no camera to wait for (the rest timer still lets the held pages in).
         m_cameraMoving = false;
         m_listDue = false;
     }
@@ -146,7 +147,11 @@ void IntelligenceV2WorkspaceState::listChanged() {
 
 void IntelligenceV2WorkspaceState::cameraRested() {
     m_cameraMoving = false;
-    if (m_mounted && std::exchange(m_listDue, false)) {
+    if (!m_mounted) {
+        return;
+    }
+    m_controller.hold(false);  // the pages that came take their places (a change of the controller)
+    if (std::exchange(m_listDue, false)) {
         ++m_listRevision;
         Q_EMIT changed();
     }
@@ -278,6 +283,7 @@ void IntelligenceV2WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_cameraZoom = event.camera.zoom;
     if (event.source == MapEventSource::Gesture && m_mounted) {
         m_cameraMoving = true;
+        m_controller.hold(true);  // a page arriving under the moving camera waits for its rest
         m_restTimer.cancel();
         m_restTimer = appClock().singleShot(v3_workspace::kClusterDelay, [this] { cameraRested(); });
     }

@@ -5,9 +5,10 @@
 // header, the Escape order and the view tabs. It reacts to every change of the controller; when the
 // page's read check fails it empties the markers and stops cluster work. It owns no records: the
 // controller (the page's) holds them, and the state never disposes of it.
-// While the user moves the camera (a gesture's camera event less than 120 ms ago) the catalogue is not
-// rebuilt: a change of the controller waits in `listRevision()` until the camera rests, and the visible
-// records are keyed only when the markers read them. The program's moves (a fit, recentre, the zoom
+// While the user moves the camera (a gesture's camera event less than 120 ms ago) the controller is
+// held (a page of the catalogue waits) and the catalogue is not rebuilt: a change of the controller waits
+// in `listRevision()` until the camera rests, and the visible records are keyed only when the markers
+// read them. The program's moves (a fit, recentre, the zoom
 // buttons) are single jumps and wait for nothing.
 #pragma once
 

@@ -236,7 +236,8 @@ TEST(IntelligenceV2Workspace, ACardOpensItsRecordThroughThePagesSheet) {
 }
 
 // A drag is many camera events a frame apart: the side catalogue is drawn again neither when the header
-// hides at its start nor when a page arrives mid-drag, but once the camera rests, with every record.
+// hides at its start nor when a page arrives mid-drag (the page waits), but once the camera rests, with
+// every record.
 TEST(IntelligenceV2Workspace, ADragRedrawsTheSideCatalogueOnlyOnceTheCameraRests) {
     Frame f(1000);
     ASSERT_FALSE(f.source->streams.empty());
@@ -265,7 +266,7 @@ TEST(IntelligenceV2Workspace, ADragRedrawsTheSideCatalogueOnlyOnceTheCameraRests
         ASSERT_EQ(redrawn, 0) << "the list was drawn again at step " << step;
     }
     EXPECT_TRUE(f.view->state().chromeHidden()) << "the header hid at the drag's start";
-    EXPECT_EQ(f.controller.visible()->size(), 3U) << "the page itself was taken";
+    EXPECT_EQ(f.controller.visible()->size(), 2U) << "the page waits for the camera's rest";
     EXPECT_EQ(list->cards()->rowCount(), 2);
     camera.notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
     f.clock.advance(119ms);
@@ -275,6 +276,7 @@ TEST(IntelligenceV2Workspace, ADragRedrawsTheSideCatalogueOnlyOnceTheCameraRests
     QApplication::processEvents();
     EXPECT_FALSE(f.view->state().cameraMoving());
     EXPECT_EQ(redrawn, 1) << "drawn once the camera rests";
+    EXPECT_EQ(f.controller.visible()->size(), 3U) << "with the page that came";
     EXPECT_EQ(list->cards()->rowCount(), 3);
     f.clock.advance(2s);  // the header comes back: nothing to draw in the list
     QApplication::processEvents();
