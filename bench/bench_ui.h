@@ -23,13 +23,19 @@ public:
     void reload() override {}
 };
 
-// Runs the event loop for `ms` (timers, posted answers and paints).
-inline void spin(int ms) {
+// Runs the event loop for `ms` (timers, posted answers and paints); the longest of its turns in ms (the
+// longest the UI thread was held meanwhile).
+inline double spin(int ms) {
     QElapsedTimer spun;
     spun.start();
+    double longestTurn = 0;
     while (spun.elapsed() < ms) {
+        QElapsedTimer turn;
+        turn.start();
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+        longestTurn = std::max(longestTurn, double(turn.nsecsElapsed()) / 1e6);
     }
+    return longestTurn;
 }
 
 // The longest of the frames (0 for none) and how many took longer than `ms`.

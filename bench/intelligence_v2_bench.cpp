@@ -19,8 +19,10 @@
 //   every record located, dragged over a 2-second pan and zoom: each frame one gesture event, the event
 //   loop's turn and a paint of the workspace; a page of 200 more records arrives every 10 frames (the
 //   catalogue still paging in) and the pointer rests 400 ms every 30 frames (clusters come). Counters:
-//   the drag's median and slowest frame, the frames over 16 ms, the slowest first frame (the header
-//   hides), the slowest frame that took a page in, the slowest frame right after a rest, and the side
+//   the drag's median and slowest frame, the frames over 16 ms, the longest turn of the event loop at a
+//   rest (the pages taken in and the list drawn again), the slowest first frame (the header
+//   hides), the slowest frame that took a page in (and the median of the page's own step: the merge and
+//   what its change sets off, before the paint), the slowest frame right after a rest, and the side
 //   list's rebuilds and the cluster passes shown during the drag's frames (0: they wait for the rest).
 //   Goal: every frame under 16 ms. ZELTO_BENCH_V2_SCALE=N for N times the seed.
 #include "bench_stats.h"
@@ -484,8 +486,10 @@ void IntelligenceV2WorkspaceDragPainted(benchmark::State& state) {
 
     std::vector<double> frames;
     std::vector<double> pageFrames;
+    std::vector<double> pageTakes;
     std::vector<double> afterRest;
     double firstFrame = 0;
+    double restHold = 0;
     int rebuildsDuringDrag = 0;
     int passesDuringDrag = 0;
     for (auto _ : state) {
@@ -504,7 +508,10 @@ void IntelligenceV2WorkspaceDragPainted(benchmark::State& state) {
             const bool paged = frame % kPageEvery == 0 && delivered < records.size();
             if (paged) {
                 delivered = std::min(records.size(), delivered + kPage);
+                QElapsedTimer taking;
+                taking.start();
                 deliver(false);
+                pageTakes.push_back(double(taking.nsecsElapsed()) / 1e6);
             }
             QApplication::processEvents();
             workspace.repaint();
@@ -520,7 +527,7 @@ void IntelligenceV2WorkspaceDragPainted(benchmark::State& state) {
             }
             rested = false;
             if (frame % kRestEvery == 0) {
-                bench_ui::spin(400);  // the pointer held still: the list and the clusters come
+                restHold = std::max(restHold, bench_ui::spin(400));  // the pointer held still: the pages, the list and the clusters come
                 rested = true;
             }
         }
@@ -534,7 +541,9 @@ void IntelligenceV2WorkspaceDragPainted(benchmark::State& state) {
     state.counters["first_frame_ms_max"] = firstFrame;
     state.counters["page_frame_ms_max"] = bench_ui::longest(pageFrames);
     state.counters["page_frame_ms_median"] = bench_stats::median(pageFrames);
+    state.counters["page_take_ms_median"] = bench_stats::median(pageTakes);
     state.counters["frame_after_rest_ms_max"] = bench_ui::longest(afterRest);
+    state.counters["rest_hold_ms_max"] = restHold;
     state.counters["list_rebuilds_during_drag"] = rebuildsDuringDrag;
     state.counters["cluster_passes_during_drag"] = passesDuringDrag;
     state.counters["markers"] = double(workspace.state().clusters().size());

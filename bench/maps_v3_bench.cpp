@@ -23,7 +23,8 @@
 //                         event, the event loop's turn and a paint; the promotion feed arrives changed every
 //                         10 frames (a project campaign comes and goes) and the pointer rests 400 ms every 30.
 //                         Counters: the drag's median and slowest frame, frames over 16 ms, the slowest first
-//                         frame (the chrome hides), the slowest frame that took the feed in, and the side
+//                         frame (the chrome hides), the slowest frame that took the feed in, the longest
+//                         turn of the event loop at a rest (the index, the layout, the list), and the side
 //                         list's rebuilds and the marker layouts during the drag's frames (0: they wait)
 // The "perKeystroke_ms" counter is the mean time of one keystroke.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV3
@@ -384,6 +385,7 @@ void MapsV3PageDragPainted(benchmark::State& state) {
     std::vector<double> feedFrames;
     std::vector<double> afterRest;
     double firstFrame = 0;
+    double restHold = 0;
     int rebuildsDuringDrag = 0;
     int layoutsDuringDrag = 0;
     for (auto _ : state) {
@@ -418,7 +420,7 @@ void MapsV3PageDragPainted(benchmark::State& state) {
             }
             rested = false;
             if (frame % kRestEvery == 0) {
-                bench_ui::spin(400);
+                restHold = std::max(restHold, bench_ui::spin(400));
                 rested = true;
             }
         }
@@ -432,6 +434,7 @@ void MapsV3PageDragPainted(benchmark::State& state) {
     state.counters["first_frame_ms_max"] = firstFrame;
     state.counters["feed_frame_ms_max"] = bench_ui::longest(feedFrames);
     state.counters["frame_after_rest_ms_max"] = bench_ui::longest(afterRest);
+    state.counters["rest_hold_ms_max"] = restHold;
     state.counters["list_rebuilds_during_drag"] = rebuildsDuringDrag;
     state.counters["marker_layouts_during_drag"] = layoutsDuringDrag;
     state.counters["promoted_pins"] = double(pageState.promotions().index().projectPromotions().size());
