@@ -13,20 +13,41 @@
 //   On-Demand parser reading every member of the same bytes (skipped without libsimdjson-dev). Goal 1.5×.
 // - Cache flush: a 20 MB disk cache written while a 1 ms heartbeat runs on the UI thread; the longest gap
 //   between beats beyond the beat itself is what the flush blocked the UI thread. Target: under 2 ms.
+// - WorkspaceDragPainted/<layer>: the whole workspace as the agent sees it (the map with its header,
+//   status strip and markers beside the side catalogue, 1440 x 900, no tiles) over ten times the
+//   stand-in's seed of the layer (90,000 buildings; 120,000 transactions, the market monitor's map),
+//   every record located, dragged over a 2-second pan and zoom: each frame one gesture event, the event
+//   loop's turn and a paint of the workspace; a page of 200 more records arrives every 10 frames (the
+//   catalogue still paging in) and the pointer rests 400 ms every 30 frames (clusters come). Counters:
+//   the drag's median and slowest frame, the frames over 16 ms, the longest turn of the event loop at a
+//   rest (the pages taken in and the list drawn again), the slowest first frame (the header
+//   hides), the slowest frame that took a page in (and the median of the page's own step: the merge and
+//   what its change sets off, before the paint), the slowest frame right after a rest, and the side
+//   list's rebuilds and the cluster passes shown during the drag's frames (0: they wait for the rest).
+//   Goal: every frame under 16 ms. ZELTO_BENCH_V2_SCALE=N for N times the seed.
 #include "bench_stats.h"
+#include "bench_ui.h"
 #include "json_parse_floor.h"
 #include "models/intelligence/intelligence_v2_clusters.h"
 #include "models/intelligence/intelligence_v2_spatial_index.h"
 #include "networks/intelligence/intelligence_disk_cache.h"
 #include "networks/single_flight.h"
 #include "services/intelligence/intelligence_v2_controller.h"
+#include "kivo/map/map_view.h"
+#include "kivo/pages/virtual_list.h"
+#include "screens/intelligence_v2/intelligence_v2_catalog.h"
+#include "screens/intelligence_v2/intelligence_v2_workspace.h"
+#include "screens/intelligence_v2/intelligence_v2_workspace_state.h"
+#include "support/no_tiles.h"
 #include "support/test_paths.h"
+#include "ui/presentation/design_context.h"
 
 #include <benchmark/benchmark.h>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -371,3 +392,166 @@ void IntelligenceV2CacheFlushBlocksTheUiThread(benchmark::State& state) {
 BENCHMARK(IntelligenceV2CacheFlushBlocksTheUiThread)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+constexpr int kV2DragFrames = 120;
+
+// Ten times the stand-in's seed of the layer (9,000 buildings, 12,000 transactions), spread over the
+// districts around Dubai's centre, every record with its own coordinates.
+IntelligenceV2Entities v2DragRecords(IntelligenceV2Layer layer, int count) {
+    IntelligenceV2Entities out;
+    out.reserve(static_cast<std::size_t>(count));
+    const bool transactions = layer == IntelligenceV2Layer::transactions;
+    for (int i = 0; i < count; ++i) {
+        const double angle = i * 2.399963;
+        const double radius = std::sqrt(i / double(count));
+        boost::json::object record{{transactions ? "transactionId" : "buildingId", "r" + std::to_string(i)},
+                                   {"buildingName", std::string(kV2BenchAreas[i % 8]) + " Tower " + std::to_string(i)},
+                                   {"area", kV2BenchAreas[i % 8]},
+                                   {"lat", 25.15 + 0.15 * std::sin(angle) * radius},
+                                   {"lng", 55.2 + 0.2 * std::cos(angle) * radius}};
+        if (transactions) {
+            record["amount"] = 600'000 + (i * 7'919) % 4'000'000;
+            record["areaSqft"] = 450 + (i * 53) % 2'500;
+            record["transactionDate"] = "2026-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10);
+        } else {
+            record["avgPriceSqft"] = 900.0 + (i * 37) % 2600;
+            record["grossYieldPct"] = 4.5 + (i % 40) / 10.0;
+        }
+        out.push_back(makeV2Entity(std::move(record), layer));
+        out.back()->warm();
+    }
+    return out;
+}
+
+// From the opening view, panning south-west and zooming in to street level over 2 seconds.
+CameraPosition v2DragPathAt(int frame) {
+    const double t = frame / double(kV2DragFrames);
+    return {{25.2048 - 0.08 * t, 55.2708 - 0.1 * t}, 10.5 + 3.5 * t};
+}
+
+}  // namespace
+
+void IntelligenceV2WorkspaceDragPainted(benchmark::State& state) {
+    const IntelligenceV2Layer layer = state.range(0) == 0 ? IntelligenceV2Layer::buildings : IntelligenceV2Layer::transactions;
+    const int scale = bench_stats::positiveSetting("ZELTO_BENCH_V2_SCALE", 10);
+    const int count = (layer == IntelligenceV2Layer::buildings ? 9'000 : 12'000) * scale;
+    constexpr int kPageEvery = 10;
+    constexpr int kRestEvery = 30;
+    constexpr int kPage = CurrentIntelligenceV2Source::kPageSize;
+    const IntelligenceV2Entities records = v2DragRecords(layer, count);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    auto source = std::make_shared<BenchV2Source>();
+    IntelligenceV2Controller controller(source);
+    if (layer != IntelligenceV2Layer::buildings) {
+        [[maybe_unused]] QCoro::Task<void> switching = controller.setLayer(layer);
+    }
+    IntelligenceV2WorkspaceInputs inputs;
+    inputs.controller = &controller;
+    inputs.canRead = [] { return true; };
+    inputs.tiles = std::make_shared<NoTiles>();
+    IntelligenceV2Workspace workspace(std::move(inputs));
+    workspace.resize(1440, 900);
+    workspace.show();
+    bench_ui::spin(50);
+    if (!source->sink) {
+        state.SkipWithError("the workspace asked for no catalogue");
+        return;
+    }
+    // Pages still to come in every round of the drag; the rest is there before it starts.
+    const int arriving = kV2DragFrames / kPageEvery * static_cast<int>(state.max_iterations);
+    std::size_t delivered = static_cast<std::size_t>(std::max(kPage, count - arriving * kPage));
+    const auto deliver = [&](bool complete) {
+        IntelligenceV2Batch batch;
+        batch.items = std::make_shared<const IntelligenceV2Entities>(records.begin(), records.begin() + delivered);
+        batch.total = count;
+        batch.complete = complete;
+        (void)source->sink(batch);
+    };
+    deliver(false);
+    bench_ui::spin(600);
+    auto* view = workspace.findChild<MapView*>();
+    if (view == nullptr || workspace.sideCatalog() == nullptr) {
+        state.SkipWithError("the workspace shows no map beside its catalogue");
+        return;
+    }
+    view->setAnimationsEnabled(false);
+    int listRebuilds = 0;
+    QObject::connect(workspace.sideCatalog()->list()->cards(), &VirtualListModel::rowsAboutToChange,
+                     [&listRebuilds] { ++listRebuilds; });
+    int clusterPasses = 0;
+    QObject::connect(&workspace.state(), &IntelligenceV2WorkspaceState::clustersChanged,
+                     [&clusterPasses] { ++clusterPasses; });
+
+    std::vector<double> frames;
+    std::vector<double> pageFrames;
+    std::vector<double> pageTakes;
+    std::vector<double> afterRest;
+    double firstFrame = 0;
+    double restHold = 0;
+    int rebuildsDuringDrag = 0;
+    int passesDuringDrag = 0;
+    for (auto _ : state) {
+        view->camera().moveTo({v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, MapEventSource::Controller);
+        bench_ui::spin(400);
+        bool rested = false;
+        for (int frame = 1; frame <= kV2DragFrames; ++frame) {
+            const int rebuilds = listRebuilds;
+            const int passes = clusterPasses;
+            QElapsedTimer timer;
+            timer.start();
+            if (frame == 1) {
+                view->camera().notify(MapEventKind::MoveStart, MapEventSource::Gesture);  // the header hides
+            }
+            view->camera().moveTo(v2DragPathAt(frame), MapEventSource::Gesture);
+            const bool paged = frame % kPageEvery == 0 && delivered < records.size();
+            if (paged) {
+                delivered = std::min(records.size(), delivered + kPage);
+                QElapsedTimer taking;
+                taking.start();
+                deliver(false);
+                pageTakes.push_back(double(taking.nsecsElapsed()) / 1e6);
+            }
+            QApplication::processEvents();
+            workspace.repaint();
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            rebuildsDuringDrag += listRebuilds - rebuilds;
+            passesDuringDrag += clusterPasses - passes;
+            (rested ? afterRest : frames).push_back(ms);
+            if (paged) {
+                pageFrames.push_back(ms);
+            }
+            if (frame == 1) {
+                firstFrame = std::max(firstFrame, ms);
+            }
+            rested = false;
+            if (frame % kRestEvery == 0) {
+                restHold = std::max(restHold, bench_ui::spin(400));  // the pointer held still: the pages, the list and the clusters come
+                rested = true;
+            }
+        }
+        view->camera().notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
+        bench_ui::spin(1000);
+    }
+    state.counters["records"] = double(delivered);
+    state.counters["frame_ms_median"] = bench_stats::median(frames);
+    state.counters["frame_ms_max"] = bench_ui::longest(frames);
+    state.counters["frames_over_16ms"] = bench_ui::countOver(frames, 16.0);
+    state.counters["first_frame_ms_max"] = firstFrame;
+    state.counters["page_frame_ms_max"] = bench_ui::longest(pageFrames);
+    state.counters["page_frame_ms_median"] = bench_stats::median(pageFrames);
+    state.counters["page_take_ms_median"] = bench_stats::median(pageTakes);
+    state.counters["frame_after_rest_ms_max"] = bench_ui::longest(afterRest);
+    state.counters["rest_hold_ms_max"] = restHold;
+    state.counters["list_rebuilds_during_drag"] = rebuildsDuringDrag;
+    state.counters["cluster_passes_during_drag"] = passesDuringDrag;
+    state.counters["markers"] = double(workspace.state().clusters().size());
+    source->end->resolve(std::monostate{});
+}
+BENCHMARK(IntelligenceV2WorkspaceDragPainted)
+    ->ArgName("transactions")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

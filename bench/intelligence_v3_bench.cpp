@@ -21,6 +21,7 @@
 #include "utils/worker_task.h"
 
 #include "bench_stats.h"
+#include "bench_ui.h"
 #include "json_parse_floor.h"
 
 #include <QCoreApplication>
@@ -269,16 +270,7 @@ BENCHMARK(IntelligenceV3SnapshotDecodeAgainstSimdjson)
     ->Unit(benchmark::kMillisecond);
 #endif
 
-class SnapshotBenchPreferences final : public platform::PreferenceStore {
-public:
-    [[nodiscard]] std::optional<platform::PreferenceValue> value(const QString&) const override { return std::nullopt; }
-    [[nodiscard]] QStringList keys() const override { return {}; }
-    [[nodiscard]] bool setValue(const QString&, const platform::PreferenceValue&) override { return true; }
-    [[nodiscard]] bool remove(const QString&) override { return true; }
-    [[nodiscard]] bool clear() override { return true; }
-    [[nodiscard]] QString lastError() const override { return {}; }
-    void reload() override {}
-};
+using SnapshotBenchPreferences = bench_ui::NullPreferences;
 
 // A mounted map workspace over a scripted source, as the benches below drive it.
 struct BenchWorkspace {

@@ -16,6 +16,7 @@
 //   build/release/bench_bin/zelto_bench --benchmark_filter=IntelligenceV3Workspace
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 
+#include "bench_ui.h"
 #include "kivo/map/map_view.h"
 #include "platform/preference_store.h"
 #include "screens/intelligence_map/intelligence_workspace.h"
@@ -37,16 +38,7 @@ namespace {
 constexpr int kWorkspaceBuildings = 24'000;
 constexpr int kWorkspacePanFrames = 120;
 
-class WorkspaceBenchPreferences final : public platform::PreferenceStore {
-public:
-    [[nodiscard]] std::optional<platform::PreferenceValue> value(const QString&) const override { return std::nullopt; }
-    [[nodiscard]] QStringList keys() const override { return {}; }
-    [[nodiscard]] bool setValue(const QString&, const platform::PreferenceValue&) override { return true; }
-    [[nodiscard]] bool remove(const QString&) override { return true; }
-    [[nodiscard]] bool clear() override { return true; }
-    [[nodiscard]] QString lastError() const override { return {}; }
-    void reload() override {}
-};
+using WorkspaceBenchPreferences = bench_ui::NullPreferences;
 
 // The stand-in's shape: buildings spread over the districts around Dubai's centre.
 const IntelligenceV3Entities& workspaceBuildings() {
@@ -184,14 +176,7 @@ BENCHMARK(IntelligenceV3WorkspacePanZoomPlain)->Unit(benchmark::kMillisecond)->I
 
 namespace {
 
-// Runs the event loop for `ms` (timers, posted answers and paints).
-void workspaceSpin(int ms) {
-    QElapsedTimer spun;
-    spun.start();
-    while (spun.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
+void workspaceSpin(int ms) { bench_ui::spin(ms); }
 
 }  // namespace
 

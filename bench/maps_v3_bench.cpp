@@ -16,20 +16,48 @@
 //   MapsV3MarkerLayoutAtRest/<zoom>  what a camera rest adds on the UI thread over 24,000 projects: the
 //                         marker layout of the clusters of a 1440 x 900 view (overlays hide, markers
 //                         drawn on top count the ones they cover, pills take the room left); never per frame
+//   MapsV3PageDragPainted  the whole page as the agent sees it (the map with its header, controls, promotion
+//                         shortcuts and gold pins beside the side list, 1440 x 900, no tiles) over ten times
+//                         the stand-in's 6,000 projects (ZELTO_BENCH_MAPS_V3_SCALE=N for N times), Emaar's
+//                         on the map promoted, dragged over a 2-second pan and zoom: each frame one gesture
+//                         event, the event loop's turn and a paint; the promotion feed arrives changed every
+//                         10 frames (a project campaign comes and goes) and the pointer rests 400 ms every 30.
+//                         Counters: the drag's median and slowest frame, frames over 16 ms, the slowest first
+//                         frame (the chrome hides), the slowest frame that took the feed in, the longest
+//                         turn of the event loop at a rest (the index, the layout, the list), and the side
+//                         list's rebuilds and the marker layouts during the drag's frames (0: they wait)
 // The "perKeystroke_ms" counter is the mean time of one keystroke.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV3
 #include "networks/maps_v3/maps_v3_api.h"
+#include "kivo/map/map_view.h"
+#include "kivo/pages/virtual_list.h"
+#include "networks/maps_v3/maps_v3_http.h"
+#include "platform/preference_store.h"
+#include "screens/maps_v3/maps_v3_page.h"
+#include "screens/maps_v3/maps_v3_promotions.h"
+#include "services/ai/zelto_ai_config.h"
+#include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "services/promotions/home_promotion_controller.h"
+#include "support/no_tiles.h"
+#include "ui/presentation/design_context.h"
 #include "screens/maps_v3/maps_v3_marker_layout.h"
 #include "services/maps_v3/maps_v3_cluster_engine.h"
 #include "utils/geo/web_mercator.h"
 #include "services/maps_v3/maps_v3_filters.h"
 
 #include "bench_stats.h"
+#include "bench_ui.h"
 #include "json_parse_floor.h"
 
 #include <boost/json.hpp>
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -269,5 +297,150 @@ void MapsV3MarkerLayoutAtRest(benchmark::State& state) {
     state.counters["drawn"] = drawn;
 }
 BENCHMARK(MapsV3MarkerLayoutAtRest)->Arg(11)->Arg(13)->Arg(15)->Unit(benchmark::kMillisecond);
+
+
+// ---- The page dragged ----
+
+
+class DragHttp final : public MapsV3Http {
+public:
+    explicit DragHttp(QByteArray catalogue) : m_catalogue(std::move(catalogue)) {}
+    QCoro::Task<MapsV3HttpAnswer> get(MapsV3HttpRequest request) override {
+        const QString path = request.url.path();
+        MapsV3HttpAnswer answer{404, QByteArray("{}")};
+        if (path.endsWith(QLatin1String("/projects")) || path.endsWith(QLatin1String("/map-catalogue"))) {
+            answer = {200, m_catalogue};
+        }
+        co_return answer;
+    }
+
+private:
+    QByteArray m_catalogue;
+};
+
+// How many times the feed was asked for: every other answer adds a project's own campaign.
+int g_feedAnswers = 0;
+
+QCoro::Task<std::pair<int, QByteArray>> dragFeed() {
+    QByteArray items = R"({"id":"c1","target_type":"developer","target_id":"Emaar Properties","target_name":"Emaar",)"
+                       R"("placements":["map_pin"],"map_show_shortcut":true})";
+    if (++g_feedAnswers % 2 == 0) {
+        items += R"(,{"id":"c2","target_type":"project","target_id":"prj-100007","target_name":"Residences 7",)"
+                 R"("placements":["map_pin"],"map_show_shortcut":true})";
+    }
+    co_return std::pair<int, QByteArray>{200, R"({"ok":true,"items":[)" + items + "]}"};
+}
+
+constexpr int kPageDragFrames = 120;
+
+CameraPosition pageDragPathAt(const CameraPosition& from, int frame) {
+    const double t = frame / double(kPageDragFrames);
+    return {{from.center.lat - 0.08 * t, from.center.lng - 0.1 * t}, from.zoom + 2.5 * t, 0};
+}
+
+void MapsV3PageDragPainted(benchmark::State& state) {
+    const int count = 6'000 * bench_stats::positiveSetting("ZELTO_BENCH_MAPS_V3_SCALE", 10);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    ZeltoAiConfig::instance().setTokenGetter([] { return QStringLiteral("tok"); });
+    QTemporaryDir cacheDir;
+    MapsV3CatalogRepository repository(
+        std::make_shared<MapsV3Api>(std::make_shared<DragHttp>(catalogueAnswer(count)),
+                                    QStringLiteral("http://127.0.0.1:9/api/maps/v2"),
+                                    [] { return QStringLiteral("http://127.0.0.1:9/zelto/maps/v3"); }),
+        std::make_shared<NativeMapsV3Cache>(cacheDir.path()));
+    bench_ui::NullPreferences preferences;
+    MapsV3PageServices services;
+    services.preferences = &preferences;
+    services.userId = QStringLiteral("7");
+    services.identity = [] { return QStringLiteral("provider:7"); };
+    services.repository = &repository;
+    services.promotionRepository = std::make_unique<HomePromotionRepository>(
+        true, [](QString, QList<QPair<QString, QString>>) { return dragFeed(); });
+    MapsV3Page page({}, std::move(services), std::make_shared<NoTiles>());
+    page.resize(1440, 900);
+    page.show();
+    MapsV3PageState& pageState = page.state();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 120'000 &&
+           (pageState.controller().state() != MapsV3LoadState::ready || pageState.promotions().index().shortcuts().isEmpty() ||
+            pageState.clusters().clusters().empty())) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    bench_ui::spin(600);
+    auto* list = page.findChild<VirtualList*>(QStringLiteral("v3-panel-list"));
+    MapView* view = page.mapView();
+    if (list == nullptr || view == nullptr || pageState.controller().projects()->size() != static_cast<std::size_t>(count)) {
+        state.SkipWithError("the page shows no catalogue beside its map");
+        return;
+    }
+    view->setAnimationsEnabled(false);
+    int listRebuilds = 0;
+    QObject::connect(list->cards(), &VirtualListModel::rowsAboutToChange, [&listRebuilds] { ++listRebuilds; });
+    const CameraPosition opening = view->camera().position();
+
+    constexpr int kFeedEvery = 10;
+    constexpr int kRestEvery = 30;
+    std::vector<double> frames;
+    std::vector<double> feedFrames;
+    std::vector<double> afterRest;
+    double firstFrame = 0;
+    double restHold = 0;
+    int rebuildsDuringDrag = 0;
+    int layoutsDuringDrag = 0;
+    for (auto _ : state) {
+        view->camera().moveTo(opening, MapEventSource::Controller);
+        bench_ui::spin(400);
+        bool rested = false;
+        for (int frame = 1; frame <= kPageDragFrames; ++frame) {
+            const int rebuilds = listRebuilds;
+            const MapMarker* markers = view->markers().data();
+            const std::size_t shown = view->markers().size();
+            QElapsedTimer timer;
+            timer.start();
+            if (frame == 1) {
+                view->camera().notify(MapEventKind::MoveStart, MapEventSource::Gesture);  // the chrome hides
+            }
+            view->camera().moveTo(pageDragPathAt(opening, frame), MapEventSource::Gesture);
+            const bool fed = frame % kFeedEvery == 0;
+            if (fed) {
+                [[maybe_unused]] QCoro::Task<void> refreshing = pageState.promotions().refresh();
+            }
+            QApplication::processEvents();
+            page.repaint();
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            rebuildsDuringDrag += listRebuilds - rebuilds;
+            layoutsDuringDrag += view->markers().data() != markers || view->markers().size() != shown ? 1 : 0;
+            (rested ? afterRest : frames).push_back(ms);
+            if (fed) {
+                feedFrames.push_back(ms);
+            }
+            if (frame == 1) {
+                firstFrame = std::max(firstFrame, ms);
+            }
+            rested = false;
+            if (frame % kRestEvery == 0) {
+                restHold = std::max(restHold, bench_ui::spin(400));
+                rested = true;
+            }
+        }
+        view->camera().notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
+        bench_ui::spin(1000);
+    }
+    state.counters["projects"] = count;
+    state.counters["frame_ms_median"] = bench_stats::median(frames);
+    state.counters["frame_ms_max"] = bench_ui::longest(frames);
+    state.counters["frames_over_16ms"] = bench_ui::countOver(frames, 16.0);
+    state.counters["first_frame_ms_max"] = firstFrame;
+    state.counters["feed_frame_ms_max"] = bench_ui::longest(feedFrames);
+    state.counters["frame_after_rest_ms_max"] = bench_ui::longest(afterRest);
+    state.counters["rest_hold_ms_max"] = restHold;
+    state.counters["list_rebuilds_during_drag"] = rebuildsDuringDrag;
+    state.counters["marker_layouts_during_drag"] = layoutsDuringDrag;
+    state.counters["promoted_pins"] = double(pageState.promotions().index().projectPromotions().size());
+    pageState.dispose();
+    ZeltoAiConfig::instance().setTokenGetter({});
+}
+BENCHMARK(MapsV3PageDragPainted)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace maps_v3_bench

@@ -513,8 +513,14 @@ void IntelligenceV2MapCanvas::followState() {
             m_collapse->start();
         }
     }
-    // A revoked read right empties the rows at the state's next change.
-    redrawMarkers();
+    // A revoked read right empties the rows at the state's next change. The markers follow the controller
+    // through the list revision (which waits while the camera moves) and their rows otherwise: the header
+    // hiding at a drag's start redraws none.
+    const MarkersFrom from{m_state.listRevision(), m_state.allowed(), DesignContext::instance().darkMode()};
+    if (from != m_markersFrom) {
+        m_markersFrom = from;
+        redrawMarkers();
+    }
     layoutChrome();
 }
 

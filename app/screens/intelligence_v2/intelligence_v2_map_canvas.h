@@ -149,4 +149,12 @@ private:
     bool m_headerTarget = true;
     V3Basemap m_basemap = V3Basemap::street;
     std::vector<MapMarker> m_drawn;
+    // What the markers were last made for besides their rows: the list revision, the read right, the theme.
+    struct MarkersFrom {
+        int revision = -1;
+        bool allowed = false;
+        bool dark = false;
+        bool operator==(const MarkersFrom&) const = default;
+    };
+    MarkersFrom m_markersFrom;
 };

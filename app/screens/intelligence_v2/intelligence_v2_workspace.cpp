@@ -2,6 +2,7 @@
 #include "screens/intelligence_v2/intelligence_v2_workspace.h"
 
 #include "kivo/overlays/overlay_search_field.h"
+#include "locale/app_language.h"
 #include "kivo/pages/page_states.h"
 #include "screens/intelligence_map/intelligence_catalog_divider.h"
 #include "screens/intelligence_map/intelligence_text.h"
@@ -122,7 +123,16 @@ void IntelligenceV2Workspace::redraw() {
     m_strip->refresh();
     layoutFrame();
     // Only the catalogue in view follows the controller; one that comes into view catches up then.
-    if (m_shownCatalog != nullptr) {
+    refreshShownCatalog();
+}
+
+void IntelligenceV2Workspace::refreshShownCatalog() {
+    if (m_shownCatalog == nullptr) {
+        return;
+    }
+    const ListDrawn drawn{m_state->listRevision(), m_shownCatalog, allowed(), app_language::currentCode()};
+    if (drawn != m_listDrawn) {
+        m_listDrawn = drawn;
         m_shownCatalog->refresh();
     }
 }
@@ -145,7 +155,7 @@ void IntelligenceV2Workspace::layoutFrame() {
     IntelligenceV2Catalog* shown = !onMap ? m_full : panel ? m_side : m_sheetCatalog;
     if (shown != m_shownCatalog) {
         m_shownCatalog = shown;
-        shown->refresh();
+        refreshShownCatalog();
     }
     m_mapArea->setVisible(onMap);
     m_full->setVisible(!onMap);

@@ -72,6 +72,8 @@ protected:
 private:
     void build();
     void redraw();
+    // Draws the catalogue in view again when the list revision, the read right or the language changed.
+    void refreshShownCatalog();
     void layoutFrame();
     void ensureMap(bool compact);
     void dropMap();
@@ -96,4 +98,14 @@ private:
     IntelligenceV2Catalog* m_shownCatalog = nullptr;
     QPointer<ZeltoBottomSheet> m_sheet;
     int m_shownPanel = 0;
+    // What the shown catalogue was last drawn from: it is drawn again only when this changes, not when the
+    // header hides, the divider moves or the camera moves.
+    struct ListDrawn {
+        int revision = -1;
+        const IntelligenceV2Catalog* catalog = nullptr;
+        bool allowed = false;
+        QString language;
+        bool operator==(const ListDrawn&) const = default;
+    };
+    ListDrawn m_listDrawn;
 };

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 #include <QCoro/QCoroTask>
 
@@ -59,7 +60,7 @@ void IntelligenceV2WorkspaceState::start() {
     m_fittedLayer = m_controller.layer();
     m_search = m_controller.search();
     m_indexedItems = m_controller.visible();
-    rebuildByKey();
+    m_byKeyStale = true;
     m_connection = connect(&m_controller, &IntelligenceV2Controller::changed, this,
                            &IntelligenceV2WorkspaceState::onControllerChanged);
     if (allowed() && m_controller.batch() == nullptr) {
@@ -79,6 +80,10 @@ void IntelligenceV2WorkspaceState::dispose() {
     m_searchDebounce.cancel();
     m_clusterTimer.cancel();
     m_chromeTimer.cancel();
+    m_restTimer.cancel();
+    m_cameraMoving = false;
+    m_listDue = false;
+    m_controller.hold(false);
     ++m_clusterGeneration;
     m_clusters.clear();
 }
@@ -114,16 +119,53 @@ void IntelligenceV2WorkspaceState::onControllerChanged() {
         m_autoFitLocked = true;
     }
     m_wasLoading = m_controller.loading();
+    const bool visibleChanged = m_controller.visible() != m_indexedItems;
+    if (visibleChanged) {
+        m_indexedItems = m_controller.visible();
+        m_byKeyStale = true;
+    }
+    listChanged();
     Q_EMIT changed();
     autoFit();
-    if (m_controller.visible() != m_indexedItems) {
-        m_indexedItems = m_controller.visible();
-        rebuildByKey();
+    if (visibleChanged) {
         scheduleClusters();
     }
 }
 
-void IntelligenceV2WorkspaceState::rebuildByKey() {
+void IntelligenceV2WorkspaceState::listChanged() {
+    if (m_controller.view() != IntelligenceV2View::map) {
+        // No map, no camera to wait for (the rest timer still lets the held pages in).
+        m_cameraMoving = false;
+        m_listDue = false;
+    }
+    if (m_cameraMoving) {
+        m_listDue = true;  // redrawn when the camera rests
+    } else {
+        ++m_listRevision;
+    }
+}
+
+void IntelligenceV2WorkspaceState::cameraRested() {
+    m_cameraMoving = false;
+    if (!m_mounted) {
+        return;
+    }
+    m_controller.hold(false);  // the pages that came take their places (a change of the controller)
+    if (std::exchange(m_listDue, false)) {
+        ++m_listRevision;
+        Q_EMIT changed();
+    }
+}
+
+const QHash<QString, IntelligenceV2EntityPtr>& IntelligenceV2WorkspaceState::byKey() const {
+    if (m_byKeyStale) {
+        rebuildByKey();
+    }
+    return m_byKey;
+}
+
+void IntelligenceV2WorkspaceState::rebuildByKey() const {
+    m_byKeyStale = false;
     m_byKey.clear();
     if (!m_indexedItems) {
         return;
@@ -239,6 +281,12 @@ void IntelligenceV2WorkspaceState::mapReady() {
 void IntelligenceV2WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
+    if (event.source == MapEventSource::Gesture && m_mounted) {
+        m_cameraMoving = true;
+        m_controller.hold(true);  // a page arriving under the moving camera waits for its rest
+        m_restTimer.cancel();
+        m_restTimer = appClock().singleShot(v3_workspace::kClusterDelay, [this] { cameraRested(); });
+    }
     scheduleClusters();
     if (intelligenceGestureChrome(event, m_chromeTimer, movesCamera, [this] { showChrome(); })) {
         m_userMovedCamera = true;
@@ -403,11 +451,12 @@ QCoro::Task<void> IntelligenceV2WorkspaceState::refreshClusters() {
 }
 
 std::vector<V2MarkerSpec> IntelligenceV2WorkspaceState::markers() const {
+    const QHash<QString, IntelligenceV2EntityPtr>& visible = byKey();
     std::vector<V2MarkerSpec> out;
     const QLocale locale = v3_text::uiLocale();
     for (const V2ClusterMarker& cluster : m_clusters) {
         if (cluster.keys.isEmpty() ||
-            !std::all_of(cluster.keys.begin(), cluster.keys.end(), [this](const QString& key) { return m_byKey.contains(key); })) {
+            !std::all_of(cluster.keys.begin(), cluster.keys.end(), [&visible](const QString& key) { return visible.contains(key); })) {
             continue;
         }
         V2MarkerSpec marker;
@@ -417,7 +466,7 @@ std::vector<V2MarkerSpec> IntelligenceV2WorkspaceState::markers() const {
         marker.areaOnly = cluster.areaOnly;
         marker.signal = signalFromName(cluster.signal);
         if (cluster.keys.size() == 1) {
-            marker.record = m_byKey.value(cluster.keys.front());
+            marker.record = visible.value(cluster.keys.front());
         }
         V2MarkerFacts facts;
         facts.count = static_cast<std::size_t>(cluster.keys.size());

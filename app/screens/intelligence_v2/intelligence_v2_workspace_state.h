@@ -5,6 +5,11 @@
 // header, the Escape order and the view tabs. It reacts to every change of the controller; when the
 // page's read check fails it empties the markers and stops cluster work. It owns no records: the
 // controller (the page's) holds them, and the state never disposes of it.
+// While the user moves the camera (a gesture's camera event less than 120 ms ago) the controller is
+// held (a page of the catalogue waits) and the catalogue is not rebuilt: a change of the controller waits
+// in `listRevision()` until the camera rests, and the visible records are keyed only when the markers
+// read them. The program's moves (a fit, recentre, the zoom
+// buttons) are single jumps and wait for nothing.
 #pragma once
 
 #include "models/intelligence/intelligence_v2_clusters.h"
@@ -84,6 +89,12 @@ public:
     // Every camera event: remembers the camera; the user's gestures hide the header until 850 ms after
     // the gesture ends or 1400 ms after the last moving event, and end the automatic fit on this layer.
     void onCameraEvent(const MapEvent& event);
+    // True from a gesture's camera event until 120 ms pass without another (the cluster delay).
+    [[nodiscard]] bool cameraMoving() const { return m_cameraMoving; }
+    // Raised by every change of the controller the catalogues and markers show; while the camera moves,
+    // once when it rests (with a `changed()`). The screen redraws its lists only when this differs from
+    // the last it drew.
+    [[nodiscard]] int listRevision() const { return m_listRevision; }
     // The zoom buttons (±1 within 0 and 19); nothing before the map is ready.
     void zoom(double step);
     // The visible records when none: no location → the default camera, one → zoom 16, more → their box.
@@ -139,7 +150,8 @@ public:
     [[nodiscard]] bool autoFitLocked() const { return m_autoFitLocked; }
     [[nodiscard]] std::size_t fittedCount() const { return m_fittedCount; }
     [[nodiscard]] const std::vector<V2ClusterMarker>& clusters() const { return m_clusters; }
-    [[nodiscard]] const QHash<QString, IntelligenceV2EntityPtr>& byKey() const { return m_byKey; }
+    // The visible records by key (keyed on first read after the visible records changed).
+    [[nodiscard]] const QHash<QString, IntelligenceV2EntityPtr>& byKey() const;
     [[nodiscard]] LatLng center() const { return m_center; }
     [[nodiscard]] double cameraZoom() const { return m_cameraZoom; }
     [[nodiscard]] V3Basemap basemap() const { return m_basemap; }
@@ -160,7 +172,9 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
-    void rebuildByKey();
+    void rebuildByKey() const;
+    void listChanged();
+    void cameraRested();
     void dropClusterWork();
     [[nodiscard]] std::size_t batchCount() const;
 
@@ -189,8 +203,14 @@ private:
     ClusterRunner m_clusterRunner;
     // Lives as long as the state; a pass that finishes after destruction sees it false.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    QHash<QString, IntelligenceV2EntityPtr> m_byKey;
+    // The visible records by key, made again from m_indexedItems when first read after they changed.
+    mutable QHash<QString, IntelligenceV2EntityPtr> m_byKey;
+    mutable bool m_byKeyStale = false;
     std::shared_ptr<const IntelligenceV2Entities> m_indexedItems;
+    TimerHandle m_restTimer;
+    bool m_cameraMoving = false;
+    bool m_listDue = false;
+    int m_listRevision = 0;
     IntelligenceCameraListener m_cameraListener;
     TimerHandle m_fitFrame;
     LatLng m_center = v3_workspace::kDefaultCenter;

@@ -690,7 +690,12 @@ void MapsV3Page::redraw() {
         p.stack->setCurrentWidget(p.results);
     }
     redrawControls();
-    redrawLists();
+    // While the user moves the map the lists keep their rows: they are drawn again where the camera rests.
+    if (m_state->cameraMoving() && controller.viewMode() == MapsV3ViewMode::map) {
+        m_state->redrawAtRest();
+    } else {
+        redrawLists();
+    }
     layoutMap();
 }
 
@@ -1050,7 +1055,11 @@ void MapsV3Page::layoutMap() {
     const auto moving = [](const Motion& motion) { return motion.animation->state() == QAbstractAnimation::Running; };
     const bool settling = moving(m_fade) || moving(m_collapse) || moving(m_slide);
     if (!m_layingMarkers && !settling && !m_sheetDragStart && markerCovers() != m_markerCovers) {
-        rebuildMarkers();
+        if (m_state->cameraMoving()) {
+            m_state->redrawAtRest();  // the chrome hid under a moving camera: laid out where it rests
+        } else {
+            rebuildMarkers();
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace maps_v3_map;
 
@@ -53,7 +54,7 @@ MapsV3PageState::MapsV3PageState(MapsV3PageInputs inputs, MapsV3PageServices ser
     m_promotions = std::make_unique<MapsV3PromotionSession>(std::move(identity), m_services.foreground,
                                                             std::move(m_services.promotionRepository));
     m_promotions->setCatalog(m_controller->projects());
-    connect(m_promotions.get(), &MapsV3PromotionSession::changed, this, &MapsV3PageState::markersChanged);
+    connect(m_promotions.get(), &MapsV3PromotionSession::changed, this, &MapsV3PageState::onPromotionsChanged);
 
     MapsV3ClusterScheduler::Inputs cluster;
     cluster.mapReady = [this] { return m_mapReady; };
@@ -123,6 +124,7 @@ void MapsV3PageState::dispose() {
     m_disposed = true;
     *m_alive = false;
     m_chrome.dispose();
+    m_restTimer.cancel();
     if (m_transitCancel) {
         m_transitCancel->cancel(QStringLiteral("Map disposed."));
     }
@@ -153,8 +155,36 @@ void MapsV3PageState::onMapReady() {
 }
 
 void MapsV3PageState::onMapEvent(const MapEvent& event) {
+    if (event.source == MapEventSource::Gesture && !m_disposed) {
+        m_cameraMoving = true;
+        m_promotions->hold(true);
+        m_restTimer.cancel();
+        m_restTimer = appClock().singleShot(MapsV3ClusterScheduler::kDebounce, [this] { cameraRested(); });
+    }
     m_scheduler->scheduleClusters();
     m_chrome.onMapEvent(event);
+}
+
+void MapsV3PageState::cameraRested() {
+    m_cameraMoving = false;
+    if (m_disposed) {
+        return;
+    }
+    m_promotions->hold(false);  // a changed index announces itself and lays the markers out
+    if (std::exchange(m_markersDue, false)) {
+        Q_EMIT markersChanged();
+    }
+    if (std::exchange(m_redrawDue, false)) {
+        Q_EMIT changed();
+    }
+}
+
+void MapsV3PageState::onPromotionsChanged() {
+    if (m_cameraMoving) {
+        m_markersDue = true;
+        return;
+    }
+    Q_EMIT markersChanged();
 }
 
 void MapsV3PageState::onController() {

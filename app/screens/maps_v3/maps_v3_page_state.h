@@ -77,6 +77,14 @@ public:
     void attachMap(MapHooks hooks);
     void onMapReady();
     void onMapEvent(const MapEvent& event);
+    // True from a gesture's camera event until 120 ms pass without another (the clusters' delay). Until
+    // then the promotion session is held (a new catalogue or feed is not matched to the campaigns), no
+    // marker is laid out for a promotion change, and what the page leaves for the rest (`redrawAtRest`)
+    // waits: the camera's rest brings the index, one marker layout and one redraw.
+    [[nodiscard]] bool cameraMoving() const { return m_cameraMoving; }
+    // The page left its lists or its markers as they were while the camera moved: it is redrawn (changed())
+    // when the camera rests.
+    void redrawAtRest() { m_redrawDue = true; }
 
     [[nodiscard]] const MapsV3PageInputs& inputs() const { return m_inputs; }
     [[nodiscard]] MapsV3CatalogController& controller() { return *m_controller; }
@@ -147,6 +155,8 @@ Q_SIGNALS:
 
 private:
     void onController();
+    void onPromotionsChanged();
+    void cameraRested();
     void afterNextFrame(std::function<void()> action);
     QCoro::Task<void> loadTransit();
     QCoro::Task<void> openInitialProject();
@@ -165,6 +175,10 @@ private:
     bool m_mapReady = false;
     bool m_promotionFitDone = false;
     quint64 m_clustersVersion = 0;
+    TimerHandle m_restTimer;
+    bool m_cameraMoving = false;
+    bool m_markersDue = false;   // the promotion index changed while the camera moved
+    bool m_redrawDue = false;
     MapsV3ProjectList m_lastVisible;
     std::optional<int> m_radiusKm;
     maps_v3_map::MapsV3Style m_style = maps_v3_map::MapsV3Style::Street;

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 QString signatureOf(const QList<HomePromotion>& campaigns, const QString& mapsHost) {
@@ -135,8 +137,19 @@ void MapsV3PromotionSession::setCatalog(const MapsV3ProjectList& projects) {
     updateIndex();
 }
 
+void MapsV3PromotionSession::hold(bool held) {
+    m_held = held;
+    if (!held && std::exchange(m_indexDue, false)) {
+        updateIndex();
+    }
+}
+
 void MapsV3PromotionSession::updateIndex() {
     if (m_disposed) {
+        return;
+    }
+    if (m_held) {
+        m_indexDue = true;  // matched when let go
         return;
     }
     const QList<HomePromotion> campaigns =

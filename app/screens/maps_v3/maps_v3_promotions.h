@@ -64,6 +64,10 @@ public:
     ~MapsV3PromotionSession() override;
 
     void setCatalog(const MapsV3ProjectList& projects);
+    // While held (the map's camera moves) a new catalogue or feed is kept but not matched, and nothing is
+    // announced: letting go matches the latest once (and announces it when the index changed).
+    void hold(bool held);
+    [[nodiscard]] bool held() const { return m_held; }
     void setActive(bool active);
     void onLifecycleChange(bool resumed);
     // An immediate reload (the map's "Check for updates"); no activity condition.
@@ -102,6 +106,8 @@ private:
     bool m_active = false;
     bool m_foreground = true;
     bool m_disposed = false;
+    bool m_held = false;
+    bool m_indexDue = false;
     TimerHandle m_tickTimer;
     TimerHandle m_refreshTimer;
     std::optional<std::chrono::milliseconds> m_lastRefreshAt;

@@ -170,12 +170,20 @@ bool IntelligenceV2Controller::mergeBatch(IntelligenceV2Layer layer, const Intel
                 }
             }
         }
-        merged.reserve(merged.size() + delivered.items->size());
-        for (const IntelligenceV2EntityPtr& entity : *delivered.items) {
-            merged.put(entity);
+        // A catalogue paging in delivers every record so far: the records already merged at the same
+        // places are the same records, and only those after them are put.
+        const IntelligenceV2Entities& given = *delivered.items;
+        const std::size_t held = merged.size();
+        const std::size_t kept = sharedPrefix(merged.list(), given);
+        merged.reserve(held + given.size() - kept);
+        for (std::size_t i = kept; i < given.size(); ++i) {
+            merged.put(given[i]);
         }
         IntelligenceV2Batch stored = delivered;
-        stored.items = std::make_shared<const IntelligenceV2Entities>(merged.list());
+        // Every new record came after the held ones: the merged list is the delivered one.
+        if (kept != held || merged.size() != given.size()) {
+            stored.items = std::make_shared<const IntelligenceV2Entities>(merged.list());
+        }
         stored.complete = false;
         m_batches[layer] = std::move(stored);
     }
@@ -206,9 +214,13 @@ QCoro::Task<void> IntelligenceV2Controller::load(bool refresh) {
     const auto current = [self, generation, token] {
         return self && !self->m_disposed && self->m_generation == generation && !token->isCancelled();
     };
-    V2BatchSink sink = [self, current, layer](const IntelligenceV2Batch& delivered) {
+    V2BatchSink sink = [self, current, layer, generation](const IntelligenceV2Batch& delivered) {
         if (!current()) {
             return false;
+        }
+        if (self->m_held) {
+            self->m_heldBatches.push_back({generation, layer, delivered});  // taken in when let go
+            return true;
         }
         self->mergeBatch(layer, delivered);
         self->rebuild();
@@ -313,21 +325,53 @@ void IntelligenceV2Controller::toggleFavorite(const IntelligenceV2EntityPtr& ent
     }
 }
 
+std::size_t IntelligenceV2Controller::sharedPrefix(const IntelligenceV2Entities& held,
+                                                   const IntelligenceV2Entities& given) {
+    const std::size_t most = std::min(held.size(), given.size());
+    std::size_t same = 0;
+    while (same < most && held[same] == given[same]) {
+        ++same;
+    }
+    return same;
+}
+
 void IntelligenceV2Controller::rebuild() {
-    const IntelligenceV2Entities& current = items();
-    QSet<QString> areaSet;
-    for (const IntelligenceV2EntityPtr& entity : current) {
-        if (!entity->area().isEmpty()) {
-            areaSet.insert(entity->area());
+    const IntelligenceV2Batch* currentBatch = batch();
+    const std::shared_ptr<const IntelligenceV2Entities> currentItems =
+        currentBatch != nullptr ? currentBatch->items : std::make_shared<const IntelligenceV2Entities>();
+    const IntelligenceV2Entities& current = *currentItems;
+    // The records of the last rebuild followed by new ones (a catalogue paging in): only the new ones are
+    // read for the areas, and filtered and sorted into the last list.
+    const std::size_t built = m_builtItems ? m_builtItems->size() : 0;
+    const bool extends = m_builtItems && m_builtLayer == m_layer && built <= current.size() &&
+                         sharedPrefix(*m_builtItems, current) == built;
+    const std::size_t from = extends ? built : 0;
+    if (!extends) {
+        m_areaSet.clear();
+    }
+    bool newArea = !extends;
+    for (std::size_t i = from; i < current.size(); ++i) {
+        const QString& area = current[i]->area();
+        if (!area.isEmpty() && !m_areaSet.contains(area)) {
+            m_areaSet.insert(area);
+            newArea = true;
         }
     }
-    m_areas = QStringList(areaSet.begin(), areaSet.end());
-    std::sort(m_areas.begin(), m_areas.end());
+    if (newArea) {
+        m_areas = QStringList(m_areaSet.begin(), m_areaSet.end());
+        std::sort(m_areas.begin(), m_areas.end());
+    }
+    m_builtItems = currentItems;
+    m_builtLayer = m_layer;
     const QString query = v3Normalize(m_search);
-    const IntelligenceV2Entities& candidates = m_view == IntelligenceV2View::saved ? m_saved.list() : current;
+    const SortedFor sortedFor{m_layer, m_view, m_sort, m_filters, query};
+    const bool saved = m_view == IntelligenceV2View::saved;
+    const bool onlyNew = extends && !saved && m_sortedFor && *m_sortedFor == sortedFor;
+    const IntelligenceV2Entities& candidates = saved ? m_saved.list() : current;
     IntelligenceV2Entities visible;
-    visible.reserve(candidates.size());
-    for (const IntelligenceV2EntityPtr& entity : candidates) {
+    visible.reserve(onlyNew ? current.size() - from : candidates.size());
+    for (std::size_t i = onlyNew ? from : 0; i < candidates.size(); ++i) {
+        const IntelligenceV2EntityPtr& entity = candidates[i];
         if (!m_filters.matches(*entity)) {
             continue;
         }
@@ -336,10 +380,11 @@ void IntelligenceV2Controller::rebuild() {
         }
         visible.push_back(entity);
     }
-    const auto titleOf = [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); };
-    const SortedFor sortedFor{m_layer, m_view, m_sort, m_filters, query};
-    if (!appendSorted(visible, sortedFor)) {
-        v2SortEntities(visible, m_sort, titleOf);
+    if (onlyNew) {
+        // The last list holds the old records in order: only the new ones were filtered.
+        visible = mergedIntoVisible(std::move(visible));
+    } else if (!appendSorted(visible, sortedFor)) {
+        v2SortEntities(visible, m_sort, [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); });
     }
     m_sortedFor = sortedFor;
     m_points.clear();
@@ -388,35 +433,40 @@ bool IntelligenceV2Controller::appendSorted(IntelligenceV2Entities& visible,
     if (kept != m_visible->size()) {
         return false;
     }
-    const auto titleOf = [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); };
-    v2SortEntities(fresh, m_sort, titleOf);
-    const auto less = [this](const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) {
-        switch (m_sort) {
-            case IntelligenceV2Sort::name:
-                return a->titleKey() < b->titleKey();
-            case IntelligenceV2Sort::recent:
-                return v2RecentMicros(*a) > v2RecentMicros(*b);
-            case IntelligenceV2Sort::priceLow:
-            case IntelligenceV2Sort::priceHigh: {
-                const std::optional<double> pa = a->priceSqft();
-                const std::optional<double> pb = b->priceSqft();
-                if (pa && pb) {
-                    return m_sort == IntelligenceV2Sort::priceLow ? *pa < *pb : *pa > *pb;
-                }
-                if (pa.has_value() != pb.has_value()) {
-                    return pa.has_value();
-                }
-                return a->key() < b->key();
-            }
-        }
-        return false;
-    };
+    visible = mergedIntoVisible(std::move(fresh));
+    return true;
+}
+
+IntelligenceV2Entities IntelligenceV2Controller::mergedIntoVisible(IntelligenceV2Entities fresh) const {
+    // The new records are sorted alone and merged in (equal ones keep the old first, as a full sort).
+    v2SortEntities(fresh, m_sort, [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); });
     IntelligenceV2Entities merged;
     merged.reserve(m_visible->size() + fresh.size());
     std::merge(m_visible->begin(), m_visible->end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
-               less);
-    visible = std::move(merged);
-    return true;
+               [this](const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) { return before(a, b); });
+    return merged;
+}
+
+bool IntelligenceV2Controller::before(const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) const {
+    switch (m_sort) {
+        case IntelligenceV2Sort::name:
+            return a->titleKey() < b->titleKey();
+        case IntelligenceV2Sort::recent:
+            return v2RecentMicros(*a) > v2RecentMicros(*b);
+        case IntelligenceV2Sort::priceLow:
+        case IntelligenceV2Sort::priceHigh: {
+            const std::optional<double> pa = a->priceSqft();
+            const std::optional<double> pb = b->priceSqft();
+            if (pa && pb) {
+                return m_sort == IntelligenceV2Sort::priceLow ? *pa < *pb : *pa > *pb;
+            }
+            if (pa.has_value() != pb.has_value()) {
+                return pa.has_value();
+            }
+            return a->key() < b->key();
+        }
+    }
+    return false;
 }
 
 void IntelligenceV2Controller::clearPrivateData() {
@@ -428,6 +478,7 @@ void IntelligenceV2Controller::clearPrivateData() {
     m_refreshing = false;
     m_batches.clear();
     m_merged.clear();
+    m_heldBatches.clear();
     m_source->clearCatalogProgress();
     m_saved.clear();
     m_savedRecords.clear();
@@ -436,10 +487,32 @@ void IntelligenceV2Controller::clearPrivateData() {
     m_visible = std::make_shared<const IntelligenceV2Entities>();
     m_points.clear();
     m_areas.clear();
+    m_areaSet.clear();
+    m_builtItems.reset();
     m_mappedCount = 0;
     m_areaLocatedCount = 0;
     m_projectLocatedCount = 0;
     notify();
+}
+
+void IntelligenceV2Controller::hold(bool held) {
+    m_held = held;
+    if (held || m_heldBatches.empty()) {
+        return;
+    }
+    std::vector<HeldBatch> batches = std::move(m_heldBatches);
+    m_heldBatches.clear();
+    bool merged = false;
+    for (const HeldBatch& held : batches) {
+        // A batch of a load since replaced (another layer, cleared data) is dropped, as it would have been.
+        if (held.generation == m_generation && held.layer == m_layer && !m_disposed) {
+            mergeBatch(held.layer, held.batch);
+            merged = true;
+        }
+    }
+    if (merged) {
+        rebuild();
+    }
 }
 
 void IntelligenceV2Controller::dispose() {
@@ -447,6 +520,7 @@ void IntelligenceV2Controller::dispose() {
         return;
     }
     m_disposed = true;
+    m_heldBatches.clear();
     ++m_generation;
     if (m_cancel) {
         m_cancel->cancel(QString::fromLatin1(v2_controller_texts::kDisposed));

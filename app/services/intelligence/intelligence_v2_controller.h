@@ -10,11 +10,13 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QVariantMap>
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 enum class IntelligenceV2View { map, list, grid, saved };
 enum class IntelligenceV2Sort { name, priceLow, priceHigh, recent };
@@ -68,6 +70,10 @@ public:
     void toggleFavorite(const IntelligenceV2EntityPtr& entity);
     void clearPrivateData();
     void dispose();
+    // While held (the map's camera moves) the batches a load delivers wait: letting go takes them in, in
+    // order, with one rebuild. A batch of a load replaced meanwhile is dropped.
+    void hold(bool held);
+    [[nodiscard]] bool held() const { return m_held; }
 
     [[nodiscard]] IntelligenceV2Layer layer() const { return m_layer; }
     [[nodiscard]] IntelligenceV2View view() const { return m_view; }
@@ -110,7 +116,24 @@ private:
     };
     // Sorts `visible` by merging its new records into the last list when it only extends it.
     bool appendSorted(IntelligenceV2Entities& visible, const SortedFor& sortedFor) const;
+    // The last visible list with `fresh` (records it does not hold) sorted into it.
+    [[nodiscard]] IntelligenceV2Entities mergedIntoVisible(IntelligenceV2Entities fresh) const;
+    // Whether `a` comes before `b` in the current sort (as v2SortEntities orders them).
+    [[nodiscard]] bool before(const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) const;
+    // How many records both lists begin with, the same records at the same places.
+    [[nodiscard]] static std::size_t sharedPrefix(const IntelligenceV2Entities& held, const IntelligenceV2Entities& given);
     std::optional<SortedFor> m_sortedFor;
+    struct HeldBatch {
+        quint64 generation = 0;
+        IntelligenceV2Layer layer = IntelligenceV2Layer::buildings;
+        IntelligenceV2Batch batch;
+    };
+    bool m_held = false;
+    std::vector<HeldBatch> m_heldBatches;
+    // The records the last rebuild read, and the areas it found in them.
+    std::shared_ptr<const IntelligenceV2Entities> m_builtItems;
+    IntelligenceV2Layer m_builtLayer = IntelligenceV2Layer::buildings;
+    QSet<QString> m_areaSet;
 
     std::shared_ptr<CurrentIntelligenceV2Source> m_source;
     IntelligenceV2Layer m_layer = IntelligenceV2Layer::buildings;

@@ -3,6 +3,7 @@
 // their buttons; the empty state; the frame's layouts at 899/900 px and in the list view, records opened
 // from a card through the page's sheet; the page closed from the start without the right, closed for good
 // after an account change, and compact below 1100 px.
+#include "kivo/map/map_view.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/virtual_list.h"
@@ -232,6 +233,56 @@ TEST(IntelligenceV2Workspace, ACardOpensItsRecordThroughThePagesSheet) {
     f.readable = false;
     Q_EMIT list->opened(list->cards()->card(0).key);
     EXPECT_EQ(f.opened.size(), 1U) << "no record opens without the right";
+}
+
+// A drag is many camera events a frame apart: the side catalogue is drawn again neither when the header
+// hides at its start nor when a page arrives mid-drag (the page waits), but once the camera rests, with
+// every record.
+TEST(IntelligenceV2Workspace, ADragRedrawsTheSideCatalogueOnlyOnceTheCameraRests) {
+    Frame f(1000);
+    ASSERT_FALSE(f.source->streams.empty());
+    ASSERT_NE(f.view->map(), nullptr);
+    const auto sink = f.source->streams.back()->sink;
+    std::vector<IntelligenceV2EntityPtr> rows = {row(R"({"id":"b1","name":"One","lat":25.20,"lng":55.27})"),
+                                                 row(R"({"id":"b2","name":"Two","lat":25.21,"lng":55.28})")};
+    ASSERT_TRUE(sink(v2BatchOf(rows, false)));
+    QApplication::processEvents();
+    VirtualList* list = f.view->sideCatalog()->list();
+    ASSERT_EQ(list->cards()->rowCount(), 2);
+    int redrawn = 0;
+    QObject::connect(list->cards(), &VirtualListModel::rowsAboutToChange, [&redrawn] { ++redrawn; });
+    MapCamera& camera = f.view->map()->mapView()->camera();
+    const LatLng start = camera.position().center;
+    camera.notify(MapEventKind::MoveStart, MapEventSource::Gesture);
+    for (int step = 1; step <= 60; ++step) {
+        f.clock.advance(16ms);
+        camera.moveTo({{start.lat, start.lng + 0.001 * step}, camera.position().zoom}, MapEventSource::Gesture);
+        if (step == 30) {
+            rows.push_back(row(R"({"id":"b3","name":"Three","lat":25.22,"lng":55.29})"));
+            ASSERT_TRUE(sink(v2BatchOf(rows, false)));
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(f.view->state().cameraMoving());
+        ASSERT_EQ(redrawn, 0) << "the list was drawn again at step " << step;
+    }
+    EXPECT_TRUE(f.view->state().chromeHidden()) << "the header hid at the drag's start";
+    EXPECT_EQ(f.controller.visible()->size(), 2U) << "the page waits for the camera's rest";
+    EXPECT_EQ(list->cards()->rowCount(), 2);
+    camera.notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
+    f.clock.advance(119ms);
+    QApplication::processEvents();
+    EXPECT_EQ(redrawn, 0);
+    f.clock.advance(1ms);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.view->state().cameraMoving());
+    EXPECT_EQ(redrawn, 1) << "drawn once the camera rests";
+    EXPECT_EQ(f.controller.visible()->size(), 3U) << "with the page that came";
+    EXPECT_EQ(list->cards()->rowCount(), 3);
+    f.clock.advance(2s);  // the header comes back: nothing to draw in the list
+    QApplication::processEvents();
+    EXPECT_FALSE(f.view->state().chromeHidden());
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_EQ(f.view->state().byKey().size(), 3) << "the markers read every visible record";
 }
 
 TEST(IntelligenceV2Workspace, ControlFFocusesTheSearchAndEscapeUndoesOneStepAtATime) {

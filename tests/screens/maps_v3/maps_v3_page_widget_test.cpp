@@ -24,7 +24,9 @@
 #include "utils/geo/map_camera.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -182,6 +184,52 @@ TEST_F(MapsV3PageWidget, ChromeCollapsesFadesAndSlidesAwayWhileTheMapMoves) {
     EXPECT_GT(header->parentWidget()->height(), 0);
     EXPECT_TRUE(radius->isVisible());
     EXPECT_EQ(radius->graphicsEffect(), nullptr) << "fully shown, drawn without an opacity effect";
+}
+
+// A drag is many camera events a frame apart, the chrome hiding under it and a search narrowing the
+// catalogue mid-drag: the side list keeps its rows and no marker is laid out again while the camera
+// moves; once it rests the list shows the narrowed rows and the markers are laid out.
+TEST_F(MapsV3PageWidget, ADragDrawsNoListAndLaysNoMarkerOutUntilTheCameraRests) {
+    auto desktop = page(1200);
+    MapsV3PageState& state = desktop->state();
+    auto* list = desktop->findChild<VirtualList*>(QStringLiteral("v3-panel-list"));
+    ASSERT_EQ(list->cards()->rowCount(), 4);
+    int drawn = 0;
+    QObject::connect(list->cards(), &VirtualListModel::rowsAboutToChange, [&drawn] { ++drawn; });
+    MapView* view = desktop->mapView();
+    const MapMarker* markers = view->markers().data();
+    QSignalSpy laidOut(&state, &MapsV3PageState::markersChanged);
+    MapCamera& camera = view->camera();
+    const CameraPosition start = camera.position();
+    camera.notify(MapEventKind::MoveStart, MapEventSource::Gesture);
+    QElapsedTimer dragging;
+    dragging.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    // Long enough for the chrome to fade away (240 ms) under the moving camera.
+    for (int step = 1; dragging.elapsed() < 500; ++step) {
+        camera.moveTo({{start.center.lat, start.center.lng + 0.0005 * step}, start.zoom}, MapEventSource::Gesture);
+        if (step == 5) {
+            state.setSearch(QStringLiteral("Marina"));
+        }
+        QTest::qWait(8);
+        longestGap = std::max(longestGap, dragging.elapsed() - last);
+        last = dragging.elapsed();
+    }
+    if (longestGap >= 100) {
+        GTEST_SKIP() << "the machine held the loop " << longestGap << " ms: the camera rested mid-drag";
+    }
+    ASSERT_TRUE(state.cameraMoving());
+    EXPECT_TRUE(state.chromeHidden());
+    EXPECT_EQ(state.controller().visibleProjects()->size(), 1U) << "the search itself was applied";
+    EXPECT_EQ(drawn, 0) << "the list was drawn again under the moving camera";
+    EXPECT_EQ(list->cards()->rowCount(), 4);
+    EXPECT_EQ(laidOut.count(), 0);
+    EXPECT_EQ(view->markers().data(), markers) << "the markers were laid out again under the moving camera";
+    camera.notify(MapEventKind::MoveEnd, MapEventSource::Gesture);
+    test_wait::until([&] { return !state.cameraMoving() && list->cards()->rowCount() == 1 && laidOut.count() > 0; });
+    EXPECT_EQ(list->cards()->rowCount(), 1) << "drawn where the camera rests";
+    EXPECT_GT(laidOut.count(), 0) << "the markers laid out where the camera rests";
 }
 
 TEST_F(MapsV3PageWidget, ListGridAndSavedViewsShowTheirProjects) {

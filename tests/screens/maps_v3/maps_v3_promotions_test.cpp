@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <boost/json.hpp>
 
@@ -221,4 +222,25 @@ TEST(MapsV3PromotionShortcutsWidget, MoreListsEveryCampaignInASheetAndAChoiceSel
     last->activate();
     test_wait::until([&chosen] { return !chosen.isEmpty(); });  // the sheet's closing animation runs in real time
     EXPECT_EQ(chosen, QStringLiteral("c4"));
+}
+
+// Held while the map's camera moves, a new catalogue (a page of it arriving mid-drag) is not matched to
+// the campaigns and nothing is announced; letting go matches the latest once.
+TEST_F(MapsV3PromotionSessionTest, AHeldSessionMatchesTheLatestCatalogueOnceLetGo) {
+    auto promotions = session();
+    promotions->setActive(true);
+    settle();
+    ASSERT_EQ(promotions->index().projectPromotions().size(), 1U);
+    QSignalSpy announced(promotions.get(), &MapsV3PromotionSession::changed);
+    promotions->hold(true);
+    promotions->setCatalog(makeProjectList({project("p2", "Emaar")}));
+    promotions->setCatalog(makeProjectList({project("p2", "Emaar"), project("p3", "Sobha")}));
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_TRUE(promotions->index().projectPromotions().contains(QStringLiteral("p1"))) << "still the index before";
+    promotions->hold(false);
+    EXPECT_EQ(announced.count(), 1) << "matched once, for the latest catalogue";
+    EXPECT_TRUE(promotions->index().projectPromotions().empty()) << "the campaign's project is no longer listed";
+    promotions->hold(true);
+    promotions->hold(false);
+    EXPECT_EQ(announced.count(), 1) << "nothing new, nothing announced";
 }

@@ -202,3 +202,64 @@ TEST(IntelligenceV2Controller, PagesMergedIntoTheSortedListMatchAFullSort) {
 }
 
 }  // namespace
+
+// A catalogue paging in delivers every record so far, page after page: what each page shows (the order,
+// the areas, the map points) is what the whole list read at once shows, including when a later page
+// brings a record again with other values.
+TEST(IntelligenceV2Controller, AGrowingCatalogueShowsWhatTheWholeListReadAtOnceShows) {
+    const auto record = [](int i, const char* area) {
+        return v2Row(R"({"id":"b)" + std::to_string(i) + R"(","name":"Tower )" + std::to_string(i * 7919 % 1009) +
+                     R"(","area":")" + area + R"(","lat":25.1,"lng":55.2})");
+    };
+    const char* areas[] = {"Marina", "Arjan", "Meydan"};
+    IntelligenceV2Entities growing;
+    V2ControllerFixture paged;
+    paged.controller.setSearch(QStringLiteral("tower"));
+    [[maybe_unused]] auto loading = paged.controller.load();
+    for (int page = 0; page < 6; ++page) {
+        for (int i = page * 20; i < page * 20 + 20; ++i) {
+            growing.push_back(record(i, areas[i % (page < 3 ? 2 : 3)]));
+        }
+        if (page == 4) {
+            growing[5] = record(5, "Jumeirah");  // the record read again, placed in another area
+        }
+        ASSERT_TRUE(paged.source->streams[0]->sink(v2BatchOf(growing, false)));
+        V2ControllerFixture whole;
+        whole.controller.setSearch(QStringLiteral("tower"));
+        [[maybe_unused]] auto reading = whole.controller.load();
+        ASSERT_TRUE(whole.source->streams[0]->sink(v2BatchOf(growing, true)));
+        EXPECT_EQ(v2Titles(*paged.controller.visible()), v2Titles(*whole.controller.visible())) << "page " << page;
+        EXPECT_EQ(paged.controller.areas(), whole.controller.areas()) << "page " << page;
+        ASSERT_EQ(paged.controller.points().size(), whole.controller.points().size());
+        for (std::size_t i = 0; i < paged.controller.points().size(); ++i) {
+            EXPECT_EQ(paged.controller.points()[i].key, whole.controller.points()[i].key) << "page " << page;
+        }
+        whole.finish();
+    }
+    EXPECT_TRUE(paged.controller.areas().contains(QStringLiteral("Jumeirah")));
+    EXPECT_EQ(paged.controller.visible()->size(), 120U);
+}
+
+// Held while the map's camera moves, the pages a load delivers wait and change nothing; letting go takes
+// them in order with one change. A page of a load replaced meanwhile (another layer) is dropped.
+TEST(IntelligenceV2Controller, AHeldControllerTakesItsPagesInWhenLetGo) {
+    V2ControllerFixture f;
+    [[maybe_unused]] auto loading = f.controller.load();
+    ASSERT_TRUE(f.source->streams[0]->sink(v2BatchOf(v2Rows(0, 3), false)));
+    int changes = 0;
+    QObject::connect(&f.controller, &IntelligenceV2Controller::changed, [&changes] { ++changes; });
+    f.controller.hold(true);
+    ASSERT_TRUE(f.source->streams[0]->sink(v2BatchOf(v2Rows(0, 5), false)));
+    ASSERT_TRUE(f.source->streams[0]->sink(v2BatchOf(v2Rows(0, 8), false)));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(f.controller.visible()->size(), 3U);
+    f.controller.hold(false);
+    EXPECT_EQ(changes, 1) << "one change for both pages";
+    EXPECT_EQ(f.controller.visible()->size(), 8U);
+
+    f.controller.hold(true);
+    ASSERT_TRUE(f.source->streams[0]->sink(v2BatchOf(v2Rows(0, 9), false)));
+    [[maybe_unused]] auto switching = f.controller.setLayer(IntelligenceV2Layer::areas);
+    f.controller.hold(false);
+    EXPECT_TRUE(f.controller.items().empty()) << "the buildings' page stays out of the areas";
+}
