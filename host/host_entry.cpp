@@ -68,7 +68,8 @@ void releaseProcess() {
 // an arena among small blocks that live on.
 void prepareProcess() {
 #ifdef __GLIBC__
-    (void)::mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // idle under X, 10 s after start: 0.9 MB less resident
+    // Idle 10 s after start: 1.0-1.4 MB less private memory offscreen, 0-1.1 MB under X (one start of two).
+    (void)::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 void releaseProcess() {}

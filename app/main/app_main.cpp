@@ -38,7 +38,6 @@
 #include "main/ui_script.h"
 #include "main/workspace_wiring.h"
 #include "utils/dotenv.h"
-#include "utils/settled_memory.h"
 #include "utils/toast_rules.h"
 
 #include <QCoro/QCoroFuture>
@@ -69,8 +68,6 @@ struct Running {
 
 // A host that never reports the first frame still gets the deferred start, this much later.
 constexpr int kFirstFrameFallbackMs = 3000;
-// How long after the first frame start-up is taken to have settled (its flow's first answers in).
-constexpr int kStartUpSettledMs = 5000;
 
 Running& running() {
     static Running state;
@@ -262,14 +259,6 @@ QCoro::Task<void> afterFirstFrame(quint64 run) {
     }
     if (running().run == run) {
         first_frame::release();
-        // What start-up allocated and freed again (the font and configuration work, the flow's
-        // answers, the first frames' pictures) is handed back to the system once it has settled: the
-        // allocator keeps freed memory otherwise (about 1 MB here); so are the libraries' relocation
-        // tables, read once as each loaded.
-        QTimer::singleShot(kStartUpSettledMs, running().slot.data(), [] {
-            const std::size_t dropped = settled_memory::release();  // idle, 10 s after start: 3.5 MB less resident
-            qCInfo(lcAppMain) << "start-up settled:" << dropped / 1024 << "KB of relocation tables dropped";
-        });
     }
 }
 

@@ -25,9 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -379,8 +376,14 @@ public:
 
     // Starts drawing the picture the next paint needs, on one of the pool's threads (see prepareLayer).
     void prepareFrame() { prepareLayer(); }
-    // No frame follows for now: the last one's memory goes.
-    void rest() { m_spare = QImage(); }
+    // Whether frames follow one another (the loader ticks): only then does a painted frame keep its
+    // picture's memory for the next one; at rest (behind the release welcome, say) none is kept.
+    void setFramesFollow(bool follow) {
+        m_framesFollow = follow;
+        if (!follow) {
+            m_spare = QImage();
+        }
+    }
 
 protected:
     void stateChanged() override { prepareLayer(); }
@@ -400,8 +403,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.drawImage(QPointF(0, 0), network);
-        // The next frame's picture is drawn into the same memory, while frames follow one another.
-        if (!m_failed) {
+        if (m_framesFollow) {
             m_spare = std::move(network);
         }
         const LogoTile logo = logoTileIn(QSizeF(size()));
@@ -518,6 +520,7 @@ private:
     std::shared_ptr<PendingLayer> m_pending;
     // The last frame's picture, whose memory the next one is drawn into (none at rest).
     QImage m_spare;
+    bool m_framesFollow = false;
     QPixmap m_logo;
 };
 
@@ -721,16 +724,11 @@ void ZeltoSignalLoader::syncTicker() {
     const bool runs = m_state != nullptr && !m_state->awaitsUser() &&
                       signal_loader::tickerRuns(failed, reduceMotion(), DesignContext::instance().environment().appResumed,
                                                 isVisible());
+    m_network->setFramesFollow(runs);
     if (runs) {
         m_ticker->repeat();
     } else if (m_ticker->isRunning()) {
         m_ticker->stop();
-        m_network->rest();
-        // The frames were drawn on the pool's threads, whose allocator keeps what they freed (about
-        // 2 MB) until told otherwise: a splash at rest gives it back.
-#ifdef __GLIBC__
-        (void)::malloc_trim(0);
-#endif
     }
 }
 
