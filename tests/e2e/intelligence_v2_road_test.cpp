@@ -93,7 +93,9 @@ void walkTheV2Map(bool english) {
         QStringLiteral("wait ") + count(9000) + say(" records loaded", " سجل محمل"),
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);
+    // A step may wait up to a minute: on a loaded machine the 9,000 buildings take longer than the default 20 s.
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
+                                              {QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000")});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.right(6000).toStdString();
 }
