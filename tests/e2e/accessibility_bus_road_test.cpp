@@ -244,6 +244,8 @@ TEST(AccessibilityBusRoad, MapsProjectPageAiChatAndBackWithAScreenReaderWalkingT
         ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
         const auto say = [english](const char* text) { return e2e::inLanguage(english, text); };
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
+        // Each page stands a while for the screen reader, whose walks the program cannot show: it reads
+        // and holds the page's nodes before the page goes.
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("reveal Zelto Maps"),

@@ -53,7 +53,6 @@ TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedE
             // The agent has no name yet: the dashboard offers the set-up once it is in front.
             QStringLiteral("wait ") + agentPick(english, "Name your Agent", "سمِّ وكيلك"),
             QStringLiteral("gone ") + agentSaid(english, "Your Account signed in successfully."),
-            QStringLiteral("pause 300"),
             shot("agent-setup"),
             QStringLiteral("contrast"),
             QStringLiteral("type ") + agentPick(english, "Agent name", "اسم الوكيل") + QStringLiteral(" = ") + name,
@@ -61,21 +60,19 @@ TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedE
             QStringLiteral("gone ") + agentPick(english, "Name your Agent", "سمِّ وكيلك"),
             // With the dialog gone the dock stands on the trailing edge, then tucks after three seconds.
             QStringLiteral("wait ") + dock,
-            QStringLiteral("pause 300"),
             shot("agent-dock"),
+            // The dock's own three seconds before it tucks.
             QStringLiteral("pause 3600"),
             shot("agent-dock-tucked"),
             QStringLiteral("click ") + dock,
             QStringLiteral("wait ") + menu,
             // The chooser names the agent by its new name.
             QStringLiteral("wait ") + name,
-            QStringLiteral("pause 300"),
             shot("agent-chooser"),
             QStringLiteral("key ") + menu + QStringLiteral(" Return"),
             QStringLiteral("wait ") + agentSaid(english, "Workspace pulse"),
             QStringLiteral("wait ") + name,
             QStringLiteral("gone ") + dock,
-            QStringLiteral("pause 600"),
             shot("agent-panel"),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + agentSaid(english, "Full page"),
@@ -84,17 +81,14 @@ TEST(AgentRoad, DockChooserSetupApprovalAndTheDealDraftThenNoDockForARestrictedE
             // The back end's button titles: the answers' fixed phrases in Arabic.
             QStringLiteral("wait ") + agentPick(english, "Approve", "موافقة"),
             QStringLiteral("click ") + agentPick(english, "Approve", "موافقة"),
-            QStringLiteral("pause 1500"),
             shot("agent-approving"),
             QStringLiteral("wait is saved in your CRM"),
-            QStringLiteral("pause 400"),
             shot("agent-approved"),
             QStringLiteral("type ") + message + QStringLiteral(" = Help me prepare a Close a Deal submission."),
             QStringLiteral("click ") + agentSaid(english, "Send message"),
             QStringLiteral("wait Open the deal form"),
             QStringLiteral("click Open the deal form"),
             QStringLiteral("route /add-deal-ai"),
-            QStringLiteral("pause 800"),
             shot("agent-deal-draft"),
             QStringLiteral("quit"),
         };
@@ -149,11 +143,12 @@ TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
     QStringList steps = e2e::employeeSignInSteps(QStringLiteral("sara@alwaha.example"));
     steps += QStringList{
-        QStringLiteral("pause 1500"),
+        // The dashboard's answer (the team's rights again) is in before the dock is looked for.
+        QStringLiteral("logged /api/handyman-dashboard -> 200"),
         QStringLiteral("gone Ask Zelto"),
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000);
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 }

@@ -44,7 +44,6 @@ TEST(AiAdminRoad, AnAgentSeesNoAdminEntryAndIsRefusedEveryAdminPath) {
             QStringLiteral("click ") + e2e::inLanguage(english, "More"),
             QStringLiteral("wait ") + e2e::inLanguage(english, "Save conversation"),
             QStringLiteral("gone Admin"),
-            QStringLiteral("pause 400"),
             QStringLiteral("shot ") + picture,
             QStringLiteral("quit"),
         };

@@ -40,7 +40,6 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             QStringLiteral("wait ") + said(english, "How can I help today?"),
             // The sign-in notice leaves the bar before the pictures.
             QStringLiteral("gone ") + said(english, "Your Account signed in successfully."),
-            QStringLiteral("pause 400"),
             shot("ai-chat-start"),
             QStringLiteral("contrast"),
             QStringLiteral("type ") + said(english, "Message") + QStringLiteral(" = ") + question,
@@ -49,16 +48,13 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             // The launches themselves, not only their heading.
             QStringLiteral("wait Marina Vista Tower"),
             QStringLiteral("wait ") + said(english, "Switch to") + QLatin1Char(' ') + maps,
-            QStringLiteral("pause 400"),
             shot("ai-chat-suggestion"),
             QStringLiteral("click ") + said(english, "Switch to") + QLatin1Char(' ') + maps,
             QStringLiteral("reveal ") + said(english, "Live matches"),
             QStringLiteral("wait ") + said(english, "Live matches"),
-            QStringLiteral("pause 600"),
             shot("ai-chat-maps"),
             QStringLiteral("scroll ") + said(english, "Conversation") + QStringLiteral(" end"),
             QStringLiteral("wait ") + said(english, "Market snapshot"),
-            QStringLiteral("pause 600"),
             shot("ai-chat-market"),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + said(english, "More"),
@@ -66,7 +62,6 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             QStringLiteral("wait ") + said(english, "Conversation saved"),
             QStringLiteral("click ") + said(english, "Saved"),
             QStringLiteral("wait ") + said(english, "Remove") + QLatin1Char(' ') + question,
-            QStringLiteral("pause 400"),
             shot("ai-chat-saved"),
             QStringLiteral("click ") + said(english, "Remove") + QLatin1Char(' ') + question,
             QStringLiteral("gone ") + said(english, "Remove") + QLatin1Char(' ') + question,
@@ -78,7 +73,6 @@ TEST(AiChatRoad, AskTakeTheMapsSuggestionSaveAndReopenFromHistory) {
             // The stored conversation: both answers as the service kept them.
             QStringLiteral("reveal ") + said(english, "Cheapest first"),
             QStringLiteral("wait ") + said(english, "Cheapest first"),
-            QStringLiteral("pause 400"),
             shot("ai-chat-history"),
             QStringLiteral("quit"),
         };

@@ -50,12 +50,12 @@ TEST(AiStudioRoad, TheStudioShowsItsCardsAStarSurvivesARestartAndSupportOpensANe
                                                    QStringLiteral("wait ") + studioSays(english, "AI Studio tools")};
         QStringList first = openStudio;
         first << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
-              << QStringLiteral("gone ") + closeGuide << QStringLiteral("wait ") + addBrand << QStringLiteral("pause 600")
+              << QStringLiteral("gone ") + closeGuide << QStringLiteral("wait ") + addBrand
               << shot("ai-studio-tools") << QStringLiteral("contrast") << QStringLiteral("click ") + addBrand
               << QStringLiteral("wait ") + removeBrand
               << QStringLiteral("click ") + studioSays(english, "Overview")
               << QStringLiteral("wait ") + studioSays(english, "Usage command center")
-              << QStringLiteral("wait ") + studioSays(english, "AI credits") << QStringLiteral("pause 400")
+              << QStringLiteral("wait ") + studioSays(english, "AI credits")
               << shot("ai-studio-usage") << QStringLiteral("contrast");
         // The overview selector: down to "Sites" (4), then to "Support" (5).
         const QString selector = studioSays(english, "View overview section");
@@ -63,20 +63,20 @@ TEST(AiStudioRoad, TheStudioShowsItsCardsAStarSurvivesARestartAndSupportOpensANe
             first << QStringLiteral("key ") + selector + QStringLiteral(" Down");
         }
         first << QStringLiteral("wait ") + studioSays(english, "AI websites, domains, site leads and portfolio.")
-              << QStringLiteral("wait Marina Residences") << QStringLiteral("pause 400") << shot("ai-studio-sites")
+              << QStringLiteral("wait Marina Residences") << shot("ai-studio-sites")
               << QStringLiteral("contrast") << QStringLiteral("key ") + selector + QStringLiteral(" Down")
               << QStringLiteral("wait ") + studioSays(english, "Reach ZELTO support or manage your account.")
-              << QStringLiteral("pause 400") << shot("ai-studio-support") << QStringLiteral("contrast")
+              << shot("ai-studio-support") << QStringLiteral("contrast")
               << QStringLiteral("reveal ") + helpDesk << QStringLiteral("click ") + helpDesk
               << QStringLiteral("wait ") + studioSays(english, "Help & Support")
               // The new-ticket screen offers its own guide on the first visit.
               << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
-              << QStringLiteral("gone ") + closeGuide << QStringLiteral("pause 600")
+              << QStringLiteral("gone ") + closeGuide
               << shot("ai-studio-ticket") << QStringLiteral("quit");
         QStringList again = openStudio;
         again << QStringLiteral("wait ") + removeBrand << QStringLiteral("click ") + studioSays(english, "Favorites")
               << QStringLiteral("wait ") + removeBrand << QStringLiteral("gone ") + starName(english, "Add {tool} to favorites", "AI Chat")
-              << QStringLiteral("pause 400") << shot("ai-studio-favorites") << QStringLiteral("contrast")
+              << shot("ai-studio-favorites") << QStringLiteral("contrast")
               // The other overview sections: recent chats, autopilot, brand studio, then the summary.
               << QStringLiteral("click ") + studioSays(english, "Overview")
               << QStringLiteral("wait ") + studioSays(english, "Usage command center");
@@ -92,13 +92,13 @@ TEST(AiStudioRoad, TheStudioShowsItsCardsAStarSurvivesARestartAndSupportOpensANe
             for (int i = 0; i < section.downs; ++i) {
                 again << QStringLiteral("key ") + selector + QStringLiteral(" Down");
             }
-            again << QStringLiteral("wait ") + studioSays(english, section.heading) << QStringLiteral("pause 400")
+            again << QStringLiteral("wait ") + studioSays(english, section.heading)
                   << shot(section.picture) << QStringLiteral("contrast");
         }
         again
               // Full screen: the studio's own header with Help, the bell and the profile.
               << QStringLiteral("click ") + studioSays(english, "Open Full Screen")
-              << QStringLiteral("wait ") + studioSays(english, "AI Studio") << QStringLiteral("pause 600")
+              << QStringLiteral("wait ") + studioSays(english, "AI Studio")
               << shot("ai-studio-fullscreen") << QStringLiteral("contrast") << QStringLiteral("quit");
         for (const QStringList& road : {first, again}) {
             const e2e::ScriptRun run = e2e::runScript(dir.path(), road, 150000, e2e::Display::xvfbWhereInstalled,

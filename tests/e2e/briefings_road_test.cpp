@@ -98,36 +98,32 @@ TEST(BriefingsRoad, NativeLiveAndRecordingsThenTheLegacySchedule) {
             QStringLiteral("window 1440x900"),
             // The home's card shows the announced briefing and opens the page.
             QStringLiteral("reveal ") + homeCard,
-            QStringLiteral("pause 600"),
             shot("briefings-home-card"),
             QStringLiteral("click ") + homeCard,
             QStringLiteral("wait ") + spoken(english, "We’ll be live soon"),
             QStringLiteral("click ") + section,
             QStringLiteral("wait ") + spoken(english, "We’ll be live soon"),
             QStringLiteral("wait ") + spoken(english, "Waiting for host"),
-            QStringLiteral("pause 600"),
             shot("briefings-live"),
             QStringLiteral("click ") + spoken(english, "Recordings"),
             QStringLiteral("wait ") + spoken(english, "Choose a briefing to replay."),
             // One card per briefing, named by its newest recording, with a Watch button per recording.
             QStringLiteral("wait Off-plan launch briefing · Part 3"),
             QStringLiteral("reveal ") + spoken(english, "Published briefings"),
-            QStringLiteral("pause 600"),
             shot("briefings-recordings"),
             // The stand-in now answers the legacy experience (the test switches it once this picture is
             // written): the section follows at its next check, 30 s on.
-            // (One step of the clock: a later one would also run out the schedule's own request.)
+            // (One step of the clock: a later one would also run out the schedule's own request.) The test's
+            // thread sees the picture and asks the stand-in meanwhile, which the program cannot show.
             QStringLiteral("pause 1500"),
             QStringLiteral("clock +30"),
             QStringLiteral("wait ") + (english ? QStringLiteral("Upcoming (") : QStringLiteral("القادمة (")),
             QStringLiteral("wait ") + (english ? QStringLiteral("Past (") : QStringLiteral("السابقة (")),
-            QStringLiteral("pause 600"),
             shot("briefings-schedule"),
             // A slot's details: the first upcoming slot on Zoom, its meeting id copied.
             QStringLiteral("row first in ") + schedule + QStringLiteral(" containing ") + spoken(english, "Zoom ready"),
             QStringLiteral("wait ") + spoken(english, "Briefing Details"),
             QStringLiteral("wait ") + spoken(english, "Zoom Meeting"),
-            QStringLiteral("pause 600"),
             shot("briefings-slot-detail"),
             QStringLiteral("click ") + spoken(english, "Meeting ID"),
             QStringLiteral("wait ") + e2e::inLanguage(english, "{value1} copied to clipboard").replace(QStringLiteral("{value1}"), spoken(english, "Meeting ID")),

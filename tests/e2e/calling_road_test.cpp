@@ -47,7 +47,8 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
         const QStringList environment{
             QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record,
             QStringLiteral("ZELTO_LEAD_CHECKOUT_HOST=127.0.0.1"),
-            QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.navigation.info=true")};
+            // The requests too: the page's reload after the browser is handed its link.
+            QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.network.requests.debug=true")};
         const QStringList open = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("type ") + e2e::inLanguage(english, "Search workspace navigation") + QStringLiteral(" = ") + section,
@@ -56,7 +57,6 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
             QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
         };
         const QStringList dial = open + QStringList{
-            QStringLiteral("pause 400"),
             shot("calling-page"),
             QStringLiteral("contrast"),
             // The seed's open call is released first: one call at a time.
@@ -65,12 +65,12 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
             QStringLiteral("type ") + pick(english, "International phone number", "رقم الهاتف الدولي") + QStringLiteral(" = +971501234567"),
             QStringLiteral("click ") + pick(english, "Prepare call", "تجهيز المكالمة"),
             QStringLiteral("wait ") + pick(english, "Ready to connect", "جاهز للاتصال"),
-            QStringLiteral("pause 300"),
             shot("calling-ready"),
             QStringLiteral("click ") + pick(english, "Open call window", "فتح نافذة الاتصال"),
+            // The dialer's link is handed to the browser, then the page loads its calls again.
+            QStringLiteral("next /api/zelto-calling/overview?"),
             // (The reserved call's row reads "جاهز للاتصال" too: the dialog's button is what goes.)
             QStringLiteral("gone ") + pick(english, "Open call window", "فتح نافذة الاتصال"),
-            QStringLiteral("pause 800"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun dialed = e2e::runScript(dir.path(), dial, 150000, e2e::Display::xvfbWhereInstalled, environment);
@@ -93,8 +93,9 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
             QStringLiteral("click ") + pick(english, "Continue", "متابعة"),
             QStringLiteral("wait ") + pick(english, "Open Stripe", "فتح Stripe"),
             QStringLiteral("click ") + pick(english, "Open Stripe", "فتح Stripe"),
+            // The checkout's link is handed to the browser, then the page loads its calls again.
+            QStringLiteral("next /api/zelto-calling/overview?"),
             QStringLiteral("gone ") + pick(english, "Open Stripe", "فتح Stripe"),
-            QStringLiteral("pause 800"),
             QStringLiteral("reveal ") + pick(english, "Recent calls", "المكالمات الأخيرة"),
             shot("calling-recent"),
             QStringLiteral("quit"),
@@ -148,16 +149,17 @@ TEST(CallingRoad, TheStudiosCallsScreenCallsCxAndASalesManagerByCode) {
         }
         steps << QStringLiteral("wait ") + e2e::inLanguage(english, "Reach ZELTO support or manage your account.")
               << QStringLiteral("reveal ") + calls << QStringLiteral("click ") + calls
-              << QStringLiteral("wait Private Phone Access") << QStringLiteral("wait 3916") << QStringLiteral("pause 400")
+              << QStringLiteral("wait Private Phone Access") << QStringLiteral("wait 3916")
               << shot("calls-screen") << QStringLiteral("contrast")
               << QStringLiteral("click Call CX Team") << QStringLiteral("wait Ringing…") << shot("calls-ringing")
               << QStringLiteral("wait Aisha (Customer Experience)") << QStringLiteral("wait 00:02")
+              // The stand-in listens to the call for a while, first to the tone, then muted to silence.
               << QStringLiteral("pause 2200") << shot("calls-active") << QStringLiteral("contrast")
               << QStringLiteral("click Mute") << QStringLiteral("wait Unmute") << QStringLiteral("pause 2600")
               << QStringLiteral("click Hang up") << QStringLiteral("wait Private Phone Access")
               << QStringLiteral("type Call code = 4821") << QStringLiteral("click Call")
               << QStringLiteral("wait Omar Haddad, Sales Manager") << QStringLiteral("wait Participants: 2")
-              << QStringLiteral("wait Add CX") << QStringLiteral("wait 00:01") << QStringLiteral("pause 400") << shot("calls-qova")
+              << QStringLiteral("wait Add CX") << QStringLiteral("wait 00:01") << shot("calls-qova")
               << QStringLiteral("contrast")
               << QStringLiteral("click Hang up") << QStringLiteral("wait Private Phone Access") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled,

@@ -63,6 +63,9 @@ struct Road {
     std::function<QString(bool english)> sheetPay;
     std::function<QString(bool english)> paid;
     std::function<QString(bool english)> unconfirmed;
+    // What the request log holds of the road's confirmation to its back end ("… headers=" sent,
+    // "… -> 200" answered yes).
+    QString confirmation;
 };
 
 QString say(bool english, const char* text) { return e2e::inLanguage(english, text); }
@@ -106,8 +109,7 @@ Road mediaRoad() {
     Road road;
     road.picture = QStringLiteral("media-retry-confirmation");
     road.offered = [](bool english) -> QStringList {
-        return toMediaShop(english, false) + QStringList{QStringLiteral("pause 1500"), QStringLiteral("reveal Confirm Payment"),
-                                                          QStringLiteral("wait #5001")};
+        return toMediaShop(english, false) + QStringList{QStringLiteral("reveal Confirm Payment"), QStringLiteral("wait #5001")};
     };
     road.toSheet = [](bool english, bool firstVisit) -> QStringList {
         return toMediaShop(english, firstVisit) + QStringList{
@@ -121,6 +123,7 @@ Road mediaRoad() {
     road.sheetPay = [](bool english) -> QString { return sheetPayOf(english, "AED 450.00"); };
     road.paid = [](bool) -> QString { return QStringLiteral("wait Paid ✅"); };
     road.unconfirmed = [](bool) -> QString { return QStringLiteral("wait Retry confirmation"); };
+    road.confirmation = QStringLiteral("/zelto-media/confirm-payment");
     return road;
 }
 
@@ -161,6 +164,7 @@ Road academyRoad() {
     road.sheetPay = [](bool english) -> QString { return sheetPayOf(english, "AED 5764.50"); };
     road.paid = [](bool) -> QString { return QStringLiteral("wait Payment Successful"); };
     road.unconfirmed = [](bool) -> QString { return QStringLiteral("wait Retry confirmation"); };
+    road.confirmation = QStringLiteral("/zelto-academy/confirm-payment");
     return road;
 }
 
@@ -218,6 +222,7 @@ Road listingRoad(const QString& title, double quote) {
         return QStringLiteral("wait ") +
                say(english, "The card payment went through but ZELTO could not confirm it yet. Tap Retry confirmation to confirm the same payment.");
     };
+    road.confirmation = QStringLiteral("/stripe/confirm");
     return road;
 }
 
@@ -245,18 +250,20 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     QStringList first = road->toSheet(c.english, true);
     switch (c.kill) {
     case Kill::beforeTheProcessor:
-        first << QStringLiteral("pause 300");
         break;
     case Kill::afterTheCharge:
         first << road->sheetPay(c.english) << road->unconfirmed(c.english);
         break;
     case Kill::duringTheConfirmation:
-        // The stand-in has confirmed; its answer is still on its way.
-        first << road->sheetPay(c.english) << QStringLiteral("pause 1500");
+        // The stand-in has confirmed; its answer is still on its way (it waits delayMs before it answers):
+        // the request sent, a moment for it to arrive.
+        first << road->sheetPay(c.english) << QStringLiteral("logged ") + road->confirmation + QStringLiteral(" headers=")
+              << QStringLiteral("pause 1000");
         break;
     }
     first << QStringLiteral("kill");
-    const e2e::ScriptRun killed = e2e::runScript(dir.path(), first, 180000);
+    const e2e::ScriptRun killed =
+        e2e::runScript(dir.path(), first, 180000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
     ASSERT_TRUE(killed.finished) << killed.log.toStdString();
     ASSERT_NE(killed.exitCode, 0) << "the program was killed: " << killed.log.toStdString();
     const ProcessorCounts atKill = countsOf(backend);
@@ -268,7 +275,7 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
         const QString picture =
             QDir(e2e::picturesDir()).filePath(road->picture + (c.english ? QStringLiteral("-en.png") : QStringLiteral("-ar.png")));
         second = road->offered(c.english);
-        second << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture;
+        second << QStringLiteral("shot ") + picture;
     } else if (c.kill == Kill::beforeTheProcessor) {
         // Nothing was charged: paying again charges once and confirms once.
         second = road->toSheet(c.english, false);
@@ -276,10 +283,11 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     } else {
         // The session's start confirms the charged payment on its own.
         second = e2e::agentSignInSteps(c.english);
-        second << QStringLiteral("pause %1").arg(delayMs + 3000);
+        second << QStringLiteral("logged ") + road->confirmation + QStringLiteral(" -> 200");
     }
     second << QStringLiteral("quit");
-    const e2e::ScriptRun restarted = e2e::runScript(dir.path(), second, 180000);
+    const e2e::ScriptRun restarted =
+        e2e::runScript(dir.path(), second, 180000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
     ASSERT_TRUE(restarted.finished) << restarted.log.toStdString();
     ASSERT_EQ(restarted.exitCode, 0) << restarted.log.toStdString();
     const ProcessorCounts after = countsOf(backend);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using demo_backend_tests::DemoBackendProcess;
@@ -50,8 +52,7 @@ void walkInBothThemes(const QStringList& steps) {
 
 QStringList passwordSignIn(const QString& email) {
     return {QStringLiteral("wait Already using ZELTO? Sign in"), QStringLiteral("click Already using ZELTO? Sign in"),
-            QStringLiteral("route Sign in"), QStringLiteral("click Password"), QStringLiteral("pause 400"),
-            QStringLiteral("contrast"), QStringLiteral("type Email Address = ") + email,
+            QStringLiteral("route Sign in"), QStringLiteral("click Password"), QStringLiteral("contrast"), QStringLiteral("type Email Address = ") + email,
             QStringLiteral("type Password = Zelto@2025"), QStringLiteral("key Password Return")};
 }
 
@@ -61,18 +62,21 @@ TEST(ContrastRoad, EveryPageOnTheRoadIsReadableInLightAndDark) {
     QStringList steps = passwordSignIn(QStringLiteral("layla@alwaha.example"));
     steps << QStringLiteral("route Provider dashboard") << QStringLiteral("wait Find a page or tool")
           << QStringLiteral("click CRM") << QStringLiteral("wait Total Leads");
-    for (const char* page : {"Clients", "Tasks", "Profile"}) {
-        steps << QStringLiteral("click %1").arg(QLatin1String(page)) << QStringLiteral("pause 2500")
-              << QStringLiteral("contrast");
+    // Each page measured once what it loads is in: a client, a task, the wallet's balance.
+    for (const auto& [page, loaded] : {std::pair{"Clients", "Rahul Mehta"}, std::pair{"Tasks", "Share floor plans"},
+                                       std::pair{"Profile", "AED48,250.50"}}) {
+        steps << QStringLiteral("click %1").arg(QLatin1String(page))
+              << QStringLiteral("wait %1").arg(QLatin1String(loaded)) << QStringLiteral("contrast");
     }
-    steps << QStringLiteral("click Home") << QStringLiteral("pause 1500") << QStringLiteral("click Notifications")
-          << QStringLiteral("pause 2500") << QStringLiteral("contrast") << QStringLiteral("quit");
+    steps << QStringLiteral("click Home") << QStringLiteral("next section: home") << QStringLiteral("click Notifications")
+          << QStringLiteral("wait Mark all as Read") << QStringLiteral("wait Deal case approved")
+          << QStringLiteral("contrast") << QStringLiteral("quit");
     walkInBothThemes(steps);
 }
 
 TEST(ContrastRoad, TheEmployeeHomeIsReadableInLightAndDark) {
     QStringList steps = passwordSignIn(QStringLiteral("omar@alwaha.example"));
-    steps << QStringLiteral("wait Welcome back!") << QStringLiteral("pause 3000") << QStringLiteral("contrast")
+    steps << QStringLiteral("wait Welcome back!") << QStringLiteral("wait Total Revenue: ") << QStringLiteral("contrast")
           << QStringLiteral("quit");
     walkInBothThemes(steps);
 }

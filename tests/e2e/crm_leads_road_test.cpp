@@ -44,9 +44,10 @@ TEST(CrmLeadsRoad, CreatesALeadFindsItOnTheBoardAfterAReloadAndShowsTheBoardInAr
         QStringLiteral("click Save"),
         QStringLiteral("wait Lead saved."),
         QStringLiteral("wait Visible Leads: 301. After filters"),
-        // Let the store read everything again from the back end, leave the page and come back, then look for the lead
-        // on the board.
-        QStringLiteral("pause 2500"),
+        // The store reads everything again from the back end a moment after the save (its leads answered here,
+        // not the save's, which came before "Lead saved."); then the page is left and opened again, and the lead
+        // looked for on the board.
+        QStringLiteral("next /api/crm/leads -> 200"),
         QStringLiteral("click Zelto CRM"),
         QStringLiteral("wait Total Leads"),
         QStringLiteral("click Leads"),
@@ -57,7 +58,6 @@ TEST(CrmLeadsRoad, CreatesALeadFindsItOnTheBoardAfterAReloadAndShowsTheBoardInAr
         QStringLiteral("type Search leads = "),
         QStringLiteral("wait Visible Leads: 301. After filters"),
         QStringLiteral("reveal Kanban board"),
-        QStringLiteral("pause 500"),
         QStringLiteral("shot ") + english,
         // Arabic: the same board, mirrored.
         QStringLiteral("click Profile"),
@@ -69,11 +69,11 @@ TEST(CrmLeadsRoad, CreatesALeadFindsItOnTheBoardAfterAReloadAndShowsTheBoardInAr
         QStringLiteral("click العملاء المحتملون"),
         QStringLiteral("wait العملاء المحتملون الظاهرون: 301. بعد التصفية"),
         QStringLiteral("reveal ") + ui_copy::zeltoUiCopy(QStringLiteral("ar"), QStringLiteral("Kanban board")),
-        QStringLiteral("pause 500"),
         QStringLiteral("shot ") + arabic,
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled);
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled,
+                                              {e2e::requestLogEnvironment()});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     // The board lists the new lead's card after the sync.

@@ -49,18 +49,15 @@ TEST(CrmLeadsScaleRoad, TenThousandLeadsShowAndNarrowAsTheAgentTypes) {
             english ? QStringLiteral("logged leads page shown: 10000 leads")
                     : QStringLiteral("reveal ") + e2e::inLanguage(english, "Kanban board"),
             QStringLiteral("reveal ") + e2e::inLanguage(english, "Kanban board"),
-            QStringLiteral("pause 500"),
             QStringLiteral("shot ") + picture,
             QStringLiteral("type ") + e2e::inLanguage(english, "Search leads") + QStringLiteral(" = dubai mari"),
             QStringLiteral("logged leads search \"dubai mari\""),
             QStringLiteral("names ") + e2e::inLanguage(english, "Kanban board"),
-            QStringLiteral("pause 500"),
             QStringLiteral("shot ") + searched,
             // A matching new lead dragged to "contacted": it arrives there once the stand-in saved it.
             QStringLiteral("drop first of ") + e2e::inLanguage(english, "newLead") + QStringLiteral(" on ") + contacted,
             QStringLiteral("open dropped in ") + contacted,
             QStringLiteral("wait ") + e2e::inLanguage(english, "Requirements"),
-            QStringLiteral("pause 500"),
             QStringLiteral("shot ") + opened,
             QStringLiteral("quit"),
         };

@@ -34,7 +34,7 @@ TEST(CrmListsRoad, TheListPagesInBothLanguagesAndThemes) {
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Total Leads"),
                 // Full screen hides the workspace's own navigation: its "Deals" is another page than the CRM's.
                 QStringLiteral("click ") + e2e::inLanguage(english, "Open Full Screen"),
-                QStringLiteral("pause 600"),
+                QStringLiteral("gone ") + e2e::inLanguage(english, "Find a page or tool"),
             };
             QStringList shots;
             for (const char* page : pages) {
@@ -42,7 +42,7 @@ TEST(CrmListsRoad, TheListPagesInBothLanguagesAndThemes) {
                                                               .arg(QString::fromLatin1(page).toLower(),
                                                                    QString::fromLatin1(language), dark ? "dark" : "light"));
                 shots << picture;
-                steps << QStringLiteral("click ") + e2e::inLanguage(english, page) << QStringLiteral("pause 1200")
+                steps << QStringLiteral("click ") + e2e::inLanguage(english, page)
                       << QStringLiteral("shot ") + picture;
             }
             steps << QStringLiteral("quit");

@@ -43,7 +43,6 @@ TEST(DealsRoad, ReservationStageScrolledToTheThirdPageShowsEachDealOnceNewestFir
         QStringLiteral("logged deals: page 2 loaded (50 rows)"),
         QStringLiteral("scroll Deals end"),
         QStringLiteral("logged deals: page 3 loaded (60 rows)"),
-        QStringLiteral("pause 300"),
         QStringLiteral("names Deals"),
         QStringLiteral("quit"),
     };

@@ -37,7 +37,8 @@ TEST(EmployeeRoad, EachEmployeesWorkspaceFollowsTheirTeamRights) {
             QStringLiteral("window 1280x720"),
             QStringLiteral("wait Employee Home"),
             QStringLiteral("wait Profile"),
-            QStringLiteral("pause 1500"),
+            // The dashboard's answer (the team's rights again) is in before the picture and the dock.
+            QStringLiteral("logged /api/handyman-dashboard -> 200"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("employee-") + email.section(u'@', 0, 0) +
                                                         QStringLiteral("-en-light.png")),
             (employee.ai ? QStringLiteral("wait ") : QStringLiteral("gone ")) + QStringLiteral("Ask Zelto"),
@@ -49,7 +50,7 @@ TEST(EmployeeRoad, EachEmployeesWorkspaceFollowsTheirTeamRights) {
             steps << QStringLiteral("wait Deals") << QStringLiteral("click Home") << QStringLiteral("wait Employee Home");
         }
         steps << QStringLiteral("quit");
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000);
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         if (employee.deals) {
             EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();

@@ -56,9 +56,7 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
             QStringLiteral("logged deals: page 1 loaded"),
             QStringLiteral("row first in ") + say("Deals") + QStringLiteral(" containing ") + number + u' ',
             QStringLiteral("wait ") + say("Go to Financing"),
-            QStringLiteral("pause 600"),
             QStringLiteral("key ") + say("Sheet") + QStringLiteral(" Escape"),
-            QStringLiteral("pause 400"),
             QStringLiteral("click ") + say("Open SPA"),
             QStringLiteral("click ") + say("Open Financing"),
             QStringLiteral("wait Commission Preview"),
@@ -67,32 +65,30 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
             QStringLiteral("key Finance % (of your commission) ") + (english ? QStringLiteral("Right") : QStringLiteral("Left")),
             QStringLiteral("wait 75%"),
             QStringLiteral("click I accept the financing terms and confirm the provided data is correct."),
-            QStringLiteral("pause 300"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("financing-apply-") + suffix + QStringLiteral(".png")),
             QStringLiteral("contrast"),
             QStringLiteral("click Apply Now"),
             QStringLiteral("wait Your Finance Request"),
             QStringLiteral("wait Net to agent"),
             QStringLiteral("gone Finance request submitted"),
-            QStringLiteral("pause 400"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("financing-request-") + suffix + QStringLiteral(".png")),
             QStringLiteral("click ") + (english ? QStringLiteral("Requests") : QStringLiteral("الطلبات")),
             QStringLiteral("wait ") + say("Filter by status"),
-            QStringLiteral("pause 800"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("finance-requests-") + suffix + QStringLiteral(".png")),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + say("Filter by status"),
             QStringLiteral("click ") + (english ? QStringLiteral("Pending") : QStringLiteral("قيد الانتظار")),
-            QStringLiteral("pause 800"),
+            // The list asks the back end for the pending requests alone.
+            QStringLiteral("next &status=pending -> 200"),
             QStringLiteral("row first in ") + list,
             QStringLiteral("wait ") + say("Finance Summary"),
             QStringLiteral("wait ") + (english ? QStringLiteral("Deals ") : QStringLiteral("الصفقات العقارية ")) + number,
-            QStringLiteral("pause 400"),
             QStringLiteral("shot ") + pictures.filePath(QStringLiteral("finance-request-details-") + suffix + QStringLiteral(".png")),
             QStringLiteral("contrast"),
             QStringLiteral("quit"),
         };
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::xvfbWhereInstalled);
+        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::xvfbWhereInstalled,
+                                                  {e2e::requestLogEnvironment()});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 

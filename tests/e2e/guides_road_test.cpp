@@ -39,7 +39,6 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     const QString letsGo = english ? QStringLiteral("Let’s go, ZELTO") : QStringLiteral("لنبدأ مع زيلتو");
     QStringList agent{
         QStringLiteral("wait ") + letsGo,
-        QStringLiteral("pause 2500"),
         QStringLiteral("shot ") + picture("release-welcome"),
         QStringLiteral("click ") + letsGo,
     };
@@ -47,13 +46,13 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     // The deal wizard offers its guide (the registry's "agent_close_deal") on the first visit.
     agent << QStringLiteral("wait ") + t("Find a page or tool") << QStringLiteral("click ") + closeDeal
           << QStringLiteral("wait ") + t("Add buyer and property details") << QStringLiteral("wait 1 / 3")
-          << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-close-deal")
+          << QStringLiteral("shot ") + picture("guide-close-deal")
           << QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل"))
           << QStringLiteral("gone ") + t("Add buyer and property details");
     // The CRM offers its guide ("agent_crm") on the first visit: on the desktop this is the CRM's help
     // (its section has no shell header, and its own header's guide button belongs to its narrow layout).
     agent << QStringLiteral("click CRM") << QStringLiteral("wait ") + t("Capture every relationship")
-          << QStringLiteral("wait 1 / 5") << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("guide-crm")
+          << QStringLiteral("wait 1 / 5") << QStringLiteral("shot ") + picture("guide-crm")
           << QStringLiteral("click ") + (english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل"))
           << QStringLiteral("gone ") + t("Capture every relationship") << QStringLiteral("quit");
     const e2e::ScriptRun first = e2e::runScript(dir.path(), agent, 180000, e2e::Display::xvfbWhereInstalled);
@@ -68,24 +67,24 @@ TEST_P(GuidesRoad, WelcomeGuidesWhatsNewPromotionsAndTheHelpCenter) {
     employee << QStringLiteral("wait ") + t("Find a page or tool") << QStringLiteral("click ") + t("Home");
     // The popup promotion after its delay, then what's new once the home is uncovered.
     employee << QStringLiteral("wait ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
-             << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-popup")
+             << QStringLiteral("shot ") + picture("promotion-popup")
              << QStringLiteral("click ") + (english ? QStringLiteral("Dismiss promotion") : QStringLiteral("إغلاق العرض"))
              << QStringLiteral("gone ") + (english ? QStringLiteral("Discover more") : QStringLiteral("اكتشف المزيد"))
              << QStringLiteral("wait ") + t("What's New in ZELTO") << QStringLiteral("wait 1 / 7")
-             << QStringLiteral("pause 400") << QStringLiteral("shot ") + picture("whats-new");
+             << QStringLiteral("shot ") + picture("whats-new");
     for (int i = 0; i < 6; ++i) {
         employee << QStringLiteral("click ") + next;
     }
     employee << QStringLiteral("wait 7 / 7") << QStringLiteral("click ") + ok
              << QStringLiteral("gone 7 / 7")
              << QStringLiteral("reveal ") + (english ? QStringLiteral("Featured for you") : QStringLiteral("عروض مختارة لك"))
-             << QStringLiteral("pause 600") << QStringLiteral("shot ") + picture("promotion-carousel")
+             << QStringLiteral("shot ") + picture("promotion-carousel")
              << QStringLiteral("click ") + t("Profile") << QStringLiteral("click ") + t("More")
              << QStringLiteral("reveal ") + (english ? QStringLiteral("How to Use App") : QStringLiteral("كيفية استخدام الصفقات العقارية"))
              << QStringLiteral("click ") + (english ? QStringLiteral("How to Use App") : QStringLiteral("كيفية استخدام الصفقات العقارية"))
-             << QStringLiteral("wait ") + t("Help Center") << QStringLiteral("pause 600")
+             << QStringLiteral("wait ") + t("Help Center")
              << QStringLiteral("shot ") + picture("help-center") << QStringLiteral("click ") + t("ZELTO Maps")
-             << QStringLiteral("wait ") + t("Explore the map") << QStringLiteral("pause 400")
+             << QStringLiteral("wait ") + t("Explore the map")
              << QStringLiteral("shot ") + picture("guide-page") << QStringLiteral("quit");
     const e2e::ScriptRun second = e2e::runScript(dir.path(), employee, 180000, e2e::Display::xvfbWhereInstalled);
     ASSERT_TRUE(second.finished) << second.log.toStdString();

@@ -57,14 +57,13 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
             // The first feed is queued: the generating line, then a regeneration keeps it.
             QStringLiteral("wait ") + busy,
             QStringLiteral("click ") + insightsPick(english, "Refresh insights", "تحديث الرؤى"),
-            QStringLiteral("pause 500"),
+            QStringLiteral("next property-insights/refresh -> 200"),
             QStringLiteral("wait ") + busy,
             shot("insights-generating"),
             // The poll 20 s later finds the insights ready.
             QStringLiteral("clock +21"),
             QStringLiteral("wait ") + card,
             QStringLiteral("gone ") + busy,
-            QStringLiteral("pause 400"),
             shot("insights-ready"),
             QStringLiteral("contrast"),
             // The brief, with an Arabic comma and Arabic-Indic digits.
@@ -74,7 +73,6 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
                 QStringLiteral(" = Dubai Marina، JVC"),
             QStringLiteral("type ") + insightsPick(english, "Maximum asking price · AED (optional)", "أقصى سعر طلب · درهم (اختياري)") +
                 QStringLiteral(" = ١٬٥٠٠٬٠٠٠"),
-            QStringLiteral("pause 300"),
             shot("insights-brief"),
             QStringLiteral("click ") + insightsPick(english, "Save brief", "حفظ التفضيلات"),
             QStringLiteral("gone ") + brief,
@@ -85,7 +83,6 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
             QStringLiteral("click ") + card,
             QStringLiteral("wait ") + insightsPick(english, "What this means", "ماذا يعني ذلك"),
             QStringLiteral("wait Marina Gate 2 · Dubai Marina"),
-            QStringLiteral("pause 400"),
             shot("insight-page"),
             QStringLiteral("contrast"),
             // Back to the home, and the card opens the page again.
@@ -95,7 +92,6 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
             QStringLiteral("wait ") + insightsPick(english, "What this means", "ماذا يعني ذلك"),
             QStringLiteral("click ") + insightsPick(english, "Ask Zelto about this property", "اسأل زيلتو عن هذا العقار"),
             QStringLiteral("wait ") + insightsPick(english, "Help me assess this opportunity and its risks.", "ساعدني في تقييم هذه الفرصة ومخاطرها."),
-            QStringLiteral("pause 800"),
             shot("insight-agent"),
             QStringLiteral("quit"),
         };
@@ -118,7 +114,6 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
             QStringLiteral("wait ") + pageTitle,
             QStringLiteral("wait Boulevard Point · Downtown Dubai"),
             QStringLiteral("wait ") + insightsPick(english, "Key figures", "الأرقام الرئيسية"),
-            QStringLiteral("pause 400"),
             shot("insight-from-notification"),
             QStringLiteral("contrast"),
             QStringLiteral("quit"),

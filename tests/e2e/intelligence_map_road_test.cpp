@@ -45,35 +45,36 @@ void walkTheMap(bool english) {
             QStringLiteral("wait ") + say("24,000 map locations", "24,000 موقع على الخريطة"),
             QStringLiteral("gone ") + say("Loading map locations…", "جارٍ تحميل مواقع الخريطة…"),
             QStringLiteral("wait ") + group,
-            QStringLiteral("pause 2000"),
+            // The rental yield over the buildings in view is in: a building's badge names it.
+            QStringLiteral("wait ") + say("· Rental yield ·", "· العائد الإيجاري ·"),
+            QStringLiteral("gone ") + say("Loading market data…", "جارٍ تحميل بيانات السوق…"),
             shot("intelligence-map"),
             // A group of buildings zooms in.
             QStringLiteral("click ") + group,
             QStringLiteral("gone ") + group,
-            QStringLiteral("pause 2000"),
             shot("intelligence-group"),
             // The market layers: rental yield over the buildings, then the areas layer's activity.
             QStringLiteral("click ") + say("Market", "السوق"),
             QStringLiteral("wait ") + say("Market layers", "طبقات السوق"),
-            QStringLiteral("pause 1500"),
             shot("intelligence-market"),
-            QStringLiteral("click ") + say("Close", "إغلاق"),
+            // Escape, not the panel's close button: the panel builds its controls anew whenever the layer's
+            // data for the view moves on, and a tap meant for the old button would be lost.
+            QStringLiteral("key ") + say("Sheet", "لوحة") + QStringLiteral(" Escape"),
             QStringLiteral("gone ") + say("Market layers", "طبقات السوق"),
             // The metro over the map: its stations (markers named by the station) come with its lines.
             QStringLiteral("gone Station"),
             QStringLiteral("click ") + say("Transit", "النقل"),
             QStringLiteral("click ") + say("Metro", "المترو"),
-            QStringLiteral("pause 1500"),
+            // Its data in, without the offer to load it again.
+            QStringLiteral("wait Station"),
             QStringLiteral("gone ") + say("Retry transport data", "إعادة تحميل بيانات النقل"),
             QStringLiteral("click ") + say("Done", "تم"),
             QStringLiteral("click ") + say("Fit results", "عرض النتائج"),
             QStringLiteral("wait Station"),
-            QStringLiteral("pause 2000"),
             shot("intelligence-metro"),
             // The grid lists every profile; a search finds the Marina's buildings.
             QStringLiteral("click ") + say("Grid", "شبكة"),
             QStringLiteral("wait ") + say("24,000 Buildings", "24,000 المباني"),
-            QStringLiteral("pause 1000"),
             shot("intelligence-grid"),
             // Every text and icon of the grid reads against what is behind it.
             QStringLiteral("contrast"),
@@ -81,14 +82,12 @@ void walkTheMap(bool english) {
             QStringLiteral("type ") + say("Search buildings", "ابحث عن مبنى") + QStringLiteral(" = marina"),
             QStringLiteral("gone ") + say("24,000 Buildings", "24,000 المباني"),
             QStringLiteral("first ") + say("Profiles", "ملفات") + QStringLiteral(" holds Marina"),
-            QStringLiteral("pause 1000"),
             shot("intelligence-search"),
             // A card saved shows under Saved.
             QStringLiteral("press ") + say("Save record", "حفظ السجل"),
             QStringLiteral("click ") + say("Saved", "المحفوظات"),
             QStringLiteral("wait ") + say("1 Buildings", "1 المباني"),
             QStringLiteral("first ") + say("Profiles", "ملفات") + QStringLiteral(" holds Marina"),
-            QStringLiteral("pause 800"),
             shot("intelligence-saved"),
             // The projects layer filtered by a starting price typed in Arabic digits.
             QStringLiteral("click ") + say("Grid", "شبكة"),
@@ -101,11 +100,9 @@ void walkTheMap(bool english) {
             QStringLiteral("wait ") + say("Project filters", "فلاتر المشاريع"),
             QStringLiteral("type ") + say("Minimum starting price · AED", "أقل سعر بداية · درهم") +
                 QStringLiteral(" = \u0662\u066c\u0660\u0660\u0660\u066c\u0660\u0660\u0660"),
-            QStringLiteral("pause 600"),
             shot("intelligence-project-filters"),
             QStringLiteral("click ") + say("Apply filters", "تطبيق الفلاتر"),
             QStringLiteral("gone ") + say("Project filters", "فلاتر المشاريع"),
-            QStringLiteral("pause 1500"),
             shot("intelligence-projects"),
             QStringLiteral("quit"),
         };
@@ -137,12 +134,14 @@ TEST(IntelligenceMapRoad, AnEmployeeWithoutTheTeamRightGetsNoMap) {
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
     QStringList steps = e2e::employeeSignInSteps(QStringLiteral("khalid@alwaha.example"));
     steps += QStringList{
-        QStringLiteral("pause 1500"),
+        // The dashboard's answer (the team's rights again) is in before the entry is looked for.
+        QStringLiteral("logged /api/handyman-dashboard -> 200"),
         QStringLiteral("gone Intelligence Map"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen,
-                                              {QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl()});
+                                              {e2e::requestLogEnvironment(),
+                                               QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl()});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.right(6000).toStdString();
 }

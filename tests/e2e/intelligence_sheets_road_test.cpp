@@ -43,8 +43,18 @@ struct SheetsRoad {
             QStringLiteral("click ") + say("Search profiles", "البحث في الملفات"),
             QStringLiteral("type ") + say("Search buildings", "ابحث عن مبنى") + QStringLiteral(" = ") + QString::fromUtf8(text),
             QStringLiteral("first ") + say("Profiles", "ملفات") + QStringLiteral(" holds ") + QString::fromUtf8(text),
-            QStringLiteral("pause 800"),
-        };
+        } + searched();
+    }
+    // Until the search has read every published profile: the list stops changing under a tap.
+    QStringList searched() const {
+        return {QStringLiteral("gone ") + say("Searching all building profiles…", "جارٍ البحث في جميع ملفات المباني…"),
+                QStringLiteral("gone ") + say("Searching published profiles…", "جارٍ البحث في الملفات المنشورة…")};
+    }
+    // Taps the first card's "Add to compare" and waits until the header counts it: the next tap then
+    // finds that card marked "Added to comparison" and goes to the next one.
+    QStringList addToCompare(int count) const {
+        return {QStringLiteral("press ") + say("Add to compare", "إضافة للمقارنة"),
+                QStringLiteral("wait ") + say("Compare (", "مقارنة (") + QString::number(count) + QStringLiteral("/4)")};
     }
     e2e::ScriptRun run(const QString& dir, const QStringList& steps, const DemoBackendProcess& backend,
                        const QString& launches) const {
@@ -67,18 +77,14 @@ void walkTheDetailSheet(bool english) {
     const auto say = [&road](const char* en, const char* ar) { return road.say(en, ar); };
     // The map's side list (one card a row) holds the search results.
     const QStringList steps = road.toTheGrid("Dubai Marina Tower 1", false) + QStringList{
-        // The catalogue settles (its refresh ends) before the row is tapped.
         QStringLiteral("wait ") + say("1,111 map locations · 24,000 searchable profiles", "1,111 موقع على الخريطة · 24,000 ملف قابل للبحث"),
-        QStringLiteral("pause 1500"),
         // The building is saved from its card, and its sheet says so.
         QStringLiteral("press ") + say("Save record", "حفظ السجل") + QStringLiteral(" on Dubai Marina Tower 1"),
-        QStringLiteral("pause 800"),
         QStringLiteral("row first in ") + say("Profiles", "ملفات"),
         // The overview: the performance panel of the building's published figures.
         QStringLiteral("wait ") + say("Performance", "الأداء"),
         QStringLiteral("wait ") + say("Gross rental yield", "العائد الإيجاري الإجمالي"),
         QStringLiteral("wait ") + say("Saved", "محفوظ"),
-        QStringLiteral("pause 800"),
         road.shot("intelligence-detail"),
         QStringLiteral("contrast"),
         // The building research with its citations; a citation opens outside (recorded here).
@@ -86,13 +92,11 @@ void walkTheDetailSheet(bool english) {
         QStringLiteral("click ") + say("Building research & notes", "بحث المبنى وملاحظاته"),
         QStringLiteral("wait ") + say("AI building research", "بحث المبنى بالذكاء الاصطناعي"),
         QStringLiteral("wait [1]"),
-        QStringLiteral("pause 800"),
         road.shot("intelligence-research"),
         QStringLiteral("click [1]"),
         QStringLiteral("click ") + say("Google Maps & reviews", "خرائط Google والتقييمات"),
         QStringLiteral("click ") + say("Layouts & ROI", "المخططات والعوائد"),
         QStringLiteral("wait ") + say("Rental income", "الدخل الإيجاري"),
-        QStringLiteral("pause 800"),
         road.shot("intelligence-layouts"),
         // The sales history: three pages of saved records.
         QStringLiteral("click ") + say("Sales history", "سجل المبيعات"),
@@ -105,7 +109,6 @@ void walkTheDetailSheet(bool english) {
         QStringLiteral("click ") + say("Load more records", "تحميل سجلات إضافية"),
         // The third page is the last: nothing more to load.
         QStringLiteral("gone ") + say("Load more records", "تحميل سجلات إضافية"),
-        QStringLiteral("pause 800"),
         road.shot("intelligence-sales"),
         QStringLiteral("quit"),
     };
@@ -129,21 +132,16 @@ void walkTheToolsAndComparisons(bool english) {
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(english, !english)));
     const auto say = [&road](const char* en, const char* ar) { return road.say(en, ar); };
-    const QString add = QStringLiteral("press ") + say("Add to compare", "إضافة للمقارنة");
     const QStringList steps = road.toTheGrid("Dubai Marina Tower", false) + QStringList{
         QStringLiteral("wait ") + say("2,000 map locations · 24,000 searchable profiles", "2,000 موقع على الخريطة · 24,000 ملف قابل للبحث"),
-        QStringLiteral("pause 1500"),
         // Two buildings in one table.
-        add,
-        add,
+    } + road.addToCompare(1) + road.addToCompare(2) + QStringList{
         QStringLiteral("click ") + say("Compare (2/4)", "مقارنة (2/4)"),
         QStringLiteral("wait ") + say("Compare like for like", "قارن العقارات المماثلة"),
         QStringLiteral("wait ") + say("Sale observations", "ملاحظات البيع"),
-        QStringLiteral("pause 800"),
         road.shot("intelligence-compare"),
         QStringLiteral("click ") + say("Clear comparison", "مسح المقارنة"),
         QStringLiteral("wait ") + say("Compare side by side", "قارن جنبًا إلى جنب"),
-        QStringLiteral("pause 500"),
         QStringLiteral("click ") + say("Close", "إغلاق"),
         QStringLiteral("gone ") + say("Compare buildings", "مقارنة المباني"),
         // Mortgage & cash from the tools sheet.
@@ -162,7 +160,6 @@ void walkTheToolsAndComparisons(bool english) {
         QStringLiteral("wait ") + say("Monthly payment · AED", "الدفعة الشهرية · درهم"),
         QStringLiteral("wait ") + say("Cash required · AED", "النقد المطلوب · درهم"),
         QStringLiteral("wait ") + say("Total interest · AED", "إجمالي الفائدة · درهم"),
-        QStringLiteral("pause 800"),
         road.shot("intelligence-cash"),
         QStringLiteral("click ") + say("Close", "إغلاق"),
         QStringLiteral("gone ") + say("Tools & saved", "الأدوات والمحفوظات"),
@@ -171,24 +168,21 @@ void walkTheToolsAndComparisons(bool english) {
         QStringLiteral("type ") + say("Search buildings", "ابحث عن مبنى") + QStringLiteral(" ="),
         QStringLiteral("click ") + say("Off-plan", "على الخارطة"),
         QStringLiteral("wait ") + say("Projects", "المشاريع"),
-        QStringLiteral("pause 1500"),
-        add,
-        add,
-        add,
+        // Every project loaded (the cards reorder as they come): the count of those without a location
+        // replaces that of the profiles still to load.
+        QStringLiteral("wait ") + say("4,284 map locations · 118 without a location", "4,284 موقع على الخريطة · 118 بلا موقع"),
+    } + road.searched() + road.addToCompare(1) + road.addToCompare(2) + road.addToCompare(3) + QStringList{
         QStringLiteral("click ") + say("Compare (3/4)", "مقارنة (3/4)"),
         QStringLiteral("wait ") + say("Project catalogue comparison", "مقارنة دليل المشاريع"),
-        QStringLiteral("pause 800"),
         road.shot("intelligence-source-compare"),
         QStringLiteral("click ") + say("All tools", "كل الأدوات"),
         QStringLiteral("click ") + say("Present", "العرض التقديمي"),
-        QStringLiteral("pause 1500"),
         QStringLiteral("wait 1 / 3"),
         QStringLiteral("wait ") + say("Some selected records were unavailable.", "بعض السجلات المختارة غير متوفرة."),
-        QStringLiteral("pause 800"),
         road.shot("intelligence-present"),
         QStringLiteral("pick deck.html"),
+        // The scripted save dialog answers at once: the file is written within the tap.
         QStringLiteral("click ") + say("Save HTML presentation", "حفظ العرض بصيغة HTML"),
-        QStringLiteral("pause 1500"),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = road.run(dir.path(), steps, backend, dir.filePath(QStringLiteral("launches.txt")));

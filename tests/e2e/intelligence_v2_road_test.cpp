@@ -41,7 +41,6 @@ void walkTheV2Map(bool english) {
         QStringLiteral("wait ") + count(9000) + say(" records loaded", " سجل محمل"),
         // The sign-in's toast has gone from over the header.
         QStringLiteral("gone ") + say("Your Account signed in successfully.", "تم تسجيل الدخول إلى حسابك بنجاح."),
-        QStringLiteral("pause 1200"),
         shot("intelligence-v2-map"),
         QStringLiteral("contrast"),
         // An area typed in Arabic narrows the records to it; fitted to them, its name-only buildings sit
@@ -51,20 +50,16 @@ void walkTheV2Map(bool english) {
         QStringLiteral("wait ") + count(392) + QLatin1Char(' ') + say("Buildings", "المباني"),
         QStringLiteral("click ") + say("Fit results", "عرض النتائج"),
         QStringLiteral("wait ") + say("Area overview · approximate", "نظرة على المنطقة · موقع تقريبي"),
-        QStringLiteral("pause 1200"),
         shot("intelligence-v2-area"),
         // Saved from its card, then opened: the sheet's History and Insights.
         QStringLiteral("press ") + say("Save record", "حفظ السجل"),
-        QStringLiteral("pause 500"),
         QStringLiteral("row first in ") + records,
         QStringLiteral("wait ") + say("Record details", "تفاصيل السجل"),
         QStringLiteral("click ") + say("History", "السجل التاريخي"),
         QStringLiteral("wait ") + say("Transaction", "معاملة"),
-        QStringLiteral("pause 800"),
         shot("intelligence-v2-history"),
         QStringLiteral("click ") + say("Insights", "المؤشرات"),
         QStringLiteral("wait ") + say("Matched history coverage", "نطاق السجل المطابق"),
-        QStringLiteral("pause 800"),
         shot("intelligence-v2-insights"),
         QStringLiteral("contrast"),
         QStringLiteral("click ") + say("Close", "إغلاق"),
@@ -74,7 +69,6 @@ void walkTheV2Map(bool english) {
         QStringLiteral("wait ") + say("Saved for this session", "محفوظ لهذه الجلسة"),
         QStringLiteral("wait ") + count(1) + QLatin1Char(' ') + say("Buildings", "المباني"),
         QStringLiteral("first ") + records + QStringLiteral(" holds Palm Jumeirah"),
-        QStringLiteral("pause 800"),
         shot("intelligence-v2-saved"),
         QStringLiteral("contrast"),
         // The transactions layer reaches the 50-page cap: 10,000 of 12,000 records and the notice.
@@ -85,13 +79,11 @@ void walkTheV2Map(bool english) {
                                       "تعذر تحميل بعض السجلات. حدّث للمحاولة مجددًا."),
         QStringLiteral("wait ") + say("Some data could not be loaded · ", "تعذر تحميل بعض البيانات · تم الاحتفاظ بـ ") +
             count(10000) + say(" records kept", " سجل"),
-        QStringLiteral("pause 1200"),
         shot("intelligence-v2-transactions"),
         // The narrowest window (900 px, the desktop's minimum) keeps the side catalogue; below 1100 px the
         // header has its back button.
         QStringLiteral("window 900x900"),
         QStringLiteral("wait ") + say("Back", "رجوع"),
-        QStringLiteral("pause 1200"),
         shot("intelligence-v2-narrow"),
         // Back leaves the page; it opens again, from the shared cache this time.
         QStringLiteral("click ") + say("Back", "رجوع"),
@@ -101,7 +93,9 @@ void walkTheV2Map(bool english) {
         QStringLiteral("wait ") + count(9000) + say(" records loaded", " سجل محمل"),
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);
+    // A step may wait up to a minute: on a loaded machine the 9,000 buildings take longer than the default 20 s.
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
+                                              {QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000")});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.right(6000).toStdString();
 }
@@ -125,7 +119,8 @@ TEST(IntelligenceV2Road, AnEmployeeWithoutTheTeamRightGetsNoPage) {
     ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
     QStringList steps = e2e::employeeSignInSteps(QStringLiteral("khalid@alwaha.example"));
     steps += QStringList{
-        // The opener refuses at its first check: nothing is pushed.
+        // The opener refuses at its first check: nothing is pushed, not even after the time a module
+        // check and a push would take.
         QStringLiteral("open intelligence-map-v2"),
         QStringLiteral("pause 1500"),
         QStringLiteral("route Provider dashboard (employee)"),
