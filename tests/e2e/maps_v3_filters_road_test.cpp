@@ -171,6 +171,7 @@ TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymen
         QStringList developers;
         for (const QString& search : {QStringLiteral("Properties"), QStringLiteral("Developments")}) {
             developers << QStringLiteral("type ") + in.say("Search choices") + QStringLiteral(" = ") + search
+                       // The choices narrow to the search after a debounce, with no sign of it meanwhile.
                        << QStringLiteral("pause 300");
             for (const QString& developer : firstDevelopers(backend, search, 5)) {
                 chosen << developer;
@@ -179,34 +180,34 @@ TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymen
         }
         return in.toTheMap() + QStringList{
             QStringLiteral("wait ") + in.say("All projects"),
+            // The catalogue settles (its camera, its clusters) before the sheet opens over it.
             QStringLiteral("pause 1500"),
             QStringLiteral("click ") + in.say("Filters"),
             QStringLiteral("wait ") + in.say("AED 1M\u20133M"),
             QStringLiteral("reveal ") + in.say("Developer"),
             QStringLiteral("click ") + in.say("Developer"),
             QStringLiteral("wait ") + in.say("Search choices"),
+            // The choices' sheet slides in before the search takes typing.
             QStringLiteral("pause 500"),
         } + developers + QStringList{
             QStringLiteral("wait ") + in.say("Selected") + QStringLiteral(": ") + QString::number(chosen.size()),
             QStringLiteral("click ") + in.say("Done"),
             QStringLiteral("gone ") + in.say("Search choices"),
-            QStringLiteral("pause 600"),
             in.shot("maps-v3-filters-developers"),
             QStringLiteral("contrast"),
             // Back to no filters before the price band.
             QStringLiteral("click ") + in.say("Clear all"),
-            QStringLiteral("pause 300"),
             QStringLiteral("reveal ") + in.say("AED 1M\u20133M"),
             QStringLiteral("click ") + in.say("AED 1M\u20133M"),
             QStringLiteral("reveal ") + in.say("Monthly instalments"),
             QStringLiteral("click ") + in.say("Monthly instalments"),
             QStringLiteral("wait ") + in.say("Apply to check payment filters"),
-            QStringLiteral("pause 600"),
             in.shot("maps-v3-filters"),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + in.say("Apply"),
             QStringLiteral("gone ") + in.say("Apply to check payment filters"),
             QStringLiteral("wait ") + narrowed,
+            // The camera flies to the results and rests; the markers cluster after it, with no sign on screen.
             QStringLiteral("pause 1500"),
             in.shot("maps-v3-filtered"),
             QStringLiteral("quit"),
@@ -224,6 +225,7 @@ TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
         const QString retryBrief = in.say("Retry") + QStringLiteral(": ") + in.say("Investment analysis");
         return in.toTheMap() + QStringList{
             QStringLiteral("type ") + in.say("Project, developer or area") + QStringLiteral(" = ") + project.name,
+            // The search applies after its debounce, then the fit flies the camera to its results.
             QStringLiteral("pause 1000"),
             QStringLiteral("click ") + in.say("Fit results"),
             QStringLiteral("pause 1500"),
@@ -231,17 +233,16 @@ TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
             QStringLiteral("row ") + project.card,
             QStringLiteral("wait ") + in.say("Project details"),
             QStringLiteral("click ") + in.say("Investment"),
+            // The evidence comes in parts, with no one sign of the last; the brief's part is below it (once it
+            // is in): its notice's Retry brings it into view.
             QStringLiteral("pause 2000"),
-            // The brief's part is below the evidence: its notice's Retry brings it into view.
             QStringLiteral("reveal ") + retryBrief,
             QStringLiteral("wait ") + pending,
-            QStringLiteral("pause 800"),
             in.shot("maps-v3-investment-pending"),
             QStringLiteral("click ") + retryBrief,
             // The analysis takes the notice's place.
             QStringLiteral("gone ") + pending,
             QStringLiteral("gone ") + retryBrief,
-            QStringLiteral("pause 800"),
             in.shot("maps-v3-investment-analysis"),
             QStringLiteral("quit"),
         };
