@@ -137,8 +137,8 @@ void walkTheMonitor(bool english) {
         // second poll, 20 s apart.
         QStringLiteral("clock +2"),
         QStringLiteral("wait ") + say("Zelto is reviewing the available data…", "يراجع زيلتو البيانات المتاحة…"),
-        // Each poll's answer sets the next poll's timer, which the clock must find set.
-        QStringLiteral("pause 300"),
+        // The feed's answer set the first poll's timer as it showed; the poll's answer sets the next one's,
+        // which the clock must find set.
         QStringLiteral("clock +21"),
         QStringLiteral("pause 500"),
         QStringLiteral("clock +21"),

@@ -119,8 +119,8 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
               // The queue: the picture is generating, and two refreshes later it is there.
               << QStringLiteral("wait ") + headline + QStringLiteral(" · ") + socialSays(english, "Image generating")
               << shot("yevo-queue-generating") << QStringLiteral("contrast")
-              // The first refresh's answer sets the second's timer, which the clock must find set.
-              << QStringLiteral("clock +12") << QStringLiteral("pause 300") << QStringLiteral("clock +12")
+              // The second refresh finds the first one's answer in (one request at a time).
+              << QStringLiteral("clock +12") << QStringLiteral("next yevo/overview -> 200") << QStringLiteral("clock +12")
               << QStringLiteral("wait ") + headline << shot("yevo-queue")
               // The card's actions are off while the picture downloads: "Publish now" waits for it.
               << QStringLiteral("press ") + socialSays(english, "Download") + QStringLiteral(" on ") + headline

@@ -87,9 +87,10 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("click ") + says("LinkedIn") << shot("yevo-v2-studio")
               << QStringLiteral("contrast") << QStringLiteral("click ") + says("Create post")
               << QStringLiteral("wait ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Waiting for image…");
-        // Each poll's answer sets the next poll's timer, which the clock must find set.
+        // Each poll's answer (the post is the stand-in's first new one) sets the next poll's timer, which the
+        // clock must find set.
         for (int poll = 0; poll < 3; ++poll) {
-            steps << QStringLiteral("clock +4") << QStringLiteral("pause 400");
+            steps << QStringLiteral("clock +4") << QStringLiteral("next yevo/v2/posts/6001 -> 200");
         }
         steps << QStringLiteral("gone ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Post picture")
               << shot("yevo-v2-studio-post") << QStringLiteral("click ") + says("Publish")
@@ -101,13 +102,13 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("click ") + says("Generate carousel")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("0")).replace(QStringLiteral("{all}"), QStringLiteral("5"));
         for (int poll = 0; poll < 5; ++poll) {
-            steps << QStringLiteral("clock +4") << QStringLiteral("pause 400");
+            steps << QStringLiteral("clock +4") << QStringLiteral("next yevo/v2/posts/6002 -> 200");
         }
         const QString slide4 = says("Slide {number}").replace(QStringLiteral("{number}"), QStringLiteral("4"));
         steps << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("4")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
               << shot("yevo-v2-carousel") << QStringLiteral("contrast")
-              << QStringLiteral("press ") + says("Retry") + QStringLiteral(" on ") + slide4 << QStringLiteral("pause 300")
-              << QStringLiteral("clock +4") << QStringLiteral("pause 400")
+              << QStringLiteral("press ") + says("Retry") + QStringLiteral(" on ") + slide4
+              << QStringLiteral("logged /retry -> 200") << QStringLiteral("clock +4")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("5")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Publish carousel")
               << QStringLiteral("wait ") + says("Carousel published") << shot("yevo-v2-carousel-published")
@@ -118,7 +119,10 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Golden Visa through property — 3")
               << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 300000, e2e::Display::xvfbWhereInstalled,
-                                                  {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});
+                                                  {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record,
+                                                   QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\n"
+                                                                  "zelto.guides.launcher.debug=true\n"
+                                                                  "zelto.network.requests.debug=true")});
         stop = true;
         browser.join();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
