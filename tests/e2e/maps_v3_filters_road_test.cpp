@@ -62,6 +62,19 @@ QString expectedSubtitle(DemoBackendProcess& backend, bool english) {
            QString::number(located) + (english ? QStringLiteral(" on map") : QStringLiteral(" على الخريطة"));
 }
 
+// The catalogue panel's subtitle once the whole of the stand-in's catalogue is in: every project, and those
+// located on the map.
+QString wholeCatalogueSubtitle(DemoBackendProcess& backend, bool english) {
+    const auto catalogue = backend.call("GET", QStringLiteral("zelto/maps/v3/map-catalogue?view=markers"));
+    const boost::json::array items = json_read::asObject(json_read::parse(catalogue.body)).at("items").as_array();
+    int located = 0;
+    for (const boost::json::value& item : items) {
+        located += MapsV3Project::fromJson(item.as_object()).location() ? 1 : 0;
+    }
+    return QString::number(items.size()) + (english ? QStringLiteral(" projects · ") : QStringLiteral(" المشاريع · ")) +
+           QString::number(located) + (english ? QStringLiteral(" on map") : QStringLiteral(" على الخريطة"));
+}
+
 // The first `count` developer choices of the filter editor's facet picker (in its order) for the
 // stand-in's catalogue that a search for `search` leaves in the picker.
 QStringList firstDevelopers(DemoBackendProcess& backend, const QString& search, int count) {
@@ -165,30 +178,26 @@ void walk(const std::function<QStringList(DemoBackendProcess&, const RoadLanguag
 TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymentCheck) {
     walk([](DemoBackendProcess& backend, const RoadLanguage& in) {
         const QString narrowed = expectedSubtitle(backend, in.english);
+        const QString whole = wholeCatalogueSubtitle(backend, in.english);
         // Developers found by two searches in the facet picker (those hidden by the second stay chosen):
         // their button reads them on up to three lines.
         QStringList chosen;
         QStringList developers;
         for (const QString& search : {QStringLiteral("Properties"), QStringLiteral("Developments")}) {
-            developers << QStringLiteral("type ") + in.say("Search choices") + QStringLiteral(" = ") + search
-                       // The choices narrow to the search after a debounce, with no sign of it meanwhile.
-                       << QStringLiteral("pause 300");
+            developers << QStringLiteral("type ") + in.say("Search choices") + QStringLiteral(" = ") + search;
             for (const QString& developer : firstDevelopers(backend, search, 5)) {
                 chosen << developer;
                 developers << QStringLiteral("press ") + developer;
             }
         }
         return in.toTheMap() + QStringList{
-            QStringLiteral("wait ") + in.say("All projects"),
-            // The catalogue settles (its camera, its clusters) before the sheet opens over it.
-            QStringLiteral("pause 1500"),
+            // The editor's choices are those of the catalogue as it stands when it opens: the whole of it.
+            QStringLiteral("wait ") + whole,
             QStringLiteral("click ") + in.say("Filters"),
             QStringLiteral("wait ") + in.say("AED 1M\u20133M"),
             QStringLiteral("reveal ") + in.say("Developer"),
             QStringLiteral("click ") + in.say("Developer"),
             QStringLiteral("wait ") + in.say("Search choices"),
-            // The choices' sheet slides in before the search takes typing.
-            QStringLiteral("pause 500"),
         } + developers + QStringList{
             QStringLiteral("wait ") + in.say("Selected") + QStringLiteral(": ") + QString::number(chosen.size()),
             QStringLiteral("click ") + in.say("Done"),

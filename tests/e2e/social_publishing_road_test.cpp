@@ -92,12 +92,12 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
         // The script's clock stands still: the toasts go when it moves on.
         steps << QStringLiteral("wait ") + socialSays(english, "Your Account signed in successfully.") << QStringLiteral("clock +6")
               << QStringLiteral("reveal ") + media << QStringLiteral("click ") + media
-              // The hub offers its guide on the first visit, after checks half a second apart. The manual
-              // clock fires only the timers already set, and each check sets the next out of sight.
-              << QStringLiteral("pause 800") << QStringLiteral("clock +1") << QStringLiteral("pause 300") << QStringLiteral("clock +1")
-              << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide << QStringLiteral("gone ") + closeGuide
+              // The hub offers its guide on the first visit once it has loaded, at its next check (half a
+              // second apart on the app clock).
               << QStringLiteral("wait Al Waha Properties")
               << QStringLiteral("wait ") + socialSays(english, "Finish your brand brief to personalize everything")
+              << QStringLiteral("clock +1")
+              << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide << QStringLiteral("gone ") + closeGuide
               // The brand brief: five steps, then "Finish Brief".
               << QStringLiteral("click ") + socialSays(english, "Brand brief")
               << QStringLiteral("wait ") + socialSays(english, "Agent Brief") << QStringLiteral("wait Who is the agent or company?")
@@ -136,8 +136,8 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
               // The platforms page from the AI Studio: Instagram through the sign-in page.
               << QStringLiteral("reveal ") + socialSays(english, "Zelto AI Studio")
               << QStringLiteral("click ") + socialSays(english, "Zelto AI Studio")
-              // The studio's guide, after the same checks.
-              << QStringLiteral("pause 800") << QStringLiteral("clock +1") << QStringLiteral("pause 300") << QStringLiteral("clock +1")
+              // The studio's guide, once it has loaded, at its next check.
+              << QStringLiteral("wait ") + socialSays(english, "AI Studio tools") << QStringLiteral("clock +1")
               << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide << QStringLiteral("gone ") + closeGuide
               << QStringLiteral("click ") + socialSays(english, "Overview");
         for (int i = 0; i < 2; ++i) {

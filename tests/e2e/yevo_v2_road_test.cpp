@@ -51,13 +51,13 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
         const QString section = english ? QStringLiteral("ZELTO Media") : QString::fromUtf8("Zelto ميديا");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QString::fromUtf8("إغلاق الدليل");
         QStringList steps = QStringList{QStringLiteral("clock manual"), QStringLiteral("window 1440x900")} + e2e::agentSignInSteps(english);
-        // The script's clock stands still: the toasts go, and the guide shows, when it moves on. It fires only
-        // the timers already set, and the hub sets each next check of its guide out of sight: the pauses let it.
+        // The script's clock stands still: the toasts go, and the guide shows, when it moves on (the hub
+        // offers it once it has loaded, at its next check).
         steps << QStringLiteral("wait ") + says("Your Account signed in successfully.") << QStringLiteral("clock +6")
               << QStringLiteral("reveal ") + section << QStringLiteral("click ") + section
-              << QStringLiteral("pause 800") << QStringLiteral("clock +1") << QStringLiteral("pause 300") << QStringLiteral("clock +1")
+              << QStringLiteral("wait Al Waha Properties") << QStringLiteral("wait ") + says("YEVO — Social Autopilot")
+              << QStringLiteral("clock +1")
               << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
-              << QStringLiteral("wait Al Waha Properties")
               << QStringLiteral("click ") + says("YEVO — Social Autopilot")
               << QStringLiteral("wait ") + says("Social Autopilot") << QStringLiteral("wait ") + says("Trend Carousels")
               << shot("yevo-dashboard") << QStringLiteral("contrast")
