@@ -139,6 +139,8 @@ TEST(LeadStoreRoad, TheProjectOrderInBothLanguagesAndThemes) {
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Rank your projects"),
                 QStringLiteral("press ") + e2e::inLanguage(english, "Move down"),
                 QStringLiteral("logged pressed"),
+                // The list brings the moved card into view after it lays out again, a still moment later.
+                QStringLiteral("pause 400"),
                 QStringLiteral("shot ") + picture,
                 QStringLiteral("quit"),
             };

@@ -48,6 +48,8 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("wait Hide projects"),
             QStringLiteral("wait 237 projects"),
             QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully."),
+            // The map's tiles come in off the main thread, with no sign on screen.
+            QStringLiteral("pause 1500"),
             shot("maps-classic"),
             // Every text and icon over the map reads against what is behind it.
             QStringLiteral("contrast"),

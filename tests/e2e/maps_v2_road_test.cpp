@@ -61,6 +61,8 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             QStringLiteral("click ") + closeGuide,
             // The first page fills the map while the rest load; then the whole catalogue is counted.
             QStringLiteral("wait ") + projects(kShown),
+            // The map's tiles come in off the main thread, with no sign on screen.
+            QStringLiteral("pause 1500"),
             shot("maps-v2-catalogue"),
             // "/" moves to the search; "Marina" lists eight results and the rest.
             QStringLiteral("key ") + mapName + QStringLiteral(" Slash"),

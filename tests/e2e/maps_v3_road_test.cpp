@@ -96,6 +96,8 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
             QStringLiteral("click ") + closeGuide,
             QStringLiteral("wait ") + say("Fit results"),
             QStringLiteral("wait ") + say("All projects"),
+            // The map's tiles come in off the main thread, with no sign on screen.
+            QStringLiteral("pause 2500"),
             shot("maps-v3-catalogue"),
             // The promoted developer's shortcut filters the map to it and fits; a second click clears.
             QStringLiteral("wait ") + showEmaar,
@@ -173,6 +175,8 @@ TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
         QStringLiteral("click Emaar on the map"),
         QStringLiteral("wait Clear promotion filter"),
         QStringLiteral("wait 547 projects · 536 on map"),
+        // The camera flies to the developer's projects; its tiles come in off the main thread after it.
+        QStringLiteral("pause 2000"),
         QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-promotion-dark-style-en.png")),
         // Back to the home the map was opened from.
         QStringLiteral("click Back"),

@@ -53,7 +53,8 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
               << QStringLiteral("scroll ") + toolsSay(english, "More") + QStringLiteral(" end")
               << QStringLiteral("reveal ") + calculatorButton << QStringLiteral("click ") + calculatorButton
               << QStringLiteral("wait ") + both(english, "Zelto Calculator", "حاسبة Zelto")
-              << shot("tools-hub") << QStringLiteral("contrast");
+              // The hub's cards fade in one after another, with still moments between them.
+              << QStringLiteral("pause 2500") << shot("tools-hub") << QStringLiteral("contrast");
         // The same way in twice (a tool page is left by the window's back step, which a script does not
         // take): once for the mortgage, once for the AI lead reply.
         QStringList mortgage = steps;
