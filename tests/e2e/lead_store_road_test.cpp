@@ -70,7 +70,6 @@ TEST(LeadStoreRoad, PackageRankingAndLanguageArePaidInTheLoopbackCheckoutAndVeri
         // The store's notice opens once as a sheet.
         QStringLiteral("wait Ramadan delivery hours"),
         QStringLiteral("click Close"),
-        QStringLiteral("pause 500"),
         QStringLiteral("click Pro bundle"),
         QStringLiteral("wait Pro bundle selected"),
         QStringLiteral("click Continue to projects"),
@@ -87,7 +86,8 @@ TEST(LeadStoreRoad, PackageRankingAndLanguageArePaidInTheLoopbackCheckoutAndVeri
         QStringLiteral("wait Open secure checkout"),
         QStringLiteral("click Open secure checkout"),
         QStringLiteral("logged checkout opened in the browser"),
-        // The browser stand-in pays meanwhile.
+        // The browser stand-in pays meanwhile, out of the program's sight: nothing on screen or in its log
+        // tells when, so the road gives it time to load the page and follow its link.
         QStringLiteral("pause 4000"),
         QStringLiteral("click Check payment status"),
         QStringLiteral("logged purchase paid"),
@@ -134,12 +134,12 @@ TEST(LeadStoreRoad, TheProjectOrderInBothLanguagesAndThemes) {
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Choose your package"),
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Close"),
                 QStringLiteral("click ") + e2e::inLanguage(english, "Close"),
-                QStringLiteral("pause 500"),
                 QStringLiteral("click ") + e2e::inLanguage(english, "Pro bundle"),
                 QStringLiteral("click ") + e2e::inLanguage(english, "Continue to projects"),
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Rank your projects"),
                 QStringLiteral("press ") + e2e::inLanguage(english, "Move down"),
                 QStringLiteral("logged pressed"),
+                // The list brings the moved card into view after it lays out again, a still moment later.
                 QStringLiteral("pause 400"),
                 QStringLiteral("shot ") + picture,
                 QStringLiteral("quit"),

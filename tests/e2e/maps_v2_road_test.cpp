@@ -61,6 +61,7 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             QStringLiteral("click ") + closeGuide,
             // The first page fills the map while the rest load; then the whole catalogue is counted.
             QStringLiteral("wait ") + projects(kShown),
+            // The map's tiles come in off the main thread, with no sign on screen.
             QStringLiteral("pause 1500"),
             shot("maps-v2-catalogue"),
             // "/" moves to the search; "Marina" lists eight results and the rest.
@@ -68,18 +69,17 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             QStringLiteral("type ") + searchHint + QStringLiteral(" = Marina"),
             QStringLiteral("wait ") + moreOnMap,
             QStringLiteral("wait ") + projects(305),
-            QStringLiteral("pause 600"),
             shot("maps-v2-search"),
             // A picked result flies there and shows its details in the panel.
             QStringLiteral("click ") + firstResult,
             QStringLiteral("gone ") + moreOnMap,
             QStringLiteral("wait ") + say("Open full explorer"),
+            // The camera flies to the result and rests; its markers load after it, with no sign on screen.
             QStringLiteral("pause 1200"),
             shot("maps-v2-detail-panel"),
             // "Open full explorer" opens the explorer; back to the map.
             QStringLiteral("click ") + say("Open full explorer"),
             QStringLiteral("wait ") + say("Save brochure"),
-            QStringLiteral("pause 800"),
             shot("maps-v2-explorer"),
             QStringLiteral("click ") + say("Back"),
             // A project with a brochure (one of the stand-in's own files): it downloads, and the button
@@ -91,7 +91,6 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             QStringLiteral("click ") + say("Download"),
             QStringLiteral("wait ") + say("Brochure saved"),
             QStringLiteral("wait ") + say("Download again"),
-            QStringLiteral("pause 400"),
             shot("maps-v2-brochure-saved"),
             QStringLiteral("type ") + searchHint + QStringLiteral(" = Marina"),
             QStringLiteral("wait ") + moreOnMap,
@@ -105,11 +104,9 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             QStringLiteral("wait Clear all"),
             QStringLiteral("click Sold out  714"),
             QStringLiteral("wait ") + projects(714),
-            QStringLiteral("pause 600"),
             shot("maps-v2-filter-sheet"),
             QStringLiteral("click Done"),
             QStringLiteral("wait Remove Sold out"),
-            QStringLiteral("pause 1000"),
             shot("maps-v2-active-chip"),
             QStringLiteral("click Remove Sold out"),
             QStringLiteral("wait ") + projects(kShown),
@@ -119,6 +116,7 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
             QStringLiteral("wait ") + moreOnMap,
             QStringLiteral("click ") + firstResult,
             QStringLiteral("wait ") + say("Open full explorer"),
+            // The camera flies to the result and rests; its markers load after it, with no sign on screen.
             QStringLiteral("pause 1200"),
             shot("maps-v2-detail-sheet"),
             QStringLiteral("quit"),

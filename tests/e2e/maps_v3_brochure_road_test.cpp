@@ -89,21 +89,19 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
                 QStringLiteral("wait ") + say("Fit results"),
                 // The catalogue header's shortcut counts the tray.
                 QStringLiteral("wait ") + shortcut,
+                // Back on the map, its camera rests and its markers cluster, with no sign on screen.
                 QStringLiteral("pause 800"),
                 shot("maps-v3-brochure-map"),
                 // The project page's shortcut counts the tray and opens the brochure page.
                 QStringLiteral("row ") + firstCard,
                 QStringLiteral("wait ") + shortcut,
-                QStringLiteral("pause 600"),
                 shot("maps-v3-brochure-project-page"),
                 QStringLiteral("click ") + shortcut,
                 QStringLiteral("wait ") + say("Your property collection"),
                 QStringLiteral("wait ") + say("Generate PDF"),
-                QStringLiteral("pause 600"),
                 shot("maps-v3-brochure-form"),
                 QStringLiteral("click ") + say("Generate PDF"),
                 QStringLiteral("wait ") + say("Preparing brochure…"),
-                QStringLiteral("pause 400"),
                 shot("maps-v3-brochure-queued"),
                 // Closing the page leaves the job on the server; opening it again, from the map's tray sheet
                 // this time, resumes it.
@@ -115,21 +113,17 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
                 slideIn,
                 QStringLiteral("wait ") + trayHeading,
                 QStringLiteral("wait Tower 0"),
-                QStringLiteral("pause 800"),
                 shot("maps-v3-brochure-tray"),
                 QStringLiteral("click ") + say("Generate brochure"),
                 QStringLiteral("wait ") + say("Generating PDF…"),
-                QStringLiteral("pause 400"),
                 shot("maps-v3-brochure-generating"),
                 QStringLiteral("clock +3"),
                 QStringLiteral("wait ") + say("Your PDF is ready."),
-                QStringLiteral("pause 600"),
                 shot("maps-v3-brochure-ready"),
                 QStringLiteral("contrast"),
                 // Preview, save and share.
                 QStringLiteral("click ") + say("Preview"),
                 QStringLiteral("wait ") + say("Brochure preview"),
-                QStringLiteral("pause 1500"),
                 shot("maps-v3-brochure-preview"),
                 QStringLiteral("click ") + say("Back"),
                 QStringLiteral("wait ") + say("Your PDF is ready."),
@@ -138,6 +132,7 @@ TEST(MapsV3BrochureRoad, TrayToReadyPdfPreviewSaveAndShare) {
                 QStringLiteral("wait ") + say("Saved to your selected folder."),
                 shot("maps-v3-brochure-saved"),
                 QStringLiteral("click ") + say("Share"),
+                // The share fetches the PDF and opens the copy's folder with no sign on screen.
                 QStringLiteral("pause 800"),
                 QStringLiteral("quit"),
             };

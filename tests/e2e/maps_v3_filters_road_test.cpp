@@ -62,6 +62,19 @@ QString expectedSubtitle(DemoBackendProcess& backend, bool english) {
            QString::number(located) + (english ? QStringLiteral(" on map") : QStringLiteral(" على الخريطة"));
 }
 
+// The catalogue panel's subtitle once the whole of the stand-in's catalogue is in: every project, and those
+// located on the map.
+QString wholeCatalogueSubtitle(DemoBackendProcess& backend, bool english) {
+    const auto catalogue = backend.call("GET", QStringLiteral("zelto/maps/v3/map-catalogue?view=markers"));
+    const boost::json::array items = json_read::asObject(json_read::parse(catalogue.body)).at("items").as_array();
+    int located = 0;
+    for (const boost::json::value& item : items) {
+        located += MapsV3Project::fromJson(item.as_object()).location() ? 1 : 0;
+    }
+    return QString::number(items.size()) + (english ? QStringLiteral(" projects · ") : QStringLiteral(" المشاريع · ")) +
+           QString::number(located) + (english ? QStringLiteral(" on map") : QStringLiteral(" على الخريطة"));
+}
+
 // The first `count` developer choices of the filter editor's facet picker (in its order) for the
 // stand-in's catalogue that a search for `search` leaves in the picker.
 QStringList firstDevelopers(DemoBackendProcess& backend, const QString& search, int count) {
@@ -165,48 +178,45 @@ void walk(const std::function<QStringList(DemoBackendProcess&, const RoadLanguag
 TEST(MapsV3FiltersRoad, PriceBandAndMonthlyInstalmentsNarrowTheMapAfterThePaymentCheck) {
     walk([](DemoBackendProcess& backend, const RoadLanguage& in) {
         const QString narrowed = expectedSubtitle(backend, in.english);
+        const QString whole = wholeCatalogueSubtitle(backend, in.english);
         // Developers found by two searches in the facet picker (those hidden by the second stay chosen):
         // their button reads them on up to three lines.
         QStringList chosen;
         QStringList developers;
         for (const QString& search : {QStringLiteral("Properties"), QStringLiteral("Developments")}) {
-            developers << QStringLiteral("type ") + in.say("Search choices") + QStringLiteral(" = ") + search
-                       << QStringLiteral("pause 300");
+            developers << QStringLiteral("type ") + in.say("Search choices") + QStringLiteral(" = ") + search;
             for (const QString& developer : firstDevelopers(backend, search, 5)) {
                 chosen << developer;
                 developers << QStringLiteral("press ") + developer;
             }
         }
         return in.toTheMap() + QStringList{
-            QStringLiteral("wait ") + in.say("All projects"),
-            QStringLiteral("pause 1500"),
+            // The editor's choices are those of the catalogue as it stands when it opens: the whole of it.
+            QStringLiteral("wait ") + whole,
             QStringLiteral("click ") + in.say("Filters"),
             QStringLiteral("wait ") + in.say("AED 1M\u20133M"),
             QStringLiteral("reveal ") + in.say("Developer"),
             QStringLiteral("click ") + in.say("Developer"),
             QStringLiteral("wait ") + in.say("Search choices"),
-            QStringLiteral("pause 500"),
         } + developers + QStringList{
             QStringLiteral("wait ") + in.say("Selected") + QStringLiteral(": ") + QString::number(chosen.size()),
             QStringLiteral("click ") + in.say("Done"),
             QStringLiteral("gone ") + in.say("Search choices"),
-            QStringLiteral("pause 600"),
             in.shot("maps-v3-filters-developers"),
             QStringLiteral("contrast"),
             // Back to no filters before the price band.
             QStringLiteral("click ") + in.say("Clear all"),
-            QStringLiteral("pause 300"),
             QStringLiteral("reveal ") + in.say("AED 1M\u20133M"),
             QStringLiteral("click ") + in.say("AED 1M\u20133M"),
             QStringLiteral("reveal ") + in.say("Monthly instalments"),
             QStringLiteral("click ") + in.say("Monthly instalments"),
             QStringLiteral("wait ") + in.say("Apply to check payment filters"),
-            QStringLiteral("pause 600"),
             in.shot("maps-v3-filters"),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + in.say("Apply"),
             QStringLiteral("gone ") + in.say("Apply to check payment filters"),
             QStringLiteral("wait ") + narrowed,
+            // The camera flies to the results and rests; the markers cluster after it, with no sign on screen.
             QStringLiteral("pause 1500"),
             in.shot("maps-v3-filtered"),
             QStringLiteral("quit"),
@@ -224,6 +234,7 @@ TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
         const QString retryBrief = in.say("Retry") + QStringLiteral(": ") + in.say("Investment analysis");
         return in.toTheMap() + QStringList{
             QStringLiteral("type ") + in.say("Project, developer or area") + QStringLiteral(" = ") + project.name,
+            // The search applies after its debounce, then the fit flies the camera to its results.
             QStringLiteral("pause 1000"),
             QStringLiteral("click ") + in.say("Fit results"),
             QStringLiteral("pause 1500"),
@@ -231,17 +242,16 @@ TEST(MapsV3FiltersRoad, TheInvestmentTabShowsThePendingBriefThenTheAnalysis) {
             QStringLiteral("row ") + project.card,
             QStringLiteral("wait ") + in.say("Project details"),
             QStringLiteral("click ") + in.say("Investment"),
+            // The evidence comes in parts, with no one sign of the last; the brief's part is below it (once it
+            // is in): its notice's Retry brings it into view.
             QStringLiteral("pause 2000"),
-            // The brief's part is below the evidence: its notice's Retry brings it into view.
             QStringLiteral("reveal ") + retryBrief,
             QStringLiteral("wait ") + pending,
-            QStringLiteral("pause 800"),
             in.shot("maps-v3-investment-pending"),
             QStringLiteral("click ") + retryBrief,
             // The analysis takes the notice's place.
             QStringLiteral("gone ") + pending,
             QStringLiteral("gone ") + retryBrief,
-            QStringLiteral("pause 800"),
             in.shot("maps-v3-investment-analysis"),
             QStringLiteral("quit"),
         };

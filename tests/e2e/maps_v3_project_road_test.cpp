@@ -47,13 +47,13 @@ TEST(MapsV3ProjectRoad, AMarkerOpensTheProjectPageWhoseTabsLoadOnTheirOwn) {
             QStringLiteral("wait ") + say("Fit results"),
             // One project on the map (on Al Marjan Island, away from the rest): its marker opens the project page.
             QStringLiteral("type ") + say("Project, developer or area") + QStringLiteral(" = ") + kProject,
+            // The search applies after its debounce, then the fit flies the camera to its results.
             QStringLiteral("pause 1000"),
             QStringLiteral("click ") + say("Fit results"),
             QStringLiteral("pause 1500"),
             QStringLiteral("click ") + kProject,
             QStringLiteral("wait ") + say("Project details"),
             QStringLiteral("wait ") + say("Ownership"),
-            QStringLiteral("pause 1500"),
             shot("maps-v3-project-overview"),
             QStringLiteral("contrast"),
             // The intelligence load failed on its own; the other tabs have their answers.
@@ -62,7 +62,6 @@ TEST(MapsV3ProjectRoad, AMarkerOpensTheProjectPageWhoseTabsLoadOnTheirOwn) {
             shot("maps-v3-project-intelligence-failed"),
             QStringLiteral("click ") + say("Contacts"),
             QStringLiteral("wait ") + say("Call"),
-            QStringLiteral("pause 500"),
             shot("maps-v3-project-contacts"),
             QStringLiteral("contrast"),
             QStringLiteral("click ") + say("Payment"),
@@ -73,17 +72,14 @@ TEST(MapsV3ProjectRoad, AMarkerOpensTheProjectPageWhoseTabsLoadOnTheirOwn) {
             shot("maps-v3-project-developer"),
             QStringLiteral("click ") + say("Location / Transit"),
             QStringLiteral("wait ") + say("Transit layers"),
-            QStringLiteral("pause 1000"),
             shot("maps-v3-project-location"),
             // A photo opens in the viewer, which zooms in.
             QStringLiteral("click ") + say("Media"),
             QStringLiteral("wait ") + say("Documents & floor plans"),
             QStringLiteral("click ") + say("Photos") + QStringLiteral(" 2"),  // the first gallery picture
             QStringLiteral("wait ") + say("Zoom in"),
-            QStringLiteral("pause 1000"),
             QStringLiteral("click ") + say("Zoom in"),
             QStringLiteral("click ") + say("Zoom in"),
-            QStringLiteral("pause 500"),
             shot("maps-v3-project-photo-zoomed"),
             QStringLiteral("click ") + say("Close"),
             QStringLiteral("gone ") + say("Zoom in"),
@@ -91,7 +87,6 @@ TEST(MapsV3ProjectRoad, AMarkerOpensTheProjectPageWhoseTabsLoadOnTheirOwn) {
             QStringLiteral("click ") + say("Intelligence"),
             QStringLiteral("click ") + say("Retry"),
             QStringLiteral("wait ") + say("Project sales"),
-            QStringLiteral("pause 500"),
             shot("maps-v3-project-intelligence"),
             QStringLiteral("click ") + say("Back to map"),
             QStringLiteral("gone ") + say("Project details"),

@@ -96,16 +96,19 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
             QStringLiteral("click ") + closeGuide,
             QStringLiteral("wait ") + say("Fit results"),
             QStringLiteral("wait ") + say("All projects"),
+            // The map's tiles come in off the main thread, with no sign on screen.
             QStringLiteral("pause 2500"),
             shot("maps-v3-catalogue"),
             // The promoted developer's shortcut filters the map to it and fits; a second click clears.
             QStringLiteral("wait ") + showEmaar,
             QStringLiteral("click ") + showEmaar,
             QStringLiteral("wait ") + clearPromotion,
+            // The camera flies to the results and rests; the markers cluster after it, with no sign on screen.
             QStringLiteral("pause 1500"),
             shot("maps-v3-promoted"),
             // A group of promoted projects zooms in on a click.
             QStringLiteral("click ") + group,
+            // The camera flies in and rests; its markers cluster again after it.
             QStringLiteral("pause 1500"),
             shot("maps-v3-group"),
             QStringLiteral("click ") + clearPromotion,
@@ -115,6 +118,7 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
             QStringLiteral("wait ") + radius(2),
             QStringLiteral("click ") + say("Show transit"),
             QStringLiteral("wait ") + say("Hide transit"),
+            // The transit lines load and draw after the button turns, with no sign on screen.
             QStringLiteral("pause 1500"),
             shot("maps-v3-transit"),
             // The radius goes round to off: the whole catalogue again.
@@ -126,17 +130,13 @@ TEST(MapsV3Road, SeedCatalogueShortcutsTransitAndViews) {
             QStringLiteral("wait ") + say("Radius off"),
             // The list, a bookmark, and the saved view holding it.
             QStringLiteral("click ") + say("List"),
-            QStringLiteral("pause 1000"),
             QStringLiteral("press ") + say("Save") + QStringLiteral(" on ") + firstCard,
-            QStringLiteral("pause 600"),
             shot("maps-v3-list"),
             QStringLiteral("click ") + say("Saved"),
             QStringLiteral("wait ") + say("Saved projects"),
             QStringLiteral("wait ") + firstCard,
-            QStringLiteral("pause 800"),
             shot("maps-v3-saved"),
             QStringLiteral("click ") + say("Grid"),
-            QStringLiteral("pause 1000"),
             shot("maps-v3-grid"),
             QStringLiteral("quit"),
         };
@@ -175,6 +175,7 @@ TEST(MapsV3Road, HomePromotionOpensTheMapOnItsDeveloperInTheStoredStyle) {
         QStringLiteral("click Emaar on the map"),
         QStringLiteral("wait Clear promotion filter"),
         QStringLiteral("wait 547 projects · 536 on map"),
+        // The camera flies to the developer's projects; its tiles come in off the main thread after it.
         QStringLiteral("pause 2000"),
         QStringLiteral("shot ") + pictures.filePath(QStringLiteral("maps-v3-home-promotion-dark-style-en.png")),
         // Back to the home the map was opened from.

@@ -48,7 +48,6 @@ TEST(MediaShopRoad, BooksAndPaysAServiceByCard) {
             QStringLiteral("click Open Tamso Services"),
             QStringLiteral("wait Choose a service → book time → pay securely."),
             QStringLiteral("wait AED 250"),
-            QStringLiteral("pause 400"),
             shot("media-shop"),
             QStringLiteral("contrast"),
             QStringLiteral("click Agent Headshots"),
@@ -56,7 +55,6 @@ TEST(MediaShopRoad, BooksAndPaysAServiceByCard) {
             QStringLiteral("click Book & Pay"),
             QStringLiteral("wait Book Service"),
             QStringLiteral("type Notes (optional) = Morning light, please"),
-            QStringLiteral("pause 400"),
             shot("media-booking"),
             QStringLiteral("click Pay AED 450"),
             type("Card number", QStringLiteral("4000 0000 0000 0002")),
@@ -75,7 +73,6 @@ TEST(MediaShopRoad, BooksAndPaysAServiceByCard) {
             QStringLiteral("wait Order Created"),
             // The declined card's attempt prepared order 5001; paying again prepared a new one.
             QStringLiteral("wait #5002"),
-            QStringLiteral("pause 400"),
             shot("media-order"),
             QStringLiteral("contrast"),
             QStringLiteral("click Confirm Payment"),

@@ -116,12 +116,12 @@ TEST(MediaStudioRoad, TheHubShowsTheBrandAndTheStudioEditsAndSavesABrandedPng) {
               // The hub offers its guide on the first visit.
               << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
               << QStringLiteral("gone ") + closeGuide << QStringLiteral("wait Al Waha Properties")
-              << QStringLiteral("wait ") + mediaSays(english, "Brand colors") << QStringLiteral("pause 600")
+              << QStringLiteral("wait ") + mediaSays(english, "Brand colors")
               << shot("media-hub") << QStringLiteral("contrast")
               << QStringLiteral("click ") + mediaSays(english, "Edit a photo")
               << QStringLiteral("wait ") + mediaSays(english, "Add a photo to start")
               << QStringLiteral("pick villa.png") << QStringLiteral("click ") + mediaSays(english, "Upload photo")
-              << QStringLiteral("wait ") + mediaSays(english, "Brand layer") << QStringLiteral("pause 400")
+              << QStringLiteral("wait ") + mediaSays(english, "Brand layer")
               << shot("brand-studio-brand") << QStringLiteral("contrast")
               << QStringLiteral("click ") + mediaSays(english, "Badge")
               << QStringLiteral("wait ") + mediaSays(english, "Listing badge")
@@ -133,7 +133,7 @@ TEST(MediaStudioRoad, TheHubShowsTheBrandAndTheStudioEditsAndSavesABrandedPng) {
               << QStringLiteral("click ") + mediaSays(english, "AI Edit")
               << QStringLiteral("wait ") + mediaSays(english, "Server-side AI editing. Uses image credits.")
               << QStringLiteral("click ") + mediaSays(english, "Run AI edit") << QStringLiteral("wait AI edit applied")
-              << QStringLiteral("pause 600") << shot("brand-studio") << QStringLiteral("contrast")
+              << shot("brand-studio") << QStringLiteral("contrast")
               << QStringLiteral("click ") + mediaSays(english, "Save") << QStringLiteral("wait Saved to your device")
               << QStringLiteral("quit");
         const e2e::ScriptRun run =

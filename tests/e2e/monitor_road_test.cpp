@@ -35,7 +35,7 @@ struct MonitorRoad {
         QStringList steps = manualClock ? QStringList{QStringLiteral("clock manual")} : QStringList{};
         steps += e2e::agentSignInSteps(english);
         if (manualClock) {
-            // The sign-in toast lives 7 s.
+            // The sign-in toast lives 7 s; its leaving sets a timer of its own, which the clock must find set.
             steps << QStringLiteral("clock +8") << QStringLiteral("pause 300") << QStringLiteral("clock +1");
         }
         return steps + QStringList{
@@ -67,7 +67,6 @@ void walkTheMonitor(bool english) {
         QStringLiteral("wait ") + say("Source: Dubai Land Department · API response", "المصدر: Dubai Land Department · استجابة الواجهة"),
         QStringLiteral("wait ") + say(" loaded · Partial coverage", " محمّل · تغطية جزئية"),
         QStringLiteral("wait ") + say("Median reported price / sq ft", "وسيط السعر الوارد للقدم"),
-        QStringLiteral("pause 800"),
         road.shot("monitor-market"),
         QStringLiteral("contrast"),
         // The second-generation map's chip opens that map's page over the monitor.
@@ -76,7 +75,6 @@ void walkTheMonitor(bool english) {
             say(" records loaded", " سجل محمل"),
         // The markers' cluster pass runs on the app clock, which this road moves by hand.
         QStringLiteral("clock +1"),
-        QStringLiteral("pause 1200"),
         road.shot("monitor-map-v2"),
         // The section's entry in the navigation returns to the monitor.
         QStringLiteral("click ") + say("Zelto Monitor", "مراقب Zelto"),
@@ -90,14 +88,12 @@ void walkTheMonitor(bool english) {
         QStringLiteral("first ") + records + QStringLiteral(" holds Marina"),
         QStringLiteral("key ") + say("Sort", "الترتيب") + QStringLiteral(" Down"),
         QStringLiteral("wait ") + say("Lowest price / sq ft", "أقل سعر للقدم"),
-        QStringLiteral("pause 600"),
         road.shot("monitor-search"),
         // A record's source and history: the second-generation detail sheet.
         QStringLiteral("press ") + say("Review source & history", "راجع المصدر والسجل"),
         QStringLiteral("clock +1"),
         QStringLiteral("wait ") + say("Save record", "حفظ السجل"),
         QStringLiteral("click ") + say("History", "السجل التاريخي"),
-        QStringLiteral("pause 800"),
         road.shot("monitor-review"),
         QStringLiteral("click ") + say("Close", "إغلاق"),
         QStringLiteral("gone ") + say("Save record", "حفظ السجل"),
@@ -114,12 +110,10 @@ void walkTheMonitor(bool english) {
         QStringLiteral("press ") + say("Compare this record", "قارن هذا السجل"),
         QStringLiteral("wait ") + say("Price / sq ft (AED): ", "سعر القدم (درهم): "),
         QStringLiteral("reveal ") + say("Compare with Agent", "قارن مع الوكيل"),
-        QStringLiteral("pause 600"),
         road.shot("monitor-compare"),
         QStringLiteral("contrast"),
         QStringLiteral("click ") + say("Compare with Agent", "قارن مع الوكيل"),
         QStringLiteral("wait Review this ZELTO Monitor evidence"),
-        QStringLiteral("pause 800"),
         road.shot("monitor-agent"),
         QStringLiteral("click ") + say("Minimize chat", "تصغير المحادثة"),
         QStringLiteral("gone Review this ZELTO Monitor evidence"),
@@ -133,7 +127,6 @@ void walkTheMonitor(bool english) {
         QStringLiteral("click ") + say("Calculate", "احسب"),
         QStringLiteral("wait ") + acquisition,
         QStringLiteral("reveal ") + say("Discuss with Zelto Agent", "ناقش مع وكيل زيلتو"),
-        QStringLiteral("pause 600"),
         road.shot("monitor-calculator"),
         QStringLiteral("contrast"),
         // Insights.
@@ -144,12 +137,12 @@ void walkTheMonitor(bool english) {
         // second poll, 20 s apart.
         QStringLiteral("clock +2"),
         QStringLiteral("wait ") + say("Zelto is reviewing the available data…", "يراجع زيلتو البيانات المتاحة…"),
-        QStringLiteral("pause 300"),
+        // The feed's answer set the first poll's timer as it showed; the poll's answer sets the next one's,
+        // which the clock must find set.
         QStringLiteral("clock +21"),
         QStringLiteral("pause 500"),
         QStringLiteral("clock +21"),
         QStringLiteral("wait ") + say("Priced below similar towers", "سعر أقل من الأبراج المماثلة"),
-        QStringLiteral("pause 800"),
         road.shot("monitor-insights"),
         QStringLiteral("contrast"),
         // The workspace's "Zelto Insights" section is the monitor on its Insights tab.
@@ -193,7 +186,6 @@ TEST(MonitorRoad, TheSectionShowsItsNoticeWhileTheMonitorIsInMaintenance) {
     const QStringList steps = road.toTheMonitor(false) + QStringList{
         QStringLiteral("wait Zelto Monitor under maintenance"),
         QStringLiteral("gone Your market, in focus"),
-        QStringLiteral("pause 600"),
         road.shot("monitor-maintenance"),
         QStringLiteral("quit"),
     };

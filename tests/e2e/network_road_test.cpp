@@ -64,41 +64,43 @@ TEST(NetworkRoad, TheSignInInvitesDevelopersAndTheDirectoryLeadsToAManagersWhats
         QStringList steps = e2e::agentSignInSteps(english);
         // Signed out, on the entry step: the invitation, below the sign-in button.
         steps.insert(2, QStringLiteral("wait ") + join);
-        steps.insert(3, QStringLiteral("pause 300"));
-        steps.insert(4, shot("network-sign-in"));
-        steps.insert(5, QStringLiteral("click ") + join);
+        steps.insert(3, shot("network-sign-in"));
+        steps.insert(4, QStringLiteral("click ") + join);
         steps << QStringLiteral("resize 560 720") << QStringLiteral("gone ") + said("Your Account signed in successfully.")
               << QStringLiteral("click ") + said("Exclusive")
-              << QStringLiteral("wait ") + network << QStringLiteral("pause 600") << shot("network-hub")
+              << QStringLiteral("wait ") + network << shot("network-hub")
               << QStringLiteral("contrast") << QStringLiteral("click ") + network
-              << QStringLiteral("wait ") + search << QStringLiteral("pause 1500")
-              << QStringLiteral("pause 600") << shot("network-directory") << QStringLiteral("contrast")
+              << QStringLiteral("wait ") + search << QStringLiteral("gone ") + said("Loading…")
+              << shot("network-directory") << QStringLiteral("contrast")
               // Typed with a hamza; the seed writes it with the hamza too, with a bare-alef name beside it.
               << QStringLiteral("type ") + search + QString::fromUtf8(" = أحمد الهاشمي")
               << QStringLiteral("first ") + official + QString::fromUtf8(" holds أحمد الهاشمي")
               << QStringLiteral("row first in ") + official
               << QStringLiteral("wait ") + pair(english, "Manager profile", "ملف المدير")
-              << QStringLiteral("wait WhatsApp") << QStringLiteral("pause 800") << shot("network-profile")
-              << QStringLiteral("contrast") << QStringLiteral("click WhatsApp") << QStringLiteral("pause 300")
+              << QStringLiteral("wait WhatsApp") << shot("network-profile")
+              << QStringLiteral("contrast") << QStringLiteral("click WhatsApp")
               // Back to the hub, then the offers: a search, the next page, an item and its website.
               << QStringLiteral("click ") + said("Back") << QStringLiteral("wait ") + search
               << QStringLiteral("click ") + said("Back") << QStringLiteral("wait ") + offers
               << QStringLiteral("click ") + offers << QStringLiteral("wait ") + offersSearch
               << QStringLiteral("type ") + offersSearch + QStringLiteral(" = ") + offerQuery
-              << QStringLiteral("wait ") + said("Load more") << QStringLiteral("pause 600") << shot("network-offers")
-              << QStringLiteral("contrast") << QStringLiteral("click ") + said("Load more") << QStringLiteral("pause 800")
+              << QStringLiteral("wait ") + said("Load more") << shot("network-offers")
+              << QStringLiteral("contrast") << QStringLiteral("click ") + said("Load more")
+              << QStringLiteral("gone ") + said("Loading…")
               << QStringLiteral("row first in ") + offers << QStringLiteral("wait ") + said("Description")
               << QStringLiteral("reveal ") + said("Website")
-              << QStringLiteral("pause 600") << shot("network-offer") << QStringLiteral("contrast")
-              << QStringLiteral("click ") + said("Website") << QStringLiteral("pause 300")
+              << shot("network-offer") << QStringLiteral("contrast")
+              << QStringLiteral("click ") + said("Website")
               // Back to the hub, then a curated pick and its project on the map.
               << QStringLiteral("click ") + said("Back") << QStringLiteral("wait ") + offersSearch
               << QStringLiteral("click ") + said("Back") << QStringLiteral("wait ") + picks
               << QStringLiteral("click ") + picks << QStringLiteral("wait ") + pair(english, "Search picks", "ابحث في المختارات")
-              << QStringLiteral("pause 600") << QStringLiteral("row first in ") + picks
-              << QStringLiteral("wait ") + viewOnMap << QStringLiteral("pause 600") << shot("network-pick")
+              << QStringLiteral("row first in ") + picks
+              << QStringLiteral("wait ") + viewOnMap << shot("network-pick")
               << QStringLiteral("contrast") << QStringLiteral("click ") + viewOnMap
-              << QStringLiteral("wait ") + said("Project details") << QStringLiteral("pause 1500") << shot("network-pick-project")
+              << QStringLiteral("wait ") + said("Project details")
+              // The map behind the project flies to it and rests, with no sign on screen.
+              << QStringLiteral("pause 1500") << shot("network-pick-project")
               << QStringLiteral("quit");
         const e2e::ScriptRun run =
             e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,

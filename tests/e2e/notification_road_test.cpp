@@ -56,7 +56,6 @@ TEST(NotificationRoad, ThePanelInBothLanguagesAndThemes) {
             const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
                 QStringLiteral("click ") + e2e::inLanguage(english, "Notifications"),
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Mark all as Read"),
-                QStringLiteral("pause 800"),
                 QStringLiteral("shot ") + picture,
                 QStringLiteral("quit"),
             };

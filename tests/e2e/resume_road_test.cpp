@@ -18,7 +18,7 @@ TEST(ResumeRoad, TheProgramSeesTheReturnFromTheBrowser) {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     QStringList steps = e2e::agentSignInSteps();
-    steps << QStringLiteral("pause 1500") << QStringLiteral("resume") << QStringLiteral("logged app_resumed")
+    steps << QStringLiteral("resume") << QStringLiteral("logged app_resumed")
           << QStringLiteral("route Provider dashboard") << QStringLiteral("quit");
     const e2e::ScriptRun run =
         e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});

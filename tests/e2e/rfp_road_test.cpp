@@ -94,11 +94,9 @@ TEST(RfpRoad, VerifyPublishCompareShortlistAndOpenTheProject) {
         const QString proposals = rfpPick(english, "Project proposals", "مقترحات المشاريع");
         const QString shortlisted = rfpPick(english, "Omar Khalil, +971 50 1000000", "Omar Khalil، +971 50 1000000");
         const QStringList steps = openRfp(english) + QStringList{
-            QStringLiteral("pause 400"),
             shot("rfp-list"),
             QStringLiteral("contrast"),
         } + composeBrief(english, "Al Barsha Heights") + QStringList{
-            QStringLiteral("pause 300"),
             shot("rfp-composer"),
             // Pressed twice: one publication (the list holds the brief once, checked below).
             QStringLiteral("click ") + rfpPick(english, "Publish request", "نشر الطلب") + QStringLiteral(" twice"),
@@ -112,18 +110,15 @@ TEST(RfpRoad, VerifyPublishCompareShortlistAndOpenTheProject) {
             // The phone shows once shortlisted (the card reads as the name and the phone).
             QStringLiteral("wait ") + shortlisted,
             QStringLiteral("press ") + rfpPick(english, "Good fit", "مناسب") + QStringLiteral(" on ") + shortlisted,
-            QStringLiteral("pause 600"),
             shot("rfp-detail"),
             QStringLiteral("contrast"),
             QStringLiteral("press ") + rfpPick(english, "View project", "عرض المشروع") + QStringLiteral(" on ") + shortlisted,
             QStringLiteral("wait ") + rfpPick(english, "Back to proposals", "العودة إلى المقترحات"),
-            QStringLiteral("pause 2000"),
             shot("rfp-project"),
             QStringLiteral("click ") + rfpPick(english, "Back to proposals", "العودة إلى المقترحات"),
             QStringLiteral("wait ") + proposals,
             QStringLiteral("click ") + rfpPick(english, "Close request", "إغلاق الطلب"),
             QStringLiteral("wait ") + rfpPick(english, "Close this request?", "إغلاق الطلب؟"),
-            QStringLiteral("pause 300"),
             shot("rfp-close-asks"),
             QStringLiteral("click ") + rfpPick(english, "Cancel", "إلغاء"),
             QStringLiteral("gone ") + rfpPick(english, "Close this request?", "إغلاق الطلب؟"),
@@ -149,7 +144,6 @@ TEST(RfpRoad, ADroppedPublicationIsRetriedIntoExactlyOneBrief) {
         QStringLiteral("click Publish request"),
         QStringLiteral("wait Retry publication"),
         QStringLiteral("wait Publication is awaiting confirmation. Retry sends the same request safely, including after restarting the app."),
-        QStringLiteral("pause 300"),
         QStringLiteral("shot ") + pictures.filePath(QStringLiteral("rfp-pending-en-light.png")),
         QStringLiteral("click Retry publication"),
         QStringLiteral("wait Project proposals"),

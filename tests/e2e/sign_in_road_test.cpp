@@ -61,7 +61,9 @@ TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSign
     steps << QStringLiteral("click Password") << QStringLiteral("type Email Address = layla@alwaha.example")
           << QStringLiteral("type Password = Zelto@2025") << QStringLiteral("key Password Return") << kWorkspaceRoute
           << QStringLiteral("click Profile") << QStringLiteral("click Logout") << QStringLiteral("wait Do you want to logout?")
-          << QStringLiteral("click Yes") << QStringLiteral("route Sign in") << QStringLiteral("pause 1500")
+          << QStringLiteral("click Yes") << QStringLiteral("route Sign in")
+          // Signed out: a moment for any request that would still go out with the session's token (none does).
+          << QStringLiteral("logged /api/logout ") << QStringLiteral("pause 500")
           << QStringLiteral("quit");
     const e2e::ScriptRun run =
         e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
@@ -114,14 +116,12 @@ TEST_F(SignInRoad, FormsAndTheDockFitA1280By720WindowInBothLanguages) {
             // Every tab's label is whole (the Arabic "Email OTP" is long).
             QStringLiteral("wait ") + name("Email OTP"),
             QStringLiteral("type ") + email + QStringLiteral(" = layla@alwaha.example"),
-            QStringLiteral("pause 400"),
             QStringLiteral("focused ") + email,
             QStringLiteral("whole ") + name("Password"),
             QStringLiteral("whole ") + name("Sign In"),
             shot("sign-in"),
             QStringLiteral("type ") + email + QStringLiteral(" ="),
             QStringLiteral("key ") + name("Password") + QStringLiteral(" Return"),
-            QStringLiteral("pause 600"),
             shot("sign-in-errors"),
             QStringLiteral("whole ") + email,
             QStringLiteral("whole ") + name("This field is required"),
@@ -132,7 +132,6 @@ TEST_F(SignInRoad, FormsAndTheDockFitA1280By720WindowInBothLanguages) {
             QStringLiteral("click ") + name("Sign Up"),
             QStringLiteral("route Sign up access"),
             QStringLiteral("type ") + name("Phone") + QStringLiteral(" +971 = 501234567"),
-            QStringLiteral("pause 400"),
             QStringLiteral("focused ") + name("Phone") + QStringLiteral(" +971"),
             QStringLiteral("whole ") + name("Send code"),
             shot("sign-up"),
@@ -143,16 +142,16 @@ TEST_F(SignInRoad, FormsAndTheDockFitA1280By720WindowInBothLanguages) {
             QStringLiteral("key ") + name("Password") + QStringLiteral(" Return"),
             QStringLiteral("route Provider dashboard"),
             QStringLiteral("click CRM"),
-            QStringLiteral("pause 800"),
+            QStringLiteral("wait ") + pick("Total Leads", "إجمالي العملاء المحتملين"),
             QStringLiteral("click ") + pick("Ask Zelto", "اسأل زيلتو"),
             QStringLiteral("wait ") + pick("Zelto assistant shortcut", "اختصار مساعد زيلتو"),
             QStringLiteral("key ") + pick("Zelto assistant shortcut", "اختصار مساعد زيلتو") + QStringLiteral(" Return"),
             QStringLiteral("wait ") + name("Workspace pulse"),
             QStringLiteral("type ") + message + QStringLiteral(" = What should I focus on today?"),
             QStringLiteral("click ") + name("Send message"),
-            QStringLiteral("pause 3000"),
+            // The answer, with its suggestions.
+            QStringLiteral("wait Show overdue leads"),
             QStringLiteral("type ") + message + QStringLiteral(" = Thanks"),
-            QStringLiteral("pause 600"),
             shot("agent-dock"),
             QStringLiteral("focused ") + message,
             QStringLiteral("whole ") + name("Send message"),

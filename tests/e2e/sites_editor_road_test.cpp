@@ -45,33 +45,32 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              // The sites list (the home's "See all" of its latest sites), where the seeded site opens.
              << QStringLiteral("click ") + says("See all") << QStringLiteral("row Marina Residences")
              << QStringLiteral("wait Website editor") << QStringLiteral("wait Hero")
-             << QStringLiteral("pause 600") << shot("site-editor")
+             << shot("site-editor")
              << QStringLiteral("contrast")
              // A Hero on the home page: it opens in the content sheet, where its Arabic title is written.
              << QStringLiteral("click Add section") << QStringLiteral("wait Add a section")
-             << QStringLiteral("pause 300") << shot("site-editor-types") << QStringLiteral("click Hero")
+             << shot("site-editor-types") << QStringLiteral("click Hero")
              << QStringLiteral("wait Edit Hero") << QString::fromUtf8("click المحتوى العربي")
-             << QString::fromUtf8("type Title = مرحبا بكم في مارينا") << QStringLiteral("pause 400")
+             << QString::fromUtf8("type Title = مرحبا بكم في مارينا")
              << shot("site-editor-section") << QStringLiteral("click Save section")
              << QStringLiteral("gone Save section")
              // The Design tab: a preset, then "Save design".
              << QStringLiteral("click Design") << QStringLiteral("wait Editorial Estate")
              << QStringLiteral("reveal Editorial Estate") << QStringLiteral("click Editorial Estate")
              << QStringLiteral("click ") + says("Save design")
-             << QStringLiteral("wait ") + says("Design saved") << QStringLiteral("pause 400")
+             << QStringLiteral("wait ") + says("Design saved")
              << shot("site-editor-design")
              << QStringLiteral("contrast")
              // The SEO tab: a title, then "Save SEO".
              << QStringLiteral("click SEO")
              << QStringLiteral("type SEO title (English) = Marina Residences | Dubai Marina")
              << QStringLiteral("click ") + says("Save SEO") << QStringLiteral("wait ") + says("SEO saved")
-             << QStringLiteral("pause 400")
              << shot("site-editor-seo")
              // The seeded site is live: taken down, then published again.
              << QStringLiteral("click ") + says("Unpublish")
              << QStringLiteral("wait ") + says("Website unpublished")
              << QStringLiteral("click ") + says("Publish")
-             << QStringLiteral("wait ") + says("Website is live") << QStringLiteral("pause 400")
+             << QStringLiteral("wait ") + says("Website is live")
              << shot("site-editor-live") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), road, 180000, e2e::Display::xvfbWhereInstalled,
                                                   {e2e::requestLogEnvironment()});

@@ -92,19 +92,21 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
         // The script's clock stands still: the toasts go when it moves on.
         steps << QStringLiteral("wait ") + socialSays(english, "Your Account signed in successfully.") << QStringLiteral("clock +6")
               << QStringLiteral("reveal ") + media << QStringLiteral("click ") + media
-              // The hub offers its guide on the first visit, after checks half a second apart.
-              << QStringLiteral("pause 800") << QStringLiteral("clock +1") << QStringLiteral("pause 300") << QStringLiteral("clock +1")
-              << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide << QStringLiteral("gone ") + closeGuide
+              // The hub offers its guide on the first visit once it has loaded, at its next check (half a
+              // second apart on the app clock).
               << QStringLiteral("wait Al Waha Properties")
               << QStringLiteral("wait ") + socialSays(english, "Finish your brand brief to personalize everything")
+              << QStringLiteral("clock +1")
+              << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide << QStringLiteral("gone ") + closeGuide
               // The brand brief: five steps, then "Finish Brief".
               << QStringLiteral("click ") + socialSays(english, "Brand brief")
               << QStringLiteral("wait ") + socialSays(english, "Agent Brief") << QStringLiteral("wait Who is the agent or company?")
-              << QStringLiteral("pause 400") << shot("yevo-brief") << QStringLiteral("contrast");
-        for (int step = 0; step < 4; ++step) {
-            steps << QStringLiteral("click Next") << QStringLiteral("pause 200");
+              << shot("yevo-brief") << QStringLiteral("contrast");
+        for (const char* next : {"Where do they sell and who do they serve?", "What makes this agent different?",
+                                 "What content should YEVO create?", "Where should leads go?"}) {
+            steps << QStringLiteral("click Next") << QStringLiteral("wait ") + QString::fromLatin1(next);
         }
-        steps << QStringLiteral("wait Where should leads go?") << QStringLiteral("click Finish Brief")
+        steps << QStringLiteral("click Finish Brief")
               << QStringLiteral("wait ") + socialSays(english, "Brand profile ready")
               // The AI content studio: "Just Listed", a community and a price.
               << QStringLiteral("click ") + socialSays(english, "New post")
@@ -112,41 +114,44 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
               << QStringLiteral("click ") + socialSays(english, "Just Listed")
               << QStringLiteral("type ") + socialSays(english, "Community") + QStringLiteral(" = Dubai Marina")
               << QStringLiteral("type ") + socialSays(english, "Price") + QStringLiteral(" = AED 2400000")
-              << QStringLiteral("pause 400") << shot("yevo-studio") << QStringLiteral("contrast")
+              << shot("yevo-studio") << QStringLiteral("contrast")
               << QStringLiteral("click Create Content")
               // The queue: the picture is generating, and two refreshes later it is there.
               << QStringLiteral("wait ") + headline + QStringLiteral(" · ") + socialSays(english, "Image generating")
-              << QStringLiteral("pause 600") << shot("yevo-queue-generating") << QStringLiteral("contrast")
-              << QStringLiteral("clock +12") << QStringLiteral("pause 300") << QStringLiteral("clock +12")
-              << QStringLiteral("wait ") + headline << QStringLiteral("pause 800") << shot("yevo-queue")
+              << shot("yevo-queue-generating") << QStringLiteral("contrast")
+              // The second refresh finds the first one's answer in (one request at a time).
+              << QStringLiteral("clock +12") << QStringLiteral("next yevo/overview -> 200") << QStringLiteral("clock +12")
+              << QStringLiteral("wait ") + headline << shot("yevo-queue")
+              // The card's actions are off while the picture downloads: "Publish now" waits for it.
               << QStringLiteral("press ") + socialSays(english, "Download") + QStringLiteral(" on ") + headline
-              << QStringLiteral("pause 800")
               << QStringLiteral("press ") + socialSays(english, "Publish now") + QStringLiteral(" on ") + headline
               << QStringLiteral("wait Post published")
               << QStringLiteral("press ") + socialSays(english, "Open image") + QStringLiteral(" on ") + headline
-              << QStringLiteral("wait ") + socialSays(english, "Generated image") << QStringLiteral("pause 600")
+              << QStringLiteral("wait ") + socialSays(english, "Generated image")
               << shot("yevo-preview") << QStringLiteral("click ") + socialSays(english, "Close")
               << QStringLiteral("gone ") + socialSays(english, "Generated image")
               << QStringLiteral("press ") + socialSays(english, "Edit in Studio") + QStringLiteral(" on ") + headline
-              << QStringLiteral("wait ") + socialSays(english, "Brand layer") << QStringLiteral("pause 400")
+              << QStringLiteral("wait ") + socialSays(english, "Brand layer")
               << shot("yevo-edit-in-studio")
               // The platforms page from the AI Studio: Instagram through the sign-in page.
               << QStringLiteral("reveal ") + socialSays(english, "Zelto AI Studio")
               << QStringLiteral("click ") + socialSays(english, "Zelto AI Studio")
-              << QStringLiteral("pause 800") << QStringLiteral("clock +1") << QStringLiteral("pause 300") << QStringLiteral("clock +1")
+              // The studio's guide, once it has loaded, at its next check.
+              << QStringLiteral("wait ") + socialSays(english, "AI Studio tools") << QStringLiteral("clock +1")
               << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide << QStringLiteral("gone ") + closeGuide
               << QStringLiteral("click ") + socialSays(english, "Overview");
         for (int i = 0; i < 2; ++i) {
             steps << QStringLiteral("key ") + socialSays(english, "View overview section") + QStringLiteral(" Down");
         }
         steps << QStringLiteral("click ") + socialSays(english, "Platforms")
-              << QStringLiteral("wait ") + socialSays(english, "Platform Control Center") << QStringLiteral("pause 400")
+              << QStringLiteral("wait ") + socialSays(english, "Platform Control Center")
               << shot("yevo-platforms") << QStringLiteral("contrast")
               << QStringLiteral("click ") + socialSays(english, "Connect") + QStringLiteral(" Instagram")
-              // The browser stand-in presses "Allow" meanwhile.
+              // The browser stand-in presses "Allow" meanwhile, out of the program's sight; back in the program,
+              // the status check it starts sets its timer before the clock moves.
               << QStringLiteral("pause 2500") << QStringLiteral("resume") << QStringLiteral("pause 300") << QStringLiteral("clock +2")
               << QStringLiteral("wait Instagram connected to Al Waha Properties.")
-              << QStringLiteral("pause 400") << shot("yevo-platforms-connected") << QStringLiteral("quit");
+              << shot("yevo-platforms-connected") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(
             dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled,
             {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + browser.recordPath});

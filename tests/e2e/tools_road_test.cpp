@@ -49,12 +49,12 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
         steps << QStringLiteral("wait ") + toolsSay(english, "Home updates")
               << QStringLiteral("click ") + toolsSay(english, "Profile")
               << QStringLiteral("reveal ") + toolsSay(english, "More")
-              << QStringLiteral("click ") + toolsSay(english, "More") << QStringLiteral("pause 1500")
+              << QStringLiteral("click ") + toolsSay(english, "More")
               << QStringLiteral("scroll ") + toolsSay(english, "More") + QStringLiteral(" end")
               << QStringLiteral("reveal ") + calculatorButton << QStringLiteral("click ") + calculatorButton
               << QStringLiteral("wait ") + both(english, "Zelto Calculator", "حاسبة Zelto")
-              << QStringLiteral("pause 2500") << shot("tools-hub") << QStringLiteral("contrast")
-              << QStringLiteral("pause 100");
+              // The hub's cards fade in one after another, with still moments between them.
+              << QStringLiteral("pause 2500") << shot("tools-hub") << QStringLiteral("contrast");
         // The same way in twice (a tool page is left by the window's back step, which a script does not
         // take): once for the mortgage, once for the AI lead reply.
         QStringList mortgage = steps;
@@ -73,7 +73,7 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
             << QStringLiteral("wait AED 750257.16")
             << QStringLiteral("scroll ") + both(english, "Mortgage Calculator", "حاسبة الرهن العقاري") +
                    QStringLiteral(" end")
-            << QStringLiteral("pause 400") << shot("tools-mortgage") << QStringLiteral("contrast")
+            << shot("tools-mortgage") << QStringLiteral("contrast")
             << QStringLiteral("quit");
         QStringList writer = steps;
         writer
@@ -88,10 +88,10 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
             << QStringLiteral("click ") + toolsSay(english, "Draft reply")
             // The draft card with its Copy button comes with the answer.
             << QStringLiteral("wait ") + toolsSay(english, "Zelto AI draft")
-            << QStringLiteral("reveal ") + toolsSay(english, "Copy") << QStringLiteral("pause 400")
+            << QStringLiteral("reveal ") + toolsSay(english, "Copy")
             << shot("tools-ai-draft") << QStringLiteral("contrast")
             << QStringLiteral("click ") + toolsSay(english, "Copy")
-            << QStringLiteral("wait Copied to clipboard") << QStringLiteral("pause 400")
+            << QStringLiteral("wait Copied to clipboard")
             << shot("tools-ai-reply") << QStringLiteral("quit");
         for (const QStringList& road : {mortgage, writer}) {
             const e2e::ScriptRun run =

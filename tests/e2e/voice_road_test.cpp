@@ -52,15 +52,13 @@ TEST(VoiceRoad, SpeakAHeardQuestionAnswerItAloudMuteEndAndMeetTheDailyLimit) {
                 // The stand-in's user asks once the channel is open; the caption follows the words.
                 QStringLiteral("wait ") + question,
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Zelto is speaking"),
-                QStringLiteral("pause 300"),
                 shot("voice-speaking"),
                 QStringLiteral("contrast"),
                 QStringLiteral("wait ") + e2e::inLanguage(english, "I’m listening"),
-                QStringLiteral("pause 300"),
                 shot("voice-listening"),
                 QStringLiteral("click ") + e2e::inLanguage(english, "Mute microphone"),
                 QStringLiteral("wait ") + e2e::inLanguage(english, "Microphone muted"),
-                // The stand-in meters a second at a time: two whole seconds of silence.
+                // The stand-in meters a second at a time: two whole seconds of silence (it is heard below).
                 QStringLiteral("pause 2600"),
                 shot("voice-muted"),
                 QStringLiteral("click ") + e2e::inLanguage(english, "End voice conversation"),
@@ -68,7 +66,6 @@ TEST(VoiceRoad, SpeakAHeardQuestionAnswerItAloudMuteEndAndMeetTheDailyLimit) {
                 // The spoken turn went through the chat: the question and its answer are in the conversation.
                 QStringLiteral("wait ") + question,
                 QStringLiteral("gone ") + e2e::inLanguage(english, "ZELTO AI is preparing your answer..."),
-                QStringLiteral("pause 400"),
                 shot("voice-chat"),
                 QStringLiteral("quit"),
             };
@@ -93,7 +90,6 @@ TEST(VoiceRoad, SpeakAHeardQuestionAnswerItAloudMuteEndAndMeetTheDailyLimit) {
                 QStringLiteral("click ") + e2e::inLanguage(english, "Talk to Zelto AI"),
                 QStringLiteral("wait ") +
                     e2e::inLanguage(english, "Your daily voice session limit has been reached. Try again tomorrow."),
-                QStringLiteral("pause 400"),
                 shot("voice-daily-limit"),
                 QStringLiteral("contrast"),
                 QStringLiteral("quit"),

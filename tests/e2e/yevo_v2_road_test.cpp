@@ -51,71 +51,78 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
         const QString section = english ? QStringLiteral("ZELTO Media") : QString::fromUtf8("Zelto ميديا");
         const QString closeGuide = english ? QStringLiteral("Close guide") : QString::fromUtf8("إغلاق الدليل");
         QStringList steps = QStringList{QStringLiteral("clock manual"), QStringLiteral("window 1440x900")} + e2e::agentSignInSteps(english);
-        // The script's clock stands still: the toasts go, and the guide shows, when it moves on.
+        // The script's clock stands still: the toasts go, and the guide shows, when it moves on (the hub
+        // offers it once it has loaded, at its next check).
         steps << QStringLiteral("wait ") + says("Your Account signed in successfully.") << QStringLiteral("clock +6")
               << QStringLiteral("reveal ") + section << QStringLiteral("click ") + section
-              << QStringLiteral("pause 800") << QStringLiteral("clock +1") << QStringLiteral("pause 300") << QStringLiteral("clock +1")
+              << QStringLiteral("wait Al Waha Properties") << QStringLiteral("wait ") + says("YEVO — Social Autopilot")
+              << QStringLiteral("clock +1")
               << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide
-              << QStringLiteral("wait Al Waha Properties")
               << QStringLiteral("click ") + says("YEVO — Social Autopilot")
               << QStringLiteral("wait ") + says("Social Autopilot") << QStringLiteral("wait ") + says("Trend Carousels")
-              << QStringLiteral("pause 600") << shot("yevo-dashboard") << QStringLiteral("contrast")
+              << shot("yevo-dashboard") << QStringLiteral("contrast")
               // The brief opens on its first unanswered question: the demo brand has not said what sets it apart yet.
               << QStringLiteral("click ") + says("Agent Brief")
               << QStringLiteral("wait ") + says("Question {current} of {total}")
                                                .replace(QStringLiteral("{current}"), QStringLiteral("7"))
                                                .replace(QStringLiteral("{total}"), QStringLiteral("14"))
               << QStringLiteral("wait Why should someone pick you over the agent down the road?")
-              << QStringLiteral("wait ") + says("Save and finish later") << QStringLiteral("pause 400")
+              << QStringLiteral("wait ") + says("Save and finish later")
               << shot("yevo-brief") << QStringLiteral("contrast") << QStringLiteral("click ") + says("Back")
               << QStringLiteral("wait ") + says("Trend Carousels")
               << QStringLiteral("click ") + says("Platforms") << QStringLiteral("wait Connected accounts")
-              << QStringLiteral("wait Layla Haddad Properties") << QStringLiteral("pause 400") << shot("yevo-platforms")
+              << QStringLiteral("wait Layla Haddad Properties") << shot("yevo-platforms")
               << QStringLiteral("contrast") << QStringLiteral("click ") + says("Connect LinkedIn")
+              // The browser stand-in allows it meanwhile, out of the program's sight.
               << QStringLiteral("pause 2500") << QStringLiteral("resume") << QStringLiteral("pause 300") << QStringLiteral("clock +2")
               << QStringLiteral("gone ") + says("Connecting…")
               << QStringLiteral("gone ") + says("Connect LinkedIn") << QStringLiteral("wait Layla Haddad")
-              << QStringLiteral("pause 400") << shot("yevo-platforms-connected") << QStringLiteral("clock +6")
+              << shot("yevo-platforms-connected") << QStringLiteral("clock +6")
               << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               << QStringLiteral("wait ") + says("{count} platforms connected").replace(QStringLiteral("{count}"), QStringLiteral("2"))
               // One post from a brief: its picture renders over three polls, then Facebook and LinkedIn.
               << QStringLiteral("click ") + says("Content Studio") << QStringLiteral("wait ") + says("Where does the picture come from?")
               << QStringLiteral("type ") + says("e.g. Just listed — 2BR in Marina Gate, 2.4M, sea view") +
                      QStringLiteral(" = Just listed: 2BR in Marina Gate, 2.4M, sea view")
-              << QStringLiteral("click ") + says("LinkedIn") << QStringLiteral("pause 300") << shot("yevo-v2-studio")
+              << QStringLiteral("click ") + says("LinkedIn") << shot("yevo-v2-studio")
               << QStringLiteral("contrast") << QStringLiteral("click ") + says("Create post")
               << QStringLiteral("wait ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Waiting for image…");
+        // Each poll's answer (the post is the stand-in's first new one) sets the next poll's timer, which the
+        // clock must find set.
         for (int poll = 0; poll < 3; ++poll) {
-            steps << QStringLiteral("clock +4") << QStringLiteral("pause 400");
+            steps << QStringLiteral("clock +4") << QStringLiteral("next yevo/v2/posts/6001 -> 200");
         }
         steps << QStringLiteral("gone ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Post picture")
-              << QStringLiteral("pause 600") << shot("yevo-v2-studio-post") << QStringLiteral("click ") + says("Publish")
-              << QStringLiteral("wait ") + says("Published") << QStringLiteral("pause 300") << QStringLiteral("clock +6")
+              << shot("yevo-v2-studio-post") << QStringLiteral("click ") + says("Publish")
+              << QStringLiteral("wait ") + says("Published") << QStringLiteral("clock +6")
               << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               // A carousel on a trend: the slides fill in one poll at a time; slide 4 fails until it is rendered again.
               << QStringLiteral("click ") + says("Trend Carousels") << QStringLiteral("wait ") + says("Trending today")
-              << QStringLiteral("row Dubai rents after the Q4 renewals") << QStringLiteral("pause 300")
+              << QStringLiteral("row Dubai rents after the Q4 renewals")
               << QStringLiteral("click ") + says("Generate carousel")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("0")).replace(QStringLiteral("{all}"), QStringLiteral("5"));
         for (int poll = 0; poll < 5; ++poll) {
-            steps << QStringLiteral("clock +4") << QStringLiteral("pause 400");
+            steps << QStringLiteral("clock +4") << QStringLiteral("next yevo/v2/posts/6002 -> 200");
         }
         const QString slide4 = says("Slide {number}").replace(QStringLiteral("{number}"), QStringLiteral("4"));
         steps << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("4")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
-              << QStringLiteral("pause 600") << shot("yevo-v2-carousel") << QStringLiteral("contrast")
-              << QStringLiteral("press ") + says("Retry") + QStringLiteral(" on ") + slide4 << QStringLiteral("pause 300")
-              << QStringLiteral("clock +4") << QStringLiteral("pause 400")
+              << shot("yevo-v2-carousel") << QStringLiteral("contrast")
+              << QStringLiteral("press ") + says("Retry") + QStringLiteral(" on ") + slide4
+              << QStringLiteral("logged /retry -> 200") << QStringLiteral("clock +4")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("5")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Publish carousel")
-              << QStringLiteral("wait ") + says("Carousel published") << QStringLiteral("pause 300") << shot("yevo-v2-carousel-published")
+              << QStringLiteral("wait ") + says("Carousel published") << shot("yevo-v2-carousel-published")
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Back") << QStringLiteral("wait ") + says("Trend Carousels")
               // The queue of the agent's own photos.
               << QStringLiteral("click ") + says("Content Queue") << QStringLiteral("wait ") + says("My photos")
               << QStringLiteral("click ") + says("My photos")
               << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Golden Visa through property — 3")
-              << QStringLiteral("pause 800") << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
+              << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 300000, e2e::Display::xvfbWhereInstalled,
-                                                  {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record});
+                                                  {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record,
+                                                   QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\n"
+                                                                  "zelto.guides.launcher.debug=true\n"
+                                                                  "zelto.network.requests.debug=true")});
         stop = true;
         browser.join();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();

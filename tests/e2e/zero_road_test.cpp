@@ -56,7 +56,6 @@ TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
             QStringLiteral("wait ") + opportunities,
             QStringLiteral("wait ") + zeroPick(english, "START HERE", "ابدأ هنا"),
             QStringLiteral("wait ") + blocker,
-            QStringLiteral("pause 600"),
             shot("zero-workspace"),
             QStringLiteral("contrast"),
             // "Off-Plan" leaves only the off-plan cards.
@@ -64,7 +63,6 @@ TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
             QStringLiteral("wait ") + launch,
             QStringLiteral("wait ") + milestone,
             QStringLiteral("gone ") + blocker,
-            QStringLiteral("pause 400"),
             shot("zero-off-plan"),
             // Saved, then found in the saved view of all cards.
             QStringLiteral("press ") + zeroPick(english, "Save opportunity", "حفظ الفرصة") + QStringLiteral(" on ") + launch,
@@ -76,7 +74,6 @@ TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
             QStringLiteral("wait ") + launch,
             QStringLiteral("gone ") + blocker,
             QStringLiteral("gone ") + milestone,
-            QStringLiteral("pause 400"),
             shot("zero-saved"),
             QStringLiteral("click ") + saved,
             QStringLiteral("wait ") + blocker,
@@ -84,7 +81,6 @@ TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
             QStringLiteral("press ") + zeroPick(english, "Dismiss opportunity", "استبعاد الفرصة") + QStringLiteral(" on ") + follow,
             QStringLiteral("wait ") + zeroPick(english, "Opportunity dismissed", "تم استبعاد الفرصة"),
             QStringLiteral("gone ") + follow,
-            QStringLiteral("pause 300"),
             shot("zero-dismissed"),
             QStringLiteral("click ") + zeroPick(english, "Undo", "تراجع"),
             QStringLiteral("wait ") + follow,
@@ -94,20 +90,17 @@ TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
             QStringLiteral("wait ") + zeroPick(english, "2 opportunities added.", "تمت إضافة 2 من الفرص."),
             QStringLiteral("click ") + more,
             QStringLiteral("wait ") + zeroPick(english, "8 opportunities added.", "تمت إضافة 8 من الفرص."),
-            QStringLiteral("pause 400"),
             shot("zero-discovered"),
             QStringLiteral("click ") + zeroPick(english, "View", "عرض"),
             // A card's detail: the score parts and the evidence.
             QStringLiteral("press ") + zeroPick(english, "Review evidence", "مراجعة الأدلة") + QStringLiteral(" on ") + sales,
             QStringLiteral("wait ") + zeroPick(english, "Explainable priority", "أولوية قابلة للتفسير"),
             QStringLiteral("wait ") + zeroPick(english, "Source freshness: +12.5", "حداثة المصدر: +12.5"),
-            QStringLiteral("pause 500"),
             shot("zero-detail"),
             QStringLiteral("contrast"),
             // The evidence stands below the fold: a tall window shows it.
             QStringLiteral("window 1440x1900"),
             QStringLiteral("wait ") + zeroPick(english, "What is the evidence?", "ما الأدلة؟"),
-            QStringLiteral("pause 300"),
             shot("zero-evidence"),
             QStringLiteral("window 1440x900"),
             // The market brief copies its text.
@@ -119,14 +112,12 @@ TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
             QStringLiteral("clipboard ZELTO ZERO — ") + zeroPick(english, "Market brief", "موجز السوق"),
             QStringLiteral("clipboard ") + zeroPick(english, "Sales are picking up", "المبيعات في ارتفاع"),
             QStringLiteral("clipboard ") + zeroPick(english, "Historical market evidence is not an active listing.", "أدلة سوق تاريخية وليست إعلاناً متاحاً."),
-            QStringLiteral("pause 300"),
             shot("zero-brief"),
             QStringLiteral("click ") + e2e::inLanguage(english, "Back"),
             QStringLiteral("wait ") + zeroPick(english, "Explainable priority", "أولوية قابلة للتفسير"),
             // The agent with the opportunity's prompt.
             QStringLiteral("click ") + zeroPick(english, "ZELTO Agent", "وكيل زيلتو"),
             QStringLiteral("wait Explain this opportunity, its priority and the next practical action"),
-            QStringLiteral("pause 600"),
             shot("zero-agent"),
             QStringLiteral("quit"),
         };
