@@ -62,11 +62,12 @@ TEST(ContrastRoad, EveryPageOnTheRoadIsReadableInLightAndDark) {
     QStringList steps = passwordSignIn(QStringLiteral("layla@alwaha.example"));
     steps << QStringLiteral("route Provider dashboard") << QStringLiteral("wait Find a page or tool")
           << QStringLiteral("click CRM") << QStringLiteral("wait Total Leads");
-    // Each page measured once what it loads is in: a client, a task, the wallet's balance.
-    for (const auto& [page, loaded] : {std::pair{"Clients", "Rahul Mehta"}, std::pair{"Tasks", "Share floor plans"},
-                                       std::pair{"Profile", "AED48,250.50"}}) {
-        steps << QStringLiteral("click %1").arg(QLatin1String(page))
-              << QStringLiteral("wait %1").arg(QLatin1String(loaded)) << QStringLiteral("contrast");
+    // Each page measured once what it loads is in: a client, a task (which tasks are in view depends on
+    // the hour, so any task titled "<what> — <lead>"), the wallet's balance.
+    for (const auto& [page, loaded] : {std::pair{"Clients", "wait Rahul Mehta"}, std::pair{"Tasks", "first Tasks holds —"},
+                                       std::pair{"Profile", "wait AED48,250.50"}}) {
+        steps << QStringLiteral("click %1").arg(QLatin1String(page)) << QString::fromUtf8(loaded)
+              << QStringLiteral("contrast");
     }
     steps << QStringLiteral("click Home") << QStringLiteral("next section: home") << QStringLiteral("click Notifications")
           << QStringLiteral("wait Mark all as Read") << QStringLiteral("wait Deal case approved")
