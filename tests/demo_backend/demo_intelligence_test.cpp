@@ -21,14 +21,21 @@ using demo_backend_tests::DemoBackendProcess;
 
 namespace {
 
+// Runs the event loop until the task is done, for at most `limitMs` (a whole catalogue on a loaded
+// two-core machine takes most of a minute).
 template <class T>
-void finish(const std::shared_ptr<intel_test::Running<T>>& running) {
+bool runUntilDone(const std::shared_ptr<intel_test::Running<T>>& running, qint64 limitMs) {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!running->done && elapsed.elapsed() < 60'000) {
+    while (!running->done && elapsed.elapsed() < limitMs) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    ASSERT_TRUE(running->done) << "still running after 60 s";
+    return running->done;
+}
+
+template <class T>
+void finish(const std::shared_ptr<intel_test::Running<T>>& running) {
+    ASSERT_TRUE(runUntilDone(running, 120'000)) << "still running after 120 s";
 }
 
 struct IntelRig {
@@ -45,19 +52,26 @@ struct IntelRig {
     CurrentIntelligenceV3Source source;
 
     std::vector<IntelligenceV3Batch> catalog(IntelligenceV3Layer layer, std::exception_ptr* error = nullptr) {
-        std::vector<IntelligenceV3Batch> batches;
-        auto running = intel_test::start(source.catalog(layer, MapsV3CancelToken::create(), false,
-                                                        [&batches](const IntelligenceV3Batch& batch) {
-                                                            batches.push_back(batch);
-                                                            return true;
-                                                        }));
-        finish(running);
+        // The batches outlive this call: a load that is given up on still delivers until its cancel lands.
+        auto batches = std::make_shared<std::vector<IntelligenceV3Batch>>();
+        const auto cancel = MapsV3CancelToken::create();
+        auto running = intel_test::start(source.catalog(layer, cancel, false, [batches](const IntelligenceV3Batch& batch) {
+            batches->push_back(batch);
+            return true;
+        }));
+        if (!runUntilDone(running, 120'000)) {
+            // Stopped before the rig (its source and cache) goes, so nothing runs on after the test.
+            cancel->cancel(QStringLiteral("the test gave up"));
+            EXPECT_TRUE(runUntilDone(running, 10'000)) << "the load did not stop when cancelled";
+            ADD_FAILURE() << "the catalogue was still loading after 120 s";
+            return {};
+        }
         if (error != nullptr) {
             *error = running->error;
         } else {
             EXPECT_EQ(intel_test::describe(running->error), "none");
         }
-        return batches;
+        return std::move(*batches);
     }
 };
 
