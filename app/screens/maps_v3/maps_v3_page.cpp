@@ -871,7 +871,7 @@ void MapsV3Page::rebuildMarkers() {
         std::optional<MapsV3Project> project;
         if (cluster.ids.size() == 1) {
             if (const auto found = byId.find(cluster.ids.front()); found != byId.end()) {
-                project = found->second;
+                project = *found->second;
             }
         }
         MapMarker marker = maps_v3_markers::clusterMarker(cluster, project, layout.promotedCount(index), isArabic);
@@ -922,7 +922,7 @@ void MapsV3Page::onMarkerPressed(const QString& id) {
     if (!station && cluster.ids.size() == 1) {
         const auto& byId = m_state->clusters().projectsById();
         if (const auto project = byId.find(cluster.ids.front()); project != byId.end()) {
-            openProject(project->second);
+            openProject(*project->second);
             return;
         }
     }

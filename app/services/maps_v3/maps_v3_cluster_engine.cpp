@@ -294,9 +294,14 @@ QCoro::Task<void> MapsV3ClusterScheduler::refreshClusters() {
                 co_return;
             }
             if (m_generation == generation) {
-                m_projectsById.clear();
-                for (const MapsV3Project& project : *projects) {
-                    m_projectsById.insert_or_assign(project.id, project);
+                // Indexed once a list: a pass over the list already clustered (a camera move) keeps it.
+                if (projects != m_clusteredProjects) {
+                    m_projectsById.clear();
+                    m_projectsById.reserve(projects->size());
+                    for (const MapsV3Project& project : *projects) {
+                        m_projectsById.insert_or_assign(project.id, &project);
+                    }
+                    ++m_projectIndexBuilds;
                 }
                 m_clusters = std::move(result);
                 m_clusteredProjects = projects;

@@ -124,8 +124,12 @@ public:
 
     [[nodiscard]] const std::vector<MapsV3Cluster>& clusters() const { return m_clusters; }
     [[nodiscard]] const std::vector<MapsV3Cluster>& transitClusters() const { return m_transitClusters; }
-    // Id → project of the last clustered list.
-    [[nodiscard]] const std::unordered_map<QString, MapsV3Project>& projectsById() const { return m_projectsById; }
+    // Id → project of the last clustered list (its records, which that list keeps alive).
+    [[nodiscard]] const std::unordered_map<QString, const MapsV3Project*>& projectsById() const {
+        return m_projectsById;
+    }
+    // How many times projectsById was built: once for each new list clustered (tests).
+    [[nodiscard]] int projectIndexBuilds() const { return m_projectIndexBuilds; }
     // The last clustered list (the radius result when a radius is set).
     [[nodiscard]] const MapsV3ProjectList& clusteredProjects() const { return m_clusteredProjects; }
     [[nodiscard]] quint64 generation() const { return m_generation; }
@@ -146,6 +150,7 @@ private:
     int m_passesStarted = 0;
     std::vector<MapsV3Cluster> m_clusters;
     std::vector<MapsV3Cluster> m_transitClusters;
-    std::unordered_map<QString, MapsV3Project> m_projectsById;
+    std::unordered_map<QString, const MapsV3Project*> m_projectsById;
+    int m_projectIndexBuilds = 0;
     MapsV3ProjectList m_clusteredProjects = makeProjectList();
 };

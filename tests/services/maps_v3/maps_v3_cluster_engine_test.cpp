@@ -149,14 +149,28 @@ TEST(MapsV3Clusters, RadiusRoundsToWholeKilometres) {
         << "Dubai to Abu Dhabi";
 }
 
+namespace {
+
+// A scheduler's inputs over `projects` on a ready map without radius or transit (the camera left to the test).
+MapsV3ClusterScheduler::Inputs inputsOver(const MapsV3ProjectList& projects) {
+    MapsV3ClusterScheduler::Inputs inputs;
+    inputs.mapReady = [] { return true; };
+    inputs.showsMap = [] { return true; };
+    inputs.visibleProjects = [&projects] { return projects; };
+    inputs.radiusKm = [] { return std::optional<int>(); };
+    inputs.transitVisible = [] { return false; };
+    inputs.transitPoints = [] { return std::vector<LatLng>(); };
+    return inputs;
+}
+
+}  // namespace
+
 TEST(MapsV3Clusters, SchedulesDebounceAndDropStaleResults) {
     ManualClock clock;
     ScopedClockOverride use(clock);
     auto projects = projectsAt({{25.2, 55.3}, {25.2001, 55.3001}});
     int applied = 0;
-    MapsV3ClusterScheduler::Inputs inputs;
-    inputs.mapReady = [] { return true; };
-    inputs.showsMap = [] { return true; };
+    MapsV3ClusterScheduler::Inputs inputs = inputsOver(projects);
     MapsV3ClusterScheduler* target = nullptr;
     int cameraReads = 0;
     inputs.camera = [&] {
@@ -165,10 +179,6 @@ TEST(MapsV3Clusters, SchedulesDebounceAndDropStaleResults) {
         }
         return std::optional<MapsV3ClusterScheduler::Camera>({LatLngBounds{20, 50, 30, 60}, 12, LatLng{25.2, 55.3}});
     };
-    inputs.visibleProjects = [&] { return projects; };
-    inputs.radiusKm = [] { return std::optional<int>(); };
-    inputs.transitVisible = [] { return false; };
-    inputs.transitPoints = [] { return std::vector<LatLng>(); };
     inputs.clustersChanged = [&](bool) { ++applied; };
     MapsV3ClusterScheduler scheduler(inputs);
     target = &scheduler;
@@ -187,4 +197,36 @@ TEST(MapsV3Clusters, SchedulesDebounceAndDropStaleResults) {
     EXPECT_EQ(applied, 1) << "only the current generation's result is applied";
     EXPECT_EQ(scheduler.clusters().size(), 1u);
     EXPECT_EQ(scheduler.projectsById().size(), 2u);
+}
+
+// A pass over the list already clustered (the camera moved) keeps its id index; a new list is indexed
+// anew, by its own records.
+TEST(MapsV3Clusters, IndexesEachClusteredListOnce) {
+    ManualClock clock;
+    ScopedClockOverride use(clock);
+    MapsV3ProjectList projects = projectsAt({{25.2, 55.3}, {25.3, 55.4}});
+    int applied = 0;
+    MapsV3ClusterScheduler::Inputs inputs = inputsOver(projects);
+    inputs.camera = [] {
+        return std::optional<MapsV3ClusterScheduler::Camera>({LatLngBounds{20, 50, 30, 60}, 12, LatLng{25.2, 55.3}});
+    };
+    inputs.clustersChanged = [&](bool) { ++applied; };
+    MapsV3ClusterScheduler scheduler(inputs);
+    const auto pass = [&](int expectedApplied) {
+        scheduler.scheduleClusters();
+        clock.advance(MapsV3ClusterScheduler::kDebounce);
+        test_wait::until([&] { return applied >= expectedApplied; });
+        ASSERT_EQ(applied, expectedApplied);
+    };
+    pass(1);
+    EXPECT_EQ(scheduler.projectIndexBuilds(), 1);
+    EXPECT_EQ(scheduler.projectsById().at(QStringLiteral("2")), &(*projects)[1]) << "the list's own record";
+    pass(2);
+    pass(3);
+    EXPECT_EQ(scheduler.projectIndexBuilds(), 1) << "camera moves over the same list keep its index";
+    projects = projectsAt({{25.25, 55.35}});
+    pass(4);
+    EXPECT_EQ(scheduler.projectIndexBuilds(), 2);
+    ASSERT_EQ(scheduler.projectsById().size(), 1u);
+    EXPECT_EQ(scheduler.projectsById().at(QStringLiteral("1")), &(*projects)[0]);
 }
