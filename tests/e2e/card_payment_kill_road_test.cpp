@@ -250,6 +250,9 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     QStringList first = road->toSheet(c.english, true);
     switch (c.kill) {
     case Kill::beforeTheProcessor:
+        // The guide marks itself seen once its sheet has finished closing, a moment after its button is
+        // gone, and nothing on screen shows it: killed sooner, the next run would show the guide again.
+        first << QStringLiteral("pause 1000");
         break;
     case Kill::afterTheCharge:
         first << road->sheetPay(c.english) << road->unconfirmed(c.english);
