@@ -293,10 +293,21 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     }
     column->addWidget(glass_panel::glassPanel(header, {}, canvas));
 
-    m_summary = new QWidget(canvas);
-    m_summaryLayout = new QVBoxLayout(m_summary);
-    m_summaryLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_summary);
+    auto* summary = new QWidget(canvas);
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(14, 6, 14, 6);
+    m_summaryDot = page_text::label(QStringLiteral("\u25CF"), theme.text.bodyMedium, summary);
+    m_summaryDot->setAccessibleName(QString());
+    summaryRow->addWidget(m_summaryDot);
+    m_summaryText = new QLabel(summary);
+    m_summaryText->setObjectName(QStringLiteral("notifications_summary"));
+    m_summaryText->setTextFormat(Qt::RichText);
+    summaryRow->addWidget(m_summaryText, 1);
+    m_markAll = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Mark all as Read")), summary);
+    m_markAll->setObjectName(QStringLiteral("notifications_mark_all"));
+    m_markAll->setSyncAction([this] { confirmMarkAll(); });
+    summaryRow->addWidget(m_markAll);
+    column->addWidget(summary);
     // The tab pills wrap onto a second line where the row is too narrow for all of them: each is
     // shown whole, in either language, with nothing to scroll.
     m_tabRow = new TabRow([this] { placeTabs(); }, canvas);
@@ -392,45 +403,29 @@ void NotificationFragment::placeTabs() {
 
 void NotificationFragment::refresh() {
     const AppTheme& theme = design::theme();
-    // Summary bar.
-    layout_items::clear(m_summaryLayout);
-    auto* summary = new QWidget(m_summary);
-    auto* summaryRow = new QHBoxLayout(summary);
-    summaryRow->setContentsMargins(14, 6, 14, 6);
+    // Summary bar: only its texts and colours change, so a page arriving moves nothing around it.
     const int unread = m_state->unreadCount();
     const int total = m_state->totalCount();
-    auto* dot = page_text::label(QStringLiteral("\u25CF"),
-                                theme.text.bodyMedium.withColor(text_contrast::atLeast(
-                                    unread > 0 ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
-                                    {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
-                                    text_contrast::kNormalText + 0.1)),
-                                summary);
-    dot->setAccessibleName(QString());
-    summaryRow->addWidget(dot);
+    page_text::setColor(m_summaryDot,
+                        text_contrast::atLeast(
+                            unread > 0 ? QColor(0xFF34D399) : withAlpha(theme.palette.textPrimary, 0.3),
+                            {theme.palette.surfaceCard, theme.qPalette().color(QPalette::Window)},
+                            text_contrast::kNormalText + 0.1));
     const QString lead = unread > 0 ? QStringLiteral("%1 %2").arg(unread).arg(design::context().copy(QStringLiteral("Unread")))
                                     : design::context().copy(QStringLiteral("All caught up"));
-    auto* text = new QLabel(summary);
-    text->setObjectName(QStringLiteral("notifications_summary"));
-    text->setTextFormat(Qt::RichText);
-    text->setText(QStringLiteral("<b>%1</b>  \u00B7  %2 %3").arg(lead.toHtmlEscaped()).arg(total).arg(design::context().copy(QStringLiteral("total"))));
-    text->setAccessibleName(QStringLiteral("%1  \u00B7  %2 %3").arg(lead).arg(total).arg(design::context().copy(QStringLiteral("total"))));
-    text->setFont(design::font(theme.text.bodyMedium));
-    QPalette colours = text->palette();
-    colours.setColor(QPalette::WindowText, theme.palette.textPrimary);
-    text->setPalette(colours);
-    summaryRow->addWidget(text, 1);
-    if (unread > 0) {
-        auto* markAll = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Mark all as Read")), summary);
-        markAll->setObjectName(QStringLiteral("notifications_mark_all"));
-        QPointer<NotificationFragment> self(this);
-        markAll->setSyncAction([self] {
-            if (self) {
-                self->confirmMarkAll();
-            }
-        });
-        summaryRow->addWidget(markAll);
+    const QString totalText = QStringLiteral("%1 %2").arg(total).arg(design::context().copy(QStringLiteral("total")));
+    const QString summaryText = QStringLiteral("<b>%1</b>  \u00B7  %2").arg(lead.toHtmlEscaped(), totalText.toHtmlEscaped());
+    if (m_summaryText->text() != summaryText) {
+        m_summaryText->setText(summaryText);
+        m_summaryText->setAccessibleName(QStringLiteral("%1  \u00B7  %2").arg(lead, totalText));
     }
-    m_summaryLayout->addWidget(summary);
+    m_summaryDot->setFont(design::font(theme.text.bodyMedium));
+    m_summaryText->setFont(design::font(theme.text.bodyMedium));
+    QPalette colours = m_summaryText->palette();
+    colours.setColor(QPalette::WindowText, theme.palette.textPrimary);
+    m_summaryText->setPalette(colours);
+    m_markAll->setLabel(design::context().copy(QStringLiteral("Mark all as Read")));
+    m_markAll->setVisible(unread > 0);
 
     // Tab pills.
     for (TapControl* pill : m_tabs) {

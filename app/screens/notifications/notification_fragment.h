@@ -23,6 +23,7 @@ class QVBoxLayout;
 class SelectChip;
 class TapControl;
 class ZeltoBottomSheet;
+class ZeltoLiquidButton;
 
 // Where a tapped notification leads. The application fills them; an empty one shows that the page is
 // not available in this version yet.
@@ -76,9 +77,11 @@ private:
     std::unique_ptr<NotificationScreenState> m_state;
     bool m_isDesktopPanel;
     platform::Subscription m_subscription;
-    QWidget* m_summary = nullptr;
+    // The summary bar: made once, its dot, text and button follow the counts.
+    QLabel* m_summaryDot = nullptr;
+    QLabel* m_summaryText = nullptr;
+    ZeltoLiquidButton* m_markAll = nullptr;
     QWidget* m_tabRow = nullptr;
-    QVBoxLayout* m_summaryLayout = nullptr;
     QWidget* m_stateBox = nullptr;
     QVBoxLayout* m_stateLayout = nullptr;
     VirtualList* m_list = nullptr;
