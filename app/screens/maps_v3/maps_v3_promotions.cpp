@@ -3,9 +3,11 @@
 
 #include "services/maps_v3/maps_v3_filters.h"
 #include "services/promotions/home_promotion_controller.h"
+#include "utils/worker_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSet>
 
 #include <initializer_list>
@@ -196,6 +198,7 @@ bool MapsV3PromotionIndex::synchronize(const MapsV3ProjectList& catalogue, const
     }
     rebuildShortcuts();
     if (m_promotedChanged) {
+        ++m_promotedVersion;
         m_countedVersion.reset();
         m_counts.clear();
     }
@@ -228,25 +231,44 @@ void MapsV3PromotionIndex::rebuildShortcuts() {
     }
 }
 
-const std::unordered_map<QString, int>& MapsV3PromotionIndex::countsFor(const std::vector<MapsV3Cluster>& clusters,
-                                                                        quint64 clustersVersion) {
+MapsV3PromotionIndex::Counts MapsV3PromotionIndex::count(const std::vector<MapsV3Cluster>& clusters,
+                                                          const QSet<QString>& promoted) {
+    Counts counts;
+    if (promoted.isEmpty()) {
+        return counts;
+    }
+    for (const MapsV3Cluster& cluster : clusters) {
+        int members = 0;
+        for (const QString& id : cluster.ids) {
+            members += promoted.contains(id) ? 1 : 0;
+        }
+        counts[cluster.key] = members;
+    }
+    return counts;
+}
+
+const MapsV3PromotionIndex::Counts& MapsV3PromotionIndex::countsFor(const std::vector<MapsV3Cluster>& clusters,
+                                                                    quint64 clustersVersion) {
     if (m_countedVersion == clustersVersion) {
         return m_counts;
     }
     m_countedVersion = clustersVersion;
-    m_counts.clear();
+    m_counts = count(clusters, m_promoted);
     ++m_recounts;
-    if (m_promoted.isEmpty()) {
-        return m_counts;
-    }
-    for (const MapsV3Cluster& cluster : clusters) {
-        int count = 0;
-        for (const QString& id : cluster.ids) {
-            count += m_promoted.contains(id) ? 1 : 0;
-        }
-        m_counts[cluster.key] = count;
-    }
     return m_counts;
+}
+
+const MapsV3PromotionIndex::Counts* MapsV3PromotionIndex::counted(quint64 clustersVersion) const {
+    return m_countedVersion == clustersVersion ? &m_counts : nullptr;
+}
+
+bool MapsV3PromotionIndex::keepCounts(quint64 clustersVersion, quint64 promotedVersion, Counts counts) {
+    if (promotedVersion != m_promotedVersion || (m_countedVersion && *m_countedVersion >= clustersVersion)) {
+        return false;
+    }
+    m_countedVersion = clustersVersion;
+    m_counts = std::move(counts);
+    return true;
 }
 
 MapsV3PromotionSession::MapsV3PromotionSession(IdentityProvider identity, bool foreground,
@@ -395,6 +417,43 @@ std::optional<HomePromotion> MapsV3PromotionSession::current(const QString& id) 
         return std::nullopt;
     }
     return found;
+}
+
+void MapsV3PromotionSession::countPromoted(const std::vector<MapsV3Cluster>& clusters, quint64 clustersVersion) {
+    if (m_disposed) {
+        return;
+    }
+    if (m_index.counted(clustersVersion) != nullptr || m_index.promotedIds().isEmpty()) {
+        [[maybe_unused]] const auto& counts = m_index.countsFor(clusters, clustersVersion);
+        Q_EMIT promotedCounted(clustersVersion);
+        return;
+    }
+    const std::pair<quint64, quint64> what{clustersVersion, m_index.promotedVersion()};
+    if (m_counting == what) {
+        return;  // on its way
+    }
+    m_counting = what;
+    [[maybe_unused]] QCoro::Task<void> counting = countOnWorker(clusters, clustersVersion);
+}
+
+QCoro::Task<void> MapsV3PromotionSession::countOnWorker(std::vector<MapsV3Cluster> clusters, quint64 clustersVersion) {
+    // The clusters' id lists and the promoted set are shared with the worker, not copied.
+    const quint64 promotedVersion = m_index.promotedVersion();
+    auto job = [clusters = std::move(clusters), promoted = m_index.promotedIds()] {
+        return MapsV3PromotionIndex::count(clusters, promoted);
+    };
+    const QPointer<MapsV3PromotionSession> self(this);
+    QCoro::Task<MapsV3PromotionIndex::Counts> counting = worker_task::run(std::move(job));
+    MapsV3PromotionIndex::Counts counts = co_await std::move(counting);
+    if (!self || self->m_disposed) {
+        co_return;
+    }
+    if (self->m_counting == std::pair{clustersVersion, promotedVersion}) {
+        self->m_counting.reset();
+    }
+    if (self->m_index.keepCounts(clustersVersion, promotedVersion, std::move(counts))) {
+        Q_EMIT self->promotedCounted(clustersVersion);
+    }
 }
 
 void MapsV3PromotionSession::dispose() {

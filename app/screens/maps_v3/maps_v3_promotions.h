@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 class HomePromotionController;
 class HomePromotionRepository;
@@ -48,10 +49,22 @@ public:
     // The ids of the projects whose pins show a campaign.
     [[nodiscard]] const QSet<QString>& promotedIds() const { return m_promoted; }
     [[nodiscard]] const QList<HomePromotion>& shortcuts() const { return m_shortcuts; }
-    // Cluster key -> promoted members; recounted only for another cluster list (`clustersVersion`) or
-    // after the promoted projects changed.
-    [[nodiscard]] const std::unordered_map<QString, int>& countsFor(const std::vector<MapsV3Cluster>& clusters,
-                                                                   quint64 clustersVersion);
+    using Counts = std::unordered_map<QString, int>;  // cluster key -> promoted members
+
+    // The counts of a cluster list (`clustersVersion`, rising with every new list); counted here only for
+    // another list or after the promoted projects changed, unless counts made elsewhere were kept.
+    [[nodiscard]] const Counts& countsFor(const std::vector<MapsV3Cluster>& clusters, quint64 clustersVersion);
+    // The counts of that list when they were made under the promoted projects as they are; none otherwise.
+    [[nodiscard]] const Counts* counted(quint64 clustersVersion) const;
+    // Rises whenever the promoted projects change.
+    [[nodiscard]] quint64 promotedVersion() const { return m_promotedVersion; }
+    // Keeps counts made on a worker of list `clustersVersion` under promoted projects `promotedVersion`:
+    // false (and nothing kept) when those changed since, when a later list is counted, or when that list
+    // is already counted.
+    bool keepCounts(quint64 clustersVersion, quint64 promotedVersion, Counts counts);
+    // The counts of `clusters` under `promoted`; pure (runs on a worker).
+    [[nodiscard]] static Counts count(const std::vector<MapsV3Cluster>& clusters, const QSet<QString>& promoted);
+    // Counts made here (tests).
     [[nodiscard]] int recounts() const { return m_recounts; }
     // How many catalogues had their developer keys derived (tests).
     [[nodiscard]] int catalogueDerivations() const { return m_catalogueDerivations; }
@@ -82,8 +95,9 @@ private:
     QSet<QString> m_promoted;
     bool m_promotedChanged = false;
     QList<HomePromotion> m_shortcuts;
+    quint64 m_promotedVersion = 0;
     std::optional<quint64> m_countedVersion;
-    std::unordered_map<QString, int> m_counts;
+    Counts m_counts;
     int m_recounts = 0;
     int m_catalogueDerivations = 0;
 };
@@ -113,6 +127,10 @@ public:
     QCoro::Task<void> refresh();
     // The campaign with that id while it is eligible now and placed on "map_pin"; none signed out.
     [[nodiscard]] std::optional<HomePromotion> current(const QString& id);
+    // Has the promoted members of `clusters` (list `clustersVersion`) counted on a worker, unless they are
+    // counted already or nothing is promoted (then at once); promotedCounted follows once they are kept,
+    // not when another list or another set of promoted projects came meanwhile (that one counts itself).
+    void countPromoted(const std::vector<MapsV3Cluster>& clusters, quint64 clustersVersion);
     bool checkIdentity();
     void refreshIfDue();
     void dispose();
@@ -127,6 +145,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void promotedCounted(quint64 clustersVersion);
 
 private:
     void updateIndex();
@@ -134,6 +153,7 @@ private:
     void onTick();
     void onRefreshTimer();
     void startLoad();
+    QCoro::Task<void> countOnWorker(std::vector<MapsV3Cluster> clusters, quint64 clustersVersion);
     [[nodiscard]] static QString mapsHost();
 
     IdentityProvider m_identityProvider;
@@ -151,4 +171,6 @@ private:
     TimerHandle m_refreshTimer;
     std::optional<std::chrono::milliseconds> m_lastRefreshAt;
     int m_loadsStarted = 0;
+    // The cluster list and promoted projects being counted on a worker.
+    std::optional<std::pair<quint64, quint64>> m_counting;
 };

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <boost/json.hpp>
 
@@ -224,6 +225,30 @@ TEST(MapsV3PromotionIndex, CountsStandWhenTheSamePinsStayPromoted) {
     EXPECT_EQ(index.recounts(), 2);
 }
 
+// Counts made on a worker are kept only for the promoted projects they were made under, and never over
+// the counts of a later cluster list or of the same list again.
+TEST(MapsV3PromotionIndex, CountsFromAWorkerAreKeptOnlyWhileTheyStillHold) {
+    const MapsV3ProjectList catalogue = makeProjectList({project("p1", "Emaar"), project("p2", "Sobha")});
+    const std::vector<MapsV3Cluster> clusters{{QStringLiteral("k1"), {25, 55}, {QStringLiteral("p1"), QStringLiteral("p2")}}};
+    MapsV3PromotionIndex index;
+    index.synchronize(catalogue, {projectCampaign("c1", "p1")}, kHost);
+    const quint64 promoted = index.promotedVersion();
+    const MapsV3PromotionIndex::Counts counts = MapsV3PromotionIndex::count(clusters, index.promotedIds());
+    EXPECT_EQ(counts.at(QStringLiteral("k1")), 1);
+    EXPECT_EQ(index.counted(2), nullptr);
+    EXPECT_TRUE(index.keepCounts(2, promoted, counts));
+    ASSERT_NE(index.counted(2), nullptr);
+    EXPECT_EQ(index.countsFor(clusters, 2).at(QStringLiteral("k1")), 1);
+    EXPECT_EQ(index.recounts(), 0) << "nothing counted here";
+    EXPECT_FALSE(index.keepCounts(2, promoted, counts)) << "the same list again";
+    EXPECT_FALSE(index.keepCounts(1, promoted, counts)) << "an earlier list";
+    index.synchronize(catalogue, {projectCampaign("c1", "p1"), projectCampaign("c2", "p2")}, kHost);
+    EXPECT_NE(index.promotedVersion(), promoted);
+    EXPECT_EQ(index.counted(2), nullptr) << "the promoted projects changed";
+    EXPECT_FALSE(index.keepCounts(3, promoted, counts)) << "made under the promoted projects before";
+    EXPECT_EQ(index.countsFor(clusters, 3).at(QStringLiteral("k1")), 2);
+}
+
 namespace {
 
 QCoro::Task<std::pair<int, QByteArray>> feedAnswer(QByteArray body) {
@@ -314,6 +339,41 @@ TEST_F(MapsV3PromotionSessionTest, SigningOutDropsEveryPinWithinASecond) {
     clock.advance(5s);
     settle();
     EXPECT_EQ(*calls, 1);
+}
+
+// The promoted members of a cluster list are counted on a worker, once however often they are asked for;
+// a count that the promoted projects overtook on its way is dropped, and with nothing promoted the answer
+// is at once.
+TEST_F(MapsV3PromotionSessionTest, PromotedMembersAreCountedOnAWorkerAndAnOvertakenCountIsDropped) {
+    auto promotions = session();
+    promotions->setActive(true);
+    settle();
+    ASSERT_EQ(promotions->index().promotedIds().size(), 1U);
+    const std::vector<MapsV3Cluster> clusters{{QStringLiteral("k1"), {25, 55}, {QStringLiteral("p1"), QStringLiteral("p2")}}};
+    QSignalSpy counted(promotions.get(), &MapsV3PromotionSession::promotedCounted);
+    promotions->countPromoted(clusters, 1);
+    promotions->countPromoted(clusters, 1);
+    EXPECT_EQ(counted.count(), 0) << "on a worker";
+    test_wait::until([&counted] { return counted.count() > 0; });
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
+    ASSERT_EQ(counted.count(), 1) << "one worker for the same list";
+    EXPECT_EQ(counted.front().front().toULongLong(), 1U);
+    ASSERT_NE(promotions->index().counted(1), nullptr);
+    EXPECT_EQ(promotions->index().counted(1)->at(QStringLiteral("k1")), 1);
+    EXPECT_EQ(promotions->index().recounts(), 0);
+    promotions->countPromoted(clusters, 1);
+    EXPECT_EQ(counted.count(), 2) << "counted already: at once";
+
+    promotions->countPromoted(clusters, 2);
+    promotions->setCatalog(makeProjectList({project("p2", "Emaar")}));  // p1 left: nothing promoted
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
+    EXPECT_EQ(counted.count(), 2) << "the overtaken count is dropped";
+    EXPECT_EQ(promotions->index().counted(2), nullptr);
+    promotions->countPromoted(clusters, 2);
+    EXPECT_EQ(counted.count(), 3);
+    EXPECT_TRUE(promotions->index().counted(2)->empty());
 }
 
 // With more than three shortcuts, "More" opens a sheet 60 % of the window high listing every campaign;
