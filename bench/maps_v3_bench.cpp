@@ -437,7 +437,7 @@ void MapsV3PageDragPainted(benchmark::State& state) {
     state.counters["rest_hold_ms_max"] = restHold;
     state.counters["list_rebuilds_during_drag"] = rebuildsDuringDrag;
     state.counters["marker_layouts_during_drag"] = layoutsDuringDrag;
-    state.counters["promoted_pins"] = double(pageState.promotions().index().projectPromotions().size());
+    state.counters["promoted_pins"] = double(pageState.promotions().index().promotedIds().size());
     pageState.dispose();
     ZeltoAiConfig::instance().setTokenGetter({});
 }

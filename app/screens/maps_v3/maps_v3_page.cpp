@@ -835,6 +835,10 @@ void MapsV3Page::redrawLists() {
 
 void MapsV3Page::rebuildMarkers() {
     MapsV3PageState& state = *m_state;
+    if (!state.promotedCounted()) {
+        state.countPromoted();  // laid out once the promoted members are counted
+        return;
+    }
     const bool isArabic = arabic();
     std::vector<MapMarker> markers;
     m_clusterByKey.clear();

@@ -55,6 +55,12 @@ MapsV3PageState::MapsV3PageState(MapsV3PageInputs inputs, MapsV3PageServices ser
                                                             std::move(m_services.promotionRepository));
     m_promotions->setCatalog(m_controller->projects());
     connect(m_promotions.get(), &MapsV3PromotionSession::changed, this, &MapsV3PageState::onPromotionsChanged);
+    // The markers are laid out once the promoted members of the clusters they show are counted.
+    connect(m_promotions.get(), &MapsV3PromotionSession::promotedCounted, this, [this](quint64 clustersVersion) {
+        if (clustersVersion == m_clustersVersion) {
+            Q_EMIT markersChanged();
+        }
+    });
 
     MapsV3ClusterScheduler::Inputs cluster;
     cluster.mapReady = [this] { return m_mapReady; };
@@ -82,7 +88,7 @@ MapsV3PageState::MapsV3PageState(MapsV3PageInputs inputs, MapsV3PageServices ser
     };
     cluster.clustersChanged = [this](bool radiusSet) {
         ++m_clustersVersion;
-        Q_EMIT markersChanged();
+        countPromoted();
         if (radiusSet) {
             Q_EMIT changed();
         }
@@ -184,7 +190,7 @@ void MapsV3PageState::onPromotionsChanged() {
         m_markersDue = true;
         return;
     }
-    Q_EMIT markersChanged();
+    countPromoted();
 }
 
 void MapsV3PageState::onController() {
@@ -398,6 +404,14 @@ void MapsV3PageState::selectMapPromotion(const HomePromotion& chosen) {
             fitResults();
         }
     });
+}
+
+bool MapsV3PageState::promotedCounted() const {
+    return m_promotions->index().counted(m_clustersVersion) != nullptr || m_promotions->index().promotedIds().isEmpty();
+}
+
+void MapsV3PageState::countPromoted() {
+    m_promotions->countPromoted(m_scheduler->clusters(), m_clustersVersion);
 }
 
 int MapsV3PageState::promotedCount(const MapsV3Cluster& cluster) {

@@ -119,6 +119,10 @@ public:
     [[nodiscard]] bool isPromotionSelected(const HomePromotion& campaign) const;
     void selectMapPromotion(const HomePromotion& campaign);
     [[nodiscard]] int promotedCount(const MapsV3Cluster& cluster);
+    // Whether the promoted members of the clusters shown are counted; when not, countPromoted() has them
+    // counted on a worker, and markersChanged follows once they are.
+    [[nodiscard]] bool promotedCounted() const;
+    void countPromoted();
 
     // Catalogue views.
     void setSearch(const QString& text);

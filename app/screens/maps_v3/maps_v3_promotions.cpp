@@ -3,10 +3,15 @@
 
 #include "services/maps_v3/maps_v3_filters.h"
 #include "services/promotions/home_promotion_controller.h"
+#include "utils/worker_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSet>
+
+#include <initializer_list>
+#include <limits>
 
 #include <utility>
 
@@ -25,92 +30,245 @@ QString signatureOf(const QList<HomePromotion>& campaigns, const QString& mapsHo
 
 }  // namespace
 
-bool MapsV3PromotionIndex::synchronize(const MapsV3ProjectList& catalogue, const QList<HomePromotion>& campaigns,
-                                       const QString& mapsHost) {
-    QString signature = signatureOf(campaigns, mapsHost);
-    if (m_synchronized && catalogue == m_catalogue && signature == m_signature) {
-        return false;
-    }
-    m_synchronized = true;
-    m_catalogue = catalogue;
-    m_signature = std::move(signature);
-    m_countedVersion.reset();
-    m_counts.clear();
-    m_projectPromotions.clear();
-    m_shortcuts.clear();
-    if (campaigns.isEmpty() || catalogue == nullptr) {
-        return true;
-    }
+struct MapsV3PromotionCatalogue {
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-    const std::shared_ptr<const MapsV3DeveloperIdentity> identity = maps_v3_filters::mapsV3DeveloperIdentity(catalogue);
-    std::unordered_map<QString, int> byProject;    // project id -> campaign index
-    std::unordered_map<QString, int> byDeveloper;  // developer key -> campaign index
-    std::unordered_map<QString, int> position;     // campaign id -> last feed position
+    MapsV3ProjectList list;
+    std::shared_ptr<const MapsV3DeveloperIdentity> identity;
+    std::vector<QString> keys;               // each record's developer key, by position
+    std::vector<std::uint32_t> nextWithId;   // the next record with the same id; kNone for none
+    std::unordered_map<QString, std::uint32_t> firstById;
+    std::unordered_map<QString, std::vector<std::uint32_t>> byKey;  // non-empty keys only
+};
+
+namespace {
+
+std::shared_ptr<const MapsV3PromotionCatalogue> deriveCatalogue(const MapsV3ProjectList& list) {
+    auto side = std::make_shared<MapsV3PromotionCatalogue>();
+    side->list = list;
+    side->identity = maps_v3_filters::mapsV3DeveloperIdentity(list);
+    const MapsV3ProjectSequence& records = *list;
+    side->keys.reserve(records.size());
+    side->nextWithId.assign(records.size(), MapsV3PromotionCatalogue::kNone);
+    side->firstById.reserve(records.size());
+    for (std::uint32_t position = 0; position < records.size(); ++position) {
+        const MapsV3Project& project = records[position];
+        QString key = side->identity->keyFor(project);
+        if (!key.isEmpty()) {
+            const auto developer = side->byKey.try_emplace(std::move(key)).first;
+            developer->second.push_back(position);
+            key = developer->first;  // one text for every record of a developer
+        }
+        side->keys.push_back(std::move(key));
+        const auto [first, added] = side->firstById.try_emplace(project.id, position);
+        if (!added) {
+            std::uint32_t last = first->second;
+            while (side->nextWithId[last] != MapsV3PromotionCatalogue::kNone) {
+                last = side->nextWithId[last];
+            }
+            side->nextWithId[last] = position;
+        }
+    }
+    return side;
+}
+
+}  // namespace
+
+MapsV3PromotionIndex::MapsV3PromotionIndex() = default;
+MapsV3PromotionIndex::~MapsV3PromotionIndex() = default;
+
+MapsV3PromotionIndex::Feed MapsV3PromotionIndex::feedFor(const QList<HomePromotion>& campaigns) const {
+    Feed feed;
+    feed.campaigns = campaigns;
     for (int i = 0; i < campaigns.size(); ++i) {
         const HomePromotion& campaign = campaigns.at(i);
-        position[campaign.id()] = i;
+        feed.ids.append(campaign.id());
+        feed.position[feed.ids.back()] = i;
         if (campaign.targetType() == u"project") {
-            byProject.try_emplace(campaign.targetId(), i);
+            feed.byProject.try_emplace(campaign.targetId(), i);
         } else if (campaign.targetType() == u"developer") {
             const QString alias = maps_v3_filters::normalizeMapsV3Facet(campaign.targetId());
-            const auto keys = identity->keysByAlias.find(alias);
-            if (keys != identity->keysByAlias.end() && keys->second.size() == 1) {
-                byDeveloper.try_emplace(*keys->second.begin(), i);
+            const auto& keysByAlias = m_catalogue->identity->keysByAlias;
+            const auto keys = keysByAlias.find(alias);
+            if (keys != keysByAlias.end() && keys->second.size() == 1) {
+                feed.byDeveloper.try_emplace(*keys->second.begin(), i);
             }
         }
     }
-    QSet<QString> matched;
-    for (const MapsV3Project& project : *catalogue) {
-        const auto own = byProject.find(project.id);
-        const auto developer = byDeveloper.find(identity->keyFor(project));
-        const HomePromotion* ownCampaign = own != byProject.end() ? &campaigns.at(own->second) : nullptr;
-        const HomePromotion* developerCampaign =
-            developer != byDeveloper.end() ? &campaigns.at(developer->second) : nullptr;
-        if (ownCampaign != nullptr) {
-            matched.insert(ownCampaign->id());
-        }
-        if (developerCampaign != nullptr) {
-            matched.insert(developerCampaign->id());
-        }
-        const HomePromotion* shown = ownCampaign;
-        if (developerCampaign != nullptr &&
-            (ownCampaign == nullptr || position[ownCampaign->id()] >= position[developerCampaign->id()])) {
-            shown = developerCampaign;
-        }
-        if (shown != nullptr) {
-            m_projectPromotions.emplace(project.id, *shown);
+    return feed;
+}
+
+int MapsV3PromotionIndex::shownAt(std::uint32_t position) const {
+    const MapsV3Project& project = (*m_catalogue->list)[position];
+    const auto own = m_feed.byProject.find(project.id);
+    const QString& key = m_catalogue->keys[position];
+    const auto developer = key.isEmpty() ? m_feed.byDeveloper.end() : m_feed.byDeveloper.find(key);
+    int shown = own != m_feed.byProject.end() ? own->second : -1;
+    if (developer != m_feed.byDeveloper.end() &&
+        (shown < 0 || m_feed.position.at(m_feed.ids.at(shown)) >= m_feed.position.at(m_feed.ids.at(developer->second)))) {
+        shown = developer->second;
+    }
+    return shown;
+}
+
+const HomePromotion* MapsV3PromotionIndex::promotionFor(const QString& projectId) const {
+    if (m_catalogue == nullptr || m_feed.campaigns.isEmpty()) {
+        return nullptr;
+    }
+    const auto first = m_catalogue->firstById.find(projectId);
+    if (first == m_catalogue->firstById.end()) {
+        return nullptr;
+    }
+    // Of records sharing an id, the first in the catalogue that shows a campaign.
+    for (std::uint32_t position = first->second; position != MapsV3PromotionCatalogue::kNone;
+         position = m_catalogue->nextWithId[position]) {
+        if (const int shown = shownAt(position); shown >= 0) {
+            return &m_feed.campaigns.at(shown);
         }
     }
-    QSet<QString> targets;
-    for (const HomePromotion& campaign : campaigns) {
-        const QString target = campaign.targetType() + QChar(u'\0') + campaign.targetId();
-        if (campaign.mapShowShortcut() && matched.contains(campaign.id()) && !targets.contains(target)) {
-            targets.insert(target);
-            m_shortcuts.append(campaign);
+    return nullptr;
+}
+
+bool MapsV3PromotionIndex::promoted(const QString& projectId) const {
+    return promotionFor(projectId) != nullptr;
+}
+
+void MapsV3PromotionIndex::recheck(const QString& projectId) {
+    const bool now = promoted(projectId);
+    if (now != m_promoted.contains(projectId)) {
+        now ? void(m_promoted.insert(projectId)) : void(m_promoted.remove(projectId));
+        m_promotedChanged = true;
+    }
+}
+
+bool MapsV3PromotionIndex::synchronize(const MapsV3ProjectList& catalogue, const QList<HomePromotion>& campaigns,
+                                       const QString& mapsHost) {
+    QString signature = signatureOf(campaigns, mapsHost);
+    if (m_synchronized && catalogue == m_list && signature == m_signature) {
+        return false;
+    }
+    m_synchronized = true;
+    m_list = catalogue;
+    m_signature = std::move(signature);
+    m_promotedChanged = false;
+    if (campaigns.isEmpty() || catalogue == nullptr) {
+        if (m_catalogue != nullptr && m_catalogue->list != catalogue) {
+            m_catalogue.reset();
         }
+        m_feed = Feed{};
+        m_promotedChanged = !m_promoted.isEmpty();
+        m_promoted.clear();
+    } else if (m_catalogue == nullptr || m_catalogue->list != catalogue) {
+        // Another catalogue: its keys once, then every project the feed names or whose developer it names.
+        m_catalogue = deriveCatalogue(catalogue);
+        ++m_catalogueDerivations;
+        m_feed = feedFor(campaigns);
+        QSet<QString> promoted;
+        for (const auto& [key, campaign] : m_feed.byDeveloper) {
+            for (const std::uint32_t position : m_catalogue->byKey.at(key)) {
+                promoted.insert((*catalogue)[position].id);
+            }
+        }
+        for (const auto& [id, campaign] : m_feed.byProject) {
+            if (m_catalogue->firstById.contains(id)) {
+                promoted.insert(id);
+            }
+        }
+        m_promotedChanged = promoted != m_promoted;
+        m_promoted = std::move(promoted);
+    } else {
+        // Another feed over the same catalogue: a project's pin can change only when a project campaign
+        // names it (before or now) or when its developer gained or lost its campaign.
+        const Feed before = std::exchange(m_feed, feedFor(campaigns));
+        for (const Feed* feed : std::initializer_list<const Feed*>{&before, &m_feed}) {
+            for (const auto& [id, campaign] : feed->byProject) {
+                recheck(id);
+            }
+        }
+        using Pair = std::pair<const Feed*, const Feed*>;
+        for (const auto& [was, now] : std::initializer_list<Pair>{{&before, &m_feed}, {&m_feed, &before}}) {
+            for (const auto& [key, campaign] : was->byDeveloper) {
+                if (!now->byDeveloper.contains(key)) {
+                    for (const std::uint32_t position : m_catalogue->byKey.at(key)) {
+                        recheck((*catalogue)[position].id);
+                    }
+                }
+            }
+        }
+    }
+    rebuildShortcuts();
+    if (m_promotedChanged) {
+        ++m_promotedVersion;
+        m_countedVersion.reset();
+        m_counts.clear();
     }
     return true;
 }
 
-const std::unordered_map<QString, int>& MapsV3PromotionIndex::countsFor(const std::vector<MapsV3Cluster>& clusters,
-                                                                        quint64 clustersVersion) {
+void MapsV3PromotionIndex::rebuildShortcuts() {
+    m_shortcuts.clear();
+    if (m_feed.campaigns.isEmpty()) {
+        return;
+    }
+    // A campaign matched when a listed project is its target or its developer's projects are listed.
+    QSet<QString> matched;
+    for (const auto& [id, campaign] : m_feed.byProject) {
+        if (m_catalogue->firstById.contains(id)) {
+            matched.insert(m_feed.ids.at(campaign));
+        }
+    }
+    for (const auto& [key, campaign] : m_feed.byDeveloper) {
+        matched.insert(m_feed.ids.at(campaign));
+    }
+    QSet<QString> targets;
+    for (int i = 0; i < m_feed.campaigns.size(); ++i) {
+        const HomePromotion& campaign = m_feed.campaigns.at(i);
+        const QString target = campaign.targetType() + QChar(u'\0') + campaign.targetId();
+        if (campaign.mapShowShortcut() && matched.contains(m_feed.ids.at(i)) && !targets.contains(target)) {
+            targets.insert(target);
+            m_shortcuts.append(campaign);
+        }
+    }
+}
+
+MapsV3PromotionIndex::Counts MapsV3PromotionIndex::count(const std::vector<MapsV3Cluster>& clusters,
+                                                          const QSet<QString>& promoted) {
+    Counts counts;
+    if (promoted.isEmpty()) {
+        return counts;
+    }
+    for (const MapsV3Cluster& cluster : clusters) {
+        int members = 0;
+        for (const QString& id : cluster.ids) {
+            members += promoted.contains(id) ? 1 : 0;
+        }
+        counts[cluster.key] = members;
+    }
+    return counts;
+}
+
+const MapsV3PromotionIndex::Counts& MapsV3PromotionIndex::countsFor(const std::vector<MapsV3Cluster>& clusters,
+                                                                    quint64 clustersVersion) {
     if (m_countedVersion == clustersVersion) {
         return m_counts;
     }
     m_countedVersion = clustersVersion;
-    m_counts.clear();
+    m_counts = count(clusters, m_promoted);
     ++m_recounts;
-    if (m_projectPromotions.empty()) {
-        return m_counts;
-    }
-    for (const MapsV3Cluster& cluster : clusters) {
-        int count = 0;
-        for (const QString& id : cluster.ids) {
-            count += m_projectPromotions.contains(id) ? 1 : 0;
-        }
-        m_counts[cluster.key] = count;
-    }
     return m_counts;
+}
+
+const MapsV3PromotionIndex::Counts* MapsV3PromotionIndex::counted(quint64 clustersVersion) const {
+    return m_countedVersion == clustersVersion ? &m_counts : nullptr;
+}
+
+bool MapsV3PromotionIndex::keepCounts(quint64 clustersVersion, quint64 promotedVersion, Counts counts) {
+    if (promotedVersion != m_promotedVersion || (m_countedVersion && *m_countedVersion >= clustersVersion)) {
+        return false;
+    }
+    m_countedVersion = clustersVersion;
+    m_counts = std::move(counts);
+    return true;
 }
 
 MapsV3PromotionSession::MapsV3PromotionSession(IdentityProvider identity, bool foreground,
@@ -259,6 +417,43 @@ std::optional<HomePromotion> MapsV3PromotionSession::current(const QString& id) 
         return std::nullopt;
     }
     return found;
+}
+
+void MapsV3PromotionSession::countPromoted(const std::vector<MapsV3Cluster>& clusters, quint64 clustersVersion) {
+    if (m_disposed) {
+        return;
+    }
+    if (m_index.counted(clustersVersion) != nullptr || m_index.promotedIds().isEmpty()) {
+        [[maybe_unused]] const auto& counts = m_index.countsFor(clusters, clustersVersion);
+        Q_EMIT promotedCounted(clustersVersion);
+        return;
+    }
+    const std::pair<quint64, quint64> what{clustersVersion, m_index.promotedVersion()};
+    if (m_counting == what) {
+        return;  // on its way
+    }
+    m_counting = what;
+    [[maybe_unused]] QCoro::Task<void> counting = countOnWorker(clusters, clustersVersion);
+}
+
+QCoro::Task<void> MapsV3PromotionSession::countOnWorker(std::vector<MapsV3Cluster> clusters, quint64 clustersVersion) {
+    // The clusters' id lists and the promoted set are shared with the worker, not copied.
+    const quint64 promotedVersion = m_index.promotedVersion();
+    auto job = [clusters = std::move(clusters), promoted = m_index.promotedIds()] {
+        return MapsV3PromotionIndex::count(clusters, promoted);
+    };
+    const QPointer<MapsV3PromotionSession> self(this);
+    QCoro::Task<MapsV3PromotionIndex::Counts> counting = worker_task::run(std::move(job));
+    MapsV3PromotionIndex::Counts counts = co_await std::move(counting);
+    if (!self || self->m_disposed) {
+        co_return;
+    }
+    if (self->m_counting == std::pair{clustersVersion, promotedVersion}) {
+        self->m_counting.reset();
+    }
+    if (self->m_index.keepCounts(clustersVersion, promotedVersion, std::move(counts))) {
+        Q_EMIT self->promotedCounted(clustersVersion);
+    }
 }
 
 void MapsV3PromotionSession::dispose() {

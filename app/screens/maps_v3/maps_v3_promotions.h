@@ -11,42 +11,95 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 class HomePromotionController;
 class HomePromotionRepository;
 
+// What the index derives once for each catalogue: every project's developer key, and the projects by id
+// and by developer key (records in catalogue order).
+struct MapsV3PromotionCatalogue;
+
 class MapsV3PromotionIndex {
 public:
-    // True when the index changed. `campaigns`: the eligible "map_pin" campaigns in feed order.
+    MapsV3PromotionIndex();
+    ~MapsV3PromotionIndex();
+    MapsV3PromotionIndex(const MapsV3PromotionIndex&) = delete;
+    MapsV3PromotionIndex& operator=(const MapsV3PromotionIndex&) = delete;
+
+    // True when the index changed. `campaigns`: the eligible "map_pin" campaigns in feed order. Another
+    // catalogue derives its projects' developer keys once; another feed over the same catalogue looks again
+    // only at the projects whose campaign could have changed (those a project campaign names, before or
+    // now, and those of a developer that gained or lost its campaign).
     bool synchronize(const MapsV3ProjectList& catalogue, const QList<HomePromotion>& campaigns,
                      const QString& mapsHost);
 
-    // Project id -> the campaign shown on its pin.
-    [[nodiscard]] const std::unordered_map<QString, HomePromotion>& projectPromotions() const {
-        return m_projectPromotions;
-    }
+    // The campaign shown on the pin of the project with that id (the earlier in the feed of the project's
+    // own and its developer's); none when its pin shows none. Valid until the next synchronize.
+    [[nodiscard]] const HomePromotion* promotionFor(const QString& projectId) const;
+    // The ids of the projects whose pins show a campaign.
+    [[nodiscard]] const QSet<QString>& promotedIds() const { return m_promoted; }
     [[nodiscard]] const QList<HomePromotion>& shortcuts() const { return m_shortcuts; }
-    // Cluster key -> promoted members; recounted only for another cluster list (`clustersVersion`) or
-    // after the index changed.
-    [[nodiscard]] const std::unordered_map<QString, int>& countsFor(const std::vector<MapsV3Cluster>& clusters,
-                                                                   quint64 clustersVersion);
+    using Counts = std::unordered_map<QString, int>;  // cluster key -> promoted members
+
+    // The counts of a cluster list (`clustersVersion`, rising with every new list); counted here only for
+    // another list or after the promoted projects changed, unless counts made elsewhere were kept.
+    [[nodiscard]] const Counts& countsFor(const std::vector<MapsV3Cluster>& clusters, quint64 clustersVersion);
+    // The counts of that list when they were made under the promoted projects as they are; none otherwise.
+    [[nodiscard]] const Counts* counted(quint64 clustersVersion) const;
+    // Rises whenever the promoted projects change.
+    [[nodiscard]] quint64 promotedVersion() const { return m_promotedVersion; }
+    // Keeps counts made on a worker of list `clustersVersion` under promoted projects `promotedVersion`:
+    // false (and nothing kept) when those changed since, when a later list is counted, or when that list
+    // is already counted.
+    bool keepCounts(quint64 clustersVersion, quint64 promotedVersion, Counts counts);
+    // The counts of `clusters` under `promoted`; pure (runs on a worker).
+    [[nodiscard]] static Counts count(const std::vector<MapsV3Cluster>& clusters, const QSet<QString>& promoted);
+    // Counts made here (tests).
     [[nodiscard]] int recounts() const { return m_recounts; }
+    // How many catalogues had their developer keys derived (tests).
+    [[nodiscard]] int catalogueDerivations() const { return m_catalogueDerivations; }
 
 private:
-    MapsV3ProjectList m_catalogue;
+    // The campaigns of one feed as the matching reads them, for one catalogue's developer identity.
+    struct Feed {
+        QList<HomePromotion> campaigns;
+        QStringList ids;                               // campaign ids, by feed position
+        std::unordered_map<QString, int> byProject;    // project id -> its first campaign
+        std::unordered_map<QString, int> byDeveloper;  // developer key -> its first campaign
+        std::unordered_map<QString, int> position;     // campaign id -> its last feed position
+    };
+
+    [[nodiscard]] Feed feedFor(const QList<HomePromotion>& campaigns) const;
+    // The campaign the record at `position` shows under the current feed, as a feed index; -1 for none.
+    [[nodiscard]] int shownAt(std::uint32_t position) const;
+    [[nodiscard]] bool promoted(const QString& projectId) const;
+    // Puts the project in the promoted set or takes it out, as the current feed says.
+    void recheck(const QString& projectId);
+    void rebuildShortcuts();
+
+    MapsV3ProjectList m_list;  // the catalogue last synchronized
+    std::shared_ptr<const MapsV3PromotionCatalogue> m_catalogue;  // derived while campaigns exist
+    Feed m_feed;
     QString m_signature;
     bool m_synchronized = false;
-    std::unordered_map<QString, HomePromotion> m_projectPromotions;
+    QSet<QString> m_promoted;
+    bool m_promotedChanged = false;
     QList<HomePromotion> m_shortcuts;
+    quint64 m_promotedVersion = 0;
     std::optional<quint64> m_countedVersion;
-    std::unordered_map<QString, int> m_counts;
+    Counts m_counts;
     int m_recounts = 0;
+    int m_catalogueDerivations = 0;
 };
 
 class MapsV3PromotionSession final : public QObject {
@@ -74,6 +127,10 @@ public:
     QCoro::Task<void> refresh();
     // The campaign with that id while it is eligible now and placed on "map_pin"; none signed out.
     [[nodiscard]] std::optional<HomePromotion> current(const QString& id);
+    // Has the promoted members of `clusters` (list `clustersVersion`) counted on a worker, unless they are
+    // counted already or nothing is promoted (then at once); promotedCounted follows once they are kept,
+    // not when another list or another set of promoted projects came meanwhile (that one counts itself).
+    void countPromoted(const std::vector<MapsV3Cluster>& clusters, quint64 clustersVersion);
     bool checkIdentity();
     void refreshIfDue();
     void dispose();
@@ -88,6 +145,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void promotedCounted(quint64 clustersVersion);
 
 private:
     void updateIndex();
@@ -95,6 +153,7 @@ private:
     void onTick();
     void onRefreshTimer();
     void startLoad();
+    QCoro::Task<void> countOnWorker(std::vector<MapsV3Cluster> clusters, quint64 clustersVersion);
     [[nodiscard]] static QString mapsHost();
 
     IdentityProvider m_identityProvider;
@@ -112,4 +171,6 @@ private:
     TimerHandle m_refreshTimer;
     std::optional<std::chrono::milliseconds> m_lastRefreshAt;
     int m_loadsStarted = 0;
+    // The cluster list and promoted projects being counted on a worker.
+    std::optional<std::pair<quint64, quint64>> m_counting;
 };

@@ -12,10 +12,13 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <boost/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace std::chrono_literals;
 
@@ -57,10 +60,10 @@ TEST(MapsV3PromotionIndex, MatchesCampaignsToProjectsAndOffersShortcutsOnce) {
                                          developerCampaign("c3", "EMAAR"), projectCampaign("c4", "p3"),
                                          projectCampaign("c5", "missing")};
     EXPECT_TRUE(index.synchronize(catalogue, campaigns, kHost));
-    ASSERT_EQ(index.projectPromotions().size(), 3U);
-    EXPECT_EQ(index.projectPromotions().at(QStringLiteral("p1")).id(), QStringLiteral("c1"));
-    EXPECT_EQ(index.projectPromotions().at(QStringLiteral("p2")).id(), QStringLiteral("c1"));
-    EXPECT_EQ(index.projectPromotions().at(QStringLiteral("p3")).id(), QStringLiteral("c4"));
+    ASSERT_EQ(index.promotedIds().size(), 3U);
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p1"))->id(), QStringLiteral("c1"));
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p2"))->id(), QStringLiteral("c1"));
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p3"))->id(), QStringLiteral("c4"));
     // c3 repeats Emaar's target only in letter case (another target id): it matched nothing itself.
     QStringList shortcuts;
     for (const HomePromotion& shortcut : index.shortcuts()) {
@@ -72,7 +75,7 @@ TEST(MapsV3PromotionIndex, MatchesCampaignsToProjectsAndOffersShortcutsOnce) {
     EXPECT_FALSE(index.synchronize(catalogue, campaigns, kHost));
     // A project campaign first in the feed wins over the developer's.
     EXPECT_TRUE(index.synchronize(catalogue, {projectCampaign("c2", "p1"), developerCampaign("c1", "emaar")}, kHost));
-    EXPECT_EQ(index.projectPromotions().at(QStringLiteral("p1")).id(), QStringLiteral("c2"));
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p1"))->id(), QStringLiteral("c2"));
     // A changed revision re-matches with the same catalogue.
     EXPECT_TRUE(index.synchronize(catalogue,
                                   {campaign(R"({"id":"c2","revision":2,"target_type":"project","target_id":"p1",
@@ -81,7 +84,7 @@ TEST(MapsV3PromotionIndex, MatchesCampaignsToProjectsAndOffersShortcutsOnce) {
                                   kHost));
     // No campaigns: no pins, no shortcuts.
     EXPECT_TRUE(index.synchronize(catalogue, {}, kHost));
-    EXPECT_TRUE(index.projectPromotions().empty());
+    EXPECT_TRUE(index.promotedIds().empty());
     EXPECT_TRUE(index.shortcuts().empty());
 }
 
@@ -97,6 +100,153 @@ TEST(MapsV3PromotionIndex, CountsAreCachedPerClusterListUntilTheIndexChanges) {
     index.synchronize(catalogue, {projectCampaign("c1", "p2")}, kHost);
     EXPECT_EQ(index.countsFor(clusters, 1).at(QStringLiteral("k2")), 1);
     EXPECT_EQ(index.recounts(), 2);
+}
+
+namespace {
+
+MapsV3Project branded(const char* id, const char* developer, const char* brand) {
+    return MapsV3Project::fromJson(
+        boost::json::parse(std::string(R"({"id":")") + id + R"(","name":"Tower )" + id + R"(","developer":")" +
+                           developer + R"(","developerBrandId":")" + brand + R"("})")
+            .as_object());
+}
+
+// What every pin of the catalogue shows: project id -> campaign id (the first record of an id that shows
+// one), and the shortcut ids; as the index shows it, and as an index matching the feed from nothing does.
+struct Matched {
+    std::map<QString, QString> pins;
+    QStringList shortcuts;
+    bool operator==(const Matched&) const = default;
+};
+
+Matched matchedNow(const MapsV3PromotionIndex& index, const MapsV3ProjectList& catalogue) {
+    Matched out;
+    for (const MapsV3Project& project : *catalogue) {
+        if (const HomePromotion* shown = index.promotionFor(project.id)) {
+            out.pins.try_emplace(project.id, shown->id());
+        }
+    }
+    for (const HomePromotion& shortcut : index.shortcuts()) {
+        out.shortcuts.append(shortcut.id());
+    }
+    return out;
+}
+
+Matched matchedAfresh(const MapsV3ProjectList& catalogue, const QList<HomePromotion>& campaigns) {
+    MapsV3PromotionIndex fresh;
+    fresh.synchronize(catalogue, campaigns, kHost);
+    return matchedNow(fresh, catalogue);
+}
+
+}  // namespace
+
+// A run of feeds over one catalogue derives its developer keys once, and after each feed every pin, the
+// promoted set and the shortcuts are what matching that feed from nothing gives. Emaar is named by its
+// brand id and by its display name; p4 is listed twice (its first record Sobha's, its second Emaar's).
+TEST(MapsV3PromotionIndex, AFeedOverTheSameCatalogueLooksAgainOnlyAtWhatItCouldChange) {
+    const MapsV3ProjectList catalogue =
+        makeProjectList({branded("p1", "Emaar Properties", "emaar"), branded("p2", "Emaar", "emaar"),
+                         branded("p3", "Sobha Realty", "sobha"), branded("p4", "Sobha Realty", "sobha"),
+                         branded("p4", "Emaar", "emaar"), project("p5", "Azizi")});
+    const std::vector<std::pair<const char*, QList<HomePromotion>>> feeds{
+        {"Emaar's pins", {developerCampaign("c1", "Emaar Properties")}},
+        {"a project campaign after Emaar's: Emaar's still shows on p1",
+         {developerCampaign("c1", "Emaar Properties"), projectCampaign("c2", "p1"), projectCampaign("c3", "p3")}},
+        {"the same project campaign first: it shows", {projectCampaign("c2", "p1"), developerCampaign("c1", "emaar")}},
+        {"Emaar's gone, Sobha's in: p4 shows Sobha's through its first record",
+         {developerCampaign("c4", "Sobha Realty"), projectCampaign("c2", "p1")}},
+        {"a campaign for an unlisted project and one for an unknown developer",
+         {projectCampaign("c5", "missing"), developerCampaign("c6", "Nobody"), developerCampaign("c4", "sobha")}},
+        {"Sobha's again under a new revision",
+         {campaign(R"({"id":"c4","revision":3,"target_type":"developer","target_id":"sobha",
+                       "placements":["map_pin"],"map_show_shortcut":true})")}},
+        {"no campaigns", {}},
+        {"Azizi's by name, without a brand", {developerCampaign("c7", "azizi"), projectCampaign("c8", "p4", false)}},
+    };
+    MapsV3PromotionIndex index;
+    for (const auto& [what, campaigns] : feeds) {
+        index.synchronize(catalogue, campaigns, kHost);
+        const Matched expected = matchedAfresh(catalogue, campaigns);
+        EXPECT_EQ(matchedNow(index, catalogue), expected) << what;
+        QSet<QString> promoted;
+        for (const auto& [id, shown] : expected.pins) {
+            promoted.insert(id);
+        }
+        EXPECT_EQ(index.promotedIds(), promoted) << what;
+    }
+    EXPECT_EQ(index.catalogueDerivations(), 1);
+    // Spot checks of what matching from nothing gave.
+    index.synchronize(catalogue, feeds[3].second, kHost);
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p4"))->id(), QStringLiteral("c4"));
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p1"))->id(), QStringLiteral("c2"));
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p2")), nullptr);
+    index.synchronize(catalogue, feeds[0].second, kHost);
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p4"))->id(), QStringLiteral("c1")) << "through its second record";
+}
+
+// Another catalogue is derived anew: a project that left takes its pin and its campaign's shortcut with
+// it; one that came gets its developer's campaign.
+TEST(MapsV3PromotionIndex, ANewCatalogueDropsAProjectThatLeftAndMatchesOneThatCame) {
+    const QList<HomePromotion> campaigns{developerCampaign("c1", "emaar"), projectCampaign("c2", "p3")};
+    const MapsV3ProjectList before =
+        makeProjectList({project("p1", "Emaar"), project("p2", "Sobha"), project("p3", "Sobha")});
+    const MapsV3ProjectList after =
+        makeProjectList({project("p1", "Emaar"), project("p2", "Sobha"), project("p4", "Emaar")});
+    MapsV3PromotionIndex index;
+    index.synchronize(before, campaigns, kHost);
+    EXPECT_EQ(index.shortcuts().size(), 2);
+    EXPECT_TRUE(index.synchronize(after, campaigns, kHost));
+    EXPECT_EQ(index.catalogueDerivations(), 2);
+    EXPECT_EQ(index.promotedIds(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p4")}));
+    EXPECT_EQ(index.promotionFor(QStringLiteral("p3")), nullptr);
+    ASSERT_EQ(index.shortcuts().size(), 1);
+    EXPECT_EQ(index.shortcuts().front().id(), QStringLiteral("c1"));
+    EXPECT_EQ(matchedNow(index, after), matchedAfresh(after, campaigns));
+    // Signed out and back over the same catalogue: nothing derived again.
+    index.synchronize(after, {}, kHost);
+    index.synchronize(after, campaigns, kHost);
+    EXPECT_EQ(index.catalogueDerivations(), 2);
+    EXPECT_EQ(matchedNow(index, after), matchedAfresh(after, campaigns));
+}
+
+// The counts follow the promoted projects only: a feed that changes which campaign a pin shows, but not
+// which pins are promoted, keeps them.
+TEST(MapsV3PromotionIndex, CountsStandWhenTheSamePinsStayPromoted) {
+    const MapsV3ProjectList catalogue = makeProjectList({project("p1", "Emaar"), project("p2", "Sobha")});
+    const std::vector<MapsV3Cluster> clusters{{QStringLiteral("k1"), {25, 55}, {QStringLiteral("p1"), QStringLiteral("p2")}}};
+    MapsV3PromotionIndex index;
+    index.synchronize(catalogue, {developerCampaign("c1", "emaar")}, kHost);
+    EXPECT_EQ(index.countsFor(clusters, 1).at(QStringLiteral("k1")), 1);
+    EXPECT_TRUE(index.synchronize(catalogue, {projectCampaign("c2", "p1"), developerCampaign("c1", "emaar")}, kHost));
+    EXPECT_EQ(index.countsFor(clusters, 1).at(QStringLiteral("k1")), 1);
+    EXPECT_EQ(index.recounts(), 1);
+    index.synchronize(catalogue, {projectCampaign("c2", "p1"), projectCampaign("c3", "p2")}, kHost);
+    EXPECT_EQ(index.countsFor(clusters, 1).at(QStringLiteral("k1")), 2);
+    EXPECT_EQ(index.recounts(), 2);
+}
+
+// Counts made on a worker are kept only for the promoted projects they were made under, and never over
+// the counts of a later cluster list or of the same list again.
+TEST(MapsV3PromotionIndex, CountsFromAWorkerAreKeptOnlyWhileTheyStillHold) {
+    const MapsV3ProjectList catalogue = makeProjectList({project("p1", "Emaar"), project("p2", "Sobha")});
+    const std::vector<MapsV3Cluster> clusters{{QStringLiteral("k1"), {25, 55}, {QStringLiteral("p1"), QStringLiteral("p2")}}};
+    MapsV3PromotionIndex index;
+    index.synchronize(catalogue, {projectCampaign("c1", "p1")}, kHost);
+    const quint64 promoted = index.promotedVersion();
+    const MapsV3PromotionIndex::Counts counts = MapsV3PromotionIndex::count(clusters, index.promotedIds());
+    EXPECT_EQ(counts.at(QStringLiteral("k1")), 1);
+    EXPECT_EQ(index.counted(2), nullptr);
+    EXPECT_TRUE(index.keepCounts(2, promoted, counts));
+    ASSERT_NE(index.counted(2), nullptr);
+    EXPECT_EQ(index.countsFor(clusters, 2).at(QStringLiteral("k1")), 1);
+    EXPECT_EQ(index.recounts(), 0) << "nothing counted here";
+    EXPECT_FALSE(index.keepCounts(2, promoted, counts)) << "the same list again";
+    EXPECT_FALSE(index.keepCounts(1, promoted, counts)) << "an earlier list";
+    index.synchronize(catalogue, {projectCampaign("c1", "p1"), projectCampaign("c2", "p2")}, kHost);
+    EXPECT_NE(index.promotedVersion(), promoted);
+    EXPECT_EQ(index.counted(2), nullptr) << "the promoted projects changed";
+    EXPECT_FALSE(index.keepCounts(3, promoted, counts)) << "made under the promoted projects before";
+    EXPECT_EQ(index.countsFor(clusters, 3).at(QStringLiteral("k1")), 2);
 }
 
 namespace {
@@ -142,7 +292,7 @@ TEST_F(MapsV3PromotionSessionTest, RefreshIsDueAtSixtySecondsNotBefore) {
     promotions->setActive(true);
     settle();
     EXPECT_EQ(*calls, 1);
-    EXPECT_EQ(promotions->index().projectPromotions().size(), 1U);
+    EXPECT_EQ(promotions->index().promotedIds().size(), 1U);
     promotions->setActive(true);  // activating again restarts the timers without a second load
     settle();
     EXPECT_EQ(*calls, 1);
@@ -174,11 +324,11 @@ TEST_F(MapsV3PromotionSessionTest, SigningOutDropsEveryPinWithinASecond) {
     auto promotions = session();
     promotions->setActive(true);
     settle();
-    ASSERT_FALSE(promotions->index().projectPromotions().empty());
+    ASSERT_FALSE(promotions->index().promotedIds().empty());
     identity.clear();
     clock.advance(1s);
     settle();
-    EXPECT_TRUE(promotions->index().projectPromotions().empty());
+    EXPECT_TRUE(promotions->index().promotedIds().empty());
     EXPECT_EQ(promotions->current(QStringLiteral("c1")), std::nullopt);
     clock.advance(120s);
     settle();
@@ -189,6 +339,41 @@ TEST_F(MapsV3PromotionSessionTest, SigningOutDropsEveryPinWithinASecond) {
     clock.advance(5s);
     settle();
     EXPECT_EQ(*calls, 1);
+}
+
+// The promoted members of a cluster list are counted on a worker, once however often they are asked for;
+// a count that the promoted projects overtook on its way is dropped, and with nothing promoted the answer
+// is at once.
+TEST_F(MapsV3PromotionSessionTest, PromotedMembersAreCountedOnAWorkerAndAnOvertakenCountIsDropped) {
+    auto promotions = session();
+    promotions->setActive(true);
+    settle();
+    ASSERT_EQ(promotions->index().promotedIds().size(), 1U);
+    const std::vector<MapsV3Cluster> clusters{{QStringLiteral("k1"), {25, 55}, {QStringLiteral("p1"), QStringLiteral("p2")}}};
+    QSignalSpy counted(promotions.get(), &MapsV3PromotionSession::promotedCounted);
+    promotions->countPromoted(clusters, 1);
+    promotions->countPromoted(clusters, 1);
+    EXPECT_EQ(counted.count(), 0) << "on a worker";
+    test_wait::until([&counted] { return counted.count() > 0; });
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
+    ASSERT_EQ(counted.count(), 1) << "one worker for the same list";
+    EXPECT_EQ(counted.front().front().toULongLong(), 1U);
+    ASSERT_NE(promotions->index().counted(1), nullptr);
+    EXPECT_EQ(promotions->index().counted(1)->at(QStringLiteral("k1")), 1);
+    EXPECT_EQ(promotions->index().recounts(), 0);
+    promotions->countPromoted(clusters, 1);
+    EXPECT_EQ(counted.count(), 2) << "counted already: at once";
+
+    promotions->countPromoted(clusters, 2);
+    promotions->setCatalog(makeProjectList({project("p2", "Emaar")}));  // p1 left: nothing promoted
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
+    EXPECT_EQ(counted.count(), 2) << "the overtaken count is dropped";
+    EXPECT_EQ(promotions->index().counted(2), nullptr);
+    promotions->countPromoted(clusters, 2);
+    EXPECT_EQ(counted.count(), 3);
+    EXPECT_TRUE(promotions->index().counted(2)->empty());
 }
 
 // With more than three shortcuts, "More" opens a sheet 60 % of the window high listing every campaign;
@@ -230,16 +415,16 @@ TEST_F(MapsV3PromotionSessionTest, AHeldSessionMatchesTheLatestCatalogueOnceLetG
     auto promotions = session();
     promotions->setActive(true);
     settle();
-    ASSERT_EQ(promotions->index().projectPromotions().size(), 1U);
+    ASSERT_EQ(promotions->index().promotedIds().size(), 1U);
     QSignalSpy announced(promotions.get(), &MapsV3PromotionSession::changed);
     promotions->hold(true);
     promotions->setCatalog(makeProjectList({project("p2", "Emaar")}));
     promotions->setCatalog(makeProjectList({project("p2", "Emaar"), project("p3", "Sobha")}));
     EXPECT_EQ(announced.count(), 0);
-    EXPECT_TRUE(promotions->index().projectPromotions().contains(QStringLiteral("p1"))) << "still the index before";
+    EXPECT_TRUE(promotions->index().promotedIds().contains(QStringLiteral("p1"))) << "still the index before";
     promotions->hold(false);
     EXPECT_EQ(announced.count(), 1) << "matched once, for the latest catalogue";
-    EXPECT_TRUE(promotions->index().projectPromotions().empty()) << "the campaign's project is no longer listed";
+    EXPECT_TRUE(promotions->index().promotedIds().empty()) << "the campaign's project is no longer listed";
     promotions->hold(true);
     promotions->hold(false);
     EXPECT_EQ(announced.count(), 1) << "nothing new, nothing announced";
