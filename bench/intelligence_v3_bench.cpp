@@ -169,19 +169,25 @@ void IntelligenceV3SnapshotParseFloor(benchmark::State& state) {
 BENCHMARK(IntelligenceV3SnapshotParseFloor)->Unit(benchmark::kMillisecond);
 
 #ifdef ZELTO_BENCH_SIMDJSON
-// The same bytes through simdjson's on-demand parser, reading the members the client reads: the
-// feature's properties in the order they are written (the id, the name, the area's name and id, the
-// two statuses, the review flags, the yield), the geometry's type and its coordinates.
+// The same bytes through simdjson's on-demand parser, reading the members the client reads: the head's
+// version, generation time and cohort (its hash and profile count), then each feature's properties in
+// the order they are written (the id, the name, the area's name and id, the two statuses, the review
+// flags, the yield and, on the varied text, the growth), the geometry's type and its coordinates.
 struct SimdjsonRead {
     std::size_t located = 0;
     double sum = 0;
 };
 
-SimdjsonRead readWithSimdjson(simdjson::ondemand::parser& parser, const simdjson::padded_string& bytes,
-                              bool varied) {
+SimdjsonRead readMembers(simdjson::ondemand::parser& parser, const simdjson::padded_string& bytes, bool varied) {
     SimdjsonRead read;
     simdjson::ondemand::document document = parser.iterate(bytes);
-    for (auto feature : document["buildings"]["features"].get_array()) {
+    simdjson::ondemand::object root = document.get_object();
+    read.located += root["snapshotVersion"].get_string().value().size();
+    read.located += root["generatedAt"].get_string().value().size();
+    simdjson::ondemand::object cohort = root["cohort"].get_object();
+    read.located += cohort["sha256"].get_string().value().size();
+    read.located += static_cast<std::size_t>(cohort["cohortProfiles"].get_int64().value());
+    for (auto feature : root["buildings"]["features"].get_array()) {
         auto properties = feature["properties"];
         std::string_view id = properties["canonicalBuildingId"].get_string().value();
         std::string_view name = properties["nameEn"].get_string().value();
@@ -214,11 +220,17 @@ SimdjsonRead readWithSimdjson(simdjson::ondemand::parser& parser, const simdjson
     return read;
 }
 
-void IntelligenceV3SnapshotDecodeSimdjson(benchmark::State& state) {
-    const simdjson::padded_string bytes(snapshotText());
+// As one answer is read: its bytes copied into a padded buffer and a parser made for them, both for
+// this answer only (the reader does both for each answer).
+SimdjsonRead readWithSimdjson(std::string_view text, bool varied) {
+    const simdjson::padded_string bytes(text);
     simdjson::ondemand::parser parser;
+    return readMembers(parser, bytes, varied);
+}
+
+void IntelligenceV3SnapshotDecodeSimdjson(benchmark::State& state) {
     for (auto _ : state) {
-        const SimdjsonRead read = readWithSimdjson(parser, bytes, false);
+        const SimdjsonRead read = readWithSimdjson(snapshotText(), false);
         benchmark::DoNotOptimize(read.located);
         benchmark::DoNotOptimize(read.sum);
     }
@@ -228,19 +240,21 @@ BENCHMARK(IntelligenceV3SnapshotDecodeSimdjson)->Unit(benchmark::kMillisecond);
 // The decode and simdjson in alternating pairs (the freeing of what was decoded not timed, before the
 // next decode), so that a busy machine slows both sides of a pair alike: the medians and the median of
 // the pairs' ratios (ZELTO_BENCH_PAIRS pairs, 60 unless set); /1: the snapshot with figures left out as
-// the stand-in leaves them out.
+// the stand-in leaves them out. `simdjson_kept_ms`: simdjson with one padded copy and parser kept
+// across rounds, which no answer has (for comparison with earlier figures).
 void IntelligenceV3SnapshotDecodeAgainstSimdjson(benchmark::State& state) {
     static const std::string variedText = makeSnapshotText(true);
     const bool varied = state.range(0) == 1;
     const std::string& text = varied ? variedText : snapshotText();
-    const simdjson::padded_string bytes(text);
-    simdjson::ondemand::parser parser;
+    const simdjson::padded_string keptBytes(text);
+    simdjson::ondemand::parser keptParser;
     const int pairs = bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 60);
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     for (auto _ : state) {
         std::vector<double> decode;
         std::vector<double> simd;
+        std::vector<double> kept;
         std::vector<double> ratios;
         std::optional<v3_source::SnapshotRead> decoded;
         for (int i = 0; i < pairs; ++i) {
@@ -250,16 +264,21 @@ void IntelligenceV3SnapshotDecodeAgainstSimdjson(benchmark::State& state) {
             const Clock::time_point decodedAt = Clock::now();
             benchmark::DoNotOptimize(decoded->entities.back()->key());
             const Clock::time_point simdStart = Clock::now();
-            const SimdjsonRead read = readWithSimdjson(parser, bytes, varied);
+            const SimdjsonRead read = readWithSimdjson(text, varied);
             const Clock::time_point simdEnd = Clock::now();
             benchmark::DoNotOptimize(read.located);
             benchmark::DoNotOptimize(read.sum);
+            const SimdjsonRead keptRead = readMembers(keptParser, keptBytes, varied);
+            const Clock::time_point keptEnd = Clock::now();
+            benchmark::DoNotOptimize(keptRead.located);
+            kept.push_back(ms(keptEnd - simdEnd));
             decode.push_back(ms(decodedAt - start));
             simd.push_back(ms(simdEnd - simdStart));
             ratios.push_back(decode.back() / simd.back());
         }
         state.counters["decode_ms"] = bench_stats::median(decode);
         state.counters["simdjson_ms"] = bench_stats::median(simd);
+        state.counters["simdjson_kept_ms"] = bench_stats::median(kept);
         state.counters["ratio"] = bench_stats::median(ratios);
     }
 }

@@ -37,9 +37,11 @@ int propOf(std::string_view key) {
     return -1;
 }
 
-// One feature's members as read, the last of a key given twice winning (as in the tree).
+// One feature's members as read, the last of a key given twice winning (as in the tree). One is read
+// into again and again: `present` says which of `props` this feature gave.
 struct Feature {
-    std::array<std::optional<Scalar>, kPropCount> props;
+    std::array<Scalar, kPropCount> props;
+    std::uint16_t present = 0;
     bool hasProperties = false;
     bool hasGeometry = false;
     bool typeIsPoint = false;
@@ -52,8 +54,7 @@ struct Feature {
     std::uint8_t coordinateCount = 0;
 
     [[nodiscard]] const Scalar* prop(int which) const {
-        const std::optional<Scalar>& value = props[static_cast<std::size_t>(which)];
-        return value ? &*value : nullptr;
+        return (present & (1U << which)) != 0 ? &props[static_cast<std::size_t>(which)] : nullptr;
     }
 };
 
@@ -86,12 +87,22 @@ bool isNumber(const Scalar& value) {
     return value.kind == Scalar::Kind::int64 || value.kind == Scalar::Kind::uint64 || value.kind == Scalar::Kind::real;
 }
 
+// A byte trimming never removes at a text's end: printable ASCII (the white space QString::trimmed
+// removes is an ASCII blank or control, or a character past ASCII).
+bool printable(char c) {
+    return c > ' ' && c < 0x7F;
+}
+
 // v3Text's value: a trimmed text, or a number's text.
 QString textOf(const Scalar* value) {
     if (value == nullptr) {
         return {};
     }
     if (value->isText()) {
+        const std::string_view bytes = value->bytes;
+        if (!bytes.empty() && printable(bytes.front()) && printable(bytes.back())) {
+            return value->textBytes();
+        }
         return value->textBytes().trimmed();
     }
     return isNumber(*value) ? v3JsonNumberText(value->tree()) : QString();
@@ -142,12 +153,6 @@ public:
 private:
     static constexpr std::size_t kBytesPerFeature = 400;
 
-    struct Built {
-        QString id;
-        QString key;
-        IntelligenceV3EntityPtr entity;
-    };
-
     // "cohort" as readSnapshotHead reads it: an object's "sha256" and "cohortProfiles".
     static boost::json::value readCohort(od::value& value) {
         if (json_ondemand::typeOf(value, "cohort") != od::json_type::object) {
@@ -194,7 +199,7 @@ private:
     }
 
     static void readProperties(od::value& value, Feature& feature) {
-        feature.props = {};
+        feature.present = 0;
         feature.hasProperties = json_ondemand::typeOf(value, "properties") == od::json_type::object;
         if (!feature.hasProperties) {
             json_ondemand::skip(value, "properties");
@@ -204,6 +209,7 @@ private:
             const int prop = propOf(key);
             if (prop >= 0) {
                 feature.props[static_cast<std::size_t>(prop)] = json_ondemand::read(member, key);
+                feature.present = static_cast<std::uint16_t>(feature.present | (1U << prop));
             } else {
                 json_ondemand::skip(member, key);
             }
@@ -269,7 +275,14 @@ private:
 
     // False when the feature is kept and its row cannot hold what it gives.
     bool readFeature(od::value& value) {
-        Feature feature;
+        Feature& feature = m_feature;
+        feature.present = 0;
+        feature.hasProperties = false;
+        feature.hasGeometry = false;
+        feature.typeIsPoint = false;
+        feature.typeFirst = true;
+        feature.irregular = false;
+        feature.coordinateCount = 0;
         json_ondemand::forEachMember(value, "a feature", [&](std::string_view key, od::value& member) {
             if (key == "properties") {
                 readProperties(member, feature);
@@ -342,7 +355,7 @@ private:
         }
         V3LocatedBuilding building;
         building.key = QStringLiteral("buildings:") + id;
-        building.id = id;
+        building.id = std::move(id);
         building.name = textOf(feature.prop(pNameEn));
         if (building.name.isEmpty()) {
             building.name = textOf(feature.prop(pName));
@@ -365,9 +378,7 @@ private:
         row.yieldAvailable = available(feature, pYield);
         row.growthAvailable = available(feature, pGrowth);
         building.location = LatLng{*lat, *lng};
-        QString key = building.key;
-        IntelligenceV3EntityPtr entity = m_buildings.add(std::move(building));
-        m_built.push_back(Built{std::move(id), std::move(key), std::move(entity)});
+        m_built.push_back(m_buildings.add(std::move(building)));
         return true;
     }
 
@@ -389,35 +400,36 @@ private:
     }
 
     // The buildings in feature order, one per id: a later one takes the earlier's place, as in the tree.
+    // The indexes take their keys from the entities (the same texts, shared).
     v3_source::SnapshotRead index() {
         v3_source::SnapshotRead read;
-        read.entities.reserve(m_built.size());
         read.located->reserve(static_cast<qsizetype>(m_built.size()));
         read.positions.reserve(static_cast<qsizetype>(m_built.size()));
-        for (Built& built : m_built) {
-            read.located->append(built.id, built.entity);
-            read.positions.append(built.key, read.entities.size());
-            read.entities.push_back(built.entity);
+        for (std::size_t i = 0; i < m_built.size(); ++i) {
+            read.located->append(m_built[i]->serverId(), m_built[i]);
+            read.positions.append(m_built[i]->key(), i);
         }
         if (read.located->seal() && read.positions.seal()) {
+            read.entities = std::move(m_built);
             return read;
         }
         v3_source::SnapshotRead again;
-        for (Built& built : m_built) {
-            if (const std::size_t* found = again.positions.find(built.key)) {
-                again.entities[*found] = built.entity;
+        for (IntelligenceV3EntityPtr& built : m_built) {
+            again.located->insert(built->serverId(), built);
+            if (const std::size_t* found = again.positions.find(built->key())) {
+                again.entities[*found] = std::move(built);
             } else {
-                again.positions.insert(built.key, again.entities.size());
-                again.entities.push_back(built.entity);
+                again.positions.insert(built->key(), again.entities.size());
+                again.entities.push_back(std::move(built));
             }
-            again.located->insert(built.id, built.entity);
         }
         return again;
     }
 
     json_ondemand::Document m_document;
     V3LocatedBuildingBlock m_buildings;
-    std::vector<Built> m_built;
+    IntelligenceV3Entities m_built;
+    Feature m_feature;
     std::unordered_map<std::string_view, QString> m_areaNames;
     std::unordered_map<std::string_view, QByteArray> m_areaIds;
 };

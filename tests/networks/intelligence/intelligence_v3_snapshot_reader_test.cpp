@@ -173,6 +173,18 @@ TEST(IntelligenceV3SnapshotReader, ReadsWhatTheTreeReadersRead) {
                 point(R"("canonicalBuildingId":"s11","nameEn":"Again","grossYieldPct":5,)" + verified)),
          true, 10},
         {"features of five shapes in turn, some members left out", cycledShapes(), true, 30},
+        {"a feature's members not carried to the next",
+         answer(point(R"("canonicalBuildingId":"f1","nameEn":"Full","areaName":"Creek","canonicalAreaId":"a-9","locationStatus":"approved_building_point",)" +
+                      verified + R"(,"grossYieldPct":5,"capitalAppreciationPct":2)", "[55.2,25.1,7]") +
+                "," + point(R"("canonicalBuildingId":"f2")", "[55.3,25.2]") + "," +
+                R"({"properties":{"canonicalBuildingId":"f3","nameEn":"No point"},"geometry":{"type":"Point"}})" + "," +
+                R"({"properties":{"canonicalBuildingId":"f4"},"geometry":{"coordinates":[55.4,25.3]}})" + "," +
+                R"({"geometry":{"type":"Point","coordinates":[55.2,25.1]}})" + "," + point(R"("canonicalBuildingId":"f5")")),
+         true, 3},
+        {"texts that end in white space past ASCII, or begin with a letter past it",
+         answer(point("\"canonicalBuildingId\":\"g1\xc2\xa0\",\"nameEn\":\"\xe2\x80\x83Tower\",\"areaName\":\"Creek\xe3\x80\x80\"") + "," +
+                point("\"canonicalBuildingId\":\"g2\",\"nameEn\":\"\xd8\xa8\xd8\xb1\xd8\xac A\",\"areaName\":\"B \xd8\xa8\"")),
+         true, 2},
         {"a feature written alike with a container where a text was",
          answer(point(R"("canonicalBuildingId":"t1","nameEn":"One")") + "," + point(R"("canonicalBuildingId":"t2","nameEn":"Two")") +
                 "," + point(R"("canonicalBuildingId":"t3","nameEn":["Three"])")),
