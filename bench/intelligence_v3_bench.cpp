@@ -397,13 +397,13 @@ double median(std::vector<double> values) {
 }
 
 #ifdef ZELTO_BENCH_SIMDJSON
-// One directory page's bytes to its records as the client makes them (the answer's tree on the worker,
-// then each row copied, joined with the approved locations, kept whole for the next stream and made an
-// entity; its search and order texts, which the client works out next, not timed, as for the snapshot),
-// against simdjson's On-Demand parser reading every value of the same bytes (each row's seven texts, the
-// page's cohort, date and cursor), in alternating pairs (ZELTO_BENCH_PAIRS, 400 unless set):
-// the medians and the median of the pairs' ratios. The rows are kept whole as trees (the record and the
-// replay read them), so a reader of its own would build the same trees.
+// One directory page's bytes to its records as the client makes them (the page's On-Demand reader on the
+// worker: each row's members read into its entity's fields and the row kept as its JSON text, for the
+// next stream and for its record when something reads it whole; then each row joined with the approved
+// locations (none here, as before) and made an entity; its search and order texts, which the worker
+// works out next, not timed, as for the snapshot), against simdjson's On-Demand parser reading every
+// value of the same bytes (each row's seven texts, the page's cohort, date and cursor), in alternating
+// pairs (ZELTO_BENCH_PAIRS, 400 unless set): the medians and the median of the pairs' ratios.
 void IntelligenceV3DirectoryPageAgainstSimdjson(benchmark::State& state) {
     boost::json::array items;
     for (boost::json::object& row : directoryRows(3)) {
@@ -415,26 +415,22 @@ void IntelligenceV3DirectoryPageAgainstSimdjson(benchmark::State& state) {
         {"nextCursor", "cursor-4"}});
     const V3LocatedRows located;
     simdjson::ondemand::parser parser;
-    std::vector<std::shared_ptr<const boost::json::object>> kept;
+    std::vector<V3DirectoryRowPtr> kept;
     IntelligenceV3Entities entities;
     double read = 0;
-    auto throughTheTree = [&] {
-        const boost::json::value answer = json_read::parse(std::string_view(text));
-        const boost::json::object& page = answer.as_object();
-        for (boost::json::object& row : v3Rows(page.if_contains("items"))) {
-            if (v3Text(row, {"id"}).isEmpty()) {
-                continue;
-            }
-            entities.push_back(makeV3Entity(v3_source::locatedRow(row, located, IntelligenceV3Layer::buildings),
-                                            IntelligenceV3Layer::buildings));
-            kept.push_back(std::make_shared<const boost::json::object>(std::move(row)));
+    auto throughTheReader = [&] {
+        std::optional<V3DirectoryPage> page =
+            v3_directory::read(text, V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, false);
+        for (auto& [id, row] : page->rows) {
+            entities.push_back(v3_directory::entityOf(row, located, IntelligenceV3Layer::buildings, V3DirectoryKind::catalogue));
+            kept.push_back(std::move(row));
         }
-        benchmark::DoNotOptimize(v3Text(page, {"nextCursor"}));
+        benchmark::DoNotOptimize(page->nextCursor);
     };
     auto withSimdjson = [&] { read = json_parse_floor::readEveryValueOf(parser, text); };
     for (auto _ : state) {
         const bench_stats::PairedMedians medians = bench_stats::pairedMedians(
-            bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 400), throughTheTree, withSimdjson, [&] {
+            bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 400), throughTheReader, withSimdjson, [&] {
                 benchmark::DoNotOptimize(entities.back()->key());
                 kept.clear();
                 entities.clear();

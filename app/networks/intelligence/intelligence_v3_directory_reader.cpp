@@ -1,0 +1,546 @@
+// The market-intelligence directory pages read with simdjson's On-Demand API into their rows and entities.
+#include "networks/intelligence/intelligence_v3_directory_reader.h"
+
+#include "models/intelligence/intelligence_v3_publication.h"
+#include "utils/json_ondemand.h"
+#include "utils/json_read.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace v3_directory {
+
+namespace {
+
+using json_ondemand::Scalar;
+namespace od = simdjson::ondemand;
+
+// The members of a row the reader keeps (every one an entity field, its join or a card reads).
+enum Member : int {
+    mBuildingId, mBuildingIdSnake, mId, mUnderscoreId, mSlug, mNormalizedArea,
+    mBuildingName, mBuildingNameSnake, mProjectNameSnake, mProjectName, mName, mTitle, mOfficialAreaName,
+    mOfficialName, mAreaName, mAreaNameSnake, mArea, mAreaNameEn, mDistrict,
+    mDeveloperName, mDeveloperNameSnake, mDeveloper, mAmount, mActualWorth, mStartingPrice, mStartingPriceSnake,
+    mLatitude, mLat, mCenterLat, mLongitude, mLng, mLon, mCenterLng, mType, mCoordinates, mLocation, mCenter,
+    mGeometry,
+    mLocationStatus, mRootId, mCanonicalBuildingId, mMapYield, mMapGrowth, mAliasOf, mCohortBuildingCount,
+    kMemberCount
+};
+
+constexpr std::array<std::string_view, kMemberCount> kMemberNames = {
+    "buildingId", "building_id", "id", "_id", "slug", "normalizedArea",
+    "buildingName", "building_name", "project_name", "projectName", "name", "title", "officialAreaName",
+    "officialName", "areaName", "area_name", "area", "areaNameEn", "district",
+    "developerName", "developer_name", "developer", "amount", "actualWorth", "startingPriceAed", "starting_price_aed",
+    "latitude", "lat", "centerLat", "longitude", "lng", "lon", "centerLng", "type", "coordinates", "location", "center",
+    "geometry",
+    "locationStatus", "rootId", "canonicalBuildingId", "mapYieldAvailable", "mapGrowthAvailable", "aliasOf",
+    "cohortBuildingCount"};
+
+// The members a map point is read from (v3Location).
+constexpr Member kPointMembers[] = {mLatitude, mLat, mCenterLat, mLongitude, mLng, mLon, mCenterLng,
+                                    mType, mCoordinates, mLocation, mCenter, mGeometry};
+
+// The members by length, each length's few compared in turn.
+struct MemberTable {
+    static constexpr std::size_t kLongest = 24;
+    std::array<std::array<std::int8_t, 12>, kLongest + 1> byLength{};
+    std::array<std::uint8_t, kLongest + 1> counts{};
+    MemberTable() {
+        for (int m = 0; m < kMemberCount; ++m) {
+            const std::size_t length = kMemberNames[static_cast<std::size_t>(m)].size();
+            byLength[length][counts[length]++] = static_cast<std::int8_t>(m);
+        }
+    }
+    [[nodiscard]] int find(std::string_view key) const {
+        if (key.size() > kLongest) {
+            return -1;
+        }
+        const std::size_t length = key.size();
+        for (std::size_t i = 0; i < counts[length]; ++i) {
+            const int m = byLength[length][i];
+            if (std::memcmp(kMemberNames[static_cast<std::size_t>(m)].data(), key.data(), length) == 0) {
+                return m;
+            }
+        }
+        return -1;
+    }
+};
+
+const MemberTable& memberTable() {
+    static const MemberTable table;
+    return table;
+}
+
+bool isNumber(const Scalar& value) {
+    return value.kind == Scalar::Kind::int64 || value.kind == Scalar::Kind::uint64 || value.kind == Scalar::Kind::real;
+}
+
+// v3Text of one value: a trimmed text, or a finite number's text form.
+QString textOf(const Scalar* value) {
+    if (value == nullptr) {
+        return {};
+    }
+    switch (value->kind) {
+        case Scalar::Kind::text:
+            return value->textBytes().trimmed();
+        case Scalar::Kind::int64:
+            return QString::number(value->int64);
+        case Scalar::Kind::uint64:
+            return QString::number(value->uint64);
+        case Scalar::Kind::real:
+            return std::isfinite(value->real) ? v3NumberText(value->real) : QString();
+        default:
+            return {};
+    }
+}
+
+QString textOf(const Scalar& value) {
+    return textOf(&value);
+}
+
+std::optional<double> numberOf(const Scalar* value) {
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (isNumber(*value) && value->kind != Scalar::Kind::uint64) {
+        const double number = value->kind == Scalar::Kind::int64 ? static_cast<double>(value->int64) : value->real;
+        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    }
+    const boost::json::value tree = value->tree();
+    return v3NumberOf(&tree);
+}
+
+// One row's kept members as read, the last of a key given twice winning (as in the tree).
+struct RowMembers {
+    std::array<Scalar, kMemberCount> values;
+    std::uint64_t present = 0;
+
+    [[nodiscard]] const Scalar* get(int member) const {
+        return (present >> member & 1U) != 0 ? &values[static_cast<std::size_t>(member)] : nullptr;
+    }
+    [[nodiscard]] QString text(std::initializer_list<int> members) const {
+        for (const int member : members) {
+            QString text = textOf(get(member));
+            if (!text.isEmpty()) {
+                return text;
+            }
+        }
+        return {};
+    }
+    [[nodiscard]] std::optional<double> number(std::initializer_list<int> members) const {
+        for (const int member : members) {
+            if (const std::optional<double> number = numberOf(get(member))) {
+                return number;
+            }
+        }
+        return std::nullopt;
+    }
+    // v3Text's "area.name": the "name" of an "area" object.
+    [[nodiscard]] QString areaName() const {
+        const Scalar* area = get(mArea);
+        if (area == nullptr || !area->isContainer() || area->bytes.empty() || area->bytes.front() != '{') {
+            return {};
+        }
+        return v3Text(area->tree(), {"name"});
+    }
+};
+
+// The title by the entity's paths, with `name` the record's "name".
+QString titleOf(const RowMembers& row, const Scalar* name) {
+    QString title = row.text({mBuildingName, mBuildingNameSnake, mProjectNameSnake, mProjectName});
+    if (!title.isEmpty()) {
+        return title;
+    }
+    title = textOf(name);
+    if (!title.isEmpty()) {
+        return title;
+    }
+    title = row.text({mTitle, mOfficialAreaName, mOfficialName, mAreaName, mAreaNameSnake, mArea, mNormalizedArea});
+    return title.isEmpty() ? row.areaName() : title;
+}
+
+boost::json::value treeOf(const Scalar* value) {
+    return value != nullptr ? value->tree() : boost::json::value(nullptr);
+}
+
+bool isTrue(const Scalar* value) {
+    return value != nullptr && value->kind == Scalar::Kind::boolean && value->boolean;
+}
+
+// What a row of `kind` and `layer` is made into.
+V3DirectoryRow rowOf(const RowMembers& row, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm) {
+    V3DirectoryRow out;
+    V3EntityFields& fields = out.fields;
+    if (layer == IntelligenceV3Layer::buildings) {
+        fields.serverId = row.text({mBuildingId, mBuildingIdSnake, mId, mUnderscoreId, mSlug});
+        out.canonicalId = row.text({mRootId, mId});
+    } else {
+        fields.serverId = row.text({mId, mUnderscoreId, mSlug, mNormalizedArea});
+        out.canonicalId = row.text({mCanonicalBuildingId, mRootId, mId});
+    }
+    const Scalar* name = row.get(mName);
+    if (kind == V3DirectoryKind::catalogue && (name == nullptr || name->isNull())) {
+        name = row.get(mOfficialName);
+    }
+    fields.title = titleOf(row, name);
+    fields.area = row.text({mOfficialAreaName, mOfficialName, mAreaName, mAreaNameSnake, mAreaNameEn, mArea, mNormalizedArea,
+                         mDistrict});
+    if (fields.area.isEmpty()) {
+        fields.area = row.areaName();
+    }
+    fields.developer = row.text({mDeveloperName, mDeveloperNameSnake, mDeveloper});
+    fields.amount = row.number({mAmount, mActualWorth});
+    fields.startingPrice = row.number({mStartingPrice, mStartingPriceSnake});
+    const Scalar* status = row.get(mLocationStatus);
+    out.approved = status != nullptr && status->isText() && status->bytes == "approved_building_point";
+    boost::json::object pointMembers;
+    for (const Member member : kPointMembers) {
+        if (const Scalar* value = row.get(member)) {
+            pointMembers[kMemberNames[member]] = value->tree();
+        }
+    }
+    if (!pointMembers.empty()) {
+        out.pointMembers = std::make_shared<const boost::json::object>(std::move(pointMembers));
+    }
+    out.yieldAvailable = isTrue(row.get(mMapYield));
+    out.growthAvailable = isTrue(row.get(mMapGrowth));
+    out.aliasOf = treeOf(row.get(mAliasOf));
+    out.cohortBuildingCount = treeOf(row.get(mCohortBuildingCount));
+    if (warm) {
+        fields.sortTitle = v3Normalize(fields.title);
+        fields.searchText = v3Normalize(fields.title + QLatin1Char(' ') + fields.area + QLatin1Char(' ') + fields.serverId);
+    }
+    return out;
+}
+
+class PageReader {
+public:
+    PageReader(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm)
+        : m_document(body), m_kind(kind), m_layer(layer), m_warm(warm) {}
+
+    std::optional<V3DirectoryPage> read() {
+        od::object root;
+        if (m_document.root().get_object().get(root) != simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+        const bool catalogue = m_kind == V3DirectoryKind::catalogue;
+        const std::string_view rowsKey = catalogue ? "items" : "records";
+        json_ondemand::forEachMember(root, "the answer", [&](std::string_view key, od::value& value) {
+            if (key == rowsKey) {
+                readRows(value, key);
+            } else if (catalogue && key == "meta") {
+                readMeta(value);
+            } else if (catalogue && key == "nextCursor") {
+                m_page.nextCursor = textOf(json_ondemand::read(value, key));
+            } else if (!catalogue && key == "cohortSha256") {
+                m_page.cohort = textOf(json_ondemand::read(value, key));
+            } else if (!catalogue && key == "total") {
+                const Scalar total = json_ondemand::read(value, key);
+                m_page.total = numberOf(&total);
+            } else {
+                json_ondemand::skip(value, key);
+            }
+        });
+        m_document.expectEnd();
+        return std::move(m_page);
+    }
+
+private:
+    void readMeta(od::value& value) {
+        m_page.cohort.clear();
+        m_page.updatedAt.reset();
+        if (json_ondemand::typeOf(value, "meta") != od::json_type::object) {
+            json_ondemand::skip(value, "meta");
+            return;
+        }
+        json_ondemand::forEachMember(value, "meta", [&](std::string_view key, od::value& member) {
+            if (key == "cohort") {
+                m_page.cohort = textOf(json_ondemand::read(member, key));
+            } else if (key == "identityCheckedAt") {
+                const Scalar date = json_ondemand::read(member, key);
+                m_page.updatedAt = date.isText() ? v3Date(date.textBytes()) : std::nullopt;
+            } else {
+                json_ondemand::skip(member, key);
+            }
+        });
+    }
+
+    void readRows(od::value& value, std::string_view key) {
+        m_page.rows.clear();
+        m_page.elements = 0;
+        m_page.objects = 0;
+        if (json_ondemand::typeOf(value, key) != od::json_type::array) {
+            json_ondemand::skip(value, key);
+            return;
+        }
+        json_ondemand::forEachElement(value, key, [&](od::value& element) {
+            ++m_page.elements;
+            if (json_ondemand::typeOf(element, key) != od::json_type::object) {
+                json_ondemand::skip(element, key);
+                return;
+            }
+            ++m_page.objects;
+            readRow(element);
+        });
+    }
+
+    void readRow(od::value& value) {
+        const char* start = nullptr;
+        json_ondemand::check(value.current_location().get(start), "a row");
+        m_row.present = 0;
+        const MemberTable& table = memberTable();
+        json_ondemand::forEachMember(value, "a row", [&](std::string_view key, od::value& member) {
+            const int found = table.find(key);
+            if (found < 0) {
+                json_ondemand::skip(member, key);
+                return;
+            }
+            m_row.values[static_cast<std::size_t>(found)] = json_ondemand::read(member, key);
+            m_row.present |= std::uint64_t(1) << found;
+        });
+        QString id = textOf(m_row.get(mId));
+        if (id.isEmpty()) {
+            return;
+        }
+        // The row ends before the next token (a comma or the list's end), white space left out.
+        const QByteArray& block = m_document.bytes();
+        const char* end = nullptr;
+        json_ondemand::check(m_document.root().current_location().get(end), "a row");
+        while (end > start && end[-1] != '}') {
+            --end;
+        }
+        auto row = std::make_shared<V3DirectoryRow>(rowOf(m_row, m_kind, m_layer, m_warm));
+        row->block = block;
+        row->offset = static_cast<qsizetype>(start - block.constData());
+        row->size = static_cast<qsizetype>(end - start);
+        m_page.rows.emplace_back(std::move(id), std::move(row));
+    }
+
+    json_ondemand::Document m_document;
+    V3DirectoryKind m_kind;
+    IntelligenceV3Layer m_layer;
+    bool m_warm;
+    RowMembers m_row;
+    V3DirectoryPage m_page;
+};
+
+bool isApproved(const boost::json::object& row) {
+    return v3IsText(row.if_contains("locationStatus"), "approved_building_point");
+}
+
+boost::json::string textValue(const QString& text) {
+    return boost::json::string(text.toStdString());
+}
+
+// A directory row's record: its JSON text and its join, made into its tree when read whole.
+class DirectoryRecord final : public V3KeptRecord {
+public:
+    DirectoryRecord(V3DirectoryRowPtr row, IntelligenceV3EntityPtr point, IntelligenceV3Layer layer, V3DirectoryKind kind)
+        : m_row(std::move(row)), m_point(std::move(point)), m_layer(layer), m_kind(kind) {}
+
+    [[nodiscard]] boost::json::object tree() const override {
+        // The text was read whole with the answer, as deep as the answer's tree takes it.
+        const boost::json::value parsed = json_read::parse(m_row->text());
+        return m_kind == V3DirectoryKind::catalogue ? joinedRow(parsed.get_object(), m_layer, m_point.get())
+                                                     : searchRow(parsed.get_object(), m_point.get());
+    }
+    [[nodiscard]] const QString& canonicalId() const override { return m_row->canonicalId; }
+    [[nodiscard]] std::optional<bool> flag(std::string_view key) const override {
+        const bool joined = m_kind == V3DirectoryKind::catalogue && m_point != nullptr;
+        if (key == "mapYieldAvailable") {
+            return joined ? m_point->flag(key) : m_row->yieldAvailable;
+        }
+        if (key == "mapGrowthAvailable") {
+            return joined ? m_point->flag(key) : m_row->growthAvailable;
+        }
+        return std::nullopt;
+    }
+    [[nodiscard]] const boost::json::value* member(std::string_view key) const override {
+        if (key == "aliasOf") {
+            return &m_row->aliasOf;
+        }
+        if (key == "cohortBuildingCount") {
+            return &m_row->cohortBuildingCount;
+        }
+        return nullptr;
+    }
+
+private:
+    V3DirectoryRowPtr m_row;
+    IntelligenceV3EntityPtr m_point;
+    IntelligenceV3Layer m_layer;
+    V3DirectoryKind m_kind;
+};
+
+struct DirectoryEntity final : IntelligenceV3Entity {
+    DirectoryEntity(V3EntityFields&& fields, IntelligenceV3Layer layer, V3DirectoryRowPtr row, IntelligenceV3EntityPtr point,
+                    V3DirectoryKind kind)
+        : IntelligenceV3Entity(std::move(fields), layer, &record), record(std::move(row), std::move(point), layer, kind) {}
+    DirectoryRecord record;
+};
+
+// The approved point of a row of a joined record whose "geometry" is `point`'s.
+std::optional<LatLng> joinedLocation(const V3DirectoryRow& row, const IntelligenceV3Entity& point) {
+    if (!row.pointMembers && point.fromSnapshot()) {
+        // A snapshot building's record has no point but its geometry's.
+        return point.location();
+    }
+    static const boost::json::object kNoMembers;
+    const boost::json::value geometry = point.geometry();
+    return v3Location(row.pointMembers ? *row.pointMembers : kNoMembers, &geometry);
+}
+
+IntelligenceV3EntityPtr treeEntity(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer,
+                                   V3DirectoryKind kind) {
+    if (kind == V3DirectoryKind::search) {
+        return makeV3Entity(searchRow(row, pointOf(located, v3Text(row, {"rootId", "id"}))), IntelligenceV3Layer::buildings);
+    }
+    const IntelligenceV3Entity* point =
+        layer == IntelligenceV3Layer::buildings ? pointOf(located, v3Text(row, {"rootId", "id"})) : nullptr;
+    return makeV3Entity(joinedRow(row, layer, point), layer);
+}
+
+}  // namespace
+
+std::optional<V3DirectoryPage> read(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm) {
+    PageReader reader(body, kind, layer, warm);
+    return reader.read();
+}
+
+V3DirectoryPage readTree(const boost::json::object& answer, V3DirectoryKind kind) {
+    V3DirectoryPage page;
+    const boost::json::value* rows = nullptr;
+    if (kind == V3DirectoryKind::catalogue) {
+        const boost::json::object meta = v3Map(answer.if_contains("meta"));
+        page.cohort = v3Text(meta, {"cohort"});
+        page.updatedAt = v3Date(meta.if_contains("identityCheckedAt"));
+        page.nextCursor = v3Text(answer, {"nextCursor"});
+        rows = answer.if_contains("items");
+    } else {
+        page.cohort = v3Text(answer, {"cohortSha256"});
+        page.total = v3Number(answer, {"total"});
+        rows = answer.if_contains("records");
+    }
+    page.elements = rows != nullptr && rows->is_array() ? rows->get_array().size() : 0;
+    for (boost::json::object& row : v3Rows(rows)) {
+        ++page.objects;
+        QString id = v3Text(row, {"id"});
+        if (id.isEmpty()) {
+            continue;
+        }
+        auto kept = std::make_shared<V3DirectoryRow>();
+        kept->tree = std::make_shared<const boost::json::object>(std::move(row));
+        page.rows.emplace_back(std::move(id), std::move(kept));
+    }
+    return page;
+}
+
+std::optional<V3DirectoryPage> decode(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
+    try {
+        return read(body, kind, layer, true);
+    } catch (const json_read::JsonParseError&) {
+        // Text simdjson does not take (a nesting past its depth, a form it refuses): the tree's parser
+        // decides, and a page it takes is read from its tree.
+    }
+    boost::json::value answer;
+    try {
+        answer = json_read::parse(body);
+    } catch (const json_read::JsonReadError&) {
+        return std::nullopt;
+    }
+    if (!answer.is_object()) {
+        return std::nullopt;
+    }
+    return readTree(answer.get_object(), kind);
+}
+
+namespace {
+
+struct DecodedPage {
+    boost::json::object head;
+    V3DirectoryPage page;
+};
+
+struct DecodedPageOwner {
+    const DecodedPage* self = nullptr;
+    void operator()(DecodedPage* decoded) const { delete decoded; }
+};
+
+}  // namespace
+
+V3Json answerOf(V3DirectoryPage page) {
+    auto* raw = new DecodedPage{{}, std::move(page)};
+    const std::shared_ptr<DecodedPage> owner(raw, DecodedPageOwner{raw});
+    return V3Json(owner, &raw->head);
+}
+
+const V3DirectoryPage* pageOf(const V3Json& answer) {
+    const auto* owner = std::get_deleter<DecodedPageOwner>(answer);
+    return owner != nullptr ? &owner->self->page : nullptr;
+}
+
+const IntelligenceV3Entity* pointOf(const V3LocatedRows& located, const QString& canonicalId) {
+    const IntelligenceV3EntityPtr* found = located.find(canonicalId);
+    return found != nullptr ? found->get() : nullptr;
+}
+
+IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located, IntelligenceV3Layer layer,
+                                 V3DirectoryKind kind) {
+    if (row->tree) {
+        return treeEntity(*row->tree, located, layer, kind);
+    }
+    if (kind == V3DirectoryKind::search) {
+        layer = IntelligenceV3Layer::buildings;
+    }
+    IntelligenceV3EntityPtr point;
+    if (layer == IntelligenceV3Layer::buildings && (kind == V3DirectoryKind::catalogue || row->approved)) {
+        if (const IntelligenceV3EntityPtr* found = located.find(row->canonicalId)) {
+            point = *found;
+        }
+    }
+    V3EntityFields fields = row->fields;
+    if (point != nullptr && row->approved) {
+        fields.location = joinedLocation(*row, *point);
+    } else if (row->pointMembers) {
+        fields.location = v3Location(*row->pointMembers);
+    }
+    fields.key = v3LayerName(layer) + QLatin1Char(':') + fields.serverId;
+    return std::make_shared<const DirectoryEntity>(std::move(fields), layer, row, std::move(point), kind);
+}
+
+boost::json::object joinedRow(const boost::json::object& row, IntelligenceV3Layer layer, const IntelligenceV3Entity* point) {
+    boost::json::object out = row;
+    const boost::json::value* name = row.if_contains("name");
+    if (name == nullptr || name->is_null()) {
+        const boost::json::value* official = row.if_contains("officialName");
+        out["name"] = official != nullptr ? *official : boost::json::value(nullptr);
+    }
+    if (layer != IntelligenceV3Layer::buildings) {
+        return out;
+    }
+    out["canonicalBuildingId"] = textValue(v3Text(row, {"rootId", "id"}));
+    if (point == nullptr) {
+        return out;
+    }
+    // Read through the entity's accessors: a snapshot building's row is not made for the join.
+    if (isApproved(row)) {
+        out["geometry"] = point->geometry();
+    }
+    out["mapYieldAvailable"] = point->flag("mapYieldAvailable");
+    out["mapGrowthAvailable"] = point->flag("mapGrowthAvailable");
+    return out;
+}
+
+boost::json::object searchRow(const boost::json::object& row, const IntelligenceV3Entity* point) {
+    boost::json::object copy = row;
+    copy["canonicalBuildingId"] = textValue(v3Text(row, {"rootId", "id"}));
+    if (point != nullptr && isApproved(row)) {
+        copy["geometry"] = point->geometry();
+    }
+    return copy;
+}
+
+}  // namespace v3_directory
