@@ -5,6 +5,7 @@
 #include "utils/json_ondemand.h"
 #include "utils/json_read.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -59,9 +60,15 @@ struct MemberTable {
             return -1;
         }
         const std::size_t length = key.size();
+        if (length == 0) {
+            return -1;
+        }
         for (std::size_t i = 0; i < counts[length]; ++i) {
             const int m = byLength[length][i];
-            if (std::memcmp(kMemberNames[static_cast<std::size_t>(m)].data(), key.data(), length) == 0) {
+            const std::string_view name = kMemberNames[static_cast<std::size_t>(m)];
+            // The first and last letters tell most names of one length apart.
+            if (name.front() == key.front() && name.back() == key.back() &&
+                std::memcmp(name.data(), key.data(), length) == 0) {
                 return m;
             }
         }
@@ -113,17 +120,58 @@ std::optional<double> numberOf(const Scalar* value) {
     return v3NumberOf(&tree);
 }
 
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // One row's kept members as read, the last of a key given twice winning (as in the tree).
 struct RowMembers {
     std::array<Scalar, kMemberCount> values;
     std::uint64_t present = 0;
+    // The members' texts made so far (a member's text is made once for the row's fields).
+    mutable std::array<QString, kMemberCount> texts;
+    mutable std::uint64_t textMade = 0;
 
+    void reset() {
+        present = 0;
+        textMade = 0;
+    }
     [[nodiscard]] const Scalar* get(int member) const {
         return (present >> member & 1U) != 0 ? &values[static_cast<std::size_t>(member)] : nullptr;
     }
+    // v3Text of one member.
+    [[nodiscard]] const QString& textOf(int member) const {
+        QString& text = texts[static_cast<std::size_t>(member)];
+        if ((textMade >> member & 1U) == 0) {
+            textMade |= std::uint64_t(1) << member;
+            const Scalar* value = get(member);
+            if (value != nullptr && value->isText()) {
+                const std::string_view bytes = value->bytes;
+                // A root id that is the id (most rows) shares its text.
+                if (member == mRootId && (textMade >> mId & 1U) != 0 && (present >> mId & 1U) != 0 &&
+                    values[mId].isText() && values[mId].bytes == bytes) {
+                    text = texts[mId];
+                    return text;
+                }
+                // Most texts have nothing to trim: made straight from their bytes.
+                text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+                if (!bytes.empty() && (isBlank(bytes.front()) || isBlank(bytes.back()) ||
+                                       static_cast<unsigned char>(bytes.front()) >= 0x80 ||
+                                       static_cast<unsigned char>(bytes.back()) >= 0x80)) {
+                    text = std::move(text).trimmed();
+                }
+            } else {
+                text = v3_directory::textOf(value);
+            }
+        }
+        return text;
+    }
     [[nodiscard]] QString text(std::initializer_list<int> members) const {
         for (const int member : members) {
-            QString text = textOf(get(member));
+            if ((present >> member & 1U) == 0) {
+                continue;
+            }
+            const QString& text = textOf(member);
             if (!text.isEmpty()) {
                 return text;
             }
@@ -149,12 +197,12 @@ struct RowMembers {
 };
 
 // The title by the entity's paths, with `name` the record's "name".
-QString titleOf(const RowMembers& row, const Scalar* name) {
+QString titleOf(const RowMembers& row, int nameMember) {
     QString title = row.text({mBuildingName, mBuildingNameSnake, mProjectNameSnake, mProjectName});
     if (!title.isEmpty()) {
         return title;
     }
-    title = textOf(name);
+    title = row.text({nameMember});
     if (!title.isEmpty()) {
         return title;
     }
@@ -171,8 +219,7 @@ bool isTrue(const Scalar* value) {
 }
 
 // What a row of `kind` and `layer` is made into.
-V3DirectoryRow rowOf(const RowMembers& row, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm) {
-    V3DirectoryRow out;
+void fillRow(V3DirectoryRow& out, const RowMembers& row, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm) {
     V3EntityFields& fields = out.fields;
     if (layer == IntelligenceV3Layer::buildings) {
         fields.serverId = row.text({mBuildingId, mBuildingIdSnake, mId, mUnderscoreId, mSlug});
@@ -181,9 +228,9 @@ V3DirectoryRow rowOf(const RowMembers& row, V3DirectoryKind kind, IntelligenceV3
         fields.serverId = row.text({mId, mUnderscoreId, mSlug, mNormalizedArea});
         out.canonicalId = row.text({mCanonicalBuildingId, mRootId, mId});
     }
-    const Scalar* name = row.get(mName);
-    if (kind == V3DirectoryKind::catalogue && (name == nullptr || name->isNull())) {
-        name = row.get(mOfficialName);
+    int name = mName;
+    if (kind == V3DirectoryKind::catalogue && (row.get(mName) == nullptr || row.get(mName)->isNull())) {
+        name = mOfficialName;
     }
     fields.title = titleOf(row, name);
     fields.area = row.text({mOfficialAreaName, mOfficialName, mAreaName, mAreaNameSnake, mAreaNameEn, mArea, mNormalizedArea,
@@ -213,8 +260,50 @@ V3DirectoryRow rowOf(const RowMembers& row, V3DirectoryKind kind, IntelligenceV3
         fields.sortTitle = v3Normalize(fields.title);
         fields.searchText = v3Normalize(fields.title + QLatin1Char(' ') + fields.area + QLatin1Char(' ') + fields.serverId);
     }
-    return out;
 }
+
+// An answer's bytes padded for simdjson (kept: the rows' texts are places in them), read by a parser
+// kept for the thread: a page is a few kilobytes, and making a parser's buffers costs more than reading
+// it. A page far larger than pages are gets a parser of its own, so the thread keeps nothing large.
+class PageDocument {
+public:
+    explicit PageDocument(std::string_view bytes)
+        : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), Qt::Uninitialized) {
+        // The bytes, then the padding zeroed (as simdjson's own padded strings are).
+        std::copy(bytes.begin(), bytes.end(), m_bytes.data());
+        std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
+        static constexpr std::size_t kKeptCapacity = 1 << 20;
+        const std::size_t capacity = bytes.size() < 64 ? 64 : bytes.size();
+        thread_local od::parser kept;
+        od::parser* parser = &kept;
+        if (capacity > kKeptCapacity) {
+            m_own = std::make_unique<od::parser>();
+            parser = m_own.get();
+        }
+        if (parser->capacity() < capacity || parser->max_depth() != json_ondemand::kMaxDepth + 8) {
+            json_ondemand::check(parser->allocate(std::max(capacity, parser == &kept ? std::size_t(64 * 1024) : capacity),
+                                                  json_ondemand::kMaxDepth + 8),
+                                 "the answer");
+        }
+        const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
+        json_ondemand::check(parser->iterate(padded).get(m_document), "the answer");
+    }
+
+    [[nodiscard]] od::document& root() { return m_document; }
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
+    // Throws JsonParseError when anything but white space follows the top-level value read.
+    void expectEnd() {
+        const char* at = nullptr;
+        if (m_document.current_location().get(at) == simdjson::SUCCESS) {
+            json_ondemand::fail(simdjson::TRAILING_CONTENT, "the answer");
+        }
+    }
+
+private:
+    QByteArray m_bytes;
+    std::unique_ptr<od::parser> m_own;
+    od::document m_document;
+};
 
 class PageReader {
 public:
@@ -290,7 +379,7 @@ private:
     void readRow(od::value& value) {
         const char* start = nullptr;
         json_ondemand::check(value.current_location().get(start), "a row");
-        m_row.present = 0;
+        m_row.reset();
         const MemberTable& table = memberTable();
         json_ondemand::forEachMember(value, "a row", [&](std::string_view key, od::value& member) {
             const int found = table.find(key);
@@ -301,7 +390,7 @@ private:
             m_row.values[static_cast<std::size_t>(found)] = json_ondemand::read(member, key);
             m_row.present |= std::uint64_t(1) << found;
         });
-        QString id = textOf(m_row.get(mId));
+        QString id = m_row.textOf(mId);
         if (id.isEmpty()) {
             return;
         }
@@ -312,14 +401,15 @@ private:
         while (end > start && end[-1] != '}') {
             --end;
         }
-        auto row = std::make_shared<V3DirectoryRow>(rowOf(m_row, m_kind, m_layer, m_warm));
+        auto row = std::make_shared<V3DirectoryRow>();
+        fillRow(*row, m_row, m_kind, m_layer, m_warm);
         row->block = block;
         row->offset = static_cast<qsizetype>(start - block.constData());
         row->size = static_cast<qsizetype>(end - start);
         m_page.rows.emplace_back(std::move(id), std::move(row));
     }
 
-    json_ondemand::Document m_document;
+    PageDocument m_document;
     V3DirectoryKind m_kind;
     IntelligenceV3Layer m_layer;
     bool m_warm;
