@@ -421,8 +421,8 @@ void IntelligenceV3DirectoryPageAgainstSimdjson(benchmark::State& state) {
     auto throughTheReader = [&] {
         std::optional<V3DirectoryPage> page =
             v3_directory::read(text, V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, false);
+        entities = v3_directory::entitiesOf(page->rows, located, IntelligenceV3Layer::buildings, V3DirectoryKind::catalogue);
         for (auto& [id, row] : page->rows) {
-            entities.push_back(v3_directory::entityOf(row, located, IntelligenceV3Layer::buildings, V3DirectoryKind::catalogue));
             kept.push_back(std::move(row));
         }
         benchmark::DoNotOptimize(page->nextCursor);

@@ -208,9 +208,11 @@ void compareDirectory(std::string_view body, V3DirectoryKind kind, IntelligenceV
                                  IntelligenceV3Layer::buildings));
         return rows;
     }();
+    const IntelligenceV3Entities entities = v3_directory::entitiesOf(read->rows, located, layer, kind);
+    expect(entities.size() == tree.rows.size());
     for (std::size_t i = 0; i < tree.rows.size(); ++i) {
         expect(read->rows[i].first == tree.rows[i].first);
-        expect(describeDirectoryEntity(*v3_directory::entityOf(read->rows[i].second, located, layer, kind)) ==
+        expect(describeDirectoryEntity(*entities[i]) ==
                describeDirectoryEntity(*v3_directory::entityOf(tree.rows[i].second, located, layer, kind)));
     }
 }

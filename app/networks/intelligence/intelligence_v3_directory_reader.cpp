@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <new>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -305,6 +307,9 @@ private:
     od::document m_document;
 };
 
+// Rows of a full page (the catalogue asks for 100).
+constexpr int kFullPageRows = 100;
+
 class PageReader {
 public:
     PageReader(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm)
@@ -334,6 +339,12 @@ public:
             }
         });
         m_document.expectEnd();
+        // The page's rows are held in one block, which lives while any of them is kept.
+        const auto block = std::make_shared<std::vector<V3DirectoryRow>>(std::move(m_rows));
+        m_page.rows.reserve(block->size());
+        for (std::size_t i = 0; i < block->size(); ++i) {
+            m_page.rows.emplace_back(std::move(m_ids[i]), V3DirectoryRowPtr(block, &(*block)[i]));
+        }
         return std::move(m_page);
     }
 
@@ -358,7 +369,8 @@ private:
     }
 
     void readRows(od::value& value, std::string_view key) {
-        m_page.rows.clear();
+        m_rows.clear();
+        m_ids.clear();
         m_page.elements = 0;
         m_page.objects = 0;
         if (json_ondemand::typeOf(value, key) != od::json_type::array) {
@@ -401,12 +413,15 @@ private:
         while (end > start && end[-1] != '}') {
             --end;
         }
-        auto row = std::make_shared<V3DirectoryRow>();
-        fillRow(*row, m_row, m_kind, m_layer, m_warm);
-        row->block = block;
-        row->offset = static_cast<qsizetype>(start - block.constData());
-        row->size = static_cast<qsizetype>(end - start);
-        m_page.rows.emplace_back(std::move(id), std::move(row));
+        if (m_rows.empty()) {
+            m_rows.reserve(static_cast<std::size_t>(kFullPageRows));
+        }
+        V3DirectoryRow& row = m_rows.emplace_back();
+        fillRow(row, m_row, m_kind, m_layer, m_warm);
+        row.block = block;
+        row.offset = static_cast<qsizetype>(start - block.constData());
+        row.size = static_cast<qsizetype>(end - start);
+        m_ids.push_back(std::move(id));
     }
 
     PageDocument m_document;
@@ -415,6 +430,8 @@ private:
     bool m_warm;
     RowMembers m_row;
     V3DirectoryPage m_page;
+    std::vector<V3DirectoryRow> m_rows;
+    std::vector<QString> m_ids;
 };
 
 bool isApproved(const boost::json::object& row) {
@@ -577,28 +594,77 @@ const IntelligenceV3Entity* pointOf(const V3LocatedRows& located, const QString&
     return found != nullptr ? found->get() : nullptr;
 }
 
+namespace {
+
+// What an entity of a kept row is made of: its fields, its layer and the located building it joins.
+struct Joined {
+    V3EntityFields fields;
+    IntelligenceV3Layer layer;
+    IntelligenceV3EntityPtr point;
+};
+
+Joined joinedOf(const V3DirectoryRow& row, const V3LocatedRows& located, IntelligenceV3Layer layer, V3DirectoryKind kind) {
+    Joined out{row.fields, kind == V3DirectoryKind::search ? IntelligenceV3Layer::buildings : layer, {}};
+    if (out.layer == IntelligenceV3Layer::buildings && (kind == V3DirectoryKind::catalogue || row.approved)) {
+        if (const IntelligenceV3EntityPtr* found = located.find(row.canonicalId)) {
+            out.point = *found;
+        }
+    }
+    if (out.point != nullptr && row.approved) {
+        out.fields.location = joinedLocation(row, *out.point);
+    } else if (row.pointMembers) {
+        out.fields.location = v3Location(*row.pointMembers);
+    }
+    out.fields.key = v3LayerName(out.layer) + QLatin1Char(':') + out.fields.serverId;
+    return out;
+}
+
+// The entities of a page's kept rows made into one block of memory, which lives while any of them does.
+struct EntityBlock {
+    DirectoryEntity* items = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+
+    explicit EntityBlock(std::size_t count)
+        : items(std::allocator<DirectoryEntity>().allocate(count)), capacity(count) {}
+    EntityBlock(const EntityBlock&) = delete;
+    EntityBlock& operator=(const EntityBlock&) = delete;
+    ~EntityBlock() {
+        std::destroy_n(items, size);
+        std::allocator<DirectoryEntity>().deallocate(items, capacity);
+    }
+};
+
+}  // namespace
+
 IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located, IntelligenceV3Layer layer,
                                  V3DirectoryKind kind) {
     if (row->tree) {
         return treeEntity(*row->tree, located, layer, kind);
     }
-    if (kind == V3DirectoryKind::search) {
-        layer = IntelligenceV3Layer::buildings;
-    }
-    IntelligenceV3EntityPtr point;
-    if (layer == IntelligenceV3Layer::buildings && (kind == V3DirectoryKind::catalogue || row->approved)) {
-        if (const IntelligenceV3EntityPtr* found = located.find(row->canonicalId)) {
-            point = *found;
+    Joined joined = joinedOf(*row, located, layer, kind);
+    return std::make_shared<const DirectoryEntity>(std::move(joined.fields), joined.layer, row, std::move(joined.point), kind);
+}
+
+IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3DirectoryRowPtr>> rows, const V3LocatedRows& located,
+                                  IntelligenceV3Layer layer, V3DirectoryKind kind) {
+    IntelligenceV3Entities out;
+    out.reserve(rows.size());
+    const std::size_t kept = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const auto& entry) { return !entry.second->tree; }));
+    const auto block = kept > 0 ? std::make_shared<EntityBlock>(kept) : nullptr;
+    for (const auto& [id, row] : rows) {
+        if (row->tree) {
+            out.push_back(treeEntity(*row->tree, located, layer, kind));
+            continue;
         }
+        Joined joined = joinedOf(*row, located, layer, kind);
+        DirectoryEntity* entity = ::new (static_cast<void*>(block->items + block->size))
+            DirectoryEntity(std::move(joined.fields), joined.layer, row, std::move(joined.point), kind);
+        ++block->size;
+        out.push_back(IntelligenceV3EntityPtr(block, entity));
     }
-    V3EntityFields fields = row->fields;
-    if (point != nullptr && row->approved) {
-        fields.location = joinedLocation(*row, *point);
-    } else if (row->pointMembers) {
-        fields.location = v3Location(*row->pointMembers);
-    }
-    fields.key = v3LayerName(layer) + QLatin1Char(':') + fields.serverId;
-    return std::make_shared<const DirectoryEntity>(std::move(fields), layer, row, std::move(point), kind);
+    return out;
 }
 
 boost::json::object joinedRow(const boost::json::object& row, IntelligenceV3Layer layer, const IntelligenceV3Entity* point) {

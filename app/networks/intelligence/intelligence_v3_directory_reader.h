@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -98,6 +99,12 @@ namespace v3_directory {
 // building), for the search its row with its canonical id and approved point.
 [[nodiscard]] IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located,
                                                IntelligenceV3Layer layer, V3DirectoryKind kind);
+
+// The same for each of a page's rows, in order (the kept rows' entities made in one block of memory,
+// which lives while any of them does).
+[[nodiscard]] IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3DirectoryRowPtr>> rows,
+                                                const V3LocatedRows& located, IntelligenceV3Layer layer,
+                                                V3DirectoryKind kind);
 
 // The tree forms of the joins (the records entityOf's entities make when read whole).
 // The catalogue's: "name" from "officialName" when missing or null; for buildings "canonicalBuildingId"

@@ -223,19 +223,22 @@ struct Replayed {
     std::shared_ptr<const V3PreparedList> prepared;
 };
 
-// A directory row's entity, joined with the approved locations, its texts made.
-IntelligenceV3EntityPtr warmRow(const V3DirectoryRowPtr& row, const V3LocatedRows& located, IntelligenceV3Layer layer,
-                                V3DirectoryKind kind) {
-    IntelligenceV3EntityPtr entity = v3_directory::entityOf(row, located, layer, kind);
-    entity->warm();
-    return entity;
+using KeptRows = std::vector<std::pair<QString, V3DirectoryRowPtr>>;
+
+// Directory rows' entities, joined with the approved locations, their texts made.
+IntelligenceV3Entities warmRows(std::span<const std::pair<QString, V3DirectoryRowPtr>> rows, const V3LocatedRows& located,
+                                IntelligenceV3Layer layer, V3DirectoryKind kind) {
+    IntelligenceV3Entities entities = v3_directory::entitiesOf(rows, located, layer, kind);
+    for (const IntelligenceV3EntityPtr& entity : entities) {
+        entity->warm();
+    }
+    return entities;
 }
 
-Replayed replayRows(EntityIndex entities, std::vector<V3DirectoryRowPtr> rows, std::shared_ptr<const V3LocatedRows> located,
+Replayed replayRows(EntityIndex entities, KeptRows rows, std::shared_ptr<const V3LocatedRows> located,
                     IntelligenceV3Layer layer) {
     Replayed out{std::move(entities), {}};
-    for (const V3DirectoryRowPtr& row : rows) {
-        IntelligenceV3EntityPtr entity = warmRow(row, *located, layer, V3DirectoryKind::catalogue);
+    for (IntelligenceV3EntityPtr& entity : warmRows(rows, *located, layer, V3DirectoryKind::catalogue)) {
         out.directory.put(entity);
         out.entities.put(std::move(entity));
     }
@@ -481,10 +484,10 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
     const auto label = QString::fromUtf8(texts::kApprovedCohort);
     // 5. Replay what earlier streams read.
     if (!progress.rows.empty()) {
-        std::vector<V3DirectoryRowPtr> rows;
+        KeptRows rows;
         rows.reserve(progress.rows.size());
         for (const auto& entry : progress.rows) {
-            rows.push_back(entry.second);
+            rows.push_back(entry);
         }
         std::shared_ptr<const V3LocatedRows> located = run.located;
         Replayed replayed = co_await worker_task::run(
@@ -548,11 +551,11 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         if (read.elements > static_cast<std::size_t>(CurrentIntelligenceV3Source::kPageRows)) {
             throw IntelligenceV3Error::format(texts::kInvalidResponse);
         }
-        for (const auto& [id, row] : read.rows) {
-            IntelligenceV3EntityPtr entity = warmRow(row, *run.located, layer, V3DirectoryKind::catalogue);
-            progress.rows.put(id, row);
-            run.directory.put(entity);
-            run.entities.put(std::move(entity));
+        IntelligenceV3Entities made = warmRows(read.rows, *run.located, layer, V3DirectoryKind::catalogue);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            progress.rows.put(read.rows[i].first, read.rows[i].second);
+            run.directory.put(made[i]);
+            run.entities.put(std::move(made[i]));
         }
         const QString next = read.nextCursor;
         const bool last = next.isEmpty();
@@ -1027,8 +1030,8 @@ QCoro::Task<void> runDirectory(std::shared_ptr<SourceState> state, QString query
             throw IntelligenceV3CohortChanged();
         }
         const std::shared_ptr<const V3LocatedRows> located = state->locatedBuildings;
-        for (const auto& entry : read.rows) {
-            matches.put(warmRow(entry.second, *located, IntelligenceV3Layer::buildings, V3DirectoryKind::search));
+        for (IntelligenceV3EntityPtr& entity : warmRows(read.rows, *located, IntelligenceV3Layer::buildings, V3DirectoryKind::search)) {
+            matches.put(std::move(entity));
         }
         if (!sink(matches.list)) {
             co_return;

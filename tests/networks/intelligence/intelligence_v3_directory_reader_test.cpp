@@ -145,6 +145,12 @@ void expectSame(std::string body, IntelligenceV3Layer layer, V3DirectoryKind kin
     ASSERT_TRUE(read.has_value()) << label;
     const V3DirectoryPage fromTree = v3_directory::readTree(tree.as_object(), kind);
     EXPECT_EQ(describe(*read, located, layer, kind), describe(fromTree, located, layer, kind)) << label;
+    // A page's entities made in one block are the ones made one by one.
+    const IntelligenceV3Entities block = v3_directory::entitiesOf(read->rows, located, layer, kind);
+    ASSERT_EQ(block.size(), read->rows.size()) << label;
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        EXPECT_EQ(describe(*block[i]), describe(*v3_directory::entityOf(read->rows[i].second, located, layer, kind))) << label;
+    }
     // The rows the reader warms give the same texts.
     const std::optional<V3DirectoryPage> warmed = v3_directory::read(body, kind, layer, true);
     EXPECT_EQ(describe(*warmed, located, layer, kind), describe(fromTree, located, layer, kind)) << label;
