@@ -58,11 +58,8 @@ struct MemberTable {
         }
     }
     [[nodiscard]] int find(std::string_view key) const {
-        if (key.size() > kLongest) {
-            return -1;
-        }
         const std::size_t length = key.size();
-        if (length == 0) {
+        if (length == 0 || length > kLongest) {
             return -1;
         }
         for (std::size_t i = 0; i < counts[length]; ++i) {
@@ -81,10 +78,6 @@ struct MemberTable {
 const MemberTable& memberTable() {
     static const MemberTable table;
     return table;
-}
-
-bool isNumber(const Scalar& value) {
-    return value.kind == Scalar::Kind::int64 || value.kind == Scalar::Kind::uint64 || value.kind == Scalar::Kind::real;
 }
 
 // v3Text of one value: a trimmed text, or a finite number's text form.
@@ -114,10 +107,13 @@ std::optional<double> numberOf(const Scalar* value) {
     if (value == nullptr) {
         return std::nullopt;
     }
-    if (isNumber(*value) && value->kind != Scalar::Kind::uint64) {
-        const double number = value->kind == Scalar::Kind::int64 ? static_cast<double>(value->int64) : value->real;
-        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    if (value->kind == Scalar::Kind::int64) {
+        return static_cast<double>(value->int64);
     }
+    if (value->kind == Scalar::Kind::real) {
+        return std::isfinite(value->real) ? std::optional<double>(value->real) : std::nullopt;
+    }
+    // Texts and the rest by the shared reader.
     const boost::json::value tree = value->tree();
     return v3NumberOf(&tree);
 }
