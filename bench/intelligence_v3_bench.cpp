@@ -407,6 +407,18 @@ std::vector<boost::json::object> directoryRows(int page) {
     return rows;
 }
 
+// A directory page's answer of `rows`, as the service writes it.
+std::string directoryPageText(std::vector<boost::json::object> rows, const std::string& next) {
+    boost::json::array items;
+    for (boost::json::object& row : rows) {
+        items.push_back(std::move(row));
+    }
+    return json_write::serialize(boost::json::object{
+        {"meta", {{"cohort", std::string(64, 'a')}, {"identityCheckedAt", "2026-12-17T06:00:00Z"}}},
+        {"items", std::move(items)},
+        {"nextCursor", next}});
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) {
         return 0;
@@ -416,44 +428,33 @@ double median(std::vector<double> values) {
 }
 
 #ifdef ZELTO_BENCH_SIMDJSON
-// One directory page's bytes to its records as the client makes them (the answer's tree on the worker,
-// then each row copied, joined with the approved locations, kept whole for the next stream and made an
-// entity; its search and order texts, which the client works out next, not timed, as for the snapshot),
-// against simdjson's On-Demand parser reading every value of the same bytes (each row's seven texts, the
-// page's cohort, date and cursor), in alternating pairs (ZELTO_BENCH_PAIRS, 400 unless set):
-// the medians and the median of the pairs' ratios. The rows are kept whole as trees (the record and the
-// replay read them), so a reader of its own would build the same trees.
+// One directory page's bytes to its records as the client makes them (the page's On-Demand reader on the
+// worker: each row's members read into its entity's fields and the row kept as its JSON text, for the
+// next stream and for its record when something reads it whole; then each row joined with the approved
+// locations (none here, as before) and made an entity; its search and order texts, which the worker
+// works out next, not timed, as for the snapshot), against simdjson's On-Demand parser reading every
+// value of the same bytes (each row's seven texts, the page's cohort, date and cursor), in alternating
+// pairs (ZELTO_BENCH_PAIRS, 400 unless set): the medians and the median of the pairs' ratios.
 void IntelligenceV3DirectoryPageAgainstSimdjson(benchmark::State& state) {
-    boost::json::array items;
-    for (boost::json::object& row : directoryRows(3)) {
-        items.push_back(std::move(row));
-    }
-    const std::string text = json_write::serialize(boost::json::object{
-        {"meta", {{"cohort", std::string(64, 'a')}, {"identityCheckedAt", "2026-12-17T06:00:00Z"}}},
-        {"items", std::move(items)},
-        {"nextCursor", "cursor-4"}});
+    const std::string text = directoryPageText(directoryRows(3), "cursor-4");
     const V3LocatedRows located;
     simdjson::ondemand::parser parser;
-    std::vector<std::shared_ptr<const boost::json::object>> kept;
+    std::vector<V3DirectoryRowPtr> kept;
     IntelligenceV3Entities entities;
     double read = 0;
-    auto throughTheTree = [&] {
-        const boost::json::value answer = json_read::parse(std::string_view(text));
-        const boost::json::object& page = answer.as_object();
-        for (boost::json::object& row : v3Rows(page.if_contains("items"))) {
-            if (v3Text(row, {"id"}).isEmpty()) {
-                continue;
-            }
-            entities.push_back(makeV3Entity(v3_source::locatedRow(row, located, IntelligenceV3Layer::buildings),
-                                            IntelligenceV3Layer::buildings));
-            kept.push_back(std::make_shared<const boost::json::object>(std::move(row)));
+    auto throughTheReader = [&] {
+        std::optional<V3DirectoryPage> page =
+            v3_directory::read(text, V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, false);
+        entities = v3_directory::entitiesOf(page->rows, located, IntelligenceV3Layer::buildings, V3DirectoryKind::catalogue);
+        for (auto& [id, row] : page->rows) {
+            kept.push_back(std::move(row));
         }
-        benchmark::DoNotOptimize(v3Text(page, {"nextCursor"}));
+        benchmark::DoNotOptimize(page->nextCursor);
     };
     auto withSimdjson = [&] { read = json_parse_floor::readEveryValueOf(parser, text); };
     for (auto _ : state) {
         const bench_stats::PairedMedians medians = bench_stats::pairedMedians(
-            bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 400), throughTheTree, withSimdjson, [&] {
+            bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 400), throughTheReader, withSimdjson, [&] {
                 benchmark::DoNotOptimize(entities.back()->key());
                 kept.clear();
                 entities.clear();
@@ -471,14 +472,15 @@ BENCHMARK(IntelligenceV3DirectoryPageAgainstSimdjson)->Iterations(1)->Unit(bench
 // building is known takes its place), the batch made of them, and the controller and the mounted
 // workspace taking it. Arg 1: over the snapshot's 24,000 buildings (every page's list holds 24,000);
 // arg 0: without approved locations (the lists grow by 100 up to 24,000). The rows come decoded, as the
-// client's worker leaves them (not timed). Counters: the longest and the median page step, and the
-// longest of the turns the steps leave behind (target 16 each).
+// client's worker leaves them (read from the page's bytes, their texts made; not timed). Counters: the
+// longest and the median page step, and the longest of the turns the steps leave behind (target 16 each).
 void IntelligenceV3DirectoryPagesOnUiThread(benchmark::State& state) {
     const bool overSnapshot = state.range(0) == 1;
     const int pages = kBuildings / kPageRows;
-    std::vector<std::vector<boost::json::object>> rows;
+    std::vector<V3DirectoryPage> rows;
     for (int page = 0; page < pages; ++page) {
-        rows.push_back(directoryRows(page));
+        rows.push_back(*v3_directory::decode(directoryPageText(directoryRows(page), "next"), V3DirectoryKind::catalogue,
+                                             IntelligenceV3Layer::buildings));
     }
     double longest = 0;
     double longestDeferred = 0;
@@ -511,13 +513,11 @@ void IntelligenceV3DirectoryPagesOnUiThread(benchmark::State& state) {
         }
         IntelligenceV3Entities directory;
         for (int page = 0; page < pages; ++page) {
-            std::vector<boost::json::object> pageRows = rows[static_cast<std::size_t>(page)];
+            const V3DirectoryPage& pageRows = rows[static_cast<std::size_t>(page)];
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
-            for (const boost::json::object& row : pageRows) {
-                IntelligenceV3EntityPtr entity =
-                    makeV3Entity(v3_source::locatedRow(row, *located, IntelligenceV3Layer::buildings),
-                                 IntelligenceV3Layer::buildings);
+            for (IntelligenceV3EntityPtr& entity : v3_directory::entitiesOf(pageRows.rows, *located, IntelligenceV3Layer::buildings,
+                                                                            V3DirectoryKind::catalogue)) {
                 entity->warm();
                 directory.push_back(entity);
                 if (const std::size_t* found = index.find(entity->key())) {
@@ -807,7 +807,8 @@ long residentKiB() {
 
 // The whole buildings catalogue held as the client holds it: the snapshot decoded from its bytes into
 // 24,000 located buildings and entities (the answer's bytes released, as the client releases them), and
-// 24,000 directory rows (the stand-in's shape) joined with them, with their entities. The snapshot text is
+// 24,000 directory rows (the stand-in's shape, read page by page from their bytes and kept as their JSON
+// text, as the catalogue's progress keeps them) joined with them, with their entities. The snapshot text is
 // made and the heap trimmed before the first reading, so neither counts.
 void IntelligenceV3CatalogueMemory(benchmark::State& state) {
     const std::string& text = snapshotText();
@@ -822,24 +823,41 @@ void IntelligenceV3CatalogueMemory(benchmark::State& state) {
             return;
         }
         (void)v3_source::prepareSnapshot(*read);
+        // The directory read page by page from its bytes (each page's bytes let go after, as the client's
+        // are), its rows kept as the catalogue's progress keeps them.
         IntelligenceV3Entities directory;
+        std::vector<V3DirectoryRowPtr> kept;
         directory.reserve(read->entities.size());
-        for (const auto& entity : read->entities) {
-            const std::string id = entity->serverId().toStdString();
-            const boost::json::object row{{"id", id},
-                                          {"rootId", id},
-                                          {"name", entity->title().toStdString()},
-                                          {"officialAreaName", entity->area().toStdString()},
-                                          {"canonicalAreaId", "area-1"},
-                                          {"identityStatus", "verified"},
-                                          {"locationStatus", "approved_building_point"}};
-            directory.push_back(makeV3Entity(v3_source::locatedRow(row, *read->located, IntelligenceV3Layer::buildings),
-                                             IntelligenceV3Layer::buildings));
-            directory.back()->warm();
+        kept.reserve(read->entities.size());
+        for (std::size_t first = 0; first < read->entities.size(); first += kPageRows) {
+            std::vector<boost::json::object> rows;
+            for (std::size_t i = first; i < std::min(read->entities.size(), first + kPageRows); ++i) {
+                const IntelligenceV3Entity& entity = *read->entities[i];
+                const std::string id = entity.serverId().toStdString();
+                rows.push_back(boost::json::object{{"id", id},
+                                                   {"rootId", id},
+                                                   {"name", entity.title().toStdString()},
+                                                   {"officialAreaName", entity.area().toStdString()},
+                                                   {"canonicalAreaId", "area-1"},
+                                                   {"identityStatus", "verified"},
+                                                   {"locationStatus", "approved_building_point"}});
+            }
+            V3DirectoryPage page = *v3_directory::decode(directoryPageText(std::move(rows), "next"),
+                                                         V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings);
+            for (IntelligenceV3EntityPtr& entity : v3_directory::entitiesOf(page.rows, *read->located,
+                                                                            IntelligenceV3Layer::buildings,
+                                                                            V3DirectoryKind::catalogue)) {
+                entity->warm();
+                directory.push_back(std::move(entity));
+            }
+            for (auto& entry : page.rows) {
+                kept.push_back(std::move(entry.second));
+            }
         }
         state.counters["growth_MiB"] = static_cast<double>(residentKiB() - before) / 1024.0;
         state.counters["growth_MB"] = static_cast<double>(residentKiB() - before) * 1024.0 / 1e6;
         benchmark::DoNotOptimize(directory.size());
+        benchmark::DoNotOptimize(kept.size());
     }
 }
 BENCHMARK(IntelligenceV3CatalogueMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

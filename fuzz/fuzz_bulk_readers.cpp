@@ -3,8 +3,12 @@
 // reader, when it reads an answer, the tree's buildings; the site answer's reader, when it reads an
 // answer (as a site and as a generation), the tree's site record, sections' content and settings as the
 // trees a save sends; the third-generation map's catalogue reader the tree's failure or records (raw
-// objects alike, member for member), and its snapshot file's reader the tree's snapshot. Any difference
-// aborts.
+// objects alike, member for member), and its snapshot file's reader the tree's snapshot; the
+// intelligence directory pages' reader (as a catalogue page of buildings and of areas, and as a search
+// page), when it reads an answer, the tree's page, rows and entities (their records made whole too).
+// Any difference aborts.
+#include "models/intelligence/intelligence_v3_publication.h"
+#include "networks/intelligence/intelligence_v3_directory_reader.h"
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/maps_v2/maps_v2_api.h"
@@ -158,6 +162,61 @@ void compareMapsV3Snapshot(const QByteArray& body) {
     }
 }
 
+// A directory entity's every answer, its fast ones read before its record is made whole.
+std::string describeDirectoryEntity(const IntelligenceV3Entity& entity) {
+    const auto number = [](std::optional<double> value) { return value ? v3NumberText(*value).toStdString() : "-"; };
+    const auto location = entity.location();
+    std::string out = entity.key().toStdString() + "|" + entity.serverId().toStdString() + "|" + entity.title().toStdString() +
+                      "|" + entity.area().toStdString() + "|" + entity.developer().toStdString() + "|" +
+                      number(entity.amount()) + "|" + number(entity.startingPrice()) + "|" +
+                      (location ? number(location->lat) + "," + number(location->lng) : "-") + "|" +
+                      (entity.flag("mapYieldAvailable") ? "y" : "-") + (entity.flag("mapGrowthAvailable") ? "g" : "-") +
+                      "|" + v3CanonicalId(entity).toStdString() + "|" + entity.memberText("aliasOf").toStdString() + "|" +
+                      number(entity.memberNumber("cohortBuildingCount"));
+    entity.warm();
+    return out + "|" + entity.searchText().toStdString() + "|" + json_write::serialize(entity.record());
+}
+
+void compareDirectory(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
+    std::optional<V3DirectoryPage> read;
+    try {
+        read = v3_directory::read(body, kind, layer, true);
+    } catch (const json_read::JsonParseError&) {
+        return;  // text the reader does not take: left to the tree's parser, which decides
+    }
+    if (!read) {
+        return;  // not an object: left to the tree readers
+    }
+    boost::json::value answer;
+    try {
+        answer = json_read::parse(body);
+    } catch (const json_read::JsonReadError&) {
+        std::abort();  // the reader took text the tree's parser refuses
+    }
+    expect(answer.is_object());
+    const V3DirectoryPage tree = v3_directory::readTree(answer.get_object(), kind);
+    expect(read->cohort == tree.cohort && read->updatedAt == tree.updatedAt && read->nextCursor == tree.nextCursor &&
+           sameNumber(read->total, tree.total) && read->elements == tree.elements && read->objects == tree.objects &&
+           read->rows.size() == tree.rows.size());
+    // Approved locations under the ids a fuzzed row most likely names.
+    static const V3LocatedRows located = [] {
+        V3LocatedRows rows;
+        rows.insert(QStringLiteral("b-1"),
+                    makeV3Entity(boost::json::object{{"id", "b-1"},
+                                                     {"geometry", {{"type", "Point"}, {"coordinates", {55.2, 25.1}}}},
+                                                     {"mapYieldAvailable", true}},
+                                 IntelligenceV3Layer::buildings));
+        return rows;
+    }();
+    const IntelligenceV3Entities entities = v3_directory::entitiesOf(read->rows, located, layer, kind);
+    expect(entities.size() == tree.rows.size());
+    for (std::size_t i = 0; i < tree.rows.size(); ++i) {
+        expect(read->rows[i].first == tree.rows[i].first);
+        expect(describeDirectoryEntity(*entities[i]) ==
+               describeDirectoryEntity(*v3_directory::entityOf(tree.rows[i].second, located, layer, kind)));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -168,5 +227,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compareSite(std::string_view(body.constData(), size), site_detail_reader::Nesting::generation);
     compareMapsV3Catalogue(body);
     compareMapsV3Snapshot(body);
+    compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings);
+    compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::catalogue, IntelligenceV3Layer::areas);
+    compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::search, IntelligenceV3Layer::buildings);
     return 0;
 }

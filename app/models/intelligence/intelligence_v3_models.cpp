@@ -276,6 +276,10 @@ std::optional<dart::DartDateTime> v3Date(const boost::json::value* value) {
 }
 
 std::optional<LatLng> v3Location(const boost::json::object& record) {
+    return v3Location(record, record.if_contains("geometry"));
+}
+
+std::optional<LatLng> v3Location(const boost::json::object& record, const boost::json::value* geometry) {
     const std::array<const boost::json::object*, 4> candidates = {
         &record,
         record.contains("location") ? record.at("location").if_object() : nullptr,
@@ -296,8 +300,7 @@ std::optional<LatLng> v3Location(const boost::json::object& record) {
             }
         }
     }
-    if (const boost::json::value* geometry = record.if_contains("geometry");
-        geometry != nullptr && geometry->is_object() && typeIsPoint(geometry->get_object())) {
+    if (geometry != nullptr && geometry->is_object() && typeIsPoint(geometry->get_object())) {
         if (auto point = pointOfList(geometry->get_object().if_contains("coordinates"), 2)) {
             return point;
         }
@@ -388,6 +391,28 @@ IntelligenceV3Entity::IntelligenceV3Entity(V3LocatedBuilding&& building, const V
       m_key(building.key.isEmpty() ? QStringLiteral("buildings:") + building.id : std::move(building.key)),
       m_location(building.location) {
     m_serverId = std::move(building.id);
+}
+
+IntelligenceV3Entity::IntelligenceV3Entity(V3EntityFields&& fields, IntelligenceV3Layer layer, const V3KeptRecord* kept)
+    : m_kept(kept),
+      m_layer(layer),
+      m_made(fServerId | fTitle | fArea | fDeveloper | fAmount | fStartingPrice | fLocation | fKey),
+      m_serverId(std::move(fields.serverId)),
+      m_title(std::move(fields.title)),
+      m_area(std::move(fields.area)),
+      m_developer(std::move(fields.developer)),
+      m_key(std::move(fields.key)),
+      m_sortTitle(std::move(fields.sortTitle)),
+      m_searchText(std::move(fields.searchText)),
+      m_amount(fields.amount),
+      m_startingPrice(fields.startingPrice),
+      m_location(fields.location) {
+    if (!m_sortTitle.isEmpty()) {
+        setMade(fSortTitle);
+    }
+    if (!m_searchText.isEmpty()) {
+        setMade(fSearchText);
+    }
 }
 
 boost::json::value V3LocatedBuildingRow::Scalar::value() const {
@@ -501,6 +526,11 @@ void IntelligenceV3Entity::makeRecord() const {
     if (m_recordMade.load(std::memory_order_relaxed)) {
         return;
     }
+    if (m_kept != nullptr) {
+        m_record = m_kept->tree();
+        m_recordMade.store(true, std::memory_order_release);
+        return;
+    }
     const V3LocatedBuildingRow& building = *m_building;
     const boost::json::string id = utf8Of(m_serverId);
     boost::json::object row(16);
@@ -524,6 +554,10 @@ void IntelligenceV3Entity::makeRecord() const {
 }
 
 boost::json::value IntelligenceV3Entity::geometry() const {
+    if (m_kept != nullptr) {
+        const boost::json::value* geometry = record().if_contains("geometry");
+        return geometry != nullptr ? *geometry : boost::json::value(nullptr);
+    }
     if (m_building != nullptr && !m_recordMade.load(std::memory_order_acquire)) {
         return snapshotGeometry(*m_building);
     }
@@ -532,6 +566,13 @@ boost::json::value IntelligenceV3Entity::geometry() const {
 }
 
 bool IntelligenceV3Entity::flag(std::string_view key) const {
+    if (m_kept != nullptr) {
+        if (const std::optional<bool> known = m_kept->flag(key)) {
+            return *known;
+        }
+        const boost::json::value* value = record().if_contains(key);
+        return value != nullptr && value->is_bool() && value->get_bool();
+    }
     if (m_building != nullptr && !m_recordMade.load(std::memory_order_acquire)) {
         if (key == "mapYieldAvailable") {
             return m_building->yieldAvailable;
@@ -547,6 +588,24 @@ bool IntelligenceV3Entity::flag(std::string_view key) const {
     }
     const boost::json::value* value = m_record.if_contains(key);
     return value != nullptr && value->is_bool() && value->get_bool();
+}
+
+QString IntelligenceV3Entity::memberText(std::string_view key) const {
+    if (m_kept != nullptr) {
+        if (const boost::json::value* known = m_kept->member(key)) {
+            return textOf(known);
+        }
+    }
+    return textOf(record().if_contains(key));
+}
+
+std::optional<double> IntelligenceV3Entity::memberNumber(std::string_view key) const {
+    if (m_kept != nullptr) {
+        if (const boost::json::value* known = m_kept->member(key)) {
+            return v3NumberOf(known);
+        }
+    }
+    return v3NumberOf(record().if_contains(key));
 }
 
 const QString& IntelligenceV3Entity::serverId() const {

@@ -66,6 +66,8 @@ using V3Paths = std::initializer_list<std::string_view>;
 // A map point from the record's own keys, "location", "center", "coordinates", GeoJSON shapes; the point
 // 0, 0 and out-of-range values are refused.
 [[nodiscard]] std::optional<LatLng> v3Location(const boost::json::object& record);
+// The same with `geometry` in place of the record's own "geometry" (nullptr: none).
+[[nodiscard]] std::optional<LatLng> v3Location(const boost::json::object& record, const boost::json::value* geometry);
 // Lower case, hamza/madda alef → alef, alef maksura → yeh, Arabic vowel marks removed, blanks collapsed.
 [[nodiscard]] QString v3Normalize(const QString& text);
 // The 20 whitelisted keys of a project record with a non-null value, in whitelist order.
@@ -110,19 +112,55 @@ struct V3LocatedBuilding {
     V3LocatedBuildingRow row;
 };
 
+// A record kept as its JSON text (a directory row): what the program reads of it often, answered
+// without its tree, and its tree, made only when something reads the whole record.
+class V3KeptRecord {
+public:
+    V3KeptRecord() = default;
+    V3KeptRecord(const V3KeptRecord&) = delete;
+    V3KeptRecord& operator=(const V3KeptRecord&) = delete;
+    virtual ~V3KeptRecord() = default;
+    // The record's tree.
+    [[nodiscard]] virtual boost::json::object tree() const = 0;
+    // v3CanonicalId of the record.
+    [[nodiscard]] virtual const QString& canonicalId() const = 0;
+    // Whether the record's `key` is the boolean true; none when only the tree can tell.
+    [[nodiscard]] virtual std::optional<bool> flag(std::string_view key) const = 0;
+    // The record's member `key` (a null value when it is missing); nullptr when only the tree can tell.
+    [[nodiscard]] virtual const boost::json::value* member(std::string_view key) const = 0;
+};
+
+// The fields of an entity worked out by its reader (the values the lazy readers give for its record).
+struct V3EntityFields {
+    QString serverId;
+    QString title;
+    QString area;
+    QString developer;
+    std::optional<double> amount;
+    std::optional<double> startingPrice;
+    std::optional<LatLng> location;
+    QString key;
+    // Made when not empty (v3Normalize of the title; of the title, area and server id).
+    QString sortTitle;
+    QString searchText;
+};
+
 class IntelligenceV3Entity {
 public:
     IntelligenceV3Entity(boost::json::object record, IntelligenceV3Layer layer);
     // A building of the map snapshot (its fields taken from `building` now, its row on first read from
     // `row`, which the caller keeps beside the entity for the entity's life).
     IntelligenceV3Entity(V3LocatedBuilding&& building, const V3LocatedBuildingRow* row);
+    // A record kept as its JSON text: its fields given now, its tree made from `kept` (which the caller
+    // keeps beside the entity for the entity's life) on first read.
+    IntelligenceV3Entity(V3EntityFields&& fields, IntelligenceV3Layer layer, const V3KeptRecord* kept);
     IntelligenceV3Entity(const IntelligenceV3Entity&) = delete;
     IntelligenceV3Entity& operator=(const IntelligenceV3Entity&) = delete;
 
     [[nodiscard]] IntelligenceV3Layer layer() const { return m_layer; }
     // Safe to call from several threads: a snapshot building's row is made once, by the first reader.
     [[nodiscard]] const boost::json::object& record() const {
-        if (m_building != nullptr && !m_recordMade.load(std::memory_order_acquire)) {
+        if ((m_building != nullptr || m_kept != nullptr) && !m_recordMade.load(std::memory_order_acquire)) {
             makeRecord();
         }
         return m_record;
@@ -133,6 +171,12 @@ public:
     [[nodiscard]] boost::json::value geometry() const;
     // A building of the map snapshot: its row's "id", "canonicalBuildingId" and "rootId" are its server id.
     [[nodiscard]] bool fromSnapshot() const { return m_building != nullptr; }
+    // A record kept as its JSON text (null for any other).
+    [[nodiscard]] const V3KeptRecord* kept() const { return m_kept; }
+    // v3Text and v3Number of the record's member `key` (a kept record answers the few the screens read
+    // without making its tree).
+    [[nodiscard]] QString memberText(std::string_view key) const;
+    [[nodiscard]] std::optional<double> memberNumber(std::string_view key) const;
 
     [[nodiscard]] const QString& serverId() const;
     [[nodiscard]] const QString& title() const;
@@ -171,6 +215,7 @@ private:
     void setMade(Field field) const { m_made = static_cast<std::uint16_t>(m_made | field); }
 
     const V3LocatedBuildingRow* m_building = nullptr;
+    const V3KeptRecord* m_kept = nullptr;
     IntelligenceV3Layer m_layer;
     mutable std::uint16_t m_made = 0;
     mutable std::atomic<bool> m_recordMade{false};

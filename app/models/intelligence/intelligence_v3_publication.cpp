@@ -62,6 +62,9 @@ QString v3CanonicalId(const IntelligenceV3Entity& entity) {
     if (entity.fromSnapshot()) {
         return entity.serverId();
     }
+    if (const V3KeptRecord* kept = entity.kept()) {
+        return kept->canonicalId();
+    }
     return v3Text(entity.record(), {"canonicalBuildingId", "rootId", "id"});
 }
 

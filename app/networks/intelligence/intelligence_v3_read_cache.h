@@ -42,8 +42,12 @@ void throwIfCancelled(const std::shared_ptr<MapsV3CancelToken>& token, const QSt
                                              std::shared_ptr<MapsV3CancelToken> token, QString where);
 }  // namespace v3_wire
 
+// One row of a directory page as a catalogue keeps it (intelligence_v3_directory_reader.h).
+struct V3DirectoryRow;
+using V3DirectoryRowPtr = std::shared_ptr<const V3DirectoryRow>;
+
 struct V3CatalogProgress {
-    V3OrderedMap<V3Json> rows;
+    V3OrderedMap<V3DirectoryRowPtr> rows;
     std::optional<QString> after;
     std::optional<QString> cohort;
     bool complete = false;

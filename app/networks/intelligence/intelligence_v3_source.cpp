@@ -223,11 +223,22 @@ struct Replayed {
     std::shared_ptr<const V3PreparedList> prepared;
 };
 
-Replayed replayRows(EntityIndex entities, std::vector<V3Json> rows, std::shared_ptr<const V3LocatedRows> located,
+using KeptRows = std::vector<std::pair<QString, V3DirectoryRowPtr>>;
+
+// Directory rows' entities, joined with the approved locations, their texts made.
+IntelligenceV3Entities warmRows(std::span<const std::pair<QString, V3DirectoryRowPtr>> rows, const V3LocatedRows& located,
+                                IntelligenceV3Layer layer, V3DirectoryKind kind) {
+    IntelligenceV3Entities entities = v3_directory::entitiesOf(rows, located, layer, kind);
+    for (const IntelligenceV3EntityPtr& entity : entities) {
+        entity->warm();
+    }
+    return entities;
+}
+
+Replayed replayRows(EntityIndex entities, KeptRows rows, std::shared_ptr<const V3LocatedRows> located,
                     IntelligenceV3Layer layer) {
     Replayed out{std::move(entities), {}};
-    for (const V3Json& row : rows) {
-        IntelligenceV3EntityPtr entity = warmEntity(v3_source::locatedRow(*row, *located, layer), layer);
+    for (IntelligenceV3EntityPtr& entity : warmRows(rows, *located, layer, V3DirectoryKind::catalogue)) {
         out.directory.put(entity);
         out.entities.put(std::move(entity));
     }
@@ -270,6 +281,44 @@ struct CatalogRun {
     }
 };
 
+// A directory page's bytes read on a worker into its rows (an answer pageOf gives back), or none.
+QCoro::Task<V3Json> decodeDirectoryAnswer(QByteArray body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
+    auto decode = [body = std::move(body), kind, layer]() -> V3Json {
+        std::optional<V3DirectoryPage> page =
+            v3_directory::decode(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), kind, layer);
+        return page ? v3_directory::answerOf(std::move(*page)) : V3Json();
+    };
+    co_return co_await worker_task::run(std::move(decode));
+}
+
+// Which directory page `path` reads, if any.
+struct DirectoryPath {
+    V3DirectoryKind kind = V3DirectoryKind::catalogue;
+    IntelligenceV3Layer layer = IntelligenceV3Layer::buildings;
+};
+
+std::optional<DirectoryPath> directoryPathOf(const QString& path) {
+    if (path == QLatin1String("/api/intelligence/v2/buildings")) {
+        return DirectoryPath{V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings};
+    }
+    if (path == QLatin1String("/api/intelligence/v2/areas")) {
+        return DirectoryPath{V3DirectoryKind::catalogue, IntelligenceV3Layer::areas};
+    }
+    if (path == QLatin1String("/api/intelligence/directory")) {
+        return DirectoryPath{V3DirectoryKind::search, IntelligenceV3Layer::buildings};
+    }
+    return std::nullopt;
+}
+
+// The rows of a directory answer: the page its reader made, else (an answer made another way) its tree's.
+const V3DirectoryPage& directoryPage(const V3Json& answer, V3DirectoryKind kind, V3DirectoryPage& fromTree) {
+    if (const V3DirectoryPage* page = v3_directory::pageOf(answer)) {
+        return *page;
+    }
+    fromTree = v3_directory::readTree(*answer, kind);
+    return fromTree;
+}
+
 QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QString path, V3Query query,
                               qint64 maxBytes, bool snapshot, V3MapPoints previousPoints,
                               std::shared_ptr<MapsV3CancelToken> token) {
@@ -301,6 +350,8 @@ QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QS
     V3Json decoded;
     if (snapshot) {
         decoded = co_await decodeSnapshotAnswer(std::move(answer.body), std::move(previousPoints));
+    } else if (const std::optional<DirectoryPath> directory = directoryPathOf(path)) {
+        decoded = co_await decodeDirectoryAnswer(std::move(answer.body), directory->kind, directory->layer);
     } else {
         decoded = co_await v3_wire::decodeObject(std::move(answer.body));
     }
@@ -433,10 +484,10 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
     const auto label = QString::fromUtf8(texts::kApprovedCohort);
     // 5. Replay what earlier streams read.
     if (!progress.rows.empty()) {
-        std::vector<V3Json> rows;
+        KeptRows rows;
         rows.reserve(progress.rows.size());
         for (const auto& entry : progress.rows) {
-            rows.push_back(entry.second);
+            rows.push_back(entry);
         }
         std::shared_ptr<const V3LocatedRows> located = run.located;
         Replayed replayed = co_await worker_task::run(
@@ -484,8 +535,9 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             query.emplace_back(QStringLiteral("cohort"), *progress.cohort);
         }
         const V3Json answer = co_await state->get(path, token, std::move(query), false);
-        const boost::json::object meta = v3Map(answer->if_contains("meta"));
-        const QString pageCohort = v3Text(meta, {"cohort"});
+        V3DirectoryPage fromTree;
+        const V3DirectoryPage& read = directoryPage(answer, V3DirectoryKind::catalogue, fromTree);
+        const QString& pageCohort = read.cohort;
         if (pageCohort.isEmpty() || (progress.cohort && *progress.cohort != pageCohort) ||
             (snapshotCohort && !snapshotCohort->isEmpty() && *snapshotCohort != pageCohort)) {
             throw IntelligenceV3CohortChanged();
@@ -496,21 +548,16 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         if (buildings) {
             state->cohort = progress.cohort;
         }
-        const boost::json::value* items = answer->if_contains("items");
-        if (items != nullptr && items->is_array() && items->get_array().size() > CurrentIntelligenceV3Source::kPageRows) {
+        if (read.elements > static_cast<std::size_t>(CurrentIntelligenceV3Source::kPageRows)) {
             throw IntelligenceV3Error::format(texts::kInvalidResponse);
         }
-        for (boost::json::object& row : v3Rows(items)) {
-            const QString id = v3Text(row, {"id"});
-            if (id.isEmpty()) {
-                continue;
-            }
-            IntelligenceV3EntityPtr entity = warmEntity(v3_source::locatedRow(row, *run.located, layer), layer);
-            progress.rows.put(id, std::make_shared<const boost::json::object>(std::move(row)));
-            run.directory.put(entity);
-            run.entities.put(std::move(entity));
+        IntelligenceV3Entities made = warmRows(read.rows, *run.located, layer, V3DirectoryKind::catalogue);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            progress.rows.put(read.rows[i].first, read.rows[i].second);
+            run.directory.put(made[i]);
+            run.entities.put(std::move(made[i]));
         }
-        const QString next = v3Text(*answer, {"nextCursor"});
+        const QString next = read.nextCursor;
         const bool last = next.isEmpty();
         progress.after = last ? std::nullopt : std::optional<QString>(next);
         if (buildings && last && profiles &&
@@ -544,7 +591,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
                                         : std::nullopt);
         batch.complete = last;
         batch.sourceLabel = label;
-        batch.updatedAt = v3Date(meta.if_contains("identityCheckedAt"));
+        batch.updatedAt = read.updatedAt;
         batch.locationWarning = run.warning;
         batch.snapshotVersion = state->snapshotVersion;
         if (!run.emit(std::move(batch)) || last) {
@@ -617,7 +664,7 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
         now.microsecondsSinceEpoch() - progress.loadedAt->microsecondsSinceEpoch() < 300'000'000LL) {
         IntelligenceV3Entities items;
         for (const auto& entry : progress.rows) {
-            items.push_back(warmEntity(*entry.second, IntelligenceV3Layer::projects));
+            items.push_back(warmEntity(*entry.second->tree, IntelligenceV3Layer::projects));
         }
         (void)sink(projectBatch(std::move(items), std::nullopt, true, true));
         co_return;
@@ -646,7 +693,9 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
     progress.rows.clear();
     for (const MapsV3Project& project : *projects) {
         if (listed(project.raw())) {
-            progress.rows.put(project.id, std::make_shared<const boost::json::object>(v3ProjectIdentity(project.raw())));
+            auto row = std::make_shared<V3DirectoryRow>();
+            row->tree = std::make_shared<const boost::json::object>(v3ProjectIdentity(project.raw()));
+            progress.rows.put(project.id, std::move(row));
         }
     }
     progress.complete = true;
@@ -654,7 +703,7 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
     IntelligenceV3Entities items;
     items.reserve(progress.rows.size());
     for (const auto& entry : progress.rows) {
-        items.push_back(warmEntity(*entry.second, IntelligenceV3Layer::projects));
+        items.push_back(warmEntity(*entry.second->tree, IntelligenceV3Layer::projects));
     }
     (void)sink(projectBatch(std::move(items), std::nullopt, true, false));
 }
@@ -860,29 +909,9 @@ std::optional<SnapshotRead> decodeSnapshot(std::string_view body) {
 }
 
 boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer) {
-    boost::json::object out = row;
-    const boost::json::value* name = row.if_contains("name");
-    if (name == nullptr || name->is_null()) {
-        const boost::json::value* official = row.if_contains("officialName");
-        out["name"] = official != nullptr ? *official : boost::json::value(nullptr);
-    }
-    if (layer != IntelligenceV3Layer::buildings) {
-        return out;
-    }
-    const QString id = v3Text(row, {"rootId", "id"});
-    out["canonicalBuildingId"] = sourceText(id);
-    const IntelligenceV3EntityPtr* found = located.find(id);
-    if (found == nullptr) {
-        return out;
-    }
-    // Read through the entity's accessors: a snapshot building's row is not made for the join.
-    const IntelligenceV3Entity& point = **found;
-    if (v3IsText(row.if_contains("locationStatus"), "approved_building_point")) {
-        out["geometry"] = point.geometry();
-    }
-    out["mapYieldAvailable"] = point.flag("mapYieldAvailable");
-    out["mapGrowthAvailable"] = point.flag("mapGrowthAvailable");
-    return out;
+    const IntelligenceV3Entity* point =
+        layer == IntelligenceV3Layer::buildings ? v3_directory::pointOf(located, v3Text(row, {"rootId", "id"})) : nullptr;
+    return v3_directory::joinedRow(row, layer, point);
 }
 
 }  // namespace v3_source
@@ -994,30 +1023,21 @@ QCoro::Task<void> runDirectory(std::shared_ptr<SourceState> state, QString query
         }
         const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/directory"), token,
                                                   {{QStringLiteral("q"), query}, {QStringLiteral("page"), QString::number(page)}}, false);
-        const QString pageCohort = v3Text(*answer, {"cohortSha256"});
+        V3DirectoryPage fromTree;
+        const V3DirectoryPage& read = directoryPage(answer, V3DirectoryKind::search, fromTree);
+        const QString& pageCohort = read.cohort;
         if (pageCohort.isEmpty() || (pinned && *pinned != pageCohort)) {
             throw IntelligenceV3CohortChanged();
         }
         const std::shared_ptr<const V3LocatedRows> located = state->locatedBuildings;
-        const std::vector<boost::json::object> rows = v3Rows(answer->if_contains("records"));
-        for (const boost::json::object& row : rows) {
-            if (v3Text(row, {"id"}).isEmpty()) {
-                continue;
-            }
-            boost::json::object copy = row;
-            const QString canonical = v3Text(row, {"rootId", "id"});
-            copy["canonicalBuildingId"] = sourceText(canonical);
-            if (v3IsText(row.if_contains("locationStatus"), "approved_building_point") && located->contains(canonical)) {
-                const boost::json::value* geometry = located->value(canonical)->record().if_contains("geometry");
-                copy["geometry"] = geometry != nullptr ? *geometry : boost::json::value(nullptr);
-            }
-            matches.put(warmEntity(std::move(copy), IntelligenceV3Layer::buildings));
+        for (IntelligenceV3EntityPtr& entity : warmRows(read.rows, *located, IntelligenceV3Layer::buildings, V3DirectoryKind::search)) {
+            matches.put(std::move(entity));
         }
         if (!sink(matches.list)) {
             co_return;
         }
-        const std::optional<double> total = v3Number(*answer, {"total"});
-        if (rows.size() < 50 || (total && *total <= 50.0 * (page + 1))) {
+        const std::optional<double> total = read.total;
+        if (read.objects < 50 || (total && *total <= 50.0 * (page + 1))) {
             co_return;
         }
         if (!pinned) {

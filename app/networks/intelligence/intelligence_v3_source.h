@@ -12,6 +12,7 @@
 #include "models/intelligence/intelligence_v3_models.h"
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "models/intelligence/intelligence_v3_research.h"
+#include "networks/intelligence/intelligence_v3_directory_reader.h"
 #include "networks/intelligence/intelligence_v3_modules.h"
 #include "networks/intelligence/intelligence_v3_prepared_list.h"
 #include "networks/intelligence/intelligence_v3_read_cache.h"
@@ -47,8 +48,6 @@ struct IntelligenceV3Detail {
 
 using V3BatchSink = std::function<bool(const IntelligenceV3Batch&)>;
 using V3ListSink = std::function<bool(const IntelligenceV3Entities&)>;
-// Canonical building id → the located building (its record is the located row).
-using V3LocatedRows = TextIndex<IntelligenceV3EntityPtr>;
 
 namespace v3_source_texts {
 inline constexpr char kInvalidResponse[] = "Invalid Intelligence response";

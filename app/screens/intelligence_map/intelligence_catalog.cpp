@@ -60,9 +60,8 @@ VirtualCard card(const IntelligenceV3Entity& entity, bool saved, bool compared) 
     if (!entity.area().isEmpty() && entity.area() != entity.title()) {
         out.subtitle.push_back(VirtualCardLine{entity.area(), {}, 2});
     }
-    const boost::json::object& record = entity.record();
     if (area) {
-        out.lines.push_back(VirtualCardLine{value(v3Number(record, "cohortBuildingCount")) + QLatin1Char(' ') +
+        out.lines.push_back(VirtualCardLine{value(entity.memberNumber("cohortBuildingCount")) + QLatin1Char(' ') +
                                                 pick(u"buildings in catalogue", u"مبنى في الدليل"),
                                             QStringLiteral("business")});
     } else if (entity.location()) {
@@ -71,10 +70,11 @@ VirtualCard card(const IntelligenceV3Entity& entity, bool saved, bool compared) 
         out.lines.push_back(VirtualCardLine{pick(u"Location not published", u"الموقع غير منشور"),
                                             QStringLiteral("search_off")});
     }
-    if (hasText(record, "aliasOf")) {
+    if (!entity.memberText("aliasOf").isEmpty()) {
         out.lines.push_back(VirtualCardLine{pick(u"Linked building profile", u"ملف مبنى مرتبط"), QStringLiteral("hub")});
     }
     if (entity.layer() == IntelligenceV3Layer::projects) {
+        const boost::json::object& record = entity.record();
         if (!entity.developer().isEmpty()) {
             out.lines.push_back(VirtualCardLine{entity.developer()});
         }

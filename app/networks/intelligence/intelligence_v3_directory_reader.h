@@ -1,0 +1,119 @@
+// The market-intelligence service's directory pages (the catalogue's pages of buildings or areas, and the
+// building directory search) read with simdjson's On-Demand API: each row's members read where they
+// stand into the fields its entity shows, the row itself kept as its JSON text, whose tree is made only
+// when something reads the whole record (a detail, a save). The rows and entities are the ones the
+// page's tree gives (the same rules, the last of a key given twice, numbers and texts as Boost.JSON
+// reads them); the tree is read instead only for text simdjson does not take.
+#pragma once
+
+#include "models/intelligence/intelligence_v3_models.h"
+#include "networks/intelligence/intelligence_v3_read_cache.h"
+#include "utils/text_index.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Canonical building id → the located building (its record is the located row).
+using V3LocatedRows = TextIndex<IntelligenceV3EntityPtr>;
+
+// The two kinds of directory page: the catalogue's ("meta", "items", "nextCursor"; each row joined with
+// the approved locations and its "name" taken from "officialName" when missing) and the search's
+// ("cohortSha256", "records", "total"; each row given its canonical id and approved point).
+enum class V3DirectoryKind { catalogue, search };
+
+struct V3DirectoryRow {
+    // A row of a page read through its tree: the row itself (nothing below is set).
+    V3Json tree;
+    // The row's JSON text: a place in its page's padded copy, which the page's rows share.
+    QByteArray block;
+    qsizetype offset = 0;
+    qsizetype size = 0;
+    // The entity's fields for its kind and layer (the title with the catalogue's "name" in place), but
+    // its point and key, which its join gives; its order and search texts when the reader was asked for them.
+    V3EntityFields fields;
+    // v3Text of "rootId", "id" (buildings: the record's "canonicalBuildingId"), else of
+    // "canonicalBuildingId", "rootId", "id": the entity's canonical id.
+    QString canonicalId;
+    // "locationStatus" is the text "approved_building_point".
+    bool approved = false;
+    // The row's members a map point is read from ("lat", "location", "geometry", …), when it has any.
+    std::shared_ptr<const boost::json::object> pointMembers;
+    // The row's own "mapYieldAvailable" and "mapGrowthAvailable" are true.
+    bool yieldAvailable = false;
+    bool growthAvailable = false;
+    // "aliasOf" and "cohortBuildingCount" as given (null when missing): the catalogue's cards read them.
+    boost::json::value aliasOf;
+    boost::json::value cohortBuildingCount;
+
+    [[nodiscard]] std::string_view text() const {
+        return {block.constData() + offset, static_cast<std::size_t>(size)};
+    }
+};
+
+// One directory page as read.
+struct V3DirectoryPage {
+    // The catalogue's "meta" "cohort", or the search's "cohortSha256" (v3Text).
+    QString cohort;
+    // The catalogue's "meta" "identityCheckedAt" (v3Date).
+    std::optional<dart::DartDateTime> updatedAt;
+    // The catalogue's "nextCursor" (v3Text).
+    QString nextCursor;
+    // The search's "total" (v3Number).
+    std::optional<double> total;
+    // The elements of the rows' list (a list: "items" or "records"; 0 for anything else), and how many of
+    // them are objects.
+    std::size_t elements = 0;
+    std::size_t objects = 0;
+    // The rows whose "id" (v3Text) is not empty, with that id, in order.
+    std::vector<std::pair<QString, V3DirectoryRowPtr>> rows;
+};
+
+namespace v3_directory {
+
+// Reads a page's bytes; none when the body is not a JSON object. `warm`: also the rows' order and
+// search texts. Throws json_read::JsonParseError for text simdjson does not take.
+[[nodiscard]] std::optional<V3DirectoryPage> read(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer,
+                                                  bool warm);
+// The same page from its tree (its rows kept as trees).
+[[nodiscard]] V3DirectoryPage readTree(const boost::json::object& answer, V3DirectoryKind kind);
+// Reads a page's bytes with the On-Demand reader, else (text simdjson does not take) through its tree;
+// none when the body is not a JSON object.
+[[nodiscard]] std::optional<V3DirectoryPage> decode(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer);
+
+// The page's answer as the read cache holds it: the page behind an empty object.
+[[nodiscard]] V3Json answerOf(V3DirectoryPage page);
+// The page behind an answer made by answerOf (null for any other answer).
+[[nodiscard]] const V3DirectoryPage* pageOf(const V3Json& answer);
+
+// A row's entity: for the catalogue its located row (joined with the approved location of its
+// building), for the search its row with its canonical id and approved point.
+[[nodiscard]] IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located,
+                                               IntelligenceV3Layer layer, V3DirectoryKind kind);
+
+// The same for each of a page's rows, in order (the kept rows' entities made in one block of memory,
+// which lives while any of them does).
+[[nodiscard]] IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3DirectoryRowPtr>> rows,
+                                                const V3LocatedRows& located, IntelligenceV3Layer layer,
+                                                V3DirectoryKind kind);
+
+// The tree forms of the joins (the records entityOf's entities make when read whole).
+// The catalogue's: "name" from "officialName" when missing or null; for buildings "canonicalBuildingId"
+// set, and with the located building `point` its approved "geometry" and map flags.
+[[nodiscard]] boost::json::object joinedRow(const boost::json::object& row, IntelligenceV3Layer layer,
+                                            const IntelligenceV3Entity* point);
+// The search's: "canonicalBuildingId" set, and the approved "geometry" of `point`.
+[[nodiscard]] boost::json::object searchRow(const boost::json::object& row, const IntelligenceV3Entity* point);
+// The located building of a row's canonical id (null when none).
+[[nodiscard]] const IntelligenceV3Entity* pointOf(const V3LocatedRows& located, const QString& canonicalId);
+
+}  // namespace v3_directory
