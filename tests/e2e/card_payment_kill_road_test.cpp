@@ -79,7 +79,9 @@ QStringList openSection(bool english, const QString& section, bool firstVisit) {
     if (firstVisit) {
         // The section's guide shows itself on the first visit only.
         const QString closeGuide = english ? QStringLiteral("Close guide") : QStringLiteral("إغلاق الدليل");
-        steps << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide << QStringLiteral("gone ") + closeGuide;
+        // It marks itself seen once its sheet has finished closing, a moment after its button is gone.
+        steps << QStringLiteral("wait ") + closeGuide << QStringLiteral("click ") + closeGuide << QStringLiteral("gone ") + closeGuide
+              << QStringLiteral("logged marked seen");
     }
     return steps;
 }
@@ -250,9 +252,6 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     QStringList first = road->toSheet(c.english, true);
     switch (c.kill) {
     case Kill::beforeTheProcessor:
-        // The guide marks itself seen once its sheet has finished closing, a moment after its button is
-        // gone, and nothing on screen shows it: killed sooner, the next run would show the guide again.
-        first << QStringLiteral("pause 1000");
         break;
     case Kill::afterTheCharge:
         first << road->sheetPay(c.english) << road->unconfirmed(c.english);

@@ -33,6 +33,7 @@ QCoro::Task<void> firstVisit(QPointer<QWidget> context, QString key, std::functi
             auto showing = show(context, key);
             if (co_await std::move(showing)) {
                 guide_launch_rules::markSeen(key);
+                qCInfo(lcGuideLauncher).noquote() << QStringLiteral("guide %1 marked seen").arg(key);
             }
         }
     } catch (const std::exception& error) {
