@@ -80,8 +80,7 @@ void IntelligenceV2WorkspaceState::dispose() {
     m_searchDebounce.cancel();
     m_clusterTimer.cancel();
     m_chromeTimer.cancel();
-    m_restTimer.cancel();
-    m_cameraMoving = false;
+    m_cameraRest.cancel();
     m_listDue = false;
     m_controller.hold(false);
     ++m_clusterGeneration;
@@ -134,11 +133,11 @@ void IntelligenceV2WorkspaceState::onControllerChanged() {
 
 void IntelligenceV2WorkspaceState::listChanged() {
     if (m_controller.view() != IntelligenceV2View::map) {
-        // No map, no camera to wait for (the rest timer still lets the held pages in).
-        m_cameraMoving = false;
+        // No map, no camera to wait for (the pending rest still lets the held pages in).
+        m_cameraRest.stopMoving();
         m_listDue = false;
     }
-    if (m_cameraMoving) {
+    if (m_cameraRest.moving()) {
         m_listDue = true;  // redrawn when the camera rests
     } else {
         ++m_listRevision;
@@ -146,7 +145,6 @@ void IntelligenceV2WorkspaceState::listChanged() {
 }
 
 void IntelligenceV2WorkspaceState::cameraRested() {
-    m_cameraMoving = false;
     if (!m_mounted) {
         return;
     }
@@ -281,11 +279,8 @@ void IntelligenceV2WorkspaceState::mapReady() {
 void IntelligenceV2WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
-    if (event.source == MapEventSource::Gesture && m_mounted) {
-        m_cameraMoving = true;
+    if (m_mounted && m_cameraRest.onCameraEvent(event)) {
         m_controller.hold(true);  // a page arriving under the moving camera waits for its rest
-        m_restTimer.cancel();
-        m_restTimer = appClock().singleShot(v3_workspace::kClusterDelay, [this] { cameraRested(); });
     }
     scheduleClusters();
     if (intelligenceGestureChrome(event, m_chromeTimer, movesCamera, [this] { showChrome(); })) {

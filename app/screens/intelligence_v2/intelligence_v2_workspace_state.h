@@ -17,6 +17,7 @@
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "services/intelligence/intelligence_v2_workspace_rules.h"
 #include "utils/clock.h"
+#include "utils/geo/camera_rest.h"
 #include "utils/geo/map_camera.h"
 
 #include <QCoro/QCoroTask>
@@ -90,7 +91,7 @@ public:
     // the gesture ends or 1400 ms after the last moving event, and end the automatic fit on this layer.
     void onCameraEvent(const MapEvent& event);
     // True from a gesture's camera event until 120 ms pass without another (the cluster delay).
-    [[nodiscard]] bool cameraMoving() const { return m_cameraMoving; }
+    [[nodiscard]] bool cameraMoving() const { return m_cameraRest.moving(); }
     // Raised by every change of the controller the catalogues and markers show; while the camera moves,
     // once when it rests (with a `changed()`). The screen redraws its lists only when this differs from
     // the last it drew.
@@ -207,8 +208,7 @@ private:
     mutable QHash<QString, IntelligenceV2EntityPtr> m_byKey;
     mutable bool m_byKeyStale = false;
     std::shared_ptr<const IntelligenceV2Entities> m_indexedItems;
-    TimerHandle m_restTimer;
-    bool m_cameraMoving = false;
+    CameraRest m_cameraRest{v3_workspace::kClusterDelay, [this] { cameraRested(); }};
     bool m_listDue = false;
     int m_listRevision = 0;
     IntelligenceCameraListener m_cameraListener;
