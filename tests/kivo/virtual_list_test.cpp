@@ -265,6 +265,60 @@ TEST(VirtualListModel, RowsThatLeaveAndComeBackWithTheSameCardKeepTheirStamps) {
     EXPECT_NE(model.stamp(*model.rowOf(QStringLiteral("201"))), changed);
 }
 
+// A page of new rows put in at their places (the held rows neither compared nor copied): the same rows,
+// runs and stamps as the whole new set given to setRows, and the index follows; rows that do not fit
+// change nothing.
+TEST(VirtualListModel, CardsPutInAtTheirRowsAreWhatTheWholeNewSetGives) {
+    std::vector<std::shared_ptr<const VirtualCard>> all = sharedNumbered(40);
+    std::vector<std::shared_ptr<const VirtualCard>> held;
+    std::vector<VirtualListModel::NewCard> added;
+    for (int i = 0; i < 40; ++i) {
+        // New: every fifth and 30 to 33, one run at the start, one of four, single ones between.
+        const bool isNew = i % 5 == 0 || (i >= 30 && i < 34);
+        if (isNew) {
+            added.push_back({i, all[static_cast<std::size_t>(i)]});
+        } else {
+            held.push_back(all[static_cast<std::size_t>(i)]);
+        }
+    }
+    VirtualListModel whole;
+    whole.setRows(held);
+    Signals wholeSpy(whole);
+    whole.setRows(all);
+
+    VirtualListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows(held);
+    ASSERT_EQ(model.rowOf(QStringLiteral("6")), 4);
+    const std::uint64_t sixStamp = model.stamp(4);
+    Signals spy(model);
+    QSignalSpy settled(&model, &VirtualListModel::rowsSettled);
+    ASSERT_TRUE(model.insertCards(added));
+    EXPECT_EQ(model.keys(), whole.keys());
+    ASSERT_EQ(spy.inserted.size(), wholeSpy.inserted.size());
+    for (qsizetype run = 0; run < spy.inserted.size(); ++run) {
+        EXPECT_EQ(spy.inserted[run][1], wholeSpy.inserted[run][1]) << run;
+        EXPECT_EQ(spy.inserted[run][2], wholeSpy.inserted[run][2]) << run;
+    }
+    EXPECT_EQ(spy.removed.size() + spy.moved.size() + spy.changed.size() + spy.reset.size(), 0);
+    EXPECT_EQ(settled.size(), 1);
+    EXPECT_EQ(model.rowOf(QStringLiteral("6")), 6);
+    EXPECT_EQ(model.stamp(6), sixStamp) << "a held row keeps its stamp";
+    EXPECT_EQ(model.rowOf(QStringLiteral("33")), 33);
+    EXPECT_EQ(model.rowNear(QStringLiteral("29"), 22), 29) << "found near where it was";
+
+    const std::vector<std::vector<VirtualListModel::NewCard>> misfits = {
+        {{41, all[0]}},                // beyond the rows there would be
+        {{3, all[1]}, {3, all[2]}},    // two at one row
+        {{5, all[1]}, {2, all[2]}},    // not rising
+        {{-1, all[1]}},
+    };
+    for (const auto& misfit : misfits) {
+        EXPECT_FALSE(model.insertCards(misfit));
+    }
+    EXPECT_EQ(model.keys(), whole.keys());
+}
+
 class VirtualListTest : public kivo_test::KivoTest {
 protected:
     VirtualList* showList(std::vector<VirtualCard> rows, int height = 400) {

@@ -273,6 +273,7 @@ void VirtualList::rememberPlace() {
     const QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 1));
     if (top.isValid()) {
         place.anchorKey = top.data(VirtualListModel::KeyRole).toString();
+        place.anchorRow = top.row();
         place.anchorOffset = visualRect(top).top();
     }
     place.currentKey = currentKey();
@@ -293,7 +294,7 @@ void VirtualList::restorePlace() {
         verticalScrollBar()->setValue(0);
         return;
     }
-    if (const std::optional<int> row = m_model->rowOf(place.anchorKey)) {
+    if (const std::optional<int> row = m_model->rowNear(place.anchorKey, place.anchorRow)) {
         // The row that was at the top stays where it was.
         const int drift = visualRect(m_model->index(*row)).top() - place.anchorOffset;
         verticalScrollBar()->setValue(verticalScrollBar()->value() + drift);

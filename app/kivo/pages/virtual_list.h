@@ -139,10 +139,22 @@ public:
     // The same with cards shared with a cache of the page's: a row whose card is the same object is
     // unchanged without comparing it, and no card is copied.
     void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows);
+    // A card put in at `row` of the rows that follow (the held rows keep their order around it).
+    struct NewCard {
+        int row = 0;
+        std::shared_ptr<const VirtualCard> card;
+    };
+    // Puts the cards in at their rows (rising, each below the rows held and put in before it, keys
+    // new to the list), signalled in runs as setRows does; the held rows are neither compared nor
+    // copied. False, and nothing done, when the rows do not fit.
+    bool insertCards(std::vector<NewCard> cards);
     [[nodiscard]] const VirtualCard& card(int row) const { return *held(row).card; }
     // A number that changes whenever the row's card does (the delegate's layout cache key).
     [[nodiscard]] std::uint64_t stamp(int row) const { return held(row).stamp; }
     [[nodiscard]] std::optional<int> rowOf(const QString& key) const;
+    // The same, looking first at the rows around `near` (where the row was before a few rows came or
+    // went): no index of every row is made for a row that moved little.
+    [[nodiscard]] std::optional<int> rowNear(const QString& key, int near) const;
     [[nodiscard]] QStringList keys() const;
 
 Q_SIGNALS:
@@ -159,7 +171,9 @@ private:
     };
     // Rows lately taken out, by key (a search that widens again brings them back).
     static constexpr qsizetype kDepartedKept = 50000;
-    void reindex();
+    // The row of each key, made again when first read after the rows moved (a page of rows taken in
+    // costs no index of all of them until one is looked up).
+    [[nodiscard]] const QHash<QString, int>& rowByKey() const;
     // The rows narrowed to `rows` (in their order among the held ones) or widened to them (the held
     // rows in their order among `rows`): runs of removals or insertions. False (nothing done) otherwise.
     bool narrowOrWiden(std::vector<std::shared_ptr<const VirtualCard>>& rows);
@@ -169,6 +183,9 @@ private:
     void changeRuns(std::vector<std::shared_ptr<const VirtualCard>>& rows);
     // Keeps a row taken out, so that it comes back with its stamp.
     void depart(const Row& row);
+    // The row of a card put in: the row it left with when it comes back with the very same card, else
+    // the card cut to the shown length (`card` becomes that) with its stamp.
+    [[nodiscard]] Row arriving(std::shared_ptr<const VirtualCard>& card);
     // The stamp of a row put in: its old one when it left with the same card, else a new one.
     [[nodiscard]] std::uint64_t stampFor(const std::shared_ptr<const VirtualCard>& card);
     // The held row shown at `row`. While runs are sent, the rows not yet reached sit after a gap in
@@ -180,7 +197,8 @@ private:
     std::vector<Row> m_rows;
     std::size_t m_gapAt = 0;
     std::size_t m_gapEnd = 0;
-    QHash<QString, int> m_rowByKey;
+    mutable QHash<QString, int> m_rowByKey;
+    mutable bool m_indexStale = false;
     QHash<QString, Row> m_departed;
     std::uint64_t m_nextStamp = 1;
 };
@@ -381,6 +399,7 @@ private:
     void repaintScaled(const QString& key);
     struct Place {
         QString anchorKey;
+        int anchorRow = -1;
         int anchorOffset = 0;
         int scroll = 0;
         QString currentKey;

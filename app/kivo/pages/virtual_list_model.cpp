@@ -123,8 +123,9 @@ Qt::ItemFlags VirtualListModel::flags(const QModelIndex& index) const {
 }
 
 std::optional<int> VirtualListModel::rowOf(const QString& key) const {
-    const auto found = m_rowByKey.constFind(key);
-    return found == m_rowByKey.constEnd() ? std::nullopt : std::optional<int>(found.value());
+    const QHash<QString, int>& byKey = rowByKey();
+    const auto found = byKey.constFind(key);
+    return found == byKey.constEnd() ? std::nullopt : std::optional<int>(found.value());
 }
 
 QStringList VirtualListModel::keys() const {
@@ -136,12 +137,33 @@ QStringList VirtualListModel::keys() const {
     return out;
 }
 
-void VirtualListModel::reindex() {
-    m_rowByKey.clear();
-    m_rowByKey.reserve(static_cast<qsizetype>(m_rows.size()));
-    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
-        m_rowByKey.insert(m_rows[static_cast<std::size_t>(i)].card->key, i);
+std::optional<int> VirtualListModel::rowNear(const QString& key, int near) const {
+    // Outwards from `near`, as far as a page of rows could have moved it.
+    constexpr int kReach = 1024;
+    const int count = rowCount();
+    if (m_indexStale && near >= 0 && near < count) {
+        for (int step = 0; step <= kReach; ++step) {
+            if (near + step < count && card(near + step).key == key) {
+                return near + step;
+            }
+            if (step > 0 && near - step >= 0 && card(near - step).key == key) {
+                return near - step;
+            }
+        }
     }
+    return rowOf(key);
+}
+
+const QHash<QString, int>& VirtualListModel::rowByKey() const {
+    if (m_indexStale) {
+        m_indexStale = false;
+        m_rowByKey.clear();
+        m_rowByKey.reserve(static_cast<qsizetype>(m_rows.size()));
+        for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
+            m_rowByKey.insert(m_rows[static_cast<std::size_t>(i)].card->key, i);
+        }
+    }
+    return m_rowByKey;
 }
 
 void VirtualListModel::setRows(std::vector<VirtualCard> rows) {
@@ -211,6 +233,16 @@ void VirtualListModel::removeRuns(const std::vector<std::shared_ptr<const Virtua
     m_gapAt = m_gapEnd = 0;
 }
 
+VirtualListModel::Row VirtualListModel::arriving(std::shared_ptr<const VirtualCard>& card) {
+    // A row back with the very card it left with was cut to the shown length then.
+    const auto left = m_departed.constFind(card->key);
+    if (left != m_departed.constEnd() && left->card == card) {
+        return *left;
+    }
+    card = shownCard(std::move(card));
+    return Row{card, stampFor(card)};
+}
+
 void VirtualListModel::insertRuns(std::vector<std::shared_ptr<const VirtualCard>>& rows) {
     // The held rows move to the end, behind a gap as wide as the rows to come; front to back, each new
     // run fills the start of the gap.
@@ -237,19 +269,57 @@ void VirtualListModel::insertRuns(std::vector<std::shared_ptr<const VirtualCard>
         }
         beginInsertRows({}, static_cast<int>(placed), static_cast<int>(end) - 1);
         for (std::size_t at = placed; at < end; ++at) {
-            // A row back with the very card it left with was cut to the shown length then.
-            const auto left = m_departed.constFind(rows[at]->key);
-            if (left != m_departed.constEnd() && left->card == rows[at]) {
-                m_rows[at] = *left;
-                continue;
-            }
-            rows[at] = shownCard(std::move(rows[at]));
-            m_rows[at] = Row{rows[at], stampFor(rows[at])};
+            m_rows[at] = arriving(rows[at]);
         }
         m_gapAt = placed = end;
         endInsertRows();
     }
     m_gapAt = m_gapEnd = 0;
+}
+
+bool VirtualListModel::insertCards(std::vector<NewCard> cards) {
+    const std::size_t heldCount = m_rows.size();
+    const std::size_t total = heldCount + cards.size();
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::size_t row = static_cast<std::size_t>(cards[i].row);
+        if (cards[i].row < 0 || row >= total || (i > 0 && cards[i].row <= cards[i - 1].row) || !cards[i].card) {
+            return false;
+        }
+    }
+    Q_EMIT rowsAboutToChange();
+    if (!cards.empty()) {
+        // As insertRuns: the held rows move to the end behind a gap, and each run of new rows fills its start.
+        m_rows.resize(total);
+        std::move_backward(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(heldCount), m_rows.end());
+        std::size_t placed = 0;
+        std::size_t next = total - heldCount;
+        std::size_t put = 0;
+        m_gapAt = placed;
+        m_gapEnd = next;
+        // Once the last card is in, the gap is closed and the rows after it are in place.
+        while (put < cards.size()) {
+            const std::size_t until = static_cast<std::size_t>(cards[put].row);
+            for (; placed < until; ++placed, ++next) {
+                m_rows[placed] = std::move(m_rows[next]);
+            }
+            m_gapAt = placed;
+            m_gapEnd = next;
+            std::size_t end = placed;
+            while (put + (end - placed) < cards.size() && static_cast<std::size_t>(cards[put + (end - placed)].row) == end) {
+                ++end;
+            }
+            beginInsertRows({}, static_cast<int>(placed), static_cast<int>(end) - 1);
+            for (std::size_t at = placed; at < end; ++at, ++put) {
+                m_rows[at] = arriving(cards[put].card);
+            }
+            m_gapAt = placed = end;
+            endInsertRows();
+        }
+        m_gapAt = m_gapEnd = 0;
+        m_indexStale = true;
+    }
+    Q_EMIT rowsSettled();
+    return true;
 }
 
 void VirtualListModel::changeRuns(std::vector<std::shared_ptr<const VirtualCard>>& rows) {
@@ -275,7 +345,7 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
     if (narrowOrWiden(rows)) {
         changeRuns(rows);
         if (m_rows.size() != before) {
-            reindex();
+            m_indexStale = true;
         }
         Q_EMIT rowsSettled();
         return;
@@ -283,6 +353,7 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
     for (std::shared_ptr<const VirtualCard>& row : rows) {
         row = shownCard(std::move(row));
     }
+    const QHash<QString, int>& rowByKey = this->rowByKey();
     const auto& same = sameCard;
     const auto stampOf = [this](const std::shared_ptr<const VirtualCard>& card) { return stampFor(card); };
     const auto depart = [this](const Row& row) { this->depart(row); };
@@ -309,7 +380,7 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
     }
     bool inNewRun = false;
     for (const std::shared_ptr<const VirtualCard>& row : rows) {
-        if (!m_rowByKey.contains(row->key)) {
+        if (!rowByKey.contains(row->key)) {
             changes += inNewRun ? 0 : 1;
             inNewRun = true;
         } else {
@@ -329,13 +400,13 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
         std::vector<Row> next;
         next.reserve(rows.size());
         for (std::shared_ptr<const VirtualCard>& row : rows) {
-            const auto old = m_rowByKey.constFind(row->key);
-            const bool kept = old != m_rowByKey.constEnd() && same(m_rows[static_cast<std::size_t>(old.value())].card, row);
+            const auto old = rowByKey.constFind(row->key);
+            const bool kept = old != rowByKey.constEnd() && same(m_rows[static_cast<std::size_t>(old.value())].card, row);
             const std::uint64_t stamp = kept ? m_rows[static_cast<std::size_t>(old.value())].stamp : stampOf(row);
             next.push_back(Row{std::move(row), stamp});
         }
         m_rows = std::move(next);
-        reindex();
+        m_indexStale = true;
         endResetModel();
         Q_EMIT rowsSettled();
         return;
@@ -400,7 +471,7 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
             continue;
         }
         int end = i;
-        while (end < static_cast<int>(rows.size()) && !m_rowByKey.contains(rows[static_cast<std::size_t>(end)]->key)) {
+        while (end < static_cast<int>(rows.size()) && !rowByKey.contains(rows[static_cast<std::size_t>(end)]->key)) {
             ++end;
         }
         end = std::max(end, i + 1);
@@ -413,6 +484,6 @@ void VirtualListModel::setRows(std::vector<std::shared_ptr<const VirtualCard>> r
     }
 
     changeRuns(rows);
-    reindex();
+    m_indexStale = true;
     Q_EMIT rowsSettled();
 }

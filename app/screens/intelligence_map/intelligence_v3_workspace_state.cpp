@@ -103,8 +103,7 @@ void IntelligenceV3WorkspaceState::dispose() {
     m_mounted = false;
     m_started = false;
     m_insightTimer.cancel();
-    m_restTimer.cancel();
-    m_cameraMoving = false;
+    m_cameraRest.cancel();
     m_listDue = false;
     m_sampleDue = false;
     disconnect(m_insightsConnection);
@@ -186,11 +185,10 @@ void IntelligenceV3WorkspaceState::onInsightsChanged() {
 
 void IntelligenceV3WorkspaceState::listChanged() {
     if (m_controller.view() != IntelligenceV3View::map) {
-        m_restTimer.cancel();  // no map, no camera to wait for
-        m_cameraMoving = false;
+        m_cameraRest.cancel();  // no map, no camera to wait for
         m_listDue = false;
     }
-    if (m_cameraMoving) {
+    if (m_cameraRest.moving()) {
         m_listDue = true;  // rebuilt when the camera rests
     } else {
         ++m_listRevision;
@@ -198,7 +196,6 @@ void IntelligenceV3WorkspaceState::listChanged() {
 }
 
 void IntelligenceV3WorkspaceState::cameraRested() {
-    m_cameraMoving = false;
     if (!m_mounted) {
         return;
     }
@@ -260,13 +257,8 @@ void IntelligenceV3WorkspaceState::mapReady() {
 void IntelligenceV3WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
-    if (event.source == MapEventSource::Gesture) {
-        if (m_insights) {
-            m_insights->viewLeft();  // a view the user drags away from asks for no figures
-        }
-        m_cameraMoving = true;
-        m_restTimer.cancel();
-        m_restTimer = appClock().singleShot(v3_workspace::kClusterDelay, [this] { cameraRested(); });
+    if (m_cameraRest.onCameraEvent(event) && m_insights) {
+        m_insights->viewLeft();  // a view the user drags away from asks for no figures
     }
     scheduleClusters();
     if (!intelligenceGestureChrome(event, m_chromeTimer, isGestureStepEvent, [this] { showChrome(); })) {
@@ -355,7 +347,7 @@ void IntelligenceV3WorkspaceState::sampleInsights() {
     if (!m_mounted || !m_mapReady || !allowed() || m_controller.view() != IntelligenceV3View::map) {
         return;
     }
-    if (m_cameraMoving) {
+    if (m_cameraRest.moving()) {
         m_sampleDue = true;
         return;
     }

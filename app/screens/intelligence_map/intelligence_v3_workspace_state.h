@@ -22,6 +22,7 @@
 #include "screens/intelligence_map/intelligence_camera_chrome.h"
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 #include "utils/clock.h"
+#include "utils/geo/camera_rest.h"
 #include "utils/geo/map_camera.h"
 
 #include <QHash>
@@ -103,7 +104,7 @@ public:
     // The insight sampling (what the insight timer runs); while the camera moves it waits for the rest.
     void sampleInsights();
     // True from a gesture's camera event until 120 ms pass without another (the cluster delay).
-    [[nodiscard]] bool cameraMoving() const { return m_cameraMoving; }
+    [[nodiscard]] bool cameraMoving() const { return m_cameraRest.moving(); }
     // Raised by every change of the controller the catalogues show; while the camera moves, once when
     // it rests (with a `changed()`). The page rebuilds its lists only when this differs from the last.
     [[nodiscard]] int listRevision() const { return m_listRevision; }
@@ -244,8 +245,7 @@ private:
     TimerHandle m_clusterTimer;
     TimerHandle m_chromeTimer;
     TimerHandle m_insightTimer;
-    TimerHandle m_restTimer;
-    bool m_cameraMoving = false;
+    CameraRest m_cameraRest{v3_workspace::kClusterDelay, [this] { cameraRested(); }};
     bool m_listDue = false;
     bool m_sampleDue = false;
     int m_listRevision = 0;

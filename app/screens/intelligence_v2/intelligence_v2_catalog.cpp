@@ -453,7 +453,7 @@ QStringList IntelligenceV2Catalog::notices() const {
 }
 
 std::shared_ptr<const VirtualCard> IntelligenceV2Catalog::cardFor(const IntelligenceV2EntityPtr& entity, bool saved) {
-    const QString language = app_language::currentCode();
+    const QString& language = m_cardLanguage;
     Built& built = m_cards[entity->key()];
     if (!built.card || built.entity != entity.get() || built.saved != saved || built.language != language) {
         built.card = std::make_shared<const VirtualCard>(v2_catalog::card(*entity, saved));
@@ -464,22 +464,69 @@ std::shared_ptr<const VirtualCard> IntelligenceV2Catalog::cardFor(const Intellig
     return built.card;
 }
 
-void IntelligenceV2Catalog::refreshList() {
+std::optional<std::vector<VirtualListModel::NewCard>> IntelligenceV2Catalog::newRowsOnly() {
     const IntelligenceV2Controller& c = m_controller;
+    if (!m_rowsFor || c.grewFrom() != m_rowsFor) {
+        return std::nullopt;
+    }
+    // The visible records are the last rows' with new ones among them, in the same order: the last
+    // rows stay, and only the new records' cards are looked up or made, at their places.
+    const IntelligenceV2Entities& before = *m_rowsFor;
     const IntelligenceV2Entities& visible = *c.visible();
-    m_byKey.clear();
-    m_byKey.reserve(static_cast<qsizetype>(visible.size()));
-    std::vector<std::shared_ptr<const VirtualCard>> rows;
-    rows.reserve(visible.size());
-    for (const IntelligenceV2EntityPtr& entity : visible) {
-        const QString& key = entity->key();
-        if (m_byKey.contains(key)) {
+    std::vector<VirtualListModel::NewCard> added;
+    added.reserve(visible.size() - before.size());
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < visible.size(); ++at) {
+        const IntelligenceV2EntityPtr& entity = visible[at];
+        if (kept < before.size() && before[kept] == entity) {
+            ++kept;
             continue;
         }
+        const QString& key = entity->key();
+        if (m_byKey.contains(key)) {
+            return std::nullopt;  // a key twice: the whole list decides which one shows
+        }
         m_byKey.insert(key, entity);
-        rows.push_back(cardFor(entity, c.isSaved(key)));
+        added.push_back({static_cast<int>(at), cardFor(entity, c.isSaved(key))});
     }
-    if (m_cards.size() > static_cast<qsizetype>(rows.size()) * 2 + 1024) {
+    return added;
+}
+
+void IntelligenceV2Catalog::refreshList() {
+    const IntelligenceV2Controller& c = m_controller;
+    const std::shared_ptr<const IntelligenceV2Entities>& shown = c.visible();
+    const IntelligenceV2Entities& visible = *shown;
+    const QString language = app_language::currentCode();
+    m_cardLanguage = language;
+    // The rows stand as they are for the same records with the same saved marks in the same language;
+    // a page merged in brings its own rows alone; anything else reads the whole list.
+    const bool sameMarks = c.savedRevision() == m_rowsSaved && language == m_rowsLanguage;
+    const bool same = sameMarks && m_rowsFor && m_rowsFor == shown;
+    std::optional<std::vector<VirtualListModel::NewCard>> added;
+    if (!same && sameMarks) {
+        added = newRowsOnly();
+    }
+    std::vector<std::shared_ptr<const VirtualCard>> rows;
+    if (!same && !added) {
+        m_byKey.clear();
+        m_byKey.reserve(static_cast<qsizetype>(visible.size()));
+        rows.reserve(visible.size());
+        for (const IntelligenceV2EntityPtr& entity : visible) {
+            const QString& key = entity->key();
+            if (m_byKey.contains(key)) {
+                continue;
+            }
+            m_byKey.insert(key, entity);
+            rows.push_back(cardFor(entity, c.isSaved(key)));
+        }
+        // What a page merged in next may start from: these rows, when they are the visible records one for one.
+        m_rowsFor = rows.size() == visible.size() ? shown : nullptr;
+    } else {
+        m_rowsFor = shown;
+    }
+    m_rowsSaved = c.savedRevision();
+    m_rowsLanguage = language;
+    if (m_cards.size() > static_cast<qsizetype>(m_byKey.size()) * 2 + 1024) {
         for (auto it = m_cards.begin(); it != m_cards.end();) {
             it = m_byKey.contains(it.key()) ? std::next(it) : m_cards.erase(it);
         }
@@ -494,7 +541,14 @@ void IntelligenceV2Catalog::refreshList() {
     } else if (m_list->hasColumns()) {
         m_list->setColumns({});
     }
-    m_list->setRows(std::move(rows));
+    if (added) {
+        if (!m_list->cards()->insertCards(std::move(*added))) {
+            m_rowsFor = nullptr;  // rows that do not fit the list's: the whole list is read
+            refreshList();
+        }
+    } else if (!same) {
+        m_list->setRows(std::move(rows));
+    }
 }
 
 void IntelligenceV2Catalog::refreshBody() {

@@ -6,6 +6,7 @@
 // the grid view), or the empty state. It draws the controller and keeps only the cards it built.
 #pragma once
 
+#include "kivo/pages/virtual_list.h"
 #include "models/intelligence/intelligence_v2_entity.h"
 #include "services/intelligence/intelligence_v2_controller.h"
 
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class EmptyState;
 class QHBoxLayout;
@@ -24,10 +27,8 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 class SelectChip;
-class VirtualList;
 class ZeltoActivityIndicator;
 class ZeltoLiquidButton;
-struct VirtualCard;
 
 struct IntelligenceV2CatalogHooks {
     std::function<bool()> canRead;
@@ -85,6 +86,9 @@ private:
     void openSortMenu();
     [[nodiscard]] bool allowed() const;
     [[nodiscard]] std::shared_ptr<const VirtualCard> cardFor(const IntelligenceV2EntityPtr& entity, bool saved);
+    // The new records' rows at their places, when the visible list grew from the one the rows were
+    // made for (a page merged in); none (the whole list is read) otherwise.
+    [[nodiscard]] std::optional<std::vector<VirtualListModel::NewCard>> newRowsOnly();
 
     IntelligenceV2Controller& m_controller;
     IntelligenceV2CatalogHooks m_hooks;
@@ -116,4 +120,10 @@ private:
         QString language;
     };
     QHash<QString, Built> m_cards;
+    QString m_cardLanguage;
+    // The visible list the list's rows are one for one (null when they are not), and the saved marks
+    // and language they were made with.
+    std::shared_ptr<const IntelligenceV2Entities> m_rowsFor;
+    quint64 m_rowsSaved = 0;
+    QString m_rowsLanguage;
 };

@@ -3,6 +3,7 @@
 
 #include "models/intelligence/intelligence_v2_copy.h"
 #include "screens/intelligence_map/intelligence_text.h"
+#include "utils/worker_task.h"
 
 #include <QSet>
 
@@ -37,6 +38,15 @@ IntelligenceV2Signal signalFromName(const QString& name) {
         }
     }
     return IntelligenceV2Signal::unavailable;
+}
+
+// The clustering pass's points, in the visible order.
+void fillClusterPoints(V2ClusterInput& input, const std::vector<IntelligenceV2Point>& points) {
+    input.points.reserve(points.size());
+    for (const IntelligenceV2Point& point : points) {
+        input.points.push_back({point.location.lat, point.location.lng, point.key, v2SignalName(point.signal),
+                                v2LocationKindName(point.locationKind)});
+    }
 }
 
 }  // namespace
@@ -80,8 +90,7 @@ void IntelligenceV2WorkspaceState::dispose() {
     m_searchDebounce.cancel();
     m_clusterTimer.cancel();
     m_chromeTimer.cancel();
-    m_restTimer.cancel();
-    m_cameraMoving = false;
+    m_cameraRest.cancel();
     m_listDue = false;
     m_controller.hold(false);
     ++m_clusterGeneration;
@@ -121,8 +130,16 @@ void IntelligenceV2WorkspaceState::onControllerChanged() {
     m_wasLoading = m_controller.loading();
     const bool visibleChanged = m_controller.visible() != m_indexedItems;
     if (visibleChanged) {
+        // A page merged in keeps every visible record: the key index and the markers' rows stay good for
+        // them, and only the new records are keyed.
+        const bool grew = m_indexedItems && m_controller.grewFrom() == m_indexedItems;
+        m_clustersVisible = m_clustersVisible && grew;
+        if (grew && !m_byKeyStale) {
+            keyNewRecords(*m_indexedItems, *m_controller.visible());
+        } else {
+            m_byKeyStale = true;
+        }
         m_indexedItems = m_controller.visible();
-        m_byKeyStale = true;
     }
     listChanged();
     Q_EMIT changed();
@@ -134,11 +151,11 @@ void IntelligenceV2WorkspaceState::onControllerChanged() {
 
 void IntelligenceV2WorkspaceState::listChanged() {
     if (m_controller.view() != IntelligenceV2View::map) {
-        // No map, no camera to wait for (the rest timer still lets the held pages in).
-        m_cameraMoving = false;
+        // No map, no camera to wait for (the pending rest still lets the held pages in).
+        m_cameraRest.stopMoving();
         m_listDue = false;
     }
-    if (m_cameraMoving) {
+    if (m_cameraRest.moving()) {
         m_listDue = true;  // redrawn when the camera rests
     } else {
         ++m_listRevision;
@@ -146,7 +163,6 @@ void IntelligenceV2WorkspaceState::listChanged() {
 }
 
 void IntelligenceV2WorkspaceState::cameraRested() {
-    m_cameraMoving = false;
     if (!m_mounted) {
         return;
     }
@@ -162,6 +178,18 @@ const QHash<QString, IntelligenceV2EntityPtr>& IntelligenceV2WorkspaceState::byK
         rebuildByKey();
     }
     return m_byKey;
+}
+
+void IntelligenceV2WorkspaceState::keyNewRecords(const IntelligenceV2Entities& before,
+                                                 const IntelligenceV2Entities& grown) {
+    std::size_t kept = 0;
+    for (const IntelligenceV2EntityPtr& entity : grown) {
+        if (kept < before.size() && before[kept] == entity) {
+            ++kept;
+        } else {
+            m_byKey.insert(entity->key(), entity);
+        }
+    }
 }
 
 void IntelligenceV2WorkspaceState::rebuildByKey() const {
@@ -281,11 +309,8 @@ void IntelligenceV2WorkspaceState::mapReady() {
 void IntelligenceV2WorkspaceState::onCameraEvent(const MapEvent& event) {
     m_center = event.camera.center;
     m_cameraZoom = event.camera.zoom;
-    if (event.source == MapEventSource::Gesture && m_mounted) {
-        m_cameraMoving = true;
+    if (m_mounted && m_cameraRest.onCameraEvent(event)) {
         m_controller.hold(true);  // a page arriving under the moving camera waits for its rest
-        m_restTimer.cancel();
-        m_restTimer = appClock().singleShot(v3_workspace::kClusterDelay, [this] { cameraRested(); });
     }
     scheduleClusters();
     if (intelligenceGestureChrome(event, m_chromeTimer, movesCamera, [this] { showChrome(); })) {
@@ -425,14 +450,22 @@ QCoro::Task<void> IntelligenceV2WorkspaceState::refreshClusters() {
         input.east = bounds->east;
         input.south = bounds->south;
         input.north = bounds->north;
-        input.points.reserve(m_controller.points().size());
-        for (const IntelligenceV2Point& point : m_controller.points()) {
-            input.points.push_back({point.location.lat, point.location.lng, point.key, v2SignalName(point.signal),
-                                    v2LocationKindName(point.locationKind)});
+        std::shared_ptr<const std::vector<IntelligenceV2Point>> points = m_controller.sharedPoints();
+        if (m_clusterRunner || points->size() <= IntelligenceV2ClusterEngine::kWorkerThreshold) {
+            fillClusterPoints(input, *points);
+            QCoro::Task<std::vector<V2ClusterMarker>> running =
+                m_clusterRunner ? m_clusterRunner(std::move(input)) : m_clusterEngine.clusters(std::move(input));
+            answer = co_await std::move(running);
+        } else {
+            // A pass over many points makes its input on the worker as well (the controller's points
+            // are never changed, only replaced): the UI thread copies none of them.
+            auto pass = [input = std::move(input), points = std::move(points)]() mutable {
+                fillClusterPoints(input, *points);
+                return clusterIntelligenceV2(std::move(input));
+            };
+            QCoro::Task<std::vector<V2ClusterMarker>> running = worker_task::run(std::move(pass));
+            answer = co_await std::move(running);
         }
-        QCoro::Task<std::vector<V2ClusterMarker>> running =
-            m_clusterRunner ? m_clusterRunner(std::move(input)) : m_clusterEngine.clusters(std::move(input));
-        answer = co_await std::move(running);
     } catch (const std::exception&) {
         answer.reset();  // a failed pass keeps the previous markers
     }
@@ -441,6 +474,8 @@ QCoro::Task<void> IntelligenceV2WorkspaceState::refreshClusters() {
     }
     if (answer && m_mounted && allowed() && m_clusterGeneration == generation) {
         m_clusters = std::move(*answer);
+        // The engine's rows name only the points it was given, the visible records'; a runner's are checked.
+        m_clustersVisible = !m_clusterRunner;
         Q_EMIT clustersChanged();
     }
     m_clusterBusy = false;
@@ -456,7 +491,8 @@ std::vector<V2MarkerSpec> IntelligenceV2WorkspaceState::markers() const {
     const QLocale locale = v3_text::uiLocale();
     for (const V2ClusterMarker& cluster : m_clusters) {
         if (cluster.keys.isEmpty() ||
-            !std::all_of(cluster.keys.begin(), cluster.keys.end(), [&visible](const QString& key) { return visible.contains(key); })) {
+            (!m_clustersVisible && !std::all_of(cluster.keys.begin(), cluster.keys.end(),
+                                                [&visible](const QString& key) { return visible.contains(key); }))) {
             continue;
         }
         V2MarkerSpec marker;

@@ -8,7 +8,7 @@
 // While the user moves the camera (a gesture's camera event less than 120 ms ago) the controller is
 // held (a page of the catalogue waits) and the catalogue is not rebuilt: a change of the controller waits
 // in `listRevision()` until the camera rests, and the visible records are keyed only when the markers
-// read them. The program's moves (a fit, recentre, the zoom
+// read them (a page merged in keys only its own records). The program's moves (a fit, recentre, the zoom
 // buttons) are single jumps and wait for nothing.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "services/intelligence/intelligence_v2_workspace_rules.h"
 #include "utils/clock.h"
+#include "utils/geo/camera_rest.h"
 #include "utils/geo/map_camera.h"
 
 #include <QCoro/QCoroTask>
@@ -90,7 +91,7 @@ public:
     // the gesture ends or 1400 ms after the last moving event, and end the automatic fit on this layer.
     void onCameraEvent(const MapEvent& event);
     // True from a gesture's camera event until 120 ms pass without another (the cluster delay).
-    [[nodiscard]] bool cameraMoving() const { return m_cameraMoving; }
+    [[nodiscard]] bool cameraMoving() const { return m_cameraRest.moving(); }
     // Raised by every change of the controller the catalogues and markers show; while the camera moves,
     // once when it rests (with a `changed()`). The screen redraws its lists only when this differs from
     // the last it drew.
@@ -150,7 +151,8 @@ public:
     [[nodiscard]] bool autoFitLocked() const { return m_autoFitLocked; }
     [[nodiscard]] std::size_t fittedCount() const { return m_fittedCount; }
     [[nodiscard]] const std::vector<V2ClusterMarker>& clusters() const { return m_clusters; }
-    // The visible records by key (keyed on first read after the visible records changed).
+    // The visible records by key (keyed on first read after the visible records changed; a list that
+    // only grew adds its new records to the index).
     [[nodiscard]] const QHash<QString, IntelligenceV2EntityPtr>& byKey() const;
     [[nodiscard]] LatLng center() const { return m_center; }
     [[nodiscard]] double cameraZoom() const { return m_cameraZoom; }
@@ -173,6 +175,8 @@ Q_SIGNALS:
 
 private:
     void rebuildByKey() const;
+    // Keys the records of `grown` that `before` (the list it grew from) does not hold.
+    void keyNewRecords(const IntelligenceV2Entities& before, const IntelligenceV2Entities& grown);
     void listChanged();
     void cameraRested();
     void dropClusterWork();
@@ -198,6 +202,9 @@ private:
     bool m_autoFitLocked = false;
     std::size_t m_fittedCount = 0;
     std::vector<V2ClusterMarker> m_clusters;
+    // Every key of m_clusters is a visible record: the engine's pass read the visible list, or one the
+    // visible list grew from since (the markers then check no key).
+    bool m_clustersVisible = false;
     bool m_clusterBusy = false;
     IntelligenceV2ClusterEngine m_clusterEngine;
     ClusterRunner m_clusterRunner;
@@ -207,8 +214,7 @@ private:
     mutable QHash<QString, IntelligenceV2EntityPtr> m_byKey;
     mutable bool m_byKeyStale = false;
     std::shared_ptr<const IntelligenceV2Entities> m_indexedItems;
-    TimerHandle m_restTimer;
-    bool m_cameraMoving = false;
+    CameraRest m_cameraRest{v3_workspace::kClusterDelay, [this] { cameraRested(); }};
     bool m_listDue = false;
     int m_listRevision = 0;
     IntelligenceCameraListener m_cameraListener;

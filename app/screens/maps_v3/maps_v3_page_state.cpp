@@ -130,7 +130,7 @@ void MapsV3PageState::dispose() {
     m_disposed = true;
     *m_alive = false;
     m_chrome.dispose();
-    m_restTimer.cancel();
+    m_cameraRest.cancel();
     if (m_transitCancel) {
         m_transitCancel->cancel(QStringLiteral("Map disposed."));
     }
@@ -161,18 +161,14 @@ void MapsV3PageState::onMapReady() {
 }
 
 void MapsV3PageState::onMapEvent(const MapEvent& event) {
-    if (event.source == MapEventSource::Gesture && !m_disposed) {
-        m_cameraMoving = true;
+    if (!m_disposed && m_cameraRest.onCameraEvent(event)) {
         m_promotions->hold(true);
-        m_restTimer.cancel();
-        m_restTimer = appClock().singleShot(MapsV3ClusterScheduler::kDebounce, [this] { cameraRested(); });
     }
     m_scheduler->scheduleClusters();
     m_chrome.onMapEvent(event);
 }
 
 void MapsV3PageState::cameraRested() {
-    m_cameraMoving = false;
     if (m_disposed) {
         return;
     }
@@ -186,7 +182,7 @@ void MapsV3PageState::cameraRested() {
 }
 
 void MapsV3PageState::onPromotionsChanged() {
-    if (m_cameraMoving) {
+    if (m_cameraRest.moving()) {
         m_markersDue = true;
         return;
     }

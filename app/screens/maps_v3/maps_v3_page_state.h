@@ -12,6 +12,7 @@
 #include "services/maps_v3/maps_v3_transit.h"
 #include "services/promotions/home_promotion.h"
 #include "services/promotions/home_promotion_controller.h"
+#include "utils/geo/camera_rest.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -81,7 +82,7 @@ public:
     // then the promotion session is held (a new catalogue or feed is not matched to the campaigns), no
     // marker is laid out for a promotion change, and what the page leaves for the rest (`redrawAtRest`)
     // waits: the camera's rest brings the index, one marker layout and one redraw.
-    [[nodiscard]] bool cameraMoving() const { return m_cameraMoving; }
+    [[nodiscard]] bool cameraMoving() const { return m_cameraRest.moving(); }
     // The page left its lists or its markers as they were while the camera moved: it is redrawn (changed())
     // when the camera rests.
     void redrawAtRest() { m_redrawDue = true; }
@@ -179,8 +180,7 @@ private:
     bool m_mapReady = false;
     bool m_promotionFitDone = false;
     quint64 m_clustersVersion = 0;
-    TimerHandle m_restTimer;
-    bool m_cameraMoving = false;
+    CameraRest m_cameraRest{MapsV3ClusterScheduler::kDebounce, [this] { cameraRested(); }};
     bool m_markersDue = false;   // the promotion index changed while the camera moved
     bool m_redrawDue = false;
     MapsV3ProjectList m_lastVisible;

@@ -1,11 +1,14 @@
 // The second-generation workspace controller: loads, merges, filters, searches, sorts and saves.
 #include "services/intelligence/intelligence_v2_controller.h"
 
+#include "utils/worker_task.h"
+
 #include <QPointer>
 #include <QSet>
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 int IntelligenceV2Filters::count() const {
     return (onlyLocated ? 1 : 0) + (area.isEmpty() ? 0 : 1) + (signal ? 1 : 0) + (minYield ? 1 : 0);
@@ -158,8 +161,10 @@ bool IntelligenceV2Controller::mergeBatch(IntelligenceV2Layer layer, const Intel
     if (delivered.complete) {
         // The finished catalogue is the truth: records it no longer holds disappear. Its key index is made
         // again only if an unfinished batch follows.
-        m_merged.erase(layer);
-        m_batches[layer] = delivered;
+        if (auto index = m_merged.extract(layer)) {
+            worker_task::release(std::move(index.mapped()));
+        }
+        worker_task::release(std::exchange(m_batches[layer], delivered).items);
     } else {
         IntelligenceV2EntityList& merged = m_merged[layer];
         if (merged.size() == 0) {
@@ -185,7 +190,7 @@ bool IntelligenceV2Controller::mergeBatch(IntelligenceV2Layer layer, const Intel
             stored.items = std::make_shared<const IntelligenceV2Entities>(merged.list());
         }
         stored.complete = false;
-        m_batches[layer] = std::move(stored);
+        worker_task::release(std::exchange(m_batches[layer], std::move(stored)).items);
     }
     if (!m_savedRecords.isEmpty()) {
         for (const IntelligenceV2EntityPtr& entity : *delivered.items) {
@@ -305,6 +310,7 @@ void IntelligenceV2Controller::toggleFavorite(const IntelligenceV2EntityPtr& ent
         return;
     }
     const QString& key = entity->key();
+    ++m_savedRevision;
     if (!m_savedRecords.contains(key)) {
         m_savedRecords.insert(key, true);
         m_saved.put(entity);
@@ -361,7 +367,8 @@ void IntelligenceV2Controller::rebuild() {
         m_areas = QStringList(m_areaSet.begin(), m_areaSet.end());
         std::sort(m_areas.begin(), m_areas.end());
     }
-    m_builtItems = currentItems;
+    // The lists let go of here hold as many records as the catalogue: freed on a worker.
+    worker_task::release(std::exchange(m_builtItems, currentItems));
     m_builtLayer = m_layer;
     const QString query = v3Normalize(m_search);
     const SortedFor sortedFor{m_layer, m_view, m_sort, m_filters, query};
@@ -380,30 +387,71 @@ void IntelligenceV2Controller::rebuild() {
         }
         visible.push_back(entity);
     }
+    bool grew = true;
     if (onlyNew) {
         // The last list holds the old records in order: only the new ones were filtered.
         visible = mergedIntoVisible(std::move(visible));
     } else if (!appendSorted(visible, sortedFor)) {
         v2SortEntities(visible, m_sort, [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); });
+        grew = false;
     }
     m_sortedFor = sortedFor;
-    m_points.clear();
-    m_mappedCount = 0;
-    m_areaLocatedCount = 0;
-    m_projectLocatedCount = 0;
+    rebuildPoints(visible, grew);
+    std::shared_ptr<const IntelligenceV2Entities> last =
+        std::exchange(m_visible, std::make_shared<const IntelligenceV2Entities>(std::move(visible)));
+    if (grew) {
+        worker_task::release(std::exchange(m_grewFrom, std::move(last)));
+    } else {
+        worker_task::release(std::exchange(m_grewFrom, nullptr));
+        worker_task::release(std::move(last));
+    }
+    notify();
+}
+
+void IntelligenceV2Controller::rebuildPoints(const IntelligenceV2Entities& visible, bool grew) {
+    auto points = std::make_shared<std::vector<IntelligenceV2Point>>();
+    std::vector<const IntelligenceV2Entity*> records;
+    points->reserve(grew ? m_points->size() + (visible.size() - m_visible->size()) : visible.size());
+    records.reserve(points->capacity());
+    if (!grew) {
+        m_mappedCount = 0;
+        m_areaLocatedCount = 0;
+        m_projectLocatedCount = 0;
+    }
+    // Walking the grown list beside the last one: a record of the last list keeps its point (if it had
+    // one); any other is new.
+    const IntelligenceV2Entities& last = *m_visible;
+    // Points no pass reads any more are moved over rather than copied.
+    const bool own = m_points.use_count() == 1;
+    std::size_t lastAt = 0;
+    std::size_t pointAt = 0;
     for (const IntelligenceV2EntityPtr& entity : visible) {
+        if (grew && lastAt < last.size() && last[lastAt] == entity) {
+            ++lastAt;
+            if (pointAt < m_pointRecords.size() && m_pointRecords[pointAt] == entity.get()) {
+                if (own) {
+                    points->push_back(std::move((*m_points)[pointAt]));
+                } else {
+                    points->push_back((*m_points)[pointAt]);
+                }
+                records.push_back(entity.get());
+                ++pointAt;
+            }
+            continue;
+        }
         const std::optional<LatLng> location = entity->location();
         if (!location) {
             continue;
         }
         const IntelligenceV2LocationKind kind = entity->locationKind();
-        m_points.push_back({entity->key(), *location, entity->signal(), kind});
+        points->push_back({entity->key(), *location, entity->signal(), kind});
+        records.push_back(entity.get());
         ++m_mappedCount;
         m_areaLocatedCount += kind == IntelligenceV2LocationKind::area ? 1 : 0;
         m_projectLocatedCount += kind == IntelligenceV2LocationKind::project ? 1 : 0;
     }
-    m_visible = std::make_shared<const IntelligenceV2Entities>(std::move(visible));
-    notify();
+    worker_task::release(std::exchange(m_points, std::move(points)));
+    m_pointRecords = std::move(records);
 }
 
 bool IntelligenceV2Controller::appendSorted(IntelligenceV2Entities& visible,
@@ -442,8 +490,17 @@ IntelligenceV2Entities IntelligenceV2Controller::mergedIntoVisible(IntelligenceV
     v2SortEntities(fresh, m_sort, [](const IntelligenceV2EntityPtr& entity) { return entity->titleKey(); });
     IntelligenceV2Entities merged;
     merged.reserve(m_visible->size() + fresh.size());
-    std::merge(m_visible->begin(), m_visible->end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
-               [this](const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) { return before(a, b); });
+    // As std::merge places them, each new record found by halving: it goes before the first record
+    // still to place that it comes before, so a page costs its own records' comparisons, not the list's.
+    const auto less = [this](const IntelligenceV2EntityPtr& a, const IntelligenceV2EntityPtr& b) { return before(a, b); };
+    auto next = m_visible->begin();
+    for (IntelligenceV2EntityPtr& entity : fresh) {
+        const auto at = std::upper_bound(next, m_visible->end(), entity, less);
+        merged.insert(merged.end(), next, at);
+        merged.push_back(std::move(entity));
+        next = at;
+    }
+    merged.insert(merged.end(), next, m_visible->end());
     return merged;
 }
 
@@ -482,10 +539,13 @@ void IntelligenceV2Controller::clearPrivateData() {
     m_source->clearCatalogProgress();
     m_saved.clear();
     m_savedRecords.clear();
+    ++m_savedRevision;
     m_sortedFor.reset();
     m_search.clear();
     m_visible = std::make_shared<const IntelligenceV2Entities>();
-    m_points.clear();
+    m_grewFrom.reset();
+    worker_task::release(std::exchange(m_points, std::make_shared<std::vector<IntelligenceV2Point>>()));
+    m_pointRecords.clear();
     m_areas.clear();
     m_areaSet.clear();
     m_builtItems.reset();
@@ -513,6 +573,7 @@ void IntelligenceV2Controller::hold(bool held) {
     if (merged) {
         rebuild();
     }
+    worker_task::release(std::move(batches));  // every page held the records so far
 }
 
 void IntelligenceV2Controller::dispose() {

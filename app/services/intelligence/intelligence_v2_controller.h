@@ -87,7 +87,17 @@ public:
     [[nodiscard]] IntelligenceV2Entities savedRecords() const;
     // Replaced as a whole on every rebuild (the screen compares the pointer).
     [[nodiscard]] const std::shared_ptr<const IntelligenceV2Entities>& visible() const { return m_visible; }
-    [[nodiscard]] const std::vector<IntelligenceV2Point>& points() const { return m_points; }
+    // The visible list the current one grew from, when the last rebuild only took new records in (a page
+    // of the catalogue): the current list holds every record of it, in the same order, with the new
+    // ones among them. Null after any other rebuild. Lets a reader of the lists take in the new records
+    // alone.
+    [[nodiscard]] const std::shared_ptr<const IntelligenceV2Entities>& grewFrom() const { return m_grewFrom; }
+    // The points of the visible located records, in the visible order; replaced as a whole on every
+    // rebuild and never changed after (a worker may read them).
+    [[nodiscard]] const std::vector<IntelligenceV2Point>& points() const { return *m_points; }
+    [[nodiscard]] std::shared_ptr<const std::vector<IntelligenceV2Point>> sharedPoints() const { return m_points; }
+    // Moves on whenever a record is saved or unsaved (a card showing the saved mark is then out of date).
+    [[nodiscard]] quint64 savedRevision() const { return m_savedRevision; }
     [[nodiscard]] const QStringList& areas() const { return m_areas; }
     [[nodiscard]] int mappedCount() const { return m_mappedCount; }
     [[nodiscard]] int areaLocatedCount() const { return m_areaLocatedCount; }
@@ -103,6 +113,9 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    // The points (and their counts) of `visible`: those of the last visible list taken over when
+    // `visible` grew from it, only the new records' made.
+    void rebuildPoints(const IntelligenceV2Entities& visible, bool grew);
     void notify();
     bool mergeBatch(IntelligenceV2Layer layer, const IntelligenceV2Batch& batch);
     // What the last visible list was filtered and sorted for.
@@ -148,7 +161,12 @@ private:
     QHash<QString, bool> m_savedRecords;
     std::shared_ptr<const IntelligenceV2Entities> m_visible =
         std::make_shared<const IntelligenceV2Entities>();
-    std::vector<IntelligenceV2Point> m_points;
+    std::shared_ptr<const IntelligenceV2Entities> m_grewFrom;
+    // Shared with a clustering pass on a worker while it reads them (then copied, not moved, when the list grows).
+    std::shared_ptr<std::vector<IntelligenceV2Point>> m_points = std::make_shared<std::vector<IntelligenceV2Point>>();
+    // The record of each point (the points of a grown list are taken over from the list before).
+    std::vector<const IntelligenceV2Entity*> m_pointRecords;
+    quint64 m_savedRevision = 0;
     QStringList m_areas;
     int m_mappedCount = 0;
     int m_areaLocatedCount = 0;

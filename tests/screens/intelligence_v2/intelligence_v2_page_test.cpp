@@ -110,6 +110,38 @@ TEST(IntelligenceV2Catalog, GridColumnsSortLabelsAndFacts) {
     EXPECT_EQ(card.lines.back().text, QStringLiteral("Coordinates unavailable"));
 }
 
+// A catalogue paging in draws each page's new rows alone: after every page the list shows what a list
+// drawn from the whole catalogue at once shows (the rows, their order, their cards), a record saved
+// between two pages included.
+TEST(IntelligenceV2Catalog, APageMergedInShowsWhatTheWholeCatalogueDrawnAtOnceShows) {
+    std::vector<IntelligenceV2EntityPtr> records;
+    for (int i = 0; i < 90; ++i) {
+        records.push_back(v2Row(R"({"id":"b)" + std::to_string(i) + R"(","name":"Tower )" +
+                                std::to_string(i * 37 % 53) + R"(","area":"Marina","lat":25.1,"lng":55.2})"));
+    }
+    Catalogue paged;
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<IntelligenceV2EntityPtr> sofar(records.begin(), records.begin() + page * 30);
+        paged.deliver(sofar, false, false);
+        if (page == 2) {
+            paged.controller.toggleFavorite(records[3]);
+            paged.view->refresh();
+        }
+        Catalogue whole;
+        if (page >= 2) {
+            whole.controller.toggleFavorite(records[3]);
+        }
+        whole.deliver(sofar);
+        const VirtualListModel& shown = *paged.view->list()->cards();
+        const VirtualListModel& expected = *whole.view->list()->cards();
+        ASSERT_EQ(shown.keys(), expected.keys()) << "page " << page;
+        for (int i = 0; i < shown.rowCount(); ++i) {
+            EXPECT_EQ(shown.card(i), expected.card(i)) << "page " << page << ", row " << i;
+            EXPECT_EQ(shown.rowOf(shown.card(i).key), i);
+        }
+    }
+}
+
 TEST(IntelligenceV2Catalog, NoLocationsOfferTheListAndProjectsAndCountEveryRecordUnlocated) {
     Catalogue c;
     c.deliver({row(R"({"id":"b1","name":"One"})"), row(R"({"id":"b2","name":"Two"})")});

@@ -208,9 +208,19 @@ TEST(IntelligenceV2Controller, PagesMergedIntoTheSortedListMatchAFullSort) {
 // brings a record again with other values.
 TEST(IntelligenceV2Controller, AGrowingCatalogueShowsWhatTheWholeListReadAtOnceShows) {
     const auto record = [](int i, const char* area) {
+        // Every third record has no place (no map point).
         return v2Row(R"({"id":"b)" + std::to_string(i) + R"(","name":"Tower )" + std::to_string(i * 7919 % 1009) +
-                     R"(","area":")" + area + R"(","lat":25.1,"lng":55.2})");
+                     R"(","area":")" + area + (i % 3 == 0 ? R"("})" : R"(","lat":25.1,"lng":55.)" + std::to_string(i) + "}"));
     };
+    // Whether `outer` holds every record of `inner`, in the same order.
+    const auto within = [](const IntelligenceV2Entities& inner, const IntelligenceV2Entities& outer) {
+        std::size_t found = 0;
+        for (const IntelligenceV2EntityPtr& entity : outer) {
+            found += found < inner.size() && inner[found] == entity ? 1 : 0;
+        }
+        return found == inner.size();
+    };
+    int grew = 0;
     const char* areas[] = {"Marina", "Arjan", "Meydan"};
     IntelligenceV2Entities growing;
     V2ControllerFixture paged;
@@ -223,7 +233,14 @@ TEST(IntelligenceV2Controller, AGrowingCatalogueShowsWhatTheWholeListReadAtOnceS
         if (page == 4) {
             growing[5] = record(5, "Jumeirah");  // the record read again, placed in another area
         }
+        const std::shared_ptr<const IntelligenceV2Entities> before = paged.controller.visible();
         ASSERT_TRUE(paged.source->streams[0]->sink(v2BatchOf(growing, false)));
+        if (const auto& from = paged.controller.grewFrom()) {
+            // Told as grown only from the list before, which it holds whole and in order.
+            EXPECT_EQ(from, before) << "page " << page;
+            EXPECT_TRUE(within(*before, *paged.controller.visible())) << "page " << page;
+            ++grew;
+        }
         V2ControllerFixture whole;
         whole.controller.setSearch(QStringLiteral("tower"));
         [[maybe_unused]] auto reading = whole.controller.load();
@@ -233,11 +250,15 @@ TEST(IntelligenceV2Controller, AGrowingCatalogueShowsWhatTheWholeListReadAtOnceS
         ASSERT_EQ(paged.controller.points().size(), whole.controller.points().size());
         for (std::size_t i = 0; i < paged.controller.points().size(); ++i) {
             EXPECT_EQ(paged.controller.points()[i].key, whole.controller.points()[i].key) << "page " << page;
+            EXPECT_EQ(paged.controller.points()[i].location, whole.controller.points()[i].location) << "page " << page;
         }
+        EXPECT_EQ(paged.controller.mappedCount(), whole.controller.mappedCount()) << "page " << page;
+        EXPECT_EQ(paged.controller.areaLocatedCount(), whole.controller.areaLocatedCount()) << "page " << page;
         whole.finish();
     }
     EXPECT_TRUE(paged.controller.areas().contains(QStringLiteral("Jumeirah")));
     EXPECT_EQ(paged.controller.visible()->size(), 120U);
+    EXPECT_GE(grew, 3) << "the pages that only add records take them in alone";
 }
 
 // Held while the map's camera moves, the pages a load delivers wait and change nothing; letting go takes
