@@ -7,8 +7,9 @@
 //   MapsV3SearchPlain     the plain approach: both sides normalised in every comparison
 //   MapsV3ClusterPass     one pass of the grid clustering over the whole catalogue (Dubai at zoom 11)
 //   MapsV3CatalogueReadAgainstOnDemand  the catalogue's bytes (24,000 projects written as the stand-in
-//                         writes its 6,000) to records by the On-Demand reader, and simdjson's On-Demand
-//                         parser reading every member a record keeps (its raw object holds them all),
+//                         writes its 6,000) to records by the On-Demand reader (the typed fields read, the
+//                         other members checked and passed over, each item's own text kept as its raw
+//                         object), and simdjson's On-Demand parser reading every member of every item,
 //                         building nothing, in alternating pairs in the thread's CPU time (the freeing of
 //                         the records not timed); the tree reader it replaced timed beside them. Counters:
 //                         ours_ms, ondemand_ms, ratio (the median of the pairs' ratios), tree_ms
@@ -188,9 +189,9 @@ QByteArray catalogueAnswer(int count) {
 }
 
 #ifdef ZELTO_BENCH_SIMDJSON
-// simdjson's On-Demand parser over the same bytes reading every member of every item (a record's raw
-// object keeps them all): each text's bytes, each number, each flag, inside the coordinates, the sale
-// types and the lists too, building nothing. The sum of the texts' sizes and the numbers read.
+// simdjson's On-Demand parser over the same bytes reading every member of every item (the reader reads or
+// checks them all): each text's bytes, each number, each flag, inside the coordinates, the sale types and
+// the lists too, building nothing. The sum of the texts' sizes and the numbers read.
 double readMembersOnDemand(simdjson::ondemand::parser& parser, const simdjson::padded_string& text) {
     double sum = 0;
     const auto scalar = [&sum](simdjson::ondemand::value value) {

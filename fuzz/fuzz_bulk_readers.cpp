@@ -2,11 +2,11 @@
 // The launch catalogue's page reader must give the tree's keys, page end and records; the map snapshot's
 // reader, when it reads an answer, the tree's buildings; the site answer's reader, when it reads an
 // answer (as a site and as a generation), the tree's site record, sections' content and settings as the
-// trees a save sends; the third-generation map's catalogue reader the tree's failure or records (raw
-// objects alike, member for member), and its snapshot file's reader the tree's snapshot; the
-// intelligence directory pages' reader (as a catalogue page of buildings and of areas, and as a search
-// page), when it reads an answer, the tree's page, rows and entities (their records made whole too).
-// Any difference aborts.
+// trees a save sends; the third-generation map's catalogue reader the tree's failure or records (fields
+// alike, raw texts holding the same objects member for member), and its snapshot file's reader the tree's
+// snapshot and, read from its project texts, the tree's records; the intelligence directory pages' reader
+// (as a catalogue page of buildings and of areas, and as a search page), when it reads an answer, the
+// tree's page, rows and entities (their records made whole too). Any difference aborts.
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "networks/intelligence/intelligence_v3_directory_reader.h"
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
@@ -15,6 +15,7 @@
 #include "networks/maps_v3/maps_v3_api.h"
 #include "networks/sites/site_detail_reader.h"
 #include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "support/maps_v3_record_text.h"
 #include "support/site_detail_text.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -115,10 +116,6 @@ std::pair<std::optional<QString>, MapsV3ProjectList> mapsV3Read(Reader reader) {
     }
 }
 
-bool sameNumber(const std::optional<double>& a, const std::optional<double>& b) {
-    return a.has_value() == b.has_value() && (!a || *a == *b || (std::isnan(*a) && std::isnan(*b)));
-}
-
 void compareMapsV3Catalogue(const QByteArray& body) {
     const auto read = mapsV3Read([&body] { return maps_v3_api::readMarkerCatalog(body); });
     const auto tree = mapsV3Read([&body] { return maps_v3_api::parseMarkerCatalog(maps_v3_api::decodeBody(body)); });
@@ -128,27 +125,16 @@ void compareMapsV3Catalogue(const QByteArray& body) {
     }
     expect(read.second->size() == tree.second->size());
     for (std::size_t i = 0; i < tree.second->size(); ++i) {
-        const MapsV3Project& a = (*read.second)[i];
-        const MapsV3Project& b = (*tree.second)[i];
-        expect(a.id == b.id && a.name == b.name && a.developer == b.developer && a.district == b.district &&
-               a.emirate == b.emirate && a.countryCode == b.countryCode && sameNumber(a.latitude, b.latitude) &&
-               sameNumber(a.longitude, b.longitude) && a.availabilityStatus == b.availabilityStatus &&
-               a.constructionStatus == b.constructionStatus && a.ready == b.ready &&
-               sameNumber(a.startingPriceAed, b.startingPriceAed) && sameNumber(a.pricePerSqftAed, b.pricePerSqftAed) &&
-               a.handoverDate == b.handoverDate && a.propertyTypes == b.propertyTypes && a.layouts == b.layouts &&
-               a.ownership == b.ownership && a.serviceCharge == b.serviceCharge &&
-               a.brochureAvailable == b.brochureAvailable && a.verificationStatus == b.verificationStatus &&
-               a.checkedAt == b.checkedAt && a.photo == b.photo && a.developerLogo == b.developerLogo &&
-               a.paymentPlanSummary == b.paymentPlanSummary && a.developerSale == b.developerSale &&
-               a.resale == b.resale && a.amenities == b.amenities);
-        expect(boost::json::serialize(a.raw()) == boost::json::serialize(b.raw()));
+        expect(!maps_v3_record_text::difference((*read.second)[i], (*tree.second)[i]).has_value());
     }
 }
 
 void compareMapsV3Snapshot(const QByteArray& body) {
     std::optional<MapsV3Snapshot> tree;
+    boost::json::value parsed;
     try {
-        tree = MapsV3Snapshot::tryParse(json_read::parse(body));
+        parsed = json_read::parse(body);
+        tree = MapsV3Snapshot::tryParse(parsed);
     } catch (const json_read::JsonReadError&) {
     }
     const std::optional<MapsV3Snapshot> read = maps_v3_cache_native::decodeSnapshot(body);
@@ -158,7 +144,22 @@ void compareMapsV3Snapshot(const QByteArray& body) {
     }
     expect(read->savedAt == tree->savedAt && read->projects.size() == tree->projects.size());
     for (std::size_t i = 0; i < tree->projects.size(); ++i) {
-        expect(boost::json::serialize(read->projects[i]) == boost::json::serialize(tree->projects[i]));
+        expect(maps_v3_record_text::serialised(*read->projects[i]) == *tree->projects[i]);
+    }
+    // The cached objects' records, from their texts, are the tree's records of its objects.
+    MapsV3ProjectsById expected;
+    for (const boost::json::value& element : parsed.as_object().at("projects").as_array()) {
+        if (element.is_object()) {
+            try {
+                expected.put(MapsV3Project::fromJson(element.get_object()));
+            } catch (const MapsV3FormatError&) {
+            }
+        }
+    }
+    const MapsV3ProjectList records = maps_v3_catalog_repository::parseCachedProjects(read->projects);
+    expect(records->size() == expected.values().size());
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        expect(!maps_v3_record_text::difference((*records)[i], expected.values()[i]).has_value());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -14,12 +15,15 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace maps_v3_models {
 
 // The value's text form, trimmed; blank and absent give none. Integers as their digits, other numbers
 // in their shortest form with a fraction ("12.0"), booleans as "true"/"false".
 [[nodiscard]] std::optional<QString> mapsV3String(const boost::json::value* value);
+// mapsV3String of a JSON text given as its unescaped UTF-8 bytes.
+[[nodiscard]] std::optional<QString> mapsV3Text(std::string_view utf8);
 // A JSON number as it is; anything else parsed from its trimmed text as a decimal literal ("NaN" and
 // "Infinity" pass through as such); thousands separators and words give none.
 [[nodiscard]] std::optional<double> mapsV3Double(const boost::json::value* value);
@@ -33,12 +37,37 @@ namespace maps_v3_models {
 // A decimal literal as the readers accept it, or none.
 [[nodiscard]] std::optional<double> parseDecimal(const QString& text);
 
-// mapsV3Date and resolveMapsV3Media of the texts one list of records gives, each text read once (a
-// catalogue repeats its handover months, check times and developer logos). One reader's, on one thread.
+// mapsV3Date of a value's text form (none stays none).
+[[nodiscard]] std::optional<dart::DartDateTime> mapsV3DateOf(const std::optional<QString>& text);
+// resolveMapsV3Media of a value's text form (none stays none).
+[[nodiscard]] std::optional<QString> resolveMapsV3MediaOf(const std::optional<QString>& text);
+
+// What the filters read of a project's "paymentPlan": each plan object's JSON boolean "postHandover", and
+// for each object of its "items" the milestone's "name", a space and its "milestone" (mapsV3String, blank
+// when none). Anything but an array has no plans.
+struct PaymentPlanFacts {
+    std::vector<bool> postHandover;
+    QStringList milestones;
+    bool operator==(const PaymentPlanFacts&) const = default;
+};
+[[nodiscard]] PaymentPlanFacts paymentPlanFacts(const boost::json::value& plans);
+// The "tag" of each object of a "paymentTags" array that is a JSON text, as written.
+[[nodiscard]] QStringList paymentTags(const boost::json::value* tags);
+
+// The readings of the texts one list of records gives, each text read once (a catalogue repeats its
+// developers, districts, statuses, handover months, check times and developer logos): a text's
+// mapsV3Text, its instant (mapsV3Date) and calendar date (maps_v3_project_presentation::mapsV3CalendarDate),
+// and its media address (resolveMapsV3Media; a plain path on the maps host is read at once, not kept).
+// Keyed by the JSON text's unescaped bytes; one reader's, on one thread.
 class ValueMemo {
 public:
-    [[nodiscard]] std::optional<dart::DartDateTime> date(const boost::json::value* value);
-    [[nodiscard]] std::optional<QString> media(const boost::json::value* value);
+    struct Date {
+        std::optional<dart::DartDateTime> instant;
+        std::optional<QDate> day;
+    };
+    [[nodiscard]] const std::optional<QString>& text(std::string_view text);
+    [[nodiscard]] const Date& date(std::string_view text);
+    [[nodiscard]] std::optional<QString> media(std::string_view text);
 
 private:
     struct Hash {
@@ -48,8 +77,12 @@ private:
     template <typename T>
     using ByText = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
 
-    ByText<std::optional<dart::DartDateTime>> m_dates;
+    ByText<std::optional<QString>> m_texts;
+    ByText<Date> m_dates;
     ByText<std::optional<QString>> m_media;
 };
+
+// The date readings of one text form (the memo's reading of a text, and the reading of any other value).
+[[nodiscard]] ValueMemo::Date dateOf(const std::optional<QString>& text);
 
 }  // namespace maps_v3_models

@@ -3,8 +3,13 @@
 
 #include "models/maps_v3/maps_v3_models.h"
 
+#include "utils/json_ondemand.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace maps_v3_models;
@@ -21,6 +26,15 @@ const boost::json::object& objectAt(const boost::json::object& json, std::string
     return value != nullptr && value->is_object() ? value->get_object() : emptyObject();
 }
 
+// The value when it is a JSON text, as written.
+std::optional<QString> jsonText(const boost::json::object& json, std::string_view key) {
+    const boost::json::value* value = json.if_contains(key);
+    if (value == nullptr || !value->is_string()) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()));
+}
+
 std::optional<bool> flag(const boost::json::object& json, std::string_view key) {
     const boost::json::value* value = json.if_contains(key);
     if (value != nullptr && value->is_bool()) {
@@ -31,15 +45,12 @@ std::optional<bool> flag(const boost::json::object& json, std::string_view key) 
 
 }  // namespace
 
-MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
-    return fromJson(boost::json::object(json));
+const MapsV3RawJson& MapsV3Project::emptyRaw() {
+    static const MapsV3RawJson empty = std::make_shared<const std::string>("{}");
+    return empty;
 }
 
-MapsV3Project MapsV3Project::fromJson(boost::json::object&& json, ValueMemo* memo) {
-    const auto date = [memo](const boost::json::value* value) { return memo ? memo->date(value) : mapsV3Date(value); };
-    const auto media = [memo](const boost::json::value* value) {
-        return memo ? memo->media(value) : resolveMapsV3Media(value);
-    };
+MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
     const auto id = mapsV3String(json.if_contains("id"));
     const auto name = mapsV3String(json.if_contains("name"));
     if (!id || !name) {
@@ -61,30 +72,59 @@ MapsV3Project MapsV3Project::fromJson(boost::json::object&& json, ValueMemo* mem
     project.ready = flag(json, "ready");
     project.startingPriceAed = mapsV3Double(json.if_contains("startingPriceAed"));
     project.pricePerSqftAed = mapsV3Double(json.if_contains("pricePerSqftAed"));
-    project.handoverDate = date(json.if_contains("handoverDate"));
+    ValueMemo::Date handover = dateOf(mapsV3String(json.if_contains("handoverDate")));
+    project.handoverDate = std::move(handover.instant);
+    project.handoverDay = handover.day;
     project.propertyTypes = mapsV3Strings(json.if_contains("propertyTypes"));
     project.layouts = mapsV3Strings(json.if_contains("layouts"));
     project.ownership = mapsV3String(json.if_contains("ownership"));
     project.serviceCharge = mapsV3String(json.if_contains("serviceCharge"));
     project.brochureAvailable = flag(json, "brochureAvailable");
     project.verificationStatus = mapsV3String(json.if_contains("verificationStatus"));
-    project.checkedAt = date(json.if_contains("checkedAt"));
-    project.photo = media(json.if_contains("photo"));
-    project.developerLogo = media(json.if_contains("developerLogo"));
+    project.checkedAt = mapsV3Date(json.if_contains("checkedAt"));
+    project.photo = resolveMapsV3Media(json.if_contains("photo"));
+    project.developerLogo = resolveMapsV3Media(json.if_contains("developerLogo"));
     project.paymentPlanSummary = mapsV3String(json.if_contains("paymentPlanSummary"));
     project.developerSale = flag(saleTypes, "developer");
     project.resale = flag(saleTypes, "resale");
     project.amenities = mapsV3Strings(json.if_contains("amenities"));
-    project.m_raw = std::make_shared<const boost::json::object>(std::move(json));
+    project.developerBrandId = jsonText(json, "developerBrandId");
+    project.developerSourceName = jsonText(json, "developerSourceName");
+    project.paymentTags = maps_v3_models::paymentTags(json.if_contains("paymentTags"));
+    if (const boost::json::value* plans = json.if_contains("paymentPlan")) {
+        project.paymentPlan = paymentPlanFacts(*plans);
+    }
+    project.m_raw = std::make_shared<const std::string>(boost::json::serialize(json));
     return project;
 }
 
+boost::json::object MapsV3Project::raw() const {
+    boost::json::parse_options options;
+    options.max_depth = json_ondemand::kMaxDepth;
+    boost::json::value parsed = boost::json::parse(*m_raw, {}, options);
+    return parsed.is_object() ? std::move(parsed.get_object()) : boost::json::object();
+}
+
 MapsV3Project MapsV3Project::enriched(const boost::json::object& extra) const {
-    boost::json::object merged = *m_raw;
+    // The payment metadata of a catalogue record, which has no plan: the plan's facts are the one field
+    // that changes, and the member goes at the end of the object, where the merge below would put it.
+    if (const boost::json::value* plan = extra.if_contains("paymentPlan"); plan != nullptr && extra.size() == 1 && !paymentPlan) {
+        std::string_view text = rawJson();
+        text.remove_suffix(1);  // the closing brace
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
+            text.remove_suffix(1);
+        }
+        MapsV3Project project = *this;
+        project.paymentPlan = paymentPlanFacts(*plan);
+        project.m_raw = std::make_shared<const std::string>(std::string(text) + (text.back() == '{' ? "" : ",") +
+                                                            "\"paymentPlan\":" + boost::json::serialize(*plan) + "}");
+        return project;
+    }
+    boost::json::object merged = raw();
     for (const auto& entry : extra) {
         merged[entry.key()] = entry.value();
     }
-    return fromJson(std::move(merged));
+    return fromJson(merged);
 }
 
 std::optional<LatLng> MapsV3Project::location() const {
@@ -96,4 +136,46 @@ std::optional<LatLng> MapsV3Project::location() const {
         return std::nullopt;
     }
     return LatLng{*latitude, *longitude};
+}
+
+std::size_t MapsV3ProjectsById::slotOf(const QString& id, std::size_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (m_slots[at].place != 0 && (m_slots[at].hash != hash || m_order[m_slots[at].place - 1].id != id)) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+void MapsV3ProjectsById::put(MapsV3Project project) {
+    if ((m_order.size() + 1) * 2 > m_slots.size()) {
+        const std::size_t capacity = std::max<std::size_t>(64, m_slots.size() * 2);
+        const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(capacity));
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.place != 0) {
+                std::size_t at = slot.hash & mask;
+                while (m_slots[at].place != 0) {
+                    at = (at + 1) & mask;
+                }
+                m_slots[at] = slot;
+            }
+        }
+    }
+    const std::size_t hash = qHash(project.id);
+    Slot& slot = m_slots[slotOf(project.id, hash)];
+    if (slot.place != 0) {
+        m_order[slot.place - 1] = std::move(project);
+        return;
+    }
+    m_order.push_back(std::move(project));
+    slot = {hash, m_order.size()};
+}
+
+const MapsV3Project* MapsV3ProjectsById::find(const QString& id) const {
+    if (m_slots.empty()) {
+        return nullptr;
+    }
+    const Slot& slot = m_slots[slotOf(id, qHash(id))];
+    return slot.place == 0 ? nullptr : &m_order[slot.place - 1];
 }

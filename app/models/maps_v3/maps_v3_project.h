@@ -1,6 +1,9 @@
 // The one project record of the third-generation map, read from the maps services' camel-case JSON by
-// one tolerant constructor that keeps the whole object read-only as `raw`. Copies are cheap (the raw
-// object is shared); lists of records are shared read-only (MapsV3ProjectList) and compared by identity.
+// one tolerant constructor (or, for a bulk answer, by MapsV3ProjectReader straight from its bytes) into
+// typed fields, keeping the whole object read-only as its JSON text. What the program reads often is a
+// field; the raw object is parsed only when asked (a project's page, an enrichment). Copies are cheap
+// (the raw text is shared); lists of records are shared read-only (MapsV3ProjectList) and compared by
+// identity.
 #pragma once
 
 #include "models/maps_v3/maps_v3_models.h"
@@ -10,13 +13,15 @@
 #include <boost/iterator/indirect_iterator.hpp>
 #include <boost/json/object.hpp>
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,14 +31,14 @@ public:
     MapsV3FormatError() : std::runtime_error("Project id and name are required.") {}
 };
 
+// A record's raw object as JSON text, shared by the copies of the record.
+using MapsV3RawJson = std::shared_ptr<const std::string>;
+
 class MapsV3Project {
 public:
     // Throws MapsV3FormatError when "id" or "name" reads as absent. Depends only on its input and the
-    // public maps host, so it runs on background workers.
+    // public maps host, so it runs on background workers. The raw text is `json` serialised.
     [[nodiscard]] static MapsV3Project fromJson(const boost::json::object& json);
-    // The same, keeping `json` itself as the raw object; `memo`, when given, reads the dates and media
-    // addresses of a list's records once per text.
-    [[nodiscard]] static MapsV3Project fromJson(boost::json::object&& json, maps_v3_models::ValueMemo* memo = nullptr);
     // The record with `extra`'s keys laid over its raw object (a new value replaces an old one), read again.
     [[nodiscard]] MapsV3Project enriched(const boost::json::object& extra) const;
 
@@ -65,13 +70,32 @@ public:
     std::optional<bool> resale;
     QStringList amenities;
 
-    // The whole input object; never changed.
-    [[nodiscard]] const boost::json::object& raw() const { return *m_raw; }
+    // Read from the raw object for the filters and the screens:
+    // the calendar date of "handoverDate" as written (maps_v3_project_presentation::mapsV3CalendarDate);
+    std::optional<QDate> handoverDay;
+    // "developerBrandId" and "developerSourceName" when they are JSON texts, as written (not trimmed);
+    std::optional<QString> developerBrandId;
+    std::optional<QString> developerSourceName;
+    // the tags of "paymentTags" (maps_v3_models::paymentTags);
+    QStringList paymentTags;
+    // the facts of "paymentPlan", when the key is given (a catalogue record has none until its payment
+    // metadata is laid over it).
+    std::optional<maps_v3_models::PaymentPlanFacts> paymentPlan;
+
+    // The whole input object as JSON text (for a record read from an answer's bytes, that object's own
+    // text there, its spacing and spelling kept); never changed.
+    [[nodiscard]] std::string_view rawJson() const { return *m_raw; }
+    [[nodiscard]] const MapsV3RawJson& rawText() const { return m_raw; }
+    // The raw object parsed, at each call: for rare reads (a project's page, an enrichment).
+    [[nodiscard]] boost::json::object raw() const;
     // The point when both coordinates are present and in range (bounds included; NaN is out of range).
     [[nodiscard]] std::optional<LatLng> location() const;
 
 private:
-    std::shared_ptr<const boost::json::object> m_raw = std::make_shared<const boost::json::object>();
+    friend class MapsV3ProjectReader;
+    static const MapsV3RawJson& emptyRaw();
+
+    MapsV3RawJson m_raw = emptyRaw();
 };
 
 using MapsV3Projects = std::vector<MapsV3Project>;
@@ -130,32 +154,33 @@ using MapsV3ProjectList = std::shared_ptr<const MapsV3ProjectSequence>;
 }
 
 // Records keyed by id in the order ids first appeared: a later record of an id replaces the earlier
-// one in its place.
+// one in its place. The ids are found through a table of places in the records (no id copied).
 class MapsV3ProjectsById {
 public:
-    void put(MapsV3Project project) {
-        if (const auto found = m_index.find(project.id); found != m_index.end()) {
-            m_order[found->second] = std::move(project);
-        } else {
-            m_index.emplace(project.id, m_order.size());
-            m_order.push_back(std::move(project));
-        }
-    }
+    void put(MapsV3Project project);
     template <class Records>  // MapsV3Projects or MapsV3ProjectSequence
     void putAll(const Records& projects) {
         for (const MapsV3Project& project : projects) {
             put(project);
         }
     }
-    [[nodiscard]] const MapsV3Project* find(const QString& id) const {
-        const auto found = m_index.find(id);
-        return found == m_index.end() ? nullptr : &m_order[found->second];
-    }
+    [[nodiscard]] const MapsV3Project* find(const QString& id) const;
     [[nodiscard]] const MapsV3Projects& values() const { return m_order; }
     [[nodiscard]] MapsV3ProjectList list() const { return makeProjectList(m_order); }
-    [[nodiscard]] MapsV3ProjectList take() { return makeProjectList(std::exchange(m_order, {})); }
+    [[nodiscard]] MapsV3ProjectList take() {
+        m_slots.clear();
+        return makeProjectList(std::exchange(m_order, {}));
+    }
 
 private:
+    // An id's hash and its record's place + 1 (0: an empty slot); open addressing, at most half full.
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t place = 0;
+    };
+    // The slot holding `id`, else the empty slot where it goes (the table is not empty).
+    [[nodiscard]] std::size_t slotOf(const QString& id, std::size_t hash) const;
+
     MapsV3Projects m_order;
-    std::unordered_map<QString, std::size_t> m_index;
+    std::vector<Slot> m_slots;
 };

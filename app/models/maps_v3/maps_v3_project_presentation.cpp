@@ -27,6 +27,10 @@ std::optional<QString> mapsV3DisplayText(const boost::json::value* value) {
 }
 
 std::optional<QDate> mapsV3CalendarDate(const boost::json::value* value) {
+    return mapsV3CalendarDate(maps_v3_models::mapsV3String(value));
+}
+
+std::optional<QDate> mapsV3CalendarDate(const std::optional<QString>& value) {
     const auto text = mapsV3DisplayText(value);
     if (!text) {
         return std::nullopt;

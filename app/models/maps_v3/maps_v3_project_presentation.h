@@ -16,6 +16,8 @@ namespace maps_v3_project_presentation {
 [[nodiscard]] std::optional<QString> mapsV3DisplayText(const std::optional<QString>& text);
 // The calendar date of a date or date-time text, as written (no zone conversion).
 [[nodiscard]] std::optional<QDate> mapsV3CalendarDate(const boost::json::value* value);
+// The same of a value's text form (maps_v3_models::mapsV3String). Reads no process-wide state.
+[[nodiscard]] std::optional<QDate> mapsV3CalendarDate(const std::optional<QString>& text);
 
 }  // namespace maps_v3_project_presentation
 

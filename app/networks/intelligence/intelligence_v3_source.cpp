@@ -637,8 +637,8 @@ IntelligenceV3Entities listedProjects(const MapsV3ProjectList& projects) {
     IntelligenceV3Entities out;
     out.reserve(projects->size());
     for (const MapsV3Project& project : *projects) {
-        if (listed(project.raw())) {
-            out.push_back(warmEntity(v3ProjectIdentity(project.raw()), IntelligenceV3Layer::projects));
+        if (const boost::json::object raw = project.raw(); listed(raw)) {
+            out.push_back(warmEntity(v3ProjectIdentity(raw), IntelligenceV3Layer::projects));
         }
     }
     return out;
@@ -692,9 +692,9 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
     }
     progress.rows.clear();
     for (const MapsV3Project& project : *projects) {
-        if (listed(project.raw())) {
+        if (const boost::json::object raw = project.raw(); listed(raw)) {
             auto row = std::make_shared<V3DirectoryRow>();
-            row->tree = std::make_shared<const boost::json::object>(v3ProjectIdentity(project.raw()));
+            row->tree = std::make_shared<const boost::json::object>(v3ProjectIdentity(raw));
             progress.rows.put(project.id, std::move(row));
         }
     }

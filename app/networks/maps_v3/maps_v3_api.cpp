@@ -79,10 +79,15 @@ boost::json::value decodeBody(const QByteArray& body) {
     }
 }
 
-void removeHeavyKeys(boost::json::object& record) {
-    for (const std::string_view key : kHeavyKeys) {
-        record.erase(key);
+boost::json::object withoutHeavyKeys(const boost::json::object& record) {
+    boost::json::object out(record.storage());
+    out.reserve(record.size());
+    for (const auto& member : record) {
+        if (!isHeavyKey(member.key())) {
+            out.emplace(member.key(), member.value());
+        }
     }
+    return out;
 }
 
 std::optional<qint64> pageTotal(const boost::json::value* page) {
@@ -104,7 +109,17 @@ std::optional<qint64> pageTotal(const boost::json::value* page) {
 }
 
 bool isHeavyKey(std::string_view key) {
-    return std::find(std::begin(kHeavyKeys), std::end(kHeavyKeys), key) != std::end(kHeavyKeys);
+    // Most keys are told apart by their length alone.
+    switch (key.size()) {
+        case 5:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+            return std::find(std::begin(kHeavyKeys), std::end(kHeavyKeys), key) != std::end(kHeavyKeys);
+        default:
+            return false;
+    }
 }
 
 }  // namespace maps_v3_api
@@ -140,10 +155,8 @@ MapsV3ProjectList parseMarkerCatalog(const boost::json::value& answer) {
         if (!element.is_object()) {
             throw failure(msg::kCatalogueInvalid);
         }
-        boost::json::object copy = element.get_object();
-        removeHeavyKeys(copy);
         try {
-            records.put(MapsV3Project::fromJson(std::move(copy)));
+            records.put(MapsV3Project::fromJson(withoutHeavyKeys(element.get_object())));
         } catch (const MapsV3FormatError&) {
             throw failure(msg::kCatalogueInvalid);
         }

@@ -78,8 +78,9 @@ namespace maps_v3_api {
 [[nodiscard]] MapsV3ProjectList readMarkerCatalog(const QByteArray& body);
 // An answer's JSON; throws "Malformed Maps response." for text that is not JSON.
 [[nodiscard]] boost::json::value decodeBody(const QByteArray& body);
-// Removes the keys a catalogue record does without (description, units, payment plans, media, …).
-void removeHeavyKeys(boost::json::object& record);
+// A copy of `record` without the keys a catalogue record does without (description, units, payment
+// plans, media, …), the rest in its order.
+[[nodiscard]] boost::json::object withoutHeavyKeys(const boost::json::object& record);
 [[nodiscard]] bool isHeavyKey(std::string_view key);
 // A page's "total" when it is a number (a fraction cut toward zero), of its "page" object.
 [[nodiscard]] std::optional<qint64> pageTotal(const boost::json::value* page);

@@ -1,8 +1,9 @@
-// The third-generation map's whole catalogue read with simdjson's On-Demand API: each item built into
-// the JSON object its record keeps (the heavy keys passed over, not built) and read into its record as
-// the tree reader reads its copy, with no tree of the whole answer in between.
+// The third-generation map's whole catalogue read with simdjson's On-Demand API: each item read into its
+// record's fields as the tree reader reads its copy, its raw text the item's own (the heavy keys left
+// out), with no tree of the answer, nor of any item, in between.
 #include "networks/maps_v3/maps_v3_api.h"
 
+#include "models/maps_v3/maps_v3_project_reader.h"
 #include "utils/json_ondemand.h"
 
 #include <QString>
@@ -21,45 +22,22 @@ MapsV3ApiException failure(const char* message) {
     return MapsV3ApiException(QString::fromUtf8(message), std::nullopt, false);
 }
 
-// A catalogue item as the tree reader's copy holds it: the members in the order they come (a key given
-// twice in its first place with its last value), the heavy keys removed. A heavy key holds its place
-// (its value passed over, checked) until the removal, so that the removal moves the same members as on
-// the tree.
-boost::json::object readRecord(od::value& item) {
-    boost::json::object record;
-    bool heavy = false;
-    json_ondemand::forEachMember(item, "an item", [&](std::string_view key, od::value& value) {
-        if (isHeavyKey(key)) {
-            json_ondemand::skip(value, key);
-            record.insert_or_assign(key, nullptr);
-            heavy = true;
-        } else {
-            record.insert_or_assign(key, json_ondemand::tree(value, key));
-        }
-    });
-    if (heavy) {
-        removeHeavyKeys(record);
-    }
-    return record;
-}
-
 // One "items" list as read: its length, whether an item made the catalogue invalid, the records so far.
 struct Items {
     bool isArray = false;
     std::size_t size = 0;
     bool invalid = false;
     MapsV3ProjectsById records;
-    maps_v3_models::ValueMemo memo;
 };
 
-void readItems(od::value& value, Items& items) {
+void readItems(od::value& value, Items& items, MapsV3ProjectReader& reader) {
     items = Items();
     if (json_ondemand::typeOf(value, "items") != od::json_type::array) {
         json_ondemand::skip(value, "items");
         return;
     }
     items.isArray = true;
-    json_ondemand::forEachElement(value, "items", [&items](od::value& item) {
+    json_ondemand::forEachElement(value, "items", [&items, &reader](od::value& item) {
         ++items.size;
         // Past an invalid item the catalogue fails: the rest is only checked.
         if (items.invalid || json_ondemand::typeOf(item, "items") != od::json_type::object) {
@@ -68,7 +46,7 @@ void readItems(od::value& value, Items& items) {
             return;
         }
         try {
-            items.records.put(MapsV3Project::fromJson(readRecord(item), &items.memo));
+            items.records.put(reader.read(item));
         } catch (const MapsV3FormatError&) {
             items.invalid = true;
         }
@@ -98,10 +76,11 @@ MapsV3ProjectList readOnDemand(const QByteArray& body) {
         throw json_read::JsonParseError("the answer is not an object", 0);
     }
     Items items;
+    MapsV3ProjectReader reader(document, isHeavyKey);
     std::optional<Scalar> count;
     json_ondemand::forEachMember(root, "the catalogue", [&](std::string_view key, od::value& value) {
         if (key == "items") {
-            readItems(value, items);  // the last given counts, as in the tree
+            readItems(value, items, reader);  // the last given counts, as in the tree
         } else if (key == "count") {
             count = json_ondemand::read(value, key);
         } else {

@@ -2,6 +2,7 @@
 #include "services/maps_v3/maps_v3_catalog_repository.h"
 
 #include "models/maps_v3/maps_v3_models.h"
+#include "models/maps_v3/maps_v3_project_reader.h"
 #include "utils/atomic_file.h"
 #include "utils/clock.h"
 #include "utils/json_ondemand.h"
@@ -42,23 +43,10 @@ std::optional<MapsV3Snapshot> MapsV3Snapshot::tryParse(const boost::json::value&
     snapshot.savedAt = *savedAt;
     for (const boost::json::value& element : projects->get_array()) {
         if (element.is_object()) {
-            snapshot.projects.push_back(element.get_object());
+            snapshot.projects.push_back(std::make_shared<const std::string>(boost::json::serialize(element)));
         }
     }
     return snapshot;
-}
-
-boost::json::object MapsV3Snapshot::toJson() const {
-    boost::json::array array;
-    array.reserve(projects.size());
-    for (const boost::json::object& project : projects) {
-        array.emplace_back(project);
-    }
-    boost::json::object json;
-    json["schemaVersion"] = schemaVersion;
-    json["savedAt"] = savedAt.toUtc().toIso8601String().toStdString();
-    json["projects"] = std::move(array);
-    return json;
 }
 
 namespace maps_v3_cache_native {
@@ -68,8 +56,8 @@ namespace {
 namespace od = simdjson::ondemand;
 
 // The snapshot read with simdjson's On-Demand API: its head as a small tree for MapsV3Snapshot::tryParse,
-// each project object built straight from the bytes (a key given twice, as in the tree, in its first place
-// with its last value). Throws json_read::JsonParseError, naming the member, for text simdjson does not take.
+// each project object checked and kept as its text. Throws json_read::JsonParseError, naming the member,
+// for text simdjson does not take.
 std::optional<MapsV3Snapshot> decodeOnDemand(const QByteArray& text) {
     json_ondemand::Document document(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     od::object root;
@@ -77,7 +65,7 @@ std::optional<MapsV3Snapshot> decodeOnDemand(const QByteArray& text) {
         throw json_read::JsonParseError("the snapshot is not an object", 0);
     }
     boost::json::object head;
-    std::vector<boost::json::object> projects;
+    std::vector<MapsV3RawJson> projects;
     json_ondemand::forEachMember(root, "the snapshot", [&](std::string_view key, od::value& value) {
         if (key == "projects") {
             projects.clear();  // the last given counts
@@ -87,13 +75,12 @@ std::optional<MapsV3Snapshot> decodeOnDemand(const QByteArray& text) {
                 return;
             }
             head.insert_or_assign(key, boost::json::array());
-            json_ondemand::forEachElement(value, key, [&projects, key](od::value& element) {
+            json_ondemand::forEachElement(value, key, [&projects, &document, key](od::value& element) {
                 if (json_ondemand::typeOf(element, key) != od::json_type::object) {
                     json_ondemand::skip(element, key);
                     return;
                 }
-                boost::json::value project = json_ondemand::tree(element, key);
-                projects.push_back(std::move(project.get_object()));
+                projects.push_back(std::make_shared<const std::string>(document.skipText(element, key)));
             });
         } else if (key == "schemaVersion" || key == "savedAt") {
             head.insert_or_assign(key, json_ondemand::tree(value, key));
@@ -125,8 +112,30 @@ std::optional<MapsV3Snapshot> decodeSnapshot(const QByteArray& text) {
     }
 }
 
-QByteArray encodeSnapshot(const boost::json::object& snapshot) {
-    return QByteArray::fromStdString(boost::json::serialize(snapshot));
+QByteArray encodeSnapshot(const MapsV3Snapshot& snapshot) {
+    std::string text = R"({"schemaVersion":)" + std::to_string(snapshot.schemaVersion) + R"(,"savedAt":)" +
+                       boost::json::serialize(boost::json::value(snapshot.savedAt.toUtc().toIso8601String().toStdString())) +
+                       R"(,"projects":[)";
+    std::size_t size = text.size() + 2;
+    for (const MapsV3RawJson& project : snapshot.projects) {
+        size += project->size() + 1;
+    }
+    text.reserve(size);
+    for (std::size_t i = 0; i < snapshot.projects.size(); ++i) {
+        if (i > 0) {
+            text += ',';
+        }
+        text += *snapshot.projects[i];
+    }
+    text += "]}";
+    // A record keeps its object's text as the answer spelled it: the white space between its tokens goes.
+    QByteArray minified(static_cast<qsizetype>(text.size() + simdjson::SIMDJSON_PADDING), '\0');
+    std::size_t length = 0;
+    if (simdjson::minify(text.data(), text.size(), minified.data(), length) != simdjson::SUCCESS) {
+        return QByteArray::fromStdString(text);
+    }
+    minified.truncate(static_cast<qsizetype>(length));
+    return minified;
 }
 
 }  // namespace maps_v3_cache_native
@@ -144,7 +153,7 @@ std::optional<MapsV3Snapshot> readSnapshotFile(const QString& path) {
 }
 
 bool writeSnapshotFile(const QString& path, const MapsV3Snapshot& snapshot) {
-    return atomic_file::replace(path, maps_v3_cache_native::encodeSnapshot(snapshot.toJson()));
+    return atomic_file::replace(path, maps_v3_cache_native::encodeSnapshot(snapshot));
 }
 
 QCoro::Task<void> writeAfter(std::shared_ptr<SharedOutcome<void>> previous, QString path, MapsV3Snapshot snapshot) {
@@ -196,12 +205,52 @@ QCoro::Task<void> NativeMapsV3Cache::write(MapsV3Snapshot snapshot) {
 
 namespace maps_v3_catalog_repository {
 
-MapsV3ProjectList parseCachedProjects(std::vector<boost::json::object> objects) {
+namespace {
+
+// The objects read as one list with the On-Demand reader. Throws json_read::JsonParseError for text
+// simdjson does not take.
+MapsV3ProjectList readCachedOnDemand(const std::vector<MapsV3RawJson>& objects) {
+    std::string list = "[";
+    for (const MapsV3RawJson& object : objects) {
+        if (list.size() > 1) {
+            list += ',';
+        }
+        list += *object;
+    }
+    list += ']';
+    json_ondemand::Document document(list);
+    simdjson::ondemand::array array;
+    json_ondemand::check(document.root().get_array().get(array), "the projects");
+    MapsV3ProjectReader reader(document);
     MapsV3ProjectsById records;
-    maps_v3_models::ValueMemo memo;
-    for (boost::json::object& object : objects) {
+    for (auto entry : array) {
+        simdjson::ondemand::value element;
+        json_ondemand::check(std::move(entry).get(element), "the projects");
+        if (json_ondemand::typeOf(element, "the projects") != simdjson::ondemand::json_type::object) {
+            json_ondemand::skip(element, "the projects");
+            continue;
+        }
         try {
-            records.put(MapsV3Project::fromJson(std::move(object), &memo));
+            records.put(reader.read(element));
+        } catch (const MapsV3FormatError&) {
+        }
+    }
+    document.expectEnd();
+    return records.take();
+}
+
+}  // namespace
+
+MapsV3ProjectList parseCachedProjects(const std::vector<MapsV3RawJson>& objects) {
+    try {
+        return readCachedOnDemand(objects);
+    } catch (const json_read::JsonParseError&) {
+        // Text simdjson does not take (nested deeper than the tree allows): the tree's parser decides.
+    }
+    MapsV3ProjectsById records;
+    for (const MapsV3RawJson& object : objects) {
+        try {
+            records.put(MapsV3Project::fromJson(json_read::asObject(json_read::parse(QByteArray::fromStdString(*object)))));
         } catch (const MapsV3FormatError&) {
         }
     }
@@ -267,7 +316,7 @@ QCoro::Task<MapsV3ProjectList> fetchCatalogue(std::shared_ptr<RepositoryState> s
     snapshot.savedAt = now;
     snapshot.projects.reserve(projects->size());
     for (const MapsV3Project& project : *projects) {
-        snapshot.projects.push_back(project.raw());
+        snapshot.projects.push_back(project.rawText());
     }
     auto written = std::make_shared<SharedOutcome<void>>();
     state->lastWrite = written;
@@ -291,8 +340,8 @@ QCoro::Task<void> readCacheOnce(std::shared_ptr<RepositoryState> state) {
             co_return;
         }
         const dart::DartDateTime savedAt = snapshot->savedAt;
-        auto parse = [objects = std::move(snapshot->projects)]() mutable {
-            return maps_v3_catalog_repository::parseCachedProjects(std::move(objects));
+        auto parse = [objects = std::move(snapshot->projects)] {
+            return maps_v3_catalog_repository::parseCachedProjects(objects);
         };
         MapsV3ProjectList records = co_await worker_task::run(std::move(parse));
         if (state->savedAt) {

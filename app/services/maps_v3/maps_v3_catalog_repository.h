@@ -25,19 +25,22 @@ struct MapsV3Snapshot {
 
     int schemaVersion = kSchemaVersion;
     dart::DartDateTime savedAt;
-    std::vector<boost::json::object> projects;
+    // Each project's object as JSON text: written, the records' raw texts; read, the file's own texts.
+    std::vector<MapsV3RawJson> projects;
 
     // Valid only for an object with "schemaVersion" the number 1, a readable "savedAt" and a "projects"
-    // array (its non-objects dropped).
+    // array (its non-objects dropped; each object serialised).
     [[nodiscard]] static std::optional<MapsV3Snapshot> tryParse(const boost::json::value& json);
-    [[nodiscard]] boost::json::object toJson() const;
 };
 
 namespace maps_v3_cache_native {
 // The snapshot file's text read with simdjson's On-Demand API into what MapsV3Snapshot::tryParse gives for
-// its tree (the tree's parser deciding text simdjson does not take); none for anything else.
+// its tree, each project object's text as the file gives it (the tree's parser deciding text simdjson
+// does not take); none for anything else.
 [[nodiscard]] std::optional<MapsV3Snapshot> decodeSnapshot(const QByteArray& text);
-[[nodiscard]] QByteArray encodeSnapshot(const boost::json::object& snapshot);
+// The file's text: "schemaVersion", "savedAt" and the "projects" list of the projects' texts, without
+// white space between the tokens.
+[[nodiscard]] QByteArray encodeSnapshot(const MapsV3Snapshot& snapshot);
 }  // namespace maps_v3_cache_native
 
 // The snapshot file "catalogue_v1.json" in "zelto_maps_v3" of the application-support folder.
@@ -63,8 +66,9 @@ private:
 };
 
 namespace maps_v3_catalog_repository {
-// Records of cached objects (objects without id or name skipped; a repeated id keeps its first place).
-[[nodiscard]] MapsV3ProjectList parseCachedProjects(std::vector<boost::json::object> objects);
+// Records of cached project objects, read from their texts with simdjson's On-Demand API (objects without
+// id or name skipped; a repeated id keeps its first place).
+[[nodiscard]] MapsV3ProjectList parseCachedProjects(const std::vector<MapsV3RawJson>& objects);
 }  // namespace maps_v3_catalog_repository
 
 class MapsV3CatalogRepository {

@@ -11,7 +11,7 @@ namespace maps_v3_filter_flow {
 bool paymentMetadataReady(const MapsV3ProjectList& projects) {
     return projects && !projects->empty() &&
            std::all_of(projects->begin(), projects->end(),
-                       [](const MapsV3Project& project) { return project.raw().contains("paymentPlan"); });
+                       [](const MapsV3Project& project) { return project.paymentPlan.has_value(); });
 }
 
 MapsV3FilterEditorInputs editorInputs(const MapsV3CatalogController& controller, const Hooks& hooks) {

@@ -1,12 +1,7 @@
 // Filters, ranked search and facets of the third-generation map.
 #include "services/maps_v3/maps_v3_filters.h"
 
-#include "models/maps_v3/maps_v3_models.h"
-#include "models/maps_v3/maps_v3_project_presentation.h"
-
 #include <QRegularExpression>
-
-#include <boost/json/value.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -66,14 +61,6 @@ QString normalized(const std::optional<QString>& text) {
     return text ? normalizeMapsV3Facet(*text) : QString();
 }
 
-std::optional<QString> rawText(const boost::json::object& raw, std::string_view key) {
-    const boost::json::value* value = raw.if_contains(key);
-    if (value == nullptr || !value->is_string()) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()));
-}
-
 bool inRange(const std::optional<double>& value, const std::optional<double>& min, const std::optional<double>& max) {
     if (!min && !max) {
         return true;
@@ -90,8 +77,8 @@ bool anyIn(const QStringList& values, const MapsV3TextSet& set) {
 }
 
 std::optional<QDate> handoverOf(const MapsV3Project& project) {
-    if (const auto date = maps_v3_project_presentation::mapsV3CalendarDate(project.raw().if_contains("handoverDate"))) {
-        return date;
+    if (project.handoverDay) {
+        return project.handoverDay;
     }
     if (project.handoverDate) {
         const dart::DartDateTime utc = project.handoverDate->toUtc();
@@ -110,41 +97,15 @@ struct PaymentFacts {
 PaymentFacts paymentFacts(const MapsV3Project& project) {
     PaymentFacts facts;
     facts.summary = normalized(project.paymentPlanSummary);
-    QStringList milestones;
-    if (const boost::json::value* plans = project.raw().if_contains("paymentPlan"); plans != nullptr && plans->is_array()) {
-        for (const boost::json::value& plan : plans->get_array()) {
-            const boost::json::object* object = plan.if_object();
-            if (object == nullptr) {
-                continue;
-            }
-            if (const boost::json::value* flag = object->if_contains("postHandover"); flag != nullptr && flag->is_bool()) {
-                facts.postHandover.push_back(flag->get_bool());
-            }
-            if (const boost::json::value* items = object->if_contains("items"); items != nullptr && items->is_array()) {
-                for (const boost::json::value& item : items->get_array()) {
-                    if (const boost::json::object* milestone = item.if_object()) {
-                        milestones.append(maps_v3_models::mapsV3String(milestone->if_contains("name")).value_or(QString()) +
-                                          QLatin1Char(' ') +
-                                          maps_v3_models::mapsV3String(milestone->if_contains("milestone")).value_or(QString()));
-                    }
-                }
-            }
-        }
+    if (project.paymentPlan) {
+        facts.postHandover = project.paymentPlan->postHandover;
+        facts.milestones = normalizeMapsV3Facet(project.paymentPlan->milestones.join(QLatin1Char(' ')));
     }
-    facts.milestones = normalizeMapsV3Facet(milestones.join(QLatin1Char(' ')));
     return facts;
 }
 
 bool hasMonthlyOnePercentTag(const MapsV3Project& project) {
-    const boost::json::value* tags = project.raw().if_contains("paymentTags");
-    if (tags == nullptr || !tags->is_array()) {
-        return false;
-    }
-    return std::any_of(tags->get_array().begin(), tags->get_array().end(), [](const boost::json::value& tag) {
-        const boost::json::object* object = tag.if_object();
-        const boost::json::value* name = object != nullptr ? object->if_contains("tag") : nullptr;
-        return name != nullptr && name->is_string() && name->get_string() == MapsV3Filters::kMonthlyOnePercent;
-    });
+    return project.paymentTags.contains(QLatin1String(MapsV3Filters::kMonthlyOnePercent));
 }
 
 bool paymentTypeHolds(const QString& type, const MapsV3Project& project, const std::optional<PaymentFacts>& facts) {
@@ -305,14 +266,13 @@ std::vector<QString> developerAliases(const MapsV3Project& project) {
         }
     };
     add(project.developer);
-    add(rawText(project.raw(), "developerSourceName"));
-    add(rawText(project.raw(), "developerBrandId"));
+    add(project.developerSourceName);
+    add(project.developerBrandId);
     return aliases;
 }
 
 QString brandOf(const MapsV3Project& project) {
-    const auto brand = rawText(project.raw(), "developerBrandId");
-    return brand ? normalizeMapsV3Facet(*brand) : QString();
+    return project.developerBrandId ? normalizeMapsV3Facet(*project.developerBrandId) : QString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "models/maps_v3/maps_v3_models.h"
 #include "models/maps_v3/maps_v3_project.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
+#include "support/maps_v3_record_text.h"
 #include "utils/json_read.h"
 #include "utils/maps_media.h"
 
@@ -129,6 +130,27 @@ TEST(MapsV3Project, EnrichingReadsTheMergedObjectAgain) {
     EXPECT_EQ(q.paymentPlanSummary, QStringLiteral("60/40"));
     EXPECT_TRUE(q.raw().contains("paymentPlan"));
     EXPECT_EQ(p.paymentPlanSummary, QStringLiteral("old")) << "the old record is unchanged";
+}
+
+// Laying a payment plan over a record without one (the payment metadata's merge) gives what reading the
+// merged object gives, whatever the record's text looks like.
+TEST(MapsV3Project, APaymentPlanLaidOverIsTheMergedObjectRead) {
+    const char* plans[] = {R"([{"postHandover":true,"items":[{"name":"Booking","milestone":"10%"}]}])", "null", R"({"a":1})"};
+    const char* records[] = {R"({"id":"a","name":"A","handoverDate":"2027-03-28"})", R"({ "id" : "b" , "name" : "B" } )",
+                             R"({"id":"c","name":"C","paymentPlan":[{"postHandover":false}]})"};
+    for (const char* record : records) {
+        for (const char* plan : plans) {
+            SCOPED_TRACE(std::string(record) + " + " + plan);
+            const MapsV3Project project = readV3Project(record);
+            const boost::json::object extra{{"paymentPlan", v3Json(plan)}};
+            const MapsV3Project enriched = project.enriched(extra);
+            boost::json::object merged = json_read::asObject(v3Json(record));
+            merged["paymentPlan"] = v3Json(plan);
+            const MapsV3Project read = MapsV3Project::fromJson(merged);
+            EXPECT_EQ(maps_v3_record_text::fields(enriched), maps_v3_record_text::fields(read));
+            EXPECT_EQ(maps_v3_record_text::serialised(enriched.rawJson()), read.rawJson());
+        }
+    }
 }
 
 TEST(MapsV3Presentation, DisplayTextsDatesAndStatuses) {

@@ -1,15 +1,18 @@
 // The whole catalogue read with the On-Demand reader gives what the tree reader gives (the answer's tree,
-// then parseMarkerCatalog): the same failure, or the same records with the same raw objects, key for key
-// in the same order, for every shape an answer can take; and the snapshot file's On-Demand reading gives
-// what MapsV3Snapshot::tryParse gives for its tree.
+// then parseMarkerCatalog): the same failure, or the same records whose raw texts hold the same objects,
+// key for key in the same order, for every shape an answer can take; the snapshot file's On-Demand
+// reading gives what MapsV3Snapshot::tryParse gives for its tree, and its cached objects the records the
+// tree gives them; and a catalogue written to the snapshot and read back gives the same records.
 #include "networks/maps_v3/maps_v3_api.h"
 #include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "support/maps_v3_record_text.h"
 #include "utils/json_read.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,40 +38,9 @@ Read readWith(Reader reader) {
     return read;
 }
 
-bool sameNumber(const std::optional<double>& a, const std::optional<double>& b) {
-    return a.has_value() == b.has_value() && (!a || *a == *b || (std::isnan(*a) && std::isnan(*b)));
-}
-
-void expectSameRecord(const MapsV3Project& a, const MapsV3Project& b) {
-    EXPECT_EQ(a.id, b.id);
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.developer, b.developer);
-    EXPECT_EQ(a.district, b.district);
-    EXPECT_EQ(a.emirate, b.emirate);
-    EXPECT_EQ(a.countryCode, b.countryCode);
-    EXPECT_TRUE(sameNumber(a.latitude, b.latitude));
-    EXPECT_TRUE(sameNumber(a.longitude, b.longitude));
-    EXPECT_EQ(a.availabilityStatus, b.availabilityStatus);
-    EXPECT_EQ(a.constructionStatus, b.constructionStatus);
-    EXPECT_EQ(a.ready, b.ready);
-    EXPECT_TRUE(sameNumber(a.startingPriceAed, b.startingPriceAed));
-    EXPECT_TRUE(sameNumber(a.pricePerSqftAed, b.pricePerSqftAed));
-    EXPECT_EQ(a.handoverDate, b.handoverDate);
-    EXPECT_EQ(a.propertyTypes, b.propertyTypes);
-    EXPECT_EQ(a.layouts, b.layouts);
-    EXPECT_EQ(a.ownership, b.ownership);
-    EXPECT_EQ(a.serviceCharge, b.serviceCharge);
-    EXPECT_EQ(a.brochureAvailable, b.brochureAvailable);
-    EXPECT_EQ(a.verificationStatus, b.verificationStatus);
-    EXPECT_EQ(a.checkedAt, b.checkedAt);
-    EXPECT_EQ(a.photo, b.photo);
-    EXPECT_EQ(a.developerLogo, b.developerLogo);
-    EXPECT_EQ(a.paymentPlanSummary, b.paymentPlanSummary);
-    EXPECT_EQ(a.developerSale, b.developerSale);
-    EXPECT_EQ(a.resale, b.resale);
-    EXPECT_EQ(a.amenities, b.amenities);
-    // The raw object the screens and the snapshot read: the same members in the same order.
-    EXPECT_EQ(boost::json::serialize(a.raw()), boost::json::serialize(b.raw()));
+void expectSameRecord(const MapsV3Project& read, const MapsV3Project& tree) {
+    const std::optional<std::string> difference = maps_v3_record_text::difference(read, tree);
+    EXPECT_FALSE(difference.has_value()) << *difference;
 }
 
 Read expectSameAsTree(const std::string& body) {
@@ -106,48 +78,57 @@ constexpr char kFull[] =
     R"("photo":"/media/projects/p1.png","developerLogo":"/media/logos/emaar.png","paymentPlanSummary":"60/40",)"
     R"("saleTypes":{"developer":true,"resale":false},"developerBrandId":"emaar","paymentTags":[{"tag":"monthly_1_percent"}]})";
 
+// Items of every shape: keys given twice, escapes, numbers as texts, nulls, wrong kinds, empty objects,
+// the heavy keys anywhere (left out of the raw text, the rest in its order), white space anywhere.
+const std::vector<std::vector<std::string>> kShapes = {
+    {kFull},
+    // Keys given twice: of an item, of its coordinates and sale types, a heavy one.
+    {R"({"id":"a","name":"A","name":"B","developer":"X","id":"b"})",
+     R"({"id":"c","name":"C","coordinates":{"latitude":1,"longitude":2,"latitude":3},"saleTypes":{"resale":true,"resale":false}})",
+     R"({"id":"d","amenities":["Gym"],"name":"D","amenities":["Pool"],"layouts":["1BR"],"layouts":["2BR"]})"},
+    // Escapes in values and keys (a heavy key written with an escape is still heavy).
+    {R"({"id":"e\u0031","n\u0061me":"Caf\u00e9 \"Tower\"\n\ud83c\udfd9","\u0061menities":["x"],"district":"\u062f\u0628\u064a",)"
+     R"("photo":"\/media\/a.png","serviceCharge":"a\\b\tc"})"},
+    // Numbers as texts and texts as numbers.
+    {R"({"id":42,"name":12.0,"startingPriceAed":" 1250000 ","pricePerSqftAed":"1,200","coordinates":{"latitude":"25.1","longitude":55},)"
+     R"("serviceCharge":13.50,"countryCode":1e3,"layouts":[1,1.5,-0,true,"x"],"handoverDate":2027})",
+     R"({"id":18446744073709551615,"name":-9223372036854775809,"startingPriceAed":1e400,"pricePerSqftAed":"NaN"})",
+     R"({"id":0.1234567890123456789,"name":"N","startingPriceAed":"-Infinity","coordinates":{"latitude":"1e1","longitude":" 2 "}})"},
+    // Nulls.
+    {R"({"id":"n1","name":"N","developer":null,"coordinates":null,"saleTypes":null,"layouts":null,"ready":null,"photo":null})",
+     R"({"id":"n2","name":"N","coordinates":{"latitude":null,"longitude":null},"layouts":[null,"a",null]})"},
+    // Wrong kinds.
+    {R"({"id":"w1","name":"W","coordinates":[25,55],"saleTypes":"developer","ready":"true","brochureAvailable":1,)"
+     R"("layouts":"1BR","propertyTypes":{"a":"Villa"},"developer":{"name":"E"},"handoverDate":"Q1 2027",)"
+     R"("photo":"https://elsewhere.example/a.png","developerLogo":["/media/x.png"],"checkedAt":true})",
+     R"({"id":["x"],"name":"container id"})"},
+    // Empty objects and lists, blank texts.
+    {R"({"id":"m1","name":"M","coordinates":{},"saleTypes":{},"layouts":[],"propertyTypes":[" ",""],"developer":"  "})",
+     R"({"id":"m2","name":"M2","extra":{},"more":[]})"},
+    // Every heavy key, before, among and after the rest.
+    {R"({"description":"D","id":"h1","projectFacts":{"a":[1,{"b":2}]},"name":"H","units":[{"u":1}],"district":"X",)"
+     R"("paymentPlan":[{"p":10}],"media":{"m":[]},"emirate":"Dubai","documents":[],"floorPlans":null,)"
+     R"("publicMedia":"x","ready":true,"amenities":["Gym"],"tail":1})",
+     R"({"id":"h2","name":"H2","a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,)"
+     R"("n":14,"o":15,"p":16,"q":17,"r":18,"s":19,"t":20,"amenities":[],"u":21,"description":"","v":22})"},
+    // A repeated id: the later record in the first one's place.
+    {R"({"id":"r","name":"First"})", R"({"id":"s","name":"Other"})", R"({"id":" r ","name":"Second"})"},
+    // The members read for the filters: texts only as written, tags of objects, dates as written.
+    {R"({"id":"t1","name":"T","developerBrandId":" emaar ","developerSourceName":7,"handoverDate":" 2027-03-28T23:30:00-02:00 ",)"
+     R"("paymentTags":[{"tag":"a"},{"tag":1},"b",{"tag":"c","tag":"d"},{"x":"y"},{"tag":"e","tag":null}]})",
+     R"({"id":"t2","name":"T","paymentTags":{"tag":"a"},"developerBrandId":null,"developerBrandId":"x","handoverDate":"N/A",)"
+     R"("developerSourceName":"","paymentTags":[{"tag":"\u006donthly_1_percent"}]})"},
+    // White space everywhere, around the heavy keys too.
+    {" { \"id\" : \"s1\" ,\n \"description\" : \"x\" , \"name\" : \"S\" ,\t\"tail\" : [ 1 , { } ] , \"units\" : [ ] } ",
+     "{\"amenities\":[\"Gym\"] , \"id\":\"s2\",\"name\":\"S2\"}", "{\"id\":\"s3\",\"name\":\"S3\" , \"media\" : null }"},
+    // Members nothing reads hold any value, nested deep (within the tree's limit).
+    {R"({"id":"x","name":"X","misc":{"deep":[[[[{"x":null,"y":[1,{"z":"w"}]}]]]]},"developerSourceName":"S"})"},
+};
+
 }  // namespace
 
-// Items of every shape: keys given twice, escapes, numbers as texts, nulls, wrong kinds, empty objects,
-// the heavy keys anywhere (the raw object keeps the tree's order once they are removed).
 TEST(MapsV3CatalogReader, ItemsReadAsTheTreeReadsThem) {
-    const std::vector<std::vector<std::string>> catalogues = {
-        {kFull},
-        // Keys given twice: of an item, of its coordinates and sale types, a heavy one.
-        {R"({"id":"a","name":"A","name":"B","developer":"X","id":"b"})",
-         R"({"id":"c","name":"C","coordinates":{"latitude":1,"longitude":2,"latitude":3},"saleTypes":{"resale":true,"resale":false}})",
-         R"({"id":"d","amenities":["Gym"],"name":"D","amenities":["Pool"],"layouts":["1BR"],"layouts":["2BR"]})"},
-        // Escapes in values and keys (a heavy key written with an escape is still heavy).
-        {R"({"id":"e\u0031","n\u0061me":"Caf\u00e9 \"Tower\"\n\ud83c\udfd9","\u0061menities":["x"],"district":"\u062f\u0628\u064a",)"
-         R"("photo":"\/media\/a.png","serviceCharge":"a\\b\tc"})"},
-        // Numbers as texts and texts as numbers.
-        {R"({"id":42,"name":12.0,"startingPriceAed":" 1250000 ","pricePerSqftAed":"1,200","coordinates":{"latitude":"25.1","longitude":55},)"
-         R"("serviceCharge":13.50,"countryCode":1e3,"layouts":[1,1.5,-0,true,"x"],"handoverDate":2027})",
-         R"({"id":18446744073709551615,"name":-9223372036854775809,"startingPriceAed":1e400,"pricePerSqftAed":"NaN"})",
-         R"({"id":0.1234567890123456789,"name":"N","startingPriceAed":"-Infinity","coordinates":{"latitude":"1e1","longitude":" 2 "}})"},
-        // Nulls.
-        {R"({"id":"n1","name":"N","developer":null,"coordinates":null,"saleTypes":null,"layouts":null,"ready":null,"photo":null})",
-         R"({"id":"n2","name":"N","coordinates":{"latitude":null,"longitude":null},"layouts":[null,"a",null]})"},
-        // Wrong kinds.
-        {R"({"id":"w1","name":"W","coordinates":[25,55],"saleTypes":"developer","ready":"true","brochureAvailable":1,)"
-         R"("layouts":"1BR","propertyTypes":{"a":"Villa"},"developer":{"name":"E"},"handoverDate":"Q1 2027",)"
-         R"("photo":"https://elsewhere.example/a.png","developerLogo":["/media/x.png"],"checkedAt":true})",
-         R"({"id":["x"],"name":"container id"})"},
-        // Empty objects and lists, blank texts.
-        {R"({"id":"m1","name":"M","coordinates":{},"saleTypes":{},"layouts":[],"propertyTypes":[" ",""],"developer":"  "})",
-         R"({"id":"m2","name":"M2","extra":{},"more":[]})"},
-        // Every heavy key, before, among and after the rest.
-        {R"({"description":"D","id":"h1","projectFacts":{"a":[1,{"b":2}]},"name":"H","units":[{"u":1}],"district":"X",)"
-         R"("paymentPlan":[{"p":10}],"media":{"m":[]},"emirate":"Dubai","documents":[],"floorPlans":null,)"
-         R"("publicMedia":"x","ready":true,"amenities":["Gym"],"tail":1})",
-         R"({"id":"h2","name":"H2","a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,)"
-         R"("n":14,"o":15,"p":16,"q":17,"r":18,"s":19,"t":20,"amenities":[],"u":21,"description":"","v":22})"},
-        // A repeated id: the later record in the first one's place.
-        {R"({"id":"r","name":"First"})", R"({"id":"s","name":"Other"})", R"({"id":" r ","name":"Second"})"},
-        // Members nothing reads hold any value, nested deep (within the tree's limit).
-        {R"({"id":"x","name":"X","misc":{"deep":[[[[{"x":null,"y":[1,{"z":"w"}]}]]]]},"developerSourceName":"S"})"},
-    };
-    for (const std::vector<std::string>& items : catalogues) {
+    for (const std::vector<std::string>& items : kShapes) {
         expectSameAsTree(catalogueOf(items));
     }
     const Read read = expectSameAsTree(catalogueOf({kFull}));
@@ -155,6 +136,13 @@ TEST(MapsV3CatalogReader, ItemsReadAsTheTreeReadsThem) {
     EXPECT_EQ((*read.records)[0].name, QStringLiteral("Marina Gate"));
     EXPECT_TRUE((*read.records)[0].location().has_value());
     EXPECT_TRUE((*read.records)[0].raw().contains("paymentTags")) << "members without a field of their own are kept";
+    EXPECT_EQ((*read.records)[0].rawJson(), kFull) << "the raw text is the item's own";
+    const Read spaced = expectSameAsTree(catalogueOf(kShapes[kShapes.size() - 2]));
+    ASSERT_TRUE(spaced.records && spaced.records->size() == 3);
+    EXPECT_EQ((*spaced.records)[0].rawJson(), "{\"id\" : \"s1\",\"name\" : \"S\" ,\t\"tail\" : [ 1 , { } ]}")
+        << "the kept members as written, joined where the heavy ones were";
+    EXPECT_EQ((*spaced.records)[1].rawJson(), R"({"id":"s2","name":"S2"})");
+    EXPECT_EQ((*spaced.records)[2].rawJson(), R"({"id":"s3","name":"S3"})");
 }
 
 // The catalogue's own rules ("items" a list, "count" its length, each item an object with id and name)
@@ -279,7 +267,85 @@ TEST(MapsV3CatalogReader, SnapshotsReadAsTheTreeReadsThem) {
         EXPECT_EQ(read->savedAt, tree->savedAt);
         ASSERT_EQ(read->projects.size(), tree->projects.size());
         for (std::size_t i = 0; i < read->projects.size(); ++i) {
-            EXPECT_EQ(boost::json::serialize(read->projects[i]), boost::json::serialize(tree->projects[i]));
+            EXPECT_EQ(maps_v3_record_text::serialised(*read->projects[i]), *tree->projects[i]);
         }
+    }
+}
+
+// Cached project objects (the snapshot's texts) read with the On-Demand reader give the records the tree
+// gives them, the heavy keys read too (a cached object may carry payment plans and amenities), objects
+// without id or name skipped and a repeated id in its first place.
+TEST(MapsV3CatalogReader, CachedObjectsReadAsTheTreeReadsThem) {
+    std::vector<std::string> objects;
+    for (const std::vector<std::string>& items : kShapes) {
+        objects.insert(objects.end(), items.begin(), items.end());
+    }
+    objects.push_back(R"({"id":"pp1","name":"P","paymentPlan":[{"postHandover":true,"items":[{"name":"On booking","milestone":" 10% "},)"
+                      R"(7,{"milestone":"monthly"}]},{"postHandover":"yes","items":{}},3,{"postHandover":false}],"amenities":[" Gym ",null]})");
+    objects.push_back(R"({"id":"pp2","name":"P","paymentPlan":null,"amenities":"Pool"})");
+    objects.push_back(R"({"id":"pp3","name":"P","paymentPlan":{"items":[]},"paymentPlan":[]})");
+    objects.push_back(R"({"name":"no id"})");
+    objects.push_back(R"({})");
+    std::vector<MapsV3RawJson> texts;
+    MapsV3ProjectsById expected;
+    for (const std::string& object : objects) {
+        texts.push_back(std::make_shared<const std::string>(object));
+        try {
+            expected.put(MapsV3Project::fromJson(json_read::asObject(json_read::parse(QByteArray::fromStdString(object)))));
+        } catch (const MapsV3FormatError&) {
+        }
+    }
+    const MapsV3ProjectList read = maps_v3_catalog_repository::parseCachedProjects(texts);
+    ASSERT_EQ(read->size(), expected.values().size());
+    for (std::size_t i = 0; i < read->size(); ++i) {
+        SCOPED_TRACE((*read)[i].id.toStdString());
+        expectSameRecord((*read)[i], expected.values()[i]);
+    }
+    const MapsV3Project* plans = expected.find(QStringLiteral("pp1"));
+    ASSERT_TRUE(plans != nullptr && plans->paymentPlan.has_value());
+    EXPECT_EQ(plans->paymentPlan->postHandover, (std::vector<bool>{true, false}));
+    EXPECT_EQ(plans->paymentPlan->milestones, (QStringList{QStringLiteral("On booking 10%"), QStringLiteral(" monthly")}));
+    EXPECT_TRUE(expected.find(QStringLiteral("pp2"))->paymentPlan.has_value()) << "a null plan is still given";
+}
+
+// A catalogue written to the snapshot file's text and read back gives the same records: each project's
+// own text, without the white space between its tokens.
+TEST(MapsV3CatalogReader, SnapshotWrittenAndReadBackKeepsTheRecords) {
+    std::vector<std::string> items;
+    for (const std::vector<std::string>& shape : kShapes) {
+        items.insert(items.end(), shape.begin(), shape.end());
+    }
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [](const std::string& item) {
+                                   try {
+                                       (void)maps_v3_api::readMarkerCatalog(QByteArray::fromStdString(catalogueOf({item})));
+                                       return false;
+                                   } catch (const MapsV3ApiException&) {
+                                       return true;
+                                   }
+                               }),
+                items.end());
+    const MapsV3ProjectList records = maps_v3_api::readMarkerCatalog(QByteArray::fromStdString(catalogueOf(items)));
+    MapsV3Snapshot snapshot;
+    snapshot.savedAt = dart::DartDateTime::fromMillisecondsSinceEpoch(1'764'576'000'123, true);
+    for (const MapsV3Project& project : *records) {
+        snapshot.projects.push_back(project.rawText());
+    }
+    const QByteArray text = maps_v3_cache_native::encodeSnapshot(snapshot);
+    EXPECT_FALSE(text.contains(" : ") || text.contains('\n') || text.contains(" ,")) << text.toStdString();
+    const boost::json::object written = json_read::asObject(json_read::parse(text));
+    EXPECT_EQ(written.size(), 3u);
+    EXPECT_EQ(written.at("schemaVersion"), boost::json::value(1));
+    EXPECT_EQ(written.at("savedAt"), boost::json::value("2025-12-01T08:00:00.123Z"));
+    const std::optional<MapsV3Snapshot> back = maps_v3_cache_native::decodeSnapshot(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->savedAt, snapshot.savedAt);
+    const MapsV3ProjectList cached = maps_v3_catalog_repository::parseCachedProjects(back->projects);
+    ASSERT_EQ(cached->size(), records->size());
+    for (std::size_t i = 0; i < cached->size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(maps_v3_record_text::fields((*cached)[i]), maps_v3_record_text::fields((*records)[i]));
+        EXPECT_EQ(maps_v3_record_text::serialised((*cached)[i].rawJson()),
+                  maps_v3_record_text::serialised((*records)[i].rawJson()));
     }
 }

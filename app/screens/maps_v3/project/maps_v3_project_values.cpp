@@ -149,8 +149,8 @@ QString handoverText(const MapsV3Project& project, const QString& languageCode) 
     if (!project.handoverDate) {
         return DesignContext::instance().copy(QStringLiteral("Not recorded"));
     }
-    if (const auto day = maps_v3_project_presentation::mapsV3CalendarDate(project.raw().if_contains("handoverDate"))) {
-        return shortDate(*day, languageCode);
+    if (project.handoverDay) {
+        return shortDate(*project.handoverDay, languageCode);
     }
     const dart::DartDateTime local = project.handoverDate->toLocal();
     return shortDate(QDate(local.year(), local.month(), local.day()), languageCode);
