@@ -116,6 +116,10 @@ std::pair<std::optional<QString>, MapsV3ProjectList> mapsV3Read(Reader reader) {
     }
 }
 
+bool sameNumber(const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() && (!a || *a == *b || (std::isnan(*a) && std::isnan(*b)));
+}
+
 void compareMapsV3Catalogue(const QByteArray& body) {
     const auto read = mapsV3Read([&body] { return maps_v3_api::readMarkerCatalog(body); });
     const auto tree = mapsV3Read([&body] { return maps_v3_api::parseMarkerCatalog(maps_v3_api::decodeBody(body)); });
