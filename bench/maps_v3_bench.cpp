@@ -25,8 +25,10 @@
 //                         10 frames (a project campaign comes and goes) and the pointer rests 400 ms every 30.
 //                         Counters: the drag's median and slowest frame, frames over 16 ms, the slowest first
 //                         frame (the chrome hides), the slowest frame that took the feed in, the longest
-//                         turn of the event loop at a rest (the index, the layout, the list), and the side
-//                         list's rebuilds and the marker layouts during the drag's frames (0: they wait)
+//                         turn of the event loop at a rest (the index, the layout, the list), the longest
+//                         turn while a newly arrived catalogue is taken in before the drag (the same answer
+//                         loaded again), and the side list's rebuilds and the marker layouts during the
+//                         drag's frames (0: they wait)
 // The "perKeystroke_ms" counter is the mean time of one keystroke.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV3
 #include "networks/maps_v3/maps_v3_api.h"
@@ -375,6 +377,24 @@ void MapsV3PageDragPainted(benchmark::State& state) {
         state.SkipWithError("the page shows no catalogue beside its map");
         return;
     }
+    // A newly arrived catalogue: the same answer loaded again (a new list of new records), taken in by the
+    // page while it rests; the longest turn of the event loop from the load's start until 1.5 s after the
+    // page has the new list.
+    const MapsV3ProjectList loaded = pageState.controller().projects();
+    double arrivalHold = 0;
+    {
+        [[maybe_unused]] QCoro::Task<void> reloading = pageState.controller().load();
+        QElapsedTimer arriving;
+        arriving.start();
+        while (pageState.controller().projects() == loaded && arriving.elapsed() < 120'000) {
+            arrivalHold = std::max(arrivalHold, bench_ui::spin(20));
+        }
+        arrivalHold = std::max(arrivalHold, bench_ui::spin(1500));
+    }
+    if (pageState.controller().projects() == loaded) {
+        state.SkipWithError("the catalogue did not arrive again");
+        return;
+    }
     view->setAnimationsEnabled(false);
     int listRebuilds = 0;
     QObject::connect(list->cards(), &VirtualListModel::rowsAboutToChange, [&listRebuilds] { ++listRebuilds; });
@@ -436,6 +456,7 @@ void MapsV3PageDragPainted(benchmark::State& state) {
     state.counters["feed_frame_ms_max"] = bench_ui::longest(feedFrames);
     state.counters["frame_after_rest_ms_max"] = bench_ui::longest(afterRest);
     state.counters["rest_hold_ms_max"] = restHold;
+    state.counters["catalogue_arrival_hold_ms"] = arrivalHold;
     state.counters["list_rebuilds_during_drag"] = rebuildsDuringDrag;
     state.counters["marker_layouts_during_drag"] = layoutsDuringDrag;
     state.counters["promoted_pins"] = double(pageState.promotions().index().promotedIds().size());

@@ -5,6 +5,7 @@
 #include "services/promotions/home_promotion_controller.h"
 #include "utils/worker_task.h"
 
+#include <QCoro/QCoroTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -41,25 +42,22 @@ struct MapsV3PromotionCatalogue {
     std::unordered_map<QString, std::vector<std::uint32_t>> byKey;  // non-empty keys only
 };
 
-namespace {
-
-std::shared_ptr<const MapsV3PromotionCatalogue> deriveCatalogue(const MapsV3ProjectList& list) {
+std::shared_ptr<const MapsV3PromotionCatalogue> MapsV3PromotionIndex::deriveCatalogue(
+    const MapsV3ProjectList& catalogue, std::shared_ptr<const MapsV3DeveloperIdentity> identity) {
     auto side = std::make_shared<MapsV3PromotionCatalogue>();
-    side->list = list;
-    side->identity = maps_v3_filters::mapsV3DeveloperIdentity(list);
-    const MapsV3ProjectSequence& records = *list;
+    side->list = catalogue;
+    side->identity = std::move(identity);
+    const MapsV3ProjectSequence& records = *catalogue;
     side->keys.reserve(records.size());
     side->nextWithId.assign(records.size(), MapsV3PromotionCatalogue::kNone);
     side->firstById.reserve(records.size());
     for (std::uint32_t position = 0; position < records.size(); ++position) {
         const MapsV3Project& project = records[position];
-        QString key = side->identity->keyFor(project);
+        const QString& key = side->identity->keyAt(position);
         if (!key.isEmpty()) {
-            const auto developer = side->byKey.try_emplace(std::move(key)).first;
-            developer->second.push_back(position);
-            key = developer->first;  // one text for every record of a developer
+            side->byKey[key].push_back(position);
         }
-        side->keys.push_back(std::move(key));
+        side->keys.push_back(key);
         const auto [first, added] = side->firstById.try_emplace(project.id, position);
         if (!added) {
             std::uint32_t last = first->second;
@@ -72,7 +70,16 @@ std::shared_ptr<const MapsV3PromotionCatalogue> deriveCatalogue(const MapsV3Proj
     return side;
 }
 
-}  // namespace
+void MapsV3PromotionIndex::keepCatalogue(std::shared_ptr<const MapsV3PromotionCatalogue> side) {
+    if (m_kept != nullptr) {
+        worker_task::release(std::exchange(m_kept, nullptr));
+    }
+    m_kept = std::move(side);
+}
+
+bool MapsV3PromotionIndex::hasCatalogue(const MapsV3ProjectList& catalogue) const {
+    return (m_catalogue != nullptr && m_catalogue->list == catalogue) || (m_kept != nullptr && m_kept->list == catalogue);
+}
 
 MapsV3PromotionIndex::MapsV3PromotionIndex() = default;
 MapsV3PromotionIndex::~MapsV3PromotionIndex() = default;
@@ -160,7 +167,14 @@ bool MapsV3PromotionIndex::synchronize(const MapsV3ProjectList& catalogue, const
         m_promoted.clear();
     } else if (m_catalogue == nullptr || m_catalogue->list != catalogue) {
         // Another catalogue: its keys once, then every project the feed names or whose developer it names.
-        m_catalogue = deriveCatalogue(catalogue);
+        std::shared_ptr<const MapsV3PromotionCatalogue> side =
+            m_kept != nullptr && m_kept->list == catalogue
+                ? std::exchange(m_kept, nullptr)
+                : deriveCatalogue(catalogue, maps_v3_filters::mapsV3DeveloperIdentity(catalogue));
+        if (m_catalogue != nullptr) {
+            worker_task::release(std::exchange(m_catalogue, nullptr));  // much to free: not on this thread
+        }
+        m_catalogue = std::move(side);
         ++m_catalogueDerivations;
         m_feed = feedFor(campaigns);
         QSet<QString> promoted;
@@ -312,9 +326,52 @@ void MapsV3PromotionSession::updateIndex() {
     }
     const QList<HomePromotion> campaigns =
         m_identity.isEmpty() ? QList<HomePromotion>{} : m_feed->forPlacement(QStringLiteral("map_pin"));
+    if (!campaigns.isEmpty() && !m_index.hasCatalogue(m_catalog)) {
+        // Matched once its keys are kept; meanwhile the index shows what it showed.
+        if (m_workingOut == nullptr) {
+            m_workingOut = m_catalog;
+            [[maybe_unused]] QCoro::Task<void> working = catalogueOnWorker(m_catalog);
+        }
+        return;
+    }
     if (m_index.synchronize(m_catalog, campaigns, mapsHost())) {
         Q_EMIT changed();
     }
+}
+
+QCoro::Task<void> MapsV3PromotionSession::catalogueOnWorker(MapsV3ProjectList catalogue) {
+    const QPointer<MapsV3PromotionSession> self(this);
+    // The identity is the filters' too: kept for them as it arrives (a developer shortcut then filters at once).
+    QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> identifying =
+        maps_v3_filters::workOutMapsV3DeveloperIdentity(catalogue);
+    std::shared_ptr<const MapsV3DeveloperIdentity> identity = co_await std::move(identifying);
+    if (!self || self->m_disposed) {
+        co_return;
+    }
+    std::shared_ptr<const MapsV3PromotionCatalogue> side;
+    if (self->m_catalog == catalogue) {
+        auto job = [catalogue, identity = std::move(identity)] {
+            return MapsV3PromotionIndex::deriveCatalogue(catalogue, identity);
+        };
+        QCoro::Task<std::shared_ptr<const MapsV3PromotionCatalogue>> deriving = worker_task::run(std::move(job));
+        side = co_await std::move(deriving);
+        if (!self || self->m_disposed) {
+            co_return;
+        }
+        // Kept in a turn of its own, however soon the worker was done.
+        QCoro::Task<void> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await std::move(nextTurn);
+        if (!self || self->m_disposed) {
+            co_return;
+        }
+    }
+    self->m_workingOut.reset();
+    if (side != nullptr && self->m_catalog == catalogue) {
+        self->m_index.keepCatalogue(std::move(side));
+    } else if (side != nullptr) {
+        worker_task::release(std::move(side));  // overtaken: dropped
+    }
+    self->updateIndex();  // the kept catalogue matched, or the latest one worked out
 }
 
 void MapsV3PromotionSession::onFeedChanged() {

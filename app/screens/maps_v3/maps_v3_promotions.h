@@ -24,6 +24,7 @@
 
 class HomePromotionController;
 class HomePromotionRepository;
+class MapsV3DeveloperIdentity;
 
 // What the index derives once for each catalogue: every project's developer key, and the projects by id
 // and by developer key (records in catalogue order).
@@ -40,8 +41,16 @@ public:
     // catalogue derives its projects' developer keys once; another feed over the same catalogue looks again
     // only at the projects whose campaign could have changed (those a project campaign names, before or
     // now, and those of a developer that gained or lost its campaign).
+    // A catalogue whose keys were kept (keepCatalogue) takes them; another has them derived here.
     bool synchronize(const MapsV3ProjectList& catalogue, const QList<HomePromotion>& campaigns,
                      const QString& mapsHost);
+    // The catalogue side of `catalogue` under its developer identity; pure (runs on a worker).
+    [[nodiscard]] static std::shared_ptr<const MapsV3PromotionCatalogue> deriveCatalogue(
+        const MapsV3ProjectList& catalogue, std::shared_ptr<const MapsV3DeveloperIdentity> identity);
+    // Keeps a catalogue side derived elsewhere for the next synchronize over its catalogue (one step).
+    void keepCatalogue(std::shared_ptr<const MapsV3PromotionCatalogue> side);
+    // Whether synchronize over `catalogue` finds its catalogue side ready (the one in use or a kept one).
+    [[nodiscard]] bool hasCatalogue(const MapsV3ProjectList& catalogue) const;
 
     // The campaign shown on the pin of the project with that id (the earlier in the feed of the project's
     // own and its developer's); none when its pin shows none. Valid until the next synchronize.
@@ -66,7 +75,7 @@ public:
     [[nodiscard]] static Counts count(const std::vector<MapsV3Cluster>& clusters, const QSet<QString>& promoted);
     // Counts made here (tests).
     [[nodiscard]] int recounts() const { return m_recounts; }
-    // How many catalogues had their developer keys derived (tests).
+    // How many catalogues had their developer keys derived or taken from a kept side (tests).
     [[nodiscard]] int catalogueDerivations() const { return m_catalogueDerivations; }
 
 private:
@@ -89,6 +98,7 @@ private:
 
     MapsV3ProjectList m_list;  // the catalogue last synchronized
     std::shared_ptr<const MapsV3PromotionCatalogue> m_catalogue;  // derived while campaigns exist
+    std::shared_ptr<const MapsV3PromotionCatalogue> m_kept;       // handed in for a coming catalogue
     Feed m_feed;
     QString m_signature;
     bool m_synchronized = false;
@@ -116,6 +126,10 @@ public:
                            std::unique_ptr<HomePromotionRepository> repository = {}, QObject* parent = nullptr);
     ~MapsV3PromotionSession() override;
 
+    // While campaigns are there, a new catalogue has its developer identity and keys worked out on a
+    // worker (one catalogue at a time; one overtaken on its way is dropped and the latest worked out):
+    // until they are kept the index shows what it showed (the pins, the shortcuts), then it matches the
+    // latest catalogue and feed in one step and announces a change.
     void setCatalog(const MapsV3ProjectList& projects);
     // While held (the map's camera moves) a new catalogue or feed is kept but not matched, and nothing is
     // announced: letting go matches the latest once (and announces it when the index changed).
@@ -142,6 +156,8 @@ public:
     [[nodiscard]] HomePromotionController& feed() { return *m_feed; }
     // Feed loads started (tests).
     [[nodiscard]] int loadsStarted() const { return m_loadsStarted; }
+    // Whether a catalogue's keys are being worked out (tests).
+    [[nodiscard]] bool workingOutCatalogue() const { return m_workingOut != nullptr; }
 
 Q_SIGNALS:
     void changed();
@@ -154,6 +170,7 @@ private:
     void onRefreshTimer();
     void startLoad();
     QCoro::Task<void> countOnWorker(std::vector<MapsV3Cluster> clusters, quint64 clustersVersion);
+    QCoro::Task<void> catalogueOnWorker(MapsV3ProjectList catalogue);
     [[nodiscard]] static QString mapsHost();
 
     IdentityProvider m_identityProvider;
@@ -171,6 +188,8 @@ private:
     TimerHandle m_refreshTimer;
     std::optional<std::chrono::milliseconds> m_lastRefreshAt;
     int m_loadsStarted = 0;
+    // The catalogue whose keys are being worked out.
+    MapsV3ProjectList m_workingOut;
     // The cluster list and promoted projects being counted on a worker.
     std::optional<std::pair<quint64, quint64>> m_counting;
 };

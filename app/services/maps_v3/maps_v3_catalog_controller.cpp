@@ -75,8 +75,29 @@ void MapsV3CatalogController::notify() {
 }
 
 void MapsV3CatalogController::recompute() {
+    if (maps_v3_filters::needsMapsV3DeveloperIdentity(m_projects, m_filters)) {
+        // Answered once the identity is kept: the visible list stays as it was meanwhile.
+        if (m_identifying == nullptr) {
+            m_identifying = m_projects;
+            [[maybe_unused]] QCoro::Task<void> waiting = recomputeWhenIdentified(m_projects);
+        }
+        notify();
+        return;
+    }
     m_visibleProjects = maps_v3_filters::searchAndFilterMapsV3(m_projects, m_search, m_filters);
     notify();
+}
+
+QCoro::Task<void> MapsV3CatalogController::recomputeWhenIdentified(MapsV3ProjectList projects) {
+    const QPointer<MapsV3CatalogController> self(this);
+    QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> identifying =
+        maps_v3_filters::workOutMapsV3DeveloperIdentity(std::move(projects));
+    [[maybe_unused]] const std::shared_ptr<const MapsV3DeveloperIdentity> identity = co_await std::move(identifying);
+    if (!self || self->m_disposed) {
+        co_return;
+    }
+    self->m_identifying.reset();
+    self->recompute();  // this list's identity is kept now; a newer list's is worked out in turn
 }
 
 void MapsV3CatalogController::fail(const QString& message) {

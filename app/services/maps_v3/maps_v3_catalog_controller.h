@@ -35,7 +35,8 @@ public:
     // The first call starts the load; later calls wait for the one in flight, if any.
     QCoro::Task<void> ensureLoaded();
     void setViewMode(MapsV3ViewMode mode);
-    // Always recomputes and notifies.
+    // Always recomputes and notifies. A developer filter over a list whose developer identity is not kept
+    // yet keeps the visible list as it was and is answered once the identity, worked out on a worker, is.
     void setFilters(const MapsV3Filters& filters);
     // Recomputes only when the text differs.
     void setSearch(const QString& search);
@@ -57,6 +58,8 @@ public:
     [[nodiscard]] bool loadStarted() const { return m_loadStarted; }
     [[nodiscard]] bool disposed() const { return m_disposed; }
     [[nodiscard]] bool loading() const { return m_loadInFlight != nullptr; }
+    // Whether the visible list waits for the developer identity of the list (tests).
+    [[nodiscard]] bool identifying() const { return m_identifying != nullptr; }
     [[nodiscard]] MapsV3Api& api() const;
     [[nodiscard]] MapsV3CatalogRepository& repository() const { return *m_repository; }
 
@@ -71,6 +74,7 @@ private:
                    std::optional<qint64> total);
     void fail(const QString& message);
     void recompute();
+    QCoro::Task<void> recomputeWhenIdentified(MapsV3ProjectList projects);
     void notify();
 
     MapsV3CatalogRepository* m_repository;
@@ -89,6 +93,8 @@ private:
     std::shared_ptr<MapsV3CancelToken> m_loadToken;
     std::shared_ptr<SharedOutcome<void>> m_loadInFlight;
     std::shared_ptr<Load> m_working;
+    // The list whose developer identity is being worked out for the visible list (one at a time).
+    MapsV3ProjectList m_identifying;
 };
 
 // The status strip's line: absent when the catalogue is neither busy nor stale.

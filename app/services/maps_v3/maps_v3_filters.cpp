@@ -1,11 +1,18 @@
 // Filters, ranked search and facets of the third-generation map.
 #include "services/maps_v3/maps_v3_filters.h"
 
+#include "models/maps_v3/maps_v3_models.h"
+#include "models/maps_v3/maps_v3_project_presentation.h"
+#include "networks/single_flight.h"
+#include "utils/worker_task.h"
+
+#include <QCoro/QCoroTimer>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 namespace maps_v3_filters {
 
@@ -287,8 +294,11 @@ MapsV3DeveloperIdentity::MapsV3DeveloperIdentity(const MapsV3ProjectSequence& pr
             brandsByAlias[alias].insert(brand);
         }
     }
+    std::unordered_set<QString> texts;
+    m_keys.reserve(projects.size());
     for (const MapsV3Project& project : projects) {
-        const QString key = keyFor(project);
+        const QString key = *texts.insert(keyFor(project)).first;
+        m_keys.push_back(key);
         if (key.isEmpty()) {
             continue;
         }
@@ -333,18 +343,29 @@ class ListMemo {
 public:
     template <class Build>
     std::shared_ptr<const T> get(const MapsV3ProjectList& list, Build build) {
+        if (std::shared_ptr<const T> found = find(list)) {
+            return found;
+        }
+        auto value = std::make_shared<const T>(build(*list));
+        keep(list, value);
+        return value;
+    }
+
+    std::shared_ptr<const T> find(const MapsV3ProjectList& list) {
         std::erase_if(m_entries, [](const Entry& entry) { return entry.list.expired(); });
         for (const Entry& entry : m_entries) {
             if (entry.list.lock() == list) {
                 return entry.value;
             }
         }
-        auto value = std::make_shared<const T>(build(*list));
-        m_entries.push_back({list, value});
+        return nullptr;
+    }
+
+    void keep(const MapsV3ProjectList& list, std::shared_ptr<const T> value) {
+        m_entries.push_back({list, std::move(value)});
         if (m_entries.size() > 4) {
             m_entries.erase(m_entries.begin());
         }
-        return value;
     }
 
 private:
@@ -446,20 +467,21 @@ MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString
         }
     }
     const bool filtering = !effective.isEmpty();
-    const auto keeps = [&](const MapsV3Project& project) {
+    const auto keeps = [&](std::size_t position) {
         if (!filtering) {
             return true;
         }
-        const std::optional<QString> key = identity ? std::optional<QString>(identity->keyFor(project)) : std::nullopt;
+        const MapsV3Project& project = (*projects)[position];
+        const std::optional<QString> key = identity ? std::optional<QString>(identity->keyAt(position)) : std::nullopt;
         return effective.matches(project, key);
     };
     if (byName != nullptr) {
         std::vector<std::vector<const MapsV3Project*>> buckets(static_cast<std::size_t>(tokens.size()) * 30 + 1);
         for (const std::uint32_t i : *byName) {
-            const MapsV3Project& project = (*projects)[i];
-            if (!keeps(project)) {
+            if (!keeps(i)) {
                 continue;
             }
+            const MapsV3Project& project = (*projects)[i];
             const int score = tokens.isEmpty() ? 0 : scoreOf(tokens, textsOf(i));
             if (score >= 0) {
                 buckets[static_cast<std::size_t>(score)].push_back(&project);
@@ -490,10 +512,10 @@ MapsV3ProjectList rankAndFilter(const MapsV3ProjectList& projects, const QString
     std::vector<std::pair<int, const MapsV3Project*>> scored;
     scored.reserve(projects->size());
     for (std::size_t i = 0; i < projects->size(); ++i) {
-        const MapsV3Project& project = (*projects)[i];
-        if (!keeps(project)) {
+        if (!keeps(i)) {
             continue;
         }
+        const MapsV3Project& project = (*projects)[i];
         const int score = tokens.isEmpty() ? 0 : scoreOf(tokens, textsOf(i));
         if (score >= 0) {
             scored.emplace_back(score, &project);
@@ -519,6 +541,77 @@ namespace maps_v3_filters {
 
 std::shared_ptr<const MapsV3DeveloperIdentity> mapsV3DeveloperIdentity(const MapsV3ProjectList& projects) {
     return identityMemo().get(projects, [](const MapsV3ProjectSequence& list) { return MapsV3DeveloperIdentity(list); });
+}
+
+std::shared_ptr<const MapsV3DeveloperIdentity> keptMapsV3DeveloperIdentity(const MapsV3ProjectList& projects) {
+    return identityMemo().find(projects);
+}
+
+bool needsMapsV3DeveloperIdentity(const MapsV3ProjectList& projects, const MapsV3Filters& filters) {
+    return !filters.developers.empty() && keptMapsV3DeveloperIdentity(projects) == nullptr;
+}
+
+namespace {
+
+using IdentityOutcome = SharedOutcome<std::shared_ptr<const MapsV3DeveloperIdentity>>;
+
+// The work-outs on their way, by list (UI thread).
+struct PendingIdentity {
+    std::weak_ptr<const MapsV3ProjectSequence> list;
+    std::shared_ptr<IdentityOutcome> outcome;
+};
+
+std::vector<PendingIdentity>& pendingIdentities() {
+    static std::vector<PendingIdentity> pending;
+    return pending;
+}
+
+int g_identityWorkOuts = 0;
+
+// Builds on a worker, then keeps the identity (unless one was kept meanwhile) before anyone resumes.
+QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> buildAndKeep(MapsV3ProjectList projects) {
+    auto build = [projects] { return std::shared_ptr<const MapsV3DeveloperIdentity>(
+                                  std::make_shared<const MapsV3DeveloperIdentity>(*projects)); };
+    QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> building = worker_task::run(std::move(build));
+    std::shared_ptr<const MapsV3DeveloperIdentity> identity = co_await std::move(building);
+    // Kept in a turn of its own, never inside the one that asked, however soon the worker was done.
+    QCoro::Task<void> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await std::move(nextTurn);
+    std::erase_if(pendingIdentities(), [&projects](const PendingIdentity& entry) {
+        const MapsV3ProjectList list = entry.list.lock();
+        return list == nullptr || list == projects;
+    });
+    if (std::shared_ptr<const MapsV3DeveloperIdentity> kept = identityMemo().find(projects)) {
+        co_return kept;
+    }
+    identityMemo().keep(projects, identity);
+    co_return identity;
+}
+
+}  // namespace
+
+QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> workOutMapsV3DeveloperIdentity(MapsV3ProjectList projects) {
+    if (std::shared_ptr<const MapsV3DeveloperIdentity> kept = identityMemo().find(projects)) {
+        co_return kept;
+    }
+    std::shared_ptr<IdentityOutcome> outcome;
+    for (const PendingIdentity& entry : pendingIdentities()) {
+        if (entry.list.lock() == projects && !entry.outcome->isSettled()) {
+            outcome = entry.outcome;
+        }
+    }
+    if (outcome == nullptr) {
+        outcome = std::make_shared<IdentityOutcome>();
+        pendingIdentities().push_back({projects, outcome});
+        ++g_identityWorkOuts;
+        [[maybe_unused]] QCoro::Task<void> settling = IdentityOutcome::settleFrom(outcome, buildAndKeep(projects));
+    }
+    QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> waiting = IdentityOutcome::wait(outcome);
+    co_return co_await std::move(waiting);
+}
+
+int mapsV3DeveloperIdentityWorkOuts() {
+    return g_identityWorkOuts;
 }
 
 MapsV3ProjectList searchAndFilterMapsV3(const MapsV3ProjectList& projects, const QString& search,

@@ -6,6 +6,7 @@
 
 #include "models/maps_v3/maps_v3_project.h"
 
+#include <QCoro/QCoroTask>
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -71,16 +72,23 @@ public:
     friend bool operator==(const MapsV3Filters&, const MapsV3Filters&) = default;
 };
 
-// One developer under all its names, for one project list.
+// One developer under all its names, for one project list. Built from the list alone (a worker may build
+// it); immutable once built.
 class MapsV3DeveloperIdentity {
 public:
     explicit MapsV3DeveloperIdentity(const MapsV3ProjectSequence& projects);
 
     // The normalised brand id, else the one brand of the normalised developer name, else that name.
     [[nodiscard]] QString keyFor(const MapsV3Project& project) const;
+    // keyFor of the record at `position` of the list it was built for, worked out with it (one text for
+    // every record of a developer).
+    [[nodiscard]] const QString& keyAt(std::size_t position) const { return m_keys[position]; }
 
     std::unordered_map<QString, std::set<QString>> brandsByAlias;
     std::unordered_map<QString, std::set<QString>> keysByAlias;
+
+private:
+    std::vector<QString> m_keys;
 };
 
 struct MapsV3FacetValue {
@@ -99,8 +107,19 @@ namespace maps_v3_filters {
 // 12, district 8, emirate and country 4; every token must be found), ties by name in code-unit order.
 [[nodiscard]] MapsV3ProjectList searchAndFilterMapsV3(const MapsV3ProjectList& projects, const QString& search,
                                                       const MapsV3Filters& filters);
-// The identity of a list, built at its first use and kept while the list lives.
+// The identity of a list, built at its first use (here, unless one was kept) and kept while the list lives.
+// The kept identities are the UI thread's.
 [[nodiscard]] std::shared_ptr<const MapsV3DeveloperIdentity> mapsV3DeveloperIdentity(const MapsV3ProjectList& projects);
+// The kept identity of a list; none (nothing built) when it has none yet.
+[[nodiscard]] std::shared_ptr<const MapsV3DeveloperIdentity> keptMapsV3DeveloperIdentity(const MapsV3ProjectList& projects);
+// Whether searchAndFilterMapsV3 with `filters` over `projects` would build the list's identity first.
+[[nodiscard]] bool needsMapsV3DeveloperIdentity(const MapsV3ProjectList& projects, const MapsV3Filters& filters);
+// The identity of a list built on a worker and kept on the UI thread once built, in one step; the kept one
+// at once. One work-out per list: a second caller meanwhile waits for the same one.
+[[nodiscard]] QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> workOutMapsV3DeveloperIdentity(
+    MapsV3ProjectList projects);
+// Work-outs started (tests).
+[[nodiscard]] int mapsV3DeveloperIdentityWorkOuts();
 // The choices of a field's raw values (texts only), sorted by lower-case label.
 [[nodiscard]] std::vector<MapsV3FacetValue> buildMapsV3Facets(const QStringList& values);
 

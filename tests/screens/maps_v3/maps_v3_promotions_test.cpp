@@ -3,6 +3,7 @@
 #include "screens/maps_v3/maps_v3_promotion_shortcuts.h"
 #include "screens/maps_v3/maps_v3_promotions.h"
 #include "services/ai/zelto_ai_config.h"
+#include "services/maps_v3/maps_v3_filters.h"
 #include "services/promotions/home_promotion_controller.h"
 #include "support/manual_clock.h"
 #include "support/wait_until.h"
@@ -278,8 +279,10 @@ struct MapsV3PromotionSessionTest : ::testing::Test {
         made->setCatalog(makeProjectList({project("p1", "Emaar")}));
         return made;
     }
+    // Runs the loop until the workers (a catalogue's keys, the counts) are done and handed back.
     static void settle() {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 20; ++i) {
+            QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
         }
     }
@@ -366,8 +369,9 @@ TEST_F(MapsV3PromotionSessionTest, PromotedMembersAreCountedOnAWorkerAndAnOverta
     EXPECT_EQ(counted.count(), 2) << "counted already: at once";
 
     promotions->countPromoted(clusters, 2);
-    promotions->setCatalog(makeProjectList({project("p2", "Emaar")}));  // p1 left: nothing promoted
-    QThreadPool::globalInstance()->waitForDone();
+    identity.clear();  // signed out on the next tick: nothing promoted before the count is back
+    clock.advance(1s);
+    ASSERT_TRUE(promotions->index().promotedIds().empty());
     settle();
     EXPECT_EQ(counted.count(), 2) << "the overtaken count is dropped";
     EXPECT_EQ(promotions->index().counted(2), nullptr);
@@ -423,9 +427,56 @@ TEST_F(MapsV3PromotionSessionTest, AHeldSessionMatchesTheLatestCatalogueOnceLetG
     EXPECT_EQ(announced.count(), 0);
     EXPECT_TRUE(promotions->index().promotedIds().contains(QStringLiteral("p1"))) << "still the index before";
     promotions->hold(false);
+    EXPECT_EQ(announced.count(), 0) << "its keys are worked out first";
+    settle();
     EXPECT_EQ(announced.count(), 1) << "matched once, for the latest catalogue";
     EXPECT_TRUE(promotions->index().promotedIds().empty()) << "the campaign's project is no longer listed";
     promotions->hold(true);
     promotions->hold(false);
     EXPECT_EQ(announced.count(), 1) << "nothing new, nothing announced";
+}
+
+// A new catalogue has its keys worked out on a worker: until they are kept the pins are what they were,
+// then the latest catalogue is matched once. A catalogue replaced while its identity is worked out, or
+// while its keys are, is dropped, never matched, and the latest is worked out after it.
+TEST_F(MapsV3PromotionSessionTest, ACatalogueOvertakenWhileWorkedOutIsDroppedAndTheLatestMatched) {
+    auto promotions = session();
+    promotions->setActive(true);
+    settle();
+    ASSERT_EQ(promotions->index().promotedIds(), QSet<QString>{QStringLiteral("p1")});
+    QSignalSpy announced(promotions.get(), &MapsV3PromotionSession::changed);
+    const int derived = promotions->index().catalogueDerivations();
+
+    // Replaced while its identity is worked out.
+    const MapsV3ProjectList first = makeProjectList({project("p9", "Emaar")});
+    const MapsV3ProjectList second = makeProjectList({project("p1", "Emaar"), project("p2", "Sobha")});
+    promotions->setCatalog(first);
+    EXPECT_TRUE(promotions->workingOutCatalogue());
+    EXPECT_EQ(promotions->index().promotedIds(), QSet<QString>{QStringLiteral("p1")}) << "the pins as they were";
+    promotions->setCatalog(second);
+    settle();
+    EXPECT_FALSE(promotions->workingOutCatalogue());
+    EXPECT_EQ(announced.count(), 1) << "matched once, for the latest";
+    EXPECT_EQ(promotions->index().catalogueDerivations(), derived + 1) << "the overtaken one never matched";
+    EXPECT_TRUE(promotions->index().hasCatalogue(second));
+    EXPECT_NE(promotions->index().promotionFor(QStringLiteral("p1")), nullptr);
+
+    // Replaced while its keys are worked out: its identity is kept (the filters have it), its keys not.
+    const MapsV3ProjectList third = makeProjectList({project("p3", "Emaar")});
+    const MapsV3ProjectList fourth = makeProjectList({project("p1", "Azizi"), project("p4", "Emaar")});
+    promotions->setCatalog(third);
+    while (maps_v3_filters::keptMapsV3DeveloperIdentity(third) == nullptr) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();  // one turn: the keys handed back wait for the next
+    }
+    ASSERT_TRUE(promotions->workingOutCatalogue());
+    ASSERT_FALSE(promotions->index().hasCatalogue(third)) << "the keys come back in a turn of their own";
+    promotions->setCatalog(fourth);
+    settle();
+    EXPECT_EQ(announced.count(), 2);
+    EXPECT_EQ(promotions->index().catalogueDerivations(), derived + 2);
+    EXPECT_TRUE(promotions->index().hasCatalogue(fourth));
+    EXPECT_FALSE(promotions->index().hasCatalogue(third));
+    EXPECT_EQ(promotions->index().promotedIds(), QSet<QString>{QStringLiteral("p1")});
+    EXPECT_NE(maps_v3_filters::keptMapsV3DeveloperIdentity(fourth), nullptr) << "kept for the filters too";
 }

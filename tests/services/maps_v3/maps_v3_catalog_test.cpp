@@ -289,6 +289,50 @@ TEST(MapsV3Controller, EnsurePaymentFiltersFetchesOnceAndSearchNotifiesOnChange)
     EXPECT_EQ(spy.count(), 3);
 }
 
+// A developer filter chosen before the list's developer identity is worked out (a shortcut tapped as a new
+// catalogue lands) keeps the list as it was, is answered once the identity is kept, with what filtering on
+// the spot gives, and a second choice meanwhile waits for the same work-out.
+TEST(MapsV3Controller, ADeveloperFilterBeforeTheIdentityIsReadyIsAnsweredWhenItIs) {
+    Fixture f([](const QUrl& url) {
+        return url.path().endsWith(QLatin1String("/map-catalogue"))
+                   ? FakeMapsV3Http::json(200, R"({"items":[)"
+                                               R"({"id":"a","name":"A","developer":"Emaar","developerBrandId":"emaar"},)"
+                                               R"({"id":"b","name":"B","developer":"Emaar Properties","developerBrandId":"emaar"},)"
+                                               R"({"id":"c","name":"C","developer":"Sobha"}],"count":3})")
+                   : FakeMapsV3Http::json(404, "{}");
+    });
+    MapsV3CatalogController controller(f.repository.get());
+    maps_v3_test::wait(controller.load());
+    ASSERT_EQ(controller.projects()->size(), 3u);
+    ASSERT_EQ(maps_v3_filters::keptMapsV3DeveloperIdentity(controller.projects()), nullptr);
+    const int workOuts = maps_v3_filters::mapsV3DeveloperIdentityWorkOuts();
+    const MapsV3ProjectList before = controller.visibleProjects();
+    MapsV3Filters emaar;
+    emaar.developers.insert(QStringLiteral("emaar properties"));
+    QSignalSpy spy(&controller, &MapsV3CatalogController::changed);
+    controller.setFilters(emaar);
+    EXPECT_EQ(spy.count(), 1) << "the choice shows at once";
+    EXPECT_TRUE(controller.identifying());
+    EXPECT_EQ(controller.visibleProjects(), before) << "the list as it was until the identity is kept";
+    MapsV3Filters sobha;
+    sobha.developers.insert(QStringLiteral("sobha"));
+    controller.setFilters(sobha);
+    controller.setFilters(emaar);
+    pump([&] { return !controller.identifying(); });
+    EXPECT_EQ(maps_v3_filters::mapsV3DeveloperIdentityWorkOuts(), workOuts + 1) << "one work-out for the list";
+    ASSERT_NE(maps_v3_filters::keptMapsV3DeveloperIdentity(controller.projects()), nullptr);
+    QStringList ids;
+    for (const MapsV3Project& project : *controller.visibleProjects()) {
+        ids.append(project.id);
+    }
+    EXPECT_EQ(ids, QStringList({QStringLiteral("a"), QStringLiteral("b")})) << "Emaar under both its names";
+    EXPECT_EQ(controller.visibleProjects()->size(),
+              maps_v3_filters::searchAndFilterMapsV3(controller.projects(), QString(), emaar)->size());
+    controller.setFilters(sobha);
+    EXPECT_FALSE(controller.identifying()) << "kept: answered at once";
+    EXPECT_EQ(controller.visibleProjects()->size(), 1u);
+}
+
 TEST(MapsV3Initial, DeveloperFilterAndInitialProject) {
     EXPECT_FALSE(maps_v3_initial::developerFilters(QStringLiteral("   ")));
     EXPECT_EQ(maps_v3_initial::developerFilters(QStringLiteral(" Emaar   PROPERTIES "))->developers,
