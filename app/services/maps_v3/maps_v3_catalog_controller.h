@@ -73,6 +73,11 @@ private:
     void onPartial(const std::shared_ptr<MapsV3CancelToken>& token, const MapsV3ProjectList& projects,
                    std::optional<qint64> total);
     void fail(const QString& message);
+    // Shows `projects` once the search over them is prepared on a worker (the list shown stays meanwhile);
+    // false when a newer list was shown first or the controller is gone or disposed.
+    QCoro::Task<bool> takeIn(MapsV3ProjectList projects);
+    // Shows `projects` as list `version`; the previous list's records are freed on a worker.
+    void show(MapsV3ProjectList projects, quint64 version);
     void recompute();
     QCoro::Task<void> recomputeWhenIdentified(MapsV3ProjectList projects);
     void notify();
@@ -93,6 +98,9 @@ private:
     std::shared_ptr<MapsV3CancelToken> m_loadToken;
     std::shared_ptr<SharedOutcome<void>> m_loadInFlight;
     std::shared_ptr<Load> m_working;
+    // Each list handed in takes the next version; an older one prepared after a newer one was shown is dropped.
+    quint64 m_listVersion = 0;
+    quint64 m_shownVersion = 0;
     // The list whose developer identity is being worked out for the visible list (one at a time).
     MapsV3ProjectList m_identifying;
 };
