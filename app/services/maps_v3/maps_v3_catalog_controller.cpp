@@ -159,9 +159,18 @@ void MapsV3CatalogController::onPartial(const std::shared_ptr<MapsV3CancelToken>
         const MapsV3Project* held = enrich ? m_working->find(project.id) : nullptr;
         m_working->put(held != nullptr ? held->enriched(project.raw()) : project);
     }
-    show(m_working->list(), ++m_listVersion);
     m_expectedTotal = total;
-    recompute();
+    [[maybe_unused]] QCoro::Task<void> showing = showPartial(m_working->list());
+}
+
+QCoro::Task<void> MapsV3CatalogController::showPartial(MapsV3ProjectList projects) {
+    const QPointer<MapsV3CatalogController> self(this);
+    QCoro::Task<bool> taking = takeIn(std::move(projects));
+    const bool shown = co_await std::move(taking);
+    if (!self || !shown) {
+        co_return;
+    }
+    self->recompute();
 }
 
 QCoro::Task<void> MapsV3CatalogController::cacheStep(std::shared_ptr<MapsV3CancelToken> token) {

@@ -76,6 +76,8 @@ private:
     // Shows `projects` once the search over them is prepared on a worker (the list shown stays meanwhile);
     // false when a newer list was shown first or the controller is gone or disposed.
     QCoro::Task<bool> takeIn(MapsV3ProjectList projects);
+    // A partial delivery's list, shown (and answered) once prepared unless a newer list was shown first.
+    QCoro::Task<void> showPartial(MapsV3ProjectList projects);
     // Shows `projects` as list `version`; the previous list's records are freed on a worker.
     void show(MapsV3ProjectList projects, quint64 version);
     void recompute();
