@@ -1,7 +1,8 @@
 // Everything the third-generation map page shows about its catalogue: the whole list, the list that
 // survives the search and the filters, the view mode, the load state with its message, the announced
 // total and the payment metadata flag. One load at a time through the shared repository: the snapshot
-// and the partial deliveries show while the scan runs; the final list replaces them.
+// and the partial deliveries show while the scan runs; the final list replaces them, each once the search
+// over it is prepared on a worker (the list shown stays meanwhile).
 #pragma once
 
 #include "models/maps_v3/maps_v3_project.h"
