@@ -214,9 +214,10 @@ TEST(MapsV3Controller, SeedShowsFirstThenTheWholeCatalogueReplacesIt) {
     EXPECT_FALSE(mapsV3StatusLine(controller, QStringLiteral("en")).shown);
 }
 
-// Each list is shown once the search over it is prepared on a worker: a snapshot whose preparation
-// ends after the seed was shown never covers it, and the final list comes prepared.
-TEST(MapsV3Controller, AListPreparedAfterANewerOneWasShownIsDropped) {
+// Each list is shown once the search over it is prepared on a worker, whichever of the snapshot and the
+// seed is prepared first: the snapshot alone never comes back over the seed, and the final list comes
+// prepared. (Which order the workers finish in is not steered here.)
+TEST(MapsV3Controller, TheSnapshotNeverCoversTheSeedAndTheFinalListComesPrepared) {
     Fixture f([](const QUrl& url) -> FakeMapsV3Http::Reply {
         if (url.path().endsWith(QLatin1String("/map-catalogue"))) {
             return FakeMapsV3Http::Held{};
