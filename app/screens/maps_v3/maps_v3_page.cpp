@@ -32,6 +32,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/geo/maps_v3_camera_constraint.h"
+#include "utils/worker_task.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -762,24 +763,35 @@ void MapsV3Page::redrawControls() {
                             state.controller().viewMode() == MapsV3ViewMode::map);
 }
 
-std::shared_ptr<const VirtualCard> MapsV3Page::cardFor(const MapsV3Project& project, bool saved) {
-    const QString key = (saved ? QStringLiteral("1:") : QStringLiteral("0:")) + project.id;
-    auto found = m_cards.constFind(key);
-    if (found != m_cards.cend()) {
-        return found.value();
-    }
-    auto card = std::make_shared<const VirtualCard>(maps_v3_page::projectCard(project, saved));
-    m_cards.insert(key, card);
-    return card;
-}
-
 void MapsV3Page::setListRows(VirtualList* list, const MapsV3ProjectList& projects) {
-    const QStringList favourites = m_state->selection().favorites();
+    const QStringList favouriteList = m_state->selection().favorites();
+    QSet<QString> favourites(favouriteList.begin(), favouriteList.end());
+    ListCards& cache = m_listCards[list];
+    // The same records in the same order, saved alike: the list already shows them.
+    if (cache.held && cache.held->records() == projects->records() && cache.favourites == favourites) {
+        return;
+    }
+    // A card is made again only for a project it would show differently (or newly saved or not).
     std::vector<std::shared_ptr<const VirtualCard>> rows;
     rows.reserve(projects->size());
+    QHash<QString, CachedCard> kept;
+    kept.reserve(static_cast<qsizetype>(projects->size()));
     for (const MapsV3Project& project : *projects) {
-        rows.push_back(cardFor(project, favourites.contains(project.id)));
+        const bool saved = favourites.contains(project.id);
+        const auto found = cache.cards.constFind(project.id);
+        CachedCard entry;
+        if (found != cache.cards.cend() && found->saved == saved && maps_v3_page::sameCardFace(*found->record, project)) {
+            entry = CachedCard{&project, saved, found->card};
+        } else {
+            entry = CachedCard{&project, saved, std::make_shared<const VirtualCard>(maps_v3_page::projectCard(project, saved))};
+        }
+        rows.push_back(entry.card);
+        kept.insert(project.id, std::move(entry));
     }
+    // The list last handed may hold the last share of a previous catalogue: freed on a worker.
+    worker_task::release(std::exchange(cache.held, projects));
+    worker_task::release(std::exchange(cache.cards, std::move(kept)));
+    cache.favourites = std::move(favourites);
     list->setRows(std::move(rows));
 }
 

@@ -7,10 +7,12 @@
 #include "screens/maps_v3/maps_v3_page_state.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRectF>
 #include <QWidget>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct MapMarker;
@@ -86,7 +88,6 @@ private:
     void openSortMenu(QWidget* anchor);
     void openStyleMenu();
     void setListRows(VirtualList* list, const MapsV3ProjectList& projects);
-    [[nodiscard]] std::shared_ptr<const VirtualCard> cardFor(const MapsV3Project& project, bool saved);
     [[nodiscard]] bool mapShowsContentAlone() const;
     void buildMotions();
     // Moves `motion` towards `target` (at once while the page is hidden).
@@ -104,7 +105,19 @@ private:
     double m_sheetFraction = 0.15;
     std::optional<double> m_sheetDragStart;
     std::optional<double> m_panelDragX;
-    QHash<QString, std::shared_ptr<const VirtualCard>> m_cards;
+    // One list's cards as last handed to it: by project id, the record each was made from (in `held`,
+    // kept alive with it) and its save state; `favourites` as they were.
+    struct CachedCard {
+        const MapsV3Project* record = nullptr;
+        bool saved = false;
+        std::shared_ptr<const VirtualCard> card;
+    };
+    struct ListCards {
+        MapsV3ProjectList held;
+        QSet<QString> favourites;
+        QHash<QString, CachedCard> cards;
+    };
+    std::unordered_map<const VirtualList*, ListCards> m_listCards;
     QHash<QString, MapsV3Cluster> m_clusterByKey;
     // The top fade (200 ms), the header's collapse and the sheet's slide (240 ms, ease-out cubic).
     Motion m_fade;

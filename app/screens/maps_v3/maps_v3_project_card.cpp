@@ -57,6 +57,12 @@ VirtualCard projectCard(const MapsV3Project& project, bool saved) {
     return card;
 }
 
+bool sameCardFace(const MapsV3Project& a, const MapsV3Project& b) {
+    return &a == &b || (a.id == b.id && a.name == b.name && a.developer == b.developer && a.district == b.district &&
+                        a.availabilityStatus == b.availabilityStatus && a.startingPriceAed == b.startingPriceAed &&
+                        a.photo == b.photo);
+}
+
 QString projectIdOf(const QString& cardKey) {
     return cardKey.mid(static_cast<qsizetype>(sizeof(kCardKeyPrefix) - 1));
 }

@@ -18,6 +18,8 @@ inline constexpr char kSaveAction[] = "save";
 inline constexpr char kCardKeyPrefix[] = "maps-v3-project-";
 // The card of `project`; `saved`: its id is among the favourites.
 [[nodiscard]] VirtualCard projectCard(const MapsV3Project& project, bool saved);
+// Whether the cards of `a` and `b` read alike (what projectCard shows of them is the same).
+[[nodiscard]] bool sameCardFace(const MapsV3Project& a, const MapsV3Project& b);
 // The project id of a card key.
 [[nodiscard]] QString projectIdOf(const QString& cardKey);
 // The compact (list) row height at a text scale: 144 + 220 x (s - 1), within 144..440.

@@ -4,6 +4,7 @@
 #include "locale/ui_copy.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "utils/worker_task.h"
 
 #include <QPointer>
 
@@ -100,6 +101,23 @@ QCoro::Task<void> MapsV3CatalogController::recomputeWhenIdentified(MapsV3Project
     self->recompute();  // this list's identity is kept now; a newer list's is worked out in turn
 }
 
+QCoro::Task<bool> MapsV3CatalogController::takeIn(MapsV3ProjectList projects) {
+    const QPointer<MapsV3CatalogController> self(this);
+    const quint64 version = ++m_listVersion;
+    QCoro::Task<void> preparing = maps_v3_filters::prepareMapsV3Search(projects);
+    co_await std::move(preparing);
+    if (!self || self->m_disposed || self->m_shownVersion > version) {
+        co_return false;
+    }
+    self->show(std::move(projects), version);
+    co_return true;
+}
+
+void MapsV3CatalogController::show(MapsV3ProjectList projects, quint64 version) {
+    m_shownVersion = version;
+    worker_task::release(std::exchange(m_projects, std::move(projects)));
+}
+
 void MapsV3CatalogController::fail(const QString& message) {
     m_paymentMetadataLoading = false;
     m_errorMessage = message;
@@ -141,26 +159,38 @@ void MapsV3CatalogController::onPartial(const std::shared_ptr<MapsV3CancelToken>
         const MapsV3Project* held = enrich ? m_working->find(project.id) : nullptr;
         m_working->put(held != nullptr ? held->enriched(project.raw()) : project);
     }
-    m_projects = m_working->list();
     m_expectedTotal = total;
-    recompute();
+    [[maybe_unused]] QCoro::Task<void> showing = showPartial(m_working->list());
+}
+
+QCoro::Task<void> MapsV3CatalogController::showPartial(MapsV3ProjectList projects) {
+    const QPointer<MapsV3CatalogController> self(this);
+    QCoro::Task<bool> taking = takeIn(std::move(projects));
+    const bool shown = co_await std::move(taking);
+    if (!self || !shown) {
+        co_return;
+    }
+    self->recompute();
 }
 
 QCoro::Task<void> MapsV3CatalogController::cacheStep(std::shared_ptr<MapsV3CancelToken> token) {
     QPointer<MapsV3CatalogController> self(this);
     MapsV3CatalogRepository* repository = m_repository;
     co_await repository->readCache();
+    // No working set: the final list has come (or the load has ended) and the snapshot is not wanted.
     if (!self || token->isCancelled() || m_disposed || m_state == MapsV3LoadState::ready ||
-        repository->projects()->empty() || m_loadToken != token) {
+        repository->projects()->empty() || m_loadToken != token || !m_working) {
         co_return;
     }
     auto merged = std::make_shared<Load>();
     merged->putAll(*repository->projects());
-    if (m_working) {
-        merged->putAll(m_working->values());
-    }
+    merged->putAll(m_working->values());
     m_working = merged;
-    m_projects = merged->list();
+    QCoro::Task<bool> taking = takeIn(merged->list());
+    const bool shown = co_await std::move(taking);
+    if (!self || !shown) {
+        co_return;
+    }
     m_updatedAt = repository->savedAt();
     recompute();
 }
@@ -201,8 +231,15 @@ QCoro::Task<void> MapsV3CatalogController::loadCatalog() {
             }
             projects = withPaymentMetadata(projects, metadata);
         }
-        m_projects = projects;
-        m_working.reset();
+        // The list shown stays until the search over the new one is prepared (off the UI thread).
+        worker_task::release(std::exchange(m_working, nullptr));
+        // Nothing newer is handed in within a load once its final list has come: it is shown unless the
+        // controller went away.
+        QCoro::Task<bool> taking = takeIn(std::move(projects));
+        const bool shown = co_await std::move(taking);
+        if (!self || !shown || token->isCancelled() || m_disposed) {
+            co_return;
+        }
         m_paymentMetadataLoading = false;
         m_state = MapsV3LoadState::ready;
         m_updatedAt = repository->savedAt();
@@ -278,7 +315,7 @@ QCoro::Task<void> MapsV3CatalogController::ensurePaymentFilters() {
         if (m_projects != noted) {
             throw MapsV3ApiException(QString::fromUtf8(msg::kPaymentIncomplete), std::nullopt, false);
         }
-        m_projects = withPaymentMetadata(m_projects, metadata);
+        show(withPaymentMetadata(m_projects, metadata), ++m_listVersion);
         m_paymentMetadataLoading = false;
         recompute();
         co_return;

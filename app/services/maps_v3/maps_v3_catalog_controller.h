@@ -1,7 +1,8 @@
 // Everything the third-generation map page shows about its catalogue: the whole list, the list that
 // survives the search and the filters, the view mode, the load state with its message, the announced
 // total and the payment metadata flag. One load at a time through the shared repository: the snapshot
-// and the partial deliveries show while the scan runs; the final list replaces them.
+// and the partial deliveries show while the scan runs; the final list replaces them, each once the search
+// over it is prepared on a worker (the list shown stays meanwhile).
 #pragma once
 
 #include "models/maps_v3/maps_v3_project.h"
@@ -73,6 +74,13 @@ private:
     void onPartial(const std::shared_ptr<MapsV3CancelToken>& token, const MapsV3ProjectList& projects,
                    std::optional<qint64> total);
     void fail(const QString& message);
+    // Shows `projects` once the search over them is prepared on a worker (the list shown stays meanwhile);
+    // false when a newer list was shown first or the controller is gone or disposed.
+    QCoro::Task<bool> takeIn(MapsV3ProjectList projects);
+    // A partial delivery's list, shown (and answered) once prepared unless a newer list was shown first.
+    QCoro::Task<void> showPartial(MapsV3ProjectList projects);
+    // Shows `projects` as list `version`; the previous list's records are freed on a worker.
+    void show(MapsV3ProjectList projects, quint64 version);
     void recompute();
     QCoro::Task<void> recomputeWhenIdentified(MapsV3ProjectList projects);
     void notify();
@@ -93,6 +101,9 @@ private:
     std::shared_ptr<MapsV3CancelToken> m_loadToken;
     std::shared_ptr<SharedOutcome<void>> m_loadInFlight;
     std::shared_ptr<Load> m_working;
+    // Each list handed in takes the next version; an older one prepared after a newer one was shown is dropped.
+    quint64 m_listVersion = 0;
+    quint64 m_shownVersion = 0;
     // The list whose developer identity is being worked out for the visible list (one at a time).
     MapsV3ProjectList m_identifying;
 };

@@ -387,6 +387,19 @@ struct PreparedList {
     std::vector<std::uint32_t> byName;
 };
 
+PreparedList prepareList(const MapsV3ProjectSequence& list) {
+    PreparedList out;
+    out.texts.reserve(list.size());
+    out.byName.reserve(list.size());
+    for (std::uint32_t i = 0; i < list.size(); ++i) {
+        out.texts.push_back(searchTexts(list[i]));
+        out.byName.push_back(i);
+    }
+    std::stable_sort(out.byName.begin(), out.byName.end(),
+                     [&list](std::uint32_t a, std::uint32_t b) { return list[a].name < list[b].name; });
+    return out;
+}
+
 ListMemo<PreparedList>& preparedMemo() {
     static ListMemo<PreparedList> memo;
     return memo;
@@ -610,24 +623,32 @@ QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> workOutMapsV3Develop
     co_return co_await std::move(waiting);
 }
 
+QCoro::Task<void> prepareMapsV3Search(MapsV3ProjectList projects) {
+    if (preparedMemo().find(projects) != nullptr) {
+        co_return;
+    }
+    auto build = [projects] { return std::shared_ptr<const PreparedList>(std::make_shared<const PreparedList>(prepareList(*projects))); };
+    QCoro::Task<std::shared_ptr<const PreparedList>> building = worker_task::run(std::move(build));
+    std::shared_ptr<const PreparedList> prepared = co_await std::move(building);
+    // Kept in a turn of its own, never inside the one that asked, however soon the worker was done.
+    QCoro::Task<void> nextTurn = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await std::move(nextTurn);
+    if (preparedMemo().find(projects) == nullptr) {
+        preparedMemo().keep(projects, std::move(prepared));
+    }
+}
+
+bool mapsV3SearchPrepared(const MapsV3ProjectList& projects) {
+    return preparedMemo().find(projects) != nullptr;
+}
+
 int mapsV3DeveloperIdentityWorkOuts() {
     return g_identityWorkOuts;
 }
 
 MapsV3ProjectList searchAndFilterMapsV3(const MapsV3ProjectList& projects, const QString& search,
                                         const MapsV3Filters& filters) {
-    const auto prepared = preparedMemo().get(projects, [](const MapsV3ProjectSequence& list) {
-        PreparedList out;
-        out.texts.reserve(list.size());
-        out.byName.reserve(list.size());
-        for (std::uint32_t i = 0; i < list.size(); ++i) {
-            out.texts.push_back(searchTexts(list[i]));
-            out.byName.push_back(i);
-        }
-        std::stable_sort(out.byName.begin(), out.byName.end(),
-                         [&list](std::uint32_t a, std::uint32_t b) { return list[a].name < list[b].name; });
-        return out;
-    });
+    const auto prepared = preparedMemo().get(projects, prepareList);
     return rankAndFilter(
         projects, search, filters, [&prepared](std::size_t i) { return PreparedTexts{prepared->texts[i]}; },
         &prepared->byName);

@@ -118,6 +118,12 @@ namespace maps_v3_filters {
 // at once. One work-out per list: a second caller meanwhile waits for the same one.
 [[nodiscard]] QCoro::Task<std::shared_ptr<const MapsV3DeveloperIdentity>> workOutMapsV3DeveloperIdentity(
     MapsV3ProjectList projects);
+// Prepares the search over `projects` (its normalised texts and name order) on a worker and keeps it on
+// the UI thread, in a turn of its own; at once when it is kept already. searchAndFilterMapsV3 over the
+// list then prepares nothing.
+[[nodiscard]] QCoro::Task<void> prepareMapsV3Search(MapsV3ProjectList projects);
+// Whether the search over `projects` is prepared and kept.
+[[nodiscard]] bool mapsV3SearchPrepared(const MapsV3ProjectList& projects);
 // Work-outs started (tests).
 [[nodiscard]] int mapsV3DeveloperIdentityWorkOuts();
 // The choices of a field's raw values (texts only), sorted by lower-case label.

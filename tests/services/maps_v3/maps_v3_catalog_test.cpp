@@ -12,8 +12,11 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +212,58 @@ TEST(MapsV3Controller, SeedShowsFirstThenTheWholeCatalogueReplacesIt) {
     EXPECT_EQ(controller.state(), MapsV3LoadState::ready);
     EXPECT_EQ(controller.projects()->size(), 4u) << "the seed-only project is gone";
     EXPECT_FALSE(mapsV3StatusLine(controller, QStringLiteral("en")).shown);
+}
+
+// Each list is shown once the search over it is prepared on a worker, whichever of the snapshot and the
+// seed is prepared first: the snapshot alone never comes back over the seed, and the final list comes
+// prepared. (Which order the workers finish in is not steered here.)
+TEST(MapsV3Controller, TheSnapshotNeverCoversTheSeedAndTheFinalListComesPrepared) {
+    Fixture f([](const QUrl& url) -> FakeMapsV3Http::Reply {
+        if (url.path().endsWith(QLatin1String("/map-catalogue"))) {
+            return FakeMapsV3Http::Held{};
+        }
+        return FakeMapsV3Http::json(200, R"({"items":[{"id":"s1","name":"Seed"}],"page":{"total":1450}})");
+    });
+    f.writeSnapshot(kSnapshot);
+    MapsV3CatalogController controller(f.repository.get());
+    const auto holdsSeed = [](const MapsV3ProjectList& list) {
+        return std::any_of(list->begin(), list->end(), [](const MapsV3Project& p) { return p.id == QStringLiteral("s1"); });
+    };
+    bool seedShown = false;
+    bool seedCovered = false;
+    QObject::connect(&controller, &MapsV3CatalogController::changed, [&] {
+        const bool seed = holdsSeed(controller.projects());
+        seedCovered = seedCovered || (seedShown && !seed && controller.state() == MapsV3LoadState::loading);
+        seedShown = seedShown || seed;
+    });
+    auto load = controller.load();
+    pump([&] { return holdsSeed(controller.projects()) && controller.projects()->size() == 3; });
+    f.http->release(MapsV3HttpAnswer{200, QByteArray::fromStdString(v3Catalogue(4))});
+    maps_v3_test::wait(std::move(load));
+    EXPECT_FALSE(seedCovered) << "the snapshot alone came back over the seed";
+    EXPECT_EQ(controller.state(), MapsV3LoadState::ready);
+    ASSERT_EQ(controller.projects()->size(), 4u);
+    EXPECT_TRUE(maps_v3_filters::mapsV3SearchPrepared(controller.projects())) << "prepared before it was shown";
+    EXPECT_EQ(controller.visibleProjects()->size(), 4u);
+}
+
+// The controller going away while the final list is prepared: nothing is shown and nothing breaks.
+TEST(MapsV3Controller, DestroyedWhileTheNewListIsPrepared) {
+    Fixture f([](const QUrl& url) -> FakeMapsV3Http::Reply {
+        return url.path().endsWith(QLatin1String("/map-catalogue")) ? FakeMapsV3Http::Reply(FakeMapsV3Http::Held{})
+                                                                    : FakeMapsV3Http::json(404, "{}");
+    });
+    auto controller = std::make_unique<MapsV3CatalogController>(f.repository.get());
+    auto load = controller->load();
+    pump([&f] { return f.http->countPath(QStringLiteral("/map-catalogue")) > 0; });
+    f.http->release(MapsV3HttpAnswer{200, QByteArray::fromStdString(v3Catalogue(3))});
+    pump([&f] { return f.repository->projects()->size() == 3u; });
+    controller.reset();
+    maps_v3_test::wait(std::move(load));
+    bool settled = false;
+    QTimer::singleShot(20, [&settled] { settled = true; });
+    pump([&settled] { return settled; });
+    EXPECT_EQ(f.repository->projects()->size(), 3u);
 }
 
 TEST(MapsV3Controller, DisposingDuringALoadIsSilent) {
