@@ -186,6 +186,11 @@ MapsV3Page::MapsV3Page(MapsV3PageInputs inputs, MapsV3PageServices services, std
     connect(&state, &MapsV3PageState::markersChanged, this, &MapsV3Page::rebuildMarkers);
     // The header's rules read the text scale: a new one redraws it as a new width does.
     connect(&DesignContext::instance(), &DesignContext::changed, this, &MapsV3Page::redrawHeader);
+    // A new language, theme or text scale: the lists' cards are written again.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        m_listCards.clear();
+        redrawLists();
+    });
     connect(&state, &MapsV3PageState::transitChanged, this, &MapsV3Page::rebuildMarkers);
     connect(&state, &MapsV3PageState::message, this, [](const QString& text) { page_toast::show(text); });
     connect(&state, &MapsV3PageState::projectOpened, this, &MapsV3Page::openProject);
