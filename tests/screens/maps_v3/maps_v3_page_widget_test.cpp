@@ -339,6 +339,26 @@ TEST_F(MapsV3PageWidget, ReadsInBothThemesAndLanguages) {
     DesignContext::instance().setDarkMode(true);
 }
 
+// The lists keep their cards between redraws; a new language writes them again.
+TEST_F(MapsV3PageWidget, AListsCardsFollowANewLanguage) {
+    auto desktop = page(1200);
+    auto* list = desktop->findChild<VirtualList*>(QStringLiteral("v3-panel-list"));
+    ASSERT_GT(list->cards()->rowCount(), 0);
+    const auto described = [list]() -> QString {
+        const QModelIndex first = list->cards()->index(0, 0);
+        return list->cards()->data(first, Qt::AccessibleTextRole).toString() + QLatin1Char('|') +
+               list->cards()->data(first, Qt::AccessibleDescriptionRole).toString();
+    };
+    const QString english = described();
+    app_language::set(u"ar");
+    settle();
+    const QString arabic = described();
+    app_language::set(u"en");
+    settle();
+    EXPECT_NE(arabic, english);
+    EXPECT_EQ(described(), english);
+}
+
 TEST_F(MapsV3PageWidget, TransitStationsLoadOnceAndToggle) {
     auto shown = page(1000);
     MapsV3PageState& state = shown->state();
