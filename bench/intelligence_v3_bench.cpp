@@ -390,19 +390,23 @@ const v3_source::SnapshotRead& snapshotBuildings() {
     return read;
 }
 
+// A building's row as the stand-in's directory writes it.
+boost::json::object directoryRowOf(const IntelligenceV3Entity& entity) {
+    const std::string id = entity.serverId().toStdString();
+    return boost::json::object{{"id", id},
+                               {"rootId", id},
+                               {"name", entity.title().toStdString()},
+                               {"officialAreaName", entity.area().toStdString()},
+                               {"canonicalAreaId", "area-1"},
+                               {"identityStatus", "verified"},
+                               {"locationStatus", "approved_building_point"}};
+}
+
 std::vector<boost::json::object> directoryRows(int page) {
     const IntelligenceV3Entities& buildings = snapshotBuildings().entities;
     std::vector<boost::json::object> rows;
     for (int i = page * kPageRows; i < std::min<int>((page + 1) * kPageRows, static_cast<int>(buildings.size())); ++i) {
-        const IntelligenceV3Entity& entity = *buildings[static_cast<std::size_t>(i)];
-        const std::string id = entity.serverId().toStdString();
-        rows.push_back(boost::json::object{{"id", id},
-                                           {"rootId", id},
-                                           {"name", entity.title().toStdString()},
-                                           {"officialAreaName", entity.area().toStdString()},
-                                           {"canonicalAreaId", "area-1"},
-                                           {"identityStatus", "verified"},
-                                           {"locationStatus", "approved_building_point"}});
+        rows.push_back(directoryRowOf(*buildings[static_cast<std::size_t>(i)]));
     }
     return rows;
 }
@@ -832,15 +836,7 @@ void IntelligenceV3CatalogueMemory(benchmark::State& state) {
         for (std::size_t first = 0; first < read->entities.size(); first += kPageRows) {
             std::vector<boost::json::object> rows;
             for (std::size_t i = first; i < std::min(read->entities.size(), first + kPageRows); ++i) {
-                const IntelligenceV3Entity& entity = *read->entities[i];
-                const std::string id = entity.serverId().toStdString();
-                rows.push_back(boost::json::object{{"id", id},
-                                                   {"rootId", id},
-                                                   {"name", entity.title().toStdString()},
-                                                   {"officialAreaName", entity.area().toStdString()},
-                                                   {"canonicalAreaId", "area-1"},
-                                                   {"identityStatus", "verified"},
-                                                   {"locationStatus", "approved_building_point"}});
+                rows.push_back(directoryRowOf(*read->entities[i]));
             }
             V3DirectoryPage page = *v3_directory::decode(directoryPageText(std::move(rows), "next"),
                                                          V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings);

@@ -184,10 +184,10 @@ MapsV3Page::MapsV3Page(MapsV3PageInputs inputs, MapsV3PageServices services, std
     MapsV3PageState& state = *m_state;
     connect(&state, &MapsV3PageState::changed, this, &MapsV3Page::redraw);
     connect(&state, &MapsV3PageState::markersChanged, this, &MapsV3Page::rebuildMarkers);
-    // The header's rules read the text scale: a new one redraws it as a new width does.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, &MapsV3Page::redrawHeader);
-    // A new language, theme or text scale: the lists' cards are written again.
+    // A new language, theme or text scale: the header's rules read the text scale, as a new width does,
+    // and the lists' cards are written again.
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        redrawHeader();
         m_listCards.clear();
         redrawLists();
     });
