@@ -259,9 +259,21 @@ QCoro::Task<void> MapsV3CatalogController::loadCatalog() {
     if (m_loadInFlight == outcome) {
         m_loadInFlight.reset();
     }
+    // What was delivered and is still being prepared is shown before the failure is judged too.
+    std::optional<MapsV3ProjectList> delivered;
+    if (m_working && m_shownVersion < m_listVersion) {
+        delivered = m_working->list();
+    }
     m_working.reset();
     if (isCancellation(error) || token->isCancelled() || m_disposed) {
         co_return;
+    }
+    if (delivered) {
+        QCoro::Task<bool> taking = takeIn(std::move(*delivered));
+        co_await std::move(taking);
+        if (!self || token->isCancelled() || m_disposed) {
+            co_return;
+        }
     }
     fail(messageOf(error));
 }
