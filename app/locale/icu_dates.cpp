@@ -64,6 +64,26 @@ icu::SimpleDateFormat* formatterFor(const QString& pattern, const QByteArray& lo
     });
 }
 
+std::optional<QString> generatedPattern(const QByteArray& locale, const QString& skeleton) {
+    thread_local std::unordered_map<std::string, std::unique_ptr<icu::DateTimePatternGenerator>> generators;
+    icu::DateTimePatternGenerator* generator =
+        kept(generators, locale.toStdString(), [&]() -> std::unique_ptr<icu::DateTimePatternGenerator> {
+            UErrorCode status = U_ZERO_ERROR;
+            std::unique_ptr<icu::DateTimePatternGenerator> made(
+                icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.constData()), status));
+            return U_FAILURE(status) ? nullptr : std::move(made);
+        });
+    if (generator == nullptr) {
+        return std::nullopt;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return fromIcu(pattern);
+}
+
 }  // namespace
 
 std::optional<Written> write(double msecsSinceEpoch, const QString& pattern, const QByteArray& locale,
@@ -95,23 +115,21 @@ std::optional<Written> writeLocal(double msecsSinceEpoch, const QString& pattern
 }
 
 std::optional<QString> bestPattern(const QByteArray& locale, const QString& skeleton) {
-    thread_local std::unordered_map<std::string, std::unique_ptr<icu::DateTimePatternGenerator>> generators;
-    icu::DateTimePatternGenerator* generator =
-        kept(generators, locale.toStdString(), [&]() -> std::unique_ptr<icu::DateTimePatternGenerator> {
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::DateTimePatternGenerator> made(
-                icu::DateTimePatternGenerator::createInstance(icu::Locale(locale.constData()), status));
-            return U_FAILURE(status) ? nullptr : std::move(made);
-        });
-    if (generator == nullptr) {
-        return std::nullopt;
+    // A locale's pattern for a skeleton never changes, and asking the generator costs more than writing
+    // the date: each answer is kept with the generator.
+    thread_local std::unordered_map<std::string, std::optional<QString>> patterns;
+    std::string key = locale.toStdString();
+    key += '\n';
+    key += skeleton.toStdString();
+    if (const auto found = patterns.find(key); found != patterns.end()) {
+        return found->second;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
-    if (U_FAILURE(status)) {
-        return std::nullopt;
+    if (patterns.size() >= kKeptPerThread) {
+        patterns.clear();
     }
-    return fromIcu(pattern);
+    std::optional<QString> pattern = generatedPattern(locale, skeleton);
+    patterns.emplace(std::move(key), pattern);
+    return pattern;
 }
 
 }  // namespace icu_dates

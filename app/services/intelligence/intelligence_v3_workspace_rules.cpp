@@ -3,6 +3,7 @@
 
 #include "models/intelligence/intelligence_v3_copy.h"
 #include "models/intelligence/intelligence_v3_metric_display.h"
+#include "models/intelligence/intelligence_v3_publication.h"
 #include "networks/intelligence/intelligence_settings.h"
 #include "utils/maps_media.h"
 
@@ -400,8 +401,7 @@ std::vector<V3InsightBadge> v3InsightBadges(const QLocale& locale, IntelligenceV
         badge.tooltip = QStringList{value.entity->title(), v3InsightLabel(locale, mode), badge.text,
                                     v3LayoutTitle(locale, value.row), v3LayoutSize(locale, value.row), asOf}
                             .join(QStringLiteral(" · "));
-        badge.key = QStringLiteral("v3-market-badge:") +
-                    v3Text(value.entity->record(), {"canonicalBuildingId", "rootId", "id"});
+        badge.key = QStringLiteral("v3-market-badge:") + v3CanonicalId(*value.entity);
         badge.entity = value.entity;
         badges.push_back(std::move(badge));
     }
