@@ -68,13 +68,15 @@ void registerHostedStorage(Registry& registry, const DesktopEnvironment&) {
 }
 
 // The keys with a stored secret are listed in the preferences, which the foundation registered before
-// the plugins: a key never stored is not asked of the credential store.
-void registerSecureStorage(Registry& registry, const DesktopEnvironment&) {
+// the plugins: a key never stored is not asked of the credential store. QtKeychain comes from the
+// keychain module in the data folder, loaded with the first secret asked of it.
+void registerSecureStorage(Registry& registry, const DesktopEnvironment& environment) {
     std::shared_ptr<PreferenceStore> preferences = registry.share<PreferenceStore>();
     const auto* file = dynamic_cast<const JsonPreferenceStore*>(preferences.get());
     const bool firstRun = file != nullptr && !file->foundFile();
     put<SecureStore, KeychainSecureStore>(registry, nullptr, KeychainSecureStore::kDefaultAnswerTimeout,
-                                          KeychainSecureStore::SavedKeys{std::move(preferences), firstRun});
+                                          KeychainSecureStore::SavedKeys{std::move(preferences), firstRun},
+                                          environment.dataDir);
 }
 
 // Voice over WebRTC: the transports come from the voice module, loaded from the data folder the first
