@@ -34,7 +34,7 @@ bool isArabicCode(const QString& languageCode) {
 // The Arabic entry for `english`, when the table has one.
 std::optional<QString> arabicEntry(const QString& english) {
     if (const ui_copy_table::Row* row = ui_copy_table::find(utf16View(english))) {
-        return fromTable(row->arabic);
+        return fromTable(row->arabic());
     }
     return std::nullopt;
 }

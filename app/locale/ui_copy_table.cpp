@@ -11,6 +11,14 @@ namespace {
 
 }  // namespace
 
+std::u16string_view Row::english() const noexcept {
+    return {kGeneratedEnglish + englishAt, englishSize};
+}
+
+std::u16string_view Row::arabic() const noexcept {
+    return {kGeneratedArabic + arabicAt, arabicSize};
+}
+
 std::span<const Row> rows() noexcept {
     return kGeneratedRows;
 }
@@ -19,8 +27,8 @@ const Row* find(std::u16string_view english) noexcept {
     const std::span<const Row> all = rows();
     const auto it =
         std::lower_bound(all.begin(), all.end(), english,
-                         [](const Row& row, std::u16string_view key) { return row.english < key; });
-    if (it == all.end() || it->english != english) {
+                         [](const Row& row, std::u16string_view key) { return row.english() < key; });
+    if (it == all.end() || it->english() != english) {
         return nullptr;
     }
     return &*it;

@@ -326,6 +326,7 @@ protected:
         list->setRows(std::move(rows));
         window.resize(360, height);
         list->setGeometry(0, 0, 360, height);
+        list->show();  // a list made after the window was shown is hidden until shown (and is not laid out)
         window.show();
         QApplication::setActiveWindow(&window);
         settle(10);
@@ -370,6 +371,32 @@ TEST_F(VirtualListTest, ScrollCurrentRowAndSelectionSurviveChangesOfTheRows) {
     ASSERT_EQ(reset.size(), 1);
     EXPECT_EQ(list->currentKey(), QStringLiteral("120"));
     EXPECT_EQ(list->visualRect(list->cards()->index(*list->cards()->rowOf(topKey))).top(), topY);
+
+    // Pages of rows put in above, among and below the rows in view: the same, whether the place is asked
+    // before the view has laid the rows out again or after, and when a second page comes before the
+    // first is laid out; the scroll range then holds every row.
+    const auto put = [list](const QString& prefix, std::initializer_list<int> rows) {
+        std::vector<VirtualListModel::NewCard> cards;
+        for (const int row : rows) {
+            cards.push_back({row, std::make_shared<const VirtualCard>(cardOf(prefix + QString::number(row)))});
+        }
+        return list->cards()->insertCards(std::move(cards));
+    };
+    const auto topOf = [list, &topKey] { return list->visualRect(list->cards()->index(*list->cards()->rowOf(topKey))).top(); };
+    const int count = list->cards()->rowCount();
+    ASSERT_TRUE(put(QStringLiteral("a"), {0, 5, 50, count + 3}));
+    EXPECT_EQ(topOf(), topY) << "asked before the view laid the rows out";
+    settle();
+    EXPECT_EQ(topOf(), topY);
+    ASSERT_TRUE(put(QStringLiteral("b"), {2, 40, count + 6}));
+    ASSERT_TRUE(put(QStringLiteral("c"), {1, 99}));
+    settle();
+    EXPECT_EQ(topOf(), topY) << "two pages before a layout";
+    EXPECT_EQ(list->currentKey(), QStringLiteral("120"));
+    ASSERT_EQ(list->cards()->rowCount(), count + 9);
+    list->scrollToBottom();
+    settle();
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->cards()->index(count + 8)).bottomLeft()));
 }
 
 TEST_F(VirtualListTest, KeysMoveThroughTheRowsAndEnterOrATapOpensOnlyOutsideTheButtons) {

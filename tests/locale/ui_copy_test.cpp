@@ -48,14 +48,14 @@ TEST(UiCopyTable, HoldsEveryRowOfTheDataFilesExactly) {
         const ui_copy_table::Row* row = ui_copy_table::find(
             {reinterpret_cast<const char16_t*>(key.utf16()), static_cast<std::size_t>(key.size())});
         ASSERT_NE(row, nullptr) << key.toStdString();
-        EXPECT_EQ(toQString(row->arabic), it.value().toString()) << key.toStdString();
+        EXPECT_EQ(toQString(row->arabic()), it.value().toString()) << key.toStdString();
     }
 }
 
 TEST(UiCopyTable, IsSortedTheWayLookupsSearchIt) {
     const auto rows = ui_copy_table::rows();
     EXPECT_TRUE(std::adjacent_find(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-                    return !(a.english < b.english);
+                    return !(a.english() < b.english());
                 }) == rows.end());
 }
 
@@ -72,8 +72,8 @@ TEST(UiCopyTable, EveryRowIsNonEmptyArabicWithTheSamePlaceholdersExceptBrandRows
     const QRegularExpression arabicLetter(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
     int arabicRows = 0;
     for (const ui_copy_table::Row& row : ui_copy_table::rows()) {
-        const QString english = toQString(row.english);
-        const QString arabic = toQString(row.arabic);
+        const QString english = toQString(row.english());
+        const QString arabic = toQString(row.arabic());
         ASSERT_FALSE(arabic.trimmed().isEmpty()) << english.toStdString();
         QStringList englishNames = ui_copy::placeholderNames(english);
         QStringList arabicNames = ui_copy::placeholderNames(arabic);

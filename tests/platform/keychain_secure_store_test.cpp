@@ -2,9 +2,13 @@
 #include "platform/desktop/keychain_secure_store.h"
 #include "platform_test_support.h"
 #include "support/fakes/memory_preference_store.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using platform::desktop::CredentialBackend;
 using platform::desktop::KeychainSecureStore;
@@ -168,15 +172,36 @@ TEST(KeychainSecureStore, RemovingAMissingSecretSucceeds) {
     EXPECT_TRUE(store->isPersistent());
 }
 
-// This machine runs no secret service: QtKeychain itself must end up in memory, quickly.
+// This machine runs no secret service: QtKeychain itself, from the keychain module in the program's data
+// folder, must end up in memory, quickly.
 TEST(KeychainSecureStore, OnThisMachineQtKeychainEndsUpInMemory) {
-    KeychainSecureStore store(platform::desktop::makeKeychainBackend(QStringLiteral("ZELTO Workspace tests")),
+    const QString dataDir = QFileInfo(test_paths::appBinary()).dir().filePath(QStringLiteral("data"));
+    KeychainSecureStore store(platform::desktop::makeKeychainBackend(QStringLiteral("ZELTO Workspace tests"), dataDir),
                               std::chrono::milliseconds(500));
     ASSERT_TRUE(QCoro::waitFor(store.write(QStringLiteral("probe"), QStringLiteral("value"))));
     if (store.isPersistent()) {
         (void)QCoro::waitFor(store.remove(QStringLiteral("probe")));
         GTEST_SKIP() << "a credential store answers on this machine";
     }
+    EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("probe"))), QStringLiteral("value"));
+}
+
+// Without the keychain module no credential store answers: every request says so, and the store keeps
+// its secrets in memory for the run.
+TEST(KeychainSecureStore, WithoutTheKeychainModuleSecretsStayInMemory) {
+    QTemporaryDir empty;
+    for (const QString& folder : {empty.path(), QString()}) {
+        const std::unique_ptr<CredentialBackend> backend =
+            platform::desktop::makeKeychainBackend(QStringLiteral("ZELTO Workspace tests"), folder);
+        std::optional<CredentialBackend::Answer> answer;
+        backend->read(QStringLiteral("probe"), [&answer](CredentialBackend::Answer given) { answer = given; });
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->status, Status::unavailable);
+        EXPECT_FALSE(answer->detail.isEmpty());
+    }
+    KeychainSecureStore store(nullptr, kShortTimeout, {}, empty.path());
+    ASSERT_TRUE(QCoro::waitFor(store.write(QStringLiteral("probe"), QStringLiteral("value"))));
+    EXPECT_FALSE(store.isPersistent());
     EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("probe"))), QStringLiteral("value"));
 }
 

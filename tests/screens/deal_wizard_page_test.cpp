@@ -19,6 +19,7 @@
 #include "support/fakes/scripted_services.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QPointer>
 #include <QCheckBox>
@@ -455,6 +456,29 @@ TEST(DealWizardControls, FileNamesInitialsAndScale) {
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), false), 1.25);
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(351, 700), false), 0.9);
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), true), 1.0);
+}
+
+// A developer's logo is drawn from what its address answers: an SVG fills the square, another picture
+// keeps its proportions, and bytes that are no picture (or an SVG that does not parse) give none.
+TEST(DealWizardControls, DeveloperLogoPictureFromSvgOrOtherPictures) {
+    const QByteArray svg = QByteArrayLiteral(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20' viewBox='0 0 10 20'>"
+        "<rect width='10' height='20' fill='#ff0000'/></svg>");
+    const QPixmap drawn = DealDeveloperLogo::picture(svg, QStringLiteral("https://maps.test/media/One.SVG?v=2"), 48);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn.size(), QSize(48, 48));
+    EXPECT_EQ(drawn.toImage().pixelColor(24, 24), QColor(0xff, 0, 0));
+
+    QImage wide(40, 20, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(wide.save(&buffer, "PNG"));
+    EXPECT_EQ(DealDeveloperLogo::picture(png, QStringLiteral("https://maps.test/media/one.png"), 48).size(), QSize(48, 24));
+
+    EXPECT_TRUE(DealDeveloperLogo::picture(QByteArrayLiteral("<svg"), QStringLiteral("https://maps.test/a.svg"), 48).isNull());
+    EXPECT_TRUE(DealDeveloperLogo::picture(QByteArrayLiteral("not a picture"), QStringLiteral("https://maps.test/a.png"), 48).isNull());
 }
 
 // The developer sheet's rows, their finance tiers and the sheet itself read at 4.5:1 (icons 3:1)

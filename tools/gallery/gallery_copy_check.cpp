@@ -22,7 +22,7 @@ bool hasArabicRow(const QString& text) {
         const ui_copy_table::Row* row =
             ui_copy_table::find({reinterpret_cast<const char16_t*>(candidate.utf16()),
                                  static_cast<std::size_t>(candidate.size())});
-        if (row != nullptr && row->arabic != row->english) {
+        if (row != nullptr && row->arabic() != row->english()) {
             return true;
         }
     }

@@ -772,7 +772,12 @@ QSize VirtualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     if (!index.isValid()) {
         return {};
     }
-    const int width = widthFor(option);
+    // Every row of one layout is as wide as the first.
+    int width = m_noting ? m_notingWidth : 0;
+    if (width == 0) {
+        width = widthFor(option);
+        m_notingWidth = m_noting ? width : 0;
+    }
     const int inner = width - m_columnGap;
     const int row = index.row();
     int height = 0;

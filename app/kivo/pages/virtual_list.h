@@ -128,6 +128,7 @@ public:
     explicit VirtualListModel(QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     // DisplayRole and AccessibleTextRole: the accessible name; AccessibleDescriptionRole; ToolTipRole:
     // the title; KeyRole: the key.
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -245,6 +246,7 @@ public:
     void setGuessing(bool on) { m_guessing = on; }
     void startNoting(int rows) {
         m_noting = true;
+        m_notingWidth = 0;
         m_laidOut.assign(static_cast<std::size_t>(std::max(0, rows)), 0);
     }
     void stopNoting() { m_noting = false; }
@@ -295,6 +297,8 @@ private:
     mutable HeightMean m_mean;
     bool m_guessing = false;
     bool m_noting = false;
+    // The width the rows of the layout being noted are laid out at (0 until the first row asks).
+    mutable int m_notingWidth = 0;
     // By row: the height of the last layout, negative when guessed.
     mutable std::vector<int> m_laidOut;
     mutable int m_paints = 0;

@@ -98,6 +98,12 @@ int VirtualListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size() - (m_gapEnd - m_gapAt));
 }
 
+QModelIndex VirtualListModel::index(int row, int column, const QModelIndex& parent) const {
+    // Asked of every row whenever the view lays the rows out: without the base's calls through rowCount
+    // and columnCount.
+    return row >= 0 && column == 0 && !parent.isValid() && row < rowCount() ? createIndex(row, 0) : QModelIndex();
+}
+
 QVariant VirtualListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};

@@ -34,7 +34,10 @@ public:
 };
 
 // QtKeychain under the given service name (Windows Credential Manager, Secret Service, KWallet,
-// macOS Keychain). Never uses QtKeychain's plain-text fallback.
-[[nodiscard]] std::unique_ptr<CredentialBackend> makeKeychainBackend(const QString& serviceName);
+// macOS Keychain), from the keychain module in `dataDir` (platform/desktop/keychain_module.h), loaded
+// here; a backend answering `unavailable` when the module cannot be loaded. Never uses QtKeychain's
+// plain-text fallback.
+[[nodiscard]] std::unique_ptr<CredentialBackend> makeKeychainBackend(const QString& serviceName,
+                                                                     const QString& dataDir);
 
 }  // namespace platform::desktop

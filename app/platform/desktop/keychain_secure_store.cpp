@@ -42,8 +42,10 @@ Q_SIGNALS:
 };
 
 KeychainSecureStore::KeychainSecureStore(std::unique_ptr<CredentialBackend> backend,
-                                         std::chrono::milliseconds answerTimeout, SavedKeys savedKeys)
+                                         std::chrono::milliseconds answerTimeout, SavedKeys savedKeys,
+                                         QString dataDir)
     : m_backend(std::move(backend)),
+      m_dataDir(std::move(dataDir)),
       m_answerTimeout(answerTimeout),
       m_preferences(std::move(savedKeys.preferences)) {
     if (!m_preferences) {
@@ -69,7 +71,7 @@ QCoro::Task<CredentialBackend::Answer> KeychainSecureStore::ask(
     };
     if (!m_backend) {
         // Made on the first request: the store is registered before the first frame, used after it.
-        m_backend = makeKeychainBackend(QString::fromUtf8(kServiceName));
+        m_backend = makeKeychainBackend(QString::fromUtf8(kServiceName), m_dataDir);
     }
     switch (request) {
         case Request::read:

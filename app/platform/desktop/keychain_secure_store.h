@@ -44,10 +44,11 @@ public:
 
     using SavedKeys = KeychainSavedKeys;
 
-    // Without a backend, QtKeychain under kServiceName, made on the first request.
+    // Without a backend, QtKeychain under kServiceName from the keychain module in `dataDir`, made on the
+    // first request.
     explicit KeychainSecureStore(std::unique_ptr<CredentialBackend> backend = nullptr,
                                  std::chrono::milliseconds answerTimeout = kDefaultAnswerTimeout,
-                                 SavedKeys savedKeys = {});
+                                 SavedKeys savedKeys = {}, QString dataDir = {});
     ~KeychainSecureStore() override;
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -69,6 +70,7 @@ private:
     [[nodiscard]] bool markSaved(const QString& key, bool saved);
 
     std::unique_ptr<CredentialBackend> m_backend;
+    QString m_dataDir;
     std::chrono::milliseconds m_answerTimeout;
     bool m_persistent = true;
     QHash<QString, QString> m_memory;

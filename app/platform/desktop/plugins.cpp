@@ -11,8 +11,8 @@
 #include "platform/desktop/hosted_stand_ins.h"
 #include "platform/desktop/json_preference_store.h"
 #include "platform/desktop/keychain_secure_store.h"
+#include "platform/desktop/module_geolocation.h"
 #include "platform/desktop/network_connectivity.h"
-#include "platform/desktop/positioning_geolocation.h"
 #include "platform/desktop/system_info.h"
 #include "platform/desktop/timer_local_notifications.h"
 #include "platform/desktop/unavailable_services.h"
@@ -68,13 +68,15 @@ void registerHostedStorage(Registry& registry, const DesktopEnvironment&) {
 }
 
 // The keys with a stored secret are listed in the preferences, which the foundation registered before
-// the plugins: a key never stored is not asked of the credential store.
-void registerSecureStorage(Registry& registry, const DesktopEnvironment&) {
+// the plugins: a key never stored is not asked of the credential store. QtKeychain comes from the
+// keychain module in the data folder, loaded with the first secret asked of it.
+void registerSecureStorage(Registry& registry, const DesktopEnvironment& environment) {
     std::shared_ptr<PreferenceStore> preferences = registry.share<PreferenceStore>();
     const auto* file = dynamic_cast<const JsonPreferenceStore*>(preferences.get());
     const bool firstRun = file != nullptr && !file->foundFile();
     put<SecureStore, KeychainSecureStore>(registry, nullptr, KeychainSecureStore::kDefaultAnswerTimeout,
-                                          KeychainSecureStore::SavedKeys{std::move(preferences), firstRun});
+                                          KeychainSecureStore::SavedKeys{std::move(preferences), firstRun},
+                                          environment.dataDir);
 }
 
 // Voice over WebRTC: the transports come from the voice module, loaded from the data folder the first
@@ -86,9 +88,10 @@ void registerWebRtc(Registry& registry, const DesktopEnvironment& environment) {
     registry.set<CallPeerHost>(voice);
 }
 
-// The desktop's position service through Qt Positioning; ZELTO_NMEA_REPLAY_FILE replays a receiver's log.
-void registerGeolocation(Registry& registry, const DesktopEnvironment&) {
-    put<Geolocation, PositioningGeolocation>(registry, qEnvironmentVariable("ZELTO_NMEA_REPLAY_FILE"));
+// The desktop's position service through Qt Positioning, in the location module loaded from the data
+// folder the first time a position is asked for; ZELTO_NMEA_REPLAY_FILE replays a receiver's log.
+void registerGeolocation(Registry& registry, const DesktopEnvironment& environment) {
+    put<Geolocation, ModuleGeolocation>(registry, environment.dataDir, qEnvironmentVariable("ZELTO_NMEA_REPLAY_FILE"));
 }
 
 void registerLocalAuth(Registry& registry, const DesktopEnvironment&) {

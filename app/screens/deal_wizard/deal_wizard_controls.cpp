@@ -14,7 +14,9 @@
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QDateTime>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
@@ -25,7 +27,6 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QSvgRenderer>
 
 namespace deal_wizard_ui {
 
@@ -554,24 +555,30 @@ QCoro::Task<void> DealDeveloperLogo::download(QPointer<DealDeveloperLogo> self, 
     }
     const QByteArray& bytes = ending.body;
     const int pixels = std::clamp(static_cast<int>(std::lround(self->m_size * self->devicePixelRatioF())), 1, 512);
-    QPixmap pixmap(pixels, pixels);
-    pixmap.fill(Qt::transparent);
-    if (QUrl(address).path().toLower().endsWith(QLatin1String(".svg"))) {
-        QSvgRenderer renderer(bytes);
-        if (!renderer.isValid()) {
-            co_return;
-        }
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    } else {
-        QImage image;
-        if (!image.loadFromData(bytes)) {
-            co_return;
-        }
-        pixmap = QPixmap::fromImage(image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPixmap pixmap = picture(bytes, address, pixels);
+    if (pixmap.isNull()) {
+        co_return;
     }
     self->m_pixmap = pixmap;
     self->update();
+}
+
+QPixmap DealDeveloperLogo::picture(const QByteArray& bytes, const QString& address, int pixels) {
+    if (QUrl(address).path().toLower().endsWith(QLatin1String(".svg"))) {
+        // Drawn by Qt's SVG image plugin, which is loaded only once a logo is an SVG: the program does not
+        // map Qt SVG at its start for a picture that few pages show.
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, QByteArrayLiteral("svg"));
+        reader.setScaledSize(QSize(pixels, pixels));
+        const QImage image = reader.read();
+        return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    }
+    QImage image;
+    if (!image.loadFromData(bytes)) {
+        return {};
+    }
+    return QPixmap::fromImage(image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void DealDeveloperLogo::paintEvent(QPaintEvent*) {

@@ -119,6 +119,9 @@ public:
     void setInputs(std::optional<QString> logoUrl, std::optional<QString> developerName, bool enabled);
     [[nodiscard]] std::optional<QString> address() const { return m_address; }
     [[nodiscard]] static QString initials(const QString& name);
+    // The picture of a logo downloaded from `address`, within `pixels` square: an SVG (by the address's
+    // path) fills the square, any other picture keeps its proportions; null when the bytes are none.
+    [[nodiscard]] static QPixmap picture(const QByteArray& bytes, const QString& address, int pixels);
     [[nodiscard]] QSize sizeHint() const override { return {m_size, m_size}; }
 
 protected:

@@ -121,7 +121,25 @@ QString sortLabel(const QLocale& locale, IntelligenceV2Sort sort) {
     return {};
 }
 
-std::pair<Fact, Fact> facts(const QLocale& locale, const IntelligenceV2Entity& entity) {
+QString DateLabels::label(const QLocale& locale, const std::optional<dart::DartDateTime>& date) {
+    if (!date) {
+        return v2DateLabel(locale, date);
+    }
+    if (const QString name = locale.name(); name != m_locale) {
+        m_locale = name;
+        m_labels.clear();
+    }
+    const std::int64_t at = date->microsecondsSinceEpoch();
+    if (const auto found = m_labels.constFind(at); found != m_labels.cend()) {
+        return *found;
+    }
+    if (m_labels.size() >= kKept) {
+        m_labels.clear();
+    }
+    return *m_labels.insert(at, v2DateLabel(locale, date));
+}
+
+std::pair<Fact, Fact> facts(const QLocale& locale, const IntelligenceV2Entity& entity, DateLabels* dates) {
     const bool arabic = locale.language() == QLocale::Arabic;
     const auto choose = [arabic](const char16_t* english, const char16_t* ar) {
         return QString::fromUtf16(arabic ? ar : english);
@@ -129,7 +147,9 @@ std::pair<Fact, Fact> facts(const QLocale& locale, const IntelligenceV2Entity& e
     switch (entity.layer()) {
         case IntelligenceV2Layer::transactions:
             return {{choose(u"Transaction amount (AED)", u"مبلغ المعاملة (درهم)"), v2Value(locale, entity.amount())},
-                    {choose(u"Transaction date", u"تاريخ المعاملة"), v2DateLabel(locale, entity.transactionDate())}};
+                    {choose(u"Transaction date", u"تاريخ المعاملة"),
+                     dates != nullptr ? dates->label(locale, entity.transactionDate())
+                                      : v2DateLabel(locale, entity.transactionDate())}};
         case IntelligenceV2Layer::projects: {
             QString handover = v2Text(entity.record(), {"handoverDate"});
             if (handover.trimmed().isEmpty()) {
@@ -149,7 +169,7 @@ std::pair<Fact, Fact> facts(const QLocale& locale, const IntelligenceV2Entity& e
             {choose(u"Gross yield", u"العائد الإجمالي"), v2Value(locale, entity.yieldPct(), 1, QStringLiteral("%"))}};
 }
 
-VirtualCard card(const IntelligenceV2Entity& entity, bool saved) {
+VirtualCard card(const IntelligenceV2Entity& entity, bool saved, DateLabels* dates) {
     const QLocale locale = uiLocale();
     VirtualCard out;
     out.key = entity.key();
@@ -169,7 +189,7 @@ VirtualCard card(const IntelligenceV2Entity& entity, bool saved) {
     if (!entity.area().trimmed().isEmpty()) {
         out.subtitle.push_back(VirtualCardLine{entity.area(), {}, 2});
     }
-    const auto [first, second] = facts(locale, entity);
+    const auto [first, second] = facts(locale, entity, dates);
     out.lines.push_back(VirtualCardLine{first.label + QStringLiteral(": ") + first.value, {}, 1, true});
     out.lines.push_back(VirtualCardLine{second.label + QStringLiteral(": ") + second.value, {}, 1, true});
     out.lines.push_back(VirtualCardLine{v2LocationLabel(locale, entity), QStringLiteral("map_outlined"), 2});
@@ -456,7 +476,7 @@ std::shared_ptr<const VirtualCard> IntelligenceV2Catalog::cardFor(const Intellig
     const QString& language = m_cardLanguage;
     Built& built = m_cards[entity->key()];
     if (!built.card || built.entity != entity.get() || built.saved != saved || built.language != language) {
-        built.card = std::make_shared<const VirtualCard>(v2_catalog::card(*entity, saved));
+        built.card = std::make_shared<const VirtualCard>(v2_catalog::card(*entity, saved, &m_dateLabels));
         built.entity = entity.get();
         built.saved = saved;
         built.language = language;

@@ -47,9 +47,22 @@ struct Fact {
     QString label;
     QString value;
 };
-[[nodiscard]] std::pair<Fact, Fact> facts(const QLocale& locale, const IntelligenceV2Entity& entity);
+// The dates of the cards as written, kept by the instant: a catalogue's records share few days (a
+// transaction's), and writing one costs far more than the rest of its card. Kept per language.
+class DateLabels {
+public:
+    [[nodiscard]] QString label(const QLocale& locale, const std::optional<dart::DartDateTime>& date);
+
+private:
+    static constexpr qsizetype kKept = 8192;
+    QString m_locale;
+    QHash<std::int64_t, QString> m_labels;
+};
+// With `dates`, the dates are written through it.
+[[nodiscard]] std::pair<Fact, Fact> facts(const QLocale& locale, const IntelligenceV2Entity& entity,
+                                          DateLabels* dates = nullptr);
 // The card of one record (texts in the current language).
-[[nodiscard]] VirtualCard card(const IntelligenceV2Entity& entity, bool saved);
+[[nodiscard]] VirtualCard card(const IntelligenceV2Entity& entity, bool saved, DateLabels* dates = nullptr);
 // The notices of the summary, in order, for the controller as it stands (without the located counts).
 [[nodiscard]] QStringList notices(const QLocale& locale, const IntelligenceV2Controller& controller);
 // "L mapped · A area overviews · U unlocated".
@@ -121,6 +134,7 @@ private:
     };
     QHash<QString, Built> m_cards;
     QString m_cardLanguage;
+    v2_catalog::DateLabels m_dateLabels;
     // The visible list the list's rows are one for one (null when they are not), and the saved marks
     // and language they were made with.
     std::shared_ptr<const IntelligenceV2Entities> m_rowsFor;

@@ -180,7 +180,11 @@ bool IntelligenceV2Controller::mergeBatch(IntelligenceV2Layer layer, const Intel
         const IntelligenceV2Entities& given = *delivered.items;
         const std::size_t held = merged.size();
         const std::size_t kept = sharedPrefix(merged.list(), given);
-        merged.reserve(held + given.size() - kept);
+        // Room is made ahead only for a delivery that more than doubles the records; a page grows the
+        // list as it goes (room made for each page alone would move every record on every page).
+        if (given.size() - kept > held) {
+            merged.reserve(held + given.size() - kept);
+        }
         for (std::size_t i = kept; i < given.size(); ++i) {
             merged.put(given[i]);
         }
@@ -409,32 +413,26 @@ void IntelligenceV2Controller::rebuild() {
 }
 
 void IntelligenceV2Controller::rebuildPoints(const IntelligenceV2Entities& visible, bool grew) {
-    auto points = std::make_shared<std::vector<IntelligenceV2Point>>();
-    std::vector<const IntelligenceV2Entity*> records;
-    points->reserve(grew ? m_points->size() + (visible.size() - m_visible->size()) : visible.size());
-    records.reserve(points->capacity());
     if (!grew) {
         m_mappedCount = 0;
         m_areaLocatedCount = 0;
         m_projectLocatedCount = 0;
     }
     // Walking the grown list beside the last one: a record of the last list keeps its point (if it had
-    // one); any other is new.
+    // one); any other is new, and its point goes in at the place it takes among them.
+    struct Fresh {
+        std::size_t at = 0;
+        IntelligenceV2Point point;
+        const IntelligenceV2Entity* record = nullptr;
+    };
+    std::vector<Fresh> fresh;
     const IntelligenceV2Entities& last = *m_visible;
-    // Points no pass reads any more are moved over rather than copied.
-    const bool own = m_points.use_count() == 1;
     std::size_t lastAt = 0;
     std::size_t pointAt = 0;
     for (const IntelligenceV2EntityPtr& entity : visible) {
         if (grew && lastAt < last.size() && last[lastAt] == entity) {
             ++lastAt;
             if (pointAt < m_pointRecords.size() && m_pointRecords[pointAt] == entity.get()) {
-                if (own) {
-                    points->push_back(std::move((*m_points)[pointAt]));
-                } else {
-                    points->push_back((*m_points)[pointAt]);
-                }
-                records.push_back(entity.get());
                 ++pointAt;
             }
             continue;
@@ -444,11 +442,52 @@ void IntelligenceV2Controller::rebuildPoints(const IntelligenceV2Entities& visib
             continue;
         }
         const IntelligenceV2LocationKind kind = entity->locationKind();
-        points->push_back({entity->key(), *location, entity->signal(), kind});
-        records.push_back(entity.get());
+        fresh.push_back({pointAt + fresh.size(), {entity->key(), *location, entity->signal(), kind}, entity.get()});
         ++m_mappedCount;
         m_areaLocatedCount += kind == IntelligenceV2LocationKind::area ? 1 : 0;
         m_projectLocatedCount += kind == IntelligenceV2LocationKind::project ? 1 : 0;
+    }
+    const std::size_t kept = grew ? pointAt : 0;
+    if (grew && kept == m_pointRecords.size() && m_points.use_count() == 1) {
+        // No pass reads the points: the new ones go in among them in place, each held point moved once
+        // (no list of every point is made again for a page).
+        std::vector<IntelligenceV2Point>& points = *m_points;
+        const std::size_t total = kept + fresh.size();
+        points.resize(total);
+        m_pointRecords.resize(total);
+        std::size_t from = kept;
+        std::size_t to = total;
+        for (auto it = fresh.rbegin(); it != fresh.rend(); ++it) {
+            while (to > it->at + 1) {
+                --to;
+                --from;
+                points[to] = std::move(points[from]);
+                m_pointRecords[to] = m_pointRecords[from];
+            }
+            --to;
+            points[to] = std::move(it->point);
+            m_pointRecords[to] = it->record;
+        }
+        return;
+    }
+    // A pass on a worker still reads the points (or the list was made anew): a new list is made, with
+    // room for pages to come (room not yet written costs no memory).
+    auto points = std::make_shared<std::vector<IntelligenceV2Point>>();
+    std::vector<const IntelligenceV2Entity*> records;
+    const std::size_t count = kept + fresh.size();
+    points->reserve(count + count / 2);
+    records.reserve(points->capacity());
+    auto next = fresh.begin();
+    for (std::size_t held = 0; held < kept || next != fresh.end();) {
+        if (next != fresh.end() && (next->at == points->size() || held == kept)) {
+            points->push_back(std::move(next->point));
+            records.push_back(next->record);
+            ++next;
+        } else {
+            points->push_back((*m_points)[held]);
+            records.push_back(m_pointRecords[held]);
+            ++held;
+        }
     }
     worker_task::release(std::exchange(m_points, std::move(points)));
     m_pointRecords = std::move(records);

@@ -92,8 +92,9 @@ public:
     // ones among them. Null after any other rebuild. Lets a reader of the lists take in the new records
     // alone.
     [[nodiscard]] const std::shared_ptr<const IntelligenceV2Entities>& grewFrom() const { return m_grewFrom; }
-    // The points of the visible located records, in the visible order; replaced as a whole on every
-    // rebuild and never changed after (a worker may read them).
+    // The points of the visible located records, in the visible order. A list handed out by
+    // sharedPoints() is never changed (a worker may read it): while one is held, a rebuild makes a new
+    // list; otherwise a page merged in puts its points in place.
     [[nodiscard]] const std::vector<IntelligenceV2Point>& points() const { return *m_points; }
     [[nodiscard]] std::shared_ptr<const std::vector<IntelligenceV2Point>> sharedPoints() const { return m_points; }
     // Moves on whenever a record is saved or unsaved (a card showing the saved mark is then out of date).
@@ -162,7 +163,8 @@ private:
     std::shared_ptr<const IntelligenceV2Entities> m_visible =
         std::make_shared<const IntelligenceV2Entities>();
     std::shared_ptr<const IntelligenceV2Entities> m_grewFrom;
-    // Shared with a clustering pass on a worker while it reads them (then copied, not moved, when the list grows).
+    // Shared with a clustering pass on a worker while it reads them (then copied into a new list when the
+    // list grows; grown in place otherwise).
     std::shared_ptr<std::vector<IntelligenceV2Point>> m_points = std::make_shared<std::vector<IntelligenceV2Point>>();
     // The record of each point (the points of a grown list are taken over from the list before).
     std::vector<const IntelligenceV2Entity*> m_pointRecords;

@@ -110,6 +110,27 @@ TEST(IntelligenceV2Catalog, GridColumnsSortLabelsAndFacts) {
     EXPECT_EQ(card.lines.back().text, QStringLiteral("Coordinates unavailable"));
 }
 
+// The transaction dates kept for the cards read as each date written alone, in each language (a date
+// kept in one language is not shown in the other), a missing date included.
+TEST(IntelligenceV2Catalog, KeptTransactionDatesReadAsEachWrittenAlone) {
+    std::vector<IntelligenceV2EntityPtr> records;
+    for (const char* date : {"2026-03-14", "2026-03-14T18:30:00Z", "2025-12-01", "2026-03-14", ""}) {
+        const std::string at = *date != 0 ? std::string(R"(,"transactionDate":")") + date + "\"" : std::string();
+        const std::string json = R"({"transactionId":"t)" + std::to_string(records.size()) + R"(","amount":900000)" + at + "}";
+        records.push_back(row(json.c_str(), IntelligenceV2Layer::transactions));
+    }
+    v2_catalog::DateLabels kept;
+    for (const QLocale& locale : {kEnglish, QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates), kEnglish}) {
+        for (const IntelligenceV2EntityPtr& record : records) {
+            const QString alone = v2_catalog::facts(locale, *record).second.value;
+            EXPECT_EQ(v2_catalog::facts(locale, *record, &kept).second.value, alone) << locale.name().toStdString();
+            EXPECT_EQ(kept.label(locale, record->transactionDate()), alone);
+        }
+    }
+    EXPECT_NE(kept.label(kEnglish, records[0]->transactionDate()),
+              kept.label(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates), records[0]->transactionDate()));
+}
+
 // A catalogue paging in draws each page's new rows alone: after every page the list shows what a list
 // drawn from the whole catalogue at once shows (the rows, their order, their cards), a record saved
 // between two pages included.

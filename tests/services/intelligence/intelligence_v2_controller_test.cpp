@@ -205,7 +205,7 @@ TEST(IntelligenceV2Controller, PagesMergedIntoTheSortedListMatchAFullSort) {
 
 // A catalogue paging in delivers every record so far, page after page: what each page shows (the order,
 // the areas, the map points) is what the whole list read at once shows, including when a later page
-// brings a record again with other values.
+// brings a record again with other values, and whether or not a pass still reads the points before.
 TEST(IntelligenceV2Controller, AGrowingCatalogueShowsWhatTheWholeListReadAtOnceShows) {
     const auto record = [](int i, const char* area) {
         // Every third record has no place (no map point).
@@ -234,7 +234,24 @@ TEST(IntelligenceV2Controller, AGrowingCatalogueShowsWhatTheWholeListReadAtOnceS
             growing[5] = record(5, "Jumeirah");  // the record read again, placed in another area
         }
         const std::shared_ptr<const IntelligenceV2Entities> before = paged.controller.visible();
+        // On every other page a pass (on a worker) still reads the points: the list it holds stays as it was.
+        std::shared_ptr<const std::vector<IntelligenceV2Point>> read;
+        QStringList readKeys;
+        if (page % 2 == 1) {
+            read = paged.controller.sharedPoints();
+            for (const IntelligenceV2Point& point : *read) {
+                readKeys << point.key;
+            }
+        }
         ASSERT_TRUE(paged.source->streams[0]->sink(v2BatchOf(growing, false)));
+        if (read) {
+            QStringList still;
+            for (const IntelligenceV2Point& point : *read) {
+                still << point.key;
+            }
+            EXPECT_EQ(still, readKeys) << "page " << page;
+            EXPECT_NE(paged.controller.sharedPoints(), read) << "page " << page;
+        }
         if (const auto& from = paged.controller.grewFrom()) {
             // Told as grown only from the list before, which it holds whole and in order.
             EXPECT_EQ(from, before) << "page " << page;
@@ -251,6 +268,7 @@ TEST(IntelligenceV2Controller, AGrowingCatalogueShowsWhatTheWholeListReadAtOnceS
         for (std::size_t i = 0; i < paged.controller.points().size(); ++i) {
             EXPECT_EQ(paged.controller.points()[i].key, whole.controller.points()[i].key) << "page " << page;
             EXPECT_EQ(paged.controller.points()[i].location, whole.controller.points()[i].location) << "page " << page;
+            EXPECT_EQ(paged.controller.points()[i].locationKind, whole.controller.points()[i].locationKind) << "page " << page;
         }
         EXPECT_EQ(paged.controller.mappedCount(), whole.controller.mappedCount()) << "page " << page;
         EXPECT_EQ(paged.controller.areaLocatedCount(), whole.controller.areaLocatedCount()) << "page " << page;

@@ -1,8 +1,11 @@
-// The credential backend on QtKeychain.
+// The credential backend on QtKeychain, and the keychain module's entry that makes it.
 #include "platform/desktop/credential_backend.h"
+#include "platform/desktop/keychain_module.h"
 
 #include <qt6keychain/keychain.h>
 #include <QObject>
+
+#include <type_traits>
 
 namespace platform::desktop {
 namespace {
@@ -71,8 +74,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<CredentialBackend> makeKeychainBackend(const QString& serviceName) {
-    return std::make_unique<KeychainBackend>(serviceName);
-}
-
 }  // namespace platform::desktop
+
+extern "C" Q_DECL_EXPORT platform::desktop::CredentialBackend* zelto_keychain_create(const QString* serviceName) {
+    static_assert(std::is_same_v<decltype(&zelto_keychain_create), platform::desktop::keychain_module::CreateFunction>);
+    return new platform::desktop::KeychainBackend(serviceName != nullptr ? *serviceName : QString());
+}

@@ -1,5 +1,5 @@
 // One fix from Qt Positioning, bounded by a time limit; every failure answers none.
-#include "platform/desktop/positioning_geolocation.h"
+#include "platform/desktop/location/positioning_geolocation.h"
 
 #include <QFile>
 #include <QGeoPositionInfoSource>
