@@ -131,9 +131,9 @@ std::pair<Fact, Fact> facts(const QLocale& locale, const IntelligenceV2Entity& e
             return {{choose(u"Transaction amount (AED)", u"مبلغ المعاملة (درهم)"), v2Value(locale, entity.amount())},
                     {choose(u"Transaction date", u"تاريخ المعاملة"), v2DateLabel(locale, entity.transactionDate())}};
         case IntelligenceV2Layer::projects: {
-            QString handover = v2Text(entity.record(), {"handoverDate"});
+            QString handover = entity.text(IntelligenceV2Text::handoverDate);
             if (handover.trimmed().isEmpty()) {
-                handover = v2Text(entity.record(), {"completionDate"});
+                handover = entity.text(IntelligenceV2Text::completionDate);
             }
             if (handover.trimmed().isEmpty()) {
                 handover = choose(u"Unavailable", u"غير متوفر");
