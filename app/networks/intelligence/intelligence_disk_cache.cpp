@@ -114,7 +114,8 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
     bool full = false;
     for (const auto& [key, entry] : entries) {
         // A payload nested deeper than the file is read with would make the whole file unreadable.
-        if (full || diskCacheTooOld(entry, now) || diskCacheDepth(*entry.payload) > IntelligenceDiskCache::kMaxPayloadDepth) {
+        if (full || diskCacheTooOld(entry, now) ||
+            (entry.payload && diskCacheDepth(*entry.payload) > IntelligenceDiskCache::kMaxPayloadDepth)) {
             out.dropped.push_back(key);
             continue;
         }
@@ -123,7 +124,8 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
             member =
                 json_write::serialize(boost::json::value(key.toStdString())) + ":{\"storedAt\":" +
                 json_write::serialize(boost::json::value(entry.storedAt.toIso8601String().toStdString())) +
-                ",\"payload\":" + json_write::serialize(*entry.payload) + "}";
+                ",\"payload\":" +
+                (entry.payload ? json_write::serialize(*entry.payload) : entry.text->toStdString()) + "}";
         } catch (const json_write::JsonWriteError&) {
             out.dropped.push_back(key);
             continue;
@@ -145,6 +147,16 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
 }
 
 }  // namespace
+
+std::shared_ptr<const boost::json::value> IntelligenceCacheEntry::tree() const {
+    if (payload || !text) {
+        return payload ? payload : std::make_shared<const boost::json::value>();
+    }
+    boost::json::parse_options options;
+    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
+    return std::make_shared<const boost::json::value>(
+        boost::json::parse(std::string_view(text->constData(), static_cast<std::size_t>(text->size())), {}, options));
+}
 
 struct IntelligenceDiskCache::State {
     std::optional<DiskCacheEntries> entries;
@@ -230,7 +242,14 @@ QCoro::Task<void> IntelligenceDiskCache::write(QString key, boost::json::value p
     std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
     co_await load();
     state->entries->insert(
-        key, DiskCacheEntry{diskCacheNow(), std::make_shared<const boost::json::value>(std::move(payload))});
+        key, DiskCacheEntry{diskCacheNow(), std::make_shared<const boost::json::value>(std::move(payload)), nullptr});
+    QCoro::Task<void> flushing = flushSoon();
+    co_await std::move(flushing);
+}
+
+QCoro::Task<void> IntelligenceDiskCache::flushSoon() {
+    std::shared_ptr<State> state = m_state;
+    std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
     state->dirty = true;
     if (!state->flushing) {
         state->flushing = std::make_shared<SharedOutcome<void>>();
@@ -238,6 +257,15 @@ QCoro::Task<void> IntelligenceDiskCache::write(QString key, boost::json::value p
     }
     std::shared_ptr<SharedOutcome<void>> flushing = state->flushing;
     co_await SharedOutcome<void>::wait(flushing);
+}
+
+QCoro::Task<void> IntelligenceDiskCache::write(QString key, QByteArray text) {
+    std::shared_ptr<State> state = m_state;
+    std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
+    co_await load();
+    state->entries->insert(key, DiskCacheEntry{diskCacheNow(), nullptr, std::make_shared<const QByteArray>(std::move(text))});
+    QCoro::Task<void> flushing = flushSoon();
+    co_await std::move(flushing);
 }
 
 QCoro::Task<void> IntelligenceDiskCache::flush() {
