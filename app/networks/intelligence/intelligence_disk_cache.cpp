@@ -4,6 +4,7 @@
 #include "networks/single_flight.h"
 #include "utils/atomic_file.h"
 #include "utils/clock.h"
+#include "utils/json_ondemand.h"
 #include "utils/json_write.h"
 #include "utils/worker_task.h"
 
@@ -36,6 +37,79 @@ bool diskCacheTooOld(const DiskCacheEntry& entry, const dart::DartDateTime& now)
            IntelligenceDiskCache::kMaxAgeSeconds * 1'000'000LL;
 }
 
+// The deepest a container of the file is opened by the On-Demand read; a file nested deeper is left to
+// the tree's parser, which decides with the file's own limit.
+constexpr std::size_t kDiskCacheDeepest = IntelligenceDiskCache::kMaxPayloadDepth - 4;
+
+std::optional<dart::DartDateTime> diskCacheStoredAt(const json_ondemand::Scalar& value) {
+    if (!value.isText()) {
+        return std::nullopt;
+    }
+    const std::optional<dart::DartDateTime> at = dart::DartDateTime::tryParse(value.textBytes());
+    return at ? std::optional<dart::DartDateTime>(at->toUtc()) : std::nullopt;
+}
+
+// The file's entries read with simdjson's On-Demand API, each payload kept as its JSON text (the page
+// readers read it again when it is asked for); the entries the tree gives. Throws JsonParseError for text
+// simdjson does not take and for nesting near the file's limit.
+std::optional<DiskCacheEntries> diskCacheDecodeTexts(const QByteArray& text, const dart::DartDateTime& now) {
+    namespace od = simdjson::ondemand;
+    json_ondemand::Document document(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    od::object root;
+    if (document.root().get_object().get(root) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    DiskCacheEntries entries;
+    json_ondemand::forEachMember(root, "the file", [&](std::string_view key, od::value& value) {
+        const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        // The last of a key given twice is the entry (as in the tree), even when it is not one.
+        entries.remove(name);
+        if (json_ondemand::typeOf(value, key) != od::json_type::object) {
+            json_ondemand::skip(value, key, kDiskCacheDeepest);
+            return;
+        }
+        std::optional<json_ondemand::Scalar> storedAt;
+        std::shared_ptr<const boost::json::value> payload;
+        std::shared_ptr<const QByteArray> payloadText;
+        json_ondemand::forEachMember(value, key, [&](std::string_view member, od::value& inner) {
+            if (member == "storedAt") {
+                const od::json_type type = json_ondemand::typeOf(inner, member);
+                if (type == od::json_type::object || type == od::json_type::array) {
+                    json_ondemand::skip(inner, member, kDiskCacheDeepest);
+                    storedAt = json_ondemand::Scalar{};
+                } else {
+                    storedAt = json_ondemand::read(inner, member);
+                }
+            } else if (member == "payload") {
+                const od::json_type type = json_ondemand::typeOf(inner, member);
+                if (type == od::json_type::object || type == od::json_type::array) {
+                    const std::string_view kept = document.skipText(inner, member, kDiskCacheDeepest);
+                    payload.reset();
+                    payloadText = std::make_shared<const QByteArray>(kept.data(), static_cast<qsizetype>(kept.size()));
+                } else {
+                    payload = std::make_shared<const boost::json::value>(json_ondemand::read(inner, member).tree());
+                    payloadText.reset();
+                }
+            } else {
+                json_ondemand::skip(inner, member, kDiskCacheDeepest);
+            }
+        });
+        const std::optional<dart::DartDateTime> at = storedAt ? diskCacheStoredAt(*storedAt) : std::nullopt;
+        if (!at) {
+            return;
+        }
+        DiskCacheEntry entry{*at, payload, payloadText};
+        if (!entry.payload && !entry.text) {
+            entry.payload = std::make_shared<const boost::json::value>(nullptr);
+        }
+        if (!diskCacheTooOld(entry, now)) {
+            entries.insert(name, std::move(entry));
+        }
+    });
+    document.expectEnd();
+    return entries;
+}
+
 // Runs on a worker: the file's entries young enough to be used again; none for anything unreadable.
 DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& now, qint64 maxBytes) {
     DiskCacheEntries entries;
@@ -44,6 +118,14 @@ DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& 
         return entries;
     }
     const QByteArray text = file.readAll();
+    try {
+        if (std::optional<DiskCacheEntries> read = diskCacheDecodeTexts(text, now)) {
+            return std::move(*read);
+        }
+        return entries;  // not an object
+    } catch (const json_read::JsonParseError&) {
+        // Text simdjson does not take, or nesting near the file's limit: the tree's parser decides.
+    }
     boost::system::error_code error;
     boost::json::parse_options options;
     options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth + 2;

@@ -3,18 +3,21 @@
 // the same paging, page members and records (every field, the key, the search texts and the record made
 // whole); which forms the On-Demand reader takes itself and which it leaves to the tree; a kept row's
 // record made once when several threads read it first; and an answer kept as its text in the disk
-// cache, read back from the file.
+// cache, read back from the file, whose read without a tree gives the tree's entries.
 #include "networks/intelligence/intelligence_v2_page_reader.h"
 
 #include "networks/intelligence/intelligence_disk_cache.h"
 #include "networks/intelligence/intelligence_test_support.h"
-#include "networks/monitor/intelligence_monitor_source.h"
+#include "support/intelligence_v2_page_text.h"
 #include "support/manual_clock.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <boost/json/parse.hpp>
 
 #include <gtest/gtest.h>
 
@@ -25,58 +28,7 @@
 // Named, not anonymous: the tests of a folder are compiled as one unit.
 namespace v2_page_test {
 
-std::string numberText(std::optional<double> value) {
-    return value ? v3NumberText(*value).toStdString() : "-";
-}
-
-std::string dateText(const std::optional<dart::DartDateTime>& date) {
-    return date ? date->toIso8601String().toStdString() : "-";
-}
-
-// Everything a record answers, its fields read before its record is made whole.
-std::string describe(const IntelligenceV2Entity& entity) {
-    std::string out = entity.key().toStdString() + " | " + entity.serverId().toStdString();
-    for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
-        out += " | " + entity.text(static_cast<IntelligenceV2Text>(f)).toStdString();
-    }
-    for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
-        out += " | " + numberText(entity.number(static_cast<IntelligenceV2Number>(f)));
-    }
-    const std::optional<LatLng> point = entity.apiLocation();
-    out += " | " + dateText(entity.transactionDate()) + " | " + dateText(entity.recentDate()) + " | " +
-           (point ? v3NumberText(point->lat).toStdString() + "," + v3NumberText(point->lng).toStdString() : "-") +
-           " | " + v2SignalName(entity.signal()).toStdString() + " | " + entity.searchText().toStdString() + " | " +
-           entity.titleKey().toStdString();
-    out += " | " + json_write::serialize(entity.record());
-    return out;
-}
-
-// The page as the sources read it: its paging, its own members, its end for the monitor and its records.
-std::vector<std::string> describe(const IntelligencePageData& page) {
-    const boost::json::object& body = page.payload->is_object() ? page.payload->get_object() : boost::json::object();
-    const boost::json::value* at = body.if_contains("updatedAt");
-    if (at == nullptr || at->is_null()) {
-        at = body.if_contains("lastUpdated");
-    }
-    std::vector<std::string> out;
-    out.push_back((page.nextCursor ? page.nextCursor->toStdString() : "-") + " | " + (page.isDone ? "done" : "more") +
-                  " | " + (page.total ? std::to_string(*page.total) : "-") + " | " +
-                  v2Text(body, {"source", "dataSource", "provenance"}).toStdString() + " | " + dateText(v3Date(at)) +
-                  " | " + (monitor_source_rules::pageDone(page) ? "monitor done" : "monitor more") + " | " +
-                  std::to_string(page.items.size()));
-    for (const IntelligenceV2EntityPtr& record : page.records) {
-        out.push_back(describe(*record));
-    }
-    return out;
-}
-
-std::vector<std::string> described(const std::function<IntelligencePageData()>& read) {
-    try {
-        return describe(read());
-    } catch (const IntelligenceApiFailure& failure) {
-        return {"failure: " + failure.message().toStdString()};
-    }
-}
+using intelligence_v2_page_text::described;
 
 IntelligenceEndpoint probe() {
     return IntelligenceEndpoint{QStringLiteral("probe"), QStringLiteral("/api/v1/probe"), IntelligenceCacheClass::live, {}, {}, {}};
@@ -238,13 +190,80 @@ TEST(IntelligenceV2PageReader, AnAnswerKeptAsItsTextIsWrittenAsItIsAndReadBackFr
         EXPECT_EQ(*(*read->value)->text, text);
         EXPECT_EQ(*(*read->value)->tree(), json_read::parse(text));
     }
-    // A new object reads the file whole, both entries as trees.
+    // A new object reads the file again, each payload kept as its text.
     auto reopened = IntelligenceDiskCache::forFile(path);
     for (const auto& [key, expected] : {std::pair{"text", json_read::parse(text)}, std::pair{"tree", json_read::parse(R"({"n":1})")}}) {
         auto read = intel_test::start(reopened->read(QString::fromLatin1(key)));
         intel_test::settle(read);
         ASSERT_TRUE(read->value && *read->value) << key;
+        EXPECT_TRUE((*read->value)->text) << key;
         EXPECT_EQ(*(*read->value)->tree(), expected) << key;
+    }
+}
+
+TEST(IntelligenceV2PageReader, TheDiskCacheFileReadWithoutItsTreeGivesTheTreesEntries) {
+    ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC)};
+    ScopedClockOverride use{clock};
+    QTemporaryDir folder;
+    const std::string at = R"("storedAt":"2026-03-01T08:00:00.000Z")";
+    struct Case {
+        std::string file;
+        const char* key;
+        const char* payload;  // null: no entry
+    };
+    const auto entry = [&at](const std::string& rest) { return R"({"k":{)" + at + rest + "}}"; };
+    const Case cases[] = {
+        {entry(R"(,"payload":[1,{"a":"\u00e9"}])"), "k", R"([1,{"a":"é"}])"},
+        {entry(R"(,"payload":1,"payload":{"b":2})"), "k", R"({"b":2})"},
+        {entry(R"(,"payload":{"b":2},"payload":null)"), "k", "null"},
+        {entry(""), "k", "null"},
+        {entry(R"(,"payload":"text")"), "k", R"("text")"},
+        {R"({"k":{)" + at + R"(,"payload":1},"k":5})", "k", nullptr},
+        {R"({"k":7,"k":{)" + at + R"(,"payload":2}})", "k", "2"},
+        {R"({"a\u0062":{)" + at + R"(,"payload":3}})", "ab", "3"},
+        {R"({"k":{"storedAt":[1],"payload":1}})", "k", nullptr},
+        {R"({"k":{"storedAt":"2026-03-01T08:00:00.000Z","storedAt":"soon","payload":1}})", "k", nullptr},
+        {entry(R"(,"payload":)" + nested(65)), "k", nullptr},
+        {entry(R"(,"payload":)" + nested(60)), "k", "?"},
+        {entry(R"(,"payload":)" + nested(40)), "k", "?"},
+        {entry(R"(,"payload":1)") + " x", "k", nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("f%1.json").arg(n++));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.file.data(), static_cast<qint64>(c.file.size()));
+        file.close();
+        auto cache = IntelligenceDiskCache::forFile(path);
+        auto read = intel_test::start(cache->read(QString::fromUtf8(c.key)));
+        intel_test::settle(read);
+        ASSERT_TRUE(read->value) << c.file;
+        // The tree of the whole file (as deep as the file is read) gives the entry.
+        std::optional<std::string> expected;
+        try {
+            boost::json::parse_options options;
+            options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth + 2;
+            const boost::json::value tree = boost::json::parse(c.file, {}, options);
+            const boost::json::value* entry = tree.as_object().if_contains(c.key);
+            if (entry != nullptr && entry->is_object()) {
+                const boost::json::value* stored = entry->as_object().if_contains("storedAt");
+                if (stored != nullptr && stored->is_string() &&
+                    dart::DartDateTime::tryParse(QString::fromUtf8(stored->as_string().c_str()))) {
+                    const boost::json::value* payload = entry->as_object().if_contains("payload");
+                    expected = json_write::serialize(payload != nullptr ? *payload : boost::json::value(nullptr));
+                }
+            }
+        } catch (const std::exception&) {
+        }
+        const std::optional<std::string> got =
+            *read->value ? std::optional<std::string>(json_write::serialize(*(*read->value)->tree())) : std::nullopt;
+        EXPECT_EQ(got, expected) << c.file;
+        if (c.payload != nullptr && std::string_view(c.payload) != "?") {
+            EXPECT_EQ(got, json_write::serialize(json_read::parse(c.payload))) << c.file;
+        } else if (c.payload == nullptr) {
+            EXPECT_FALSE(got) << c.file;
+        }
     }
 }
 
