@@ -51,6 +51,18 @@ public:
         for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
             numbers[f] = refsOf(v2NumberPaths(static_cast<IntelligenceV2Number>(f)));
         }
+        textFieldsOf.resize(names.size());
+        numberFieldsOf.resize(names.size());
+        for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
+            for (const PathRef& path : texts[f]) {
+                textFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
+            }
+        }
+        for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
+            for (const PathRef& path : numbers[f]) {
+                numberFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
+            }
+        }
         for (const IntelligenceV2Layer layer : kLayers) {
             serverIds[static_cast<std::size_t>(layer)] = refsOf(v2ServerIdPaths(layer));
         }
@@ -80,6 +92,9 @@ public:
     }
 
     std::vector<std::string_view> names;
+    // The text and number fields (a bit each) whose paths start at each member.
+    std::vector<std::uint32_t> textFieldsOf;
+    std::vector<std::uint32_t> numberFieldsOf;
     std::array<std::vector<PathRef>, kIntelligenceV2Texts> texts;
     std::array<std::vector<PathRef>, kIntelligenceV2Numbers> numbers;
     std::array<std::vector<PathRef>, std::size(kLayers)> serverIds;
@@ -119,11 +134,24 @@ const MemberTable& memberTable() {
     return table;
 }
 
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // v3Text of one value: a trimmed text, or a finite number's text form.
 QString textOf(const Scalar& value) {
     switch (value.kind) {
-        case Scalar::Kind::text:
-            return value.textBytes().trimmed();
+        case Scalar::Kind::text: {
+            // Most texts have nothing to trim (no blank or other letter at either end): made as they are.
+            const std::string_view bytes = value.bytes;
+            QString text = value.textBytes();
+            if (!bytes.empty() && (isBlank(bytes.front()) || isBlank(bytes.back()) ||
+                                   static_cast<unsigned char>(bytes.front()) >= 0x80 ||
+                                   static_cast<unsigned char>(bytes.back()) >= 0x80)) {
+                text = std::move(text).trimmed();
+            }
+            return text;
+        }
         case Scalar::Kind::int64:
             return QString::number(value.int64);
         case Scalar::Kind::uint64:
@@ -170,11 +198,20 @@ class RowMembers {
 public:
     explicit RowMembers(std::size_t size) : m_values(size), m_seen(size, 0), m_trees(size), m_treeMade(size, 0) {}
 
-    void next() { ++m_serial; }
-    void set(int member, Scalar value) {
+    void next() {
+        ++m_serial;
+        textFields = 0;
+        numberFields = 0;
+    }
+    void set(int member, Scalar value, const MemberTable& table) {
         m_values[static_cast<std::size_t>(member)] = value;
         m_seen[static_cast<std::size_t>(member)] = m_serial;
+        textFields |= table.textFieldsOf[static_cast<std::size_t>(member)];
+        numberFields |= table.numberFieldsOf[static_cast<std::size_t>(member)];
     }
+    // The fields some member of the row is read for (a field without any is empty).
+    std::uint32_t textFields = 0;
+    std::uint32_t numberFields = 0;
     [[nodiscard]] const Scalar* get(int member) const {
         return m_seen[static_cast<std::size_t>(member)] == m_serial ? &m_values[static_cast<std::size_t>(member)] : nullptr;
     }
@@ -270,10 +307,10 @@ std::optional<LatLng> locationOf(const RowMembers& row, const MemberTable& table
 void fillFields(IntelligenceV2Entity::Fields& fields, const RowMembers& row, IntelligenceV2Layer layer) {
     const MemberTable& table = memberTable();
     for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
-        fields.texts[f] = row.text(table.texts[f]);
+        fields.texts[f] = (row.textFields >> f & 1U) != 0 ? row.text(table.texts[f]) : QString();
     }
     for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
-        fields.numbers[f] = row.number(table.numbers[f]);
+        fields.numbers[f] = (row.numberFields >> f & 1U) != 0 ? row.number(table.numbers[f]) : std::nullopt;
     }
     fields.serverId = row.text(table.serverIds[static_cast<std::size_t>(layer)]);
     const Scalar* date = row.firstPresent(table.dates, table.dates.size());
@@ -309,23 +346,7 @@ int indexOf(const std::string_view (&keys)[N], std::string_view key) {
 
 // Passes over `value`, validating it whole as the tree's parser would, no deeper than kDeepest.
 void skipChecked(od::value& value, std::string_view member) {
-    const od::json_type type = json_ondemand::typeOf(value, member);
-    if (type != od::json_type::object && type != od::json_type::array) {
-        json_ondemand::skip(value, member);
-        return;
-    }
-    if (static_cast<std::size_t>(value.current_depth()) >= kDeepest) {
-        json_ondemand::fail(simdjson::DEPTH_ERROR, member);
-    }
-    if (type == od::json_type::object) {
-        json_ondemand::forEachMember(value, member, [](std::string_view key, od::value& inner) { skipChecked(inner, key); });
-    } else {
-        json_ondemand::forEachElement(value, member, [member](od::value& inner) { skipChecked(inner, member); });
-    }
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    json_ondemand::skip(value, member, kDeepest);
 }
 
 // An answer's bytes padded for simdjson (kept: the rows' texts are places in them), read by a parser
@@ -368,7 +389,7 @@ public:
         if (m_document.current_location().get(end) != simdjson::SUCCESS) {
             end = m_bytes.constData() + m_size;
         }
-        while (end > start && isBlank(end[-1])) {
+        while (end > start && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) {
             --end;
         }
         return end;
@@ -381,17 +402,19 @@ private:
     od::document m_document;
 };
 
-// A row read: its place in the answer and its fields.
-struct ReadRow {
-    qsizetype offset = 0;
-    qsizetype size = 0;
+// A row read: its text (a place in the answer's padded copy, which the page's rows share) and its fields,
+// in one block of memory with the page's other rows.
+struct KeptRow {
+    KeptRow(const QByteArray& block, qsizetype offset, qsizetype size) : row(block, offset, size) {}
+    IntelligenceV2Row row;
     IntelligenceV2Entity::Fields fields;
 };
+using KeptRows = std::deque<KeptRow>;
 
 // A list of rows as read (its last value, when a key is given twice).
 struct RowList {
     bool isArray = false;
-    std::vector<ReadRow> rows;
+    std::shared_ptr<KeptRows> rows;
     // The keys of its first object element (the page rules' checks read them).
     std::vector<std::string> firstKeys;
     bool firstSeen = false;
@@ -476,29 +499,20 @@ const Scalar* presentOf(const std::optional<Scalar>& a, const std::optional<Scal
     return nullptr;
 }
 
-// The entities of the rows kept, each row's text and fields in one block of memory with the page's
-// others, and the entities in another: both live while any entity does.
-struct KeptRow {
-    KeptRow(const QByteArray& block, qsizetype offset, qsizetype size, IntelligenceV2Entity::Fields&& given)
-        : row(block, offset, size), fields(std::move(given)) {}
-    IntelligenceV2Row row;
-    IntelligenceV2Entity::Fields fields;
-};
-
-IntelligenceV2Entities entitiesOf(std::vector<ReadRow>& rows, const QByteArray& block, IntelligenceV2Layer layer) {
+// The entities of the rows kept, made in one block of memory: the rows' block and the entities' live
+// while any entity does.
+IntelligenceV2Entities entitiesOf(const std::shared_ptr<KeptRows>& rows, IntelligenceV2Layer layer) {
     IntelligenceV2Entities out;
-    if (rows.empty()) {
+    if (!rows || rows->empty()) {
         return out;
     }
-    auto kept = std::make_shared<std::deque<KeptRow>>();
     auto entities = std::make_shared<std::vector<IntelligenceV2Entity>>();
-    entities->reserve(rows.size());
-    for (ReadRow& read : rows) {
-        KeptRow& row = kept->emplace_back(block, read.offset, read.size, std::move(read.fields));
-        entities->emplace_back(std::shared_ptr<const IntelligenceV2Row>(kept, &row.row),
-                               std::shared_ptr<IntelligenceV2Entity::Fields>(kept, &row.fields), layer);
+    entities->reserve(rows->size());
+    for (KeptRow& row : *rows) {
+        entities->emplace_back(std::shared_ptr<const IntelligenceV2Row>(rows, &row.row),
+                               std::shared_ptr<IntelligenceV2Entity::Fields>(rows, &row.fields), layer);
     }
-    out.reserve(rows.size());
+    out.reserve(rows->size());
     for (IntelligenceV2Entity& entity : *entities) {
         out.emplace_back(entities, &entity);
     }
@@ -586,7 +600,7 @@ public:
             page.total = json_ondemand::tolerantInt(*total);
         }
         page.payload = std::make_shared<const boost::json::value>(std::move(m_head));
-        page.records = entitiesOf(rows->rows, m_document.bytes(), m_layer);
+        page.records = entitiesOf(rows->rows, m_layer);
         return page;
     }
 
@@ -603,8 +617,8 @@ private:
 
     // A value read whole (a container as its checked text).
     Scalar readValue(od::value& value, std::string_view key) {
-        const od::json_type type = json_ondemand::typeOf(value, key);
-        if (type != od::json_type::object && type != od::json_type::array) {
+        const char first = *value.raw_json_token().data();
+        if (first != '{' && first != '[') {
             return json_ondemand::read(value, key);
         }
         const char* start = nullptr;
@@ -712,12 +726,14 @@ private:
                 skipChecked(member, key);
                 return;
             }
-            m_row.set(found, readValue(member, key));
+            m_row.set(found, readValue(member, key), table);
         });
         const char* end = m_document.endOfValue(start);
-        ReadRow& row = list.rows.emplace_back();
-        row.offset = static_cast<qsizetype>(start - m_document.bytes().constData());
-        row.size = static_cast<qsizetype>(end - start);
+        if (!list.rows) {
+            list.rows = std::make_shared<KeptRows>();
+        }
+        KeptRow& row = list.rows->emplace_back(m_document.bytes(), static_cast<qsizetype>(start - m_document.bytes().constData()),
+                                               static_cast<qsizetype>(end - start));
         fillFields(row.fields, m_row, m_layer);
     }
 
