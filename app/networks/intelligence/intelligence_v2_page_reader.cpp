@@ -358,7 +358,7 @@ public:
           m_size(bytes.size()) {
         std::copy(bytes.begin(), bytes.end(), m_bytes.data());
         std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
-        static constexpr std::size_t kKeptCapacity = 4 << 20;
+        static constexpr std::size_t kKeptCapacity = 1 << 20;
         const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
         thread_local od::parser kept;
         od::parser* parser = &kept;
