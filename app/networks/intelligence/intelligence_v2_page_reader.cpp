@@ -13,7 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <deque>
+#include <new>
 #include <vector>
 
 namespace v2_page {
@@ -409,7 +409,42 @@ struct KeptRow {
     IntelligenceV2Row row;
     IntelligenceV2Entity::Fields fields;
 };
-using KeptRows = std::deque<KeptRow>;
+// The rows of a list, made where they stay (a row is not moved: its tree is made in place), a few dozen
+// to each block of memory.
+class KeptRows {
+public:
+    KeptRows() = default;
+    KeptRows(const KeptRows&) = delete;
+    KeptRows& operator=(const KeptRows&) = delete;
+    ~KeptRows() {
+        for (std::size_t i = 0; i < m_size; ++i) {
+            at(i).~KeptRow();
+        }
+    }
+    template <typename... Args>
+    KeptRow& emplace_back(Args&&... args) {
+        if (m_size == m_chunks.size() * kChunk) {
+            m_chunks.push_back(std::make_unique_for_overwrite<Chunk>());
+        }
+        auto* row = ::new (static_cast<void*>(m_chunks.back()->rows + (m_size % kChunk) * sizeof(KeptRow)))
+            KeptRow(std::forward<Args>(args)...);
+        ++m_size;
+        return *row;
+    }
+    [[nodiscard]] std::size_t size() const { return m_size; }
+    [[nodiscard]] bool empty() const { return m_size == 0; }
+    [[nodiscard]] KeptRow& at(std::size_t i) {
+        return *std::launder(reinterpret_cast<KeptRow*>(m_chunks[i / kChunk]->rows + (i % kChunk) * sizeof(KeptRow)));
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64;
+    struct Chunk {
+        alignas(KeptRow) unsigned char rows[kChunk * sizeof(KeptRow)];
+    };
+    std::vector<std::unique_ptr<Chunk>> m_chunks;
+    std::size_t m_size = 0;
+};
 
 // A list of rows as read (its last value, when a key is given twice).
 struct RowList {
@@ -508,7 +543,8 @@ IntelligenceV2Entities entitiesOf(const std::shared_ptr<KeptRows>& rows, Intelli
     }
     auto entities = std::make_shared<std::vector<IntelligenceV2Entity>>();
     entities->reserve(rows->size());
-    for (KeptRow& row : *rows) {
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        KeptRow& row = rows->at(i);
         entities->emplace_back(std::shared_ptr<const IntelligenceV2Row>(rows, &row.row),
                                std::shared_ptr<IntelligenceV2Entity::Fields>(rows, &row.fields), layer);
     }
