@@ -9,8 +9,9 @@
 // - Clusters: clusterIntelligenceV2 over 50,000 points for one viewport against npm supercluster 9.1
 //   (node; .cache/map-npm-v9, `npm install --prefix .cache/map-npm-v9 supercluster@9.1.0 kdbush@4.0.2`)
 //   indexing the same points for the same zoom and querying the same viewport. Target: at least 2× faster.
-// - Page: one catalogue page's bytes to its records through the answer's tree, against simdjson's
-//   On-Demand parser reading every member of the same bytes (skipped without libsimdjson-dev). Goal 1.5×.
+// - Page: one catalogue page's bytes to its records as the catalogue reads them (the On-Demand page
+//   reader), against simdjson's On-Demand parser reading every member of the same bytes (skipped without
+//   libsimdjson-dev). Goal 1.5×.
 // - Cache flush: a 20 MB disk cache written while a 1 ms heartbeat runs on the UI thread; the longest gap
 //   between beats beyond the beat itself is what the flush blocked the UI thread. Target: under 2 ms.
 // - WorkspaceDragPainted/<layer>: the whole workspace as the agent sees it (the map with its header,
@@ -31,6 +32,7 @@
 #include "models/intelligence/intelligence_v2_clusters.h"
 #include "models/intelligence/intelligence_v2_spatial_index.h"
 #include "networks/intelligence/intelligence_disk_cache.h"
+#include "networks/intelligence/intelligence_v2_page_reader.h"
 #include "networks/single_flight.h"
 #include "services/intelligence/intelligence_v2_controller.h"
 #include "kivo/map/map_view.h"
@@ -92,10 +94,10 @@ IntelligenceV2Entities v2BenchRecords(int count) {
 }
 
 #ifdef ZELTO_BENCH_SIMDJSON
-// One catalogue page's bytes (200 buildings) to its records as the client makes them (the answer's tree
-// on the worker, the page read from it, each row made an entity), against simdjson's On-Demand parser
-// reading every value of the same bytes (the rows are kept whole as trees), in alternating pairs (ZELTO_BENCH_PAIRS, 200 unless set): the
-// medians and the median of the pairs' ratios.
+// One catalogue page's bytes (200 buildings) to its records as the client makes them (the page reader
+// on the worker: each row's members read into its record's fields, the row kept as its text), against
+// simdjson's On-Demand parser reading every value of the same bytes, in alternating pairs
+// (ZELTO_BENCH_PAIRS, 200 unless set): the medians and the median of the pairs' ratios.
 void IntelligenceV2PageAgainstSimdjson(benchmark::State& state) {
     boost::json::array items;
     for (const IntelligenceV2EntityPtr& record : v2BenchRecords(CurrentIntelligenceV2Source::kPageSize)) {
@@ -107,20 +109,13 @@ void IntelligenceV2PageAgainstSimdjson(benchmark::State& state) {
     simdjson::ondemand::parser parser;
     IntelligenceV2Entities records;
     double read = 0;
-    auto throughTheTree = [&] {
-        boost::json::parse_options options;
-        options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
-        auto payload = std::make_shared<const boost::json::value>(boost::json::parse(text, {}, options));
-        IntelligencePageData page = intelligence_map_wire::parsePage(endpoint, payload);
-        records.reserve(page.items.size());
-        for (boost::json::object& item : page.items) {
-            records.push_back(makeV2Entity(std::move(item), IntelligenceV2Layer::buildings));
-        }
+    auto asTheCatalogueReads = [&] {
+        records = v2_page::decode(text, endpoint, IntelligenceV2Layer::buildings).records;
     };
     auto withSimdjson = [&] { read = json_parse_floor::readEveryValueOf(parser, text); };
     for (auto _ : state) {
         const bench_stats::PairedMedians medians = bench_stats::pairedMedians(
-            bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 200), throughTheTree, withSimdjson, [&] {
+            bench_stats::positiveSetting("ZELTO_BENCH_PAIRS", 200), asTheCatalogueReads, withSimdjson, [&] {
                 benchmark::DoNotOptimize(records.back()->key());
                 records.clear();
             });
@@ -398,10 +393,21 @@ namespace {
 constexpr int kV2DragFrames = 120;
 
 // Ten times the stand-in's seed of the layer (9,000 buildings, 12,000 transactions), spread over the
-// districts around Dubai's centre, every record with its own coordinates.
+// districts around Dubai's centre, every record with its own coordinates; read as the catalogue reads
+// them, page by page of 200 (each row kept as its text, its fields read).
 IntelligenceV2Entities v2DragRecords(IntelligenceV2Layer layer, int count) {
     IntelligenceV2Entities out;
     out.reserve(static_cast<std::size_t>(count));
+    boost::json::array page;
+    const auto read = [&out, &page, layer] {
+        const std::string text = boost::json::serialize(boost::json::object{{"items", std::move(page)}});
+        page = boost::json::array();
+        for (IntelligenceV2EntityPtr& entity :
+             v2_page::decode(text, CurrentIntelligenceV2Source::endpointOf(layer), layer).records) {
+            entity->warm();
+            out.push_back(std::move(entity));
+        }
+    };
     const bool transactions = layer == IntelligenceV2Layer::transactions;
     for (int i = 0; i < count; ++i) {
         const double angle = i * 2.399963;
@@ -419,8 +425,13 @@ IntelligenceV2Entities v2DragRecords(IntelligenceV2Layer layer, int count) {
             record["avgPriceSqft"] = 900.0 + (i * 37) % 2600;
             record["grossYieldPct"] = 4.5 + (i % 40) / 10.0;
         }
-        out.push_back(makeV2Entity(std::move(record), layer));
-        out.back()->warm();
+        page.push_back(std::move(record));
+        if (page.size() == CurrentIntelligenceV2Source::kPageSize) {
+            read();
+        }
+    }
+    if (!page.empty()) {
+        read();
     }
     return out;
 }

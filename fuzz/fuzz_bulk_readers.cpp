@@ -6,8 +6,11 @@
 // alike, raw texts holding the same objects member for member), and its snapshot file's reader the tree's
 // snapshot and, read from its project texts, the tree's records; the intelligence directory pages' reader
 // (as a catalogue page of buildings and of areas, and as a search page), when it reads an answer, the
-// tree's page, rows and entities (their records made whole too). Any difference aborts.
+// tree's page, rows and entities (their records made whole too); the second-generation catalogue's page
+// reader (as pages of buildings, transactions and market rows) the tree's failure or page and records.
+// Any difference aborts.
 #include "models/intelligence/intelligence_v3_publication.h"
+#include "networks/intelligence/intelligence_v2_page_reader.h"
 #include "networks/intelligence/intelligence_v3_directory_reader.h"
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/maps_v2/catalog_page_reader.h"
@@ -15,6 +18,7 @@
 #include "networks/maps_v3/maps_v3_api.h"
 #include "networks/sites/site_detail_reader.h"
 #include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "support/intelligence_v2_page_text.h"
 #include "support/maps_v3_record_text.h"
 #include "support/site_detail_text.h"
 #include "utils/json_read.h"
@@ -224,6 +228,13 @@ void compareDirectory(std::string_view body, V3DirectoryKind kind, IntelligenceV
 
 }  // namespace
 
+void compareV2Page(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer) {
+    using intelligence_v2_page_text::described;
+    const std::vector<std::string> tree =
+        described([&] { return v2_page::readTree(v2_page::parseTree(body), endpoint, layer); });
+    expect(described([&] { return v2_page::decode(body, endpoint, layer); }) == tree);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     compareCatalogue(body);
@@ -235,5 +246,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings);
     compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::catalogue, IntelligenceV3Layer::areas);
     compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::search, IntelligenceV3Layer::buildings);
+    compareV2Page(std::string_view(body.constData(), size), intelligence_endpoints::publishedMarketBuildings(),
+                  IntelligenceV2Layer::buildings);
+    compareV2Page(std::string_view(body.constData(), size), intelligence_endpoints::transactions(),
+                  IntelligenceV2Layer::transactions);
+    compareV2Page(std::string_view(body.constData(), size), intelligence_endpoints::market(), IntelligenceV2Layer::market);
     return 0;
 }

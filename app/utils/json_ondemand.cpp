@@ -119,9 +119,9 @@ void expectWord(od::value& value, std::string_view word, std::string_view member
 // A container of `value` is opened only above the tree's deepest nesting: one at that depth or deeper
 // fails here, and the reader leaves the text to the tree's parser, which decides (simdjson's own check
 // of depth is only an assertion in a debug build). Returns the value's depth.
-std::size_t checkDepth(od::value& value, std::string_view member) {
+std::size_t checkDepth(od::value& value, std::string_view member, std::size_t deepest = kMaxDepth) {
     const auto depth = static_cast<std::size_t>(value.current_depth());
-    if (depth + 1 >= kMaxDepth) {
+    if (depth + 1 >= deepest) {
         fail(simdjson::DEPTH_ERROR, member);
     }
     return depth;
@@ -172,10 +172,10 @@ void Document::expectEnd() {
     }
 }
 
-std::string_view Document::skipText(od::value value, std::string_view member) {
+std::string_view Document::skipText(od::value value, std::string_view member, std::size_t deepest) {
     const char* start = nullptr;
     check(value.current_location().get(start), member);
-    skip(value, member);
+    skip(value, member, deepest);
     // The value ends before the next token (or the end of the answer), white space left out.
     const char* end = nullptr;
     if (m_document.current_location().get(end) != simdjson::SUCCESS) {
@@ -268,15 +268,19 @@ boost::json::value tree(od::value value, std::string_view member) {
 }
 
 void skip(od::value value, std::string_view member) {
+    skip(value, member, kMaxDepth);
+}
+
+void skip(od::value value, std::string_view member, std::size_t deepest) {
     const od::json_type type = typeOf(value, member);
     switch (type) {
         case od::json_type::object:
-            (void)checkDepth(value, member);
-            forEachMember(value, member, [](std::string_view key, od::value& inner) { skip(inner, key); });
+            (void)checkDepth(value, member, deepest);
+            forEachMember(value, member, [deepest](std::string_view key, od::value& inner) { skip(inner, key, deepest); });
             break;
         case od::json_type::array:
-            (void)checkDepth(value, member);
-            forEachElement(value, member, [member](od::value& inner) { skip(inner, member); });
+            (void)checkDepth(value, member, deepest);
+            forEachElement(value, member, [member, deepest](od::value& inner) { skip(inner, member, deepest); });
             break;
         case od::json_type::string: {
             std::string_view text;

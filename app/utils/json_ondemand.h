@@ -46,8 +46,9 @@ public:
     [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
     // Throws JsonParseError when anything but white space follows the top-level value read.
     void expectEnd();
-    // Passes over `value` as skip does and gives its JSON text (a view into the padded copy).
-    [[nodiscard]] std::string_view skipText(od::value value, std::string_view member);
+    // Passes over `value` as skip does (no deeper than `deepest`) and gives its JSON text (a view into
+    // the padded copy).
+    [[nodiscard]] std::string_view skipText(od::value value, std::string_view member, std::size_t deepest = kMaxDepth);
 
 private:
     QByteArray m_bytes;
@@ -145,6 +146,9 @@ void forEachElement(od::value& value, std::string_view what, Read&& read) {
 [[nodiscard]] Scalar read(od::value value, std::string_view member);
 // Passes over `value`, validating it whole as the tree's parser would.
 void skip(od::value value, std::string_view member);
+// The same, a container opened at the depth `deepest` or deeper failing (simdjson::DEPTH_ERROR): a reader
+// of text a tree reads with a smaller limit leaves text nested near that limit to the tree's parser.
+void skip(od::value value, std::string_view member, std::size_t deepest);
 // Reads `value` into a Boost.JSON tree: a scalar as read does, a container parsed once by Boost.JSON from
 // its text (as deep as the tree takes it where it is).
 [[nodiscard]] boost::json::value tree(od::value value, std::string_view member);

@@ -4,10 +4,125 @@
 #include <QStringList>
 
 #include <cmath>
+#include <iterator>
+
+#include "utils/json_read.h"
 
 namespace {
 
-QString v2EntityJsonText(const boost::json::value* value) {
+using Paths = std::span<const std::string_view>;
+
+constexpr std::string_view kTextPaths[][11] = {
+    {"buildingName", "building_name", "project_name", "projectName", "name", "title", "areaName", "area_name", "area",
+     "normalizedArea", "area.name"},
+    {"areaName", "area_name", "areaNameEn", "area", "normalizedArea", "district", "area.name"},
+    {"developerName", "developer_name", "developer"},
+    {"source", "dataSource", "provenance"},
+    {"areaNameAr", "area_name_ar", "area.nameAr"},
+    {"currency", "currencyCode"},
+    {"roomsEn", "bedrooms", "rooms", "bedroom"},
+    {"propertyTypeEn", "propertyType", "property_type", "propertyUsageEn"},
+    {"transGroup"},
+    {"handoverDate"},
+    {"completionDate"},
+    {"projectId", "project_id"},
+    {"projectName", "project_name", "project"},
+};
+static_assert(std::size(kTextPaths) == kIntelligenceV2Texts);
+
+constexpr std::string_view kNumberPaths[][6] = {
+    {"priceChangePct", "capitalAppreciationPct", "price_change_pct", "yoyChangePct", "avgCapitalAppreciation",
+     "metrics.avgCapitalAppreciation"},
+    {"marketMetrics.avgPricePerSqft", "avgPriceSqft", "avgPricePerSqft", "price_per_sqft_aed", "metrics.avgPriceSqft"},
+    {"grossYieldPct", "grossYield", "rentalYield", "avgYield", "metrics.avgYield"},
+    {"marketMetrics.totalTransactions", "totalTransactions", "transactionCount", "metrics.totalTransactions"},
+    {"amount", "actualWorth"},
+    {"startingPriceAed", "starting_price_aed"},
+    {"areaSqft", "sizeSqft", "size_sqft", "propertySizeSqft"},
+    {"procedureArea", "actualArea", "areaSqm", "sizeSqm"},
+    {"rentalMetrics.avgAnnualRent"},
+    {"rentalMetrics.contractCount"},
+};
+static_assert(std::size(kNumberPaths) == kIntelligenceV2Numbers);
+
+constexpr std::string_view kServerIdPaths[][5] = {
+    {"buildingId", "building_id", "id", "_id", "slug"},
+    {"id", "_id", "slug", "normalizedArea"},
+    {"transactionId", "id", "_id"},
+    {"projectId", "project_id", "id", "_id", "slug"},
+};
+
+constexpr std::string_view kDateKeys[] = {"transactionDate", "instanceDate", "date"};
+
+// The paths of a row of one of the tables above (its unused places left empty).
+template <std::size_t N>
+Paths pathsOf(const std::string_view (&row)[N]) {
+    std::size_t size = 0;
+    while (size < N && !row[size].empty()) {
+        ++size;
+    }
+    return {row, size};
+}
+
+QString firstText(const boost::json::object& record, Paths paths) {
+    for (const std::string_view path : paths) {
+        QString text = v3Text(record, {path});
+        if (!text.isEmpty()) {
+            return text;
+        }
+    }
+    return {};
+}
+
+std::optional<double> firstNumber(const boost::json::object& record, Paths paths) {
+    for (const std::string_view path : paths) {
+        if (const std::optional<double> number = v3Number(record, {path})) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+const boost::json::value* firstPresent(const boost::json::object& record, Paths keys) {
+    for (const std::string_view key : keys) {
+        const boost::json::value* value = record.if_contains(key);
+        if (value != nullptr && !value->is_null()) {
+            return value;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const std::string_view> v2TextPaths(IntelligenceV2Text field) {
+    return pathsOf(kTextPaths[static_cast<std::size_t>(field)]);
+}
+
+std::span<const std::string_view> v2NumberPaths(IntelligenceV2Number field) {
+    return pathsOf(kNumberPaths[static_cast<std::size_t>(field)]);
+}
+
+std::span<const std::string_view> v2ServerIdPaths(IntelligenceV2Layer layer) {
+    switch (layer) {
+        case IntelligenceV2Layer::buildings:
+            return pathsOf(kServerIdPaths[0]);
+        case IntelligenceV2Layer::transactions:
+            return pathsOf(kServerIdPaths[2]);
+        case IntelligenceV2Layer::projects:
+            return pathsOf(kServerIdPaths[3]);
+        case IntelligenceV2Layer::areas:
+        case IntelligenceV2Layer::market:
+            break;
+    }
+    return pathsOf(kServerIdPaths[1]);
+}
+
+std::span<const std::string_view> v2DateKeys() {
+    return kDateKeys;
+}
+
+QString v2ValueText(const boost::json::value* value) {
     if (value == nullptr || value->is_null()) {
         return {};
     }
@@ -24,26 +139,21 @@ QString v2EntityJsonText(const boost::json::value* value) {
     return {};
 }
 
-}  // namespace
+IntelligenceV2Row::IntelligenceV2Row(boost::json::object tree) : m_tree(std::move(tree)) {}
 
-struct IntelligenceV2Entity::Lazy {
-    std::optional<QString> serverId;
-    std::optional<QString> title;
-    std::optional<QString> area;
-    std::optional<QString> developer;
-    std::optional<QString> provenance;
-    std::optional<std::optional<double>> change;
-    std::optional<std::optional<double>> priceSqft;
-    std::optional<std::optional<double>> yieldPct;
-    std::optional<std::optional<double>> transactions;
-    std::optional<std::optional<double>> amount;
-    std::optional<std::optional<double>> startingPrice;
-    std::optional<std::optional<dart::DartDateTime>> transactionDate;
-    std::optional<std::optional<LatLng>> apiLocation;
-    std::optional<QString> key;
-    std::optional<QString> searchText;
-    std::optional<QString> titleKey;
-};
+IntelligenceV2Row::IntelligenceV2Row(QByteArray block, qsizetype offset, qsizetype size)
+    : m_block(std::move(block)), m_offset(offset), m_size(size) {}
+
+const boost::json::object& IntelligenceV2Row::tree() const {
+    if (m_size > 0) {
+        std::call_once(m_made, [this] {
+            // The text was read whole with its page, as deep as the page's tree takes it.
+            boost::json::value parsed = json_read::parse(text());
+            m_tree = std::move(parsed.as_object());
+        });
+    }
+    return m_tree;
+}
 
 QString v2LayerName(IntelligenceV2Layer layer) {
     switch (layer) {
@@ -90,13 +200,7 @@ QString v2LocationKindName(IntelligenceV2LocationKind kind) {
 }
 
 const boost::json::value* v2FirstPresent(const boost::json::object& record, V3Paths keys) {
-    for (const std::string_view key : keys) {
-        const boost::json::value* value = record.if_contains(key);
-        if (value != nullptr && !value->is_null()) {
-            return value;
-        }
-    }
-    return nullptr;
+    return firstPresent(record, Paths(keys.begin(), keys.size()));
 }
 
 std::optional<double> v2Number(const boost::json::object& record, V3Paths paths) {
@@ -131,71 +235,40 @@ QString v2AreaKey(const QString& areaName) {
 IntelligenceV2Entity::IntelligenceV2Entity(boost::json::object record, IntelligenceV2Layer layer,
                                            std::optional<LatLng> resolvedLocation,
                                            IntelligenceV2LocationKind resolvedLocationKind)
-    : m_record(std::make_shared<const boost::json::object>(std::move(record))),
+    : m_row(std::make_shared<const IntelligenceV2Row>(std::move(record))),
+      m_fields(std::make_shared<Fields>()),
       m_layer(layer),
       m_resolved(resolvedLocation),
-      m_resolvedKind(resolvedLocationKind),
-      m_lazy(std::make_shared<Lazy>()) {}
+      m_resolvedKind(resolvedLocationKind) {}
+
+IntelligenceV2Entity::IntelligenceV2Entity(std::shared_ptr<const IntelligenceV2Row> row, std::shared_ptr<Fields> fields,
+                                           IntelligenceV2Layer layer)
+    : m_row(std::move(row)),
+      m_fields(std::move(fields)),
+      m_layer(layer),
+      m_resolvedKind(IntelligenceV2LocationKind::unavailable) {}
+
+const QString& IntelligenceV2Entity::text(IntelligenceV2Text field) const {
+    std::optional<QString>& slot = m_fields->texts[static_cast<std::size_t>(field)];
+    if (!slot) {
+        slot = firstText(record(), v2TextPaths(field));
+    }
+    return *slot;
+}
+
+std::optional<double> IntelligenceV2Entity::number(IntelligenceV2Number field) const {
+    std::optional<std::optional<double>>& slot = m_fields->numbers[static_cast<std::size_t>(field)];
+    if (!slot) {
+        slot = firstNumber(record(), v2NumberPaths(field));
+    }
+    return *slot;
+}
 
 const QString& IntelligenceV2Entity::serverId() const {
-    if (!m_lazy->serverId) {
-        switch (m_layer) {
-            case IntelligenceV2Layer::transactions:
-                m_lazy->serverId = v2Text(record(), {"transactionId", "id", "_id"});
-                break;
-            case IntelligenceV2Layer::projects:
-                m_lazy->serverId = v2Text(record(), {"projectId", "project_id", "id", "_id", "slug"});
-                break;
-            case IntelligenceV2Layer::buildings:
-                m_lazy->serverId = v2Text(record(), {"buildingId", "building_id", "id", "_id", "slug"});
-                break;
-            case IntelligenceV2Layer::areas:
-            case IntelligenceV2Layer::market:
-                m_lazy->serverId = v2Text(record(), {"id", "_id", "slug", "normalizedArea"});
-                break;
-        }
+    if (!m_fields->serverId) {
+        m_fields->serverId = firstText(record(), v2ServerIdPaths(m_layer));
     }
-    return *m_lazy->serverId;
-}
-
-const QString& IntelligenceV2Entity::title() const {
-    if (!m_lazy->title) {
-        m_lazy->title =
-            v2Text(record(), {"buildingName", "building_name", "project_name", "projectName", "name", "title",
-                              "areaName", "area_name", "area", "normalizedArea", "area.name"});
-    }
-    return *m_lazy->title;
-}
-
-const QString& IntelligenceV2Entity::area() const {
-    if (!m_lazy->area) {
-        m_lazy->area = v2Text(record(), {"areaName", "area_name", "areaNameEn", "area", "normalizedArea",
-                                         "district", "area.name"});
-    }
-    return *m_lazy->area;
-}
-
-const QString& IntelligenceV2Entity::developer() const {
-    if (!m_lazy->developer) {
-        m_lazy->developer = v2Text(record(), {"developerName", "developer_name", "developer"});
-    }
-    return *m_lazy->developer;
-}
-
-const QString& IntelligenceV2Entity::provenance() const {
-    if (!m_lazy->provenance) {
-        m_lazy->provenance = v2Text(record(), {"source", "dataSource", "provenance"});
-    }
-    return *m_lazy->provenance;
-}
-
-std::optional<double> IntelligenceV2Entity::change() const {
-    if (!m_lazy->change) {
-        m_lazy->change =
-            v2Number(record(), {"priceChangePct", "capitalAppreciationPct", "price_change_pct",
-                                "yoyChangePct", "avgCapitalAppreciation", "metrics.avgCapitalAppreciation"});
-    }
-    return *m_lazy->change;
+    return *m_fields->serverId;
 }
 
 IntelligenceV2Signal IntelligenceV2Entity::signal() const {
@@ -209,58 +282,32 @@ IntelligenceV2Signal IntelligenceV2Entity::signal() const {
     return *value == 0 ? IntelligenceV2Signal::stable : IntelligenceV2Signal::falling;
 }
 
-std::optional<double> IntelligenceV2Entity::priceSqft() const {
-    if (!m_lazy->priceSqft) {
-        m_lazy->priceSqft =
-            v2Number(record(), {"marketMetrics.avgPricePerSqft", "avgPriceSqft", "avgPricePerSqft",
-                                "price_per_sqft_aed", "metrics.avgPriceSqft"});
-    }
-    return *m_lazy->priceSqft;
-}
-
-std::optional<double> IntelligenceV2Entity::yieldPct() const {
-    if (!m_lazy->yieldPct) {
-        m_lazy->yieldPct = v2Number(
-            record(), {"grossYieldPct", "grossYield", "rentalYield", "avgYield", "metrics.avgYield"});
-    }
-    return *m_lazy->yieldPct;
-}
-
-std::optional<double> IntelligenceV2Entity::transactions() const {
-    if (!m_lazy->transactions) {
-        m_lazy->transactions = v2Number(record(), {"marketMetrics.totalTransactions", "totalTransactions",
-                                                   "transactionCount", "metrics.totalTransactions"});
-    }
-    return *m_lazy->transactions;
-}
-
-std::optional<double> IntelligenceV2Entity::amount() const {
-    if (!m_lazy->amount) {
-        m_lazy->amount = v2Number(record(), {"amount", "actualWorth"});
-    }
-    return *m_lazy->amount;
-}
-
-std::optional<double> IntelligenceV2Entity::startingPrice() const {
-    if (!m_lazy->startingPrice) {
-        m_lazy->startingPrice = v2Number(record(), {"startingPriceAed", "starting_price_aed"});
-    }
-    return *m_lazy->startingPrice;
-}
-
 std::optional<dart::DartDateTime> IntelligenceV2Entity::transactionDate() const {
-    if (!m_lazy->transactionDate) {
-        m_lazy->transactionDate =
-            v3Date(v2FirstPresent(record(), {"transactionDate", "instanceDate", "date"}));
+    if (!m_fields->transactionDate) {
+        m_fields->transactionDate = v3Date(firstPresent(record(), kDateKeys));
     }
-    return *m_lazy->transactionDate;
+    return *m_fields->transactionDate;
+}
+
+std::optional<dart::DartDateTime> IntelligenceV2Entity::recentDate() const {
+    if (!m_fields->recentDate) {
+        m_fields->recentDate = v3Date(firstPresent(record(), Paths(kDateKeys).first(2)));
+    }
+    return *m_fields->recentDate;
+}
+
+const QString& IntelligenceV2Entity::dateText() const {
+    if (!m_fields->dateText) {
+        m_fields->dateText = v2ValueText(firstPresent(record(), kDateKeys));
+    }
+    return *m_fields->dateText;
 }
 
 std::optional<LatLng> IntelligenceV2Entity::apiLocation() const {
-    if (!m_lazy->apiLocation) {
-        m_lazy->apiLocation = v2Location(record());
+    if (!m_fields->apiLocation) {
+        m_fields->apiLocation = v2Location(record());
     }
-    return *m_lazy->apiLocation;
+    return *m_fields->apiLocation;
 }
 
 std::optional<LatLng> IntelligenceV2Entity::location() const {
@@ -278,7 +325,7 @@ IntelligenceV2LocationKind IntelligenceV2Entity::locationKind() const {
 }
 
 const QString& IntelligenceV2Entity::key() const {
-    if (!m_lazy->key) {
+    if (!m_fields->key) {
         QString key = v2LayerName(m_layer) + QLatin1Char(':');
         if (!serverId().isEmpty()) {
             key += serverId();
@@ -288,32 +335,32 @@ const QString& IntelligenceV2Entity::key() const {
             const QStringList parts = {
                 v3Normalize(title()),
                 v3Normalize(area()),
-                v2EntityJsonText(v2FirstPresent(record(), {"transactionDate", "instanceDate", "date"})),
+                dateText(),
                 value ? v3NumberText(*value) : QString(),
                 point ? v3NumberText(point->lat) : QStringLiteral("null"),
                 point ? v3NumberText(point->lng) : QStringLiteral("null")};
             key += parts.join(QLatin1Char(':'));
         }
-        m_lazy->key = std::move(key);
+        m_fields->key = std::move(key);
     }
-    return *m_lazy->key;
+    return *m_fields->key;
 }
 
 const QString& IntelligenceV2Entity::searchText() const {
-    if (!m_lazy->searchText) {
+    if (!m_fields->searchText) {
         // The area's Arabic name too, where the record has one: an area typed in Arabic finds its records.
-        m_lazy->searchText =
+        m_fields->searchText =
             v3Normalize(title() + QLatin1Char(' ') + area() + QLatin1Char(' ') + developer() + QLatin1Char(' ') +
-                        v2Text(record(), {"areaNameAr", "area_name_ar", "area.nameAr"}));
+                        text(IntelligenceV2Text::areaNameAr));
     }
-    return *m_lazy->searchText;
+    return *m_fields->searchText;
 }
 
 const QString& IntelligenceV2Entity::titleKey() const {
-    if (!m_lazy->titleKey) {
-        m_lazy->titleKey = v3Normalize(title());
+    if (!m_fields->titleKey) {
+        m_fields->titleKey = v3Normalize(title());
     }
-    return *m_lazy->titleKey;
+    return *m_fields->titleKey;
 }
 
 IntelligenceV2EntityPtr IntelligenceV2Entity::locatedAt(LatLng location,

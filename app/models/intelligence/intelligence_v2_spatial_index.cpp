@@ -196,7 +196,7 @@ IntelligenceV2EntityPtr IntelligenceV2SpatialIndex::locate(const IntelligenceV2E
     std::optional<LatLng> match;
     if (entity->layer() == IntelligenceV2Layer::buildings ||
         entity->layer() == IntelligenceV2Layer::transactions) {
-        const QString projectId = v2Text(entity->record(), {"projectId", "project_id"});
+        const QString& projectId = entity->text(IntelligenceV2Text::projectId);
         if (!projectId.isEmpty()) {
             if (const auto found = m_projectsById.constFind(projectId); found != m_projectsById.cend()) {
                 match = v2IndexUniqueLocation(*found);
@@ -205,7 +205,7 @@ IntelligenceV2EntityPtr IntelligenceV2SpatialIndex::locate(const IntelligenceV2E
         if (!match && !areaKey.isEmpty()) {
             QStringList candidates;
             for (const QString& name :
-                 {entity->title(), v2Text(entity->record(), {"projectName", "project_name", "project"})}) {
+                 {entity->title(), entity->text(IntelligenceV2Text::projectName)}) {
                 if (!name.isEmpty() && !candidates.contains(name)) {
                     candidates.push_back(name);
                 }

@@ -82,7 +82,7 @@ std::optional<double> monitorMedian(std::span<const std::optional<double>> value
 }
 
 bool monitorAed(const IntelligenceV2Entity& record) {
-    return dirhamCurrency(v2Text(record.record(), {"currency", "currencyCode"}));
+    return dirhamCurrency(record.text(IntelligenceV2Text::currency));
 }
 
 std::optional<double> monitorAmount(const IntelligenceV2Entity& record) {
@@ -91,12 +91,12 @@ std::optional<double> monitorAmount(const IntelligenceV2Entity& record) {
 
 std::optional<double> monitorSqft(const IntelligenceV2Entity& record) {
     if (const std::optional<double> sqft =
-            v2Number(record.record(), {"areaSqft", "sizeSqft", "size_sqft", "propertySizeSqft"});
+            record.number(IntelligenceV2Number::areaSqft);
         positiveNumber(sqft)) {
         return sqft;
     }
     if (const std::optional<double> sqm =
-            v2Number(record.record(), {"procedureArea", "actualArea", "areaSqm", "sizeSqm"});
+            record.number(IntelligenceV2Number::areaSqm);
         positiveNumber(sqm)) {
         return *sqm * monitor_data::kSqftPerSqm;
     }
@@ -117,11 +117,11 @@ std::optional<double> monitorYield(const IntelligenceV2Entity& record) {
 }
 
 QString monitorBedrooms(const IntelligenceV2Entity& record) {
-    return v2Text(record.record(), {"roomsEn", "bedrooms", "rooms", "bedroom"});
+    return record.text(IntelligenceV2Text::rooms);
 }
 
 QString monitorPropertyType(const IntelligenceV2Entity& record) {
-    return v2Text(record.record(), {"propertyTypeEn", "propertyType", "property_type", "propertyUsageEn"});
+    return record.text(IntelligenceV2Text::propertyType);
 }
 
 boost::json::object compareProperties(const IntelligenceV2Entity& left, const IntelligenceV2Entity& right) {

@@ -4,6 +4,7 @@
 #include "networks/single_flight.h"
 #include "utils/atomic_file.h"
 #include "utils/clock.h"
+#include "utils/json_ondemand.h"
 #include "utils/json_write.h"
 #include "utils/worker_task.h"
 
@@ -36,6 +37,79 @@ bool diskCacheTooOld(const DiskCacheEntry& entry, const dart::DartDateTime& now)
            IntelligenceDiskCache::kMaxAgeSeconds * 1'000'000LL;
 }
 
+// The deepest a container of the file is opened by the On-Demand read; a file nested deeper is left to
+// the tree's parser, which decides with the file's own limit.
+constexpr std::size_t kDiskCacheDeepest = IntelligenceDiskCache::kMaxPayloadDepth - 4;
+
+std::optional<dart::DartDateTime> diskCacheStoredAt(const json_ondemand::Scalar& value) {
+    if (!value.isText()) {
+        return std::nullopt;
+    }
+    const std::optional<dart::DartDateTime> at = dart::DartDateTime::tryParse(value.textBytes());
+    return at ? std::optional<dart::DartDateTime>(at->toUtc()) : std::nullopt;
+}
+
+// The file's entries read with simdjson's On-Demand API, each payload kept as its JSON text (the page
+// readers read it again when it is asked for); the entries the tree gives. Throws JsonParseError for text
+// simdjson does not take and for nesting near the file's limit.
+std::optional<DiskCacheEntries> diskCacheDecodeTexts(const QByteArray& text, const dart::DartDateTime& now) {
+    namespace od = simdjson::ondemand;
+    json_ondemand::Document document(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    od::object root;
+    if (document.root().get_object().get(root) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    DiskCacheEntries entries;
+    json_ondemand::forEachMember(root, "the file", [&](std::string_view key, od::value& value) {
+        const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        // The last of a key given twice is the entry (as in the tree), even when it is not one.
+        entries.remove(name);
+        if (json_ondemand::typeOf(value, key) != od::json_type::object) {
+            json_ondemand::skip(value, key, kDiskCacheDeepest);
+            return;
+        }
+        std::optional<json_ondemand::Scalar> storedAt;
+        std::shared_ptr<const boost::json::value> payload;
+        std::shared_ptr<const QByteArray> payloadText;
+        json_ondemand::forEachMember(value, key, [&](std::string_view member, od::value& inner) {
+            if (member == "storedAt") {
+                const od::json_type type = json_ondemand::typeOf(inner, member);
+                if (type == od::json_type::object || type == od::json_type::array) {
+                    json_ondemand::skip(inner, member, kDiskCacheDeepest);
+                    storedAt = json_ondemand::Scalar{};
+                } else {
+                    storedAt = json_ondemand::read(inner, member);
+                }
+            } else if (member == "payload") {
+                const od::json_type type = json_ondemand::typeOf(inner, member);
+                if (type == od::json_type::object || type == od::json_type::array) {
+                    const std::string_view kept = document.skipText(inner, member, kDiskCacheDeepest);
+                    payload.reset();
+                    payloadText = std::make_shared<const QByteArray>(kept.data(), static_cast<qsizetype>(kept.size()));
+                } else {
+                    payload = std::make_shared<const boost::json::value>(json_ondemand::read(inner, member).tree());
+                    payloadText.reset();
+                }
+            } else {
+                json_ondemand::skip(inner, member, kDiskCacheDeepest);
+            }
+        });
+        const std::optional<dart::DartDateTime> at = storedAt ? diskCacheStoredAt(*storedAt) : std::nullopt;
+        if (!at) {
+            return;
+        }
+        DiskCacheEntry entry{*at, payload, payloadText};
+        if (!entry.payload && !entry.text) {
+            entry.payload = std::make_shared<const boost::json::value>(nullptr);
+        }
+        if (!diskCacheTooOld(entry, now)) {
+            entries.insert(name, std::move(entry));
+        }
+    });
+    document.expectEnd();
+    return entries;
+}
+
 // Runs on a worker: the file's entries young enough to be used again; none for anything unreadable.
 DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& now, qint64 maxBytes) {
     DiskCacheEntries entries;
@@ -44,6 +118,14 @@ DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& 
         return entries;
     }
     const QByteArray text = file.readAll();
+    try {
+        if (std::optional<DiskCacheEntries> read = diskCacheDecodeTexts(text, now)) {
+            return std::move(*read);
+        }
+        return entries;  // not an object
+    } catch (const json_read::JsonParseError&) {
+        // Text simdjson does not take, or nesting near the file's limit: the tree's parser decides.
+    }
     boost::system::error_code error;
     boost::json::parse_options options;
     options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth + 2;
@@ -114,7 +196,8 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
     bool full = false;
     for (const auto& [key, entry] : entries) {
         // A payload nested deeper than the file is read with would make the whole file unreadable.
-        if (full || diskCacheTooOld(entry, now) || diskCacheDepth(*entry.payload) > IntelligenceDiskCache::kMaxPayloadDepth) {
+        if (full || diskCacheTooOld(entry, now) ||
+            (entry.payload && diskCacheDepth(*entry.payload) > IntelligenceDiskCache::kMaxPayloadDepth)) {
             out.dropped.push_back(key);
             continue;
         }
@@ -123,7 +206,8 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
             member =
                 json_write::serialize(boost::json::value(key.toStdString())) + ":{\"storedAt\":" +
                 json_write::serialize(boost::json::value(entry.storedAt.toIso8601String().toStdString())) +
-                ",\"payload\":" + json_write::serialize(*entry.payload) + "}";
+                ",\"payload\":" +
+                (entry.payload ? json_write::serialize(*entry.payload) : entry.text->toStdString()) + "}";
         } catch (const json_write::JsonWriteError&) {
             out.dropped.push_back(key);
             continue;
@@ -145,6 +229,16 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
 }
 
 }  // namespace
+
+std::shared_ptr<const boost::json::value> IntelligenceCacheEntry::tree() const {
+    if (payload || !text) {
+        return payload ? payload : std::make_shared<const boost::json::value>();
+    }
+    boost::json::parse_options options;
+    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
+    return std::make_shared<const boost::json::value>(
+        boost::json::parse(std::string_view(text->constData(), static_cast<std::size_t>(text->size())), {}, options));
+}
 
 struct IntelligenceDiskCache::State {
     std::optional<DiskCacheEntries> entries;
@@ -230,7 +324,14 @@ QCoro::Task<void> IntelligenceDiskCache::write(QString key, boost::json::value p
     std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
     co_await load();
     state->entries->insert(
-        key, DiskCacheEntry{diskCacheNow(), std::make_shared<const boost::json::value>(std::move(payload))});
+        key, DiskCacheEntry{diskCacheNow(), std::make_shared<const boost::json::value>(std::move(payload)), nullptr});
+    QCoro::Task<void> flushing = flushSoon();
+    co_await std::move(flushing);
+}
+
+QCoro::Task<void> IntelligenceDiskCache::flushSoon() {
+    std::shared_ptr<State> state = m_state;
+    std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
     state->dirty = true;
     if (!state->flushing) {
         state->flushing = std::make_shared<SharedOutcome<void>>();
@@ -238,6 +339,15 @@ QCoro::Task<void> IntelligenceDiskCache::write(QString key, boost::json::value p
     }
     std::shared_ptr<SharedOutcome<void>> flushing = state->flushing;
     co_await SharedOutcome<void>::wait(flushing);
+}
+
+QCoro::Task<void> IntelligenceDiskCache::write(QString key, QByteArray text) {
+    std::shared_ptr<State> state = m_state;
+    std::shared_ptr<IntelligenceDiskCache> self = shared_from_this();
+    co_await load();
+    state->entries->insert(key, DiskCacheEntry{diskCacheNow(), nullptr, std::make_shared<const QByteArray>(std::move(text))});
+    QCoro::Task<void> flushing = flushSoon();
+    co_await std::move(flushing);
 }
 
 QCoro::Task<void> IntelligenceDiskCache::flush() {

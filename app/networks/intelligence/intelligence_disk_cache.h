@@ -4,12 +4,14 @@
 // each other's entries. The file is loaded once, decoded on a worker; writes arriving in the same turn are
 // carried by one flush, encoded on a worker and written atomically. Entries older than the longest
 // lifetime (24 h) are dropped at load and at flush, and the file stays under 32 MB (oldest dropped first).
+// An answer stored from its bytes is kept and written as its text (the file's form is the same).
 // A damaged file, one that is not an object, or one over the cap counts as empty. clear() empties the
 // memory and the file (sign-out). The cache does not judge age: the repository compares storedAt.
 #pragma once
 
 #include "utils/dart_values.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
@@ -21,7 +23,14 @@
 
 struct IntelligenceCacheEntry {
     dart::DartDateTime storedAt;
-    std::shared_ptr<const boost::json::value> payload;  // never null; a JSON null for a stored null
+    // The answer's tree (a JSON null for a stored null); null when the answer is kept as its text.
+    std::shared_ptr<const boost::json::value> payload;
+    // The answer's JSON text, when it was stored from its bytes (read once, whole, by the page reader
+    // that took it); written to the file as it is.
+    std::shared_ptr<const QByteArray> text;
+
+    // The answer's tree: the stored one, else its text parsed (as deep as the cache keeps).
+    [[nodiscard]] std::shared_ptr<const boost::json::value> tree() const;
 };
 
 class IntelligenceDiskCache : public std::enable_shared_from_this<IntelligenceDiskCache> {
@@ -48,6 +57,9 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<IntelligenceCacheEntry>> read(QString key);
     // Completes when the flush carrying this change has finished.
     [[nodiscard]] QCoro::Task<void> write(QString key, boost::json::value payload);
+    // The same for an answer kept as its JSON text (one JSON value, nested no deeper than
+    // kMaxPayloadDepth: the file stays readable whole).
+    [[nodiscard]] QCoro::Task<void> write(QString key, QByteArray text);
     // Forgets every entry and removes the file.
     [[nodiscard]] QCoro::Task<void> clear();
 
@@ -61,6 +73,8 @@ public:
 private:
     [[nodiscard]] QCoro::Task<void> load();
     [[nodiscard]] QCoro::Task<void> flush();
+    // Marks the entries changed and waits for the flush that carries them.
+    [[nodiscard]] QCoro::Task<void> flushSoon();
 
     QString m_path;
     qint64 m_maxBytes = kMaxFileBytes;

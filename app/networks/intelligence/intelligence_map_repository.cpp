@@ -4,6 +4,7 @@
 
 #include "models/intelligence/intelligence_v2_entity.h"
 #include "networks/intelligence/intelligence_settings.h"
+#include "networks/intelligence/intelligence_v2_page_reader.h"
 #include "networks/routing/routing_service.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -445,12 +446,62 @@ QCoro::Task<void> repoWriteCache(std::shared_ptr<IntelligenceDiskCache> cache, Q
     }
 }
 
+QCoro::Task<void> repoWriteCacheText(std::shared_ptr<IntelligenceDiskCache> cache, QString key, QByteArray text) {
+    try {
+        co_await cache->write(std::move(key), std::move(text));
+    } catch (...) {
+        // Never reported: the answer was already given.
+    }
+}
+
+// An answer read as records: its page, or the page rules' refusal (reported after the cancel check, as
+// a refusal of the answer's tree is).
+struct RepoRecordsRead {
+    std::optional<IntelligencePageData> page;
+    std::exception_ptr refused;
+};
+
+// Runs on a worker: the answer's bytes as `layer`'s records; throws for text that is not JSON.
+RepoRecordsRead repoReadRecords(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer) {
+    RepoRecordsRead out;
+    try {
+        out.page = v2_page::read(body, endpoint, layer);
+    } catch (const json_read::JsonParseError&) {
+        // Text simdjson does not take: the tree's parser decides (v2_page::decode).
+    }
+    if (out.page) {
+        return out;
+    }
+    std::shared_ptr<const boost::json::value> tree = v2_page::parseTree(body);
+    try {
+        out.page = v2_page::readTree(std::move(tree), endpoint, layer);
+    } catch (...) {
+        out.refused = std::current_exception();
+    }
+    return out;
+}
+
 }  // namespace
 
-QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const IntelligenceEndpoint& endpointRow,
+QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const IntelligenceEndpoint& endpoint,
                                                                  boost::json::object query,
                                                                  std::shared_ptr<MapsV3CancelToken> cancel,
                                                                  bool refresh) {
+    return request(endpoint, std::move(query), std::nullopt, std::move(cancel), refresh);
+}
+
+QCoro::Task<IntelligencePageData> IntelligenceMapRepository::getRecords(const IntelligenceEndpoint& endpoint,
+                                                                        boost::json::object query, IntelligenceV2Layer layer,
+                                                                        std::shared_ptr<MapsV3CancelToken> cancel,
+                                                                        bool refresh) {
+    return request(endpoint, std::move(query), layer, std::move(cancel), refresh);
+}
+
+QCoro::Task<IntelligencePageData> IntelligenceMapRepository::request(const IntelligenceEndpoint& endpointRow,
+                                                                     boost::json::object query,
+                                                                     std::optional<IntelligenceV2Layer> records,
+                                                                     std::shared_ptr<MapsV3CancelToken> cancel,
+                                                                     bool refresh) {
     const IntelligenceEndpoint endpoint = endpointRow;
     const IntelligenceMapConfig config = m_config;
     std::shared_ptr<MapsV3Http> http = m_http;
@@ -490,7 +541,26 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const Intellige
         const std::int64_t nowMicros = appClock().now().toMSecsSinceEpoch() * 1'000;
         const std::int64_t lifetime = intelligenceCacheLifetime(endpoint.cacheClass).count() * 1'000'000LL;
         if (entry && nowMicros - entry->storedAt.microsecondsSinceEpoch() < lifetime) {
-            IntelligencePageData page = intelligence_map_wire::parsePage(endpoint, entry->payload);
+            IntelligencePageData page;
+            if (entry->text) {
+                // An answer kept as its text is read on a worker, as it was when it arrived.
+                std::shared_ptr<const QByteArray> text = entry->text;
+                if (records) {
+                    auto read = [text, endpoint, layer = *records] {
+                        return v2_page::decode(std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
+                                               endpoint, layer);
+                    };
+                    page = co_await worker_task::run(std::move(read));
+                } else {
+                    auto parse = [entry = *entry] { return entry.tree(); };
+                    std::shared_ptr<const boost::json::value> payload = co_await worker_task::run(std::move(parse));
+                    page = intelligence_map_wire::parsePage(endpoint, std::move(payload));
+                }
+            } else if (records) {
+                page = v2_page::readTree(entry->payload, endpoint, *records);
+            } else {
+                page = intelligence_map_wire::parsePage(endpoint, entry->payload);
+            }
             page.fromCache = true;
             repoRecordTelemetry(endpoint, stopwatch, true);
             co_return page;
@@ -555,18 +625,36 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::get(const Intellige
         throw mapped;
     }
     // 9. Parse (large bodies on a worker), store, answer.
-    try {
-        auto decode = [body = std::move(answer.body)] {
-            boost::system::error_code error;
-            // As deep as the disk cache keeps, so that every answer read can be stored and read again.
-            boost::json::parse_options options;
-            options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
-            boost::json::value decoded =
-                boost::json::parse(std::string_view(body.constData(), body.size()), error, {}, options);
-            if (error) {
-                throw IntelligenceApiFailure(QStringLiteral("Intelligence returned an unreadable answer."));
+    if (records) {
+        try {
+            auto read = [body = answer.body, endpoint, layer = *records] {
+                return repoReadRecords(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), endpoint,
+                                       layer);
+            };
+            RepoRecordsRead decoded = co_await worker_task::run(std::move(read));
+            if (cancel->isCancelled()) {
+                throw IntelligenceApiFailure(QStringLiteral("Request cancelled."));
             }
-            return std::make_shared<const boost::json::value>(std::move(decoded));
+            if (decoded.refused) {
+                std::rethrow_exception(decoded.refused);
+            }
+            if (cacheable) {
+                repoWriteCacheText(cache, key, std::move(answer.body));
+            }
+            repoRecordTelemetry(endpoint, stopwatch, false);
+            co_return std::move(*decoded.page);
+        } catch (...) {
+            std::exception_ptr failure = std::current_exception();
+            if (!cancel->isCancelled()) {
+                repoRecordTelemetry(endpoint, stopwatch, false, failure);
+            }
+            std::rethrow_exception(failure);
+        }
+    }
+    try {
+        // As deep as the disk cache keeps, so that every answer read can be stored and read again.
+        auto decode = [body = std::move(answer.body)] {
+            return v2_page::parseTree(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
         };
         std::shared_ptr<const boost::json::value> payload = co_await worker_task::run(std::move(decode));
         if (cancel->isCancelled()) {

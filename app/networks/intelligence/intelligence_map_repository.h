@@ -12,6 +12,7 @@
 // only over https or to this computer.
 #pragma once
 
+#include "models/intelligence/intelligence_v2_entity.h"
 #include "networks/intelligence/intelligence_disk_cache.h"
 #include "networks/maps_v3/maps_v3_http.h"
 
@@ -83,6 +84,8 @@ struct IntelligenceMapConfig {
 
 struct IntelligencePageData {
     std::vector<boost::json::object> items;
+    // The rows as records, when the page was asked for as `layer`'s records (items then empty).
+    IntelligenceV2Entities records;
     std::shared_ptr<const boost::json::value> payload = std::make_shared<const boost::json::value>();
     std::optional<QString> nextCursor;
     bool isDone = true;
@@ -137,10 +140,21 @@ public:
                                                         std::shared_ptr<MapsV3CancelToken> cancel,
                                                         bool refresh = false);
 
+    // The same request, its page read as `layer`'s records (v2_page: the answer's bytes read on a worker
+    // without a tree, kept in the cache as its text): `records` filled, `items` empty.
+    [[nodiscard]] QCoro::Task<IntelligencePageData> getRecords(const IntelligenceEndpoint& endpoint,
+                                                               boost::json::object query, IntelligenceV2Layer layer,
+                                                               std::shared_ptr<MapsV3CancelToken> cancel,
+                                                               bool refresh = false);
+
     [[nodiscard]] const IntelligenceMapConfig& config() const { return m_config; }
     [[nodiscard]] const std::shared_ptr<IntelligenceDiskCache>& cache() const { return m_cache; }
 
 private:
+    [[nodiscard]] QCoro::Task<IntelligencePageData> request(const IntelligenceEndpoint& endpoint, boost::json::object query,
+                                                            std::optional<IntelligenceV2Layer> records,
+                                                            std::shared_ptr<MapsV3CancelToken> cancel, bool refresh);
+
     IntelligenceMapConfig m_config;
     std::shared_ptr<MapsV3Http> m_http;
     std::shared_ptr<IntelligenceDiskCache> m_cache;

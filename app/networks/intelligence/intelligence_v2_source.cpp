@@ -230,7 +230,7 @@ QCoro::Task<void> CurrentIntelligenceV2Source::catalog(IntelligenceV2Layer layer
         const std::optional<QString> usedCursor = progress->cursor;
         IntelligencePageData data;
         try {
-            data = co_await state->repository->get(endpoint, v2PageQuery(usedCursor), token, refresh);
+            data = co_await state->repository->getRecords(endpoint, v2PageQuery(usedCursor), layer, token, refresh);
         } catch (const IntelligenceApiFailure& failure) {
             if (token->isCancelled()) {
                 co_return;
@@ -249,9 +249,8 @@ QCoro::Task<void> CurrentIntelligenceV2Source::catalog(IntelligenceV2Layer layer
             co_return;
         }
         // 4.3 The rows as entities, placed by the index in use.
-        progress->records.reserve(progress->records.size() + data.items.size());
-        for (boost::json::object& item : data.items) {
-            IntelligenceV2EntityPtr entity = makeV2Entity(std::move(item), layer);
+        progress->records.reserve(progress->records.size() + data.records.size());
+        for (IntelligenceV2EntityPtr& entity : data.records) {
             progress->records.put(v2Located(std::move(entity), index.get()));
         }
         // 4.4
@@ -268,7 +267,7 @@ QCoro::Task<void> CurrentIntelligenceV2Source::catalog(IntelligenceV2Layer layer
         const bool done = data.isDone || !data.nextCursor || data.nextCursor->isEmpty();
         const auto gathered = static_cast<std::int64_t>(progress->records.size());
         if (data.total && *data.total >= gathered &&
-            (done || static_cast<std::int64_t>(data.items.size()) < *data.total)) {
+            (done || static_cast<std::int64_t>(data.records.size()) < *data.total)) {
             progress->total = data.total;
         }
         if (done && !progress->total) {

@@ -113,7 +113,12 @@ QCoro::Task<MonitorPage> IntelligenceMonitorSource::fetch(MonitorDataset dataset
     }
     // Kept alive across the waits: the repository may be replaced by nobody, but the source may go.
     const std::shared_ptr<IntelligenceMapRepository> repository = m_repository;
-    QCoro::Task<IntelligencePageData> request = repository->get(endpoint, pageQuery(cursor), cancel, refresh);
+    // The areas' rows are joined with the rental heat map's as trees; the other datasets' rows are read
+    // straight into their records.
+    QCoro::Task<IntelligencePageData> request =
+        dataset == MonitorDataset::areas
+            ? repository->get(endpoint, pageQuery(cursor), cancel, refresh)
+            : repository->getRecords(endpoint, pageQuery(cursor), monitorDatasetLayer(dataset), cancel, refresh);
     IntelligencePageData page = co_await std::move(request);
 
     std::optional<IntelligencePageData> rentalPage;
@@ -127,11 +132,7 @@ QCoro::Task<MonitorPage> IntelligenceMonitorSource::fetch(MonitorDataset dataset
     if (dataset == MonitorDataset::areas) {
         out.items = monitor_source_rules::areaEntities(page.items, rentalPage);
     } else {
-        const IntelligenceV2Layer layer = monitorDatasetLayer(dataset);
-        out.items.reserve(page.items.size());
-        for (boost::json::object& row : page.items) {
-            out.items.push_back(makeV2Entity(std::move(row), layer));
-        }
+        out.items = std::move(page.records);
     }
     const boost::json::object& payload =
         page.payload && page.payload->is_object() ? page.payload->get_object() : emptyObject();
@@ -166,7 +167,8 @@ bool monitor_source_rules::pageDone(const IntelligencePageData& page) {
     if ((page.nextCursor && !page.nextCursor->isEmpty()) || flagFalse || hasMore) {
         return false;
     }
-    return isTrue(doneFlag) || page.items.size() < static_cast<std::size_t>(IntelligenceMonitorSource::kPageSize);
+    const std::size_t rows = page.records.empty() ? page.items.size() : page.records.size();
+    return isTrue(doneFlag) || rows < static_cast<std::size_t>(IntelligenceMonitorSource::kPageSize);
 }
 
 IntelligenceV2Entities monitor_source_rules::areaEntities(const std::vector<boost::json::object>& rows,

@@ -151,9 +151,9 @@ std::pair<Fact, Fact> facts(const QLocale& locale, const IntelligenceV2Entity& e
                      dates != nullptr ? dates->label(locale, entity.transactionDate())
                                       : v2DateLabel(locale, entity.transactionDate())}};
         case IntelligenceV2Layer::projects: {
-            QString handover = v2Text(entity.record(), {"handoverDate"});
+            QString handover = entity.text(IntelligenceV2Text::handoverDate);
             if (handover.trimmed().isEmpty()) {
-                handover = v2Text(entity.record(), {"completionDate"});
+                handover = entity.text(IntelligenceV2Text::completionDate);
             }
             if (handover.trimmed().isEmpty()) {
                 handover = choose(u"Unavailable", u"غير متوفر");

@@ -110,7 +110,6 @@ std::vector<MonitorComparisonRow> monitor_compare::rows(const IntelligenceV2Enti
 QString monitor_compare::evidenceJson(const IntelligenceV2Entities& records) {
     boost::json::array items;
     for (const IntelligenceV2EntityPtr& record : records) {
-        const boost::json::object& raw = record->record();
         boost::json::object item;
         item["name"] = jsonText(record->title());
         item["area"] = jsonText(record->area());
@@ -118,9 +117,10 @@ QString monitor_compare::evidenceJson(const IntelligenceV2Entities& records) {
         item["gross_yield_pct"] = jsonNumber(monitorYield(*record));
         item["change_pct"] = jsonNumber(record->change());
         item["transactions"] = jsonNumber(record->transactions());
-        item["reported_avg_annual_rent"] = jsonNumber(v2Number(raw, {"rentalMetrics.avgAnnualRent"}));
-        item["rental_contracts"] = jsonNumber(v2Number(raw, {"rentalMetrics.contractCount"}));
-        const boost::json::value* year = raw.if_contains("rentalYear");
+        item["reported_avg_annual_rent"] = jsonNumber(record->number(IntelligenceV2Number::annualRent));
+        item["rental_contracts"] = jsonNumber(record->number(IntelligenceV2Number::rentalContracts));
+        // The year as the record gives it: the whole record is read here, for the few records compared.
+        const boost::json::value* year = record->record().if_contains("rentalYear");
         item["rental_year"] = year != nullptr ? *year : boost::json::value(nullptr);
         item["source"] = jsonText(record->provenance());
         items.push_back(std::move(item));

@@ -695,7 +695,7 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
         const std::optional<dart::DartDateTime> date = entity.transactionDate();
         pill(property_insight_models::insightDate(
             recordsLocale(), date ? boost::json::value(date->toIso8601String().toStdString()) : boost::json::value(nullptr)));
-        if (const QString group = v2Text(entity.record(), {"transGroup"}); !group.isEmpty()) {
+        if (const QString& group = entity.text(IntelligenceV2Text::transGroup); !group.isEmpty()) {
             pill(group);
         }
     } else {
@@ -708,10 +708,10 @@ std::shared_ptr<const VirtualCard> MonitorRecordsPage::cardOf(const MonitorRecor
         if (record.transactions) {
             pill(recordsMeasure(u"Transactions", u"المعاملات", record.transactions));
         }
-        if (const std::optional<double> rent = v2Number(entity.record(), {"rentalMetrics.avgAnnualRent"})) {
+        if (const std::optional<double> rent = entity.number(IntelligenceV2Number::annualRent)) {
             pill(recordsMeasure(u"Reported annual rent", u"الإيجار السنوي الوارد", rent, QStringLiteral("AED")));
         }
-        if (const std::optional<double> contracts = v2Number(entity.record(), {"rentalMetrics.contractCount"})) {
+        if (const std::optional<double> contracts = entity.number(IntelligenceV2Number::rentalContracts)) {
             pill(recordsMeasure(u"Rental contracts", u"عقود الإيجار", contracts));
         }
         if (!record.yieldPct || !entity.change()) {

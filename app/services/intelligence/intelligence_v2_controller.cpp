@@ -37,12 +37,7 @@ namespace {
 
 // The date of the recent order: "transactionDate", then "instanceDate"; the year 1 when missing.
 std::int64_t v2RecentMicros(const IntelligenceV2Entity& entity) {
-    const boost::json::object& record = entity.record();
-    const boost::json::value* value = record.if_contains("transactionDate");
-    if (value == nullptr || value->is_null()) {
-        value = record.if_contains("instanceDate");
-    }
-    const std::optional<dart::DartDateTime> date = v3Date(value);
+    const std::optional<dart::DartDateTime> date = entity.recentDate();
     static const std::int64_t kYearOne = -62'135'596'800'000'000LL;
     return date ? date->microsecondsSinceEpoch() : kYearOne;
 }
