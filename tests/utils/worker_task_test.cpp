@@ -51,3 +51,51 @@ TEST(WorkerTaskRelease, WhatIsHandedOverDiesOnAPoolThread) {
     EXPECT_EQ(gone->load(), kReleases);
     EXPECT_EQ(onCaller->load(), 0);
 }
+
+namespace {
+
+// Holds the worker that lets go of it until `open` is set.
+struct Gate {
+    std::shared_ptr<std::atomic<bool>> open;
+    std::shared_ptr<std::atomic<int>> passed;
+    bool owner = true;
+
+    Gate(std::shared_ptr<std::atomic<bool>> openFlag, std::shared_ptr<std::atomic<int>> passedCount)
+        : open(std::move(openFlag)), passed(std::move(passedCount)) {}
+    Gate(Gate&& other) noexcept : open(other.open), passed(other.passed), owner(std::exchange(other.owner, false)) {}
+    Gate& operator=(Gate&&) = delete;
+    ~Gate() {
+        if (!owner) {
+            return;
+        }
+        while (!open->load()) {
+            QThread::msleep(1);
+        }
+        ++*passed;
+    }
+};
+
+}  // namespace
+
+// Qt's painting splits a large fill over the shared pool and waits for the parts: however many of the
+// program's jobs are running or waiting, a job started on the pool beside them still runs at once, and
+// waiting for the pool still waits for every job of the program's, the queued ones too.
+TEST(WorkerTaskRelease, LongJobsLeaveAThreadOfThePoolToQtsOwnWork) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    auto open = std::make_shared<std::atomic<bool>>(false);
+    auto passed = std::make_shared<std::atomic<int>>(0);
+    const int jobs = pool->maxThreadCount() + 2;
+    for (int i = 0; i < jobs; ++i) {
+        worker_task::release(Gate(open, passed));
+    }
+    std::atomic<bool> ran = false;
+    pool->start([&ran] { ran = true; });
+    for (int waited = 0; !ran && waited < 5'000; ++waited) {
+        QThread::msleep(1);
+    }
+    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(passed->load(), 0);
+    *open = true;
+    pool->waitForDone();
+    EXPECT_EQ(passed->load(), jobs);
+}

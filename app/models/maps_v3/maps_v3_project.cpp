@@ -4,6 +4,10 @@
 #include "models/maps_v3/maps_v3_models.h"
 
 #include "utils/json_ondemand.h"
+#include "utils/worker_task.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -138,32 +142,59 @@ std::optional<LatLng> MapsV3Project::location() const {
     return LatLng{*latitude, *longitude};
 }
 
-std::size_t MapsV3ProjectsById::slotOf(const QString& id, std::size_t hash) const {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t at = hash & mask;
-    while (m_slots[at].place != 0 && (m_slots[at].hash != hash || m_order[m_slots[at].place - 1].id != id)) {
-        at = (at + 1) & mask;
+namespace {
+
+// Fewer records are freed where they are let go of: handing them to a worker would cost about as much.
+constexpr std::size_t kFreedOnWorkerFrom = 512;
+
+// Frees a run of records on the shared thread pool when it is let go of on the application's thread.
+struct RecordsDeleter {
+    void operator()(const MapsV3Projects* records) const {
+        const QCoreApplication* application = QCoreApplication::instance();
+        if (records->size() >= kFreedOnWorkerFrom && application != nullptr &&
+            QThread::currentThread() == application->thread()) {
+            worker_task::release(std::unique_ptr<const MapsV3Projects>(records));
+            return;
+        }
+        delete records;
     }
-    return at;
+};
+
+}  // namespace
+
+MapsV3ProjectSequence::MapsV3ProjectSequence(MapsV3Projects records) {
+    auto own = std::shared_ptr<const MapsV3Projects>(new MapsV3Projects(std::move(records)), RecordsDeleter{});
+    m_records.reserve(own->size());
+    for (const MapsV3Project& record : *own) {
+        m_records.push_back(&record);
+    }
+    m_owner = std::move(own);
+}
+
+void regrowMapsV3IdSlots(std::vector<MapsV3IdSlot>& slots, std::size_t capacity) {
+    const std::vector<MapsV3IdSlot> old = std::exchange(slots, std::vector<MapsV3IdSlot>(capacity));
+    const std::size_t mask = capacity - 1;
+    for (const MapsV3IdSlot& slot : old) {
+        if (slot.place != 0) {
+            std::size_t at = slot.hash & mask;
+            while (slots[at].place != 0) {
+                at = (at + 1) & mask;
+            }
+            slots[at] = slot;
+        }
+    }
+}
+
+std::size_t MapsV3ProjectsById::slotOf(const QString& id, std::size_t hash) const {
+    return mapsV3IdSlotOf(m_slots, id, hash, [this](std::size_t place) -> const QString& { return m_order[place].id; });
 }
 
 void MapsV3ProjectsById::put(MapsV3Project project) {
     if ((m_order.size() + 1) * 2 > m_slots.size()) {
-        const std::size_t capacity = std::max<std::size_t>(64, m_slots.size() * 2);
-        const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(capacity));
-        const std::size_t mask = m_slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.place != 0) {
-                std::size_t at = slot.hash & mask;
-                while (m_slots[at].place != 0) {
-                    at = (at + 1) & mask;
-                }
-                m_slots[at] = slot;
-            }
-        }
+        regrowMapsV3IdSlots(m_slots, std::max<std::size_t>(64, m_slots.size() * 2));
     }
     const std::size_t hash = qHash(project.id);
-    Slot& slot = m_slots[slotOf(project.id, hash)];
+    MapsV3IdSlot& slot = m_slots[slotOf(project.id, hash)];
     if (slot.place != 0) {
         m_order[slot.place - 1] = std::move(project);
         return;
@@ -176,6 +207,6 @@ const MapsV3Project* MapsV3ProjectsById::find(const QString& id) const {
     if (m_slots.empty()) {
         return nullptr;
     }
-    const Slot& slot = m_slots[slotOf(id, qHash(id))];
+    const MapsV3IdSlot& slot = m_slots[slotOf(id, qHash(id))];
     return slot.place == 0 ? nullptr : &m_order[slot.place - 1];
 }

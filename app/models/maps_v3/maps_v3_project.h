@@ -112,14 +112,10 @@ public:
     using iterator = const_iterator;
 
     MapsV3ProjectSequence() = default;
-    explicit MapsV3ProjectSequence(MapsV3Projects records)
-        : m_owner(std::make_shared<const MapsV3Projects>(std::move(records))) {
-        const auto& own = *std::static_pointer_cast<const MapsV3Projects>(m_owner);
-        m_records.reserve(own.size());
-        for (const MapsV3Project& record : own) {
-            m_records.push_back(&record);
-        }
-    }
+    // Records of its own. Whoever lets go of them last, a large run of them let go of on the
+    // application's thread is freed on a worker, so taking in a new catalogue never holds the UI to
+    // free the previous one.
+    explicit MapsV3ProjectSequence(MapsV3Projects records);
     // `records` point into `owner`'s records; the sequence keeps `owner` alive.
     MapsV3ProjectSequence(std::shared_ptr<const void> owner, Pointers records)
         : m_owner(std::move(owner)), m_records(std::move(records)) {}
@@ -153,6 +149,27 @@ using MapsV3ProjectList = std::shared_ptr<const MapsV3ProjectSequence>;
     return std::make_shared<const MapsV3ProjectSequence>(source, std::move(records));
 }
 
+// A table of record places by id for the keyed record sets: open addressing, at most half full; a slot
+// holds an id's hash and its record's place + 1 (0: an empty slot).
+struct MapsV3IdSlot {
+    std::size_t hash = 0;
+    std::size_t place = 0;
+};
+// `slots` laid out again over `capacity` slots (a power of two, more than twice the places held).
+void regrowMapsV3IdSlots(std::vector<MapsV3IdSlot>& slots, std::size_t capacity);
+// The slot holding `id` (`idAt(place)` gives the id of the record at a place), else the empty slot where
+// it goes (the table is not empty).
+template <class IdAt>
+[[nodiscard]] std::size_t mapsV3IdSlotOf(const std::vector<MapsV3IdSlot>& slots, const QString& id, std::size_t hash,
+                                         IdAt idAt) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots[at].place != 0 && (slots[at].hash != hash || idAt(slots[at].place - 1) != id)) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
 // Records keyed by id in the order ids first appeared: a later record of an id replaces the earlier
 // one in its place. The ids are found through a table of places in the records (no id copied).
 class MapsV3ProjectsById {
@@ -173,14 +190,9 @@ public:
     }
 
 private:
-    // An id's hash and its record's place + 1 (0: an empty slot); open addressing, at most half full.
-    struct Slot {
-        std::size_t hash = 0;
-        std::size_t place = 0;
-    };
     // The slot holding `id`, else the empty slot where it goes (the table is not empty).
     [[nodiscard]] std::size_t slotOf(const QString& id, std::size_t hash) const;
 
     MapsV3Projects m_order;
-    std::vector<Slot> m_slots;
+    std::vector<MapsV3IdSlot> m_slots;
 };

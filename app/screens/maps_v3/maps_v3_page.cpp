@@ -50,6 +50,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <optional>
 
 using namespace maps_v3_map;
 
@@ -776,26 +777,47 @@ void MapsV3Page::setListRows(VirtualList* list, const MapsV3ProjectList& project
     if (cache.held && cache.held->records() == projects->records() && cache.favourites == favourites) {
         return;
     }
-    // A card is made again only for a project it would show differently (or newly saved or not).
+    // A card is made again only for a project it would show differently (or newly saved or not). A
+    // project's previous card is the one in its row when that row showed the same project (a list
+    // arriving again keeps its order), else found by id (the last row of that id).
     std::vector<std::shared_ptr<const VirtualCard>> rows;
     rows.reserve(projects->size());
-    QHash<QString, CachedCard> kept;
-    kept.reserve(static_cast<qsizetype>(projects->size()));
+    std::vector<CachedCard> kept;
+    kept.reserve(projects->size());
+    std::optional<QHash<QString, std::size_t>> rowById;
+    const auto previous = [&cache, &rowById](std::size_t row, const QString& id) -> const CachedCard* {
+        if (row < cache.cards.size() && cache.cards[row].record->id == id) {
+            return &cache.cards[row];
+        }
+        if (!rowById) {
+            rowById.emplace();
+            rowById->reserve(static_cast<qsizetype>(cache.cards.size()));
+            for (std::size_t at = 0; at < cache.cards.size(); ++at) {
+                rowById->insert(cache.cards[at].record->id, at);
+            }
+        }
+        const auto found = rowById->constFind(id);
+        return found != rowById->cend() ? &cache.cards[*found] : nullptr;
+    };
+    const bool anySaved = !favourites.isEmpty();
     for (const MapsV3Project& project : *projects) {
-        const bool saved = favourites.contains(project.id);
-        const auto found = cache.cards.constFind(project.id);
+        const bool saved = anySaved && favourites.contains(project.id);
+        const CachedCard* found = previous(kept.size(), project.id);
         CachedCard entry;
-        if (found != cache.cards.cend() && found->saved == saved && maps_v3_page::sameCardFace(*found->record, project)) {
+        if (found != nullptr && found->saved == saved && maps_v3_page::sameCardFace(*found->record, project)) {
             entry = CachedCard{&project, saved, found->card};
         } else {
             entry = CachedCard{&project, saved, std::make_shared<const VirtualCard>(maps_v3_page::projectCard(project, saved))};
         }
         rows.push_back(entry.card);
-        kept.insert(project.id, std::move(entry));
+        kept.push_back(std::move(entry));
     }
     // The list last handed may hold the last share of a previous catalogue: freed on a worker.
     worker_task::release(std::exchange(cache.held, projects));
     worker_task::release(std::exchange(cache.cards, std::move(kept)));
+    if (rowById) {
+        worker_task::release(std::move(*rowById));
+    }
     cache.favourites = std::move(favourites);
     list->setRows(std::move(rows));
 }

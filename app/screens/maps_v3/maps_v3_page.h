@@ -105,8 +105,8 @@ private:
     double m_sheetFraction = 0.15;
     std::optional<double> m_sheetDragStart;
     std::optional<double> m_panelDragX;
-    // One list's cards as last handed to it: by project id, the record each was made from (in `held`,
-    // kept alive with it) and its save state; `favourites` as they were.
+    // One list's cards as last handed to it: row by row, the record each was made from (in `held`, kept
+    // alive with it) and its save state; `favourites` as they were.
     struct CachedCard {
         const MapsV3Project* record = nullptr;
         bool saved = false;
@@ -115,7 +115,7 @@ private:
     struct ListCards {
         MapsV3ProjectList held;
         QSet<QString> favourites;
-        QHash<QString, CachedCard> cards;
+        std::vector<CachedCard> cards;
     };
     std::unordered_map<const VirtualList*, ListCards> m_listCards;
     QHash<QString, MapsV3Cluster> m_clusterByKey;

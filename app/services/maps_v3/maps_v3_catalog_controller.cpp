@@ -9,11 +9,98 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <deque>
 
 namespace msg = maps_v3_messages;
 
-// The working map of one load: id → record, in the order ids first appeared.
-struct MapsV3CatalogController::Load : MapsV3ProjectsById {};
+// The working map of one load: id → record, in the order ids first appeared, a later record of an id
+// replacing the earlier one in its place. It points into the lists it was handed, keeping them alive,
+// instead of copying their records: taking a list in costs a look-up a record, and the lists it hands
+// out share those records too.
+class MapsV3CatalogController::Load {
+public:
+    // Every record of `projects`, in turn.
+    void putAll(const MapsV3ProjectList& projects) {
+        if (projects->empty()) {
+            return;
+        }
+        m_owners.push_back(projects);
+        reserve(m_order.size() + projects->size());
+        for (const MapsV3Project* project : projects->records()) {
+            put(project);
+        }
+    }
+    // Every record of `projects` in turn, a record whose id is held already first given what `merge`
+    // makes of the held one and the new one (a record of its own, kept with the load).
+    template <class Merge>
+    void mergeAll(const MapsV3ProjectList& projects, Merge merge) {
+        auto made = std::make_shared<std::deque<MapsV3Project>>();  // its records never move
+        m_owners.push_back(projects);
+        m_owners.push_back(made);
+        reserve(m_order.size() + projects->size());
+        for (const MapsV3Project* project : projects->records()) {
+            if (const MapsV3Project* held = find(project->id)) {
+                made->push_back(merge(*held, *project));
+                project = &made->back();
+            }
+            put(project);
+        }
+    }
+    // Every record of `other`, in its order.
+    void putAll(const Load& other) {
+        m_owners.insert(m_owners.end(), other.m_owners.begin(), other.m_owners.end());
+        reserve(m_order.size() + other.m_order.size());
+        for (const MapsV3Project* project : other.m_order) {
+            put(project);
+        }
+    }
+    // Whether `projects` is the first list put in and so the ground the later records were laid over.
+    [[nodiscard]] bool laidOver(const MapsV3ProjectList& projects) const {
+        return !m_owners.empty() && m_owners.front() == projects;
+    }
+    [[nodiscard]] const MapsV3Project* find(const QString& id) const {
+        if (m_slots.empty()) {
+            return nullptr;
+        }
+        const MapsV3IdSlot& slot = m_slots[slotOf(id, qHash(id))];
+        return slot.place == 0 ? nullptr : m_order[slot.place - 1];
+    }
+    // The records as they stand, sharing them (and keeping the lists they are in alive).
+    [[nodiscard]] MapsV3ProjectList list() const {
+        return std::make_shared<const MapsV3ProjectSequence>(
+            std::make_shared<const std::vector<std::shared_ptr<const void>>>(m_owners), m_order);
+    }
+
+private:
+    void reserve(std::size_t records) {
+        std::size_t capacity = std::max<std::size_t>(64, m_slots.size());
+        while (records * 2 > capacity) {
+            capacity *= 2;
+        }
+        if (capacity != m_slots.size()) {
+            regrowMapsV3IdSlots(m_slots, capacity);
+        }
+    }
+    // The slot holding `id`, else the empty slot where it goes (the table is not empty).
+    [[nodiscard]] std::size_t slotOf(const QString& id, std::size_t hash) const {
+        return mapsV3IdSlotOf(m_slots, id, hash, [this](std::size_t place) -> const QString& { return m_order[place]->id; });
+    }
+    void put(const MapsV3Project* project) {
+        const std::size_t hash = qHash(project->id);
+        MapsV3IdSlot& slot = m_slots[slotOf(project->id, hash)];
+        if (slot.place != 0) {
+            m_order[slot.place - 1] = project;
+            return;
+        }
+        m_order.push_back(project);
+        slot = {hash, m_order.size()};
+    }
+
+    // The lists (and records of its own) the records point into.
+    std::vector<std::shared_ptr<const void>> m_owners;
+    std::vector<const MapsV3Project*> m_order;
+    std::vector<MapsV3IdSlot> m_slots;
+};
 
 namespace {
 
@@ -154,10 +241,12 @@ void MapsV3CatalogController::onPartial(const std::shared_ptr<MapsV3CancelToken>
     if (token->isCancelled() || m_disposed || m_loadToken != token || !m_working) {
         return;
     }
-    const bool enrich = m_filters.requiresPaymentMetadata();
-    for (const MapsV3Project& project : *projects) {
-        const MapsV3Project* held = enrich ? m_working->find(project.id) : nullptr;
-        m_working->put(held != nullptr ? held->enriched(project.raw()) : project);
+    if (m_filters.requiresPaymentMetadata()) {
+        m_working->mergeAll(projects, [](const MapsV3Project& held, const MapsV3Project& delivered) {
+            return held.enriched(delivered.raw());
+        });
+    } else {
+        m_working->putAll(projects);
     }
     m_expectedTotal = total;
     [[maybe_unused]] QCoro::Task<void> showing = showPartial(m_working->list());
@@ -182,11 +271,15 @@ QCoro::Task<void> MapsV3CatalogController::cacheStep(std::shared_ptr<MapsV3Cance
         repository->projects()->empty() || m_loadToken != token || !m_working) {
         co_return;
     }
-    auto merged = std::make_shared<Load>();
-    merged->putAll(*repository->projects());
-    merged->putAll(m_working->values());
-    m_working = merged;
-    QCoro::Task<bool> taking = takeIn(merged->list());
+    // The snapshot with what was delivered laid over it: the working set itself when it was laid over
+    // the snapshot from the start (the snapshot's ids keep their places, the others follow in order).
+    if (!m_working->laidOver(repository->projects())) {
+        auto merged = std::make_shared<Load>();
+        merged->putAll(repository->projects());
+        merged->putAll(*m_working);
+        worker_task::release(std::exchange(m_working, std::move(merged)));
+    }
+    QCoro::Task<bool> taking = takeIn(m_working->list());
     const bool shown = co_await std::move(taking);
     if (!self || !shown) {
         co_return;
@@ -204,7 +297,7 @@ QCoro::Task<void> MapsV3CatalogController::loadCatalog() {
     m_state = MapsV3LoadState::loading;
     notify();
     m_working = std::make_shared<Load>();
-    m_working->putAll(*m_projects);
+    m_working->putAll(m_projects);
     MapsV3CatalogRepository* repository = m_repository;
 
     const auto cacheDone = std::make_shared<SharedOutcome<void>>();

@@ -68,7 +68,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    struct Load;
+    class Load;
     QCoro::Task<void> loadCatalog();
     QCoro::Task<void> cacheStep(std::shared_ptr<MapsV3CancelToken> token);
     void onPartial(const std::shared_ptr<MapsV3CancelToken>& token, const MapsV3ProjectList& projects,

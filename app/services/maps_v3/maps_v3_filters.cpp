@@ -352,7 +352,18 @@ public:
     }
 
     std::shared_ptr<const T> find(const MapsV3ProjectList& list) {
-        std::erase_if(m_entries, [](const Entry& entry) { return entry.list.expired(); });
+        // What a list that is gone had kept (texts for each of its records) is freed on a worker.
+        std::vector<std::shared_ptr<const T>> gone;
+        std::erase_if(m_entries, [&gone](Entry& entry) {
+            if (!entry.list.expired()) {
+                return false;
+            }
+            gone.push_back(std::move(entry.value));
+            return true;
+        });
+        if (!gone.empty()) {
+            worker_task::release(std::move(gone));
+        }
         for (const Entry& entry : m_entries) {
             if (entry.list.lock() == list) {
                 return entry.value;
@@ -364,6 +375,7 @@ public:
     void keep(const MapsV3ProjectList& list, std::shared_ptr<const T> value) {
         m_entries.push_back({list, std::move(value)});
         if (m_entries.size() > 4) {
+            worker_task::release(std::move(m_entries.front().value));
             m_entries.erase(m_entries.begin());
         }
     }
