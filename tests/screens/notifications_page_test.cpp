@@ -412,3 +412,34 @@ TEST_F(NotificationsPaging, EveryPageIsReadAndAReloadChangesOnlyTheRowsThatChang
     EXPECT_EQ(page->cardsMade(), 121U) << "a new language writes every card again";
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
+
+// The tabs count the rows of every page as it arrives, and a tab other than "All" takes in the rows of
+// each page that belong to it, after those it shows; a reload counts them again.
+TEST_F(NotificationsPaging, TheTabsCountEveryPageAndTheUnreadTabFillsAsPagesArrive) {
+    auto read = std::make_shared<std::atomic<int>>(10);
+    serveNotifications(backend, 60, read);
+    open();
+    page->tabPills()[1]->activate();
+    ASSERT_TRUE(waitFor([this] { return page->state().totalCount() == 60 && rows().size() == 50; }));
+    QTest::qWait(50);
+    const auto tabs = [this] {
+        QStringList names;
+        for (TapControl* pill : page->tabPills()) {
+            names << pill->accessibleName();
+        }
+        return names;
+    };
+    EXPECT_EQ(tabs(), (QStringList{QStringLiteral("All 60"), QStringLiteral("Unread 50"), QStringLiteral("Bookings"),
+                                   QStringLiteral("Payments"), QStringLiteral("Updates 60")}));
+    EXPECT_EQ(summary(), QStringLiteral("50 Unread  \u00B7  60 total"));
+    EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Update 10")));
+    EXPECT_TRUE(rows().back().startsWith(QStringLiteral("Update 59")));
+
+    read->store(12);
+    const qsizetype before = listRequests();
+    page->state().refresh();
+    ASSERT_TRUE(waitFor([&] { return listRequests() >= before + 3 && page->state().phase() == NotificationScreenState::Phase::ready; }));
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 48; }));
+    EXPECT_EQ(tabs()[1], QStringLiteral("Unread 48"));
+    EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Update 12")));
+}

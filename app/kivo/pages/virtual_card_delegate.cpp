@@ -527,6 +527,7 @@ void VirtualCardDelegate::setColumnGap(int gap) {
 
 void VirtualCardDelegate::invalidate() {
     m_layouts.clear();
+    m_rowHeights.clear();
     m_mean = {};
     m_laidOut.clear();
     cardImages().dropOf(this);
@@ -581,6 +582,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const std::uint64_t stamp = model->stamp(index.row());
     auto found = m_layouts.find(stamp);
     if (found != m_layouts.end() && found.value()->width == width) {
+        noteHeight(index.row(), stamp, width, found.value()->height);
         return *found.value();
     }
     if (m_layouts.size() > 50000) {
@@ -740,7 +742,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const Layout& made = *layout;
     m_mean.add(width, made.height);
     m_layouts.insert(stamp, std::move(layout));
+    noteHeight(index.row(), stamp, width, made.height);
     return made;
+}
+
+void VirtualCardDelegate::noteHeight(int row, std::uint64_t stamp, int width, int height) const {
+    const auto at = static_cast<std::size_t>(row);
+    if (at >= m_rowHeights.size()) {
+        m_rowHeights.resize(std::max(at + 1, m_rowHeights.size() * 2));
+    }
+    m_rowHeights[at] = RowHeight{stamp, width, height};
 }
 
 bool VirtualCardDelegate::measureGuess(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -784,9 +795,13 @@ QSize VirtualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     bool guessed = false;
     if (m_guessing) {
         const auto* model = static_cast<const VirtualListModel*>(index.model());
-        auto found = m_layouts.constFind(model->stamp(row));
-        if (found != m_layouts.cend() && found.value()->width == inner) {
+        const std::uint64_t stamp = model->stamp(row);
+        const auto at = static_cast<std::size_t>(row);
+        if (at < m_rowHeights.size() && m_rowHeights[at].stamp == stamp && m_rowHeights[at].width == inner) {
+            height = m_rowHeights[at].height;
+        } else if (auto found = m_layouts.constFind(stamp); found != m_layouts.cend() && found.value()->width == inner) {
             height = found.value()->height;
+            noteHeight(row, stamp, inner, height);
         } else if (laidOut(row) < 0) {
             height = -laidOut(row);
             guessed = true;

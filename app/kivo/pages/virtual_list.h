@@ -280,6 +280,15 @@ private:
     [[nodiscard]] int widthFor(const QStyleOptionViewItem& option) const;
     int m_columnGap = 0;
     mutable QHash<std::uint64_t, std::shared_ptr<Layout>> m_layouts;
+    // The measured height of each row by its place, with the stamp and width it was measured at: a
+    // layout of every row reads them in order instead of looking each one up in m_layouts.
+    struct RowHeight {
+        std::uint64_t stamp = 0;
+        int width = 0;
+        int height = 0;
+    };
+    mutable std::vector<RowHeight> m_rowHeights;
+    void noteHeight(int row, std::uint64_t stamp, int width, int height) const;
     // The mean of the heights measured at one width (0 when none is).
     struct HeightMean {
         int width = 0;

@@ -34,7 +34,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 
 #include <cmath>
 #include <functional>
@@ -99,13 +98,14 @@ private:
 };
 
 
-// The key of a row: the notification's id; a missing or repeated id takes its place in the list.
-QString keyOf(const NotificationData& notification, int index, QSet<QString>& used) {
+// The key of a row: the notification's id; a missing id, or one of the keys `used` already, takes its
+// place in the list.
+template <class Used>
+QString keyOf(const NotificationData& notification, int index, const Used& used) {
     QString key = notification.id.value_or(QString());
     if (key.isEmpty() || used.contains(key)) {
         key = QStringLiteral("#%1").arg(index);
     }
-    used.insert(key);
     return key;
 }
 
@@ -345,6 +345,7 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     // A new language or theme: the cards are written again.
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         m_cards.clear();
+        m_appendable = false;
         refresh();
     });
     m_state->start();
@@ -434,6 +435,10 @@ void NotificationFragment::refresh() {
     }
     placeTabs();
 
+    if (appendRows()) {
+        return;
+    }
+    m_appendable = false;
     // The current tab's list, or the block shown in its place.
     layout_items::clear(m_stateLayout);
     std::vector<std::shared_ptr<const VirtualCard>> cards;
@@ -484,22 +489,56 @@ void NotificationFragment::refresh() {
             m_list->show();
         }
         cards.reserve(rows.size());
-        QSet<QString> used;
         QHash<QString, CachedCard> kept;
+        kept.reserve(static_cast<qsizetype>(rows.size()));
         for (const NotificationData* notification : rows) {
-            const QString key = keyOf(*notification, static_cast<int>(cards.size()), used);
+            const QString key = keyOf(*notification, static_cast<int>(cards.size()), kept);
             auto found = m_cards.find(key);
             if (found == m_cards.end() || !(found->notification == *notification)) {
                 found = m_cards.insert(key, CachedCard{*notification, std::make_shared<const VirtualCard>(cardOf(*notification, key))});
                 ++m_cardsMade;
             }
             cards.push_back(found->card);
-            kept.insert(key, *found);
+            kept.insert(key, std::move(*found));
         }
         m_cards = std::move(kept);
+        // Rows added at the end of these from now on are taken in alone.
+        m_appendable = !rows.empty();
+        m_builtEpoch = m_state->epoch();
+        m_builtTab = m_state->currentTab();
+        m_taken = m_state->shown().size();
     }
     // Only what changed reaches the view: the rows added, removed, moved or changed.
     m_list->setRows(std::move(cards));
+}
+
+bool NotificationFragment::appendRows() {
+    // The list shown with the rows of the same epoch and tab, and only rows added after them since.
+    const std::vector<NotificationData>& shown = m_state->shown();
+    if (!m_appendable || m_state->phase() == NotificationScreenState::Phase::failed || m_state->showsLoader() ||
+        m_state->epoch() == 0 || m_state->epoch() != m_builtEpoch || m_state->currentTab() != m_builtTab ||
+        shown.size() < m_taken) {
+        return false;
+    }
+    std::vector<VirtualListModel::NewCard> added;
+    const int held = m_list->cards()->rowCount();
+    for (std::size_t at = m_taken; at < shown.size(); ++at) {
+        const NotificationData& notification = shown[at];
+        if (!notification_rules::matchesTab(notification, m_builtTab)) {
+            continue;
+        }
+        const int row = held + static_cast<int>(added.size());
+        const QString key = keyOf(notification, row, m_cards);
+        auto card = std::make_shared<const VirtualCard>(cardOf(notification, key));
+        ++m_cardsMade;
+        m_cards.insert(key, CachedCard{notification, card});
+        added.push_back(VirtualListModel::NewCard{row, std::move(card)});
+    }
+    m_taken = shown.size();
+    if (!added.empty() && !m_list->cards()->insertCards(std::move(added))) {
+        return false;
+    }
+    return true;
 }
 
 void NotificationFragment::openRow(const QString& key) {

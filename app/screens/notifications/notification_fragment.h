@@ -68,6 +68,9 @@ protected:
 
 private:
     void refresh();
+    // Takes in the rows added at the end of those the list shows (their cards only): false, and nothing
+    // done, when the list must be filled again.
+    bool appendRows();
     void placeTabs();
     void openRow(const QString& key);
     void confirmMarkAll();
@@ -93,5 +96,11 @@ private:
     };
     QHash<QString, CachedCard> m_cards;
     std::uint64_t m_cardsMade = 0;
+    // What the list was last filled with: the state's epoch, the tab and how many of the shown rows it
+    // went through; whether it showed rows (later rows can then be added alone).
+    bool m_appendable = false;
+    std::uint64_t m_builtEpoch = 0;
+    NotifTab m_builtTab = NotifTab::all;
+    std::size_t m_taken = 0;
     QList<TapControl*> m_tabs;
 };

@@ -87,7 +87,23 @@ std::vector<const NotificationData*> NotificationScreenState::rowsFor(NotifTab t
 }
 
 int NotificationScreenState::countFor(NotifTab tab) const {
+    if (m_answered) {
+        return m_counts[static_cast<std::size_t>(tab)];
+    }
     return notification_rules::countFor(shown(), tab);
+}
+
+void NotificationScreenState::count(const NotificationData& row) {
+    for (const NotifTabInfo& info : notification_rules::tabs()) {
+        m_counts[static_cast<std::size_t>(info.tab)] += notification_rules::matchesTab(row, info.tab) ? 1 : 0;
+    }
+}
+
+void NotificationScreenState::recount() {
+    m_counts.fill(0);
+    for (const NotificationData& row : m_all) {
+        count(row);
+    }
 }
 
 void NotificationScreenState::setCurrentTab(NotifTab tab) {
@@ -124,7 +140,7 @@ QCoro::Task<void> NotificationScreenState::run(std::weak_ptr<int> alive, Notific
     if (!failed) {
         // Every answer refills the list; the shown outcome follows the newest load only.
         self->m_answered = true;
-        self->merge(*list, lastPage);
+        self->merge(*list, list->size(), lastPage, serial);
     }
     if (serial == self->m_serial) {
         self->m_phase = failed ? Phase::failed : Phase::ready;
@@ -160,24 +176,36 @@ QCoro::Task<void> NotificationScreenState::readLaterPages(std::weak_ptr<int> ali
         if (alive.expired() || serial != self->m_serial) {
             co_return;
         }
-        bool added = false;
+        std::size_t added = 0;
         for (NotificationData& row : *next) {
             const QString id = row.id.value_or(QString());
             if (!seen.contains(id)) {
                 seen.insert(id);
                 fresh.push_back(std::move(row));
-                added = true;
+                ++added;
             }
         }
-        self->merge(fresh, lastPage || !added || page == kMaxPages);
+        self->merge(fresh, added, lastPage || added == 0 || page == kMaxPages, serial);
         self->changed();
-        if (!added) {
+        if (added == 0) {
             co_return;
         }
     }
 }
 
-void NotificationScreenState::merge(const std::vector<NotificationData>& fresh, bool complete) {
+void NotificationScreenState::merge(const std::vector<NotificationData>& fresh, std::size_t added, bool complete,
+                                    std::uint64_t serial) {
+    // A later page of the load shown, with no rows of an earlier load after it: its rows are added at
+    // the end, whatever the rows before them.
+    const std::size_t before = fresh.size() - added;
+    if (before > 0 && serial == m_freshSerial && before == m_fresh && m_all.size() == m_fresh) {
+        for (std::size_t at = before; at < fresh.size(); ++at) {
+            m_all.push_back(fresh[at]);
+            count(m_all.back());
+        }
+        m_fresh = m_all.size();
+        return;
+    }
     // Until the last page came, the rows of the previous load past the pages read stay shown, so a
     // reload changes only the rows that changed instead of cutting the list to one page and growing it.
     std::vector<NotificationData> rows = fresh;
@@ -193,6 +221,10 @@ void NotificationScreenState::merge(const std::vector<NotificationData>& fresh, 
         }
     }
     m_all = std::move(rows);
+    m_fresh = fresh.size();
+    m_freshSerial = serial;
+    ++m_epoch;
+    recount();
 }
 
 void NotificationScreenState::handleTap(const NotificationData& notification,

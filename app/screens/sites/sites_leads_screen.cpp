@@ -14,7 +14,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QSet>
 #include <QStackedWidget>
 
 namespace sites_leads_view {
@@ -151,6 +150,7 @@ SitesLeadsScreen::SitesLeadsScreen(std::optional<std::int64_t> siteId, QWidget* 
     // The cards carry the theme's colours and the language's words: made anew when either changes.
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         if (m_cards.noteLook()) {
+            m_taken.reset();
             render();
         }
     });
@@ -231,25 +231,39 @@ void SitesLeadsScreen::render() {
             m_faces->setCurrentWidget(m_rowsFace);
             break;
     }
-    (void)m_cards.noteLook();
+    if (m_cards.noteLook()) {
+        m_taken.reset();
+    }
     const std::vector<ZeltoSiteLead>& leads = m_state.leads();
+    // Within one epoch the leads are only appended to: a page's leads are put in after those shown.
+    const bool appending = m_taken && m_takenEpoch == m_state.epoch() && *m_taken <= leads.size();
+    const std::size_t from = appending ? *m_taken : 0;
     std::vector<PagedCards::Card> cards;
-    cards.reserve(leads.size());
-    QSet<QString> keys;
-    for (std::size_t index = 0; index < leads.size(); ++index) {
+    cards.reserve(leads.size() - from);
+    for (std::size_t index = from; index < leads.size(); ++index) {
         // A lead the list holds twice is told apart by its place.
         QString key = sites_kit::leadKey(leads[index]);
-        if (keys.contains(key)) {
+        if (m_state.indexOf(key) != index) {
             key += QLatin1Char('#') + QString::number(index);
         }
-        keys.insert(key);
         cards.push_back(m_cards.at(&leads, m_state.epoch(), index, [this, &leads, index, &key] {
             VirtualCard card = sites_kit::leadCard(leads[index], m_state.allSites(), true);
             card.key = key;
             return card;
         }));
     }
-    m_list->setRows(std::move(cards));
+    m_taken = leads.size();
+    m_takenEpoch = m_state.epoch();
+    if (!appending) {
+        m_list->setRows(std::move(cards));
+    } else if (!cards.empty()) {
+        std::vector<VirtualListModel::NewCard> added;
+        added.reserve(cards.size());
+        for (std::size_t at = 0; at < cards.size(); ++at) {
+            added.push_back(VirtualListModel::NewCard{static_cast<int>(from + at), std::move(cards[at])});
+        }
+        (void)m_list->cards()->insertCards(std::move(added));
+    }
     m_more->setVisible(m_state.hasMore() && !m_state.leads().empty());
     m_more->setUsable(!m_state.loading());
     m_more->setLabel(m_state.loading() ? QStringLiteral("Loading…") : QStringLiteral("Load more"));

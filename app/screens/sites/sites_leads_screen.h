@@ -8,6 +8,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
+
 class GlassButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -40,6 +43,9 @@ private:
     VirtualList* m_list = nullptr;
     // The cards of the leads by their place in the list.
     PagedCards m_cards;
+    // How many leads of the epoch m_takenEpoch the list holds (none: the list is filled anew).
+    std::optional<std::size_t> m_taken;
+    std::uint64_t m_takenEpoch = 0;
     GlassButton* m_more = nullptr;
     int m_messageShown = -1;
     platform::Subscription m_changes;

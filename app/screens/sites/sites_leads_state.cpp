@@ -4,6 +4,8 @@
 #include "screens/sites/sites_backend.h"
 #include "screens/sites/sites_screen_kit.h"
 
+#include <iterator>
+
 bool SitesLeadsState::matches(const ZeltoSiteLead& lead, const QString& filter, const QString& search) {
     if (filter != QLatin1String("all") && lead.status != filter) {
         return false;
@@ -90,9 +92,13 @@ QCoro::Task<void> SitesLeadsState::runLoad(std::weak_ptr<int> alive, SitesLeadsS
         self->m_currentPage = answer->currentPage > 0 ? answer->currentPage : 1;
         self->m_lastPage = answer->lastPage > 0 ? answer->lastPage : 1;
         if (more) {
-            self->m_leads.insert(self->m_leads.end(), rows.begin(), rows.end());
+            const std::size_t from = self->m_leads.size();
+            self->m_leads.insert(self->m_leads.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+            self->indexFrom(from);
         } else {
             self->m_leads = std::move(rows);
+            self->m_firstOfKey.clear();
+            self->indexFrom(0);
             ++self->m_epoch;
         }
         self->m_error.reset();
@@ -169,12 +175,22 @@ QString SitesLeadsState::emptyText() const {
 }
 
 const ZeltoSiteLead* SitesLeadsState::leadOf(const QString& key) const {
-    for (const ZeltoSiteLead& lead : m_leads) {
-        if (sites_kit::leadKey(lead) == key) {
-            return &lead;
+    const std::optional<std::size_t> at = indexOf(key);
+    return at ? &m_leads[*at] : nullptr;
+}
+
+std::optional<std::size_t> SitesLeadsState::indexOf(const QString& key) const {
+    const auto found = m_firstOfKey.constFind(key);
+    return found != m_firstOfKey.constEnd() ? std::optional<std::size_t>(found.value()) : std::nullopt;
+}
+
+void SitesLeadsState::indexFrom(std::size_t from) {
+    for (std::size_t at = from; at < m_leads.size(); ++at) {
+        QString key = sites_kit::leadKey(m_leads[at]);
+        if (!m_firstOfKey.contains(key)) {
+            m_firstOfKey.insert(std::move(key), at);
         }
     }
-    return nullptr;
 }
 
 

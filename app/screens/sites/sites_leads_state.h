@@ -10,6 +10,7 @@
 #include "utils/clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,9 @@ public:
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptyText() const;
     [[nodiscard]] const ZeltoSiteLead* leadOf(const QString& key) const;
+    // The place of the first lead keyed `key` (sites_kit::leadKey), by an index made with the list's
+    // first page and extended with each page after it.
+    [[nodiscard]] std::optional<std::size_t> indexOf(const QString& key) const;
 
 private:
     static QCoro::Task<void> runLoad(std::weak_ptr<int> alive, SitesLeadsState* self, bool more, int page,
@@ -75,7 +79,12 @@ private:
     std::optional<std::int64_t> m_siteId;
     int m_running = 0;
     std::optional<QString> m_error;
+    // Adds the leads from `from` on to the index of keys.
+    void indexFrom(std::size_t from);
+
     std::vector<ZeltoSiteLead> m_leads;
+    // The first lead of each key, by its place in m_leads.
+    QHash<QString, std::size_t> m_firstOfKey;
     std::uint64_t m_epoch = 0;
     std::int64_t m_currentPage = 1;
     std::int64_t m_lastPage = 1;

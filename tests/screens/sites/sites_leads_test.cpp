@@ -174,3 +174,27 @@ TEST(SitesLeadsPage, APageThatArrivesKeepsTheCardsBeforeItAndANewLookOrListMakes
     ASSERT_EQ(cards->rowCount(), 5);
     EXPECT_EQ(cards->card(0).title, QStringLiteral("Lead 501"));
 }
+
+// A lead that comes again on a later page keeps the first one's key and takes its place in its own;
+// a tap on either row opens that lead.
+TEST(SitesLeadsPage, ALeadRepeatedOnALaterPageIsToldApartByItsPlace) {
+    FakeSites fake;
+    fake.allLeads.queue(leadPage({lead(1, QStringLiteral("Aisha")), lead(2, QStringLiteral("Rahul"))}, 1, 2));
+    SitesLeadsScreen screen(std::nullopt);
+    fake.allLeads.queue(leadPage({lead(2, QStringLiteral("Rahul")), lead(3, QStringLiteral("Olga"))}, 2, 2));
+    screen.state().load(true);
+    const VirtualListModel* cards = screen.list()->cards();
+    EXPECT_EQ(cards->keys(), (QStringList{QStringLiteral("7:1"), QStringLiteral("7:2"), QStringLiteral("7:2#2"), QStringLiteral("7:3")}));
+    EXPECT_EQ(screen.state().indexOf(QStringLiteral("7:2")), std::optional<std::size_t>(1));
+    EXPECT_EQ(screen.state().indexOf(QStringLiteral("7:3")), std::optional<std::size_t>(3));
+    ASSERT_NE(screen.state().leadOf(QStringLiteral("7:3")), nullptr);
+    EXPECT_EQ(screen.state().leadOf(QStringLiteral("7:3"))->name, QStringLiteral("Olga"));
+    EXPECT_EQ(screen.state().leadOf(QStringLiteral("7:9")), nullptr);
+
+    // A first page again makes the index anew.
+    fake.allLeads.queue(leadPage({lead(3, QStringLiteral("Olga"))}, 1, 1));
+    screen.state().load();
+    EXPECT_EQ(cards->keys(), QStringList{QStringLiteral("7:3")});
+    EXPECT_EQ(screen.state().indexOf(QStringLiteral("7:3")), std::optional<std::size_t>(0));
+    EXPECT_FALSE(screen.state().indexOf(QStringLiteral("7:1")).has_value());
+}
