@@ -73,10 +73,7 @@ VirtualList::VirtualList(QWidget* parent)
             }
         }
     });
-    // Once a set of rows has arrived, the rows are laid out and the place taken before it is restored:
-    // when the view next lays out (its delayed layout in a turn of its own, or the first question about
-    // a row's place), so that the rows taken in and their layout are not one turn of the event loop. A
-    // list as tall as its rows takes its height at once.
+    // Once a set of rows has arrived, the rows are laid out and the place taken before it is restored.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
         connect(m_model, signal, this, [this] { m_rowsMoved = true; });
     }
@@ -88,10 +85,6 @@ VirtualList::VirtualList(QWidget* parent)
             return;
         }
         m_placeSettled = true;
-        if (!m_growsWithRows) {
-            scheduleDelayedItemsLayout();
-            return;
-        }
         executeDelayedItemsLayout();
         restorePlace();
     });
@@ -275,8 +268,6 @@ int VirtualList::cardWidth() const {
 }
 
 void VirtualList::rememberPlace() {
-    // The rows that came last are laid out (and their place restored) before this place is read.
-    executeDelayedItemsLayout();
     Place place;
     place.scroll = verticalScrollBar()->value();
     const QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 1));
