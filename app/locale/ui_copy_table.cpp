@@ -6,8 +6,12 @@
 namespace ui_copy_table {
 namespace {
 
-// Filled in by the build from the data file; see ui_copy_table_gen.
+// Filled in by the build from the data file; see ui_copy_table_gen. Its two blocks of text are one
+// literal each, longer than the 65,536 characters every compiler must take; clang and GCC take them whole.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverlength-strings"
 #include "locale/ui_copy_table_rows.inc"
+#pragma GCC diagnostic pop
 
 }  // namespace
 
