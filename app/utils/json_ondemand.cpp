@@ -185,6 +185,47 @@ std::string_view Document::skipText(od::value value, std::string_view member, st
     return trimmedToken(text);
 }
 
+PageDocument::PageDocument(std::string_view bytes, std::size_t maxDepth)
+    : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), Qt::Uninitialized),
+      m_size(bytes.size()) {
+    // The bytes, then the padding zeroed (as simdjson's own padded strings are).
+    std::copy(bytes.begin(), bytes.end(), m_bytes.data());
+    std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
+    static constexpr std::size_t kKeptCapacity = 1 << 20;
+    static constexpr std::size_t kKeptFirstCapacity = 64 * 1024;
+    const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
+    thread_local od::parser kept;
+    od::parser* parser = &kept;
+    if (capacity > kKeptCapacity) {
+        m_own = std::make_unique<od::parser>();
+        parser = m_own.get();
+    }
+    if (parser->capacity() < capacity || parser->max_depth() != maxDepth) {
+        check(parser->allocate(parser == &kept ? std::max(capacity, kKeptFirstCapacity) : capacity, maxDepth), "the answer");
+    }
+    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
+    check(parser->iterate(padded).get(m_document), "the answer");
+}
+
+void PageDocument::expectEnd() {
+    const char* at = nullptr;
+    // Past the last value the document has no place left.
+    if (m_document.current_location().get(at) == simdjson::SUCCESS) {
+        fail(simdjson::TRAILING_CONTENT, "the answer");
+    }
+}
+
+const char* PageDocument::endOfValue(const char* start) {
+    const char* end = nullptr;
+    if (m_document.current_location().get(end) != simdjson::SUCCESS) {
+        end = m_bytes.constData() + m_size;
+    }
+    while (end > start && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) {
+        --end;
+    }
+    return end;
+}
+
 void fail(simdjson::error_code error, std::string_view member) {
     throw json_read::JsonParseError(std::string("\"") + std::string(member) + "\": " + simdjson::error_message(error), 0);
 }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,32 @@ public:
 private:
     QByteArray m_bytes;
     od::parser m_parser;
+    od::document m_document;
+};
+
+// An answer's bytes padded for simdjson (kept: the rows' texts are places in them), read by a parser
+// kept for the thread: a page is a few kilobytes, and making a parser's buffers costs more than reading
+// it. An answer far larger than a page gets a parser of its own, so the thread keeps nothing large.
+// `maxDepth` is the deepest nesting the parser takes.
+class PageDocument {
+public:
+    PageDocument(std::string_view bytes, std::size_t maxDepth);
+    PageDocument(const PageDocument&) = delete;
+    PageDocument& operator=(const PageDocument&) = delete;
+
+    [[nodiscard]] od::document& root() { return m_document; }
+    // The padded copy: the answer's bytes, then simdjson's padding.
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
+    // Throws JsonParseError when anything but white space follows the top-level value read.
+    void expectEnd();
+    // Where the value that began at `start` and was just passed ends: before the next token, white space
+    // left out.
+    [[nodiscard]] const char* endOfValue(const char* start);
+
+private:
+    QByteArray m_bytes;
+    std::size_t m_size;
+    std::unique_ptr<od::parser> m_own;
     od::document m_document;
 };
 

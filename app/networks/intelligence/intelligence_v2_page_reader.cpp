@@ -349,59 +349,6 @@ void skipChecked(od::value& value, std::string_view member) {
     json_ondemand::skip(value, member, kDeepest);
 }
 
-// An answer's bytes padded for simdjson (kept: the rows' texts are places in them), read by a parser
-// kept for the thread; an answer far larger than a page gets a parser of its own.
-class PageDocument {
-public:
-    explicit PageDocument(std::string_view bytes)
-        : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), Qt::Uninitialized),
-          m_size(bytes.size()) {
-        std::copy(bytes.begin(), bytes.end(), m_bytes.data());
-        std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
-        static constexpr std::size_t kKeptCapacity = 1 << 20;
-        const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
-        thread_local od::parser kept;
-        od::parser* parser = &kept;
-        if (capacity > kKeptCapacity) {
-            m_own = std::make_unique<od::parser>();
-            parser = m_own.get();
-        }
-        if (parser->capacity() < capacity || parser->max_depth() != kDeepest + 8) {
-            json_ondemand::check(
-                parser->allocate(std::max(capacity, parser == &kept ? std::size_t(256 * 1024) : capacity), kDeepest + 8),
-                "the answer");
-        }
-        const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
-        json_ondemand::check(parser->iterate(padded).get(m_document), "the answer");
-    }
-
-    [[nodiscard]] od::document& root() { return m_document; }
-    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
-    void expectEnd() {
-        const char* at = nullptr;
-        if (m_document.current_location().get(at) == simdjson::SUCCESS) {
-            json_ondemand::fail(simdjson::TRAILING_CONTENT, "the answer");
-        }
-    }
-    // Where the value just passed ends: before the next token, white space left out.
-    [[nodiscard]] const char* endOfValue(const char* start) {
-        const char* end = nullptr;
-        if (m_document.current_location().get(end) != simdjson::SUCCESS) {
-            end = m_bytes.constData() + m_size;
-        }
-        while (end > start && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) {
-            --end;
-        }
-        return end;
-    }
-
-private:
-    QByteArray m_bytes;
-    std::size_t m_size;
-    std::unique_ptr<od::parser> m_own;
-    od::document m_document;
-};
-
 // A row read: its text (a place in the answer's padded copy, which the page's rows share) and its fields,
 // in one block of memory with the page's other rows.
 struct KeptRow {
@@ -558,7 +505,7 @@ IntelligenceV2Entities entitiesOf(const std::shared_ptr<KeptRows>& rows, Intelli
 class PageReader {
 public:
     PageReader(std::string_view body, IntelligenceV2Layer layer)
-        : m_document(body), m_layer(layer), m_row(memberTable().size()) {}
+        : m_document(body, kDeepest + 8), m_layer(layer), m_row(memberTable().size()) {}
 
     std::optional<IntelligencePageData> read(const IntelligenceEndpoint& endpoint) {
         od::object root;
@@ -773,7 +720,7 @@ private:
         fillFields(row.fields, m_row, m_layer);
     }
 
-    PageDocument m_document;
+    json_ondemand::PageDocument m_document;
     IntelligenceV2Layer m_layer;
     RowMembers m_row;
     Level m_top;

@@ -260,56 +260,13 @@ void fillRow(V3DirectoryRow& out, const RowMembers& row, V3DirectoryKind kind, I
     }
 }
 
-// An answer's bytes padded for simdjson (kept: the rows' texts are places in them), read by a parser
-// kept for the thread: a page is a few kilobytes, and making a parser's buffers costs more than reading
-// it. A page far larger than pages are gets a parser of its own, so the thread keeps nothing large.
-class PageDocument {
-public:
-    explicit PageDocument(std::string_view bytes)
-        : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), Qt::Uninitialized) {
-        // The bytes, then the padding zeroed (as simdjson's own padded strings are).
-        std::copy(bytes.begin(), bytes.end(), m_bytes.data());
-        std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
-        static constexpr std::size_t kKeptCapacity = 1 << 20;
-        const std::size_t capacity = bytes.size() < 64 ? 64 : bytes.size();
-        thread_local od::parser kept;
-        od::parser* parser = &kept;
-        if (capacity > kKeptCapacity) {
-            m_own = std::make_unique<od::parser>();
-            parser = m_own.get();
-        }
-        if (parser->capacity() < capacity || parser->max_depth() != json_ondemand::kMaxDepth + 8) {
-            json_ondemand::check(parser->allocate(std::max(capacity, parser == &kept ? std::size_t(64 * 1024) : capacity),
-                                                  json_ondemand::kMaxDepth + 8),
-                                 "the answer");
-        }
-        const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
-        json_ondemand::check(parser->iterate(padded).get(m_document), "the answer");
-    }
-
-    [[nodiscard]] od::document& root() { return m_document; }
-    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
-    // Throws JsonParseError when anything but white space follows the top-level value read.
-    void expectEnd() {
-        const char* at = nullptr;
-        if (m_document.current_location().get(at) == simdjson::SUCCESS) {
-            json_ondemand::fail(simdjson::TRAILING_CONTENT, "the answer");
-        }
-    }
-
-private:
-    QByteArray m_bytes;
-    std::unique_ptr<od::parser> m_own;
-    od::document m_document;
-};
-
 // Rows of a full page (the catalogue asks for 100).
 constexpr int kFullPageRows = 100;
 
 class PageReader {
 public:
     PageReader(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm)
-        : m_document(body), m_kind(kind), m_layer(layer), m_warm(warm) {}
+        : m_document(body, json_ondemand::kMaxDepth + 8), m_kind(kind), m_layer(layer), m_warm(warm) {}
 
     std::optional<V3DirectoryPage> read() {
         od::object root;
@@ -420,7 +377,7 @@ private:
         m_ids.push_back(std::move(id));
     }
 
-    PageDocument m_document;
+    json_ondemand::PageDocument m_document;
     V3DirectoryKind m_kind;
     IntelligenceV3Layer m_layer;
     bool m_warm;
