@@ -4,6 +4,7 @@
 #include "kivo/map/map_marker_proxy.h"
 #include "ui/presentation/design_context.h"
 #include "utils/geo/map_geometry.h"
+#include "utils/worker_task.h"
 
 #include <QApplication>
 #include <QFutureWatcher>
@@ -13,7 +14,6 @@
 #include <QSet>
 #include <QTextOption>
 #include <QVariantAnimation>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +124,7 @@ void MapView::setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions
         refreshProxies();
         update();
     });
-    watcher->setFuture(QtConcurrent::run([points = std::move(points), options] {
+    watcher->setFuture(worker_task::future([points = std::move(points), options] {
         return std::shared_ptr<const ClusterIndex>(std::make_shared<ClusterIndex>(points, options));
     }));
 }
