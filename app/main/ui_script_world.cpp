@@ -112,8 +112,13 @@ std::vector<QWidget*> visibleWidgets(bool scrolledAway) {
     return found;
 }
 
-// Scrolls every scroll area around `control` so that it comes into view.
+// Scrolls every scroll area around `control` so that it comes into view where its layout puts it.
 void scrollIntoView(QWidget* control) {
+    // The layouts a change asked for come first (a panel shown a moment ago has no place yet): a request
+    // climbs one parent a round, and each parent's new place reaches its children at once.
+    for (QWidget* up = control; up != nullptr; up = up->parentWidget()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     for (QWidget* up = control->parentWidget(); up != nullptr; up = up->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(up)) {
             area->ensureWidgetVisible(control);

@@ -22,7 +22,7 @@ namespace ui_script_world {
 [[nodiscard]] QStringList shownTexts(const QWidget* widget);
 // Shown widgets of every open window; with `scrolledAway`, also those a scroll area holds out of view.
 [[nodiscard]] std::vector<QWidget*> visibleWidgets(bool scrolledAway = false);
-// Scrolls every scroll area around `control` so that it comes into view.
+// Scrolls every scroll area around `control` so that it comes into view where its layout puts it.
 void scrollIntoView(QWidget* control);
 [[nodiscard]] bool showsText(const QString& text);
 // The line, text or plain-text field that is `widget` or would show inside it.
