@@ -414,6 +414,16 @@ struct StubServer::State {
         return !delayInterrupted.wait_for(lock, wait, [this] { return stopping.load(); });
     }
 
+    // Waits while `held` reads true; false when the server began stopping first.
+    [[nodiscard]] bool holdWhile(const std::atomic<bool>& held) {
+        while (held.load()) {
+            if (!sleep(10ms)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void raiseStop() {
         {
             const std::lock_guard lock(delayMutex);
@@ -512,7 +522,8 @@ private:
         const RecordedRequest recorded = recordOf(request, *connection);
         m_state.observe(recorded);
         ScriptedResponse scripted = m_state.answer(recorded);
-        if (scripted.delay > 0ms && !m_state.sleep(scripted.delay)) {
+        if ((scripted.delay > 0ms && !m_state.sleep(scripted.delay)) ||
+            (scripted.heldWhile && !m_state.holdWhile(*scripted.heldWhile))) {
             connection->action = ResponseAction::DropConnection;
             return;
         }

@@ -19,8 +19,8 @@
 //  - A request no route takes is answered 404 with a small JSON body.
 // Handlers run on the server's worker threads, one at a time per server, so the state they share needs
 // no lock of its own; they must not touch Qt objects of other threads. A handler that throws answers
-// 500 with the message. Delays are waited outside the handler, so delayed requests overlap; stop() cuts
-// them short and breaks their connections.
+// 500 with the message. Delays and holds are waited outside the handler, so delayed requests overlap;
+// stop() cuts them short and breaks their connections.
 // Linux only (poll, eventfd).
 class StubServer {
 public:
