@@ -61,24 +61,8 @@ void startFunction(F function) {
 
 }  // namespace detail
 
+// `function`'s result as a QFuture (for a QFutureWatcher): it holds the result, or the exception.
 // `function` is moved to the worker and must use nothing but what it carries.
-template <class F>
-QCoro::Task<Result<F>> run(F function) {
-    auto promise = std::make_shared<QPromise<Outcome<F>>>();
-    QFuture<Outcome<F>> future = promise->future();
-    promise->start();
-    detail::startFunction([promise, function = std::move(function)]() mutable {
-        promise->addResult(runCaught(function));
-        promise->finish();
-    });
-    Outcome<F> outcome = co_await future;
-    if (outcome.failure) {
-        std::rethrow_exception(outcome.failure);
-    }
-    co_return std::move(*outcome.value);
-}
-
-// The same for a caller that watches a QFuture (a QFutureWatcher): it holds the result, or the exception.
 template <class F>
 QFuture<Result<F>> future(F function) {
     auto promise = std::make_shared<QPromise<Result<F>>>();
@@ -93,6 +77,18 @@ QFuture<Result<F>> future(F function) {
         promise->finish();
     });
     return result;
+}
+
+// The same, awaited: the exception is rethrown in the awaiting coroutine as it was thrown.
+template <class F>
+QCoro::Task<Result<F>> run(F function) {
+    QFuture<Outcome<F>> caught =
+        future([function = std::move(function)]() mutable { return runCaught(function); });
+    Outcome<F> outcome = co_await caught;
+    if (outcome.failure) {
+        std::rethrow_exception(outcome.failure);
+    }
+    co_return std::move(*outcome.value);
 }
 
 // Owns what release() hands over until a worker lets go of it.

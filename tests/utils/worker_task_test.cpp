@@ -1,8 +1,10 @@
-// Letting go of memory on the worker pool: what is handed over dies on a pool thread, never on the
-// caller's, however soon the pool runs the release. Long jobs never take a thread of Qt's own pool.
+// The program's jobs on the worker pool: a job's result or exception comes back to its caller; what is
+// let go of dies on a pool thread, never on the caller's, however soon the pool runs the release; long
+// jobs never take a thread of Qt's own pool.
 #include "utils/worker_task.h"
 #include "utils/worker_pool.h"
 
+#include <QCoro/QCoroTask>
 #include <QThread>
 #include <QThreadPool>
 
@@ -11,6 +13,36 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct Refused : std::runtime_error {
+    Refused() : std::runtime_error("refused") {}
+};
+
+// Whether awaiting `task` throws Refused (waitFor cannot carry an exception out).
+QCoro::Task<bool> throwsRefused(QCoro::Task<int> task) {
+    try {
+        (void)co_await std::move(task);
+    } catch (const Refused&) {
+        co_return true;
+    }
+    co_return false;
+}
+
+}  // namespace
+
+// A job's result comes back from a pool thread, awaited or watched; what it throws comes back unchanged.
+TEST(WorkerTaskRun, GivesTheWorkersResultOrItsExceptionUnchanged) {
+    QThread* const caller = QThread::currentThread();
+    EXPECT_NE(QCoro::waitFor(worker_task::run([] { return QThread::currentThread(); })), caller);
+    EXPECT_TRUE(QCoro::waitFor(throwsRefused(worker_task::run([]() -> int { throw Refused(); }))));
+    QFuture<QThread*> watched = worker_task::future([] { return QThread::currentThread(); });
+    EXPECT_NE(watched.result(), caller);
+    QFuture<int> failed = worker_task::future([]() -> int { throw Refused(); });
+    EXPECT_THROW(failed.waitForFinished(), Refused);
+}
 
 namespace {
 
