@@ -3,7 +3,8 @@
 // set-up offer names it ("Noor", "نور") and the panel's title follows; an approved action shows the
 // blocks the back end returns; the agent's Close a Deal answer opens the deal wizard filled from the safe
 // draft. An employee without the team right "ai" sees no dock. In English in the light theme and in
-// Arabic in the dark one. A click at the dock's place that closes What's New leaves the dock there.
+// Arabic in the dark one. A click at the dock's place that closes What's New leaves the dock there, and a
+// visit to the agent's page hides it only while the page shows.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -153,9 +154,9 @@ TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 }
 
-// What's New over the home on a return visit (after the popup promotion): a pointer's click at the dock's
-// place on the trailing edge closes the sheet; the dock is there again, its next click opens its shortcut
-// menu, and it stays on the CRM.
+// What's New over the home on a return visit (the agent's page first, where the workspace was left): a
+// pointer's click at the dock's place on the trailing edge closes the sheet; the dock is there again, its
+// next click opens its shortcut menu, and it stands aside on the agent's page only.
 TEST(AgentRoad, AClickAtTheDocksPlaceOverWhatsNewLeavesTheDockThere) {
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
@@ -164,18 +165,18 @@ TEST(AgentRoad, AClickAtTheDocksPlaceOverWhatsNewLeavesTheDockThere) {
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     QByteArray members = e2e::releaseNotesSeen();
     members.replace(R"(,"zelto_whats_new_seen_version_v1":"2.6.22")", "");
-    members = members.left(members.indexOf(",\"home_promotion_v1"));
-    ASSERT_TRUE(e2e::storeExactPreferences(dir.path(),
-                                           "{" + members + "," + e2e::languageAndTheme(true, false) + "}"));
+    ASSERT_TRUE(e2e::storeExactPreferences(
+        dir.path(), "{" + members + R"(,"PROVIDER_DESKTOP_LAST_SECTION":"zeltoAgent",)" +
+                        e2e::languageAndTheme(true, false) + "}"));
     // The dock's middle at 1280 x 720: 24 from the right edge, 62 % down the edge's free travel.
     const QString spot = QStringLiteral("click at 1256 %1").arg(static_cast<int>((720 - 56) * 0.62) + 28);
     const QStringList steps =
         e2e::agentSignInSteps() + QStringList{
                                       QStringLiteral("window 1280x720"),
-                                      QStringLiteral("wait Discover more"),
-                                      QStringLiteral("click Dismiss promotion"),
-                                      QStringLiteral("wait What's New in ZELTO"),
+                                      QStringLiteral("wait Message"),
                                       QStringLiteral("gone Ask Zelto"),
+                                      QStringLiteral("click Home"),
+                                      QStringLiteral("wait What's New in ZELTO"),
                                       spot,
                                       QStringLiteral("gone What's New in ZELTO"),
                                       QStringLiteral("wait Ask Zelto"),
@@ -184,6 +185,10 @@ TEST(AgentRoad, AClickAtTheDocksPlaceOverWhatsNewLeavesTheDockThere) {
                                       QStringLiteral("key Zelto assistant shortcut Escape"),
                                       QStringLiteral("gone Zelto assistant shortcut"),
                                       QStringLiteral("click CRM"),
+                                      QStringLiteral("wait Ask Zelto"),
+                                      QStringLiteral("click Zelto Agent"),
+                                      QStringLiteral("gone Ask Zelto"),
+                                      QStringLiteral("click Home"),
                                       QStringLiteral("wait Ask Zelto"),
                                       QStringLiteral("quit"),
                                   };
