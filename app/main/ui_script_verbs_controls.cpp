@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
 
@@ -17,7 +18,26 @@ namespace {
 
 using namespace ui_script_world;
 
+// "click at <x> <y>": a pointer's press and release at that point of the window (logical pixels from its
+// top-left corner), through the window as the platform delivers them: whatever is on top there takes it.
+Outcome clickAtStep(StepContext& context, const QString& argument) {
+    const QStringList words = argument.split(u' ', Qt::SkipEmptyParts);
+    bool okX = words.size() == 2;
+    bool okY = okX;
+    const QPoint at(okX ? words[0].toInt(&okX) : 0, okY ? words[1].toInt(&okY) : 0);
+    QWindow* window = context.window ? context.window->window()->windowHandle() : nullptr;
+    if (!okX || !okY || window == nullptr) {
+        context.why = QStringLiteral("write: click at <x> <y>");
+        return Outcome::failed;
+    }
+    QTimer::singleShot(0, window, [window, at] { clickWindowAt(window, at); });
+    return Outcome::done;
+}
+
 Outcome clickStep(StepContext& context, const QString& argument) {
+    if (argument.startsWith(QLatin1String("at ")) && argument.count(u' ') == 2) {
+        return clickAtStep(context, argument.mid(3));
+    }
     // "click <name> twice": a second press on the turn after the first (an impatient double press),
     // whatever the control's state by then (a disabled control ignores it, as it would a user's).
     const bool twice = argument.endsWith(QLatin1String(" twice"));

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -224,6 +225,22 @@ void press(QWidget* control) {
     QApplication::sendEvent(control, &down);
     QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &up);
+}
+
+void clickWindowAt(QWindow* window, QPoint at) {
+    const QPointF local(at);
+    const QPointF global = window->mapToGlobal(local);
+    QMouseEvent down(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window, &down);
+    QPointer<QWindow> guard(window);
+    QTimer::singleShot(0, window, [guard, local, global] {
+        if (guard) {
+            QMouseEvent up(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(guard, &up);
+        }
+    });
 }
 
 // A left-button drag by (dx, dy) from the control's middle in ten steps, let go after the pointer has

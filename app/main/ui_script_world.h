@@ -13,6 +13,7 @@
 class QAbstractScrollArea;
 class QPixmap;
 class QWidget;
+class QWindow;
 
 namespace ui_script_world {
 
@@ -39,6 +40,9 @@ void scrollIntoView(QWidget* control);
 
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
 void press(QWidget* control);
+// A left-button press at `at` (the window's logical pixels) and its release on the next turn, sent to
+// the window itself: it finds the widget under the pointer, as it does for the platform's events.
+void clickWindowAt(QWindow* window, QPoint at);
 // A left-button drag by `delta` from the control's middle, let go after the pointer has rested.
 void dragBy(QWidget* control, QPointF delta);
 void wheelSteps(QWidget* control, double steps);

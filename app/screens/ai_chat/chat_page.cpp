@@ -264,24 +264,42 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     if (!m_state->isAgent() && options.offerGuide) {
         ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_ai"));
     }
-    // After the first frame: the page counts as on screen (the edge dock stands aside), and the agent
-    // offers its set-up unless a launch prompt was sent.
+    // After the first frame the agent offers its set-up unless a launch prompt was sent.
     QTimer::singleShot(0, this, [self] {
-        if (!self) {
-            return;
-        }
-        self->m_presenceCounted = true;
-        presenceOf(self->m_experience).add();
-        if (self->m_state->isAgent() && !self->m_state->startedWithLaunchPrompt() && agentHooks().offerSetup) {
+        if (self && self->m_state->isAgent() && !self->m_state->startedWithLaunchPrompt() &&
+            agentHooks().offerSetup) {
             agentHooks().offerSetup(self);
         }
     });
 }
 
-ChatPage::~ChatPage() {
-    if (m_presenceCounted) {
-        presenceOf(m_experience).remove();
+void ChatPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // After the frame that shows it, the page counts as on screen (the edge dock stands aside).
+    QPointer<ChatPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible()) {
+            self->setPresenceCounted(true);
+        }
+    });
+}
+
+void ChatPage::hideEvent(QHideEvent* event) {
+    // A section page the workspace keeps behind another is no longer on screen: the dock comes back.
+    setPresenceCounted(false);
+    QWidget::hideEvent(event);
+}
+
+void ChatPage::setPresenceCounted(bool counted) {
+    if (counted == m_presenceCounted) {
+        return;
     }
+    m_presenceCounted = counted;
+    counted ? presenceOf(m_experience).add() : presenceOf(m_experience).remove();
+}
+
+ChatPage::~ChatPage() {
+    setPresenceCounted(false);
     // The voice session ends with the page.
     m_voiceSubscription = {};
     m_voice->dispose();

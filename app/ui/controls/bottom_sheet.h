@@ -35,11 +35,15 @@ struct BottomSheetOptions {
 namespace bottom_sheet {
 // Top corners 32 and square bottom corners unless a rounded-rectangle shape gives its own radii.
 [[nodiscard]] CornerRadii sheetRadii(const std::optional<SheetShape>& shape, bool rightToLeft);
+// The corners as shown: floating above the bottom edge, a square bottom corner takes the radius of the
+// top corner above it.
+[[nodiscard]] CornerRadii shownRadii(const std::optional<SheetShape>& shape, bool rightToLeft, bool floating);
 }  // namespace bottom_sheet
 
-// The open sheet: a child of the window's top widget covering it. close() ends it with a value;
-// a tap on the barrier or Escape dismisses it without one. Narrower than its window (a desktop window),
-// it floats above the bottom edge with every corner rounded; as wide as the window, it sits on the edge.
+// The open sheet: a child of the window's top widget covering it, a modal layer (the keyboard stays in
+// it). close() ends it with a value; a tap on the barrier or Escape dismisses it without one. Narrower than
+// its window (a desktop window), it floats above the bottom edge with every corner rounded; as wide as the
+// window, it sits on the edge.
 class ZeltoBottomSheet final : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +64,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
