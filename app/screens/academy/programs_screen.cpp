@@ -299,10 +299,8 @@ QWidget* HadroProgramsScreen::programCard(const HadroProgram& program) {
     card->addWidget(page_text::label(program.displayType().isEmpty() ? program.titleEn() : program.displayType(),
                                      page_text::Role::heading, card, true));
     const auto orConfirm = [](const QString& text) { return text.isEmpty() ? QStringLiteral("To be confirmed") : text; };
-    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Dates")),
-                                             academy_programs::dateLabel(program.startDate) + QStringLiteral(" to ") +
-                                                 academy_programs::dateLabel(program.endDate),
-                                             card));
+    card->addWidget(
+        academy_widgets::metaRow(copy(QStringLiteral("Dates")), academy_programs::datesLabel(program), card));
     card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Timing")), orConfirm(program.displayTiming()), card));
     card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Language")), orConfirm(program.displayLanguage()), card));
     card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Location")), orConfirm(program.displayLocation()), card));
