@@ -74,7 +74,7 @@ private:
         bool cut = false;
         for (QString& line : lines) {
             if (metrics.horizontalAdvance(line) > box.width() + 0.5) {
-                line = metrics.elidedText(line, Qt::ElideRight, box.width());
+                line = painted_text::elided(font(), line, box.width());
                 cut = true;
             }
         }

@@ -465,7 +465,7 @@ QStaticText shapedLine(const QFont& font, const QString& text, int elideWidth, Q
     if (const auto found = shapes.texts.constFind(key); found != shapes.texts.constEnd()) {
         return found.value();
     }
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, elideWidth);
+    const QString shown = painted_text::elided(font, text, elideWidth);
     QTextOption option;
     option.setTextDirection(text_direction::paragraph(shown, direction));
     option.setAlignment(text_direction::startEdge(direction));
@@ -493,10 +493,9 @@ void drawShaped(QPainter& painter, ShapedText& slot, const QRect& box, const QSt
     }
     if (!slot.ready || slot.direction != direction) {
         // Wrapped: the lines the layout counted, the last ending in an ellipsis when more text follows.
-        const QString shown = wrap
-                                  ? painted_text::lines(painter.font(), text, box.width(), lines, direction)
-                                        .join(QChar::LineSeparator)
-                                  : QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, elideWidth);
+        const QString shown = wrap ? painted_text::lines(painter.font(), text, box.width(), lines, direction)
+                                         .join(QChar::LineSeparator)
+                                   : painted_text::elided(painter.font(), text, elideWidth);
         QTextOption option;
         option.setTextDirection(text_direction::paragraph(shown, direction));
         option.setAlignment(text_direction::startEdge(direction));
@@ -1017,7 +1016,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             painter->setLayoutDirection(Qt::LeftToRight);
             const Qt::Alignment edge = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
             painter->drawText(box, int(Qt::AlignVCenter | edge | Qt::AlignAbsolute),
-                              QFontMetrics(font).elidedText(text.text, Qt::ElideRight, box.width()));
+                              painted_text::elided(font, text.text, box.width()));
             painter->restore();
         } else if (text.lines > 1) {
             painter->save();

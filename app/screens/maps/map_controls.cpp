@@ -3,10 +3,11 @@
 
 #include "kivo/map/map_tile_layer.h"
 #include "kivo/pages/status_pill.h"
-#include "services/maps/map_styles.h"
 #include "services/maps/map_shared_format.h"
+#include "services/maps/map_styles.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QFontMetricsF>
@@ -296,6 +297,6 @@ void MapInfoPill::paintEvent(QPaintEvent*) {
     painter.setFont(controlFont(11, 700));
     painter.setPen(palette.textPrimary);
     const QRectF text(rtl ? box.left() + 7 : icon.right() + 4, box.top(), box.width() - 7 - 12 - 4 - 7, box.height());
-    const QString shown = QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, text.width());
+    const QString shown = painted_text::elided(painter.font(), m_text, text.width());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
 }

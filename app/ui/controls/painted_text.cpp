@@ -11,6 +11,16 @@
 
 namespace painted_text {
 
+QString elided(const QFont& font, const QString& text, double width) {
+    const QFontMetricsF metrics(font);
+    QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    for (int round = 0; round < 4 && shown != text && metrics.horizontalAdvance(shown) > width; ++round) {
+        const double over = metrics.horizontalAdvance(shown) - width;
+        shown = metrics.elidedText(text, Qt::ElideRight, std::max(0.0, width - over * (round + 1) - 1));
+    }
+    return shown;
+}
+
 QStringList lines(const QFont& font, const QString& text, double width, int maxLines,
                   Qt::LayoutDirection direction) {
     QStringList result;
@@ -35,7 +45,7 @@ QStringList lines(const QFont& font, const QString& text, double width, int maxL
         line.setLineWidth(w);
         if (maxLines > 0 && result.size() == maxLines - 1) {
             const QString rest = laid.mid(line.textStart()).replace(QChar::LineSeparator, u' ').trimmed();
-            result.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, w));
+            result.append(elided(font, rest, w));
             break;
         }
         result.append(laid.mid(line.textStart(), line.textLength()).trimmed());
@@ -53,7 +63,7 @@ void drawAtStart(QPainter& painter, const QRectF& box, int flags, const QString&
             std::max(1, static_cast<int>((box.height() + metrics.leading()) / metrics.lineSpacing()));
         shown = lines(painter.font(), text, box.width(), room, interfaceDirection).join(u'\n');
     } else if (!text.contains(u'\n') && metrics.horizontalAdvance(text) > box.width()) {
-        shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+        shown = elided(painter.font(), text, box.width());
     }
     const Qt::LayoutDirection previous = painter.layoutDirection();
     painter.setLayoutDirection(text_direction::paragraph(text, interfaceDirection));

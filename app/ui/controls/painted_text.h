@@ -11,6 +11,11 @@ class QString;
 
 namespace painted_text {
 
+// `text` cut with an ellipsis at its reading end to fit `width` (whole when it fits). Measured again as
+// shaped: the joiner Qt keeps before an Arabic ellipsis can widen the letter it follows past the width
+// the cut was made for, and such a text is cut once more.
+[[nodiscard]] QString elided(const QFont& font, const QString& text, double width);
+
 // The lines `text` takes in `width` (words broken only when one is wider than a line; a line break of
 // the text's own starts a new line); with `maxLines` > 0 the last allowed line holds the rest of the
 // text, cut with an ellipsis at its reading end. Line breaks in that rest read as spaces. An empty

@@ -10,6 +10,7 @@
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -307,7 +308,7 @@ void CrmStatTrend::paintEvent(QPaintEvent*) {
     QTextOption option(Qt::AlignCenter);
     option.setTextDirection(text_direction::paragraph(m_label, Qt::LeftToRight));
     option.setWrapMode(QTextOption::NoWrap);
-    painter.drawText(text, QFontMetricsF(font()).elidedText(m_label, Qt::ElideRight, text.width()), option);
+    painter.drawText(text, painted_text::elided(font(), m_label, text.width()), option);
 }
 
 // ---- PremiumKpiCard ------------------------------------------------------------------------------
