@@ -32,7 +32,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         const QString full = text();
-        if (full.isEmpty() || textFormat() != Qt::PlainText || indent() > 0) {
+        // A selectable text is drawn by the label's own text control (its selection with it).
+        const bool selectable =
+            (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) != 0;
+        if (full.isEmpty() || textFormat() != Qt::PlainText || indent() > 0 || selectable) {
             QLabel::paintEvent(event);
             return;
         }

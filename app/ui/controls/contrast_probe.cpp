@@ -17,6 +17,9 @@ namespace {
 
 using text_recorder::DrawnText;
 
+// The opacity the kit paints a control that is off with (a virtual card's disabled button).
+constexpr double kInactiveOpacity = 0.4;
+
 using text_recorder::coveredAt;
 using text_recorder::shownPart;
 
@@ -69,8 +72,10 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
             drawn.visible.width() * drawn.visible.height() < 0.4 * drawn.box.width() * drawn.box.height()) {
             continue;  // clipped away (scrolled out, behind a viewport edge)
         }
-        if (drawn.owner != nullptr && !drawn.owner->isEnabled()) {
-            continue;  // inactive controls are exempt
+        // Inactive controls are exempt: a disabled widget, and a control painted faded inside another (a
+        // list card's button that is off, drawn at the kit's 38 % opacity).
+        if ((drawn.owner != nullptr && !drawn.owner->isEnabled()) || drawn.opacity <= kInactiveOpacity) {
+            continue;
         }
         if (coveredAt(root, drawn.owner, drawn.visible.center().toPoint())) {
             continue;
