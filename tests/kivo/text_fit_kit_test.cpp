@@ -23,7 +23,8 @@ const QChar kEllipsis(0x2026);
 // The texts `owner` draws, in drawing order.
 QStringList drawnBy(QWidget& window, const QWidget* owner) {
     QStringList texts;
-    for (const text_recorder::DrawnText& drawn : text_recorder::record(&window)) {
+    const text_recorder::Recording recording(&window);
+    for (const text_recorder::DrawnText& drawn : recording.texts()) {
         if (drawn.owner == owner && !drawn.icon) {
             texts << drawn.text;
         }

@@ -16,7 +16,8 @@ namespace {
 
 QStringList drawnIn(QWidget& window, const QWidget* under) {
     QStringList texts;
-    for (const text_recorder::DrawnText& drawn : text_recorder::record(&window)) {
+    const text_recorder::Recording recording(&window);
+    for (const text_recorder::DrawnText& drawn : recording.texts()) {
         if (!drawn.icon && drawn.owner != nullptr &&
             (drawn.owner == under || under->isAncestorOf(drawn.owner))) {
             texts << drawn.text;
@@ -84,7 +85,8 @@ TEST(ScreenTextFit, TheTrendPillKeepsItsFigureAndWordOnOneLine) {
         EXPECT_EQ(text_fit_check::faultsIn(window), QStringList()) << code;
         QList<double> baselines;
         qsizetype letters = 0;
-        for (const text_recorder::DrawnText& drawn : text_recorder::record(&window)) {
+        const text_recorder::Recording recording(&window);
+        for (const text_recorder::DrawnText& drawn : recording.texts()) {
             if (drawn.owner == trend && !drawn.icon) {
                 baselines << drawn.baseline;
                 letters += QString(drawn.text).remove(u' ').size();

@@ -60,11 +60,11 @@ double pixelSizeOf(const QFont& font, int dpi) {
 }  // namespace
 
 QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
-    const QList<DrawnText> drawnTexts = text_recorder::record(root);
+    const text_recorder::Recording recorder(root);
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const double dpr = shot.devicePixelRatio();
     QList<ContrastFault> faults;
-    for (DrawnText drawn : drawnTexts) {
+    for (DrawnText drawn : recorder.texts()) {
         if (drawn.owner != nullptr && root->isAncestorOf(drawn.owner)) {
             drawn.visible &= shownPart(root, drawn.owner);
         }

@@ -138,8 +138,8 @@ void appendNeedlessBreaks(std::vector<Judged>& judged, QList<FitFault>& faults) 
 QList<FitFault> fitFaults(QWidget* root) {
     QList<FitFault> faults;
     std::vector<Judged> judged;
-    const QList<text_recorder::DrawnText> drawnTexts = text_recorder::record(root);
-    for (const text_recorder::DrawnText& drawn : drawnTexts) {
+    const text_recorder::Recording recording(root);
+    for (const text_recorder::DrawnText& drawn : recording.texts()) {
         const QWidget* owner = drawn.owner;
         if (drawn.icon || owner == nullptr || (owner != root && !root->isAncestorOf(owner))) {
             continue;

@@ -151,7 +151,7 @@ private:
 
 }  // namespace
 
-QList<DrawnText> record(QWidget* root) {
+Recording::Recording(QWidget* root) {
     TextRecorder recorder(root);
     {
         const PaintTracker tracker(&recorder);
@@ -162,7 +162,7 @@ QList<DrawnText> record(QWidget* root) {
         root->render(&recorder);
         app_icons::setPaintObserver({});
     }
-    return recorder.texts();
+    m_texts = recorder.texts();
 }
 
 QRectF shownPart(const QWidget* root, const QWidget* owner) {

@@ -30,9 +30,16 @@ struct DrawnText {
     std::optional<QRectF> painterClip;
 };
 
-// Renders `root` (and everything under it) once into a recorder and hands back what it drew, in
-// `root`'s coordinates, in drawing order.
-[[nodiscard]] QList<DrawnText> record(QWidget* root);
+// What `root` (and everything under it) draws: rendered once into a recorder when made, the texts and
+// icons in `root`'s coordinates, in drawing order.
+class Recording {
+public:
+    explicit Recording(QWidget* root);
+    [[nodiscard]] const QList<DrawnText>& texts() const { return m_texts; }
+
+private:
+    QList<DrawnText> m_texts;
+};
 
 // The part of `owner` its ancestors up to `root` let show, in root's coordinates: a scroll area's
 // viewport cuts what lies past its edge even where the recorded painter had no clip.
