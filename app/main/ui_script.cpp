@@ -426,7 +426,7 @@ void start(QWidget* anyWidget) {
 const Verb* verbNamed(QByteArrayView name) {
     // Each group of verbs keeps its own table (ui_script_verbs.h); a new group is listed here.
     for (const std::span<const Verb> group :
-         {controlVerbs(), windowVerbs(), listVerbs(), appVerbs(), pushVerbs(), rowVerbs()}) {
+         {controlVerbs(), windowVerbs(), listVerbs(), appVerbs(), pushVerbs(), rowVerbs(), fitVerbs()}) {
         for (const Verb& known : group) {
             if (name == QByteArrayView(known.name)) {
                 return &known;

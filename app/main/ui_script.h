@@ -27,6 +27,10 @@
 //                           text (4.5:1, 3:1 when large) and icon (3:1) of the window against the pixels
 //                           behind it, logging "contrast: …" for each one below; fails then, unless
 //                           "report" only asks for the log
+//   fit [report]            once what it finds has held for 0.4 s (at most 3 s), checks that every text of
+//                           the window fits its box or ends in an ellipsis (ui/controls/text_fit_probe),
+//                           logging "fit: …" for each one cut by its box or broken needlessly; fails
+//                           then, unless "report" only asks for the log
 //   whole <name>            until the control named <name> is shown whole (nothing cut by the window's
 //                           edge, a scroll area or a control over it)
 //   focused <name>          until the keyboard focus is in the control named <name> and it is shown whole

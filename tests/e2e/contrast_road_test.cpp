@@ -2,9 +2,11 @@
 // gallery run over the pages themselves (the sign-in form, the CRM's clients and tasks, the profile,
 // the notifications panel, the employee home, and every section of the agent's sidebar after a live
 // switch of the theme both ways, in English and Arabic), every text 4.5:1 (3:1 when large) and every
-// icon 3:1 against the pixels behind it; no icon button may lack its glyph.
+// icon 3:1 against the pixels behind it; no icon button may lack its glyph. After each measure every
+// text must fit its box or end in an ellipsis (text_fit.h).
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
+#include "text_fit.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -26,7 +28,7 @@ std::string faultsIn(const e2e::ScriptRun& run) {
     QStringList found;
     for (const QString& line : run.log.split(u'\n')) {
         if (line.contains(QStringLiteral("contrast: ")) || line.contains(QStringLiteral(" failed: ")) ||
-            line.contains(kNoGlyph)) {
+            line.contains(kNoGlyph) || e2e::isFitFault(line)) {
             found << line;
         }
     }
@@ -44,7 +46,8 @@ void walkInBothThemes(const QStringList& steps) {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
         ASSERT_TRUE(e2e::storePreferences(dir.path(), QByteArray("\"theme_mode_index\":") + mode));
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
+        const e2e::ScriptRun run =
+            e2e::runScript(dir.path(), e2e::withFitChecks(steps), 120000, e2e::Display::xvfbWhereInstalled);
         EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
         EXPECT_FALSE(run.log.contains(kNoGlyph)) << faultsIn(run);
     }
@@ -167,6 +170,11 @@ void walkEverySectionLive(bool english) {
                       << QStringLiteral("contrast") << QStringLiteral("click ") + e2e::inLanguage(english, "Close");
             }
             steps << QStringLiteral("contrast");
+            if (QLatin1String(section.key) == QLatin1String("zeltoAcademy")) {
+                // The course cards below the fold.
+                steps << QStringLiteral("reveal ") + e2e::inLanguage(english, "All Courses")
+                      << QStringLiteral("contrast");
+            }
             if (!dark && QLatin1String(section.key) == QLatin1String("zeltoRefer")) {
                 // The referral sheet's first step without a client: its message shows above the sheet.
                 steps << QStringLiteral("click ") + e2e::inLanguage(english, "Start Referral")
@@ -178,7 +186,8 @@ void walkEverySectionLive(bool english) {
         }
     }
     steps << QStringLiteral("quit");
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled);
+    const e2e::ScriptRun run =
+        e2e::runScript(dir.path(), e2e::withFitChecks(steps), 240000, e2e::Display::xvfbWhereInstalled);
     EXPECT_EQ(run.exitCode, 0) << faultsIn(run);
     EXPECT_FALSE(run.log.contains(kNoGlyph)) << faultsIn(run);
 }

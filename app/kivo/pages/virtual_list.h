@@ -84,8 +84,9 @@ struct VirtualCardPicture {
 
 // What a card shows, top to bottom: the title with the corner button at its end, the subtitle lines,
 // the pills (wrapping), the lines, then a row with the footer text at the start and the actions at the
-// end (wrapping under it when they do not fit). Every text is already in the current language and is
-// drawn as plain text.
+// end (the footer on a row of its own above them when it does not fit beside them; the actions wrapping
+// when they do not fit). A text with more lines than it may take ends its last one in an ellipsis. Every text
+// is already in the current language and is drawn as plain text.
 struct VirtualCard {
     QString key;
     QString title;
@@ -94,6 +95,8 @@ struct VirtualCard {
     std::vector<VirtualCardPill> pills;
     std::vector<VirtualCardLine> lines;
     QString footer;
+    // Drawn struck through before the footer (a price before its discount).
+    QString footerStruck;
     std::vector<VirtualCardAction> actions;
     // The row's accessible name (the title when empty) and description.
     QString accessibleName;

@@ -13,6 +13,8 @@
 #include <QPromise>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace bottom_sheet {
 
 CornerRadii sheetRadii(const std::optional<SheetShape>& shape, bool rightToLeft) {
@@ -228,4 +230,28 @@ QFuture<QVariant> showZeltoLiquidBottomSheet(QWidget* context, const std::functi
         }
     }
     return sheet->result();
+}
+
+ZeltoSheetScroll::ZeltoSheetScroll(ZeltoBottomSheet* sheet, QWidget* content, QWidget* parent)
+    : QScrollArea(parent), m_sheet(sheet) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setWidget(content);
+    // After setWidget, which makes the content fill its background.
+    content->setAutoFillBackground(false);
+}
+
+QSize ZeltoSheetScroll::sizeHint() const {
+    QSize hint = widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
+    if (m_sheet != nullptr) {
+        hint.setHeight(std::min(hint.height(), static_cast<int>(m_sheet->height() * 0.84)));
+    }
+    return hint;
+}
+
+QSize ZeltoSheetScroll::minimumSizeHint() const {
+    return {QScrollArea::minimumSizeHint().width(), std::min(sizeHint().height(), 120)};
 }

@@ -4,6 +4,8 @@
 #include "ui/glass/surface_rules.h"
 
 #include <QFuture>
+#include <QPointer>
+#include <QScrollArea>
 #include <QVariant>
 #include <QWidget>
 
@@ -81,6 +83,21 @@ private:
     bool m_animated;
     QWidget* m_handle = nullptr;
     bool m_floating = false;
+};
+
+// The scrolling body of a sheet: it asks for its whole content, up to 84% of the sheet as it is now (not
+// as it was when the sheet opened), and yields down to a few lines, so a window too low for the content
+// scrolls it instead of squeezing its fields or pushing its last buttons past the window's edge. Nothing
+// of it is filled: the sheet's surface shows behind the content.
+class ZeltoSheetScroll final : public QScrollArea {
+    Q_OBJECT
+public:
+    ZeltoSheetScroll(ZeltoBottomSheet* sheet, QWidget* content, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+private:
+    QPointer<ZeltoBottomSheet> m_sheet;
 };
 
 // Opens a sheet over the window of `context` with the builder's content; the future finishes with the

@@ -2,17 +2,11 @@
 #include "ui/controls/contrast_probe.h"
 
 #include "ui/app_theme/text_contrast.h"
-#include "ui/controls/app_icons.h"
+#include "ui/controls/text_recorder.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QHash>
 #include <QImage>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QPointer>
-#include <QTextItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,169 +15,13 @@
 namespace contrast_probe {
 namespace {
 
-struct DrawnText {
-    QPointer<QWidget> owner;  // the widget whose paint event drew it
-    QString text;
-    bool icon = false;  // an icon of the app's set: 3:1 against its background, like large text
-    QFont font;
-    QBrush brush;
-    double opacity = 1.0;
-    double scale = 1.0;
-    QRectF box;      // device coordinates
-    QRectF visible;  // the box within the clip
-};
+using text_recorder::DrawnText;
 
-// Draws nothing; keeps every text item with the painter state it was drawn in.
-class TextRecordingEngine final : public QPaintEngine {
-public:
-    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+// The opacity the kit paints a control that is off with (a virtual card's disabled button).
+constexpr double kInactiveOpacity = 0.4;
 
-    QList<DrawnText> texts;
-    QPointer<QWidget> painting;
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    Type type() const override { return QPaintEngine::User; }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawRects(const QRect*, int) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawLines(const QLine*, int) override {}
-    void drawEllipse(const QRectF&) override {}
-    void drawEllipse(const QRect&) override {}
-    void drawPoints(const QPointF*, int) override {}
-    void drawPoints(const QPoint*, int) override {}
-
-    void drawTextItem(const QPointF& origin, const QTextItem& item) override {
-        const QPainter* p = painter();
-        if (p == nullptr || item.text().trimmed().isEmpty()) {
-            return;
-        }
-        const QTransform toDevice = p->deviceTransform();
-        DrawnText drawn;
-        drawn.owner = painting;
-        drawn.text = item.text();
-        drawn.font = item.font();
-        drawn.brush = p->pen().brush();
-        drawn.opacity = p->opacity();
-        drawn.scale = std::sqrt(std::abs(toDevice.determinant()));
-        drawn.box = toDevice.mapRect(
-            QRectF(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
-        drawn.visible = drawn.box;
-        if (p->hasClipping()) {
-            drawn.visible &= toDevice.mapRect(p->clipBoundingRect());
-        }
-        if (!systemClip().isEmpty()) {
-            drawn.visible &= QRectF(systemClip().boundingRect());
-        }
-        texts.append(drawn);
-    }
-};
-
-class TextRecorder final : public QPaintDevice {
-public:
-    explicit TextRecorder(const QWidget* like) : m_size(like->size()), m_dpi(like->logicalDpiY()) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    void setPainting(QWidget* widget) { m_engine.painting = widget; }
-    [[nodiscard]] const QList<DrawnText>& texts() const { return m_engine.texts; }
-    // An icon painted through the app's icon set while the recorder renders.
-    void recordIcon(const QPainter& painter, const QRectF& box, QStringView name, const QColor& color) {
-        if (painter.paintEngine() != &m_engine) {
-            return;  // a pixmap made while rendering, not drawn on the page
-        }
-        DrawnText drawn;
-        drawn.owner = m_engine.painting;
-        drawn.text = QStringLiteral("icon ") + name.toString();
-        drawn.icon = true;
-        drawn.brush = QBrush(color);
-        drawn.opacity = painter.opacity();
-        drawn.box = painter.deviceTransform().mapRect(box);
-        drawn.visible = drawn.box;
-        if (painter.hasClipping()) {
-            drawn.visible &= painter.deviceTransform().mapRect(painter.clipBoundingRect());
-        }
-        m_engine.texts.append(drawn);
-    }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-            case PdmWidth:
-                return m_size.width();
-            case PdmHeight:
-                return m_size.height();
-            case PdmWidthMM:
-                return qRound(m_size.width() * 25.4 / m_dpi);
-            case PdmHeightMM:
-                return qRound(m_size.height() * 25.4 / m_dpi);
-            case PdmNumColors:
-                return 0;
-            case PdmDepth:
-                return 32;
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return m_dpi;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return int(QPaintDevice::devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    QSize m_size;
-    int m_dpi;
-    mutable TextRecordingEngine m_engine;
-};
-
-// Widgets paint one after the other during a render (a parent, then its children): the last widget
-// sent a paint event is the one drawing.
-class PaintTracker final : public QObject {
-public:
-    explicit PaintTracker(TextRecorder* recorder) : m_recorder(recorder) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~PaintTracker() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            m_recorder->setPainting(static_cast<QWidget*>(watched));
-        }
-        return false;
-    }
-
-private:
-    TextRecorder* m_recorder;
-};
-
-// Another widget on top of the text at `point` (a sheet and its scrim over the page): the text is
-// not part of what the user works with now.
-// The part of `owner` its ancestors up to `root` let show, in root's coordinates: a scroll area's
-// viewport cuts what lies past its edge even where the recorded painter had no clip.
-QRectF shownPart(const QWidget* root, const QWidget* owner) {
-    QRectF shown(QPointF(owner->mapTo(root, QPoint(0, 0))), QSizeF(owner->size()));
-    for (const QWidget* ancestor = owner->parentWidget(); ancestor != nullptr && ancestor != root;
-         ancestor = ancestor->parentWidget()) {
-        shown &= QRectF(QPointF(ancestor->mapTo(root, QPoint(0, 0))), QSizeF(ancestor->size()));
-    }
-    return shown & QRectF(root->rect());
-}
-
-bool coveredAt(QWidget* root, const QWidget* owner, QPoint point) {
-    const QWidget* top = root->childAt(point);
-    if (owner == nullptr || top == nullptr || top == owner) {
-        return false;
-    }
-    return !owner->isAncestorOf(top) && !top->isAncestorOf(owner);
-}
+using text_recorder::coveredAt;
+using text_recorder::shownPart;
 
 int channelDistance(QRgb a, const QColor& b) {
     return std::max(
@@ -222,14 +60,7 @@ double pixelSizeOf(const QFont& font, int dpi) {
 }  // namespace
 
 QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
-    TextRecorder recorder(root);
-    {
-        const PaintTracker tracker(&recorder);
-        app_icons::setPaintObserver([&recorder](const QPainter& painter, const QRectF& box, QStringView name,
-                                                const QColor& color) { recorder.recordIcon(painter, box, name, color); });
-        root->render(&recorder);
-        app_icons::setPaintObserver({});
-    }
+    const text_recorder::Recording recorder(root);
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const double dpr = shot.devicePixelRatio();
     QList<ContrastFault> faults;
@@ -241,8 +72,10 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
             drawn.visible.width() * drawn.visible.height() < 0.4 * drawn.box.width() * drawn.box.height()) {
             continue;  // clipped away (scrolled out, behind a viewport edge)
         }
-        if (drawn.owner != nullptr && !drawn.owner->isEnabled()) {
-            continue;  // inactive controls are exempt
+        // Inactive controls are exempt: a disabled widget, and a control painted faded inside another (a
+        // list card's button that is off, drawn at the kit's 38 % opacity).
+        if ((drawn.owner != nullptr && !drawn.owner->isEnabled()) || drawn.opacity <= kInactiveOpacity) {
+            continue;
         }
         if (coveredAt(root, drawn.owner, drawn.visible.center().toPoint())) {
             continue;

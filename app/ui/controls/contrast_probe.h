@@ -25,7 +25,8 @@ struct ContrastFault {
 // Renders `root` once more through a recording paint engine to learn every text it draws (position,
 // font, pen), then measures each text in `shot` (a photograph of `root` at one image pixel per logical
 // pixel): the background is the most common colour in the text's box apart from the text's own,
-// the foreground the pen composited over it. Texts of disabled controls, texts hidden under other
+// the foreground the pen composited over it. Texts of disabled controls (and of controls painted faded,
+// at 40 % opacity or less, as a list card paints its buttons that are off), texts hidden under other
 // drawing (under a sheet, or no pixel of their colour in the box) and texts clipped away are not judged.
 // Icons of the app's set (app_icons::paint) are measured the same way and need 3:1; their name reads
 // "icon <name>".

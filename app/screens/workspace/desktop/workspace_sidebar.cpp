@@ -10,12 +10,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -222,8 +225,13 @@ void ProviderNavTile::paintContent(QPainter& painter) {
         }
         painter.setFont(titleFont);
         painter.setPen(palette.textPrimary);
-        painter.drawText(QRectF(2, 34, width() - 4, height() - 34), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         m_title);
+        // Under the glyph, centred: the lines the tile holds, the last cut with an ellipsis when more
+        // follows.
+        const QRectF below(2, 34, width() - 4, height() - 34);
+        const int room =
+            std::max(1, static_cast<int>(below.height() / QFontMetricsF(titleFont).lineSpacing()));
+        painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop,
+                         painted_text::lines(titleFont, m_title, below.width(), room, dir).join(u'\n'));
         return;
     }
     app_icons::paint(painter, QRectF(rtl ? width() - 36 : 12, (height() - 24) / 2.0, 24, 24), m_icon,
