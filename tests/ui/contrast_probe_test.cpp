@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPainter>
 #include <QWidget>
 
@@ -47,6 +48,7 @@ struct Drawn {
     int pixelSize = 14;
     bool veiled = false;     // a white veil at 35 % over it afterwards: its strokes seen paler than its pen
     bool focusable = false;  // a control that takes the keyboard focus, drawing nothing else
+    bool labelled = false;   // with a label of its own, a child widget (a row)
 };
 
 class OneThing final : public QWidget {
@@ -54,6 +56,10 @@ public:
     explicit OneThing(Drawn drawn) : m_drawn(std::move(drawn)) {
         resize(200, 60);
         setFocusPolicy(m_drawn.focusable ? Qt::StrongFocus : Qt::NoFocus);
+        if (m_drawn.labelled) {
+            auto* label = new QLabel(QStringLiteral("Compare my options"), this);
+            label->setGeometry(60, 20, 130, 20);
+        }
     }
 
 protected:
@@ -94,10 +100,13 @@ TEST(ContrastProbe, JudgesTheColourTheStrokesAreSeenIn) {
         {"a separator dot is not read", {QStringLiteral(" · "), 0xFFBBBBBB}, false},
         {"a grey text at a size to read", {QStringLiteral("projects"), 0xFF626579, 12}, false},
         {"the same grey set tiny", {QStringLiteral("projects"), 0xFF626579, 7}, true},
-        {"dots beside a text", {QStringLiteral("icon more_vert"), 0xFF17182A}, false},
+        {"dots as a decoration", {QStringLiteral("icon more_vert"), 0xFF17182A}, false},
         {"dots as a whole button's face",
          {QStringLiteral("icon more_vert"), 0xFF17182A, 14, false, true},
          true},
+        {"dots on a row that has its label",
+         {QStringLiteral("icon more_vert"), 0xFF17182A, 14, false, true, true},
+         false},
         {"a solid face of a button", {QStringLiteral("icon star"), 0xFF17182A, 14, false, true}, false},
     };
     for (const Case& c : cases) {

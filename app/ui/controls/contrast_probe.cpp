@@ -235,7 +235,9 @@ constexpr double kSmallText = 9.0;
 
 struct Seen {
     QColor color;       // the ink as far as `core` of the drawn pixels reach it, over the background
-    double most = 0.0;  // how far the strongest pixel reaches the ink (0 background, 1 the ink itself)
+    // Whether the strokes show at all: their strongest tenth reach half the ink. A text or icon under
+    // another drawing (a toast over the header) leaves only a stray pixel or two on the blend.
+    bool shown = false;
 };
 
 // How `ink` drawn over `background` shows in `samples` (a text's or an icon's box): of the pixels that
@@ -246,7 +248,7 @@ Seen seenInk(const QList<QRgb>& samples, const QColor& background, const QColor&
     const int db = ink.blue() - background.blue();
     const double length2 = double(dr * dr + dg * dg + db * db);
     if (length2 < 1.0) {
-        return {ink, 1.0};
+        return {ink, true};
     }
     QList<double> blends;
     for (const QRgb px : samples) {
@@ -262,14 +264,14 @@ Seen seenInk(const QList<QRgb>& samples, const QColor& background, const QColor&
         }
     }
     if (blends.isEmpty()) {
-        return {background, 0.0};
+        return {background, false};
     }
     std::sort(blends.begin(), blends.end(), std::greater<>());
     const double t = blends[qsizetype(double(blends.size() - 1) * core)];
     const QColor seen(int(std::lround(background.red() + dr * t)),
                       int(std::lround(background.green() + dg * t)),
                       int(std::lround(background.blue() + db * t)));
-    return {seen, blends.front()};
+    return {seen, blends[qsizetype(double(blends.size() - 1) * kStrokeCore)] >= 0.5};
 }
 
 // A text with no letter and no digit (a separator dot, a bracket cut off its words) is not read.
@@ -294,11 +296,17 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
     }
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const double dpr = shot.devicePixelRatio();
-    // Controls whose only face is an icon: they take the keyboard focus and draw no text.
+    // Controls whose only face is an icon: they take the keyboard focus, and neither they nor a child of
+    // theirs (a row's label) draw a text.
     QSet<const QWidget*> labelled;
     for (const DrawnText& drawn : recorder.texts()) {
         if (!drawn.icon && readable(drawn.text)) {
-            labelled.insert(drawn.owner.data());
+            for (const QWidget* widget = drawn.owner; widget != nullptr; widget = widget->parentWidget()) {
+                labelled.insert(widget);
+                if (widget == root) {
+                    break;
+                }
+            }
         }
     }
     const auto iconOnlyControl = [&labelled](const QWidget* owner) {
@@ -354,7 +362,7 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
                 seenInk(samples, background, ink, iconOnlyControl(drawn.owner) ? kWholeShape : kStrokeCore);
             const QColor foreground = seen.color;
             const double ratio = text_contrast::ratio(foreground, background);
-            const bool shown = seen.most >= 0.5;
+            const bool shown = seen.shown;
             if (shown && ratio + 1e-6 < text_contrast::kLargeText) {
                 faults.append(
                     {drawn.text, foreground, background, ratio, text_contrast::kLargeText, drawn.box, ink});
@@ -374,7 +382,7 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
             const double size = pixelSizeOf(drawn.font, root->logicalDpiY()) * drawn.scale;
             const Seen seen =
                 seenInk(samples, background, ink, size < kSmallText ? kWholeShape : kStrokeCore);
-            if (seen.most < 0.5) {
+            if (!seen.shown) {
                 continue;  // painted over by something drawn later (a sheet, a scrim)
             }
             foreground = seen.color;
