@@ -24,7 +24,7 @@ QColor over(const QColor& color, const QColor& background) {
 }
 
 double strokeCore(bool rightToLeft) {
-    return rightToLeft ? 0.78 : 0.9;
+    return rightToLeft ? 0.74 : 0.9;
 }
 
 QColor seenAsText(const QColor& ink, const QColor& background, bool rightToLeft) {

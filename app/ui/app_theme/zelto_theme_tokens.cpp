@@ -107,10 +107,10 @@ const ZeltoThemeTokens& ZeltoThemeTokens::dark() {
 ZeltoThemeTokens ZeltoThemeTokens::forScript(bool dark, bool rightToLeft) {
     ZeltoThemeTokens tokens = forBrightness(dark);
     if (rightToLeft && !dark) {
-        tokens.textSecondary = colors::argb(0xFF43465A);
+        tokens.textSecondary = colors::argb(0xFF3C3F53);
         tokens.textTertiary = tokens.textSecondary;
     } else if (rightToLeft) {
-        tokens.textTertiary = colors::argb(0xFFA8AABE);
+        tokens.textTertiary = tokens.textSecondary;
     }
     return tokens;
 }
