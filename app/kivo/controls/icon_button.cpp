@@ -49,9 +49,9 @@ void KivoIconButton::paintContent(QPainter& painter) {
     const QRectF box(QRectF(rect()).center() - QPointF(m_iconSize / 2.0, m_iconSize / 2.0),
                      QSizeF(m_iconSize, m_iconSize));
     const ColorScheme& scheme = design::theme().scheme;
-    app_icons::paintMirrored(painter, box, m_icon,
-                             isEnabled() ? m_color.value_or(scheme.onSurface) : design::palette().textDisabled,
-                             m_iconFollowsDirection && layoutDirection() == Qt::RightToLeft);
+    app_icons::paintFace(painter, box, m_icon,
+                         isEnabled() ? m_color.value_or(scheme.onSurface) : design::palette().textDisabled,
+                         m_iconFollowsDirection && layoutDirection() == Qt::RightToLeft);
 }
 
 KivoTextButton::KivoTextButton(const QString& label, QWidget* parent) : TapControl(parent, 0.96) {

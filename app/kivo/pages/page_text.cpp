@@ -237,8 +237,14 @@ ClampedText* clamped(const QString& text, Role role, int maxLines, QWidget* pare
 QColor readable(const QColor& colour, const QColor& background, double ratio) {
     const QColor opaqueBackground =
         background.alpha() == 255 ? background : text_contrast::over(background, Qt::white);
+    // Judged as the strokes of a small text show the colour, a little paler than the colour itself.
+    const bool rightToLeft = design::context().rightToLeft();
+    const auto reaches = [&](const QColor& ink) {
+        return text_contrast::ratio(text_contrast::seenAsText(ink, opaqueBackground, rightToLeft),
+                                    opaqueBackground) >= ratio;
+    };
     const QColor start = text_contrast::over(colour, opaqueBackground);
-    if (text_contrast::ratio(start, opaqueBackground) >= ratio) {
+    if (reaches(start)) {
         return start;
     }
     const QColor target =
@@ -246,7 +252,7 @@ QColor readable(const QColor& colour, const QColor& background, double ratio) {
     QColor current = start;
     for (int step = 1; step <= 20; ++step) {
         current = colors::lerp(start, target, step / 20.0);
-        if (text_contrast::ratio(current, opaqueBackground) >= ratio) {
+        if (reaches(current)) {
             return current;
         }
     }

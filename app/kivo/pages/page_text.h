@@ -52,8 +52,9 @@ void setColor(QLabel* label, const QColor& color);
 // The role's text cut to at most `maxLines` lines (0: no limit), the last ending in an ellipsis.
 [[nodiscard]] ClampedText* clamped(const QString& text, Role role, int maxLines, QWidget* parent);
 
-// `colour` pushed towards black or white until it reads at `ratio` on `background` (a translucent
-// background counts as drawn over white; a translucent colour as drawn over the background).
+// `colour` pushed towards black or white until it reads at `ratio` on `background` as the strokes of a
+// small text in the current language show it (a translucent background counts as drawn over white; a
+// translucent colour as drawn over the background).
 [[nodiscard]] QColor readable(const QColor& colour, const QColor& background, double ratio = 4.5);
 
 // An icon of the app's set as a `size` px picture in the primary text colour, a decoration that

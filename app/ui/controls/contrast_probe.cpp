@@ -7,10 +7,12 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace contrast_probe {
 namespace {
@@ -53,6 +55,68 @@ QColor dominant(const QList<QRgb>& pixels) {
     return QColor(int(best.r / best.count), int(best.g / best.count), int(best.b / best.count));
 }
 
+// How far a pixel may stray from the line between a background and an ink and still count as the ink
+// blended into it (an antialiased edge, a faint gradient behind).
+constexpr int kOffTheBlend = 24;
+
+// The share of a text's or an icon's drawn pixels that must reach the colour it is judged in: its
+// strokes' cores. Antialiased edges do not lower it (a stroke a pixel wide or more reaches the ink
+// along its middle), but a stroke thinner than a pixel never does and is seen lighter than its ink (a
+// thin face at a small size).
+constexpr double kStrokeCore = 0.1;
+// The icon that is all a control shows (an icon button) is what tells the user the control is there,
+// and a text smaller than kSmallText is a shape more than letters: each is seen in the colour most of
+// its drawn pixels show. Dots, hairlines and letters a pixel or two across are mostly edge, and read
+// paler than their ink.
+constexpr double kWholeShape = 0.5;
+constexpr double kSmallText = 9.0;
+
+struct Seen {
+    QColor color;       // the ink as far as `core` of the drawn pixels reach it, over the background
+    // Whether the strokes show at all: their strongest tenth reach half the ink. A text or icon under
+    // another drawing (a toast over the header) leaves only a stray pixel or two on the blend.
+    bool shown = false;
+};
+
+// How `ink` drawn over `background` shows in `samples` (a text's or an icon's box): of the pixels that
+// blend the two, the blend reached by the strongest `core` share of them.
+Seen seenInk(const QList<QRgb>& samples, const QColor& background, const QColor& ink, double core) {
+    const int dr = ink.red() - background.red();
+    const int dg = ink.green() - background.green();
+    const int db = ink.blue() - background.blue();
+    const double length2 = double(dr * dr + dg * dg + db * db);
+    if (length2 < 1.0) {
+        return {ink, true};
+    }
+    QList<double> blends;
+    for (const QRgb px : samples) {
+        const int pr = qRed(px) - background.red();
+        const int pg = qGreen(px) - background.green();
+        const int pb = qBlue(px) - background.blue();
+        const double t = (pr * dr + pg * dg + pb * db) / length2;
+        const double er = pr - t * dr;
+        const double eg = pg - t * dg;
+        const double eb = pb - t * db;
+        if (t >= 0.1 && er * er + eg * eg + eb * eb <= kOffTheBlend * kOffTheBlend) {
+            blends.append(std::min(t, 1.0));
+        }
+    }
+    if (blends.isEmpty()) {
+        return {background, false};
+    }
+    std::sort(blends.begin(), blends.end(), std::greater<>());
+    const double t = blends[qsizetype(double(blends.size() - 1) * core)];
+    const QColor seen(int(std::lround(background.red() + dr * t)),
+                      int(std::lround(background.green() + dg * t)),
+                      int(std::lround(background.blue() + db * t)));
+    return {seen, blends[qsizetype(double(blends.size() - 1) * kStrokeCore)] >= 0.5};
+}
+
+// A text with no letter and no digit (a separator dot, a bracket cut off its words) is not read.
+bool readable(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 double pixelSizeOf(const QFont& font, int dpi) {
     return font.pixelSize() > 0 ? double(font.pixelSize()) : font.pointSizeF() * dpi / 72.0;
 }
@@ -63,6 +127,22 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
     const text_recorder::Recording recorder(root);
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const double dpr = shot.devicePixelRatio();
+    // Controls whose only face is an icon: they take the keyboard focus, and neither they nor a child of
+    // theirs (a row's label) draw a text.
+    QSet<const QWidget*> labelled;
+    for (const DrawnText& drawn : recorder.texts()) {
+        if (!drawn.icon && readable(drawn.text)) {
+            for (const QWidget* widget = drawn.owner; widget != nullptr; widget = widget->parentWidget()) {
+                labelled.insert(widget);
+                if (widget == root) {
+                    break;
+                }
+            }
+        }
+    }
+    const auto iconOnlyControl = [&labelled](const QWidget* owner) {
+        return owner != nullptr && (owner->focusPolicy() & Qt::TabFocus) != 0 && !labelled.contains(owner);
+    };
     QList<ContrastFault> faults;
     for (DrawnText drawn : recorder.texts()) {
         if (drawn.owner != nullptr && root->isAncestorOf(drawn.owner)) {
@@ -75,6 +155,9 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
         // Inactive controls are exempt: a disabled widget, and a control painted faded inside another (a
         // list card's button that is off, drawn at the kit's 38 % opacity).
         if ((drawn.owner != nullptr && !drawn.owner->isEnabled()) || drawn.opacity <= kInactiveOpacity) {
+            continue;
+        }
+        if (!drawn.icon && !readable(drawn.text)) {
             continue;
         }
         if (coveredAt(root, drawn.owner, drawn.visible.center().toPoint())) {
@@ -106,30 +189,36 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
                 continue;
             }
             const QColor background = dominant(behind);
-            const QColor foreground = text_contrast::over(
+            const QColor ink = text_contrast::over(
                 QColor(pen.red(), pen.green(), pen.blue(), int(pen.alpha() * drawn.opacity)), background);
+            const Seen seen =
+                seenInk(samples, background, ink, iconOnlyControl(drawn.owner) ? kWholeShape : kStrokeCore);
+            const QColor foreground = seen.color;
             const double ratio = text_contrast::ratio(foreground, background);
-            const bool shown = std::any_of(samples.begin(), samples.end(),
-                                           [&](QRgb px) { return channelDistance(px, foreground) <= 40; });
+            const bool shown = seen.shown;
             if (shown && ratio + 1e-6 < text_contrast::kLargeText) {
-                faults.append({drawn.text, foreground, background, ratio, text_contrast::kLargeText, drawn.box});
+                faults.append(
+                    {drawn.text, foreground, background, ratio, text_contrast::kLargeText, drawn.box, ink});
             }
             continue;
         }
         const QColor background = dominant(samples);
         QColor foreground;
+        QColor ink;
         if (drawn.brush.style() == Qt::SolidPattern) {
             QColor pen = drawn.brush.color();
             pen.setAlphaF(float(pen.alphaF() * drawn.opacity));
             if (pen.alphaF() < 0.05F) {
                 continue;  // drawn to measure, not to be read
             }
-            foreground = text_contrast::over(pen, background);
-            const bool shown = std::any_of(samples.begin(), samples.end(),
-                                           [&](QRgb px) { return channelDistance(px, foreground) <= 40; });
-            if (!shown) {
+            ink = text_contrast::over(pen, background);
+            const double size = pixelSizeOf(drawn.font, root->logicalDpiY()) * drawn.scale;
+            const Seen seen =
+                seenInk(samples, background, ink, size < kSmallText ? kWholeShape : kStrokeCore);
+            if (!seen.shown) {
                 continue;  // painted over by something drawn later (a sheet, a scrim)
             }
+            foreground = seen.color;
         } else {
             // A gradient or textured pen: the drawn pixel that stands out most from the background.
             double best = 0.0;
@@ -140,6 +229,7 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
                     foreground = QColor(px);
                 }
             }
+            ink = foreground;
         }
         const double ratio = text_contrast::ratio(foreground, background);
         const double required = text_contrast::required(
@@ -149,7 +239,7 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
                 return f.text == drawn.text && f.box.intersects(drawn.box);
             });
             if (!known) {
-                faults.append({drawn.text, foreground, background, ratio, required, drawn.box});
+                faults.append({drawn.text, foreground, background, ratio, required, drawn.box, ink});
             }
         }
     }

@@ -146,8 +146,9 @@ void CompactNavButton::paintContent(QPainter& painter) {
             colors::withOpacity(theme.scheme.primary, m_selected ? (theme.dark ? 0.24 : 0.14) : 0.06));
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 16, 16);
     }
-    app_icons::paint(painter, QRectF((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24), m_icon,
-                     m_selected ? theme.palette.primaryText : crm_home::secondaryText());
+    // The icon is all the button shows: the text colour, not the secondary grey, when it is not selected.
+    app_icons::paintFace(painter, QRectF((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24), m_icon,
+                         m_selected ? theme.palette.primaryText : theme.palette.textPrimary);
 }
 
 CrmMoreAction::CrmMoreAction(int size, bool selected, std::function<void()> onTap, QWidget* parent)
