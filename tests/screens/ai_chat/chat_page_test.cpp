@@ -3,18 +3,21 @@
 // again, the history lists, searches and opens conversations, and the frame follows the width.
 #include "fake_chat_backend.h"
 
-#include "networks/account_test_support.h"
-#include "support/fakes/scripted_services.h"
-#include "screens/ai_chat/chat_composer_rules.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/virtual_list.h"
+#include "networks/account_test_support.h"
+#include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_history_panel.h"
-#include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
-#include "kivo/forms/glass_form_kit.h"
+#include "support/accessible_names.h"
+#include "support/fakes/scripted_services.h"
+#include "ui/presentation/design_context.h"
+#include "utils/json_read.h"
 
 #include <QApplication>
 #include <QFile>
@@ -252,6 +255,58 @@ TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents
 }  // namespace
 
 namespace {
+
+TEST_F(ChatPageTest, EveryControlOfBothExperiencesHasANameInEnglishAndArabic) {
+    backend->creditInfo = CreditInfo{true, 480, 500};
+    const auto answer = [](const ChatSendRequest&) {
+        ChatSendResult result;
+        result.sessionId = QStringLiteral("s-1");
+        result.blocks = chat_blocks::listFromJson(json_read::parse(R"json([
+          {"type":"text","text":"Two picks:\n- **Azure Tower** from AED 1.2M"},
+          {"type":"chips","items":[{"text":"Cheapest first","value":"Which is the cheapest?"}]},
+          {"type":"actions","actions":[{"id":"a1","title":"Open","action":"open_url"}]}
+        ])json"));
+        return result;
+    };
+    backend->replies.assign(4, answer);
+    for (const ZeltoChatExperience experience : {ZeltoChatExperience::ai, ZeltoChatExperience::agent}) {
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+            DesignContext::instance().setLanguageCode(language);
+            ChatPage::Options options;
+            options.backend = backend;
+            options.offerGuide = false;
+            options.state.experience = experience;
+            options.state.aiDraft = &draft;
+            ChatPage page(std::move(options));
+            page.setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+            page.resize(1280, 720);
+            page.show();
+            settleChatPage();
+            const std::string look =
+                (experience == ZeltoChatExperience::ai ? "ai " : "agent ") + language.toStdString();
+            EXPECT_EQ(accessible_names::unnamedControls(&page).join(QStringLiteral("; ")).toStdString(), "")
+                << look << ", before a question";
+            page.state().setInput(QStringLiteral("Best ROI"));
+            page.state().sendComposer();
+            ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().busy(); })) << look;
+            settleChatPage();
+            EXPECT_EQ(accessible_names::unnamedControls(&page).join(QStringLiteral("; ")).toStdString(), "")
+                << look << ", with an answer";
+            EXPECT_TRUE(accessible_names::controlNames(&page).contains(QStringLiteral("Cheapest first")))
+                << look << ": the answer's chip is in the tree";
+            // The coin beside the balance is a picture of what the number counts, not a button.
+            auto* credits = page.findChild<QWidget*>(QStringLiteral("chat_credits"));
+            ASSERT_NE(credits, nullptr) << look;
+            QAccessibleInterface* coin = QAccessible::queryAccessibleInterface(credits)->child(0);
+            ASSERT_NE(coin, nullptr) << look;
+            EXPECT_EQ(coin->role(), QAccessible::Graphic) << look;
+            EXPECT_EQ(coin->text(QAccessible::Name).toStdString(),
+                      language == QLatin1String("ar") ? "أرصدة الذكاء الاصطناعي" : "AI credits")
+                << look;
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
 
 TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
     std::vector<QString> opened;
