@@ -17,9 +17,11 @@
 #include "support/accessible_names.h"
 #include "support/fakes/scripted_services.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
 #include "utils/json_read.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
@@ -344,6 +346,78 @@ TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
     EXPECT_EQ(page->state().mapRecord(QStringLiteral("DXB-20160"))->name, QStringLiteral("Grove Point"));
     EXPECT_EQ(page->state().mapRecord(QStringLiteral("LI-0003"))->name, QStringLiteral("Creek Vista"));
     ChatPage::setProjectOpener({});
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures at 1280 × 720, in English light and Arabic dark, of a Maps answer whose list names a project
+// in Arabic, of an answer too long to lay out whole, and of that answer open in its reader.
+TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    const QPalette palette = QApplication::palette();
+    backend->creditInfo = CreditInfo{true, 480, 500};
+    QString longText;
+    while (longText.size() < 200'000) {
+        longText += QString::fromUtf8("\u202Eمرحبا\u0651\u202C Ma\u0301r\u0327ina Tower \u202Dحي\u0650 السدر\u202C ");
+    }
+    const QString projects = QString::fromUtf8(
+        "I found **3 live projects** for your question:\n\n- **Oasis Heights** from AED 470K\n- **حي السدر** from AED "
+        "490K\n- **Sky Terraces** from AED 510K\n\nThe live list, the map and the market snapshot follow.");
+    for (const bool english : {true, false}) {
+        const QString language = english ? QStringLiteral("en") : QStringLiteral("ar");
+        DesignContext::instance().setLanguageCode(language);
+        DesignContext::instance().setDarkMode(!english);
+        for (const QString& text : {projects, longText}) {
+            backend->replies.push_back([text](const ChatSendRequest&) {
+                ChatSendResult result;
+                result.sessionId = QStringLiteral("s-1");
+                result.blocks = {ChatBlock::textBlock(text)};
+                return result;
+            });
+        }
+        ZeltoAiDraft fresh;
+        ChatPage::Options options;
+        options.backend = backend;
+        options.offerGuide = false;
+        options.state.aiDraft = &fresh;
+        // In the program's presentation layer: its palette, fonts and direction.
+        auto* shown = new ChatPage(std::move(options));
+        ChatPage& page = *shown;
+        ZeltoPresentationHost host(shown);
+        host.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        host.resize(1280, 720);
+        host.show();
+        settleChatPage();
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto ask = [&](const QString& question) {
+            page.state().setInput(question);
+            page.state().sendComposer();
+            ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().busy(); }));
+            settleChatPage();
+        };
+        ask(QStringLiteral("Which off-plan projects in Dubai Marina pay above 6% yield?"));
+        EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-list") + suffix)));
+        ask(QStringLiteral("Tell me everything"));
+        page.findChild<ChatMessageList*>()->scrollToBottom();
+        settleChatPage();
+        EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-long-answer") + suffix)));
+        auto* whole = page.findChild<TapControl*>(QStringLiteral("chat-whole-answer"));
+        ASSERT_NE(whole, nullptr);
+        whole->activate();
+        for (int frame = 0; frame < 30; ++frame) {  // the sheet's rise, on the app clock
+            clock.advance(std::chrono::milliseconds(20));
+            settleChatPage();
+        }
+        EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-reader") + suffix)));
+    }
+    DesignContext::instance().setDarkMode(false);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    QApplication::setPalette(palette);
 }
 
 }  // namespace
