@@ -383,7 +383,8 @@ public:
         const QByteArray reply = m_answer.reply;
         const std::optional<QString> session = request.options.sessionId;
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-        co_return zelto_chat_wire::readSendReply(reply, session);
+        QCoro::Task<ChatSendResult> reading = zelto_chat_wire::readSendReplyAside(reply, session);
+        co_return co_await std::move(reading);
     }
     QCoro::Task<QList<ChatConversation>> listConversations(bool) override {
         co_return QList<ChatConversation>{};
