@@ -15,7 +15,9 @@
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
 #include "support/accessible_names.h"
+#include "support/test_paths.h"
 #include "support/fakes/scripted_services.h"
+#include "ui/app_theme/app_fonts.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
 #include "utils/json_read.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -359,6 +362,8 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
     }
+    // The program's own fonts, as it loads them at start.
+    (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
     const QPalette palette = QApplication::palette();
     backend->creditInfo = CreditInfo{true, 480, 500};
     QString longText;
