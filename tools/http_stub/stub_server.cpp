@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -72,6 +73,8 @@ struct ConnectionState {
     ResponseAction action = ResponseAction::Answer;
     // The request's headers before the server hid some of them from httplib (see hideFromHttplib).
     httplib::Headers originalHeaders;
+    // The request being answered and its status, reported once httplib has written the answer.
+    std::optional<std::pair<RecordedRequest, int>> answering;
 };
 
 // The handler runs on the thread that serves the connection, inside httplib's process_request; this is
@@ -358,6 +361,7 @@ struct StubServer::State {
     mutable std::mutex mutex;
     std::vector<Route> routes;
     Observer observer;
+    AnswerObserver answerObserver;
 
     // Handlers run one at a time, so the state they share needs no lock of its own.
     std::mutex handlerMutex;
@@ -405,6 +409,17 @@ struct StubServer::State {
         }
         if (current) {
             current(request);
+        }
+    }
+
+    void observeAnswer(const RecordedRequest& request, int status) const {
+        AnswerObserver current;
+        {
+            const std::lock_guard lock(mutex);
+            current = answerObserver;
+        }
+        if (current) {
+            current(request, status);
         }
     }
 
@@ -487,6 +502,12 @@ private:
             stream.resetForRequest();
             bool closed = false;
             ok = process_request(stream, false, closed, setup);
+            if (connection.answering) {
+                if (ok) {
+                    m_state.observeAnswer(connection.answering->first, connection.answering->second);
+                }
+                connection.answering.reset();
+            }
             if (!ok || closed || connection.action != ResponseAction::Answer) {
                 break;
             }
@@ -518,6 +539,9 @@ private:
         }
         connection->action = scripted.action;
         writeInto(scripted, response);
+        if (scripted.action == ResponseAction::Answer) {
+            connection->answering.emplace(recorded, scripted.status);
+        }
     }
 
     State& m_state;
@@ -614,4 +638,9 @@ void StubServer::clearRoutes() {
 void StubServer::setObserver(Observer observer) {
     const std::lock_guard lock(m_state->mutex);
     m_state->observer = std::move(observer);
+}
+
+void StubServer::setAnswerObserver(AnswerObserver observer) {
+    const std::lock_guard lock(m_state->mutex);
+    m_state->answerObserver = std::move(observer);
 }

@@ -26,6 +26,7 @@ class StubServer {
 public:
     using Handler = std::function<ScriptedResponse(const RecordedRequest&)>;
     using Observer = std::function<void(const RecordedRequest&)>;
+    using AnswerObserver = std::function<void(const RecordedRequest&, int status)>;
 
     StubServer();
     ~StubServer();
@@ -56,6 +57,9 @@ public:
 
     // Sees every request (matched or not) before it is answered, on the server's threads.
     void setObserver(Observer observer);
+    // Sees every answer with its status once it was written (never a connection the route broke), on
+    // the server's threads.
+    void setAnswerObserver(AnswerObserver observer);
 
 private:
     struct State;
