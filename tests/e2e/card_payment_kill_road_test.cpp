@@ -72,6 +72,10 @@ QString say(bool english, const char* text) { return e2e::inLanguage(english, te
 QStringList openSection(bool english, const QString& section, bool firstVisit) {
     QStringList steps = e2e::agentSignInSteps(english) + QStringList{
         QStringLiteral("window 1440x900"),
+        // A later start reopens the section the last one was left on, whose page may hold a control of the
+        // section's name (the listings hub's "Listings" card): from the home, the navigation's is the one.
+        QStringLiteral("click ") + say(english, "Home"),
+        QStringLiteral("next section: home"),
         QStringLiteral("type ") + say(english, "Search workspace navigation") + QStringLiteral(" = ") + section,
         QStringLiteral("click ") + section,
     };
