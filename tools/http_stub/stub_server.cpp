@@ -75,7 +75,15 @@ struct ConnectionState {
     httplib::Headers originalHeaders;
     // The request being answered and its status, reported once httplib has written the answer.
     std::optional<std::pair<RecordedRequest, int>> answering;
+    int socket = -1;
 };
+
+// Whether the client at the other end of `fd` has closed the connection (a program that ended).
+bool peerHasClosed(int fd) {
+    char byte = 0;
+    const ssize_t peeked = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
 
 // The handler runs on the thread that serves the connection, inside httplib's process_request; this is
 // how it reaches that connection's state.
@@ -491,6 +499,7 @@ private:
         const int noDelay = 1;
         ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
         ConnectionState connection;
+        connection.socket = sock;
         t_connection = &connection;
         ConnectionStream stream(sock, connection, m_state.stopEvent);
         const std::function<void(httplib::Request&)> setup = [&connection](httplib::Request& request) {
@@ -533,7 +542,8 @@ private:
         const RecordedRequest recorded = recordOf(request, *connection);
         m_state.observe(recorded);
         ScriptedResponse scripted = m_state.answer(recorded);
-        if (scripted.delay > 0ms && !m_state.sleep(scripted.delay)) {
+        // A client that went away while its answer was held back gets none, and none is reported.
+        if (scripted.delay > 0ms && (!m_state.sleep(scripted.delay) || peerHasClosed(connection->socket))) {
             connection->action = ResponseAction::DropConnection;
             return;
         }

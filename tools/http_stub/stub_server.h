@@ -20,7 +20,8 @@
 // Handlers run on the server's worker threads, one at a time per server, so the state they share needs
 // no lock of its own; they must not touch Qt objects of other threads. A handler that throws answers
 // 500 with the message. Delays are waited outside the handler, so delayed requests overlap; stop() cuts
-// them short and breaks their connections.
+// them short and breaks their connections, and a client that closed its connection meanwhile gets no
+// answer.
 // Linux only (poll, eventfd).
 class StubServer {
 public:
