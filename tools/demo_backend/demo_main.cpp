@@ -1,8 +1,7 @@
 // zelto_demo_backend: the stand-in back end on this computer, for trying the app without the maker's.
 //
 //   zelto_demo_backend [--port N] [--host 127.0.0.1|::1|localhost] [--seed DIR]
-//                      [--scenario
-//                      normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
+//                      [--scenario normal|maintenance|down|slow|invalid-json|module-maintenance|tiles-flaky|ai-limited|
 //                                  calling-locked|monitor-maintenance|maps-v3-fallback|media-controls|media-edit-no-image|yevo-publish-locked|
 //                                  intelligence-cohort-change|intelligence-down|intelligence-v2-foreign|
 //                                  yevo-v2-linkedin-off|qova-legacy|qova-hidden|qova-missing|picks-stale|zero-cursor-expired|zero-rate-limited|zero-failing|
@@ -25,10 +24,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTimeZone>
 
 #include <boost/json.hpp>
