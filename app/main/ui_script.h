@@ -39,6 +39,12 @@
 //   logged <text>           until a line of the program's log (any category shown) holds <text>
 //   next <text>             the same, counting only lines logged since the step before began (what a
 //                           click just caused: "next section: deals")
+//   backend <text>          until a line written to the back end's record since the script began holds
+//                           <text>: the file ZELTO_UI_SCRIPT_BACKEND_RECORD names, where a test's stand-in
+//                           writes each request it takes ("POST /api/logout [bearer] {…}") and each answer
+//                           it gives ("GET /api/crm/leads?page=1 -> 200"); for an answer, also until the
+//                           program has taken it in (its reply finished)
+//   backend next <text>     the same, counting only lines written since the step before began
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end
 //                           (as a user dragging to the bottom: a list loads its next page)
 //   reveal <name>           scrolls every scroll area holding the control named <name> so that it shows
