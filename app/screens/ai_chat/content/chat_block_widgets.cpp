@@ -4,7 +4,6 @@
 #include "kivo/content/cached_image.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/map/map_view.h"
-#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
 #include "models/ai_content/assistant_content_texts.h"
 #include "models/ai_content/chat_block_rules.h"
@@ -103,7 +102,7 @@ const QStringList& ChatPaintedLines::at(const QString& text, const QFont& font, 
     const QString fontKey = font.key();
     if (width != m_width || maxLines != m_maxLines || direction != m_direction || fontKey != m_fontKey ||
         text != m_text) {
-        m_lines = clamped_text::lines(font, text, width, maxLines, direction);
+        m_lines = painted_text::lines(font, text, width, maxLines, direction);
         m_text = text;
         m_fontKey = fontKey;
         m_width = width;
