@@ -25,6 +25,18 @@ QString copy(const char* english) { return design::context().copy(QString::fromU
 
 Qt::LayoutDirection direction() { return design::context().layoutDirection(); }
 
+// What the sidebar's built labels take from the look when they are made (the language, the colours
+// set on them, the text size): they are made again when it changes.
+QString lookKey() {
+    const DesignContext& context = design::context();
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(context.languageCode())
+        .arg(context.darkMode())
+        .arg(context.textScale())
+        .arg(context.palette().textPrimary.rgba())
+        .arg(context.palette().textSecondary.rgba());
+}
+
 QFont fontOf(const TextStyle& style, int pixelSize, QFont::Weight weight) {
     QFont font = design::font(style);
     font.setPixelSize(qRound(pixelSize * design::context().textScale()));
@@ -201,6 +213,15 @@ ProviderNavTile::ProviderNavTile(const ProviderNavItem& item, const ProviderDesk
 
 QSize ProviderNavTile::sizeHint() const { return m_compact ? QSize(84, 64) : QSize(220, 48); }
 
+void ProviderNavTile::setSelected(bool selected) {
+    if (selected == m_selected) {
+        return;
+    }
+    m_selected = selected;
+    accessibility::setChecked(this, true, selected);
+    update();
+}
+
 void ProviderNavTile::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     const Qt::LayoutDirection dir = direction();
@@ -332,6 +353,15 @@ void ProviderDesktopSidebar::setModel(const ProviderSidebarModel& model) {
 }
 
 void ProviderDesktopSidebar::rebuildChrome() {
+    // Built again only when what it shows changes: a screen reader keeps the controls it was handed.
+    const QString shape = QStringLiteral("%1|%2|%3|%4")
+                              .arg(static_cast<int>(m_model.mode))
+                              .arg(m_model.canExpand)
+                              .arg(m_model.fullscreenOffered)
+                              .arg(lookKey());
+    if (shape == std::exchange(m_chromeShape, shape)) {
+        return;
+    }
     delete m_chrome->layout();
     for (QWidget* child : m_chrome->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         child->hide();
@@ -420,7 +450,46 @@ void ProviderDesktopSidebar::refreshFilter() {
                                                          m_model.mode == ProviderSidebarMode::rail);
 }
 
+QStringList ProviderDesktopSidebar::groupsShape() const {
+    QStringList shape{QString::number(static_cast<int>(m_model.mode)), lookKey()};
+    if (m_model.groups.isEmpty()) {
+        shape << QStringLiteral("none") << QString::number(m_model.searchQuery.trimmed().isEmpty());
+    }
+    for (ProviderNavGroupId group : m_model.groups) {
+        const auto found = m_model.groupedItems.find(group);
+        if (found == m_model.groupedItems.end()) {
+            continue;
+        }
+        shape << QStringLiteral("group %1 %2")
+                     .arg(static_cast<int>(group))
+                     .arg(m_model.collapsedGroups.contains(group));
+        for (const ProviderNavItem& item : found->second) {
+            const ProviderDesktopSectionEntitlement entitlement =
+                m_model.entitlementFor ? m_model.entitlementFor(item) : ProviderDesktopSectionEntitlement{};
+            shape << QStringList{QString::number(static_cast<int>(item.id)),
+                                 item.title,
+                                 item.description,
+                                 item.icon,
+                                 item.status(),
+                                 entitlement.label,
+                                 QString::number(entitlement.locked)}
+                         .join(u'\x1f');
+        }
+    }
+    return shape;
+}
+
 void ProviderDesktopSidebar::rebuildGroups() {
+    // The same tiles stay when only the current section changes (a screen reader keeps the tiles it
+    // was handed, the one just pressed among them); only their selection follows.
+    QStringList shape = groupsShape();
+    if (shape == m_groupsShape) {
+        for (ProviderNavTile* tile : tiles()) {
+            tile->setSelected(tile->section() == m_model.currentSection);
+        }
+        return;
+    }
+    m_groupsShape = std::move(shape);
     // The focused tile keeps the keyboard focus across the rebuild.
     std::optional<ProviderSectionId> focused;
     if (auto* tile = qobject_cast<ProviderNavTile*>(QApplication::focusWidget()); tile != nullptr && tile->parent() != nullptr) {

@@ -53,6 +53,7 @@ public:
                     bool compact, QWidget* parent = nullptr);
     [[nodiscard]] ProviderSectionId section() const { return m_section; }
     [[nodiscard]] bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
     [[nodiscard]] bool isLocked() const { return m_locked; }
     [[nodiscard]] QString statusText() const { return m_status; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -86,6 +87,8 @@ public:
 private:
     void rebuildChrome();
     void rebuildGroups();
+    // What the groups show but the selection: the tiles are built again only when it changes.
+    [[nodiscard]] QStringList groupsShape() const;
     void refreshFilter();
     ProviderSidebarActions m_actions;
     ProviderSidebarModel m_model;
@@ -95,6 +98,8 @@ private:
     ZeltoOverlaySearchField* m_search;
     TapControl* m_filter;
     QWidget* m_groups;
+    QString m_chromeShape;
+    QStringList m_groupsShape;
 };
 
 // The thin drag handle beside the expanded sidebar: reports each horizontal movement (away from the
