@@ -185,21 +185,32 @@ private:
 
 // ---- Tile ----------------------------------------------------------------------------------------------
 
-ProviderNavTile::ProviderNavTile(const ProviderNavItem& item, const ProviderDesktopSectionEntitlement& entitlement,
-                                 bool selected, bool compact, QWidget* parent)
-    : TapControl(parent),
-      m_section(item.id),
-      m_title(item.title),
-      m_icon(glyphName(item.icon)),
-      m_status(entitlement.label.isEmpty() ? item.status() : entitlement.label),
-      m_locked(entitlement.locked),
-      m_selected(selected),
-      m_compact(compact) {
+ProviderNavTile::ProviderNavTile(const ProviderNavItem& item,
+                                 const ProviderDesktopSectionEntitlement& entitlement, bool selected,
+                                 bool compact, QWidget* parent)
+    : TapControl(parent), m_section(item.id), m_selected(selected), m_compact(compact) {
     setObjectName(QStringLiteral("sidebar-label-") + provider_sections::name(item.id));
-    setAccessibleName(item.title);
-    setAccessibleDescription(m_locked ? design::context().pick(QStringLiteral("Locked"), QStringLiteral("مقفل"))
-                                      : m_status);
+    setMinimumHeight(48);
+    setFocusRingRadius(14);
     accessibility::setChecked(this, true, selected);
+    show(item, entitlement, selected);
+}
+
+void ProviderNavTile::show(const ProviderNavItem& item, const ProviderDesktopSectionEntitlement& entitlement,
+                           bool selected) {
+    m_title = item.title;
+    m_icon = glyphName(item.icon);
+    m_status = entitlement.label.isEmpty() ? item.status() : entitlement.label;
+    m_locked = entitlement.locked;
+    // Said to a screen reader only when it changes.
+    if (accessibleName() != item.title) {
+        setAccessibleName(item.title);
+    }
+    const QString description =
+        m_locked ? design::context().pick(QStringLiteral("Locked"), QStringLiteral("مقفل")) : m_status;
+    if (accessibleDescription() != description) {
+        setAccessibleDescription(description);
+    }
     QStringList tip;
     for (const QString& part : {item.title, item.description, m_status}) {
         if (!part.isEmpty()) {
@@ -207,8 +218,8 @@ ProviderNavTile::ProviderNavTile(const ProviderNavItem& item, const ProviderDesk
         }
     }
     setToolTip(tip.join(QStringLiteral(" · ")));
-    setMinimumHeight(48);
-    setFocusRingRadius(14);
+    setSelected(selected);
+    update();
 }
 
 QSize ProviderNavTile::sizeHint() const { return m_compact ? QSize(84, 64) : QSize(220, 48); }
@@ -354,14 +365,16 @@ void ProviderDesktopSidebar::setModel(const ProviderSidebarModel& model) {
 
 void ProviderDesktopSidebar::rebuildChrome() {
     // Built again only when what it shows changes: a screen reader keeps the controls it was handed.
-    const QString shape = QStringLiteral("%1|%2|%3|%4")
-                              .arg(static_cast<int>(m_model.mode))
-                              .arg(m_model.canExpand)
-                              .arg(m_model.fullscreenOffered)
-                              .arg(lookKey());
-    if (shape == std::exchange(m_chromeShape, shape)) {
-        return;
+    const QString shape =
+        QStringLiteral("%1|%2|%3").arg(static_cast<int>(m_model.mode)).arg(m_model.canExpand).arg(lookKey());
+    if (shape != std::exchange(m_chromeShape, shape)) {
+        buildChrome();
     }
+    // Offered while the section allows it: shown or hidden, not made again.
+    m_fullscreen->setVisible(m_model.fullscreenOffered);
+}
+
+void ProviderDesktopSidebar::buildChrome() {
     delete m_chrome->layout();
     for (QWidget* child : m_chrome->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         child->hide();
@@ -384,17 +397,16 @@ void ProviderDesktopSidebar::rebuildChrome() {
             });
             column->addWidget(expand);
         }
-        if (m_model.fullscreenOffered) {
-            auto* full = new RailButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"),
-                                        copy("Open Full Screen"), m_chrome);
-            full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
-            connect(full, &TapControl::tapped, this, [this] {
-                if (m_actions.onOpenFullscreen) {
-                    m_actions.onOpenFullscreen();
-                }
-            });
-            column->addWidget(full);
-        }
+        auto* full = new RailButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"),
+                                    copy("Open Full Screen"), m_chrome);
+        full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
+        connect(full, &TapControl::tapped, this, [this] {
+            if (m_actions.onOpenFullscreen) {
+                m_actions.onOpenFullscreen();
+            }
+        });
+        column->addWidget(full);
+        m_fullscreen = full;
         return;
     }
     auto* column = new QVBoxLayout(m_chrome);
@@ -410,17 +422,16 @@ void ProviderDesktopSidebar::rebuildChrome() {
     brandPalette.setColor(QPalette::WindowText, palette.textPrimary);
     brand->setPalette(brandPalette);
     row->addWidget(brand, 1);
-    if (m_model.fullscreenOffered) {
-        auto* full = new KivoIconButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"), 40, 20,
-                                        m_chrome);
-        full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
-        connect(full, &TapControl::tapped, this, [this] {
-            if (m_actions.onOpenFullscreen) {
-                m_actions.onOpenFullscreen();
-            }
-        });
-        row->addWidget(full);
-    }
+    auto* full = new KivoIconButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"), 40,
+                                    20, m_chrome);
+    full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
+    connect(full, &TapControl::tapped, this, [this] {
+        if (m_actions.onOpenFullscreen) {
+            m_actions.onOpenFullscreen();
+        }
+    });
+    row->addWidget(full);
+    m_fullscreen = full;
     if (m_model.canExpand) {
         auto* collapse = new KivoIconButton(glyphName(QStringLiteral("menu_open")), copy("Collapse navigation"), 40, 22,
                                             m_chrome);
@@ -480,12 +491,19 @@ QStringList ProviderDesktopSidebar::groupsShape() const {
 }
 
 void ProviderDesktopSidebar::rebuildGroups() {
-    // The same tiles stay when only the current section changes (a screen reader keeps the tiles it
-    // was handed, the one just pressed among them); only their selection follows.
+    // The same tiles stay while the same sections are shown (a screen reader keeps the tiles it was
+    // handed, the one just pressed among them); their selection, titles and states follow.
     QStringList shape = groupsShape();
     if (shape == m_groupsShape) {
-        for (ProviderNavTile* tile : tiles()) {
-            tile->setSelected(tile->section() == m_model.currentSection);
+        for (const auto& [group, items] : m_model.groupedItems) {
+            for (const ProviderNavItem& item : items) {
+                if (ProviderNavTile* tile = tileFor(item.id)) {
+                    tile->show(item,
+                               m_model.entitlementFor ? m_model.entitlementFor(item)
+                                                      : ProviderDesktopSectionEntitlement{},
+                               item.id == m_model.currentSection);
+                }
+            }
         }
         return;
     }
