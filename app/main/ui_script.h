@@ -8,16 +8,15 @@
 //   wait <text>             until a visible control shows <text> (its text, placeholder or accessible name)
 //   direction rtl|ltr       until the application's layout reads that way
 //   gone <text>             until no visible control shows <text>
-//   route <name>            until the window's root page is the route <name> ("Sign in", "Provider dashboard")
-//   click <name>            presses the visible, enabled control named <name>
-//   click <name> twice      the same, then presses it again on the next turn, whatever its state then
-//   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)
-//   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right, Slash to <name>
-//   drag <name> <dx> <dy>   drags the control named <name> (a map) from its middle by dx, dy pixels
-//   wheel <name> <steps>    turns the mouse wheel over the middle of <name> (positive: away, a map zooms in)
-//   clock +<seconds>        moves the manual clock on
-//   pause <ms>              waits that long (a time the program itself waits out: a debounce, a toast)
-//   shot <file.png>         once the window's picture holds still for a turn (at most 3 s: a loader
+//   route <name>            until the window's root page is the route <name> ("Sign in", "Provider
+//   dashboard") click <name>            presses the visible, enabled control named <name> click <name> twice
+//   the same, then presses it again on the next turn, whatever its state then type <name> = <text> replaces
+//   the text of the field named <name> by typing <text> (none: empties it) key <name> <key>        sends
+//   Return, Enter, Tab, Escape, Space, Up, Down, Left, Right, Slash to <name> drag <name> <dx> <dy>   drags
+//   the control named <name> (a map) from its middle by dx, dy pixels wheel <name> <steps>    turns the mouse
+//   wheel over the middle of <name> (positive: away, a map zooms in) clock +<seconds>        moves the manual
+//   clock on pause <ms>              waits that long (a time the program itself waits out: a debounce, a
+//   toast) shot <file.png>         once the window's picture holds still for a turn (at most 3 s: a loader
 //                           may spin), saves it, with its open dialogs, relative to the script's folder
 //   window <w>x<h>          resizes the window to that size, in logical pixels (1440x900)
 //   resize <w> <h>          the same
@@ -42,6 +41,9 @@
 //   names <name>            writes "control: <accessible name>" for each control inside <name> that
 //                           takes focus, scrolled-away ones too, in reading order (top to bottom,
 //                           then along the line)
+//   named                   fails when a shown control of the windows' accessible trees (a button, a
+//                           field, a tab, a link, a list item ...) has no accessible name, logging
+//                           "nameless: <role> <class> <object name> in <named object above>" for each
 //   drop <row> on <column>  drags a board's card onto the column titled <column> and lets it go there;
 //                           <row> is the card's accessible name, "first of <column>" or "dropped" (the
 //                           card the last drop let go)
@@ -57,6 +59,8 @@
 //   row <name>              taps the row named <name> of a shown list, scrolled into view first;
 //   row first in <list> [containing <text>]  the first row (whose name holds <text>, when given) of the
 //                           shown list whose accessible name is <list>
+//   rowkey <key> <name>     gives the keyboard focus to the row named <name> of a shown list (its current
+//                           row) and presses Return, Enter or Space there
 //   first <list> holds <text> until the first row of the shown list named <list> holds <text>
 //   quit                    ends the program with exit code 0
 //
