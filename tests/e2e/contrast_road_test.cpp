@@ -3,6 +3,7 @@
 // the notifications panel, the employee home, and every section of the agent's sidebar after a live
 // switch of the theme both ways, in English and Arabic), every text 4.5:1 (3:1 when large) and every
 // icon 3:1 against the pixels behind it; no icon button may lack its glyph.
+#include "agent_sections.h"
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -84,44 +85,6 @@ TEST(ContrastRoad, TheEmployeeHomeIsReadableInLightAndDark) {
 
 namespace {
 
-// Every section of the demo agent's sidebar: the name its selection logs, its title in English and Arabic.
-struct Section {
-    const char* key;
-    const char* english;
-    const char* arabic;
-};
-
-constexpr Section kSections[] = {
-    {"home", "Home", "الرئيسية"},
-    {"profile", "Profile", "الملف الشخصي"},
-    {"deals", "Deals", "الصفقات العقارية"},
-    {"closeDeal", "Close Deal", "إغلاق صفقة عقارية"},
-    {"zeltoLeads", "CRM", "CRM"},
-    {"buyLeads", "Buy Leads", "شراء العملاء المحتملين"},
-    {"zeltoListings", "Listings", "الإدراجات"},
-    {"pemqaMarketplace", "PEMQA Marketplace", "سوق PEMQA"},
-    {"zeltoRefer", "Zelto Refer", "Zelto Refer"},
-    {"zeltoConcierge", "Zelto Concierge", "Zelto Concierge"},
-    {"zeltoRfp", "ZELTO RFP", "طلبات مشاريع زيلتو"},
-    {"zeltoCalling", "ZELTO CALLING", "اتصالات زيلتو"},
-    {"financeRequests", "Requests", "الطلبات"},
-    {"zeltoMaps", "Zelto Maps", "Zelto Maps"},
-    {"intelligenceMap", "Intelligence Map", "خريطة الذكاء العقاري"},
-    {"zeltoAcademy", "Zelto Academy", "أكاديمية Zelto"},
-    {"zeltoMedia", "ZELTO Media", "Zelto ميديا"},
-    {"weeklyBrief", "Weekly Briefings", "الإحاطات الأسبوعية"},
-    {"zeltoAgent", "Zelto Agent", "وكيل زيلتو"},
-    {"zeltoAi", "ZELTO AI", "ZELTO AI"},
-    {"aiStudio", "Zelto AI Studio", "استوديو زيلتو للذكاء الاصطناعي"},
-    {"zeltoMonitor", "Zelto Monitor", "مراقب Zelto"},
-    {"zeltoZero", "ZELTO ZERO", "زيلتو زيرو"},
-    {"propertyInsights", "Zelto Insights", "رؤى زيلتو"},
-    {"wallet", "Wallet", "المحفظة"},
-    {"walletHistory", "Wallet History", "سجل المحفظة"},
-    {"bankDetails", "Bank Details", "تفاصيل البنك"},
-    {"helpDesk", "Help Desk", "مركز المساعدة"},
-};
-
 // The header's Appearance dialog: the colour mode chosen while the window stays open (the dialog's
 // picture taken in it), then closed.
 QStringList switchThemeLive(bool english, bool dark) {
@@ -146,11 +109,7 @@ void walkEverySectionLive(bool english) {
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     // Every section's first-visit guide seen: a guide opens late, in a sheet over the next pages.
     QByteArray preferences = e2e::languageAndTheme(english, true);
-    for (const char* guide : {"account_financing", "account_support", "account_wallet", "agent_academy", "agent_ai",
-                              "agent_ai_studio", "agent_calculators", "agent_close_deal", "agent_concierge",
-                              "agent_crm", "agent_home", "agent_leads", "agent_listings", "agent_maps",
-                              "agent_media_hub", "agent_monitor", "agent_sites", "referral_home", "user_home",
-                              "weekly_briefings"}) {
+    for (const char* guide : e2e::kAgentGuides) {
         preferences += ",\"zelto_guide_seen_v1_" + QByteArray(guide) + "\":true";
     }
     ASSERT_TRUE(e2e::storePreferences(dir.path(), preferences));
@@ -158,7 +117,7 @@ void walkEverySectionLive(bool english) {
     steps << QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully.");
     for (const bool dark : {false, true}) {
         steps << QStringLiteral("log theme now %1").arg(dark ? u"dark" : u"light") << switchThemeLive(english, dark);
-        for (const Section& section : kSections) {
+        for (const e2e::AgentSection& section : e2e::kAgentSections) {
             steps << QStringLiteral("click ") + QString::fromUtf8(english ? section.english : section.arabic)
                   << QStringLiteral("next section: ") + QLatin1String(section.key);
             if (QLatin1String(section.key) == QLatin1String("buyLeads")) {
