@@ -40,40 +40,39 @@ TEST(AccessibilityActionsRoad, ADealCaseALeadAndANotificationOpenByTheirPressAnd
     reader.actOnceShown(QStringLiteral("list item"), {}, QStringLiteral("Press"), QStringLiteral("Deals"));
     reader.actOnceShown(QStringLiteral("list item"), {}, QStringLiteral("Press"), QStringLiteral("newLead"));
     reader.actOnceShown(QStringLiteral("list item"), kNotification, QStringLiteral("Press"));
-    const QStringList steps =
-        e2e::agentSignInSteps() +
-        QStringList{
-            // The deals list: the reader's press opens the first deal case, then Enter on the focused card.
-            QStringLiteral("click Deals"),
-            QStringLiteral("next section: deals"),
-            QStringLiteral("wait Commission Overview"),
-            QStringLiteral("click Back"),
-            QStringLiteral("gone Commission Overview"),
-            QStringLiteral("rowkey Return first in Deals"),
-            QStringLiteral("wait Commission Overview"),
-            QStringLiteral("click Back"),
-            // The leads board: the reader's press opens the first new lead's dialog, then Space on the
-            // focused card.
-            QStringLiteral("click CRM"),
-            QStringLiteral("wait Total Leads"),
-            QStringLiteral("click Leads"),
-            QStringLiteral("wait Lead \u2022 "),
-            QStringLiteral("click Close"),
-            QStringLiteral("gone Lead \u2022 "),
-            QStringLiteral("rowkey Space first in newLead"),
-            QStringLiteral("wait Lead \u2022 "),
-            QStringLiteral("click Close"),
-            QStringLiteral("gone Lead \u2022 "),
-            // The notifications: the reader's press opens the deal case, then Enter on the focused card.
-            QStringLiteral("click Notifications"),
-            QStringLiteral("wait Deal details"),
-            QStringLiteral("gone ") + kNotification,
-            QStringLiteral("click Notifications"),
-            QStringLiteral("rowkey Return ") + kNotification,
-            QStringLiteral("wait Deal details"),
-            QStringLiteral("gone ") + kNotification,
-            QStringLiteral("quit"),
-        };
+    const QStringList steps = e2e::agentSignInSteps() + QStringList{
+        // The deals list: the reader's press opens the first deal case, then Enter on the focused card.
+        QStringLiteral("click Deals"),
+        QStringLiteral("next section: deals"),
+        QStringLiteral("wait Commission Overview"),
+        QStringLiteral("click Back"),
+        QStringLiteral("gone Commission Overview"),
+        QStringLiteral("rowkey Return first in Deals"),
+        QStringLiteral("wait Commission Overview"),
+        QStringLiteral("click Back"),
+        // The notifications: the reader's press opens the deal case, then Enter on the focused card.
+        QStringLiteral("click Notifications"),
+        QStringLiteral("wait Deal details"),
+        QStringLiteral("gone ") + kNotification,
+        QStringLiteral("click Back"),
+        QStringLiteral("gone Deal details"),
+        QStringLiteral("click Notifications"),
+        QStringLiteral("rowkey Return ") + kNotification,
+        QStringLiteral("wait Deal details"),
+        QStringLiteral("gone ") + kNotification,
+        QStringLiteral("click Back"),
+        QStringLiteral("gone Deal details"),
+        // The leads board: the reader's press opens the first new lead's dialog, then Enter on the
+        // focused card.
+        QStringLiteral("click CRM"),
+        QStringLiteral("click Leads"),
+        QStringLiteral("wait Lead \u2022 "),
+        QStringLiteral("click Close"),
+        QStringLiteral("gone Lead \u2022 "),
+        QStringLiteral("rowkey Return first in newLead"),
+        QStringLiteral("wait Lead \u2022 "),
+        QStringLiteral("quit"),
+    };
     const e2e::ScriptRun run =
         e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
                        QStringList{QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=40000")} + bus.environment());

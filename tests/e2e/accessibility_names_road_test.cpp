@@ -40,6 +40,10 @@ void everySectionNamesItsControls(bool english) {
     for (const e2e::AgentSection& section : e2e::kAgentSections) {
         steps << QStringLiteral("click ") + QString::fromUtf8(english ? section.english : section.arabic)
               << QStringLiteral("next section: ") + QLatin1String(section.key);
+        if (QLatin1String(section.key) == QLatin1String("zeltoAi")) {
+            // The chat's header comes with its first screen.
+            steps << QStringLiteral("wait ") + e2e::inLanguage(english, "How can I help today?");
+        }
         if (QLatin1String(section.key) == QLatin1String("buyLeads")) {
             // The store's notice opens in a sheet over the page: read, then closed.
             steps << QStringLiteral("wait Leads bought this week arrive between 10:00 and 22:00.")
