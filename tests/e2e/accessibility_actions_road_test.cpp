@@ -41,6 +41,17 @@ TEST(AccessibilityActionsRoad, ADealCaseALeadAndANotificationOpenByTheirPressAnd
     reader.actOnceShown(QStringLiteral("list item"), {}, QStringLiteral("Press"), QStringLiteral("newLead"));
     reader.actOnceShown(QStringLiteral("list item"), kNotification, QStringLiteral("Press"));
     const QStringList steps = e2e::agentSignInSteps() + QStringList{
+        // The leads board: the reader's press opens the first new lead's dialog, then Enter on the
+        // focused card.
+        QStringLiteral("click CRM"),
+        QStringLiteral("click Leads"),
+        QStringLiteral("wait Lead \u2022 "),
+        QStringLiteral("click Close"),
+        QStringLiteral("gone Lead \u2022 "),
+        QStringLiteral("rowkey Return first in newLead"),
+        QStringLiteral("wait Lead \u2022 "),
+        QStringLiteral("click Close"),
+        QStringLiteral("gone Lead \u2022 "),
         // The deals list: the reader's press opens the first deal case, then Enter on the focused card.
         QStringLiteral("click Deals"),
         QStringLiteral("next section: deals"),
@@ -62,15 +73,6 @@ TEST(AccessibilityActionsRoad, ADealCaseALeadAndANotificationOpenByTheirPressAnd
         QStringLiteral("gone ") + kNotification,
         QStringLiteral("click Back"),
         QStringLiteral("gone Deal details"),
-        // The leads board: the reader's press opens the first new lead's dialog, then Enter on the
-        // focused card.
-        QStringLiteral("click CRM"),
-        QStringLiteral("click Leads"),
-        QStringLiteral("wait Lead \u2022 "),
-        QStringLiteral("click Close"),
-        QStringLiteral("gone Lead \u2022 "),
-        QStringLiteral("rowkey Return first in newLead"),
-        QStringLiteral("wait Lead \u2022 "),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run =

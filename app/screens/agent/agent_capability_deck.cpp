@@ -7,10 +7,12 @@
 #include "kivo/pages/page_kit.h"
 #include "locale/ui_copy.h"
 #include "services/agent/agent_workspace.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +86,7 @@ CapabilityTile::CapabilityTile(const ZeltoAgentCapability& capability, std::func
     badgeBox->setSpacing(3);
     auto* glyph = new KivoIconButton(approval ? QStringLiteral("task_alt") : QStringLiteral("bolt"), {}, 16, 12, this);
     glyph->setInteractive(false);
+    accessibility::setRole(glyph, QAccessible::Graphic);  // the badge's emblem, not a button
     glyph->setColor(approval ? agent_accent::color() : design::palette().success);
     badgeBox->addWidget(glyph);
     QLabel* badgeText = page_text::label(badge, approval ? page_text::Role::accent : page_text::Role::success, this);

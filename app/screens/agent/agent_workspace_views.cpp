@@ -14,6 +14,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -121,6 +122,7 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     header->setSpacing(8);
     auto* hub = new KivoIconButton(QStringLiteral("hub"), {}, 24, 20, card);
     hub->setInteractive(false);
+    accessibility::setRole(hub, QAccessible::Graphic);  // the card's emblem, not a button
     hub->setColor(agent_accent::color());
     header->addWidget(hub);
     QLabel* title = page_text::label(viewCopy(QString(agent_workspace_pulse::kTitle)), page_text::Role::strong, card);

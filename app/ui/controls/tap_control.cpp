@@ -31,13 +31,6 @@ TapControl::TapControl(QWidget* parent, double pressScale) : QWidget(parent), m_
 }
 
 void TapControl::setInteractive(bool interactive) {
-    // A button that cannot be pressed is a picture to a screen reader, not a nameless button.
-    const int role = accessibility::role(this);
-    if (!interactive && role == QAccessible::Button) {
-        accessibility::setRole(this, QAccessible::Graphic);
-    } else if (interactive && !m_interactive && role == QAccessible::Graphic) {
-        accessibility::setRole(this, QAccessible::Button);
-    }
     m_interactive = interactive;
     setFocusPolicy(interactive ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
