@@ -41,9 +41,10 @@
 //   names <name>            writes "control: <accessible name>" for each control inside <name> that
 //                           takes focus, scrolled-away ones too, in reading order (top to bottom,
 //                           then along the line)
-//   named                   fails when a shown control of the windows' accessible trees (a button, a
+//   named [report]          fails when a shown control of the windows' accessible trees (a button, a
 //                           field, a tab, a link, a list item ...) has no accessible name, logging
-//                           "nameless: <role> <class> <object name> in <named object above>" for each
+//                           "nameless: <role> <class> <object name> in <named object above>" for each;
+//                           "report" only logs them
 //   drop <row> on <column>  drags a board's card onto the column titled <column> and lets it go there;
 //                           <row> is the card's accessible name, "first of <column>" or "dropped" (the
 //                           card the last drop let go)

@@ -204,7 +204,7 @@ QString describe(QAccessibleInterface* control) {
              object != nullptr ? object->objectName() : QString(), above);
 }
 
-Outcome namedStep(StepContext& context, const QString&) {
+Outcome namedStep(StepContext& context, const QString& argument) {
     // The accessible tree of every shown window, as a screen reader reads it, what is shown of it.
     QStringList nameless;
     std::vector<QAccessibleInterface*> pending;
@@ -233,7 +233,8 @@ Outcome namedStep(StepContext& context, const QString&) {
         qCWarning(lcUiScript).noquote() << QStringLiteral("nameless: ") + one;
     }
     context.why = QStringLiteral("%1 shown controls have no name").arg(nameless.size());
-    return Outcome::failed;
+    // "named report" only logs them: a road walks on and gathers every page's.
+    return argument == QLatin1String("report") ? Outcome::done : Outcome::failed;
 }
 
 constexpr std::array kControlVerbs{

@@ -44,7 +44,9 @@ TEST(AccessibilityActionsRoad, ADealCaseALeadAndANotificationOpenByTheirPressAnd
         // The leads board: the reader's press opens the first new lead's dialog, then Enter on the
         // focused card.
         QStringLiteral("click CRM"),
+        QStringLiteral("wait Total Leads"),
         QStringLiteral("click Leads"),
+        QStringLiteral("wait Visible Leads"),
         QStringLiteral("wait Lead \u2022 "),
         QStringLiteral("click Close"),
         QStringLiteral("gone Lead \u2022 "),
@@ -81,5 +83,5 @@ TEST(AccessibilityActionsRoad, ADealCaseALeadAndANotificationOpenByTheirPressAnd
     reader.stop();
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-    EXPECT_TRUE(reader.acted(std::chrono::milliseconds(0))) << "the reader pressed every card";
+    EXPECT_TRUE(reader.notActed().isEmpty()) << reader.notActed().join(u'\n').toStdString();
 }

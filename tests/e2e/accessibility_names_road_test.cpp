@@ -12,15 +12,16 @@ using demo_backend_tests::DemoBackendProcess;
 
 namespace {
 
-// The log lines of the nameless controls, else the run's whole log.
+// The nameless controls the run met, one a line (each page that shows one logs it again).
 QString namelessIn(const e2e::ScriptRun& run) {
     QStringList lines;
     for (const QString& line : run.log.split(u'\n')) {
-        if (line.contains(QLatin1String("nameless: ")) || line.contains(QLatin1String("failed"))) {
-            lines.append(line);
+        const qsizetype at = line.indexOf(QLatin1String("nameless: "));
+        if (at >= 0 && !lines.contains(line.mid(at))) {
+            lines.append(line.mid(at));
         }
     }
-    return lines.isEmpty() ? run.log : lines.join(u'\n');
+    return lines.join(u'\n');
 }
 
 void everySectionNamesItsControls(bool english) {
@@ -36,7 +37,7 @@ void everySectionNamesItsControls(bool english) {
     ASSERT_TRUE(e2e::storePreferences(dir.path(), preferences));
     QStringList steps = e2e::agentSignInSteps(english);
     steps << QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully.")
-          << QStringLiteral("named");
+          << QStringLiteral("named report");
     for (const e2e::AgentSection& section : e2e::kAgentSections) {
         steps << QStringLiteral("click ") + QString::fromUtf8(english ? section.english : section.arabic)
               << QStringLiteral("next section: ") + QLatin1String(section.key);
@@ -47,14 +48,15 @@ void everySectionNamesItsControls(bool english) {
         if (QLatin1String(section.key) == QLatin1String("buyLeads")) {
             // The store's notice opens in a sheet over the page: read, then closed.
             steps << QStringLiteral("wait Leads bought this week arrive between 10:00 and 22:00.")
-                  << QStringLiteral("named") << QStringLiteral("click ") + e2e::inLanguage(english, "Close");
+                  << QStringLiteral("named report") << QStringLiteral("click ") + e2e::inLanguage(english, "Close");
         }
-        steps << QStringLiteral("named");
+        steps << QStringLiteral("named report");
     }
     steps << QStringLiteral("quit");
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 240000);
-    ASSERT_TRUE(run.finished) << namelessIn(run).toStdString();
-    EXPECT_EQ(run.exitCode, 0) << namelessIn(run).toStdString();
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    EXPECT_EQ(namelessIn(run), QString()) << namelessIn(run).toStdString();
 }
 
 }  // namespace

@@ -208,20 +208,15 @@ void ScreenReader::actOnceShown(const QString& role, const QString& name, const 
     m_wanted.push_back({role, name, action, within});
 }
 
-bool ScreenReader::acted(std::chrono::milliseconds timeout) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeout.count()) {
-        {
-            const std::lock_guard lock(m_mutex);
-            if (std::all_of(m_wanted.cbegin(), m_wanted.cend(),
-                            [](const Wanted& wanted) { return wanted.done; })) {
-                return true;
-            }
+QStringList ScreenReader::notActed() const {
+    const std::lock_guard lock(m_mutex);
+    QStringList left;
+    for (const Wanted& wanted : m_wanted) {
+        if (!wanted.done) {
+            left.append(QStringLiteral("%1 %2 '%3' in '%4'").arg(wanted.action, wanted.role, wanted.name, wanted.within));
         }
-        QThread::msleep(50);
     }
-    return false;
+    return left;
 }
 
 void ScreenReader::run() {
@@ -300,9 +295,12 @@ void ScreenReader::run() {
                     }
                     const qsizetype index = actions.indexOf(wanted.action);
                     if (index >= 0) {
-                        const QDBusMessage done = ask(node, QStringLiteral("org.a11y.atspi.Action"),
-                                                      QStringLiteral("DoAction"), {static_cast<int>(index)});
-                        wanted.done = done.type() == QDBusMessage::ReplyMessage;
+                        // Sent, not awaited: what it opens may hold the program's answer (a dialog
+                        // that runs until it is closed), and a reader presses once.
+                        QDBusMessage call = QDBusMessage::createMethodCall(
+                            node.first, node.second, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"));
+                        call.setArguments({static_cast<int>(index)});
+                        wanted.done = bus.send(call);
                     }
                 }
             }

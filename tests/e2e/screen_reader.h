@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -68,8 +67,8 @@ public:
     // given, whose nearest named object above it is named `within` (its list).
     void actOnceShown(const QString& role, const QString& name, const QString& action,
                       const QString& within = {});
-    // Whether the action asked for was done (it waits up to `timeout` for it).
-    [[nodiscard]] bool acted(std::chrono::milliseconds timeout);
+    // The actions asked for and not done yet ("<action> <role> '<name>' in '<within>'").
+    [[nodiscard]] QStringList notActed() const;
 
 private:
     struct Wanted {

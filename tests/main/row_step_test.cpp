@@ -108,6 +108,7 @@ TEST(NamedStep, FailsOnAShownControlWithoutANameOnlyWhileItIsShown) {
     // The nameless push button and the card's button without a label or tooltip.
     EXPECT_EQ(step->run(context, {}), ui_script::Outcome::failed);
     EXPECT_EQ(context.why, QStringLiteral("2 shown controls have no name"));
+    EXPECT_EQ(step->run(context, QStringLiteral("report")), ui_script::Outcome::done) << "it only logs them";
     nameless->hide();
     card.actions.front().tooltip = QStringLiteral("Star");
     list->setRows(std::vector<VirtualCard>{card});
