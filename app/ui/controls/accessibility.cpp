@@ -109,11 +109,6 @@ void setRole(QWidget* widget, int role) {
     widget->setProperty(kRole, role);
 }
 
-int role(const QWidget* widget) {
-    const QVariant role = widget->property(kRole);
-    return role.isValid() ? role.toInt() : QAccessible::NoRole;
-}
-
 void setValue(QWidget* widget, const QString& value) {
     if (widget->property(kValue).toString() == value) {
         return;

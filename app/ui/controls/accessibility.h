@@ -11,8 +11,6 @@ namespace accessibility {
 // client area. The widget's accessibleName() stays its name; a widget with a Q_INVOKABLE
 // `activate()` offers it as the press (or toggle) action.
 void setRole(QWidget* widget, int role);
-// The role setRole gave it (QAccessible::NoRole when none).
-[[nodiscard]] int role(const QWidget* widget);
 // The value read after the name (a slider's "Blur strength: 22", a meter's state).
 void setValue(QWidget* widget, const QString& value);
 // A toggle's state.
