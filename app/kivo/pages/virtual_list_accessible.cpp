@@ -77,7 +77,7 @@ public:
     [[nodiscard]] bool isValid() const override { return action() != nullptr; }
     [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     [[nodiscard]] QAccessibleInterface* parent() const override {
-        return m_list ? m_list->accessibility()->card(m_key) : nullptr;
+        return m_list && m_list->accessibility() != nullptr ? m_list->accessibility()->card(m_key) : nullptr;
     }
     [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
     [[nodiscard]] int childCount() const override { return 0; }
@@ -269,7 +269,9 @@ public:
         if (!isValid() || index < 0 || index >= list()->cards()->rowCount()) {
             return nullptr;
         }
-        return list()->accessibility()->card(list()->cards()->card(index).key);
+        // None while the list is being torn down (its cards' interfaces went first).
+        VirtualListAccessibility* cards = list()->accessibility();
+        return cards != nullptr ? cards->card(list()->cards()->card(index).key) : nullptr;
     }
     [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
         // Only this list's cards are list items whose parent it is.
