@@ -17,8 +17,8 @@ using demo_backend_tests::DemoBackendProcess;
 
 namespace {
 
-// The stand-in's cheapest launch: the first card of the map's preview rail.
-const QString kRailFirstProject = QStringLiteral("Sky Villas");
+// The first card of the map's preview rail at 1280 x 720, the projects in view ordered by price.
+const QString kRailFirstProject = QStringLiteral("Coral Lofts");
 // Rounds of the four sections; each page stands a second for the reader (below), so the switching
 // lasts at least two minutes however fast the machine is.
 constexpr int kSwitchRounds = 30;
@@ -62,7 +62,7 @@ void walkWithAScreenReader(bool english) {
     QStringList steps =
         e2e::agentSignInSteps(english) +
         QStringList{
-            QStringLiteral("window 1440x900"),
+            QStringLiteral("window 1280x720"),
             QStringLiteral("reveal Zelto Maps"),
             QStringLiteral("click Zelto Maps"),
             QStringLiteral("wait ") + closeGuide,
