@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using demo_backend_tests::DemoBackendProcess;
 
 namespace {
@@ -95,10 +97,13 @@ void walkWithAScreenReader(bool english) {
         e2e::runScript(dir.path(), steps, 280000, e2e::Display::xvfbWhereInstalled,
                        QStringList{QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000")} + bus.environment());
     reader.stop();
+    std::fprintf(stderr, "screen reader: %d passes, %lld objects read, %lld events answered\n",
+                 reader.passes(), reader.visited(), reader.eventsRead());
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
     // The reader did read the program's tree, not just the registry's root, and met no stale object.
     EXPECT_GT(reader.visited(), 1000) << "passes: " << reader.passes();
+    EXPECT_GT(reader.eventsRead(), 100) << "the reader answered too few of the program's events";
     EXPECT_TRUE(reader.staleObjects().isEmpty()) << reader.staleObjects().join(u'\n').toStdString();
 }
 

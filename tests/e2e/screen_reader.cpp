@@ -7,12 +7,15 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <deque>
 
 namespace e2e_a11y {
 
@@ -24,6 +27,48 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 constexpr int kStaleKept = 20;
+// Events a reader answers at once, at most this many waiting (the oldest dropped).
+constexpr std::size_t kEventsKept = 256;
+
+// The program's events as they come: the object each is about, and for a child added or removed, the
+// child. A screen reader reads those at once, while the program may be tearing them down.
+class EventSink : public QObject {
+    Q_OBJECT
+public:
+    std::deque<Node> sources;
+
+public Q_SLOTS:
+    void take(const QDBusMessage& event) {
+        note({event.service(), event.path()});
+        // AT-SPI events are (detail, detail1, detail2, any data, properties); the data of a child
+        // added or removed is the child.
+        if (event.member() == QLatin1String("ChildrenChanged") && event.arguments().size() > 3) {
+            const QVariant data = event.arguments().at(3).value<QDBusVariant>().variant();
+            if (data.canConvert<QDBusArgument>()) {
+                const auto argument = data.value<QDBusArgument>();
+                if (argument.currentType() == QDBusArgument::StructureType) {
+                    QString service;
+                    QDBusObjectPath path;
+                    argument.beginStructure();
+                    argument >> service >> path;
+                    argument.endStructure();
+                    note({service, path.path()});
+                }
+            }
+        }
+    }
+
+private:
+    void note(Node node) {
+        if (node.first.isEmpty() || node.second.isEmpty()) {
+            return;
+        }
+        if (sources.size() >= kEventsKept) {
+            sources.pop_front();
+        }
+        sources.push_back(std::move(node));
+    }
+};
 
 std::vector<Node> nodesOf(const QDBusMessage& reply) {
     std::vector<Node> nodes;
@@ -213,7 +258,8 @@ QStringList ScreenReader::notActed() const {
     QStringList left;
     for (const Wanted& wanted : m_wanted) {
         if (!wanted.done) {
-            left.append(QStringLiteral("%1 %2 '%3' in '%4'").arg(wanted.action, wanted.role, wanted.name, wanted.within));
+            left.append(QStringLiteral("%1 %2 '%3' in '%4'")
+                            .arg(wanted.action, wanted.role, wanted.name, wanted.within));
         }
     }
     return left;
@@ -233,11 +279,27 @@ void ScreenReader::run() {
         const auto property = [&ask](const Node& node, const QString& interface, const QString& name) {
             return ask(node, kProperties, QStringLiteral("Get"), {interface, name});
         };
-        // A screen reader listens for every event: the program then reports its changes as they happen.
+        // A screen reader listens for every event: the program then reports its changes as they happen,
+        // and the reader reads what each is about, between two of its reads of the tree.
         for (const char* event : {"object:", "window:", "focus:"}) {
             (void)ask({kRegistry, QStringLiteral("/org/a11y/atspi/registry")},
                       QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
                       {QString::fromLatin1(event)});
+        }
+        QEventLoop events;  // this thread's event dispatcher, which delivers the bus's signals
+        EventSink sink;
+        const std::pair<const char*, std::initializer_list<const char*>> kinds[] = {
+            {"org.a11y.atspi.Event.Object",
+             {"ChildrenChanged", "StateChanged", "PropertyChange", "VisibleDataChanged", "SelectionChanged",
+              "ActiveDescendantChanged", "TextChanged", "TextCaretMoved", "BoundsChanged"}},
+            {"org.a11y.atspi.Event.Window", {"Activate", "Deactivate", "Create", "Destroy"}},
+            {"org.a11y.atspi.Event.Focus", {"Focus"}},
+        };
+        for (const auto& [interface, names] : kinds) {
+            for (const char* name : names) {
+                bus.connect(QString(), QString(), QString::fromLatin1(interface), QString::fromLatin1(name),
+                            &sink, SLOT(take(QDBusMessage)));
+            }
         }
         QSet<QString> heldPaths;
         std::vector<Node> held;
@@ -298,13 +360,31 @@ void ScreenReader::run() {
                         // Sent, not awaited: what it opens may hold the program's answer (a dialog
                         // that runs until it is closed), and a reader presses once.
                         QDBusMessage call = QDBusMessage::createMethodCall(
-                            node.first, node.second, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"));
+                            node.first, node.second, QStringLiteral("org.a11y.atspi.Action"),
+                            QStringLiteral("DoAction"));
                         call.setArguments({static_cast<int>(index)});
                         wanted.done = bus.send(call);
                     }
                 }
             }
             return nodesOf(ask(node, kAccessible, QStringLiteral("GetChildren")));
+        };
+        // What the events were about, with its children: read as they come, a few between two reads of
+        // the tree, so that the passes go on however busy the program is.
+        const auto readEvents = [&] {
+            events.processEvents();
+            for (int left = 2; left > 0 && !sink.sources.empty() && !m_stop; --left) {
+                const Node source = std::move(sink.sources.front());
+                sink.sources.pop_front();
+                bool isGone = false;
+                QString name;
+                for (const Node& child : read(source, {}, &isGone, &name)) {
+                    (void)property(child, kAccessible, QStringLiteral("Name"));
+                    (void)ask(child, kAccessible, QStringLiteral("GetRole"));
+                    (void)ask(child, kAccessible, QStringLiteral("GetState"));
+                }
+                ++m_events;
+            }
         };
         while (!m_stop) {
             // From the registry's root down, each child read just after its parent listed it (and whether
@@ -366,6 +446,7 @@ void ScreenReader::run() {
                     held.push_back(node);
                 }
                 ++m_visited;
+                readEvents();
             }
             // What the kept part held in the last pass and no longer has: gone while the part stays.
             if (whole && !m_stop) {
@@ -393,6 +474,7 @@ void ScreenReader::run() {
                 (void)ask(node, kAccessible, QStringLiteral("GetIndexInParent"));
                 (void)ask(node, kAccessible, QStringLiteral("GetState"));
                 (void)ask(node, kAccessible, QStringLiteral("GetRelationSet"));
+                readEvents();
             }
             ++m_passes;
         }
@@ -401,3 +483,5 @@ void ScreenReader::run() {
 }
 
 }  // namespace e2e_a11y
+
+#include "screen_reader.moc"

@@ -55,6 +55,8 @@ public:
     void stop();
     [[nodiscard]] long long visited() const { return m_visited; }
     [[nodiscard]] int passes() const { return m_passes; }
+    // The program's events whose object the reader read as they came.
+    [[nodiscard]] long long eventsRead() const { return m_events; }
     // Objects under the part named `names` (one name a language: "Navigation") are to stay while the part
     // does: one read in a pass that answers "no such object" in a later pass, while the part is still
     // there, is stale too (the program replaced what the reader was given by a copy).
@@ -87,6 +89,7 @@ private:
     std::atomic<bool> m_stop = false;
     std::atomic<long long> m_visited = 0;
     std::atomic<int> m_passes = 0;
+    std::atomic<long long> m_events = 0;
     mutable std::mutex m_mutex;
     QStringList m_stale;
     std::vector<Wanted> m_wanted;
