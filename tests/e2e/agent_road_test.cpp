@@ -136,7 +136,8 @@ TEST(AgentRoad, ModuleButtonsOpenWhatTheAccountMayAndSayWhenNot) {
 }
 
 TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
-    DemoBackendProcess backend;
+    const e2e::BackendRecord record;
+    DemoBackendProcess backend(record.backendArguments());
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -145,13 +146,14 @@ TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
     QStringList steps = e2e::employeeSignInSteps(QStringLiteral("sara@alwaha.example"));
     steps += QStringList{
         // The dashboard's answer (the team's rights again) is in before the dock is looked for.
-        QStringLiteral("logged /api/handyman-dashboard -> 200"),
+        QStringLiteral("backend /api/handyman-dashboard -> 200"),
         QStringLiteral("gone Ask Zelto"),
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
+    const e2e::ScriptRun run =
+        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {record.scriptEnvironment()});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
-    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << record.text();
 }
 
 // What's New over the home on a return visit (the agent's page first, where the workspace was left): a

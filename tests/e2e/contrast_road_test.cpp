@@ -4,6 +4,7 @@
 // after a live switch to dark and another back to light, in English and Arabic), every text 4.5:1 (3:1
 // when large) and every icon 3:1 against the pixels behind it; no icon button may lack its glyph. After
 // each measure every text must fit its box or end in an ellipsis (text_fit.h).
+#include "agent_sections.h"
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "text_fit.h"
@@ -95,44 +96,6 @@ TEST(ContrastRoad, TheEmployeeHomeIsReadableInLightAndDark) {
 
 namespace {
 
-// Every section of the demo agent's sidebar: the name its selection logs, its title in English and Arabic.
-struct Section {
-    const char* key;
-    const char* english;
-    const char* arabic;
-};
-
-constexpr Section kSections[] = {
-    {"home", "Home", "الرئيسية"},
-    {"profile", "Profile", "الملف الشخصي"},
-    {"deals", "Deals", "الصفقات العقارية"},
-    {"closeDeal", "Close Deal", "إغلاق صفقة عقارية"},
-    {"zeltoLeads", "CRM", "CRM"},
-    {"buyLeads", "Buy Leads", "شراء العملاء المحتملين"},
-    {"zeltoListings", "Listings", "الإدراجات"},
-    {"pemqaMarketplace", "PEMQA Marketplace", "سوق PEMQA"},
-    {"zeltoRefer", "Zelto Refer", "Zelto Refer"},
-    {"zeltoConcierge", "Zelto Concierge", "Zelto Concierge"},
-    {"zeltoRfp", "ZELTO RFP", "طلبات مشاريع زيلتو"},
-    {"zeltoCalling", "ZELTO CALLING", "اتصالات زيلتو"},
-    {"financeRequests", "Requests", "الطلبات"},
-    {"zeltoMaps", "Zelto Maps", "Zelto Maps"},
-    {"intelligenceMap", "Intelligence Map", "خريطة الذكاء العقاري"},
-    {"zeltoAcademy", "Zelto Academy", "أكاديمية Zelto"},
-    {"zeltoMedia", "ZELTO Media", "Zelto ميديا"},
-    {"weeklyBrief", "Weekly Briefings", "الإحاطات الأسبوعية"},
-    {"zeltoAgent", "Zelto Agent", "وكيل زيلتو"},
-    {"zeltoAi", "ZELTO AI", "ZELTO AI"},
-    {"aiStudio", "Zelto AI Studio", "استوديو زيلتو للذكاء الاصطناعي"},
-    {"zeltoMonitor", "Zelto Monitor", "مراقب Zelto"},
-    {"zeltoZero", "ZELTO ZERO", "زيلتو زيرو"},
-    {"propertyInsights", "Zelto Insights", "رؤى زيلتو"},
-    {"wallet", "Wallet", "المحفظة"},
-    {"walletHistory", "Wallet History", "سجل المحفظة"},
-    {"bankDetails", "Bank Details", "تفاصيل البنك"},
-    {"helpDesk", "Help Desk", "مركز المساعدة"},
-};
-
 // The three themes of a walk: it starts in light, switches live to dark, then live back to light, so
 // every colour a page read in one theme must be read again in the next.
 enum class Phase { light, dark, lightAgain };
@@ -140,7 +103,7 @@ constexpr Phase kPhases[] = {Phase::light, Phase::dark, Phase::lightAgain};
 
 // One place on the walk where the page in view is measured.
 struct RoadPoint {
-    const Section& section;
+    const e2e::AgentSection& section;
     bool english;
     Phase phase;
 
@@ -236,24 +199,19 @@ void walkEverySectionLive(bool english) {
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     // Every section's first-visit guide seen: a guide opens late, in a sheet over the next pages.
     QByteArray preferences = e2e::languageAndTheme(english, false);
-    for (const char* guide :
-         {"account_financing", "account_support", "account_wallet",    "agent_academy",
-          "agent_ai",          "agent_ai_studio", "agent_calculators", "agent_close_deal",
-          "agent_concierge",   "agent_crm",       "agent_home",        "agent_leads",
-          "agent_listings",    "agent_maps",      "agent_media_hub",   "agent_monitor",
-          "agent_sites",       "referral_home",   "user_home",         "weekly_briefings"}) {
+    for (const char* guide : e2e::kAgentGuides) {
         preferences += ",\"zelto_guide_seen_v1_" + QByteArray(guide) + "\":true";
     }
     ASSERT_TRUE(e2e::storePreferences(dir.path(), preferences));
     QStringList steps = e2e::agentSignInSteps(english);
     steps << QStringLiteral("gone ") + e2e::inLanguage(english, "Your Account signed in successfully.");
     for (const Phase phase : kPhases) {
-        const RoadPoint start{kSections[0], english, phase};
+        const RoadPoint start{e2e::kAgentSections[0], english, phase};
         steps << QStringLiteral("log theme now ") + start.name();
         if (phase != Phase::light) {
             steps << switchThemeLive(english, start.dark());
         }
-        for (const Section& section : kSections) {
+        for (const e2e::AgentSection& section : e2e::kAgentSections) {
             steps << visitSection({section, english, phase});
         }
     }

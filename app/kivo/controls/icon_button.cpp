@@ -1,9 +1,11 @@
 // Plain tappable icons and text links: the small buttons inside fields, headings and bars.
 #include "kivo/controls/icon_button.h"
 
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSet>
@@ -31,6 +33,14 @@ KivoIconButton::KivoIconButton(const QString& icon, const QString& tooltip, int 
     setAccessibleName(tooltip);
     setToolTip(tooltip);
     warnWhenMissing(icon);
+}
+
+KivoIconButton* KivoIconButton::decoration(const QString& icon, int size, int iconSize, QWidget* parent,
+                                           const QString& name) {
+    auto* mark = new KivoIconButton(icon, name, size, iconSize, parent);
+    mark->setInteractive(false);
+    accessibility::setRole(mark, QAccessible::Graphic);
+    return mark;
 }
 
 void KivoIconButton::setIcon(const QString& icon, bool followsDirection) {

@@ -8,6 +8,7 @@
 #include "services/crm/crm_state.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -395,6 +396,7 @@ CrmCommandBar::CrmCommandBar(const QString& title, const QString& subtitle, cons
                              Actions actions, bool sectionShowsUtilityBar, bool sectionRoot, QWidget* parent)
     : QWidget(parent), m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("crm_command_bar"));
+    toast_clearance::keepClearOf(this);
     const crm_shell::CommandBarContent content =
         crm_shell::commandBarContent(sectionShowsUtilityBar, sectionRoot);
     m_titleRow = content.titleRow;
