@@ -77,23 +77,17 @@ namespace {
 
 // A label in its role's own colour takes the role's font and colour again when the theme or the text
 // scale changes (a page need not be built again for a light/dark switch), unless the page has given
-// it a font or colour of its own since. Queued: the window's new style sheet re-polishes every widget
-// under it on the same change, which puts back the palette a label had at its last polish; applied
-// before that, the new colour would be lost until the next change.
-void followTheme(QLabel* view, Role role) {
-    struct Applied {
-        QColor colour;
-        QFont font;
-    };
-    auto applied = std::make_shared<Applied>(Applied{page_text::color(role), font(role)});
+// it a font or colour of its own since. The colour is read when the label paints (FittingLabel), so a
+// re-polish that puts back the palette of an earlier theme does not show; the font is taken again on
+// the change, queued behind the window's new style sheet, which re-polishes every widget under it.
+void followTheme(FittingLabel* view, Role role) {
+    view->followColour([role] { return page_text::color(role); });
+    auto applied = std::make_shared<QFont>(font(role));
     QObject::connect(&DesignContext::instance(), &DesignContext::changed, view, [view, role, applied] {
-        if (view->palette().color(QPalette::WindowText) == applied->colour) {
-            applied->colour = page_text::color(role);
-            setColor(view, applied->colour);
-        }
-        if (view->font() == applied->font) {
-            applied->font = font(role);
-            view->setFont(applied->font);
+        view->takeFollowedColour();
+        if (view->font() == *applied) {
+            *applied = font(role);
+            view->setFont(*applied);
         }
     }, Qt::QueuedConnection);
 }

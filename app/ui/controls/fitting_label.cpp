@@ -26,7 +26,36 @@ int FittingLabel::heightForWidth(int width) const {
     return height < 0 ? height : height + inkRoom().height();
 }
 
+void FittingLabel::followColour(std::function<QColor()> colour) {
+    m_colour = std::move(colour);
+    m_given.clear();
+    takeFollowedColour();
+}
+
+void FittingLabel::takeFollowedColour() {
+    if (!m_colour) {
+        return;
+    }
+    const QColor shown = palette().color(QPalette::WindowText);
+    if (!m_given.empty() && std::find(m_given.cbegin(), m_given.cend(), shown) == m_given.cend()) {
+        m_colour = nullptr;  // given a colour of its own since
+        return;
+    }
+    const QColor wanted = m_colour();
+    if (shown == wanted && !m_given.empty()) {
+        return;
+    }
+    if (std::find(m_given.cbegin(), m_given.cend(), wanted) == m_given.cend()) {
+        m_given.push_back(wanted);
+    }
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, wanted);
+    colours.setColor(QPalette::Text, wanted);
+    setPalette(colours);
+}
+
 void FittingLabel::paintEvent(QPaintEvent* event) {
+    takeFollowedColour();
     const QString full = text();
     if (full.isEmpty() || drawnByQt()) {
         QLabel::paintEvent(event);

@@ -4,10 +4,14 @@
 
 #include "ui/controls/painted_text.h"
 
+#include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 // A plain-text label drawn as any label while its one line fits, and cut by itself when its box is
 // smaller than the text (a card of fixed size, a row with more than it can hold): one line ends in an
@@ -25,6 +29,14 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] int heightForWidth(int width) const override;
+
+    // The text's colour is read from `colour` each time the label paints (a theme's role colour, so a
+    // live theme switch shows at once whatever re-polished the label in between), for as long as the
+    // label's text colour is one `colour` gave it: a colour set on the label by other means is its own
+    // from then on.
+    void followColour(std::function<QColor()> colour);
+    // Takes the followed colour now (as each paint does), unless the label has one of its own.
+    void takeFollowedColour();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,4 +63,7 @@ private:
     };
     mutable InkKey m_inkFor;
     mutable painted_text::Overhang m_ink;
+    // The followed colour and every colour it gave the label (one a theme, a handful in all).
+    std::function<QColor()> m_colour;
+    std::vector<QColor> m_given;
 };
