@@ -58,10 +58,6 @@ QCoro::Task<void> probeSession() {
     (void)network_utils::handleResponse(response);
 }
 
-void syncToastTheme() {
-    toasts::center().setTheme(toast_rules::themeFor(app_stores::appStore().isDarkMode()));
-}
-
 }  // namespace
 
 RootView::RootView(QWidget* parent) : RootView(ResumeRecoveryActions{}, parent) {
@@ -90,7 +86,6 @@ RootView::RootView(ResumeRecoveryActions actions, QWidget* parent)
         const qint64 mode = preferences ? preferences->getInt(QString::fromLatin1(kThemeModeKey)).value_or(1) : 1;
         if (mode == 2) {
             app_stores::appStore().setDarkMode(platformDark);
-            syncToastTheme();
         }
     });
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
@@ -109,7 +104,6 @@ void RootView::applyThemeMode() {
     const qint64 mode = preferences ? preferences->getInt(QString::fromLatin1(kThemeModeKey)).value_or(1) : 1;
     const bool dark = mode == 0 ? false : mode == 1 ? true : design::context().environment().platformDark;
     app_stores::appStore().setDarkMode(dark);
-    syncToastTheme();
 }
 
 QWidget* RootView::buildChain(QWidget* parent) {

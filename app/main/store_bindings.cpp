@@ -8,12 +8,20 @@
 #include "store/app_stores.h"
 #include "store/reactive.h"
 #include "ui/presentation/design_context.h"
+#include "utils/toast_rules.h"
 
 namespace design_bindings {
 
 void followSessionDarkMode(QObject* owner) {
-    reactive::observe(owner, [] { DesignContext::instance().setDarkMode(app_stores::appStore().isDarkMode()); },
-                      QStringLiteral("design.darkMode"));
+    // The toasts' colours follow the same flag, so a toast up while the theme changes takes the new one.
+    reactive::observe(
+        owner,
+        [] {
+            const bool dark = app_stores::appStore().isDarkMode();
+            DesignContext::instance().setDarkMode(dark);
+            toasts::center().setTheme(toast_rules::themeFor(dark));
+        },
+        QStringLiteral("design.darkMode"));
     // A colour mode chosen in the appearance dialog goes through the session's flag, so every page that
     // follows the flag restyles (the profile's name, its "Dark Mode" row) and the two never disagree.
     AppearanceDialogState::Hooks hooks;

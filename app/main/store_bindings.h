@@ -5,7 +5,8 @@ class QObject;
 
 namespace design_bindings {
 
-// The themes follow the session store's dark-mode flag for as long as `owner` lives.
+// The design context's theme and the toasts' colours follow the session store's dark-mode flag for as long as
+// `owner` lives.
 void followSessionDarkMode(QObject* owner);
 // Prices use the configuration store's currency symbol, its side and the price decimals.
 void usePriceSettingsFromConfiguration();

@@ -60,9 +60,11 @@ TEST(ClampedTextWidget, AsksForItsLinesAndIsNamedByItsText) {
     const QString words = QStringLiteral("one two three four five six seven eight nine ten");
     ClampedText text(words, design::theme().text.bodyMedium, Qt::black, 2);
     EXPECT_EQ(text.accessibleName(), words);
+    // A line more for the second line; the room for glyphs reaching past the font's line only once.
     const int line = static_cast<int>(std::ceil(QFontMetricsF(bodyFont()).lineSpacing()));
-    EXPECT_EQ(text.heightForWidth(2000), line);
-    EXPECT_EQ(text.heightForWidth(60), 2 * line);
+    EXPECT_GE(text.heightForWidth(2000), line);
+    EXPECT_LE(text.heightForWidth(2000), line + 1);
+    EXPECT_EQ(text.heightForWidth(60), text.heightForWidth(2000) + line);
     EXPECT_EQ(text.linesAt(60).size(), 2);
 
     ClampedText empty(QString(), design::theme().text.bodyMedium, Qt::black, 3);

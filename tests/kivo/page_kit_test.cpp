@@ -108,6 +108,14 @@ TEST_F(PageKit, RoleLabelsTakeTheNewThemesColoursAfterASwitch) {
     DesignContext::instance().setDarkMode(false);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(secondary->palette().color(QPalette::WindowText), light);
+
+    // A re-polish after the switch that puts back the earlier theme's colour is not what the label
+    // paints with: it reads its role's colour when painting.
+    page_text::setColor(secondary, dark);
+    (void)secondary->grab();
+    EXPECT_EQ(secondary->palette().color(QPalette::WindowText), light);
+    (void)recoloured->grab();
+    EXPECT_EQ(recoloured->palette().color(QPalette::WindowText), QColor(Qt::green)) << "its own colour stays";
 }
 
 TEST_F(PageKit, LabelsArePlainTextAtTheStartEdge) {

@@ -5,12 +5,18 @@
 
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
+#include "support/test_paths.h"
 #include "support/text_fit_check.h"
+#include "ui/app_theme/app_fonts.h"
+#include "ui/app_theme/type_scale.h"
 #include "ui/controls/painted_text.h"
 #include "ui/controls/text_recorder.h"
 
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -49,6 +55,13 @@ private:
     int m_flags;
 };
 
+// The program's bundled faces, Almarai among them: whether it could be loaded.
+bool almaraiLoaded() {
+    (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absolutePath() +
+                                      QStringLiteral("/data"));
+    return QFontDatabase::families().contains(QString::fromLatin1(AppFonts::kAlmarai));
+}
+
 }  // namespace
 
 TEST_F(TextFitKitTest, TextsSqueezedBelowTheirNeedEndInAnEllipsisInBothLanguages) {
@@ -80,18 +93,78 @@ TEST_F(TextFitKitTest, TextsSqueezedBelowTheirNeedEndInAnEllipsisInBothLanguages
     }
 }
 
-TEST_F(TextFitKitTest, ALabelGivenItsRoomIsDrawnWhole) {
+// At the height they ask for, the kit's texts hold their glyphs: Almarai's regular Arabic letters reach
+// below the line Qt gives the face (a yeh's dots, an ain's tail), and the text asks for that room too.
+TEST_F(TextFitKitTest, TextsGivenTheRoomTheyAskForAreDrawnWholeInBothLanguages) {
+    if (!almaraiLoaded()) {
+        GTEST_SKIP() << "Almarai is not installed (scripts/setup)";
+    }
+    struct Case {
+        const char* language;
+        QString text;
+        QString more;
+    };
+    const Case cases[] = {
+        {"en", QStringLiteral("Dubai Marina"), QStringLiteral(" and Jumeirah Lakes Towers, quietly")},
+        {"ar", QString::fromUtf8("المبلغ المتبقي للدفع"),
+         QString::fromUtf8(" اختر الخدمة التي تحتاجها عبر بطاقات اختيار مميزة")},
+    };
+    for (const Case& c : cases) {
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(c.language));
+        QWidget window;
+        window.resize(400, 600);
+        auto* column = new QVBoxLayout(&window);
+        QList<QLabel*> whole;
+        QList<QLabel*> wrappedWhole;
+        for (const page_text::Role role :
+             {page_text::Role::caption, page_text::Role::body, page_text::Role::small}) {
+            whole << page_text::label(c.text, role, &window);
+            column->addWidget(whole.last(), 0, Qt::AlignLeading);
+            QLabel* wrapped = page_text::label(c.text + c.more, role, &window, true);
+            wrapped->setFixedWidth(120);
+            column->addWidget(wrapped);
+            wrappedWhole << wrapped;
+            column->addWidget(page_text::clamped(c.text, role, 1, &window));
+            column->addWidget(page_text::clamped(c.text + c.more + c.more, role, 2, &window));
+        }
+        column->addStretch(1);
+        const QStringList faults = text_fit_check::faultsIn(window);
+        EXPECT_TRUE(faults.isEmpty()) << c.language << ": " << faults.join(u'\n').toStdString();
+        for (QLabel* label : whole) {
+            EXPECT_EQ(drawnBy(window, label).join(QString()), c.text) << c.language;
+        }
+        for (QLabel* label : wrappedWhole) {
+            EXPECT_FALSE(drawnBy(window, label).join(QString()).contains(kEllipsis)) << c.language;
+        }
+    }
+}
+
+// A label a row holds at a line's height, short of the room it asks for its glyphs, keeps its line
+// where any label draws it: the room is taken only out of height it has beyond its line.
+TEST_F(TextFitKitTest, ALabelHeldShorterThanItAsksDrawsItsLineWhereAnyLabelDoes) {
+    if (!almaraiLoaded()) {
+        GTEST_SKIP() << "Almarai is not installed (scripts/setup)";
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    const QString text = QString::fromUtf8("نوع الصفقة العقارية");
     QWidget window;
-    window.resize(400, 200);
-    const QString text = QStringLiteral("Dubai Marina");
-    QLabel* line = page_text::label(text, page_text::Role::body, &window);
-    line->setGeometry(20, 20, line->sizeHint().width(), line->sizeHint().height());
-    QLabel* wrapped = page_text::label(text + QStringLiteral(" and Jumeirah Lakes Towers"),
-                                       page_text::Role::body, &window, true);
-    wrapped->setGeometry(20, 60, 120, wrapped->heightForWidth(120));
-    EXPECT_EQ(text_fit_check::faultsIn(window), QStringList());
-    EXPECT_EQ(drawnBy(window, line).join(QString()), text);
-    EXPECT_FALSE(drawnBy(window, wrapped).join(QString()).contains(kEllipsis));
+    window.resize(400, 100);
+    QLabel* kit = page_text::label(text, page_text::Role::caption, &window);
+    auto* plain = new QLabel(text, &window);
+    plain->setFont(kit->font());
+    ASSERT_GT(kit->sizeHint().height(), plain->sizeHint().height())
+        << "the face's letters reach past its line";
+    for (QLabel* label : {kit, static_cast<QLabel*>(plain)}) {
+        label->setFixedSize(300, plain->sizeHint().height());
+    }
+    plain->move(0, 50);
+    const text_recorder::Recording recording(&window);
+    QList<double> baselines;
+    for (const text_recorder::DrawnText& drawn : recording.texts()) {
+        baselines << drawn.baseline - drawn.owner->y();
+    }
+    ASSERT_EQ(baselines.size(), 2);
+    EXPECT_DOUBLE_EQ(baselines[0], baselines[1]);
 }
 
 TEST_F(TextFitKitTest, ACardClampsItsLinesAndGivesItsFooterARowWhenItDoesNotFitBesideTheActions) {

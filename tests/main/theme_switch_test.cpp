@@ -13,6 +13,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
+#include "utils/toast_rules.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -153,4 +154,22 @@ TEST_F(ThemeSwitch, TheHeaderAndTheSearchFieldTakeEachNewThemeAtOnce) {
         EXPECT_EQ(subtitle->palette().color(QPalette::WindowText), scheme.onSurfaceVariant);
         EXPECT_EQ(search->lineEdit()->palette().color(QPalette::PlaceholderText), scheme.onSurfaceVariant);
     }
+}
+
+// A toast up while the colour mode changes (the sign-in's welcome one shows some seconds in) is drawn
+// in the new mode's colours, not the ones of the mode the program started in.
+TEST_F(ThemeSwitch, TheToastsTakeTheModeChosenInTheDialog) {
+    const auto toastColours = [] {
+        const toast_rules::ToastTheme theme = toasts::center().theme();
+        return std::pair(theme.background, theme.text);
+    };
+    const auto coloursOf = [](bool dark) {
+        const toast_rules::ToastTheme theme = toast_rules::themeFor(dark);
+        return std::pair(theme.background, theme.text);
+    };
+    EXPECT_EQ(toastColours(), coloursOf(false));
+    choose(QStringLiteral("Dark Mode"));
+    EXPECT_EQ(toastColours(), coloursOf(true));
+    choose(QStringLiteral("Light Mode"));
+    EXPECT_EQ(toastColours(), coloursOf(false));
 }

@@ -2,6 +2,8 @@
 // elided by the program is not.
 #include "ui/controls/text_fit_probe.h"
 
+#include "ui/controls/pans_content.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -107,4 +109,29 @@ TEST(TextFitProbe, LabelsSqueezedBelowTheirTextAreCutUnlessAScrollAreaHoldsThem)
     area->setWidget(wide);
     column->addWidget(area);
     EXPECT_EQ(fitFaultsOf(window), QStringList{kLongText});
+}
+
+TEST(TextFitProbe, ACaptionCutByTheEdgeOfAViewThatPansItIsNotAFault) {
+    for (const bool pans : {false, true}) {
+        QWidget window;
+        window.resize(300, 120);
+        // A marker's caption drawn across the view's bottom edge, and one inside a child of the view.
+        auto* map = new FitSample(
+            QSize(200, 60),
+            [](QPainter& p, const QRect& r) {
+                p.drawText(QPointF(20, r.height() + 3), QStringLiteral("projects"));
+            },
+            &window);
+        map->move(20, 20);
+        auto* pin = new FitSample(
+            QSize(90, 24),
+            [](QPainter& p, const QRect&) { p.drawText(QPointF(4, 16), QStringLiteral("Downtown")); }, map);
+        pin->move(150, 10);
+        if (pans) {
+            pans_content::mark(map);
+        }
+        const QStringList faults = fitFaultsOf(window);
+        EXPECT_EQ(faults.contains(QStringLiteral("projects")), !pans) << faults.join(u'|').toStdString();
+        EXPECT_EQ(faults.contains(QStringLiteral("Downtown")), !pans) << faults.join(u'|').toStdString();
+    }
 }

@@ -386,7 +386,7 @@ TEST_F(WidgetTest, KeyboardHostMovesBetweenWritableFieldsAndShowsItsBarOnlyWithA
 
 TEST_F(WidgetTest, AppearanceDialogStateStoresTheColourModeAndFollowsTheController) {
     bool dark = true;
-    AppearanceDialogState state(controller, {[&](bool value) { dark = value; }, [] { return false; }, nullptr});
+    AppearanceDialogState state(controller, {[&](bool value) { dark = value; }, [] { return false; }});
     EXPECT_EQ(state.selectedColorMode(), 1);
     state.selectColorMode(0);
     EXPECT_FALSE(dark);
@@ -401,7 +401,7 @@ TEST_F(WidgetTest, AppearanceDialogStateStoresTheColourModeAndFollowsTheControll
 }
 
 TEST_F(WidgetTest, RemovingGlassEffectOffClearsReductionsAndChoosesGlass) {
-    AppearanceDialogState state(controller, {[](bool) {}, [] { return false; }, nullptr});
+    AppearanceDialogState state(controller, {[](bool) {}, [] { return false; }});
     controller.setReduceTransparency(true);
     controller.setReduceEffects(true);
     QFuture<void> done = state.setRemoveGlass(false);
@@ -418,7 +418,7 @@ TEST_F(WidgetTest, RemovingGlassEffectOffClearsReductionsAndChoosesGlass) {
 }
 
 TEST_F(WidgetTest, AppearanceDialogLabelsAndDraggedValues) {
-    AppearanceDialogState state(controller, {[](bool) {}, [] { return false; }, nullptr});
+    AppearanceDialogState state(controller, {[](bool) {}, [] { return false; }});
     EXPECT_EQ(AppearanceDialogState::tintLabel(0.65), QStringLiteral("65%"));
     EXPECT_EQ(AppearanceDialogState::blurLabel(21.6), QStringLiteral("22"));
     EXPECT_EQ(AppearanceDialogState::textScaleLabel(1.125), QStringLiteral("113%"));

@@ -55,9 +55,6 @@ AppearanceDialogState::AppearanceDialogState(ZeltoAppearanceController& controll
     if (!m_hooks.platformDark) {
         m_hooks.platformDark = defaults.platformDark;
     }
-    if (!m_hooks.syncToastTheme) {
-        m_hooks.syncToastTheme = defaults.syncToastTheme;
-    }
     if (!m_hooks.setDarkMode) {
         m_hooks.setDarkMode = [](bool dark) { DesignContext::instance().setDarkMode(dark); };
     }
@@ -141,9 +138,6 @@ void AppearanceDialogState::selectColorMode(int index) {
         }
         const bool dark = index == 2 ? m_hooks.platformDark() : index == 1;
         m_hooks.setDarkMode(dark);
-        if (m_hooks.syncToastTheme) {
-            m_hooks.syncToastTheme();
-        }
         m_selectedColorMode = index;
     } catch (const std::exception&) {
         m_error = DesignContext::instance().copy(kSaveFailed);

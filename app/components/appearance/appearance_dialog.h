@@ -30,8 +30,6 @@ public:
         std::function<void(bool)> setDarkMode;
         // Whether the desktop is dark right now (for the system mode).
         std::function<bool()> platformDark;
-        // Toasts follow the theme.
-        std::function<void()> syncToastTheme;
     };
 
     // A hook left empty takes the default's (setDefaultHooks), else the design context's own.

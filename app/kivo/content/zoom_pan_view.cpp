@@ -2,6 +2,7 @@
 #include "kivo/content/zoom_pan_view.h"
 
 #include "ui/controls/accessibility.h"
+#include "ui/controls/pans_content.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -53,6 +54,8 @@ ZoomPanView::ZoomPanView(QWidget* content, QWidget* parent) : QWidget(parent), m
     m_content->setParent(this);
     // The view takes the pointer: the content only draws.
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Zoomed in, the content reaches past the view's edges, where the user drags it into view.
+    pans_content::mark(this);
     setFocusPolicy(Qt::StrongFocus);
     accessibility::setRole(this, QAccessible::Graphic);
     setCursor(Qt::OpenHandCursor);

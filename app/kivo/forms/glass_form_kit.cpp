@@ -9,6 +9,7 @@
 #include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/fitting_label.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -204,8 +205,7 @@ GlassDropdownField::GlassDropdownField(const QString& label, QList<Item> items, 
     column->setSpacing(0);
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
-    m_label = new QLabel(this);
-    m_label->setTextFormat(Qt::PlainText);
+    m_label = new FittingLabel(this);
     header->addWidget(m_label, 1);
     column->addLayout(header);
     column->addSpacing(8);

@@ -2,6 +2,7 @@
 #include "kivo/map/map_view.h"
 
 #include "kivo/map/map_marker_proxy.h"
+#include "ui/controls/pans_content.h"
 #include "ui/presentation/design_context.h"
 #include "utils/geo/map_geometry.h"
 #include "utils/worker_task.h"
@@ -31,6 +32,8 @@ double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 MapView::MapView(QWidget* parent) : QWidget(parent), m_camera({{25.2048, 55.2708}, 10.0, 0.0}, 0.0, 21.0) {
     setObjectName(QStringLiteral("MapView"));
+    // Markers and their captions move under the view's edges as the camera moves.
+    pans_content::mark(this);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -10,6 +10,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+namespace {
+
+// The room above and below the field's line, inside the line edit.
+constexpr int kTextRoom = 8;
+
+}  // namespace
+
 ZeltoOverlaySearchField::ZeltoOverlaySearchField(const QString& hint, const QString& clearTooltip,
                                                  std::function<void()> onClear, QWidget* parent)
     : ZeltoSurface(ZeltoSurfaceRole::chrome, ZeltoSurfaceLevel::standard, parent),
@@ -30,8 +37,10 @@ ZeltoOverlaySearchField::ZeltoOverlaySearchField(const QString& hint, const QStr
     m_edit->setAccessibleName(hint);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     // Once, before any palette: every new style sheet puts back the palette the field had when it was
-    // last polished, which would undo the theme's colours set just before it.
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 8px 0; }"));
+    // last polished, which would undo the theme's colours set just before it. No padding: a line edit
+    // clips its text to within its padding, which would cut the Arabic letters that reach below the
+    // font's line; the room above and below the text is the field's own height (restyle).
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     m_row->addWidget(m_edit, 1);
     m_clear = new KivoIconButton(QStringLiteral("close"), clearTooltip, 44, 22, this);
     m_row->addWidget(m_clear);
@@ -85,8 +94,9 @@ void ZeltoOverlaySearchField::restyle() {
     const AppTheme& theme = design::theme();
     const ColorScheme& scheme = theme.scheme;
     const int vertical = m_dense ? 9 : 15;
-    m_row->setContentsMargins(0, vertical - 8, 4, vertical - 8);
+    m_row->setContentsMargins(0, vertical - kTextRoom, 4, vertical - kTextRoom);
     m_edit->setFont(design::font(theme.text.bodyLarge));
+    m_edit->setMinimumHeight(m_edit->sizeHint().height() + 2 * kTextRoom);
     QPalette p = m_edit->palette();
     p.setColor(QPalette::Text, scheme.onSurface);
     p.setColor(QPalette::PlaceholderText,

@@ -31,7 +31,8 @@ ClampedText::ClampedText(QString text, const QFont& font, QColor colour, int max
       m_text(shown_text::clipped(text)),
       m_font(font),
       m_colour(std::move(colour)),
-      m_maxLines(std::max(maxLines, 0)) {
+      m_maxLines(std::max(maxLines, 0)),
+      m_overhang(painted_text::overhang(font, m_text)) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -48,6 +49,7 @@ void ClampedText::setText(const QString& text) {
         return;
     }
     m_text = shown;
+    m_overhang = painted_text::overhang(m_font, m_text);
     setAccessibleName(m_text);
     forget();
     updateGeometry();
@@ -78,7 +80,8 @@ QStringList ClampedText::linesAt(int width) const {
 }
 
 int ClampedText::heightForWidth(int width) const {
-    return static_cast<int>(linesAt(width).size()) * lineSpacing(m_font);
+    const auto count = static_cast<int>(linesAt(width).size());
+    return count == 0 ? 0 : count * lineSpacing(m_font) + m_overhang.height();
 }
 
 QSize ClampedText::sizeHint() const {
@@ -88,7 +91,7 @@ QSize ClampedText::sizeHint() const {
 }
 
 QSize ClampedText::minimumSizeHint() const {
-    return {24, m_text.isEmpty() ? 0 : lineSpacing(m_font)};
+    return {24, m_text.isEmpty() ? 0 : lineSpacing(m_font) + m_overhang.height()};
 }
 
 void ClampedText::paintEvent(QPaintEvent*) {
@@ -97,7 +100,7 @@ void ClampedText::paintEvent(QPaintEvent*) {
     painter.setFont(m_font);
     painter.setPen(m_colour);
     const int spacing = lineSpacing(m_font);
-    int y = 0;
+    int y = m_overhang.above;
     for (const QString& line : linesAt(width())) {
         painted_text::drawAtStart(painter, QRectF(0, y, width(), spacing), Qt::AlignVCenter, line,
                                   layoutDirection());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/app_theme/type_scale.h"
+#include "ui/controls/painted_text.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,9 +12,10 @@
 #include <QStringList>
 #include <QWidget>
 
-// The lines of its text at its width, at most `maxLines` (0: no limit). The lines are laid out once a
-// width and kept until the text, font or direction changes. Plain text, inert to the mouse; its
-// accessible name is its text.
+// The lines of its text at its width, at most `maxLines` (0: no limit), with room above the first and
+// below the last for the glyphs that reach past the font's line (painted_text::overhang). The lines are
+// laid out once a width and kept until the text, font or direction changes. Plain text, inert to the
+// mouse; its accessible name is its text.
 class ClampedText final : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ private:
     QFont m_font;
     QColor m_colour;
     int m_maxLines;
+    painted_text::Overhang m_overhang;
     int m_naturalCap = 420;
     mutable int m_cachedWidth = -1;
     mutable QStringList m_cachedLines;

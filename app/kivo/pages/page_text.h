@@ -37,7 +37,8 @@ enum class Role {
 // name its text, held at the start edge; `wrap` breaks long texts into lines. Like setText, it cuts the
 // text to the shown length (utils/shown_text). Given less room than its text needs, it ends its line
 // (or its last wrapped line that fits) in an ellipsis instead of being clipped mid-word; its text and
-// accessible name stay whole. Every label of this kit does.
+// accessible name stay whole; it asks for the room its glyphs take past the font's line
+// (ui/controls/fitting_label.h). Every label of this kit does.
 [[nodiscard]] QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap = false,
                             const QColor& color = {});
 // A label in `style`'s font and colour (a screen that sizes its texts by the type scale itself): the same

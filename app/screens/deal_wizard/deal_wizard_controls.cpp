@@ -12,6 +12,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
+#include "ui/controls/fitting_label.h"
 
 #include <QBoxLayout>
 #include <QBuffer>
@@ -40,8 +41,7 @@ QString copy(const char* english) {
 
 QLabel* label(const QString& text, QWidget* parent, bool bold, bool secondary) {
     const AppTheme& theme = DesignContext::instance().theme();
-    auto* view = new QLabel(text, parent);
-    view->setTextFormat(Qt::PlainText);
+    auto* view = new FittingLabel(text, parent);
     view->setWordWrap(true);
     QFont font = design::font(bold ? theme.text.titleSmall : theme.text.bodyMedium);
     font.setBold(bold);

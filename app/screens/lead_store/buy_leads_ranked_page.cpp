@@ -20,6 +20,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
+#include "ui/controls/fitting_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -57,8 +58,7 @@ QCoro::Task<void> playVideoFrom(QPointer<QWidget> context, QString url) {
 }
 
 QLabel* line(const QString& text, const TextStyle& style, const QColor& colour, QWidget* parent, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new FittingLabel(text, parent);
     label->setAccessibleName(text);
     QFont font = design::font(style);
     font.setBold(bold);

@@ -3,6 +3,7 @@
 
 #include "locale/text_direction.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/fitting_label.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -14,7 +15,7 @@ GlassTextField::GlassTextField(const QString& label, const QString& hint, double
     : QWidget(parent), m_label(label), m_hint(hint), m_scale(scale) {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
-    m_labelView = new QLabel(label, this);
+    m_labelView = new FittingLabel(label, this);
     m_labelView->setTextFormat(Qt::PlainText);
     m_labelView->setVisible(!label.isEmpty());
     m_edit = new QLineEdit(this);

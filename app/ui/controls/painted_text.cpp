@@ -4,12 +4,47 @@
 #include "locale/text_direction.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace painted_text {
+
+Overhang overhang(const QFont& font, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        return {};
+    }
+    // Glyph by glyph in the face that draws it (a fallback face for a script the font lacks): the
+    // font's tight bounding box of a text mixing scripts keeps the first script's depth only.
+    QString laid = text;
+    laid.replace(u'\n', u' ').replace(QChar::LineSeparator, u' ');
+    QTextLayout layout(laid, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            ink |= face.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+    }
+    ink.translate(0, -line.ascent());
+    // Against the line as a widget lays it: a whole number of pixels high, the font's ascent and
+    // descent centred in it.
+    const QFontMetricsF metrics(font);
+    const double slack = (std::ceil(metrics.height()) - metrics.height()) / 2;
+    const auto past = [slack](double reach, double line) {
+        return static_cast<int>(std::ceil(std::max(0.0, reach - line - slack)));
+    };
+    return {past(-ink.top(), metrics.ascent()), past(ink.bottom(), metrics.descent())};
+}
 
 QString elided(const QFont& font, const QString& text, double width) {
     const QFontMetricsF metrics(font);

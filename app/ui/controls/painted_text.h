@@ -11,6 +11,20 @@ class QString;
 
 namespace painted_text {
 
+// How far the glyphs of `text` reach past the line box Qt gives `font`, in whole pixels: above its
+// ascent and below its descent. A face's line box is its typographic ascent and descent, which need
+// not hold its letters: Almarai's regular face declares a descent of 0.21 em while its Arabic letters
+// fall to 0.4 em (a yeh's dots, an ain's tail), so a box one line high clips them. A widget one or more
+// lines high adds this room above its first line and below its last.
+struct Overhang {
+    int above = 0;
+    int below = 0;
+    [[nodiscard]] int height() const { return above + below; }
+    [[nodiscard]] bool isNull() const { return above == 0 && below == 0; }
+    bool operator==(const Overhang&) const = default;
+};
+[[nodiscard]] Overhang overhang(const QFont& font, const QString& text);
+
 // `text` cut with an ellipsis at its reading end to fit `width` (whole when it fits). Measured again as
 // shaped: the joiner Qt keeps before an Arabic ellipsis can widen the letter it follows past the width
 // the cut was made for, and such a text is cut once more.

@@ -1,6 +1,7 @@
 // The fit check: every text a page draws against the room its widget gives it.
 #include "ui/controls/text_fit_probe.h"
 
+#include "ui/controls/pans_content.h"
 #include "ui/controls/text_recorder.h"
 
 #include <QAbstractScrollArea>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,7 +30,7 @@ QRectF boundsIn(const QWidget* root, const QWidget* widget) {
 
 // A widget whose content moves under it: a scroll area's viewport, or one that says so.
 bool pans(const QWidget* widget) {
-    if (widget->property(kPansContent).toBool()) {
+    if (pans_content::marked(widget)) {
         return true;
     }
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());

@@ -22,13 +22,10 @@ struct FitFault {
 
 // Renders `root` through the text recorder and judges every text it draws (icons aside) against the
 // room its widget gives it. A cut made by a scroll area's viewport, by a widget that pans its content
-// (a map, marked with the property kPansContent) or by the window's edge is not the text's fault: the
-// user scrolls or pans to it. The text of an editable field (which scrolls it sideways) is judged only
+// (a map, marked by pans_content::mark) or by the window's edge is not the text's fault: the user
+// scrolls or pans to it. The text of an editable field (which scrolls it sideways) is judged only
 // up and down; texts under another widget (a sheet over the page) and texts outside the window are not
 // judged.
 [[nodiscard]] QList<FitFault> fitFaults(QWidget* root);
-
-// The property a widget that pans or scrolls its content by itself sets to true.
-inline constexpr char kPansContent[] = "zeltoPansContent";
 
 }  // namespace text_fit_probe

@@ -2,6 +2,7 @@
 #include "screens/ai_chat/content/assistant_text_view.h"
 
 #include "ui/controls/accessibility.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <cmath>
@@ -34,6 +36,18 @@ AssistantTextView::AssistantTextView(QWidget* parent, int firstWidth)
 }
 
 void AssistantTextView::documentBuilt() {
+    // Room above the first line and below the last for the glyphs that reach past their face's line box
+    // (Almarai's Arabic letters fall below its regular face's descent).
+    const auto fontOf = [](const QTextBlock& block) {
+        const QTextBlock::iterator run = block.begin();
+        return run.atEnd() ? block.charFormat().font() : run.fragment().charFormat().font();
+    };
+    const QTextBlock first = m_document->firstBlock();
+    const QTextBlock last = m_document->lastBlock();
+    QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
+    frame.setTopMargin(painted_text::overhang(fontOf(first), first.text()).above);
+    frame.setBottomMargin(painted_text::overhang(fontOf(last), last.text()).below);
+    m_document->rootFrame()->setFrameFormat(frame);
     m_measuredWidth = -1;
     m_heights.clear();
     m_selection = QTextCursor(m_document);

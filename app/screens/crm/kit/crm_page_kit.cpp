@@ -8,6 +8,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
+#include "ui/controls/fitting_label.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
@@ -100,8 +101,7 @@ void setLabelColor(QLabel* label, const QColor& color) {
 }
 
 QLabel* label(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
-    auto* view = new QLabel(text, parent);
-    view->setTextFormat(Qt::PlainText);
+    auto* view = new FittingLabel(text, parent);
     view->setAccessibleName(text);
     view->setFont(design::font(style));
     setLabelColor(view, color.isValid() ? color : design::theme().scheme.onSurface);

@@ -277,7 +277,11 @@ void ProviderNavTile::paintContent(QPainter& painter) {
     painter.setPen(palette.textPrimary);
     const double start = 48;
     const QRectF text(rtl ? lockSpace : start, 2, width() - start - lockSpace, height() - 4);
+    // The title's room is beside the glyph and the lock, not the tile's width: its lines break there.
+    painter.save();
+    painter.setClipRect(QRectF(text.left(), 0, text.width(), height()), Qt::IntersectClip);
     painted_text::drawAtStart(painter, text, Qt::AlignVCenter | Qt::TextWordWrap, m_title, dir);
+    painter.restore();
 }
 
 // ---- Sidebar -------------------------------------------------------------------------------------------
