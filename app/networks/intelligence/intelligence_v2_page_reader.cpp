@@ -51,18 +51,6 @@ public:
         for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
             numbers[f] = refsOf(v2NumberPaths(static_cast<IntelligenceV2Number>(f)));
         }
-        textFieldsOf.resize(names.size());
-        numberFieldsOf.resize(names.size());
-        for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
-            for (const PathRef& path : texts[f]) {
-                textFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
-            }
-        }
-        for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
-            for (const PathRef& path : numbers[f]) {
-                numberFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
-            }
-        }
         for (const IntelligenceV2Layer layer : kLayers) {
             serverIds[static_cast<std::size_t>(layer)] = refsOf(v2ServerIdPaths(layer));
         }
@@ -73,6 +61,19 @@ public:
                                 std::span<const std::string_view>(kOtherPointKeys)}) {
             for (const std::string_view key : keys) {
                 pointMembers.push_back(memberOf(key));
+            }
+        }
+        // Sized once every member is numbered: the keys above add members of their own.
+        textFieldsOf.resize(names.size());
+        numberFieldsOf.resize(names.size());
+        for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
+            for (const PathRef& path : texts[f]) {
+                textFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
+            }
+        }
+        for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
+            for (const PathRef& path : numbers[f]) {
+                numberFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
             }
         }
     }
