@@ -1,11 +1,9 @@
-// Reading a large answer with simdjson's On-Demand API, each value as Boost.JSON reads it.
+// Reading a large answer with simdjson's On-Demand API, each value of the kind Boost.JSON gives.
 #include "utils/json_ondemand.h"
 
-#include <boost/json/parse.hpp>
-#include <boost/json/parser.hpp>
+#include <boost/json/string.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace json_ondemand {
@@ -20,93 +18,54 @@ std::string_view trimmedToken(std::string_view token) {
     return token;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+// Over 18 digits before the exponent: simdjson 3.0.1 reads such a real wrongly (get_number gives 0: its
+// slow path writes the double to a copy; get_double loses digits after a leading "0.").
+bool longMantissa(std::string_view numeral) {
+    std::size_t digits = 0;
+    for (const char c : numeral) {
+        if (c == 'e' || c == 'E') {
+            break;
+        }
+        digits += c >= '0' && c <= '9' ? 1 : 0;
+    }
+    return digits > 18;
 }
 
-// The largest whole number every smaller one of which a double holds exactly.
-constexpr std::uint64_t kExactInDouble = std::uint64_t(1) << 53;
-
-// A number written plainly enough that the exactly rounded reading (std::from_chars) and Boost.JSON's
-// are one: an integer of at most 18 digits (an int64 for both), or a real without exponent of at most 18
-// digits that, read as one whole number, is at most 2^53. Boost.JSON reads such a real as that whole
-// number (exact as a double) divided by a power of ten of at most 10^18 (exact too): one correctly
-// rounded division, the value from_chars gives. Anything else is read by Boost.JSON itself, whose double
-// for a longer or exponent form can differ from the exactly rounded one by its last bit, and which keeps
-// integers past uint64 as reals.
-bool readPlainNumber(std::string_view token, Scalar& out) {
-    std::size_t at = token.empty() || token[0] != '-' ? 0 : 1;
-    const std::size_t digitsStart = at;
-    while (at < token.size() && isDigit(token[at])) {
-        ++at;
-    }
-    const std::size_t whole = at - digitsStart;
-    if (whole == 0 || (whole > 1 && token[digitsStart] == '0')) {
-        return false;
-    }
-    if (at == token.size()) {
-        if (whole > 18) {
-            return false;
-        }
-        out.kind = Scalar::Kind::int64;
-        return std::from_chars(token.data(), token.data() + token.size(), out.int64).ec == std::errc();
-    }
-    if (token[at] != '.') {
-        return false;
-    }
-    ++at;
-    const std::size_t fractionStart = at;
-    while (at < token.size() && isDigit(token[at])) {
-        ++at;
-    }
-    if (at != token.size() || at == fractionStart || whole + (at - fractionStart) > 18) {
-        return false;
-    }
-    std::uint64_t digits = 0;
-    for (const char c : token.substr(digitsStart)) {
-        if (c != '.') {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-    }
-    if (digits > kExactInDouble) {
-        return false;
-    }
-    out.kind = Scalar::Kind::real;
-    return std::from_chars(token.data(), token.data() + token.size(), out.real).ec == std::errc();
-}
-
+// A number of the kind Boost.JSON gives (an int64, else a uint64, else a double; an integer past uint64
+// is a double), checked and read by simdjson; a real of a long mantissa is read from its text with
+// std::from_chars instead (json_read::realOf), as the tree's parser reads it.
 void readNumber(od::value& value, std::string_view member, Scalar& out) {
     const std::string_view token = trimmedToken(value.raw_json_token());
-    if (readPlainNumber(token, out)) {
+    od::number number;
+    if (value.get_number().get(number) == simdjson::SUCCESS) {
+        switch (number.get_number_type()) {
+            case od::number_type::signed_integer:
+                out.kind = Scalar::Kind::int64;
+                out.int64 = number.get_int64();
+                return;
+            case od::number_type::unsigned_integer:
+                out.kind = Scalar::Kind::uint64;
+                out.uint64 = number.get_uint64();
+                return;
+            case od::number_type::floating_point_number:
+                out.kind = Scalar::Kind::real;
+                out.real = longMantissa(token) ? json_read::realOf(token) : number.get_double();
+                return;
+        }
+    }
+    out.kind = Scalar::Kind::real;
+    // get_number refuses an integer past uint64, which get_double takes.
+    if (value.get_double().get(out.real) == simdjson::SUCCESS) {
+        out.real = json_read::realOf(token);
         return;
     }
-    // The other forms (long mantissas, exponents, integers past int64) are read by Boost.JSON, with one
-    // parser a thread kept for them: a full-precision point gives two on every feature of a map, and
-    // making a parser costs more than reading the number.
-    thread_local boost::json::parser parser;
-    boost::json::error_code error;
-    parser.reset();
-    parser.write(token.data(), token.size(), error);
-    const boost::json::value number = error ? boost::json::value() : parser.release();
-    if (error) {
+    // simdjson refuses a number past the double's range (1e400), which is JSON all the same: the tree's
+    // parser reads it (an infinity, or a zero of its sign), and refuses a numeral that is not JSON.
+    const std::optional<boost::json::value> read = json_read::tryParse(token);
+    if (!read || !read->is_double()) {
         fail(simdjson::NUMBER_ERROR, member);
     }
-    switch (number.kind()) {
-        case boost::json::kind::int64:
-            out.kind = Scalar::Kind::int64;
-            out.int64 = number.get_int64();
-            break;
-        case boost::json::kind::uint64:
-            out.kind = Scalar::Kind::uint64;
-            out.uint64 = number.get_uint64();
-            break;
-        case boost::json::kind::double_:
-            out.kind = Scalar::Kind::real;
-            out.real = number.get_double();
-            break;
-        default:
-            fail(simdjson::NUMBER_ERROR, member);
-    }
+    out.real = read->get_double();
 }
 
 // An atom's text must be the word itself (simdjson tells the kind from its first letter).
@@ -141,15 +100,12 @@ std::string_view containerText(od::value& value, od::json_type type, std::string
         check(value.get_array().get(array), member);
         check(array.raw_json().get(text), member);
     }
-    boost::json::error_code error;
-    boost::json::parse_options options;
-    options.max_depth = kMaxDepth - depth;
-    boost::json::value parsed = boost::json::parse(boost::json::string_view(text.data(), text.size()), error, {}, options);
-    if (error) {
+    std::optional<boost::json::value> parsed = json_read::tryParse(text, kMaxDepth - depth);
+    if (!parsed) {
         fail(simdjson::TAPE_ERROR, member);
     }
     if (tree != nullptr) {
-        *tree = std::move(parsed);
+        *tree = std::move(*parsed);
     }
     return text;
 }
@@ -247,9 +203,7 @@ boost::json::value Scalar::tree() const {
         case Kind::container:
             break;
     }
-    boost::json::parse_options options;
-    options.max_depth = kMaxDepth;
-    return boost::json::parse(boost::json::string_view(bytes.data(), bytes.size()), {}, options);
+    return json_read::parse(bytes, kMaxDepth);
 }
 
 namespace {

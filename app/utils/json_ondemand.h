@@ -1,8 +1,8 @@
 // Reading a large answer with simdjson's On-Demand API: the answer's bytes copied once into a padded
 // buffer, each value read where the reader asks for it, and the shared set of tolerant value readers
-// (json_read) applied to what was read. A value is read the way Boost.JSON reads it for the tree readers
-// (the same kind of number, the same double, the last of a key given twice kept by the reader), so a bulk
-// reader built on this gives the records the tree readers give. Text simdjson cannot take fails with
+// (json_read) applied to what was read. A value is read as the tree readers read it (the kind of number
+// Boost.JSON gives, the correctly rounded double, the last of a key given twice kept by the reader), so a
+// bulk reader built on this gives the records the tree readers give. Text that is not JSON fails with
 // json_read::JsonParseError naming the member it was reading.
 #pragma once
 
@@ -91,7 +91,7 @@ inline void check(simdjson::error_code error, std::string_view member) {
     }
 }
 
-// One JSON value as Boost.JSON reads it: null, a boolean, a number of the kind Boost.JSON gives (int64,
+// One JSON value as the tree holds it: null, a boolean, a number of the kind Boost.JSON gives (int64,
 // uint64, double), a text (its bytes unescaped, valid while the document is), or a container (its JSON
 // text, read into a tree only when a rule needs its text form).
 class Scalar {

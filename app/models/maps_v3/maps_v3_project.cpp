@@ -3,7 +3,7 @@
 
 #include "models/maps_v3/maps_v3_models.h"
 
-#include "utils/json_ondemand.h"
+#include "utils/json_read.h"
 #include "utils/worker_task.h"
 
 #include <QCoreApplication>
@@ -103,9 +103,7 @@ MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
 }
 
 boost::json::object MapsV3Project::raw() const {
-    boost::json::parse_options options;
-    options.max_depth = json_ondemand::kMaxDepth;
-    boost::json::value parsed = boost::json::parse(*m_raw, {}, options);
+    boost::json::value parsed = json_read::parse(*m_raw);
     return parsed.is_object() ? std::move(parsed.get_object()) : boost::json::object();
 }
 

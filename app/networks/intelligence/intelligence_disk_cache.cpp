@@ -5,6 +5,7 @@
 #include "utils/atomic_file.h"
 #include "utils/clock.h"
 #include "utils/json_ondemand.h"
+#include "utils/json_read.h"
 #include "utils/json_write.h"
 #include "utils/worker_task.h"
 
@@ -17,7 +18,6 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
-#include <boost/json/parse.hpp>
 
 #include <algorithm>
 #include <map>
@@ -126,15 +126,13 @@ DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& 
     } catch (const json_read::JsonParseError&) {
         // Text simdjson does not take, or nesting near the file's limit: the tree's parser decides.
     }
-    boost::system::error_code error;
-    boost::json::parse_options options;
-    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth + 2;
-    boost::json::value decoded =
-        boost::json::parse(std::string_view(text.constData(), text.size()), error, {}, options);
-    if (error || !decoded.is_object()) {
+    std::optional<boost::json::value> decoded =
+        json_read::tryParse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                            IntelligenceDiskCache::kMaxPayloadDepth + 2);
+    if (!decoded || !decoded->is_object()) {
         return entries;
     }
-    for (auto& [key, value] : decoded.get_object()) {
+    for (auto& [key, value] : decoded->get_object()) {
         boost::json::object* stored = value.if_object();
         if (stored == nullptr) {
             continue;
@@ -234,10 +232,9 @@ std::shared_ptr<const boost::json::value> IntelligenceCacheEntry::tree() const {
     if (payload || !text) {
         return payload ? payload : std::make_shared<const boost::json::value>();
     }
-    boost::json::parse_options options;
-    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
     return std::make_shared<const boost::json::value>(
-        boost::json::parse(std::string_view(text->constData(), static_cast<std::size_t>(text->size())), {}, options));
+        json_read::parse(std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
+                         IntelligenceDiskCache::kMaxPayloadDepth));
 }
 
 struct IntelligenceDiskCache::State {

@@ -765,14 +765,12 @@ IntelligencePageData decode(std::string_view body, const IntelligenceEndpoint& e
 }
 
 std::shared_ptr<const boost::json::value> parseTree(std::string_view body) {
-    boost::system::error_code error;
-    boost::json::parse_options options;
-    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
-    boost::json::value decoded = boost::json::parse(body, error, {}, options);
-    if (error) {
+    std::optional<boost::json::value> decoded =
+        json_read::tryParse(body, IntelligenceDiskCache::kMaxPayloadDepth);
+    if (!decoded) {
         throw IntelligenceApiFailure(QStringLiteral("Intelligence returned an unreadable answer."));
     }
-    return std::make_shared<const boost::json::value>(std::move(decoded));
+    return std::make_shared<const boost::json::value>(std::move(*decoded));
 }
 
 }  // namespace v2_page

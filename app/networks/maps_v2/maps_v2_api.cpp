@@ -62,17 +62,12 @@ QString itemKey(const boost::json::object& item) {
 }  // namespace
 
 std::optional<boost::json::value> MapsV2Api::parseInOneBlock(const QByteArray& text) {
-    boost::json::parse_options options;
-    options.max_depth = 512;
-    boost::json::parser parser({}, options);
-    parser.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>());
-    boost::json::error_code error;
-    parser.write(text.constData(), static_cast<std::size_t>(text.size()), error);
-    if (error || text.isEmpty()) {
+    try {
+        // Moved into place, never assigned: an assignment would copy the value into another block.
+        return std::optional<boost::json::value>(json_read::parseInBlocks(text));
+    } catch (const json_read::JsonParseError&) {
         return std::nullopt;
     }
-    // Moved into place, never assigned: an assignment would copy the value into another block.
-    return std::optional<boost::json::value>(parser.release());
 }
 
 CatalogPageAnswer MapsV2Api::decodePage(const QByteArray& body) {
