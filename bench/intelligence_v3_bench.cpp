@@ -483,8 +483,8 @@ void IntelligenceV3DirectoryPagesOnUiThread(benchmark::State& state) {
     const int pages = kBuildings / kPageRows;
     std::vector<V3DirectoryPage> rows;
     for (int page = 0; page < pages; ++page) {
-        rows.push_back(*v3_directory::decode(directoryPageText(directoryRows(page), "next"), V3DirectoryKind::catalogue,
-                                             IntelligenceV3Layer::buildings));
+        rows.push_back(*v3_directory::read(directoryPageText(directoryRows(page), "next"),
+                                           V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true));
     }
     double longest = 0;
     double longestDeferred = 0;
@@ -838,8 +838,9 @@ void IntelligenceV3CatalogueMemory(benchmark::State& state) {
             for (std::size_t i = first; i < std::min(read->entities.size(), first + kPageRows); ++i) {
                 rows.push_back(directoryRowOf(*read->entities[i]));
             }
-            V3DirectoryPage page = *v3_directory::decode(directoryPageText(std::move(rows), "next"),
-                                                         V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings);
+            V3DirectoryPage page =
+                *v3_directory::read(directoryPageText(std::move(rows), "next"), V3DirectoryKind::catalogue,
+                                    IntelligenceV3Layer::buildings, true);
             for (IntelligenceV3EntityPtr& entity : v3_directory::entitiesOf(page.rows, *read->located,
                                                                             IntelligenceV3Layer::buildings,
                                                                             V3DirectoryKind::catalogue)) {

@@ -453,68 +453,16 @@ std::optional<LatLng> joinedLocation(const V3DirectoryRow& row, const Intelligen
     return v3Location(row.pointMembers ? *row.pointMembers : kNoMembers, &geometry);
 }
 
-IntelligenceV3EntityPtr treeEntity(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer,
-                                   V3DirectoryKind kind) {
-    if (kind == V3DirectoryKind::search) {
-        return makeV3Entity(searchRow(row, pointOf(located, v3Text(row, {"rootId", "id"}))), IntelligenceV3Layer::buildings);
-    }
-    const IntelligenceV3Entity* point =
-        layer == IntelligenceV3Layer::buildings ? pointOf(located, v3Text(row, {"rootId", "id"})) : nullptr;
-    return makeV3Entity(joinedRow(row, layer, point), layer);
-}
-
 }  // namespace
 
-std::optional<V3DirectoryPage> read(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm) {
-    PageReader reader(body, kind, layer, warm);
-    return reader.read();
-}
-
-V3DirectoryPage readTree(const boost::json::object& answer, V3DirectoryKind kind) {
-    V3DirectoryPage page;
-    const boost::json::value* rows = nullptr;
-    if (kind == V3DirectoryKind::catalogue) {
-        const boost::json::object meta = v3Map(answer.if_contains("meta"));
-        page.cohort = v3Text(meta, {"cohort"});
-        page.updatedAt = v3Date(meta.if_contains("identityCheckedAt"));
-        page.nextCursor = v3Text(answer, {"nextCursor"});
-        rows = answer.if_contains("items");
-    } else {
-        page.cohort = v3Text(answer, {"cohortSha256"});
-        page.total = v3Number(answer, {"total"});
-        rows = answer.if_contains("records");
-    }
-    page.elements = rows != nullptr && rows->is_array() ? rows->get_array().size() : 0;
-    for (boost::json::object& row : v3Rows(rows)) {
-        ++page.objects;
-        QString id = v3Text(row, {"id"});
-        if (id.isEmpty()) {
-            continue;
-        }
-        auto kept = std::make_shared<V3DirectoryRow>();
-        kept->tree = std::make_shared<const boost::json::object>(std::move(row));
-        page.rows.emplace_back(std::move(id), std::move(kept));
-    }
-    return page;
-}
-
-std::optional<V3DirectoryPage> decode(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
+std::optional<V3DirectoryPage> read(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer,
+                                    bool warm) {
     try {
-        return read(body, kind, layer, true);
+        PageReader reader(body, kind, layer, warm);
+        return reader.read();
     } catch (const json_read::JsonParseError&) {
-        // Text simdjson does not take (a nesting past its depth, a form it refuses): the tree's parser
-        // decides, and a page it takes is read from its tree.
+        return std::nullopt;  // not JSON
     }
-    boost::json::value answer;
-    try {
-        answer = json_read::parse(body);
-    } catch (const json_read::JsonReadError&) {
-        return std::nullopt;
-    }
-    if (!answer.is_object()) {
-        return std::nullopt;
-    }
-    return readTree(answer.get_object(), kind);
 }
 
 namespace {
@@ -590,11 +538,8 @@ struct EntityBlock {
 
 }  // namespace
 
-IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located, IntelligenceV3Layer layer,
-                                 V3DirectoryKind kind) {
-    if (row->tree) {
-        return treeEntity(*row->tree, located, layer, kind);
-    }
+IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located,
+                                 IntelligenceV3Layer layer, V3DirectoryKind kind) {
     Joined joined = joinedOf(*row, located, layer, kind);
     return std::make_shared<const DirectoryEntity>(std::move(joined.fields), joined.layer, row, std::move(joined.point), kind);
 }
@@ -603,14 +548,8 @@ IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3Directory
                                   IntelligenceV3Layer layer, V3DirectoryKind kind) {
     IntelligenceV3Entities out;
     out.reserve(rows.size());
-    const std::size_t kept = static_cast<std::size_t>(
-        std::count_if(rows.begin(), rows.end(), [](const auto& entry) { return !entry.second->tree; }));
-    const auto block = kept > 0 ? std::make_shared<EntityBlock>(kept) : nullptr;
+    const auto block = rows.empty() ? nullptr : std::make_shared<EntityBlock>(rows.size());
     for (const auto& [id, row] : rows) {
-        if (row->tree) {
-            out.push_back(treeEntity(*row->tree, located, layer, kind));
-            continue;
-        }
         Joined joined = joinedOf(*row, located, layer, kind);
         DirectoryEntity* entity = ::new (static_cast<void*>(block->items + block->size))
             DirectoryEntity(std::move(joined.fields), joined.layer, row, std::move(joined.point), kind);

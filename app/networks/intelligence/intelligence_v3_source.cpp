@@ -284,8 +284,8 @@ struct CatalogRun {
 // A directory page's bytes read on a worker into its rows (an answer pageOf gives back), or none.
 QCoro::Task<V3Json> decodeDirectoryAnswer(QByteArray body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
     auto decode = [body = std::move(body), kind, layer]() -> V3Json {
-        std::optional<V3DirectoryPage> page =
-            v3_directory::decode(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), kind, layer);
+        std::optional<V3DirectoryPage> page = v3_directory::read(
+            std::string_view(body.constData(), static_cast<std::size_t>(body.size())), kind, layer, true);
         return page ? v3_directory::answerOf(std::move(*page)) : V3Json();
     };
     co_return co_await worker_task::run(std::move(decode));
@@ -310,13 +310,12 @@ std::optional<DirectoryPath> directoryPathOf(const QString& path) {
     return std::nullopt;
 }
 
-// The rows of a directory answer: the page its reader made, else (an answer made another way) its tree's.
-const V3DirectoryPage& directoryPage(const V3Json& answer, V3DirectoryKind kind, V3DirectoryPage& fromTree) {
+// The rows of a directory answer (its reader's page: every answer of a directory path is read by it).
+const V3DirectoryPage& directoryPage(const V3Json& answer) {
     if (const V3DirectoryPage* page = v3_directory::pageOf(answer)) {
         return *page;
     }
-    fromTree = v3_directory::readTree(*answer, kind);
-    return fromTree;
+    throw IntelligenceV3Error::format(texts::kInvalidResponse);
 }
 
 QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QString path, V3Query query,
@@ -535,8 +534,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             query.emplace_back(QStringLiteral("cohort"), *progress.cohort);
         }
         const V3Json answer = co_await state->get(path, token, std::move(query), false);
-        V3DirectoryPage fromTree;
-        const V3DirectoryPage& read = directoryPage(answer, V3DirectoryKind::catalogue, fromTree);
+        const V3DirectoryPage& read = directoryPage(answer);
         const QString& pageCohort = read.cohort;
         if (pageCohort.isEmpty() || (progress.cohort && *progress.cohort != pageCohort) ||
             (snapshotCohort && !snapshotCohort->isEmpty() && *snapshotCohort != pageCohort)) {
@@ -663,8 +661,8 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
     if (!refresh && progress.complete && progress.loadedAt &&
         now.microsecondsSinceEpoch() - progress.loadedAt->microsecondsSinceEpoch() < 300'000'000LL) {
         IntelligenceV3Entities items;
-        for (const auto& entry : progress.rows) {
-            items.push_back(warmEntity(*entry.second->tree, IntelligenceV3Layer::projects));
+        for (const auto& entry : progress.projects) {
+            items.push_back(entry.second);
         }
         (void)sink(projectBatch(std::move(items), std::nullopt, true, true));
         co_return;
@@ -690,20 +688,19 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
     if (token->isCancelled() || *closed) {
         co_return;
     }
-    progress.rows.clear();
+    progress.projects.clear();
     for (const MapsV3Project& project : *projects) {
         if (const boost::json::object raw = project.raw(); listed(raw)) {
-            auto row = std::make_shared<V3DirectoryRow>();
-            row->tree = std::make_shared<const boost::json::object>(v3ProjectIdentity(raw));
-            progress.rows.put(project.id, std::move(row));
+            progress.projects.put(project.id,
+                                  warmEntity(v3ProjectIdentity(raw), IntelligenceV3Layer::projects));
         }
     }
     progress.complete = true;
     progress.loadedAt = dart::DartDateTime::fromQDateTime(appClock().now());
     IntelligenceV3Entities items;
-    items.reserve(progress.rows.size());
-    for (const auto& entry : progress.rows) {
-        items.push_back(warmEntity(*entry.second->tree, IntelligenceV3Layer::projects));
+    items.reserve(progress.projects.size());
+    for (const auto& entry : progress.projects) {
+        items.push_back(entry.second);
     }
     (void)sink(projectBatch(std::move(items), std::nullopt, true, false));
 }
@@ -1023,8 +1020,7 @@ QCoro::Task<void> runDirectory(std::shared_ptr<SourceState> state, QString query
         }
         const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/directory"), token,
                                                   {{QStringLiteral("q"), query}, {QStringLiteral("page"), QString::number(page)}}, false);
-        V3DirectoryPage fromTree;
-        const V3DirectoryPage& read = directoryPage(answer, V3DirectoryKind::search, fromTree);
+        const V3DirectoryPage& read = directoryPage(answer);
         const QString& pageCohort = read.cohort;
         if (pageCohort.isEmpty() || (pinned && *pinned != pageCohort)) {
             throw IntelligenceV3CohortChanged();
