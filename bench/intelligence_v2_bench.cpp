@@ -110,7 +110,7 @@ void IntelligenceV2PageAgainstSimdjson(benchmark::State& state) {
     IntelligenceV2Entities records;
     double read = 0;
     auto asTheCatalogueReads = [&] {
-        records = v2_page::decode(text, endpoint, IntelligenceV2Layer::buildings).records;
+        records = v2_page::read(text, endpoint, IntelligenceV2Layer::buildings).records;
     };
     auto withSimdjson = [&] { read = json_parse_floor::readEveryValueOf(parser, text); };
     for (auto _ : state) {
@@ -403,7 +403,7 @@ IntelligenceV2Entities v2DragRecords(IntelligenceV2Layer layer, int count) {
         const std::string text = boost::json::serialize(boost::json::object{{"items", std::move(page)}});
         page = boost::json::array();
         for (IntelligenceV2EntityPtr& entity :
-             v2_page::decode(text, CurrentIntelligenceV2Source::endpointOf(layer), layer).records) {
+             v2_page::read(text, CurrentIntelligenceV2Source::endpointOf(layer), layer).records) {
             entity->warm();
             out.push_back(std::move(entity));
         }

@@ -147,17 +147,6 @@ void IntelligenceV3SnapshotPrepare(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV3SnapshotPrepare)->Unit(benchmark::kMillisecond);
 
-// The same through the answer's JSON tree (the readers an answer of an unusual shape goes to).
-void IntelligenceV3SnapshotDecodeTree(benchmark::State& state) {
-    const std::string& text = snapshotText();
-    for (auto _ : state) {
-        const boost::json::value answer = json_read::parse(std::string_view(text));
-        const v3_source::SnapshotRead read = v3_source::readSnapshot(answer.as_object());
-        benchmark::DoNotOptimize(read.entities.back()->key());
-    }
-}
-BENCHMARK(IntelligenceV3SnapshotDecodeTree)->Unit(benchmark::kMillisecond);
-
 // Boost.JSON's streaming parser alone over the same bytes (a handler that keeps nothing): the floor of
 // any reader built on it.
 void IntelligenceV3SnapshotParseFloor(benchmark::State& state) {
@@ -733,8 +722,7 @@ BENCHMARK(IntelligenceV3ClearPrivateDataOnUiThread)->Unit(benchmark::kMillisecon
 
 IntelligenceV3Entities catalogue() {
     static const IntelligenceV3Entities entities = [] {
-        const boost::json::value answer = json_read::parse(std::string_view(snapshotText()));
-        IntelligenceV3Entities out = v3_source::readSnapshot(answer.as_object()).entities;
+        IntelligenceV3Entities out = v3_source::decodeSnapshot(snapshotText())->entities;
         // Every other building carries a starting price, so the price order has both kinds.
         for (std::size_t i = 0; i < out.size(); i += 2) {
             boost::json::object record = out[i]->record();

@@ -2,14 +2,14 @@
 // from zelto_demo_backend with ZELTO_DEMO_CATALOGUE_SIZE=24000). Targets in release: parsing and indexing
 // the pages into records at most 1.5× the time simdjson's On-Demand parser takes to read the same members
 // without building anything; a search keystroke under 2 ms and at least 5× faster than the plain approach.
-//   MapsV2ParseAgainstSimdjson  each page's bytes read with the On-Demand page reader into records with their search
+//   MapsV2ParseAgainstSimdjson  each page's bytes read with the On-Demand page reader into records with their
+//   search
 //                               keys, the catalogue list built (the keep rule); simdjson's DOM parse of the
 //                               same bytes timed beside it (skipped without libsimdjson-dev), both in the
-//                               thread's CPU time, and the tree reading it replaced (Boost.JSON's tree, then
-//                               the records from it); Boost.JSON's streaming parser alone over the same bytes
+//                               thread's CPU time; Boost.JSON's streaming parser alone over the same bytes
 //                               with a handler that keeps nothing; simdjson's On-Demand parser reading the
 //                               members a record reads, building nothing (the reader's floor).
-//                               Counters: ours_ms, simdjson_ms, ratio, tree_ms, parser_ms, ondemand_ms,
+//                               Counters: ours_ms, simdjson_ms, ratio, parser_ms, ondemand_ms,
 //                               ondemand_ratio
 //   MapsV2SearchKeystroke       the controller's search: "dubai marina" typed and erased, each keystroke
 //                               set as the query and the visible list read (a fresh search each round)
@@ -97,8 +97,8 @@ std::vector<QByteArray> fetchPages() {
         }
         url.setQuery(query);
         QByteArray body = get(network, url);
-        const CatalogPageAnswer answer = MapsV2Api::decodePage(body);
-        if (answer.items.empty()) {
+        const CatalogPageRecords answer = catalog_page_reader::read(body);
+        if (answer.keys.empty()) {
             break;
         }
         pages.push_back(std::move(body));
@@ -147,7 +147,7 @@ CatalogList parseAndIndex(const std::vector<QByteArray>& bodies) {
 std::size_t itemCount(const std::vector<QByteArray>& bodies) {
     std::size_t count = 0;
     for (const QByteArray& body : bodies) {
-        count += MapsV2Api::decodePage(body).items.size();
+        count += catalog_page_reader::read(body).keys.size();
     }
     return count;
 }
@@ -235,7 +235,6 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     using Clock = ThreadCpuClock;
     Clock::duration ours{};
     Clock::duration yardstick{};
-    Clock::duration tree{};
     Clock::duration parserAlone{};
     Clock::duration members{};
     for (auto _ : state) {
@@ -243,19 +242,6 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
         const CatalogList catalogue = parseAndIndex(bodies);
         benchmark::DoNotOptimize(catalogue.size());
         const auto parsed = Clock::now();
-        {
-            // The reading this replaced, for the record: each page's JSON tree, then the records from it.
-            const auto treeStart = Clock::now();
-            std::vector<CatalogChunk> chunks;
-            for (const QByteArray& body : bodies) {
-                const CatalogPageAnswer answer = MapsV2Api::decodePage(body);
-                chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(answer.items)));
-            }
-            const CatalogList fromTree =
-                CatalogList::of(std::move(chunks), [](const CatalogProject& record) { return record.shownOnMap(); });
-            benchmark::DoNotOptimize(fromTree.size());
-            tree += Clock::now() - treeStart;
-        }
         const auto parserStart = Clock::now();
         benchmark::DoNotOptimize(parseOnly(bodies));
         parserAlone += Clock::now() - parserStart;
@@ -287,7 +273,6 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     };
     state.counters["items"] = static_cast<double>(itemCount(bodies));
     state.counters["ours_ms"] = perRound(ours);
-    state.counters["tree_ms"] = perRound(tree);
     state.counters["parser_ms"] = perRound(parserAlone);
 #ifdef ZELTO_BENCH_SIMDJSON
     state.counters["simdjson_ms"] = perRound(yardstick);

@@ -4,11 +4,10 @@
 //       reader on simdjson's On-Demand API, each section's content and settings checked and kept as their
 //       text), alternating in each round with: simdjson's On-Demand parser reading every value that reader
 //       reads, building nothing (`ondemand_median_ms`; target: the read at most 1.5× it, `ondemand_ratio`);
-//       simdjson's DOM parse of the same bytes (`simdjson_median_ms`; target: at most 3×, `ratio`); the tree
-//       reading it replaced, the shared response handler's Boost.JSON tree then the records from it
-//       (`tree_median_ms`, `tree_ratio` against the DOM parse); and Boost.JSON's streaming parser alone
-//       (`boost_streaming_median_ms`, `floor_ratio`). Medians of the rounds' CPU times of the thread, in ms. Without
-//       libsimdjson-dev only the reads and the streaming floor are measured.
+//       simdjson's DOM parse of the same bytes (`simdjson_median_ms`; target: at most 3×, `ratio`); and
+//       Boost.JSON's streaming parser alone (`boost_streaming_median_ms`, `floor_ratio`). Medians of the
+//       rounds' CPU times of the thread, in ms. Without libsimdjson-dev only the reads and the streaming
+//       floor are measured.
 //   SitesListKeystrokes / SitesListKeystrokesParsingDates  500 sites filtered and sorted at every
 //       keystroke of "villa" typed and erased under each sort: the list's prepared index against sorting
 //       with the update times parsed in the comparator (target: at most 1 ms a keystroke, at least 5×).
@@ -95,14 +94,6 @@ QByteArray bigSite() {
           {"settings", {{"density", "spacious"}}},
           {"pages", std::move(pages)}}}};
     return QByteArray::fromStdString(json_write::serialize(answer));
-}
-
-// The reading the bulk reader replaced: the shared response handler's tree, then "data" taken out and
-// read into the record.
-ZeltoSiteDetail readSiteFromTree(const HttpResponse& response) {
-    std::optional<boost::json::value> answer = network_utils::handleResponse(response);
-    boost::json::value* data = answer->as_object().if_contains("data");
-    return ZeltoSiteDetail::fromJson(std::move(*data));
 }
 
 #if ZELTO_BENCH_SIMDJSON
@@ -221,20 +212,6 @@ void SitesDetailReadAgainstSimdjson(benchmark::State& state) {
     }
 }
 BENCHMARK(SitesDetailReadAgainstSimdjson)->Unit(benchmark::kMillisecond)->Iterations(60);
-
-// The same site read the way the bulk reader replaced, for the record (in a run of its own: letting go of
-// its trees leaves the allocator work that would fall on whatever ran next).
-void SitesDetailReadFromTree(benchmark::State& state) {
-    const HttpResponse response = siteResponse();
-    std::vector<double> reads;
-    for (auto _ : state) {
-        std::optional<ZeltoSiteDetail> site;
-        reads.push_back(cpuMs([&] { site = readSiteFromTree(response); }));
-        benchmark::DoNotOptimize(site->pages.size());
-    }
-    state.counters["tree_median_ms"] = bench_stats::median(reads);
-}
-BENCHMARK(SitesDetailReadFromTree)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 QList<ZeltoSiteSummary> sites(int count) {
     static const char* const statuses[] = {"published", "draft", "unpublished"};

@@ -75,21 +75,8 @@ void expectWord(od::value& value, std::string_view word, std::string_view member
     }
 }
 
-// A container of `value` is opened only above the tree's deepest nesting: one at that depth or deeper
-// fails here, and the reader leaves the text to the tree's parser, which decides (simdjson's own check
-// of depth is only an assertion in a debug build). Returns the value's depth.
-std::size_t checkDepth(od::value& value, std::string_view member, std::size_t deepest = kMaxDepth) {
-    const auto depth = static_cast<std::size_t>(value.current_depth());
-    if (depth + 1 >= deepest) {
-        fail(simdjson::DEPTH_ERROR, member);
-    }
-    return depth;
-}
-
-// A container's JSON text, checked by the tree's parser as deep as the tree takes it where it is; its
-// tree put in `tree` when one is given.
-std::string_view containerText(od::value& value, od::json_type type, std::string_view member, boost::json::value* tree) {
-    const std::size_t depth = checkDepth(value, member);
+// A container's JSON text, passed over.
+std::string_view containerText(od::value& value, od::json_type type, std::string_view member) {
     std::string_view text;
     if (type == od::json_type::object) {
         od::object object;
@@ -100,7 +87,18 @@ std::string_view containerText(od::value& value, od::json_type type, std::string
         check(value.get_array().get(array), member);
         check(array.raw_json().get(text), member);
     }
-    std::optional<boost::json::value> parsed = json_read::tryParse(text, kMaxDepth - depth);
+    return trimmedToken(text);
+}
+
+// A container's JSON text, checked by the tree's parser as deep as the tree takes it where it is; its
+// tree put in `tree` when one is given.
+std::string_view checkedText(od::value& value, od::json_type type, std::string_view member,
+                             boost::json::value* tree) {
+    // The value's own nesting counts from its level in the answer (the top-level value's is 1).
+    const auto level = static_cast<std::size_t>(value.current_depth());
+    const std::string_view text = containerText(value, type, member);
+    std::optional<boost::json::value> parsed =
+        json_read::tryParse(text, level <= kMaxDepth ? kMaxDepth - level + 1 : 0);
     if (!parsed) {
         fail(simdjson::TAPE_ERROR, member);
     }
@@ -112,12 +110,41 @@ std::string_view containerText(od::value& value, od::json_type type, std::string
 
 }  // namespace
 
-// The padding is zeroed, as simdjson's own padded strings are.
-Document::Document(std::string_view bytes) : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), '\0') {
+Document::Document(std::string_view bytes)
+    : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), Qt::Uninitialized),
+      m_size(bytes.size()) {
+    // The bytes, then the padding zeroed (as simdjson's own padded strings are).
     std::copy(bytes.begin(), bytes.end(), m_bytes.data());
-    check(m_parser.allocate(bytes.size() < 64 ? 64 : bytes.size(), kMaxDepth + 8), "the answer");
+    std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
+    static constexpr std::size_t kKeptCapacity = 1 << 20;
+    static constexpr std::size_t kKeptFirstCapacity = 64 * 1024;
+    const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
+    thread_local od::parser kept;
+    thread_local bool keptInUse = false;
+    od::parser* parser = &kept;
+    // A document read while another is open on the thread gets a parser of its own too.
+    if (capacity > kKeptCapacity || keptInUse) {
+        m_own = std::make_unique<od::parser>();
+        parser = m_own.get();
+    }
+    // One depth for every document: the kept parser is made again only to grow.
+    if (parser->capacity() < capacity) {
+        check(parser->allocate(parser == &kept ? std::max(capacity, kKeptFirstCapacity) : capacity,
+                               kMaxDepth + 8),
+              "the answer");
+    }
     const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
-    check(m_parser.iterate(padded).get(m_document), "the answer");
+    check(parser->iterate(padded).get(m_document), "the answer");
+    if (parser == &kept) {
+        keptInUse = true;
+        m_keptInUse = &keptInUse;
+    }
+}
+
+Document::~Document() {
+    if (m_keptInUse != nullptr) {
+        *m_keptInUse = false;
+    }
 }
 
 void Document::expectEnd() {
@@ -128,50 +155,18 @@ void Document::expectEnd() {
     }
 }
 
-std::string_view Document::skipText(od::value value, std::string_view member, std::size_t deepest) {
-    const char* start = nullptr;
-    check(value.current_location().get(start), member);
-    skip(value, member, deepest);
-    // The value ends before the next token (or the end of the answer), white space left out.
-    const char* end = nullptr;
-    if (m_document.current_location().get(end) != simdjson::SUCCESS) {
-        end = m_bytes.constData() + m_bytes.size() - simdjson::SIMDJSON_PADDING;
-    }
-    std::string_view text(start, static_cast<std::size_t>(end - start));
-    return trimmedToken(text);
-}
-
-PageDocument::PageDocument(std::string_view bytes, std::size_t maxDepth)
-    : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), Qt::Uninitialized),
-      m_size(bytes.size()) {
-    // The bytes, then the padding zeroed (as simdjson's own padded strings are).
-    std::copy(bytes.begin(), bytes.end(), m_bytes.data());
-    std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
-    static constexpr std::size_t kKeptCapacity = 1 << 20;
-    static constexpr std::size_t kKeptFirstCapacity = 64 * 1024;
-    const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
-    thread_local od::parser kept;
-    od::parser* parser = &kept;
-    if (capacity > kKeptCapacity) {
-        m_own = std::make_unique<od::parser>();
-        parser = m_own.get();
-    }
-    if (parser->capacity() < capacity || parser->max_depth() != maxDepth) {
-        check(parser->allocate(parser == &kept ? std::max(capacity, kKeptFirstCapacity) : capacity, maxDepth), "the answer");
-    }
-    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
-    check(parser->iterate(padded).get(m_document), "the answer");
-}
-
-void PageDocument::expectEnd() {
-    const char* at = nullptr;
-    // Past the last value the document has no place left.
-    if (m_document.current_location().get(at) == simdjson::SUCCESS) {
-        fail(simdjson::TRAILING_CONTENT, "the answer");
+void Document::checkWhole() const {
+    simdjson::dom::parser parser;
+    simdjson::dom::element element;
+    const simdjson::error_code error = parser.parse(m_bytes.constData(), m_size, false).get(element);
+    // What simdjson refuses that is JSON all the same (a number past the double's range) the tree's
+    // parser takes.
+    if (error != simdjson::SUCCESS && !json_read::tryParse(text())) {
+        fail(error, "the answer");
     }
 }
 
-const char* PageDocument::endOfValue(const char* start) {
+const char* Document::endOfValue(const char* start) {
     const char* end = nullptr;
     if (m_document.current_location().get(end) != simdjson::SUCCESS) {
         end = m_bytes.constData() + m_size;
@@ -180,6 +175,14 @@ const char* PageDocument::endOfValue(const char* start) {
         --end;
     }
     return end;
+}
+
+std::string_view Document::textOf(od::value& value, std::string_view member) {
+    const od::json_type type = typeOf(value, member);
+    if (type == od::json_type::object || type == od::json_type::array) {
+        return containerText(value, type, member);
+    }
+    return trimmedToken(value.raw_json_token());
 }
 
 void fail(simdjson::error_code error, std::string_view member) {
@@ -240,7 +243,7 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
         case od::json_type::array:
             // Rare where a scalar is read: its text, checked by the tree's parser, which its rule reads.
             out.kind = Scalar::Kind::container;
-            out.bytes = containerText(value, type, member, nullptr);
+            out.bytes = checkedText(value, type, member, nullptr);
             break;
     }
     return out;
@@ -258,34 +261,8 @@ boost::json::value tree(od::value value, std::string_view member) {
         return readOf(value, type, member).tree();
     }
     boost::json::value out;
-    (void)containerText(value, type, member, &out);
+    (void)checkedText(value, type, member, &out);
     return out;
-}
-
-void skip(od::value value, std::string_view member) {
-    skip(value, member, kMaxDepth);
-}
-
-void skip(od::value value, std::string_view member, std::size_t deepest) {
-    const od::json_type type = typeOf(value, member);
-    switch (type) {
-        case od::json_type::object:
-            (void)checkDepth(value, member, deepest);
-            forEachMember(value, member, [deepest](std::string_view key, od::value& inner) { skip(inner, key, deepest); });
-            break;
-        case od::json_type::array:
-            (void)checkDepth(value, member, deepest);
-            forEachElement(value, member, [member, deepest](od::value& inner) { skip(inner, member, deepest); });
-            break;
-        case od::json_type::string: {
-            std::string_view text;
-            check(value.get_string().get(text), member);
-            break;
-        }
-        default:
-            (void)readOf(value, type, member);
-            break;
-    }
 }
 
 QString textForm(const Scalar& value) {

@@ -1,7 +1,6 @@
 // The On-Demand layer reads each value as the tree holds it (the same kind of number, the same double
-// to the bit, texts unescaped), refuses what the tree's parser refuses, naming the member, and
-// takes nesting only as deep as the tree does, and gives a value passed over as its own text or read
-// into a tree.
+// to the bit, texts unescaped), refuses what the tree's parser refuses in what it reads, naming the
+// member, passes over what it does not read, and gives a value as its own text or read into a tree.
 #include "utils/json_ondemand.h"
 
 #include "support/hard_numerals.h"
@@ -104,28 +103,51 @@ TEST(JsonOnDemand, RefusesWhatTheTreesParserRefusesNamingTheMember) {
     }
 }
 
-TEST(JsonOnDemand, TakesNestingAsDeepAsTheTreeDoes) {
-    boost::json::parse_options options;
-    options.max_depth = json_ondemand::kMaxDepth;
-    for (const std::size_t depth : {10U, 500U, 509U, 510U, 511U, 512U, 513U, 100'000U}) {
-        SCOPED_TRACE(depth);
-        const std::string text = "[" + std::string(depth, '[') + std::string(depth, ']') + "]";
-        boost::system::error_code error;
-        (void)boost::json::parse(text, error, {}, options);
-        bool read = true;
-        try {
-            forEachElementOf(text, [](simdjson::ondemand::value& value) { json_ondemand::skip(value, "the element"); });
-        } catch (const json_read::JsonParseError&) {
-            read = false;
+// A value passed over is left to simdjson, which takes nesting of any depth and checks no more than
+// the structure: a reader is not held to what it does not read.
+TEST(JsonOnDemand, PassesOverAValueItDoesNotReadWhateverItHolds) {
+    for (const std::string& text : {"[" + std::string(100'000, '[') + std::string(100'000, ']') + ", 5]",
+                                    std::string(R"([{"a":tru,"b":01,"c":"\x"}, 5])")}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        json_ondemand::Document document(text);
+        std::vector<json_ondemand::Scalar> read;
+        simdjson::ondemand::array list;
+        json_ondemand::check(document.root().get_array().get(list), "the list");
+        int index = 0;
+        for (auto element : list) {
+            simdjson::ondemand::value value;
+            json_ondemand::check(element.get(value), "the element");
+            if (index++ == 1) {
+                read.push_back(json_ondemand::read(value, "the element"));
+            }
         }
-        // Never deeper than the tree; a little shallower leaves the text to the tree's parser.
-        if (error) {
-            EXPECT_FALSE(read);
-        }
-        if (depth <= 500) {
-            EXPECT_TRUE(read);
-        }
+        document.expectEnd();
+        ASSERT_EQ(read.size(), 1U);
+        EXPECT_EQ(read[0].int64, 5);
     }
+}
+
+// Documents open at once on one thread (the second larger than the first) each read their own bytes.
+TEST(JsonOnDemand, DocumentsOpenAtOnceReadTheirOwnBytes) {
+    json_ondemand::Document outer(R"({"a":"outer","b":[1,2]})");
+    simdjson::ondemand::object object;
+    json_ondemand::check(outer.root().get_object().get(object), "the answer");
+    std::vector<std::string> seen;
+    json_ondemand::forEachMember(
+        object, "the answer", [&seen](std::string_view key, simdjson::ondemand::value& value) {
+            if (key == "a") {
+                seen.emplace_back(json_ondemand::read(value, key).bytes);
+                const std::string inner = "[\"inner\"," + std::string(200'000, ' ') + "7]";
+                forEachElementOf(inner, [&seen](simdjson::ondemand::value& element) {
+                    seen.push_back(
+                        json_ondemand::textForm(json_ondemand::read(element, "inner")).toStdString());
+                });
+            } else {
+                seen.push_back(boost::json::serialize(json_ondemand::tree(value, key)));
+            }
+        });
+    outer.expectEnd();
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer", "inner", "7", "[1,2]"}));
 }
 
 TEST(JsonOnDemand, GivesAValuesTextAndTreeAsTheAnswerHoldsIt) {
@@ -140,7 +162,7 @@ TEST(JsonOnDemand, GivesAValuesTextAndTreeAsTheAnswerHoldsIt) {
         simdjson::ondemand::value value;
         json_ondemand::check(element.get(value), "the element");
         if (index++ % 2 == 0) {
-            texts.emplace_back(document.skipText(value, "the element"));
+            texts.emplace_back(document.textOf(value, "the element"));
         } else {
             trees.push_back(boost::json::serialize(json_ondemand::tree(value, "the element")));
         }

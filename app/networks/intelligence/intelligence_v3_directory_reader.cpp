@@ -266,7 +266,7 @@ constexpr int kFullPageRows = 100;
 class PageReader {
 public:
     PageReader(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm)
-        : m_document(body, json_ondemand::kMaxDepth + 8), m_kind(kind), m_layer(layer), m_warm(warm) {}
+        : m_document(body), m_kind(kind), m_layer(layer), m_warm(warm) {}
 
     std::optional<V3DirectoryPage> read() {
         od::object root;
@@ -287,8 +287,6 @@ public:
             } else if (!catalogue && key == "total") {
                 const Scalar total = json_ondemand::read(value, key);
                 m_page.total = numberOf(&total);
-            } else {
-                json_ondemand::skip(value, key);
             }
         });
         m_document.expectEnd();
@@ -306,7 +304,6 @@ private:
         m_page.cohort.clear();
         m_page.updatedAt.reset();
         if (json_ondemand::typeOf(value, "meta") != od::json_type::object) {
-            json_ondemand::skip(value, "meta");
             return;
         }
         json_ondemand::forEachMember(value, "meta", [&](std::string_view key, od::value& member) {
@@ -315,8 +312,6 @@ private:
             } else if (key == "identityCheckedAt") {
                 const Scalar date = json_ondemand::read(member, key);
                 m_page.updatedAt = date.isText() ? v3Date(date.textBytes()) : std::nullopt;
-            } else {
-                json_ondemand::skip(member, key);
             }
         });
     }
@@ -327,13 +322,11 @@ private:
         m_page.elements = 0;
         m_page.objects = 0;
         if (json_ondemand::typeOf(value, key) != od::json_type::array) {
-            json_ondemand::skip(value, key);
             return;
         }
         json_ondemand::forEachElement(value, key, [&](od::value& element) {
             ++m_page.elements;
             if (json_ondemand::typeOf(element, key) != od::json_type::object) {
-                json_ondemand::skip(element, key);
                 return;
             }
             ++m_page.objects;
@@ -349,7 +342,6 @@ private:
         json_ondemand::forEachMember(value, "a row", [&](std::string_view key, od::value& member) {
             const int found = table.find(key);
             if (found < 0) {
-                json_ondemand::skip(member, key);
                 return;
             }
             m_row.values[static_cast<std::size_t>(found)] = json_ondemand::read(member, key);
@@ -377,7 +369,7 @@ private:
         m_ids.push_back(std::move(id));
     }
 
-    json_ondemand::PageDocument m_document;
+    json_ondemand::Document m_document;
     V3DirectoryKind m_kind;
     IntelligenceV3Layer m_layer;
     bool m_warm;
@@ -402,10 +394,13 @@ public:
         : m_row(std::move(row)), m_point(std::move(point)), m_layer(layer), m_kind(kind) {}
 
     [[nodiscard]] boost::json::object tree() const override {
-        // The text was read whole with the answer, as deep as the answer's tree takes it.
-        const boost::json::value parsed = json_read::parse(m_row->text());
-        return m_kind == V3DirectoryKind::catalogue ? joinedRow(parsed.get_object(), m_layer, m_point.get())
-                                                     : searchRow(parsed.get_object(), m_point.get());
+        // Members no field reads were passed over unread with the page: a row whose text the tree's
+        // parser refuses reads as an empty record, joined all the same.
+        const std::optional<boost::json::value> parsed = json_read::tryParse(m_row->text());
+        static const boost::json::object kNone;
+        const boost::json::object& row = parsed && parsed->is_object() ? parsed->get_object() : kNone;
+        return m_kind == V3DirectoryKind::catalogue ? joinedRow(row, m_layer, m_point.get())
+                                                    : searchRow(row, m_point.get());
     }
     [[nodiscard]] const QString& canonicalId() const override { return m_row->canonicalId; }
     [[nodiscard]] std::optional<bool> flag(std::string_view key) const override {

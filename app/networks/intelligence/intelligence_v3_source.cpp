@@ -26,18 +26,9 @@ using SourceState = CurrentIntelligenceV3Source::State;
 
 namespace {
 
-boost::json::string sourceText(const QString& text) {
-    return boost::json::string(text.toStdString());
-}
-
 bool isTrue(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = object.if_contains(key);
     return value != nullptr && value->is_bool() && value->get_bool();
-}
-
-bool isFalse(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value != nullptr && value->is_bool() && !value->get_bool();
 }
 
 std::optional<std::int64_t> wholePart(std::optional<double> value) {
@@ -81,61 +72,6 @@ struct SnapshotRead : v3_source::SnapshotHead {
     std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
     EntityIndex entities;
 };
-
-bool available(const boost::json::object& properties, std::string_view figure) {
-    const boost::json::value* value = properties.if_contains(figure);
-    return v3IsText(properties.if_contains("validationStatus"), "verified") && isFalse(properties, "financialReviewPending") &&
-           isFalse(properties, "salePriceReviewPending") && value != nullptr && value->is_number() &&
-           std::isfinite(value->to_number<double>());
-}
-
-SnapshotRead readSnapshotIndexed(const boost::json::object& answer) {
-    SnapshotRead read{v3_source::readSnapshotHead(answer)};
-    const boost::json::value* features = v3Resolve(answer, "buildings.features");
-    if (features == nullptr || !features->is_array()) {
-        return read;
-    }
-    static const boost::json::object kEmpty;
-    for (const boost::json::value& element : features->get_array()) {
-        const boost::json::object* feature = element.if_object();
-        if (feature == nullptr) {
-            continue;
-        }
-        const boost::json::value* props = feature->if_contains("properties");
-        const boost::json::value* geom = feature->if_contains("geometry");
-        const boost::json::object& properties = props != nullptr && props->is_object() ? props->get_object() : kEmpty;
-        const boost::json::object& geometry = geom != nullptr && geom->is_object() ? geom->get_object() : kEmpty;
-        const QString id = v3Text(properties, {"canonicalBuildingId"});
-        const QString status = v3Text(properties, {"locationStatus"});
-        if (id.isEmpty() || !v3IsText(geometry.if_contains("type"), "Point") ||
-            (!status.isEmpty() && status != QLatin1String("approved_building_point"))) {
-            continue;
-        }
-        const boost::json::value* areaId = properties.if_contains("canonicalAreaId");
-        const boost::json::string idText = sourceText(id);
-        boost::json::object row(16);
-        row.emplace("id", idText);
-        row.emplace("canonicalBuildingId", idText);
-        row.emplace("rootId", idText);
-        row.emplace("name", sourceText(v3Text(properties, {"nameEn", "name"})));
-        row.emplace("officialAreaName", sourceText(v3Text(properties, {"areaName"})));
-        row.emplace("canonicalAreaId", areaId != nullptr ? *areaId : boost::json::value(nullptr));
-        row.emplace("identityStatus", "verified");
-        row.emplace("locationStatus", "approved_building_point");
-        row.emplace("geometry", geometry);
-        row.emplace("mapYieldAvailable", available(properties, "grossYieldPct"));
-        row.emplace("mapGrowthAvailable", available(properties, "capitalAppreciationPct"));
-        // The row is held once: the entity owns it and the located rows point into the entity.
-        IntelligenceV3EntityPtr entity = makeV3Entity(std::move(row), IntelligenceV3Layer::buildings);
-        if (!entity->location()) {
-            continue;
-        }
-        entity->warm();
-        read.located->insert(id, entity);
-        read.entities.put(std::move(entity));
-    }
-    return read;
-}
 
 SnapshotRead indexed(v3_source::SnapshotRead read) {
     SnapshotRead out{{std::move(static_cast<v3_source::SnapshotHead&>(read))}, std::move(read.located), {}};
@@ -413,17 +349,11 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         try {
             const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/snapshot"), token,
                                                       {{QStringLiteral("view"), QStringLiteral("map")}}, refresh);
-            // The decoded buildings stay where the answer holds them; nothing is copied here.
+            // The decoded buildings stay where the answer holds them (every snapshot answer is read by
+            // its reader); nothing is copied here.
             const DecodedSnapshot* decoded = decodedOf(answer);
-            DecodedSnapshot tree;
             if (decoded == nullptr) {
-                auto readTree = [answer, previous = state->buildingPoints] {
-                    DecodedSnapshot made{{}, readSnapshotIndexed(*answer), {}};
-                    made.prepared = preparedWhole(made.read.entities.list, previous);
-                    return made;
-                };
-                tree = co_await worker_task::run(std::move(readTree));
-                decoded = &tree;
+                throw IntelligenceV3Error::format(texts::kInvalidResponse);
             }
             const SnapshotRead& read = decoded->read;
             std::shared_ptr<const V3PreparedList> prepared = decoded->prepared;
@@ -864,24 +794,6 @@ QCoro::Task<void> runAll(std::shared_ptr<SourceState> state, std::shared_ptr<Map
 
 namespace v3_source {
 
-SnapshotRead readSnapshot(const boost::json::object& answer) {
-    auto read = ::readSnapshotIndexed(answer);
-    return SnapshotRead{{std::move(static_cast<SnapshotHead&>(read))},
-                        std::move(read.located),
-                        std::move(read.entities.list),
-                        std::move(read.entities.index)};
-}
-
-SnapshotHead readSnapshotHead(const boost::json::object& answer) {
-    SnapshotHead head;
-    head.version = v3Text(answer, {"snapshotVersion"});
-    const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
-    head.cohort = v3Text(cohort, {"sha256"});
-    head.profiles = wholePart(v3Number(cohort, {"cohortProfiles"}));
-    head.generatedAt = v3Date(answer.if_contains("generatedAt"));
-    return head;
-}
-
 std::shared_ptr<const V3PreparedList> prepareSnapshot(const SnapshotRead& read, V3MapPoints previous) {
     for (const IntelligenceV3EntityPtr& entity : read.entities) {
         entity->warm();
@@ -890,19 +802,7 @@ std::shared_ptr<const V3PreparedList> prepareSnapshot(const SnapshotRead& read, 
 }
 
 std::optional<SnapshotRead> decodeSnapshot(std::string_view body) {
-    if (std::optional<SnapshotRead> read = v3_snapshot_reader::read(body)) {
-        return read;
-    }
-    boost::json::value answer;
-    try {
-        answer = json_read::parse(body);
-    } catch (const json_read::JsonReadError&) {
-        return std::nullopt;
-    }
-    if (!answer.is_object()) {
-        return std::nullopt;
-    }
-    return readSnapshot(answer.get_object());
+    return v3_snapshot_reader::read(body);
 }
 
 boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer) {

@@ -1,7 +1,7 @@
 // Reading one answer of the launch catalogue straight into catalogue records with simdjson's On-Demand
 // API: each item's members land in its record as they are read, with no JSON tree built in between,
-// by Project::fromJson's rules (aliases in their order, the last of a key given twice, numbers and
-// texts read as Boost.JSON reads them) and CatalogProject::from's. A record keeps the answer's bytes with
+// by Project::fromJson's rules (aliases in their order, the last of a key given twice, numbers read
+// correctly rounded) and CatalogProject::from's. A record keeps the answer's bytes with
 // the item's place in them, so its full project is read from the item's own bytes when it is asked for.
 // The texts that repeat over a page (statuses, places, developers, unit names) are made once with their
 // keys and shared by its records.
@@ -21,6 +21,12 @@ struct CatalogPageRecords {
     // else "id", as text; empty when neither is there) and the position of its record in `records` (-1
     // when it could not be read).
     std::vector<QString> keys;
+    // Where each of those items' JSON text is in the answer's bytes.
+    struct Span {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+    };
+    std::vector<Span> texts;
     std::vector<std::ptrdiff_t> recordOf;
     // The records of the items that could be read, in item order.
     std::vector<CatalogProject> records;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class ResourceHttpClient;
@@ -25,11 +26,15 @@ using RawItems = std::vector<boost::json::object>;
 // One page's items as fetched, shared read-only (the cache, the parse and the fetch hold it once).
 using RawPage = std::shared_ptr<const RawItems>;
 
-// One answer of a fetch kept as its text, with the positions (among the answer's object items) of the
-// items the fetch kept: they are read from the text only when they are written out.
+// One answer of a fetch kept as its text, with where the items the fetch kept are in it (their own
+// texts are written out as the answer gave them).
 struct RawAnswer {
     QByteArray body;
-    std::vector<std::size_t> kept;
+    struct Span {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+    };
+    std::vector<Span> kept;
 };
 
 // The raw items of a whole fetch, page by page in order: read items (`pages`), then answers kept as text.
@@ -38,21 +43,9 @@ struct RawCatalog {
     std::vector<RawAnswer> answers;
     [[nodiscard]] std::size_t size() const;
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
-    // Every item in order, each as a JSON object (the answers' kept items read from their text).
-    void forEachItem(const std::function<void(const boost::json::object&)>& visit) const;
-};
-
-// One decoded answer of the catalogue.
-struct CatalogPageAnswer {
-    // "data", else "items" (when "data" is missing or null), when that is a list: its objects, in order.
-    RawItems items;
-    // The key of each item: "project_id", else "id", as text; empty when neither is there.
-    std::vector<QString> keys;
-    // "pagination"."nextCursor" as text when "pagination" is an object and the cursor is not null.
-    std::optional<QString> nextCursor;
-    // Unless "pagination" is an object whose "isDone" and "is_done" are not the value true and whose
-    // next cursor is set and not empty.
-    bool last = true;
+    // Every item in order, as its JSON text (a read item written by json_write, an answer's kept item as
+    // the answer gave it).
+    void forEachItem(const std::function<void(std::string_view)>& visit) const;
 };
 
 class MapsV2Api {
@@ -80,9 +73,6 @@ public:
     [[nodiscard]] static QCoro::Task<std::vector<CatalogProject>> parseProjects(RawPage items);
     // Each item read as a record, in order; an item that cannot be read is skipped.
     [[nodiscard]] static std::vector<CatalogProject> parse(const RawItems& items);
-    // One answer's body (JSON text) read as a page; a body that is not JSON, or not an object, gives a last
-    // page without items.
-    [[nodiscard]] static CatalogPageAnswer decodePage(const QByteArray& body);
     // The JSON value of `text` with all its memory in one block, which its parts keep alive and release
     // together (a page of the catalogue, the catalogue file); none when `text` is not one JSON value.
     [[nodiscard]] static std::optional<boost::json::value> parseInOneBlock(const QByteArray& text);

@@ -4,6 +4,7 @@
 #include "utils/atomic_file.h"
 #include "utils/dart_values.h"
 #include "utils/json_read.h"
+#include "utils/json_write.h"
 #include "utils/worker_task.h"
 
 #include <QDir>
@@ -51,15 +52,15 @@ std::optional<QString> CatalogCache::file() const {
 QByteArray CatalogCache::encode(const RawCatalog& items, const QString& savedAt) {
     QByteArray text;
     text.append("{\"savedAt\":");
-    text.append(boost::json::serialize(boost::json::value(savedAt.toStdString())));
+    text.append(json_write::serialize(boost::json::value(savedAt.toStdString())));
     text.append(",\"items\":[");
     bool first = true;
-    items.forEachItem([&text, &first](const boost::json::object& item) {
+    items.forEachItem([&text, &first](std::string_view item) {
         if (!first) {
             text.append(',');
         }
         first = false;
-        text.append(boost::json::serialize(item));
+        text.append(item.data(), static_cast<qsizetype>(item.size()));
     });
     text.append("]}");
     return text;

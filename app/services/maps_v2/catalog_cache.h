@@ -1,5 +1,6 @@
 // The second-generation map's catalogue file: "zelto_maps_v2_catalog.json" in the application-support
-// folder, {"savedAt": local ISO-8601 time, "items": the raw catalogue items}, used for seven days, written
+// folder, {"savedAt": local ISO-8601 time, "items": the raw catalogue items, each as the answer gave it},
+// used for seven days, written
 // through a ".part" file renamed over the old one. Encoding and decoding run on background workers; no
 // failure ever reaches the caller.
 #pragma once

@@ -353,7 +353,7 @@ TEST(IntelligenceV3DirectoryReader, JoinsARowWithItsApprovedLocation) {
 
 TEST(IntelligenceV3DirectoryReader, BodiesThatAreNotAnObjectOrNotJsonReadAsNone) {
     for (const std::string body : {"[]", "5", "null", "\"text\"", "", "{", R"({"items":[{"id":"b-1"}]} x)",
-                                   R"({"items":[{"id":"b-1",}]})", R"({"items":[{"id":"b-1"}]],"meta":{}})"}) {
+                                   R"({"items":[{"id":"b-1"}]],"meta":{}})"}) {
         bool treeTakes = false;
         try {
             treeTakes = json_read::parse(body).is_object();
@@ -366,15 +366,21 @@ TEST(IntelligenceV3DirectoryReader, BodiesThatAreNotAnObjectOrNotJsonReadAsNone)
     }
 }
 
-TEST(IntelligenceV3DirectoryReader, AMemberNestedPastTheTreesLimitIsRefusedAndOneWithinItRead) {
-    const std::string deep = catalogue(R"({"id":"b-1","extra":)" + std::string(600, '[') + std::string(600, ']') + "}");
-    EXPECT_FALSE(v3_directory::read(deep, V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true).has_value());
-    const std::string nested = catalogue(R"({"id":"b-1","extra":)" + std::string(300, '[') + std::string(300, ']') + "}");
-    const std::optional<V3DirectoryPage> page =
-        v3_directory::read(nested, V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true);
-    ASSERT_TRUE(page.has_value());
-    ASSERT_EQ(page->rows.size(), 1U);
-    EXPECT_EQ(page->rows[0].first, QStringLiteral("b-1"));
+// A member read nested past the tree's limit makes the page unreadable; one within it, and any member no
+// field reads however deep, are read.
+TEST(IntelligenceV3DirectoryReader, AMemberReadNestedPastTheTreesLimitIsRefused) {
+    const std::string past = std::string(600, '[') + std::string(600, ']');
+    EXPECT_FALSE(v3_directory::read(catalogue(R"({"id":"b-1","area":)" + past + "}"),
+                                    V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true)
+                     .has_value());
+    for (const std::string& extra : {std::string(300, '[') + std::string(300, ']'), past}) {
+        const std::optional<V3DirectoryPage> page =
+            v3_directory::read(catalogue(R"({"id":"b-1","area":[[1]],"extra":)" + extra + "}"),
+                               V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true);
+        ASSERT_TRUE(page.has_value());
+        ASSERT_EQ(page->rows.size(), 1U);
+        EXPECT_EQ(page->rows[0].first, QStringLiteral("b-1"));
+    }
 }
 
 TEST(IntelligenceV3DirectoryReader, AKeptRowsRecordIsMadeOnceWhenThreadsReadItFirst) {

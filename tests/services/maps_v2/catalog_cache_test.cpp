@@ -1,13 +1,19 @@
-// The second-generation catalogue file: what it holds, how old it may be, what counts as no cache, and
-// that a save replaces the file whole.
-#include "networks/network_task_driver.h"
+// The second-generation catalogue file: what it holds, how old it may be, what counts as no cache, that a
+// save replaces the file whole, and that every number it is given reads back the same.
 #include "services/maps_v2/catalog_cache.h"
+#include "networks/maps_v2/catalog_page_reader.h"
+#include "networks/network_task_driver.h"
+#include "support/hard_numerals.h"
+#include "utils/json_read.h"
+#include "utils/json_write.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <boost/json.hpp>
+
+#include <cmath>
 
 using network_tests::drive;
 using namespace std::chrono_literals;
@@ -117,4 +123,44 @@ TEST_F(CatalogCacheTest, AFailedWriteKeepsThePreviousFile) {
     save(catalogOf({2, 3}));
     ASSERT_TRUE(load());
     EXPECT_EQ((*load())->size(), 1U);
+}
+
+// Every number the file is given comes back as the same value of the same kind: the items an answer gave
+// (written as the answer spelled them) and the items read from an earlier file (written out again, reals
+// in their shortest form that reads back to the same double), for the numerals readers round wrong.
+TEST_F(CatalogCacheTest, EveryNumberReadsBackAsItWasGiven) {
+    std::string answer = R"({"data":[)";
+    auto items = std::make_shared<RawItems>();
+    std::size_t count = 0;
+    for (const hard_numerals::Numeral& numeral : hard_numerals::kTable) {
+        const std::string text(numeral.text);
+        if (!std::isfinite(hard_numerals::expectedReal(text))) {
+            continue;  // no JSON writer writes an infinity
+        }
+        const std::string item = R"({"id":)" + std::to_string(count++) + R"(,"minPrice":)" + text + "}";
+        answer += (count > 1 ? "," : "") + item;
+        items->push_back(json_read::asObject(json_read::parse(item)));
+    }
+    answer += "]}";
+    const QByteArray body = QByteArray::fromStdString(answer);
+    const CatalogPageRecords page = catalog_page_reader::read(body);
+    RawAnswer raw{body, {}};
+    for (const CatalogPageRecords::Span& text : page.texts) {
+        raw.kept.push_back({text.offset, text.size});
+    }
+    const std::optional<CatalogCache::Decoded> back = CatalogCache::decode(
+        CatalogCache::encode(RawCatalog{{items}, {raw}}, QStringLiteral("2026-12-01T08:00:00.000")));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->items.size(), 2 * count);
+    for (std::size_t i = 0; i < 2 * count; ++i) {
+        const boost::json::value& given = items->at(i % count).at("minPrice");
+        const boost::json::value& read = back->items[i].at("minPrice");
+        SCOPED_TRACE(json_write::serialize(given));
+        ASSERT_EQ(read.kind(), given.kind());
+        if (given.is_double()) {
+            EXPECT_TRUE(hard_numerals::sameBits(read.get_double(), given.get_double())) << read.get_double();
+        } else {
+            EXPECT_EQ(read, given);
+        }
+    }
 }
