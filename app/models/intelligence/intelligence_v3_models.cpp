@@ -6,10 +6,11 @@
 
 #include <boost/json/array.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -458,45 +459,18 @@ IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
 
 // ---- The snapshot's block of buildings ------------------------------------------------------------
 
+// The entities stay where they are made: a deque never moves what it holds.
 struct V3LocatedBuildingBlock::Storage {
-    struct Part {
-        LocatedBuildingEntity* items = nullptr;
-        std::size_t size = 0;
-        std::size_t capacity = 0;
-    };
-    std::vector<Part> parts;
-
-    Storage() = default;
-    Storage(const Storage&) = delete;
-    Storage& operator=(const Storage&) = delete;
-    ~Storage() {
-        std::allocator<LocatedBuildingEntity> allocator;
-        for (const Part& part : parts) {
-            std::destroy_n(part.items, part.size);
-            allocator.deallocate(part.items, part.capacity);
-        }
-    }
+    std::deque<LocatedBuildingEntity> entities;
 };
 
-V3LocatedBuildingBlock::V3LocatedBuildingBlock(std::size_t expected)
-    : m_storage(std::make_shared<Storage>()), m_expected(std::max<std::size_t>(expected, 1)) {}
+V3LocatedBuildingBlock::V3LocatedBuildingBlock() : m_storage(std::make_shared<Storage>()) {}
 
 V3LocatedBuildingBlock::~V3LocatedBuildingBlock() = default;
 
 IntelligenceV3EntityPtr V3LocatedBuildingBlock::add(V3LocatedBuilding&& building) {
-    // Later parts hold a quarter of the first: an estimate too low costs a few more allocations only.
-    std::vector<Storage::Part>& parts = m_storage->parts;
-    if (parts.empty() || parts.back().size == parts.back().capacity) {
-        const std::size_t capacity = parts.empty() ? m_expected : std::max<std::size_t>(m_expected / 4, 256);
-        parts.reserve(parts.size() + 1);
-        parts.push_back(Storage::Part{std::allocator<LocatedBuildingEntity>().allocate(capacity), 0, capacity});
-    }
-    Storage::Part& part = parts.back();
     building.row.nameGiven = !building.name.isEmpty();
-    const LocatedBuildingEntity* entity =
-        ::new (static_cast<void*>(part.items + part.size)) LocatedBuildingEntity(std::move(building));
-    ++part.size;
-    return IntelligenceV3EntityPtr(m_storage, entity);
+    return IntelligenceV3EntityPtr(m_storage, &m_storage->entities.emplace_back(std::move(building)));
 }
 
 namespace {

@@ -243,13 +243,12 @@ using IntelligenceV3Entities = std::vector<IntelligenceV3EntityPtr>;
 // A building of the map snapshot (its row as the snapshot reader gives it).
 [[nodiscard]] IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building);
 
-// The buildings of one map snapshot made into one block of memory, with no allocation per building:
-// every entity handed out shares the block, which (its entities and their rows) lives while any of its
-// entities does. Not for use from several threads at once while filling; the entities are as any other.
+// The buildings of one map snapshot made together (a deque of them, not an allocation each): every
+// entity handed out shares the block, which (its entities and their rows) lives while any of its entities
+// does. Not for use from several threads at once while filling; the entities are as any other.
 class V3LocatedBuildingBlock {
 public:
-    // `expected`: how many buildings the first part of the block has room for.
-    explicit V3LocatedBuildingBlock(std::size_t expected);
+    V3LocatedBuildingBlock();
     ~V3LocatedBuildingBlock();
     V3LocatedBuildingBlock(const V3LocatedBuildingBlock&) = delete;
     V3LocatedBuildingBlock& operator=(const V3LocatedBuildingBlock&) = delete;
@@ -261,5 +260,4 @@ public:
 
 private:
     std::shared_ptr<Storage> m_storage;
-    std::size_t m_expected;
 };

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <new>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <memory>
 
 namespace v3_directory {
 
@@ -515,22 +515,6 @@ Joined joinedOf(const V3DirectoryRow& row, const V3LocatedRows& located, Intelli
     return out;
 }
 
-// The entities of a page's kept rows made into one block of memory, which lives while any of them does.
-struct EntityBlock {
-    DirectoryEntity* items = nullptr;
-    std::size_t size = 0;
-    std::size_t capacity = 0;
-
-    explicit EntityBlock(std::size_t count)
-        : items(std::allocator<DirectoryEntity>().allocate(count)), capacity(count) {}
-    EntityBlock(const EntityBlock&) = delete;
-    EntityBlock& operator=(const EntityBlock&) = delete;
-    ~EntityBlock() {
-        std::destroy_n(items, size);
-        std::allocator<DirectoryEntity>().deallocate(items, capacity);
-    }
-};
-
 }  // namespace
 
 IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located,
@@ -543,13 +527,14 @@ IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3Directory
                                   IntelligenceV3Layer layer, V3DirectoryKind kind) {
     IntelligenceV3Entities out;
     out.reserve(rows.size());
-    const auto block = rows.empty() ? nullptr : std::make_shared<EntityBlock>(rows.size());
+    // Made where they stay (a deque never moves what it holds), together: the page's entities live while
+    // any of them does.
+    const auto block = std::make_shared<std::deque<DirectoryEntity>>();
     for (const auto& [id, row] : rows) {
         Joined joined = joinedOf(*row, located, layer, kind);
-        DirectoryEntity* entity = ::new (static_cast<void*>(block->items + block->size))
-            DirectoryEntity(std::move(joined.fields), joined.layer, row, std::move(joined.point), kind);
-        ++block->size;
-        out.push_back(IntelligenceV3EntityPtr(block, entity));
+        out.push_back(
+            IntelligenceV3EntityPtr(block, &block->emplace_back(std::move(joined.fields), joined.layer, row,
+                                                                std::move(joined.point), kind)));
     }
     return out;
 }

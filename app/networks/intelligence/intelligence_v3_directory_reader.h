@@ -92,8 +92,7 @@ namespace v3_directory {
 [[nodiscard]] IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located,
                                                IntelligenceV3Layer layer, V3DirectoryKind kind);
 
-// The same for each of a page's rows, in order (the kept rows' entities made in one block of memory,
-// which lives while any of them does).
+// The same for each of a page's rows, in order (the entities made together, living while any of them does).
 [[nodiscard]] IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3DirectoryRowPtr>> rows,
                                                 const V3LocatedRows& located, IntelligenceV3Layer layer,
                                                 V3DirectoryKind kind);

@@ -165,7 +165,7 @@ IntelligenceV3EntityPtr buildingOfTree(const boost::json::object& feature) {
 
 class SnapshotReader {
 public:
-    explicit SnapshotReader(std::string_view body) : m_document(body), m_buildings(body.size() / kBytesPerFeature) {
+    explicit SnapshotReader(std::string_view body) : m_document(body) {
         m_built.reserve(body.size() / kBytesPerFeature);
     }
 
@@ -428,31 +428,23 @@ private:
         return found->second;
     }
 
-    // The buildings in feature order, one per id: a later one takes the earlier's place, as in the tree.
-    // The indexes take their keys from the entities (the same texts, shared).
+    // The buildings in feature order, one per key: a later one takes the earlier's place. The indexes take
+    // their keys from the entities (the same texts, shared).
     v3_source::SnapshotRead index() {
         v3_source::SnapshotRead read;
         read.located->reserve(static_cast<qsizetype>(m_built.size()));
         read.positions.reserve(static_cast<qsizetype>(m_built.size()));
-        for (std::size_t i = 0; i < m_built.size(); ++i) {
-            read.located->append(m_built[i]->serverId(), m_built[i]);
-            read.positions.append(m_built[i]->key(), i);
-        }
-        if (read.located->seal() && read.positions.seal()) {
-            read.entities = std::move(m_built);
-            return read;
-        }
-        v3_source::SnapshotRead again;
+        read.entities.reserve(m_built.size());
         for (IntelligenceV3EntityPtr& built : m_built) {
-            again.located->insert(built->serverId(), built);
-            if (const std::size_t* found = again.positions.find(built->key())) {
-                again.entities[*found] = std::move(built);
+            read.located->insert(built->serverId(), built);
+            if (const std::size_t* found = read.positions.find(built->key())) {
+                read.entities[*found] = std::move(built);
             } else {
-                again.positions.insert(built->key(), again.entities.size());
-                again.entities.push_back(std::move(built));
+                read.positions.insert(built->key(), read.entities.size());
+                read.entities.push_back(std::move(built));
             }
         }
-        return again;
+        return read;
     }
 
     json_ondemand::Document m_document;
