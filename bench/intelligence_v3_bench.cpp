@@ -1,7 +1,6 @@
 // The market-intelligence catalogue's costs on the stand-in's scale: decoding the 24,000-building map
 // snapshot into located rows, entities and keys against simdjson parsing the same bytes and reading the
-// same members (skipped without libsimdjson-dev), and through the answer's JSON tree (the readers of an
-// answer of an unusual shape); what the worker then prepares for the workspace, and the longest step of
+// same members; what the worker then prepares for the workspace, and the longest step of
 // the UI thread when the prepared batch arrives, when each directory page of a full load and each batch
 // of the combined layer arrive (their lists prepared on a worker too) and when private data is cleared;
 // one directory page's bytes to its kept rows and entities against simdjson reading the same members;
@@ -34,9 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef ZELTO_BENCH_SIMDJSON
 #include <simdjson.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -157,7 +154,6 @@ void IntelligenceV3SnapshotParseFloor(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV3SnapshotParseFloor)->Unit(benchmark::kMillisecond);
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // The same bytes through simdjson's on-demand parser, reading the members the client reads: the head's
 // version, generation time and cohort (its hash and profile count), then each feature's properties in
 // the order they are written (the id, the name, the area's name and id, the two statuses, the review
@@ -276,7 +272,6 @@ BENCHMARK(IntelligenceV3SnapshotDecodeAgainstSimdjson)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-#endif
 
 using SnapshotBenchPreferences = bench_ui::NullPreferences;
 
@@ -420,7 +415,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // One directory page's bytes to its records as the client makes them (the page's On-Demand reader on the
 // worker: each row's members read into its entity's fields and the row kept as its JSON text, for the
 // next stream and for its record when something reads it whole; then each row joined with the approved
@@ -458,7 +452,6 @@ void IntelligenceV3DirectoryPageAgainstSimdjson(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(IntelligenceV3DirectoryPageAgainstSimdjson)->Iterations(1)->Unit(benchmark::kMillisecond);
-#endif
 
 // What the UI thread does for each directory page of a full load in the grid view, as the stream runs it:
 // the page's rows joined with the approved locations and put into the stream's lists (a row whose

@@ -5,7 +5,7 @@
 //   MapsV2ParseAgainstSimdjson  each page's bytes read with the On-Demand page reader into records with their
 //   search
 //                               keys, the catalogue list built (the keep rule); simdjson's DOM parse of the
-//                               same bytes timed beside it (skipped without libsimdjson-dev), both in the
+//                               same bytes timed beside it, both in the
 //                               thread's CPU time; Boost.JSON's streaming parser alone over the same bytes
 //                               with a handler that keeps nothing; simdjson's On-Demand parser reading the
 //                               members a record reads, building nothing (the reader's floor).
@@ -39,9 +39,7 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef ZELTO_BENCH_SIMDJSON
 #include <simdjson.h>
-#endif
 
 #include <chrono>
 #include <ctime>
@@ -172,7 +170,6 @@ struct ThreadCpuClock {
     }
 };
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // simdjson's On-Demand parser over the same pages reading the members a record reads (each item's
 // members in the order they come, the nested names and point, the first picture's link and the unit
 // names), building nothing: the floor of the page reader. The sum of the texts' sizes and numbers read.
@@ -215,21 +212,18 @@ double readMembersOnDemand(simdjson::ondemand::parser& parser, const simdjson::p
     }
     return sum;
 }
-#endif
 
 void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     if (!haveCatalogue(state)) {
         return;
     }
     const std::vector<QByteArray>& bodies = pages();
-#ifdef ZELTO_BENCH_SIMDJSON
     std::vector<simdjson::padded_string> padded;
     for (const QByteArray& body : bodies) {
         padded.emplace_back(body.constData(), static_cast<std::size_t>(body.size()));
     }
     simdjson::dom::parser parser;
     simdjson::ondemand::parser onDemand;
-#endif
     // The thread's CPU time: both sides run on this thread only, so other work on the machine does not
     // count against either.
     using Clock = ThreadCpuClock;
@@ -246,7 +240,6 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
         benchmark::DoNotOptimize(parseOnly(bodies));
         parserAlone += Clock::now() - parserStart;
         const auto simdjsonStart = Clock::now();
-#ifdef ZELTO_BENCH_SIMDJSON
         for (const simdjson::padded_string& text : padded) {
             simdjson::dom::element document;
             if (parser.parse(text).get(document) != simdjson::SUCCESS) {
@@ -261,9 +254,6 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
         }
         members += Clock::now() - membersStart;
         const auto end = membersStart;
-#else
-        const auto end = Clock::now();
-#endif
         ours += parsed - start;
         yardstick += end - simdjsonStart;
         state.SetIterationTime(std::chrono::duration<double>(parsed - start).count());
@@ -274,16 +264,12 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(itemCount(bodies));
     state.counters["ours_ms"] = perRound(ours);
     state.counters["parser_ms"] = perRound(parserAlone);
-#ifdef ZELTO_BENCH_SIMDJSON
     state.counters["simdjson_ms"] = perRound(yardstick);
     state.counters["ratio"] = perRound(ours) / perRound(yardstick);
     // Against simdjson's On-Demand reading the same members without building anything (target: 1.5×).
     state.counters["ondemand_ms"] = perRound(members);
     state.counters["ondemand_ratio"] = perRound(ours) / perRound(members);
     state.SetLabel(std::string("simdjson ") + simdjson::get_active_implementation()->name());
-#else
-    state.SetLabel("simdjson not installed: its side is skipped");
-#endif
 }
 BENCHMARK(MapsV2ParseAgainstSimdjson)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,7 @@
 //                         nothing, in alternating pairs in the thread's CPU time (the freeing of the
 //                         records not timed). Counters: ours_ms, ondemand_ms, ratio (the median of the
 //                         pairs' ratios)
-//                         (ZELTO_BENCH_PAIRS pairs, 30 unless set; skipped without libsimdjson-dev)
+//                         (ZELTO_BENCH_PAIRS pairs, 30 unless set)
 //   MapsV3MarkerLayoutAtRest/<zoom>  what a camera rest adds on the UI thread over 24,000 projects: the
 //                         marker layout of the clusters of a 1440 x 900 view (overlays hide, markers
 //                         drawn on top count the ones they cover, pills take the room left); never per frame
@@ -190,7 +190,6 @@ QByteArray catalogueAnswer(int count) {
     return QByteArray::fromStdString(boost::json::serialize(answer));
 }
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // simdjson's On-Demand parser over the same bytes reading every member of every item (the reader reads or
 // checks them all): each text's bytes, each number, each flag, inside the coordinates, the sale types and
 // the lists too, building nothing. The sum of the texts' sizes and the numbers read.
@@ -257,7 +256,6 @@ void MapsV3CatalogueReadAgainstOnDemand(benchmark::State& state) {
     state.SetLabel(std::string("simdjson ") + simdjson::get_active_implementation()->name());
 }
 BENCHMARK(MapsV3CatalogueReadAgainstOnDemand)->Iterations(1)->Unit(benchmark::kMillisecond);
-#endif
 
 void MapsV3MarkerLayoutAtRest(benchmark::State& state) {
     const double zoom = static_cast<double>(state.range(0));

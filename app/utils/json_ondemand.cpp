@@ -211,7 +211,7 @@ boost::json::value Scalar::tree() const {
 
 namespace {
 
-// `value` (of the kind `type`) read as Boost.JSON reads it.
+// `value` (of the kind `type`) read as the tree's parser reads it.
 Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
     Scalar out;
     switch (type) {

@@ -1,9 +1,9 @@
 // Reading a large answer with simdjson's On-Demand API: the answer's bytes copied once into a padded
 // buffer, each value read where the reader asks for it, and the shared set of tolerant value readers
-// (json_read) applied to what was read. A value is read as the tree readers read it (the kind of number
-// Boost.JSON gives, the correctly rounded double, the last of a key given twice kept by the reader), so a
-// bulk reader built on this gives the records the tree readers give. Text that is not JSON fails with
-// json_read::JsonParseError naming the member it was reading.
+// (json_read) applied to what was read. A value is read as the tree's parser reads it (the kind of number
+// Boost.JSON gives, the correctly rounded double, the last of a key given twice kept by the reader). Text
+// that is not JSON in what is read fails with json_read::JsonParseError naming the member it was reading;
+// a value no reader reads is passed over by simdjson without being checked.
 #pragma once
 
 #include "utils/json_read.h"
