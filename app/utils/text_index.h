@@ -3,7 +3,6 @@
 // node of its own), looked up by a text view without a copy of the key.
 #pragma once
 
-#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -11,15 +10,21 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 namespace text_index_detail {
 
-// Qt's seeded hash of the text, the same for a QString and a view of it.
+// The standard library's hash of the text's UTF-16 units (eight bytes a step), the same for a QString
+// and a view of it.
 struct Hash {
     using is_transparent = void;
-    std::size_t operator()(QStringView text) const { return qHash(text); }
-    std::size_t operator()(const QString& text) const { return qHash(QStringView(text)); }
+    std::size_t operator()(QStringView text) const {
+        return std::hash<std::u16string_view>()(
+            std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+    }
+    std::size_t operator()(const QString& text) const { return (*this)(QStringView(text)); }
 };
 
 struct Equal {
@@ -49,8 +54,12 @@ public:
         return found != nullptr ? *found : fallback;
     }
 
-    // Adds `key` unless it is there: true when added (a key already there keeps its value).
-    bool emplace(QString key, V value) { return m_map.emplace(std::move(key), std::move(value)).second; }
+    // Adds `key` unless it is there (a key already there keeps its value): the value held, and true when
+    // added.
+    std::pair<V*, bool> emplace(QString key, V value) {
+        auto [at, added] = m_map.emplace(std::move(key), std::move(value));
+        return {&at->second, added};
+    }
     // Adds `key`, or gives the one there the new value.
     void insert(QString key, V value) { m_map.insert_or_assign(std::move(key), std::move(value)); }
 

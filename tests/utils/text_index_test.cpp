@@ -24,11 +24,12 @@ TEST(TextIndex, AnswersAsAHashTableDoes) {
             index.insert(key, i);
             plain.insert(key, i);
         } else {
-            const bool added = index.emplace(key, i);
+            const auto [held, added] = index.emplace(key, i);
             EXPECT_EQ(added, !plain.contains(key));
             if (added) {
                 plain.insert(key, i);  // a key already there keeps its value
             }
+            EXPECT_EQ(*held, plain.value(key));
         }
     }
     ASSERT_EQ(index.size(), plain.size());

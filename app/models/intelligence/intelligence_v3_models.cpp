@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -459,18 +458,17 @@ IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
 
 // ---- The snapshot's block of buildings ------------------------------------------------------------
 
-// The entities stay where they are made: a deque never moves what it holds.
-struct V3LocatedBuildingBlock::Storage {
-    std::deque<LocatedBuildingEntity> entities;
-};
-
-V3LocatedBuildingBlock::V3LocatedBuildingBlock() : m_storage(std::make_shared<Storage>()) {}
-
-V3LocatedBuildingBlock::~V3LocatedBuildingBlock() = default;
-
-IntelligenceV3EntityPtr V3LocatedBuildingBlock::add(V3LocatedBuilding&& building) {
-    building.row.nameGiven = !building.name.isEmpty();
-    return IntelligenceV3EntityPtr(m_storage, &m_storage->entities.emplace_back(std::move(building)));
+IntelligenceV3Entities makeV3LocatedBuildings(std::vector<V3LocatedBuilding> buildings) {
+    // One allocation for them all; each made in its place, which it never leaves.
+    const std::shared_ptr<std::optional<LocatedBuildingEntity>[]> block =
+        std::make_unique<std::optional<LocatedBuildingEntity>[]>(buildings.size());
+    IntelligenceV3Entities out;
+    out.reserve(buildings.size());
+    for (std::size_t i = 0; i < buildings.size(); ++i) {
+        buildings[i].row.nameGiven = !buildings[i].name.isEmpty();
+        out.emplace_back(block, &block[i].emplace(std::move(buildings[i])));
+    }
+    return out;
 }
 
 namespace {

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
+#include <optional>
 
 namespace v3_directory {
 
@@ -527,14 +527,15 @@ IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3Directory
                                   IntelligenceV3Layer layer, V3DirectoryKind kind) {
     IntelligenceV3Entities out;
     out.reserve(rows.size());
-    // Made where they stay (a deque never moves what it holds), together: the page's entities live while
-    // any of them does.
-    const auto block = std::make_shared<std::deque<DirectoryEntity>>();
-    for (const auto& [id, row] : rows) {
+    // Made in one array, each in its place, which it never leaves: the page's entities live while any of
+    // them does.
+    const std::shared_ptr<std::optional<DirectoryEntity>[]> block =
+        std::make_unique<std::optional<DirectoryEntity>[]>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const V3DirectoryRowPtr& row = rows[i].second;
         Joined joined = joinedOf(*row, located, layer, kind);
-        out.push_back(
-            IntelligenceV3EntityPtr(block, &block->emplace_back(std::move(joined.fields), joined.layer, row,
-                                                                std::move(joined.point), kind)));
+        out.push_back(IntelligenceV3EntityPtr(block, &block[i].emplace(std::move(joined.fields), joined.layer,
+                                                                       row, std::move(joined.point), kind)));
     }
     return out;
 }

@@ -167,6 +167,8 @@ class SnapshotReader {
 public:
     explicit SnapshotReader(std::string_view body) : m_document(body) {
         m_built.reserve(body.size() / kBytesPerFeature);
+        m_compact.reserve(body.size() / kBytesPerFeature);
+        m_compactAt.reserve(body.size() / kBytesPerFeature);
     }
 
     // None when the answer is not a JSON object.
@@ -208,9 +210,15 @@ private:
         return cohort;
     }
 
+    void clearBuilt() {
+        m_built.clear();
+        m_compact.clear();
+        m_compactAt.clear();
+    }
+
     // "buildings"."features": the last list given is the one read.
     void readBuildings(od::value& value) {
-        m_built.clear();
+        clearBuilt();
         if (json_ondemand::typeOf(value, "buildings") != od::json_type::object) {
             return;
         }
@@ -218,7 +226,7 @@ private:
             if (key != "features") {
                 return;
             }
-            m_built.clear();
+            clearBuilt();
             if (json_ondemand::typeOf(member, key) != od::json_type::array) {
                 return;
             }
@@ -408,7 +416,9 @@ private:
         row.yieldAvailable = available(feature, pYield);
         row.growthAvailable = available(feature, pGrowth);
         building.location = LatLng{*lat, *lng};
-        m_built.push_back(m_buildings.add(std::move(building)));
+        m_compactAt.push_back(m_built.size());
+        m_compact.push_back(std::move(building));
+        m_built.emplace_back();  // made with the others, in one array, once all are read
     }
 
     // A value the snapshot repeats (area names and ids), made once from its bytes.
@@ -431,25 +441,31 @@ private:
     // The buildings in feature order, one per key: a later one takes the earlier's place. The indexes take
     // their keys from the entities (the same texts, shared).
     v3_source::SnapshotRead index() {
+        IntelligenceV3Entities compact = makeV3LocatedBuildings(std::move(m_compact));
+        for (std::size_t i = 0; i < compact.size(); ++i) {
+            m_built[m_compactAt[i]] = std::move(compact[i]);
+        }
         v3_source::SnapshotRead read;
         read.located->reserve(static_cast<qsizetype>(m_built.size()));
         read.positions.reserve(static_cast<qsizetype>(m_built.size()));
         read.entities.reserve(m_built.size());
         for (IntelligenceV3EntityPtr& built : m_built) {
             read.located->insert(built->serverId(), built);
-            if (const std::size_t* found = read.positions.find(built->key())) {
-                read.entities[*found] = std::move(built);
-            } else {
-                read.positions.insert(built->key(), read.entities.size());
+            const auto [at, added] = read.positions.emplace(built->key(), read.entities.size());
+            if (added) {
                 read.entities.push_back(std::move(built));
+            } else {
+                read.entities[*at] = std::move(built);
             }
         }
         return read;
     }
 
     json_ondemand::Document m_document;
-    V3LocatedBuildingBlock m_buildings;
+    // The kept buildings in feature order; a compact one is a place its entity takes at the end.
     IntelligenceV3Entities m_built;
+    std::vector<V3LocatedBuilding> m_compact;
+    std::vector<std::size_t> m_compactAt;
     Feature m_feature;
     std::unordered_map<std::string_view, QString> m_areaNames;
     std::unordered_map<std::string_view, QByteArray> m_areaIds;

@@ -44,13 +44,12 @@ struct EntityIndex {
     TextIndex<std::size_t> index;
 
     void put(IntelligenceV3EntityPtr entity) {
-        const QString& key = entity->key();
-        if (const std::size_t* found = index.find(key)) {
-            list[*found] = std::move(entity);
-            return;
+        const auto [at, added] = index.emplace(entity->key(), list.size());
+        if (added) {
+            list.push_back(std::move(entity));
+        } else {
+            list[*at] = std::move(entity);
         }
-        index.insert(key, list.size());
-        list.push_back(std::move(entity));
     }
     void clear() {
         list.clear();
