@@ -155,17 +155,6 @@ void Document::expectEnd() {
     }
 }
 
-void Document::checkWhole() const {
-    simdjson::dom::parser parser;
-    simdjson::dom::element element;
-    const simdjson::error_code error = parser.parse(m_bytes.constData(), m_size, false).get(element);
-    // What simdjson refuses that is JSON all the same (a number past the double's range) the tree's
-    // parser takes.
-    if (error != simdjson::SUCCESS && !json_read::tryParse(text())) {
-        fail(error, "the answer");
-    }
-}
-
 const char* Document::endOfValue(const char* start) {
     const char* end = nullptr;
     if (m_document.current_location().get(end) != simdjson::SUCCESS) {
@@ -183,6 +172,27 @@ std::string_view Document::textOf(od::value& value, std::string_view member) {
         return containerText(value, type, member);
     }
     return trimmedToken(value.raw_json_token());
+}
+
+void Document::checkText(std::string_view text, std::string_view member, std::size_t depth) {
+    if (m_checker == nullptr) {
+        m_checker = std::make_unique<simdjson::dom::parser>();
+    }
+    // Grown by doubling, from a few kilobytes: the texts are parts of the answer, and a parser's buffers
+    // for all of it cost more to make than the check.
+    if (m_checker->capacity() < text.size() || m_checker->max_depth() != depth) {
+        check(
+            m_checker->allocate(std::max({text.size(), 2 * m_checker->capacity(), std::size_t{4096}}), depth),
+            member);
+    }
+    simdjson::dom::element element;
+    // The text is followed by the rest of the padded copy: simdjson's padding is there to read.
+    const simdjson::error_code error = m_checker->parse(text.data(), text.size(), false).get(element);
+    // What simdjson refuses that is JSON all the same (a number past the double's range) the tree's
+    // parser takes.
+    if (error != simdjson::SUCCESS && !json_read::tryParse(text, depth)) {
+        fail(error, member);
+    }
 }
 
 void fail(simdjson::error_code error, std::string_view member) {

@@ -52,19 +52,21 @@ public:
     }
     // Throws JsonParseError when anything but white space follows the top-level value read.
     void expectEnd();
-    // Throws JsonParseError when the answer is not JSON in every value, read or passed over (simdjson's
-    // own full check): for a reader that keeps texts it passed over and sends them back.
-    void checkWhole() const;
     // Where the value that began at `start` and was just passed ends: before the next token, white space
     // left out.
     [[nodiscard]] const char* endOfValue(const char* start);
     // The JSON text of `value` (a view into the padded copy), which is passed over.
     [[nodiscard]] std::string_view textOf(od::value& value, std::string_view member);
+    // Throws JsonParseError unless `text` (a place in the padded copy) is JSON throughout, nested at most
+    // `depth` deep: simdjson's full parse, by a parser the document keeps for its later texts. For a text
+    // kept and sent back, which reading passes over unchecked.
+    void checkText(std::string_view text, std::string_view member, std::size_t depth = kMaxDepth);
 
 private:
     QByteArray m_bytes;
     std::size_t m_size;
     std::unique_ptr<od::parser> m_own;
+    std::unique_ptr<simdjson::dom::parser> m_checker;
     // The thread's flag of its kept parser, when this document reads with it.
     bool* m_keptInUse = nullptr;
     od::document m_document;

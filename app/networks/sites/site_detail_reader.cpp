@@ -90,8 +90,6 @@ public:
             }
         });
         m_document.expectEnd();
-        // The sections' texts passed over unread are kept and sent back on a save: checked whole.
-        m_document.checkWhole();
         if (refused) {
             return std::nullopt;
         }
@@ -194,7 +192,17 @@ private:
             } else if (key == "seo") {
                 page.seo = objectOf(member, key);
             } else if (key == "sections") {
+                // The sections' content and settings are kept unread and sent back on a save: the list
+                // is checked whole (one check a page costs less than one a text), each kept text as deep
+                // as the tree's parser takes it on its own.
+                const char* start = member.raw_json_token().data();
+                const bool list = json_ondemand::typeOf(member, key) == od::json_type::array;
                 page.sections = readList<ZeltoSiteSection>(member, key, &SiteReader::readSection);
+                if (list) {
+                    m_document.checkText(std::string_view(start, static_cast<std::size_t>(
+                                                                     m_document.endOfValue(start) - start)),
+                                         key, json_ondemand::kMaxDepth + 2);
+                }
             }
         });
         return page;
@@ -240,7 +248,7 @@ private:
                 static_cast<qsizetype>(chosen.objectText.size())};
     }
 
-    // A section's content or settings, checked whole; an object's JSON text kept.
+    // A section's content or settings; an object's JSON text kept (checked with its page's sections).
     Kept keep(od::value& value, std::string_view member) {
         Kept kept;
         kept.given = true;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -167,11 +168,14 @@ TEST(SiteDetailReader, NamesTheMemberWhereTheTextStopsBeingJson) {
         const char* member;
     };
     const Malformed cases[] = {
-        // A section's content and settings are kept unread: the whole answer is checked.
-        {R"({"data":{"pages":[{"sections":[{"content":{"title":tru}}]}]}})", "\"the answer\""},
-        {R"({"data":{"pages":[{"sections":[{"content":{"items":[1,]}}]}]}})", "\"the answer\""},
-        {R"({"data":{"pages":[{"sections":[{"settings":{"a":"\x"}}]}]}})", "\"the answer\""},
-        {R"({"data":{"unread":{"a":01},"name":"x"}})", "\"the answer\""},
+        // A section's content and settings are kept unread and sent back on a save: a page's sections are
+        // checked whole.
+        {R"({"data":{"pages":[{"sections":[{"content":{"title":tru}}]}]}})", "\"sections\""},
+        {R"({"data":{"pages":[{"sections":[{"content":{"items":[1,]}}]}]}})", "\"sections\""},
+        {R"({"data":{"pages":[{"sections":[{"settings":{"a":"\x"}}]}]}})", "\"sections\""},
+        {R"({"data":{"pages":[{"sections":[{"id":1},{"content":{"a":[{"b":1},{"c":01}]}}]}]}})",
+         "\"sections\""},
+        {R"({"data":{"pages":[{"sections":[{"content":{},"content_json":{"a":tru}}]}]}})", "\"sections\""},
         {R"({"data":{"pages":[{"seo":{"title":01}}]}})", "\"seo\""},
         {R"({"data":{"id":1.}})", "\"id\""},
         {R"({"data":{"name":"a"}} {})", "\"the answer\""},
@@ -186,6 +190,35 @@ TEST(SiteDetailReader, NamesTheMemberWhereTheTextStopsBeingJson) {
             EXPECT_NE(std::string(failure.what()).find(malformed.member), std::string::npos) << failure.what();
         }
     }
+}
+
+// A member no field reads and nothing keeps is passed over unchecked; a section's kept text past the
+// double's range is JSON all the same; sections that are not a list are none.
+TEST(SiteDetailReader, PassesOverWhatItNeitherReadsNorKeeps) {
+    const std::optional<ZeltoSiteDetail> site = site_detail_reader::read(
+        R"({"data":{"unread":{"a":01},"name":"x","pages":[{"sections":[{"content":{"far":1e400}}]},{"sections":5}]}})",
+        Nesting::data);
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->name, QStringLiteral("x"));
+    ASSERT_EQ(site->pages.size(), 2);
+    EXPECT_TRUE(site->pages.back().sections.isEmpty());
+    ASSERT_EQ(site->pages.front().sections.size(), 1);
+    EXPECT_EQ(site->pages.front().sections.front().content().at("far").as_double(),
+              std::numeric_limits<double>::infinity());
+}
+
+// A kept text is as deep as the tree's parser takes a text on its own, and no deeper.
+TEST(SiteDetailReader, KeepsATextAsDeepAsTheTreeTakesIt) {
+    const auto siteOfDepth = [](std::size_t depth) {
+        const std::string nested = std::string(depth - 1, '[') + std::string(depth - 1, ']');
+        return R"({"data":{"pages":[{"sections":[{"content":{"a":)" + nested + "}}]}]}}";
+    };
+    const std::optional<ZeltoSiteDetail> deepest =
+        site_detail_reader::read(siteOfDepth(json_read::kMaxDepth), Nesting::data);
+    ASSERT_TRUE(deepest);
+    EXPECT_TRUE(json_read::tryParse(deepest->pages.front().sections.front().contentJson.text()));
+    EXPECT_THROW((void)site_detail_reader::read(siteOfDepth(json_read::kMaxDepth + 1), Nesting::data),
+                 json_read::JsonParseError);
 }
 
 }  // namespace
