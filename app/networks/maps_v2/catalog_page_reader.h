@@ -30,7 +30,9 @@ struct CatalogPageRecords {
     std::vector<std::ptrdiff_t> recordOf;
     // The records of the items that could be read, in item order.
     std::vector<CatalogProject> records;
-    // As CatalogPageAnswer's.
+    // "pagination"'s "nextCursor" as text (none when missing or null); the page is the last unless
+    // "pagination" is an object giving a cursor that is not empty and not saying it is done ("isDone",
+    // "is_done").
     std::optional<QString> nextCursor;
     bool last = true;
 
