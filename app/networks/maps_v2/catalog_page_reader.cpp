@@ -294,11 +294,14 @@ public:
         std::optional<Scalar> cursor;
         bool paginationIsObject = false;
         bool done = false;
+        std::optional<Scalar> savedAt;
         json_ondemand::forEachMember(root, "the answer", [&](std::string_view key, od::value& value) {
             if (key == "data" || key == "items") {
                 lists[key == "data" ? 0 : 1] = readList(value);
             } else if (key == "pagination") {
                 readPagination(value, paginationIsObject, cursor, done);
+            } else if (key == "savedAt") {
+                savedAt = json_ondemand::read(value, key);
             }
         });
         m_document.expectEnd();
@@ -308,6 +311,9 @@ public:
         page.texts = std::move(list.texts);
         page.recordOf = std::move(list.recordOf);
         page.records = std::move(list.records);
+        if (savedAt) {
+            page.savedAt = json_ondemand::textForm(*savedAt);
+        }
         if (paginationIsObject) {
             if (cursor && !cursor->isNull()) {
                 page.nextCursor = json_ondemand::textForm(*cursor);

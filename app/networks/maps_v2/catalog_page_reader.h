@@ -35,6 +35,8 @@ struct CatalogPageRecords {
     // "is_done").
     std::optional<QString> nextCursor;
     bool last = true;
+    // "savedAt" as text (empty when missing): the catalogue file is a page of this form with its time.
+    QString savedAt;
 
     // The record of the item at `item`, or null when it could not be read.
     [[nodiscard]] const CatalogProject* record(std::size_t item) const {
@@ -44,8 +46,8 @@ struct CatalogPageRecords {
 
 namespace catalog_page_reader {
 
-// The page in `body` (JSON text); a body that is not JSON, or not an object, gives a last page without items.
-// `dates`, when given, answers the handover texts read before.
+// The page in `body` (JSON text: an answer, or the catalogue file); a body that is not JSON, or not an
+// object, gives a last page without items. `dates`, when given, answers the handover texts read before.
 [[nodiscard]] CatalogPageRecords read(const QByteArray& body, HandoverDates* dates = nullptr);
 
 }  // namespace catalog_page_reader

@@ -3,8 +3,6 @@
 
 #include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/resource_api/api_client.h"
-#include "utils/json_read.h"
-#include "utils/json_write.h"
 #include "utils/worker_task.h"
 
 #include <QSet>
@@ -15,9 +13,6 @@
 
 std::size_t RawCatalog::size() const {
     std::size_t total = 0;
-    for (const RawPage& page : pages) {
-        total += page->size();
-    }
     for (const RawAnswer& answer : answers) {
         total += answer.kept.size();
     }
@@ -25,24 +20,10 @@ std::size_t RawCatalog::size() const {
 }
 
 void RawCatalog::forEachItem(const std::function<void(std::string_view)>& visit) const {
-    for (const RawPage& page : pages) {
-        for (const boost::json::object& item : *page) {
-            visit(json_write::serialize(item));
-        }
-    }
     for (const RawAnswer& answer : answers) {
         for (const RawAnswer::Span& item : answer.kept) {
             visit(std::string_view(answer.body.constData() + item.offset, item.size));
         }
-    }
-}
-
-std::optional<boost::json::value> MapsV2Api::parseInOneBlock(const QByteArray& text) {
-    try {
-        // Moved into place, never assigned: an assignment would copy the value into another block.
-        return std::optional<boost::json::value>(json_read::parseInBlocks(text));
-    } catch (const json_read::JsonParseError&) {
-        return std::nullopt;
     }
 }
 
@@ -106,24 +87,4 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
         cursor = std::move(answer.nextCursor);
     }
     co_return catalog;
-}
-
-std::vector<CatalogProject> MapsV2Api::parse(const RawItems& items) {
-    std::vector<CatalogProject> records;
-    records.reserve(items.size());
-    HandoverDates dates;
-    for (const boost::json::object& item : items) {
-        try {
-            records.push_back(CatalogProject::from(projects::Project::fromJson(item), &dates));
-        } catch (const std::exception&) {
-            // An item that cannot be read is left out; the others load.
-        }
-    }
-    return records;
-}
-
-QCoro::Task<std::vector<CatalogProject>> MapsV2Api::parseProjects(RawPage items) {
-    auto parseAll = [items = std::move(items)] { return MapsV2Api::parse(*items); };
-    QCoro::Task<std::vector<CatalogProject>> parsing = worker_task::run(std::move(parseAll));
-    co_return co_await std::move(parsing);
 }

@@ -1,7 +1,6 @@
 // The second-generation map's client of the launch catalogue: every page of "/api/v1/launch-intelligence"
 // (2,000 items a page, at most 12 pages), duplicates dropped by "project_id" else "id", each page decoded
-// on a background worker and handed on once; and the reading of raw items into catalogue records, also on
-// a worker.
+// on a background worker and handed on once, with the answers kept as their text for the catalogue file.
 #pragma once
 
 #include "models/maps_v2/catalog_project.h"
@@ -9,9 +8,6 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
-
-#include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
 
 #include <cstddef>
 #include <functional>
@@ -21,10 +17,6 @@
 #include <vector>
 
 class ResourceHttpClient;
-
-using RawItems = std::vector<boost::json::object>;
-// One page's items as fetched, shared read-only (the cache, the parse and the fetch hold it once).
-using RawPage = std::shared_ptr<const RawItems>;
 
 // One answer of a fetch kept as its text, with where the items the fetch kept are in it (their own
 // texts are written out as the answer gave them).
@@ -37,14 +29,12 @@ struct RawAnswer {
     std::vector<Span> kept;
 };
 
-// The raw items of a whole fetch, page by page in order: read items (`pages`), then answers kept as text.
+// The raw items of a whole fetch, answer by answer in order.
 struct RawCatalog {
-    std::vector<RawPage> pages;
     std::vector<RawAnswer> answers;
     [[nodiscard]] std::size_t size() const;
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
-    // Every item in order, as its JSON text (a read item written by json_write, an answer's kept item as
-    // the answer gave it).
+    // Every kept item in order, as its JSON text as the answer gave it.
     void forEachItem(const std::function<void(std::string_view)>& visit) const;
 };
 
@@ -69,13 +59,6 @@ public:
     // pass (catalog_page_reader); `onPage` runs after each page and is not awaited. A failed request ends
     // the fetch with the client's failure (no retry).
     [[nodiscard]] QCoro::Task<RawCatalog> fetchAllRaw(PageCallback onPage = {});
-    // `parse` on a background worker.
-    [[nodiscard]] static QCoro::Task<std::vector<CatalogProject>> parseProjects(RawPage items);
-    // Each item read as a record, in order; an item that cannot be read is skipped.
-    [[nodiscard]] static std::vector<CatalogProject> parse(const RawItems& items);
-    // The JSON value of `text` with all its memory in one block, which its parts keep alive and release
-    // together (a page of the catalogue, the catalogue file); none when `text` is not one JSON value.
-    [[nodiscard]] static std::optional<boost::json::value> parseInOneBlock(const QByteArray& text);
 
 private:
     std::unique_ptr<ResourceHttpClient> m_client;

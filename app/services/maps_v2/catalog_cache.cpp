@@ -1,9 +1,9 @@
 // The second-generation map's catalogue file.
 #include "services/maps_v2/catalog_cache.h"
 
+#include "networks/maps_v2/catalog_page_reader.h"
 #include "utils/atomic_file.h"
 #include "utils/dart_values.h"
-#include "utils/json_read.h"
 #include "utils/json_write.h"
 #include "utils/worker_task.h"
 
@@ -67,26 +67,14 @@ QByteArray CatalogCache::encode(const RawCatalog& items, const QString& savedAt)
 }
 
 std::optional<CatalogCache::Decoded> CatalogCache::decode(const QByteArray& text) {
-    std::optional<boost::json::value> content = MapsV2Api::parseInOneBlock(text);
-    boost::json::object* object = content ? content->if_object() : nullptr;
-    boost::json::value* list = object == nullptr ? nullptr : object->if_contains("items");
-    if (list == nullptr || !list->is_array()) {
+    CatalogPageRecords page = catalog_page_reader::read(text);
+    if (page.records.empty()) {
         return std::nullopt;
     }
-    Decoded decoded;
-    const boost::json::value* savedAt = object->if_contains("savedAt");
-    decoded.savedAt = savedAt == nullptr ? QString() : json_read::textForm(*savedAt);
-    boost::json::array& elements = list->get_array();
-    decoded.items.reserve(elements.size());
-    for (boost::json::value& element : elements) {
-        if (boost::json::object* item = element.if_object()) {
-            decoded.items.push_back(std::move(*item));
-        }
-    }
-    return decoded;
+    return Decoded{std::move(page.savedAt), std::move(page.records)};
 }
 
-QCoro::Task<std::optional<RawPage>> CatalogCache::load() const {
+QCoro::Task<std::optional<CatalogChunk>> CatalogCache::load() const {
     const std::optional<QString> path = file();
     if (!path || !QFile::exists(*path)) {
         co_return std::nullopt;
@@ -98,7 +86,7 @@ QCoro::Task<std::optional<RawPage>> CatalogCache::load() const {
         if (!decoded || !fresh(decoded->savedAt)) {
             co_return std::nullopt;
         }
-        co_return std::make_shared<const RawItems>(std::move(decoded->items));
+        co_return std::make_shared<const std::vector<CatalogProject>>(std::move(decoded->records));
     } catch (...) {
         co_return std::nullopt;
     }

@@ -2,9 +2,8 @@
 // text, big integers, nesting, duplicate keys, containers where texts are read, truncated input), the
 // page the catalogue's rules give ("data", else "items"; the page's end) and each item's record as the
 // record reader of a single project gives it (Project::fromJson, then CatalogProject::from), which reads
-// the seven-day file's items and a record's whole project: the item has two readers, kept equal here.
+// a record's whole project from its item's text: the two are kept equal here.
 #include "networks/maps_v2/catalog_page_reader.h"
-#include "networks/maps_v2/maps_v2_api.h"
 #include "utils/json_read.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@ namespace {
 
 // The page by the catalogue's rules, read from its tree.
 struct TreePage {
-    RawItems items;
+    std::vector<boost::json::object> items;
     std::vector<QString> keys;
     std::optional<QString> nextCursor;
     bool last = true;
@@ -28,7 +27,8 @@ const boost::json::value* presentIn(const boost::json::object& object, std::stri
 
 TreePage treePage(const QByteArray& body) {
     TreePage page;
-    std::optional<boost::json::value> answer = MapsV2Api::parseInOneBlock(body);
+    std::optional<boost::json::value> answer =
+        json_read::tryParse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
     boost::json::object* object = answer ? answer->if_object() : nullptr;
     if (object == nullptr) {
         return page;

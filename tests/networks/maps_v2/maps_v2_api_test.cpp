@@ -173,11 +173,11 @@ TEST(MapsV2ApiPage, ReadsDataElseItemsAndIgnoresTheRest) {
         (std::vector<QString>{QStringLiteral("7"), QStringLiteral("a")}));
 }
 
-TEST(MapsV2ApiParse, SkipsUnreadableItemsAndKeepsOrder) {
-    const RawItems items{boost::json::object{{"id", 1}, {"name", "First"}},
-                         boost::json::object{{"id", 2}, {"developer", "not an object"}},
-                         boost::json::object{{"id", 3}, {"name", "Third Tower"}, {"developerName", "Emaar"}}};
-    const std::vector<CatalogProject> records = MapsV2Api::parse(items);
+TEST(MapsV2ApiPage, UnreadableItemsHaveNoRecordAndTheOthersKeepTheirOrder) {
+    const CatalogPageRecords page =
+        catalog_page_reader::read(R"({"data":[{"id":1,"name":"First"},{"id":2,"developer":"not an object"},)"
+                                  R"({"id":3,"name":"Third Tower","developerName":"Emaar"}]})");
+    const std::vector<CatalogProject>& records = page.records;
     ASSERT_EQ(records.size(), 2U);
     EXPECT_EQ(records[0].name, QStringLiteral("First"));
     EXPECT_EQ(records[1].nameKey, QStringLiteral("third tower"));

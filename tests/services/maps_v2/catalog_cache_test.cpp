@@ -3,9 +3,8 @@
 #include "services/maps_v2/catalog_cache.h"
 #include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/network_task_driver.h"
+#include "support/catalog_answer.h"
 #include "support/hard_numerals.h"
-#include "utils/json_read.h"
-#include "utils/json_write.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +20,18 @@ using namespace std::chrono_literals;
 namespace {
 
 RawCatalog catalogOf(std::initializer_list<int> ids) {
-    auto items = std::make_shared<RawItems>();
+    boost::json::array items;
     for (const int id : ids) {
-        items->push_back(boost::json::object{{"id", id}, {"name", "Project " + std::to_string(id)}});
+        items.push_back(boost::json::object{{"id", id}, {"name", "Project " + std::to_string(id)}});
     }
-    return RawCatalog{{std::move(items)}};
+    return catalog_answer::rawOf(catalog_answer::bodyOf(std::move(items)));
 }
 
 class CatalogCacheTest : public ::testing::Test {
 protected:
     CatalogCacheTest() : m_clockOverride(clock) {}
 
-    std::optional<RawPage> load() { return *drive(cache.load(), clock).value; }
+    std::optional<CatalogChunk> load() { return *drive(cache.load(), clock).value; }
     void save(RawCatalog items) { (void)drive(cache.save(std::move(items)), clock); }
     void write(const QByteArray& text) {
         QFile file(*cache.file());
@@ -66,10 +65,10 @@ TEST_F(CatalogCacheTest, SavesTheTimeFirstThenTheItemsAndReadsThemBack) {
     EXPECT_EQ(saved.at("items").as_array().size(), 2U);
     EXPECT_FALSE(QFile::exists(*cache.file() + QStringLiteral(".part")));
 
-    const std::optional<RawPage> loaded = load();
+    const std::optional<CatalogChunk> loaded = load();
     ASSERT_TRUE(loaded);
     ASSERT_EQ((*loaded)->size(), 2U);
-    EXPECT_EQ((*loaded)->at(1).at("id").as_int64(), 2);
+    EXPECT_EQ((*loaded)->at(1).name, QStringLiteral("Project 2"));
 
     save(catalogOf({3}));
     EXPECT_EQ((*load())->size(), 1U) << "a later save replaces the file";
@@ -104,6 +103,7 @@ TEST_F(CatalogCacheTest, CountsABrokenFileAsNoCache) {
         {"not JSON", "{\"savedAt\": \"2026-"},
         {"items not a list", R"({"savedAt":"2026-12-01T08:00:00.000","items":{}})"},
         {"no savedAt", R"({"items":[{"id":1}]})"},
+        {"no readable item", R"({"savedAt":"2026-12-01T08:00:00.000","items":[1,null,"a"]})"},
         {"an unreadable savedAt", R"({"savedAt":"yesterday","items":[{"id":1}]})"},
     };
     for (const auto& row : rows) {
@@ -113,7 +113,8 @@ TEST_F(CatalogCacheTest, CountsABrokenFileAsNoCache) {
     }
     QFile::remove(*cache.file());
     EXPECT_FALSE(load().has_value()) << "no file";
-    EXPECT_EQ(CatalogCache::decode(R"({"items":[1,{"id":2},null]})")->items.size(), 1U) << "non-objects dropped";
+    EXPECT_EQ(CatalogCache::decode(R"({"items":[1,{"id":2},null]})")->records.size(), 1U)
+        << "non-objects dropped";
 }
 
 TEST_F(CatalogCacheTest, AFailedWriteKeepsThePreviousFile) {
@@ -125,42 +126,30 @@ TEST_F(CatalogCacheTest, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ((*load())->size(), 1U);
 }
 
-// Every number the file is given comes back as the same value of the same kind: the items an answer gave
-// (written as the answer spelled them) and the items read from an earlier file (written out again, reals
-// in their shortest form that reads back to the same double), for the numerals readers round wrong.
+// Every number the file is given comes back as the same value: the file keeps each item as the answer
+// spelled it, and reads it as the answer was read, for the numerals readers round wrong.
 TEST_F(CatalogCacheTest, EveryNumberReadsBackAsItWasGiven) {
+    // The answer as the back end spells it: the numerals' own texts, not a writer's.
     std::string answer = R"({"data":[)";
-    auto items = std::make_shared<RawItems>();
-    std::size_t count = 0;
+    std::vector<double> given;
     for (const hard_numerals::Numeral& numeral : hard_numerals::kTable) {
-        const std::string text(numeral.text);
-        if (!std::isfinite(hard_numerals::expectedReal(text))) {
+        const double expected = hard_numerals::expectedReal(numeral.text);
+        if (!std::isfinite(expected)) {
             continue;  // no JSON writer writes an infinity
         }
-        const std::string item = R"({"id":)" + std::to_string(count++) + R"(,"minPrice":)" + text + "}";
-        answer += (count > 1 ? "," : "") + item;
-        items->push_back(json_read::asObject(json_read::parse(item)));
+        given.push_back(expected);
+        answer += (given.size() > 1 ? "," : "") + (R"({"id":)" + std::to_string(given.size())) +
+                  R"(,"minPrice":)" + std::string(numeral.text) + "}";
     }
     answer += "]}";
-    const QByteArray body = QByteArray::fromStdString(answer);
-    const CatalogPageRecords page = catalog_page_reader::read(body);
-    RawAnswer raw{body, {}};
-    for (const CatalogPageRecords::Span& text : page.texts) {
-        raw.kept.push_back({text.offset, text.size});
-    }
-    const std::optional<CatalogCache::Decoded> back = CatalogCache::decode(
-        CatalogCache::encode(RawCatalog{{items}, {raw}}, QStringLiteral("2026-12-01T08:00:00.000")));
+    const std::optional<CatalogCache::Decoded> back = CatalogCache::decode(CatalogCache::encode(
+        catalog_answer::rawOf(QByteArray::fromStdString(answer)), QStringLiteral("2026-12-01T08:00:00.000")));
     ASSERT_TRUE(back);
-    ASSERT_EQ(back->items.size(), 2 * count);
-    for (std::size_t i = 0; i < 2 * count; ++i) {
-        const boost::json::value& given = items->at(i % count).at("minPrice");
-        const boost::json::value& read = back->items[i].at("minPrice");
-        SCOPED_TRACE(json_write::serialize(given));
-        ASSERT_EQ(read.kind(), given.kind());
-        if (given.is_double()) {
-            EXPECT_TRUE(hard_numerals::sameBits(read.get_double(), given.get_double())) << read.get_double();
-        } else {
-            EXPECT_EQ(read, given);
-        }
+    ASSERT_EQ(back->records.size(), given.size());
+    for (std::size_t n = 0; n < given.size(); ++n) {
+        SCOPED_TRACE(given[n]);
+        ASSERT_TRUE(back->records[n].minPrice);
+        EXPECT_TRUE(hard_numerals::sameBits(*back->records[n].minPrice, given[n]))
+            << *back->records[n].minPrice;
     }
 }
