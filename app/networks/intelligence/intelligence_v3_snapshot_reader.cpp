@@ -492,8 +492,9 @@ SnapshotHead readSnapshotHead(const boost::json::object& answer) {
     const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
     head.cohort = v3Text(cohort, {"sha256"});
     const std::optional<double> profiles = v3Number(cohort, {"cohortProfiles"});
-    head.profiles = profiles ? std::optional<std::int64_t>(static_cast<std::int64_t>(std::trunc(*profiles)))
-                             : std::nullopt;
+    // The whole part, held to the 64-bit range (a count past it is no count a cast could make).
+    head.profiles =
+        profiles ? std::optional<std::int64_t>(json_read::JsonNumber(*profiles).toInt64()) : std::nullopt;
     head.generatedAt = v3Date(answer.if_contains("generatedAt"));
     return head;
 }

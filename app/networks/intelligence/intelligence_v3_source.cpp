@@ -35,7 +35,7 @@ std::optional<std::int64_t> wholePart(std::optional<double> value) {
     if (!value) {
         return std::nullopt;
     }
-    return static_cast<std::int64_t>(std::trunc(*value));
+    return json_read::JsonNumber(*value).toInt64();  // held to the 64-bit range
 }
 
 // Entities in first-arrival order, one per key (a later one replaces the earlier in its place).

@@ -89,7 +89,7 @@ std::optional<qint64> pageTotal(const boost::json::value* page) {
         return static_cast<qint64>(total->get_uint64());
     }
     if (total->is_double() && std::isfinite(total->get_double())) {
-        return static_cast<qint64>(std::trunc(total->get_double()));
+        return json_read::JsonNumber(total->get_double()).toInt64();  // held to the 64-bit range
     }
     return std::nullopt;
 }
@@ -443,7 +443,8 @@ QCoro::Task<MapsV3PaymentMetadata> paymentFacets(std::shared_ptr<State> state) {
         }
         const boost::json::object& metaObject = meta->get_object();
         if (const boost::json::value* count = metaObject.if_contains("total"); count != nullptr && count->is_number()) {
-            total = count->is_double() ? static_cast<qint64>(std::trunc(count->get_double())) : count->to_number<qint64>();
+            total = count->is_double() ? json_read::JsonNumber(count->get_double()).toInt64()
+                                       : count->to_number<qint64>();
         }
         const boost::json::value* next = metaObject.if_contains("nextCursor");
         const QString nextText = next == nullptr || next->is_null() ? QString() : json_read::textForm(*next).trimmed();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <thread>
@@ -412,6 +413,31 @@ TEST(IntelligenceV3SnapshotReader, ABodyThatIsNotAJsonObjectReadsAsNone) {
                                    colonInFeature.c_str()}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(v3_source::decodeSnapshot(body).has_value());
+    }
+}
+
+// The cohort's count is the whole part of its number, held to the 64-bit range (a cast of a number past
+// it is undefined).
+TEST(IntelligenceV3SnapshotReader, TheCohortsCountIsHeldToTheIntegersRange) {
+    const struct {
+        const char* profiles;
+        std::optional<std::int64_t> read;
+    } rows[] = {
+        {"24000.9", 24000},
+        {"-3.5", -3},
+        {"1e74", std::numeric_limits<std::int64_t>::max()},
+        {"-1e74", std::numeric_limits<std::int64_t>::min()},
+        {"1e400", std::nullopt},  // past the double's range: no number
+        {"\"9.3e18\"", std::numeric_limits<std::int64_t>::max()},
+        {"null", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.profiles);
+        const std::optional<v3_source::SnapshotRead> read = v3_source::decodeSnapshot(
+            answer(point(R"("canonicalBuildingId":"a1")"),
+                   std::string(R"("cohort":{"sha256":"s","cohortProfiles":)") + row.profiles + "}"));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->profiles, row.read);
     }
 }
 

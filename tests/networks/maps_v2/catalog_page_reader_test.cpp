@@ -4,6 +4,7 @@
 // record reader of a single project gives it (Project::fromJson, then CatalogProject::from), which reads
 // a record's whole project from its item's text: the two are kept equal here.
 #include "networks/maps_v2/catalog_page_reader.h"
+#include "support/hard_numerals.h"
 #include "utils/json_read.h"
 
 #include <gtest/gtest.h>
@@ -270,13 +271,19 @@ TEST(CatalogPageReader, NameKeysAreTheLowerCaseOfEveryName) {
 }
 
 // Numbers given as text are read to the double the tree readers give, the short ones (read by a product
-// or quotient of exact doubles) as well as those the library reads.
+// or quotient of exact doubles) as well as those the library reads; the hard numerals as texts and as
+// numbers.
 TEST(CatalogPageReader, NumbersAsTextReadToTheTreesDoubles) {
     QByteArray page = R"({"data":[)";
     const auto add = [&page](const QByteArray& text) {
         page += (page.endsWith('[') ? "" : ",") + QByteArray(R"({"id":1,"minPrice":")") + text +
                 R"(","latitude":")" + text + R"(","longitude":"55.1"})";
     };
+    for (const hard_numerals::Numeral& numeral : hard_numerals::kTable) {
+        const QByteArray text(numeral.text.data(), static_cast<qsizetype>(numeral.text.size()));
+        add(text);
+        page += R"(,{"id":2,"minPrice":)" + text + R"(,"latitude":)" + text + R"(,"longitude":55.1})";
+    }
     for (const char* text : {"0", "-0", "0.0", "-0.000", "007", "25.045860", "-25.045860", "1,265,000", "1e3", "1E+3",
                              "2.5e-3", "1e22", "1e23", "1e-22", "1e-23", "123456789012345", "1234567890123456",
                              "0.123456789012345", "0.1234567890123456", "9007199254740993", "1.7976931348623157e308",
