@@ -14,7 +14,12 @@
 // and the whole view painted each frame); frames are pooled over the pairs, opening is the median. ZELTO_BENCH_TRACE=1 prints where the time of each frame over 12 ms went.
 #include "models/ai_chat/agent_response_blocks.h"
 #include "models/ai_chat/chat_records.h"
+#include "networks/ai_chat/zelto_chat_wire.h"
 #include "networks/tiles/map_tile_provider.h"
+#include "platform/platform_services.h"
+#include "platform/registry.h"
+#include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/chat_page_service_backend.h"
 #include "screens/ai_chat/content/chat_block_widgets.h"
 #include "screens/ai_chat/content/chat_blocks_view.h"
 #include "screens/ai_chat/content/chat_bubble.h"
@@ -23,14 +28,22 @@
 #include "utils/json_read.h"
 
 #include "bench_stats.h"
+#include "transport_rig.h"
 
 #include <benchmark/benchmark.h>
 
+#include <boost/json.hpp>
+
 #include <QApplication>
+#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 #include <algorithm>
 #include <cstdio>
@@ -305,5 +318,221 @@ void AiChatConversationAgainstPlain(benchmark::State& bench) {
     chat_map_block::setTiles(nullptr, {});
 }
 BENCHMARK(AiChatConversationAgainstPlain)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- A long answer ----
+
+// `length` characters of Arabic and Latin words, each in a right-to-left or left-to-right override,
+// their letters carrying combining marks.
+std::string hostileText(std::size_t length) {
+    const char* const pieces[] = {"\u202E\u0645\u0631\u062D\u0628\u0627\u0651\u064B\u202C ",
+                                  "Ma\u0301r\u0327i\u0308na ",
+                                  "\u202D\u062D\u064A\u0650 \u0627\u0644\u0633\u062F\u0631\u202C ",
+                                  "a\u0300\u0301\u0302\u0303 Towe\u0304r "};
+    QString text;
+    for (std::size_t i = 0; static_cast<std::size_t>(text.size()) < length; ++i) {
+        text += QString::fromUtf8(pieces[i % 4]);
+    }
+    text.truncate(static_cast<qsizetype>(length));
+    return text.toStdString();
+}
+
+// The reply of the service and the blocks of the Maps context, every text `text`.
+struct LongAnswer {
+    QByteArray reply;
+    QList<ChatBlock> mapsBlocks;
+};
+
+LongAnswer longAnswer(const std::string& text) {
+    namespace json = boost::json;
+    const json::object chip{{"text", text}, {"value", text}};
+    const json::array blocks{
+        json::object{{"type", "text"}, {"text", text}},
+        json::object{{"type", "chips"}, {"items", json::array{chip, chip, chip}}},
+        json::object{
+            {"type", "actions"},
+            {"actions", json::array{json::object{{"id", "a1"}, {"title", text}, {"action", "open_url"}},
+                                    json::object{{"id", "a2"}, {"title", text}, {"action", "open_url"}}}}},
+        json::object{{"type", "sources"}, {"items", json::array{chip, chip}}},
+        json::object{{"type", "analytics"}, {"title", text}, {"text", text}, {"items", json::array{chip}}},
+        json::object{
+            {"type", "comparison_table"},
+            {"comparison", json::array{json::object{{"label", text}, {"valueA", text}, {"valueB", text}}}}},
+        json::object{{"type", "image"}, {"url", "https://images.invalid/a.png"}, {"text", text}},
+    };
+    const json::object reply{
+        {"session_id", "s-long"}, {"model", text}, {"suggested_mode", text}, {"blocks", blocks}};
+    const json::object project{{"id", 1},          {"name", text},   {"developerName", text},
+                               {"district", text}, {"status", text}, {"minPrice", 490000}};
+    const json::object pin{{"id", "p1"}, {"lat", 25.08}, {"lng", 55.14}, {"title", text}, {"subtitle", text}};
+    const json::array maps{
+        json::object{
+            {"type", "project_list"}, {"title", text}, {"projects", json::array{project, project, project}}},
+        json::object{
+            {"type", "map"}, {"lat", 25.08}, {"lng", 55.14}, {"zoom", 11}, {"pins", json::array{pin, pin}}},
+    };
+    const std::string bytes = json::serialize(reply);
+    return {QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), chat_blocks::listFromJson(maps)};
+}
+
+// The AI service as the page meets it: the long answer 50 ms after a question, nothing else.
+class LongAnswerBackend final : public ChatPageBackend {
+public:
+    explicit LongAnswerBackend(LongAnswer answer) : m_answer(std::move(answer)) {}
+
+    QCoro::Task<ChatSendResult> send(ChatSendRequest request) override {
+        const QByteArray reply = m_answer.reply;
+        const std::optional<QString> session = request.options.sessionId;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        QCoro::Task<ChatSendResult> reading = zelto_chat_wire::readSendReplyAside(reply, session);
+        co_return co_await std::move(reading);
+    }
+    QCoro::Task<QList<ChatConversation>> listConversations(bool) override {
+        co_return QList<ChatConversation>{};
+    }
+    QCoro::Task<std::optional<ConversationDetail>> getConversation(QString) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> deleteConversation(QString) override { co_return; }
+    QCoro::Task<CreditInfo> getCredits() override { co_return CreditInfo{}; }
+    QCoro::Task<QList<AiModelOption>> listModels() override { co_return QList<AiModelOption>{}; }
+    QCoro::Task<QList<ChatModeOption>> listModes() override { co_return QList<ChatModeOption>{}; }
+    QCoro::Task<QList<ChatModeOption>> listImageTypes() override { co_return QList<ChatModeOption>{}; }
+    QCoro::Task<QList<SavedItem>> listSaved() override { co_return QList<SavedItem>{}; }
+    QCoro::Task<bool> saveConversation(QString, QString, boost::json::object) override { co_return false; }
+    QCoro::Task<void> deleteSaved(std::int64_t) override { co_return; }
+    QCoro::Task<AgentAttachmentInfo> uploadAttachment(QByteArray, QString, std::optional<QString>) override {
+        co_return AgentAttachmentInfo{};
+    }
+    QCoro::Task<void> deleteAttachment(QString) override { co_return; }
+    QCoro::Task<QList<ChatBlock>> approveAction(QString) override { co_return QList<ChatBlock>{}; }
+    QCoro::Task<QList<ChatBlock>> rejectAction(QString) override { co_return QList<ChatBlock>{}; }
+    QCoro::Task<ChatMapsContext> mapsContext(QString) override {
+        ChatMapsContext context;
+        context.blocks = m_answer.mapsBlocks;
+        co_return context;
+    }
+
+private:
+    LongAnswer m_answer;
+};
+
+// The largest gap between the turns of a 5 ms timer while `until` is false and for `after` ms once it
+// holds (at most 60 s in all): how long the window went without answering.
+template <class Until>
+double longestStall(Until&& until, int after) {
+    QElapsedTimer tick;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(5);
+    QObject::connect(&beat, &QTimer::timeout, [&] { longest = std::max(longest, tick.restart()); });
+    tick.start();
+    beat.start();
+    QElapsedTimer all;
+    all.start();
+    qint64 heldSince = -1;
+    while (all.elapsed() < 60'000 && (heldSince < 0 || all.elapsed() - heldSince < after)) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        if (heldSince < 0 && until()) {
+            heldSince = all.elapsed();
+        }
+    }
+    beat.stop();
+    return double(std::max(longest, tick.elapsed()));
+}
+
+struct LongAnswerRun {
+    double stallMs = 0;
+    double readerStallMs = 0;
+    double readerFrameMaxMs = 0;
+    bool shown = false;
+    bool readerShown = false;
+};
+
+LongAnswerRun longAnswerRun(const LongAnswer& answer, bool arabic) {
+    DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    LongAnswerRun run;
+    {
+        ChatPage::Options options;
+        options.backend = std::make_shared<LongAnswerBackend>(answer);
+        options.rules = chat_page_service::answerRules();
+        options.offerGuide = false;
+        ChatPage page(std::move(options));
+        page.resize(1280, 720);
+        page.show();
+        settle();
+        page.state().setActiveModeKey(QStringLiteral("maps"), false);
+        settle();
+        page.composer()->setPlainText(QStringLiteral("Off-plan projects in Dubai Marina?"));
+        const auto shown = [&page] {
+            const auto* list = page.findChild<ChatMessageList*>();
+            return !page.state().busy() && list != nullptr && list->state().messageCount() >= 2 &&
+                   list->bubbleOf(list->state().messageCount() - 1) != nullptr;
+        };
+        QTimer::singleShot(0, &page, [&page] { page.state().sendComposer(); });
+        run.stallMs = longestStall(shown, 1000);
+        run.shown = shown();
+        auto* whole = page.findChild<TapControl*>(QStringLiteral("chat-whole-answer"));
+        if (whole != nullptr) {
+            QTimer::singleShot(0, whole, [whole] { whole->activate(); });
+            run.readerStallMs = longestStall(
+                [&page] {
+                    return page.window()->findChild<QPlainTextEdit*>(QStringLiteral("chat_answer_reader")) !=
+                           nullptr;
+                },
+                500);
+            auto* reader = page.window()->findChild<QPlainTextEdit*>(QStringLiteral("chat_answer_reader"));
+            run.readerShown = reader != nullptr && reader->document()->characterCount() > 1'000'000;
+            if (reader != nullptr) {
+                std::vector<double> frames;
+                QScrollBar* bar = reader->verticalScrollBar();
+                QElapsedTimer frame;
+                // A drag of the scroll bar from the top to the end in 40 moves (a page of the whole would
+                // be thousands of frames), then a page back.
+                for (int step = 1; step <= 41; ++step) {
+                    frame.restart();
+                    bar->setValue(step <= 40 ? int(qint64(bar->maximum()) * step / 40)
+                                             : bar->value() - bar->pageStep());
+                    QApplication::processEvents();
+                    reader->viewport()->repaint();
+                    frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+                }
+                run.readerFrameMaxMs = bench_stats::percentile(frames, 1.0);
+            }
+        }
+    }
+    settle();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    return run;
+}
+
+void AiChatLongAnswerStall(benchmark::State& bench) {
+    platform::Registry registry;
+    registry.set<platform::PreferenceStore>(std::make_shared<bench_rig::BenchPreferences>());
+    platform_services::setRegistry(&registry);
+    chat_map_block::setTiles(std::make_shared<NoTiles>(),
+                             QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
+    ChatImageBlock::setBackendOrigin([] { return QString(); });
+    const LongAnswer answer = longAnswer(hostileText(200'000));
+    for (auto _ : bench) {
+        for (const bool arabic : {false, true}) {
+            const LongAnswerRun run = longAnswerRun(answer, arabic);
+            if (!run.shown || !run.readerShown) {
+                bench.SkipWithError(run.shown ? "the whole answer did not open in its reader"
+                                              : "the answer was not shown");
+                break;
+            }
+            const std::string language = arabic ? "ar_" : "en_";
+            bench.counters[language + "stall_ms"] = run.stallMs;
+            bench.counters[language + "reader_stall_ms"] = run.readerStallMs;
+            bench.counters[language + "reader_frame_max_ms"] = run.readerFrameMaxMs;
+        }
+    }
+    ChatImageBlock::setBackendOrigin({});
+    chat_map_block::setTiles(nullptr, {});
+    platform_services::setRegistry(nullptr);
+}
+BENCHMARK(AiChatLongAnswerStall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace ai_chat_bench

@@ -1,5 +1,7 @@
-// The main of zelto_bench: one QApplication (offscreen unless the caller chose a platform), then
-// Google Benchmark with the usual command line.
+// The main of zelto_bench: one QApplication (offscreen unless the caller chose a platform) and the
+// program's worker pool, then Google Benchmark with the usual command line.
+#include "utils/worker_pool.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    const WorkerPool workers;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

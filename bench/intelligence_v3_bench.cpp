@@ -17,6 +17,7 @@
 #include "support/intelligence_v3_fake_source.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
+#include "utils/worker_pool.h"
 #include "utils/worker_task.h"
 
 #include "bench_stats.h"
@@ -25,7 +26,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -706,7 +707,7 @@ void IntelligenceV3ClearPrivateDataOnUiThread(benchmark::State& state) {
         longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         bench.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        WorkerPool::current()->waitForDone();
         state.ResumeTiming();
     }
     state.counters["ui_step_ms_max"] = longest;

@@ -58,8 +58,11 @@ configure_and_build() {
     local extra=()
     if [ "${CI:-}" = "true" ]; then
         # Line tables only in CI: a stack trace keeps its lines, and the program's code compiles in a
-        # tenth less time than with full debug information, which no CI run reads.
-        extra+=(-DZELTO_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only)
+        # tenth less time than with full debug information, which no CI run reads. The release tree
+        # keeps its optimisation (and NDEBUG): the code is the code users run.
+        extra+=(-DZELTO_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only
+                "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
+                "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG")
     fi
     cmake --preset "$preset" "${extra[@]}" >/dev/null
     cmake --build --preset "$preset" --parallel "$JOBS"

@@ -1,6 +1,7 @@
 // The exported entry of the application library.
 #include "entry/host_context.h"
 #include "main/app_main.h"
+#include "utils/worker_pool.h"
 
 #include <QEvent>
 #include <QString>
@@ -8,7 +9,15 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace {
+
+// The program's worker pool, from the start to the stop.
+std::unique_ptr<WorkerPool>& workers() {
+    static std::unique_ptr<WorkerPool> pool;
+    return pool;
+}
 
 // Hears the host's notice that the window's first frame is on screen (a dynamic property of the
 // content slot) and lets the application start what that frame did not need.
@@ -40,6 +49,9 @@ extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context,
                         .arg(context ? context->version : -1)
                         .arg(entry::kHostContextVersion));
     }
+    if (!workers()) {
+        workers() = std::make_unique<WorkerPool>();
+    }
     app_main::StartOptions options;
     options.arguments = context->arguments;
     options.dataDir = QString::fromStdString(context->dataDir);
@@ -47,6 +59,7 @@ extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context,
     options.contentSlot = context->contentSlot;
     QString message;
     if (!app_main::start(options, &message)) {
+        workers().reset();
         return fail(message);
     }
     if (options.contentSlot->property(entry::kFirstFrameDrawnProperty).toBool()) {
@@ -59,4 +72,5 @@ extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context,
 
 extern "C" Q_DECL_EXPORT void zelto_app_stop() {
     app_main::stop();
+    workers().reset();
 }

@@ -382,4 +382,32 @@ QString foldToAsciiDigits(QString text) {
     return text;
 }
 
+namespace {
+
+QString digitsOf(const QString& typed, qsizetype most) {
+    QString digits;
+    for (const QChar c : foldToAsciiDigits(typed)) {
+        if (c >= u'0' && c <= u'9' && digits.size() < most) {
+            digits.append(c);
+        }
+    }
+    return digits;
+}
+
+}  // namespace
+
+QString cardExpiry(const QString& typed) {
+    const QString digits = digitsOf(typed, 4);
+    return digits.size() > 2 ? digits.left(2) + u'/' + digits.mid(2) : digits;
+}
+
+QString cardNumber(const QString& typed) {
+    const QString digits = digitsOf(typed, 19);
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); i += 4) {
+        grouped += (grouped.isEmpty() ? QString() : QStringLiteral(" ")) + digits.mid(i, 4);
+    }
+    return grouped;
+}
+
 }  // namespace formats

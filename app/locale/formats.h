@@ -94,4 +94,11 @@ struct PriceSettings {
 // Arabic-Indic and Persian digits folded to ASCII, for amounts the user typed in free text.
 [[nodiscard]] QString foldToAsciiDigits(QString text);
 
+// A card's expiry as the user types it, written MM/YY: its digits (Arabic-Indic ones folded), at most
+// four, with a slash once the month's two are in ("1230" → "12/30", "123" → "12/3", "1" → "1").
+[[nodiscard]] QString cardExpiry(const QString& typed);
+// A card number as the user types it, its digits (at most 19, Arabic-Indic ones folded) in groups of
+// four: "4242424242424242" → "4242 4242 4242 4242".
+[[nodiscard]] QString cardNumber(const QString& typed);
+
 }  // namespace formats

@@ -1,6 +1,7 @@
 // The root view's toast host.
 #include "main/toast_overlay.h"
 
+#include "ui/controls/toast_clearance.h"
 #include "utils/toast_rules.h"
 
 #include <QEvent>
@@ -37,6 +38,11 @@ ToastOverlay::ToastOverlay(QWidget* parent)
     parent->installEventFilter(this);
     ToastCenter& center = toasts::center();
     m_subscription = center.onChanged([this] { sync(); });
+    m_headers = toast_clearance::onChanged([this] {
+        if (m_appToast->isVisibleTo(this) || m_plainToast->isVisibleTo(this)) {
+            place();
+        }
+    });
     center.setHostReady(true);
     setGeometry(parent->rect());
     sync();
@@ -59,6 +65,7 @@ void ToastOverlay::adoptHost() {
 }
 
 ToastOverlay::~ToastOverlay() {
+    m_headers.reset();
     m_subscription.reset();
     toasts::center().setHostReady(false);
 }
@@ -116,11 +123,23 @@ void ToastOverlay::sync() {
 void ToastOverlay::place() {
     const int toastWidth = static_cast<int>(toast_rules::width(width()));
     const int x = (width() - toastWidth) / 2;
+    // The headers in view, in this overlay's coordinates (it covers the window's top widget).
+    QList<QRect> headers;
+    for (QWidget* header : toast_clearance::headers()) {
+        if (header->window() != window() || !header->isVisible()) {
+            continue;
+        }
+        const QRect shown = header->visibleRegion().boundingRect();
+        if (!shown.isEmpty()) {
+            headers.append(QRect(mapFrom(window(), header->mapTo(window(), shown.topLeft())), shown.size()));
+        }
+    }
     const auto placeLabel = [&](QLabel* label, bool top) {
         label->setFixedWidth(toastWidth);
         label->adjustSize();
-        const int y = top ? 18 : height() - label->height() - 18;
-        label->move(x, y);
+        const std::optional<int> clear =
+            top ? toast_rules::topClearOf(size(), label->size(), headers) : std::nullopt;
+        label->move(x, clear.value_or(height() - label->height() - 18));
     };
     const ToastCenter& center = toasts::center();
     placeLabel(m_appToast, center.appToast() && center.appToast()->position == ToastPosition::top);

@@ -9,8 +9,10 @@
 class QLabel;
 
 // Covers its parent's window (the window's top widget, which it moves to once its parent has one)
-// without taking input, above every sheet opened in it when a toast shows. Tells the toast center that
-// the host is ready for as long as it lives.
+// without taking input, above every sheet opened in it when a toast shows. A toast at the top stands
+// below the page headers in view (ui/controls/toast_clearance), never over a title or its actions, and
+// at the bottom when they leave no room. Tells the toast center that the host is ready for as long as
+// it lives.
 class ToastOverlay final : public QWidget {
     Q_OBJECT
 public:
@@ -32,4 +34,5 @@ private:
     QLabel* m_appToast;
     QLabel* m_plainToast;
     platform::Subscription m_subscription;
+    platform::Subscription m_headers;
 };

@@ -3,6 +3,7 @@
 #include "main/ui_script.h"
 #include "main/ui_script_verbs.h"
 #include "main/ui_script_world.h"
+#include "networks/network_utils.h"
 
 #include "platform/clipboard.h"
 #include "platform/file_picker.h"
@@ -205,6 +206,8 @@ struct Script {
     QMutex loggedLock;
     QStringList logged;
     QtMessageHandler previousHandler = nullptr;
+    // The back end's record the "backend" steps read (ZELTO_UI_SCRIPT_BACKEND_RECORD), if any.
+    QString backendRecord;
     std::vector<Step> steps;
     std::unique_ptr<ScriptClock> clock;
     bool started = false;
@@ -225,6 +228,26 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     }
 }
 
+// The record's size in bytes (0 while it is missing).
+qint64 backendRecordSize() {
+    return script().backendRecord.isEmpty() ? 0 : QFileInfo(script().backendRecord).size();
+}
+
+// The record's whole lines from byte `from` on (a line still being written is left for the next turn).
+QStringList backendRecordLines(qint64 from) {
+    QFile file(script().backendRecord);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(from)) {
+        return {};
+    }
+    QByteArray bytes = file.readAll();
+    const qsizetype end = bytes.lastIndexOf('\n');
+    if (end < 0) {
+        return {};
+    }
+    bytes.truncate(end);
+    return QString::fromUtf8(bytes).split(u'\n');
+}
+
 int timeoutMs() {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue("ZELTO_UI_SCRIPT_TIMEOUT_MS", &ok);
@@ -241,6 +264,8 @@ public:
     }
 
     void begin() {
+        m_scriptRecordMark = backendRecordSize();
+        m_previousRecordMark = m_scriptRecordMark;
         m_elapsed.start();
         m_timer.start();
     }
@@ -267,6 +292,7 @@ private:
             m_elapsed.restart();
             m_pauseUntil = 0;
             m_previousStepMark = std::exchange(m_stepMark, -1);
+            m_previousRecordMark = m_recordMark;
             // Events of the step (a page opening, a request answered) get their turn before the next.
             return;
         }
@@ -280,6 +306,7 @@ private:
         if (firstTry) {
             const QMutexLocker lock(&script().loggedLock);
             m_stepMark = script().logged.size();
+            m_recordMark = backendRecordSize();
         }
         const QByteArray verb = step.verb.toUtf8();
         if (const Verb* known = verbNamed(verb)) {
@@ -326,6 +353,9 @@ private:
                 std::any_of(from, lines.end(), [&argument](const QString& line) { return line.contains(argument); });
             return found ? Outcome::done : Outcome::notYet;
         }
+        if (step.verb == QLatin1String("backend")) {
+            return backendStep(argument);
+        }
         if (step.verb == QLatin1String("clipboard")) {
             const auto* clipboard = platform_services::get<platform::Clipboard>();
             m_why = QStringLiteral("the clipboard does not hold \"%1\"").arg(argument);
@@ -352,6 +382,35 @@ private:
         return Outcome::failed;
     }
 
+    // "backend [next] <text>": a line the back end's record was given since the script began holds <text>
+    // (with "next", since the step before began); an answer's line once the program has taken that
+    // answer in too.
+    Outcome backendStep(const QString& argument) {
+        if (script().backendRecord.isEmpty()) {
+            m_why = QStringLiteral("ZELTO_UI_SCRIPT_BACKEND_RECORD names no back end's record");
+            return Outcome::failed;
+        }
+        const bool sinceStepBefore = argument.startsWith(QLatin1String("next "));
+        const QString text = sinceStepBefore ? argument.mid(5) : argument;
+        m_why = QStringLiteral("no line of the back end's record%1 holds \"%2\"")
+                    .arg(sinceStepBefore ? QStringLiteral(" since the step before began") : QString(), text);
+        const QStringList lines =
+            backendRecordLines(sinceStepBefore ? m_previousRecordMark : m_scriptRecordMark);
+        const auto found = std::find_if(lines.begin(), lines.end(),
+                                        [&text](const QString& line) { return line.contains(text); });
+        if (found == lines.end()) {
+            return Outcome::notYet;
+        }
+        // "GET /api/x?y=1 -> 200": written once the answer left the back end, which is not yet once the
+        // program has it.
+        if (found->contains(QLatin1String(" -> ")) &&
+            network_utils::transport().awaitsAnswerTo(found->section(u' ', 1, 1).toUtf8())) {
+            m_why = QStringLiteral("the program has not taken in the answer of \"%1\" yet").arg(*found);
+            return Outcome::notYet;
+        }
+        return Outcome::done;
+    }
+
     void fail(const Step& step, const QString& why) {
         m_timer.stop();
         qCCritical(lcUiScript).noquote()
@@ -376,6 +435,10 @@ private:
     // The log's length when this step and the one before it began (-1: this one has not begun).
     qsizetype m_stepMark = -1;
     qsizetype m_previousStepMark = 0;
+    // The back end's record's size when the script, this step and the one before it began.
+    qint64 m_scriptRecordMark = 0;
+    qint64 m_recordMark = 0;
+    qint64 m_previousRecordMark = 0;
     QString m_why;
 };
 
@@ -393,6 +456,7 @@ void prepare() {
         return;
     }
     state.folder = QFileInfo(path).absolutePath();
+    state.backendRecord = qEnvironmentVariable("ZELTO_UI_SCRIPT_BACKEND_RECORD");
     state.previousHandler = qInstallMessageHandler(recordMessage);
     int line = 0;
     while (!file.atEnd()) {
@@ -426,7 +490,7 @@ void start(QWidget* anyWidget) {
 const Verb* verbNamed(QByteArrayView name) {
     // Each group of verbs keeps its own table (ui_script_verbs.h); a new group is listed here.
     for (const std::span<const Verb> group :
-         {controlVerbs(), windowVerbs(), listVerbs(), appVerbs(), pushVerbs(), rowVerbs()}) {
+         {controlVerbs(), windowVerbs(), listVerbs(), appVerbs(), pushVerbs(), rowVerbs(), fitVerbs()}) {
         for (const Verb& known : group) {
             if (name == QByteArrayView(known.name)) {
                 return &known;

@@ -11,6 +11,8 @@
 //   route <name>            until the window's root page is the route <name> ("Sign in", "Provider dashboard")
 //   click <name>            presses the visible, enabled control named <name>
 //   click <name> twice      the same, then presses it again on the next turn, whatever its state then
+//   click at <x> <y>        a pointer's press at that point of the window (logical pixels from its top
+//                           left) and its release on the next turn: whatever lies on top there takes it
 //   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)
 //   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right, Slash to <name>
 //   drag <name> <dx> <dy>   drags the control named <name> (a map) from its middle by dx, dy pixels
@@ -25,6 +27,10 @@
 //                           text (4.5:1, 3:1 when large) and icon (3:1) of the window against the pixels
 //                           behind it, logging "contrast: …" for each one below; fails then, unless
 //                           "report" only asks for the log
+//   fit [report]            once what it finds has held for 0.4 s (at most 3 s), checks that every text of
+//                           the window fits its box or ends in an ellipsis (ui/controls/text_fit_probe),
+//                           logging "fit: …" for each one cut by its box or broken needlessly; fails
+//                           then, unless "report" only asks for the log
 //   whole <name>            until the control named <name> is shown whole (nothing cut by the window's
 //                           edge, a scroll area or a control over it)
 //   focused <name>          until the keyboard focus is in the control named <name> and it is shown whole
@@ -33,6 +39,12 @@
 //   logged <text>           until a line of the program's log (any category shown) holds <text>
 //   next <text>             the same, counting only lines logged since the step before began (what a
 //                           click just caused: "next section: deals")
+//   backend <text>          until a line written to the back end's record since the script began holds
+//                           <text>: the file ZELTO_UI_SCRIPT_BACKEND_RECORD names, where a test's stand-in
+//                           writes each request it takes ("POST /api/logout [bearer] {…}") and each answer
+//                           it gives ("GET /api/crm/leads?page=1 -> 200"); for an answer, also until the
+//                           program has taken it in (its reply finished)
+//   backend next <text>     the same, counting only lines written since the step before began
 //   scroll <name> end       scrolls the outermost scroll area of the control named <name> to its end
 //                           (as a user dragging to the bottom: a list loads its next page)
 //   reveal <name>           scrolls every scroll area holding the control named <name> so that it shows
@@ -42,6 +54,10 @@
 //   names <name>            writes "control: <accessible name>" for each control inside <name> that
 //                           takes focus, scrolled-away ones too, in reading order (top to bottom,
 //                           then along the line)
+//   named [report]          fails when a shown control of the windows' accessible trees (a button, a
+//                           field, a tab, a link, a list item ...) has no accessible name, logging
+//                           "nameless: <role> <class> <object name> in <named object above>" for each;
+//                           "report" only logs them
 //   drop <row> on <column>  drags a board's card onto the column titled <column> and lets it go there;
 //                           <row> is the card's accessible name, "first of <column>" or "dropped" (the
 //                           card the last drop let go)
@@ -57,6 +73,8 @@
 //   row <name>              taps the row named <name> of a shown list, scrolled into view first;
 //   row first in <list> [containing <text>]  the first row (whose name holds <text>, when given) of the
 //                           shown list whose accessible name is <list>
+//   rowkey <key> <name>     gives the keyboard focus to the row named <name> of a shown list (its current
+//                           row) and presses Return, Enter or Space there
 //   first <list> holds <text> until the first row of the shown list named <list> holds <text>
 //   quit                    ends the program with exit code 0
 //

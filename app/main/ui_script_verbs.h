@@ -40,6 +40,8 @@ struct Verb {
 [[nodiscard]] std::span<const Verb> appVerbs();
 // tap (a notification the push service delivered)
 [[nodiscard]] std::span<const Verb> pushVerbs();
+// fit (every text fits its box or ends in an ellipsis)
+[[nodiscard]] std::span<const Verb> fitVerbs();
 // row (a virtual list's row, scrolled into view and tapped), first (which row a list shows first)
 [[nodiscard]] std::span<const Verb> rowVerbs();
 // The verb of that name in any group, or null.

@@ -1,14 +1,17 @@
-// The steps that act on one control: press, type, keys, drags, wheel turns, scrolling, and listing
-// the controls a page holds.
+// The steps that act on one control: press, type, keys, drags, wheel turns, scrolling, listing the
+// controls a page holds, and checking that every shown control has a name.
 #include "main/ui_script_rows.h"
 #include "main/ui_script_verbs.h"
 #include "main/ui_script_world.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
 
@@ -17,7 +20,26 @@ namespace {
 
 using namespace ui_script_world;
 
+// "click at <x> <y>": a pointer's press and release at that point of the window (logical pixels from its
+// top-left corner), through the window as the platform delivers them: whatever is on top there takes it.
+Outcome clickAtStep(StepContext& context, const QString& argument) {
+    const QStringList words = argument.split(u' ', Qt::SkipEmptyParts);
+    bool okX = words.size() == 2;
+    bool okY = okX;
+    const QPoint at(okX ? words[0].toInt(&okX) : 0, okY ? words[1].toInt(&okY) : 0);
+    QWindow* window = context.window ? context.window->window()->windowHandle() : nullptr;
+    if (!okX || !okY || window == nullptr) {
+        context.why = QStringLiteral("write: click at <x> <y>");
+        return Outcome::failed;
+    }
+    QTimer::singleShot(0, window, [window, at] { clickWindowAt(window, at); });
+    return Outcome::done;
+}
+
 Outcome clickStep(StepContext& context, const QString& argument) {
+    if (argument.startsWith(QLatin1String("at ")) && argument.count(u' ') == 2) {
+        return clickAtStep(context, argument.mid(3));
+    }
     // "click <name> twice": a second press on the turn after the first (an impatient double press),
     // whatever the control's state by then (a disabled control ignores it, as it would a user's).
     const bool twice = argument.endsWith(QLatin1String(" twice"));
@@ -162,10 +184,83 @@ Outcome namesStep(StepContext& context, const QString& argument) {
     return Outcome::done;
 }
 
+// The roles a user acts on: what a screen reader announces by the name it reads.
+bool isControl(QAccessible::Role role) {
+    switch (role) {
+        case QAccessible::Button:
+        case QAccessible::ButtonMenu:
+        case QAccessible::ButtonDropDown:
+        case QAccessible::ButtonDropGrid:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::ComboBox:
+        case QAccessible::SpinBox:
+        case QAccessible::Slider:
+        case QAccessible::Dial:
+        case QAccessible::EditableText:
+        case QAccessible::Link:
+        case QAccessible::MenuItem:
+        case QAccessible::PageTab:
+        case QAccessible::ListItem:
+        case QAccessible::TreeItem:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What tells a nameless control apart in the log: its role, its widget's class and object name, and the
+// name of the nearest named object above it.
+QString describe(QAccessibleInterface* control) {
+    QString above;
+    for (QAccessibleInterface* up = control->parent(); up != nullptr && above.isEmpty(); up = up->parent()) {
+        above = up->text(QAccessible::Name);
+    }
+    QObject* object = control->object();
+    return QStringLiteral("%1 %2 \"%3\" in \"%4\"")
+        .arg(qAccessibleRoleString(control->role()),
+             object != nullptr ? QString::fromLatin1(object->metaObject()->className())
+                               : QStringLiteral("(painted)"),
+             object != nullptr ? object->objectName() : QString(), above);
+}
+
+Outcome namedStep(StepContext& context, const QString& argument) {
+    // The accessible tree of every shown window, as a screen reader reads it, what is shown of it.
+    QStringList nameless;
+    std::vector<QAccessibleInterface*> pending;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) {
+            pending.push_back(QAccessible::queryAccessibleInterface(top));
+        }
+    }
+    for (int budget = 50000; !pending.empty() && budget > 0; --budget) {
+        QAccessibleInterface* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr || !node->isValid() || node->state().invisible) {
+            continue;
+        }
+        if (isControl(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty()) {
+            nameless.append(describe(node));
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            pending.push_back(node->child(i));
+        }
+    }
+    if (nameless.isEmpty()) {
+        return Outcome::done;
+    }
+    for (const QString& one : std::as_const(nameless)) {
+        qCWarning(lcUiScript).noquote() << QStringLiteral("nameless: ") + one;
+    }
+    context.why = QStringLiteral("%1 shown controls have no name").arg(nameless.size());
+    // "named report" only logs them: a road walks on and gathers every page's.
+    return argument == QLatin1String("report") ? Outcome::done : Outcome::failed;
+}
+
 constexpr std::array kControlVerbs{
-    Verb{"click", clickStep},   Verb{"type", typeStep},     Verb{"key", keyStep},
-    Verb{"drag", dragStep},     Verb{"wheel", wheelStep},   Verb{"scroll", scrollStep},
-    Verb{"reveal", revealStep}, Verb{"names", namesStep},
+    Verb{"click", clickStep},   Verb{"type", typeStep},   Verb{"key", keyStep},
+    Verb{"drag", dragStep},     Verb{"wheel", wheelStep}, Verb{"scroll", scrollStep},
+    Verb{"reveal", revealStep}, Verb{"names", namesStep}, Verb{"named", namedStep},
 };
 
 }  // namespace

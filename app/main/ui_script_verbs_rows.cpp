@@ -7,6 +7,8 @@
 //   first <list> holds <text>
 //                          until the first row of the shown list named <list> holds <text> in its name
 //                          (a sort or a filter took effect)
+//   rowkey <key> <name>    gives the keyboard focus to the row named <name> (its list's current row)
+//                          and presses <key> there (Return, Enter, Space), as a keyboard user does
 //
 // The row is scrolled into view first (a list that grows with its rows scrolls its page), then tapped
 // as the pointer does, so the list opens it as a user's tap would.
@@ -14,6 +16,9 @@
 #include "main/ui_script_rows.h"
 #include "main/ui_script_verbs.h"
 #include "main/ui_script_world.h"
+
+#include <QPointer>
+#include <QTimer>
 
 #include <array>
 
@@ -91,7 +96,29 @@ Outcome firstStep(StepContext& context, const QString& argument) {
     return Outcome::notYet;
 }
 
-constexpr std::array kRowVerbs{Verb{"row", rowStep}, Verb{"first", firstStep}};
+Outcome rowKeyStep(StepContext& context, const QString& argument) {
+    const qsizetype split = argument.indexOf(u' ');
+    const int key = split > 0 ? ui_script_world::keyCode(argument.left(split)) : 0;
+    if (key == 0) {
+        context.why = QStringLiteral("write: rowkey Return|Enter|Space <row>");
+        return Outcome::failed;
+    }
+    const ListRowFound found = findListRow(argument.mid(split + 1));
+    if (found.list == nullptr) {
+        context.why = QStringLiteral("no shown list holds the row \"%1\"").arg(argument.mid(split + 1));
+        return Outcome::notYet;
+    }
+    found.list->setFocus(Qt::TabFocusReason);
+    found.list->setCurrentIndex(found.index);
+    found.list->scrollTo(found.index);
+    qCInfo(lcUiScript).noquote()
+        << QStringLiteral("key on the row \"%1\"").arg(ui_script_rows::rowName(found.index));
+    QPointer<VirtualList> list = found.list;
+    QTimer::singleShot(0, list, [list, key] { ui_script_world::sendKey(list, key); });
+    return Outcome::done;
+}
+
+constexpr std::array kRowVerbs{Verb{"row", rowStep}, Verb{"first", firstStep}, Verb{"rowkey", rowKeyStep}};
 
 }  // namespace
 

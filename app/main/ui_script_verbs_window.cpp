@@ -127,10 +127,10 @@ Outcome contrastStep(StepContext& context, const QString& argument) {
     QStringList found;
     for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(window, shot)) {
         const QRect box = fault.box.toAlignedRect();
-        found << QStringLiteral("\"%1\" %2:1 (%3 on %4, needs %5:1) at %6,%7 %8x%9")
+        found << QStringLiteral("\"%1\" %2:1 (%3 on %4, ink %5, needs %6:1) at %7,%8 %9x%10")
                      .arg(fault.text.left(60))
                      .arg(fault.ratio, 0, 'f', 2)
-                     .arg(fault.foreground.name(), fault.background.name())
+                     .arg(fault.foreground.name(), fault.background.name(), fault.ink.name())
                      .arg(fault.required, 0, 'f', 1)
                      .arg(box.x())
                      .arg(box.y())

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -112,8 +113,13 @@ std::vector<QWidget*> visibleWidgets(bool scrolledAway) {
     return found;
 }
 
-// Scrolls every scroll area around `control` so that it comes into view.
+// Scrolls every scroll area around `control` so that it comes into view where its layout puts it.
 void scrollIntoView(QWidget* control) {
+    // The layouts a change asked for come first (a panel shown a moment ago has no place yet): a request
+    // climbs one parent a round, and each parent's new place reaches its children at once.
+    for (QWidget* up = control; up != nullptr; up = up->parentWidget()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     for (QWidget* up = control->parentWidget(); up != nullptr; up = up->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(up)) {
             area->ensureWidgetVisible(control);
@@ -219,6 +225,22 @@ void press(QWidget* control) {
     QApplication::sendEvent(control, &down);
     QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(control, &up);
+}
+
+void clickWindowAt(QWindow* window, QPoint at) {
+    const QPointF local(at);
+    const QPointF global = window->mapToGlobal(local);
+    QMouseEvent down(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window, &down);
+    QPointer<QWindow> guard(window);
+    QTimer::singleShot(0, window, [guard, local, global] {
+        if (guard) {
+            QMouseEvent up(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(guard, &up);
+        }
+    });
 }
 
 // A left-button drag by (dx, dy) from the control's middle in ten steps, let go after the pointer has

@@ -13,6 +13,7 @@
 class QAbstractScrollArea;
 class QPixmap;
 class QWidget;
+class QWindow;
 
 namespace ui_script_world {
 
@@ -22,7 +23,7 @@ namespace ui_script_world {
 [[nodiscard]] QStringList shownTexts(const QWidget* widget);
 // Shown widgets of every open window; with `scrolledAway`, also those a scroll area holds out of view.
 [[nodiscard]] std::vector<QWidget*> visibleWidgets(bool scrolledAway = false);
-// Scrolls every scroll area around `control` so that it comes into view.
+// Scrolls every scroll area around `control` so that it comes into view where its layout puts it.
 void scrollIntoView(QWidget* control);
 [[nodiscard]] bool showsText(const QString& text);
 // The line, text or plain-text field that is `widget` or would show inside it.
@@ -39,6 +40,9 @@ void scrollIntoView(QWidget* control);
 
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
 void press(QWidget* control);
+// A left-button press at `at` (the window's logical pixels) and its release on the next turn, sent to
+// the window itself: it finds the widget under the pointer, as it does for the platform's events.
+void clickWindowAt(QWindow* window, QPoint at);
 // A left-button drag by `delta` from the control's middle, let go after the pointer has rested.
 void dragBy(QWidget* control, QPointF delta);
 void wheelSteps(QWidget* control, double steps);

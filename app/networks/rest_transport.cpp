@@ -765,6 +765,18 @@ std::exception_ptr RestTransport::mapFailure(const std::exception_ptr& failure) 
     }
 }
 
+bool RestTransport::awaitsAnswerTo(QByteArrayView target) const {
+    if (!m_manager) {
+        return false;
+    }
+    static constexpr QUrl::FormattingOptions kAsSent =
+        QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment | QUrl::FullyEncoded;
+    const QList<QNetworkReply*> replies = m_manager->findChildren<QNetworkReply*>();
+    return std::any_of(replies.cbegin(), replies.cend(), [target](const QNetworkReply* reply) {
+        return !reply->isFinished() && reply->url().toEncoded(kAsSent) == target;
+    });
+}
+
 void RestTransport::resetAfterBackground() {
     // Callers already waiting keep their pending answers; the next identical GET starts afresh.
     m_inFlightGets = std::make_shared<InFlightMap>();

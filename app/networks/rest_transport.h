@@ -124,6 +124,9 @@ public:
     [[nodiscard]] qsizetype sharedGetsInFlight() const { return m_inFlightGets->size(); }
     [[nodiscard]] bool sessionExpiredDialogShown() const { return m_sessionExpiredDialogShown; }
     [[nodiscard]] bool renewalInFlight() const { return m_tokenRefreshFlight.isInFlight(); }
+    // Whether an answer to a request for `target` (its path and query as sent: "/api/x?y=1") is still to
+    // be taken in: its reply has not finished.
+    [[nodiscard]] bool awaitsAnswerTo(QByteArrayView target) const;
 
     // The sharing key of a body-less GET: endpoint, "|recoverAuth:true|", the bearer entry when there is
     // one, then the other header entries sorted by name.

@@ -48,6 +48,23 @@ double width(double windowWidth) {
     return std::clamp(preferred, 280.0, 560.0);
 }
 
+std::optional<int> topClearOf(QSize window, QSize toast, const QList<QRect>& headers, int margin, int gap) {
+    const int left = (window.width() - toast.width()) / 2;
+    const int right = left + toast.width();
+    int top = margin;
+    for (const QRect& header : headers) {
+        if (header.isEmpty() || header.top() >= window.height() / 2 || header.right() < left ||
+            header.left() >= right) {
+            continue;
+        }
+        top = std::max(top, header.bottom() + 1 + gap);
+    }
+    if (top + toast.height() > window.height() / 2) {
+        return std::nullopt;
+    }
+    return top;
+}
+
 ToastMetrics metrics(double windowWidth) {
     if (windowWidth < 420) {
         return ToastMetrics{true, 40, 20, 19, 16, 14, 12, 12};

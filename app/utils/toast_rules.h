@@ -4,6 +4,9 @@
 #include "platform/subscription.h"
 #include "utils/clock.h"
 
+#include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <chrono>
@@ -41,6 +44,13 @@ struct ToastTheme {
 
 // Width of the application toast in a window this wide: 280 … 560.
 [[nodiscard]] double width(double windowWidth);
+
+// The top of a toast of `toast` size at the top of a window of `window` size, clear of the page
+// headers at `headers` (window coordinates): `gap` below the lowest one that reaches into the toast's
+// column from the upper half of the window, `margin` from the top when none does; none when that
+// leaves no room above the window's middle (the toast then stands at the bottom).
+[[nodiscard]] std::optional<int> topClearOf(QSize window, QSize toast, const QList<QRect>& headers,
+                                            int margin = 18, int gap = 12);
 
 // Sizes of the application toast; compact below a window width of 420.
 struct ToastMetrics {

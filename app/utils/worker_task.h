@@ -1,12 +1,7 @@
-// Runs a function on the shared thread pool and awaits it from a coroutine; an exception thrown on the
-// worker is rethrown, unchanged, in the awaiting coroutine.
-//
-// The program's jobs take at most as many of the pool's threads at once as the pool had when the first
-// job came; the pool is given one thread more, kept for Qt's own work. Qt's raster painting and image
-// conversions split a large fill over the shared pool and the UI thread waits for the parts, so a part
-// queued behind a long job (a catalogue's search prepared, a list freed) would hold the event loop for as
-// long as that job ran. Later jobs wait in order for a thread of theirs; the pool is never idle while any
-// wait, so QThreadPool::globalInstance()->waitForDone() still waits for every job.
+// Runs a function on the program's worker pool (utils/worker_pool.h) and awaits it from a coroutine; an
+// exception thrown on the worker is rethrown, unchanged, in the awaiting coroutine. Jobs wait in order
+// for a thread of the pool. Outside the pool's life (before the process's entry made it, after it went)
+// a job runs on the caller's thread.
 #pragma once
 
 #include <QCoro/QCoroFuture>
@@ -14,8 +9,6 @@
 #include <QFuture>
 #include <QPromise>
 #include <QRunnable>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <memory>
@@ -47,15 +40,9 @@ Outcome<F> runCaught(F& function) {
 
 namespace detail {
 
-// One job of the program's; run once on a pool thread, then deleted there.
-class Job {
-public:
-    virtual ~Job() = default;
-    virtual void run() = 0;
-};
-
+// One job of the program's: run once on a pool thread, then deleted there.
 template <class F>
-class FunctionJob final : public Job {
+class FunctionJob final : public QRunnable {
 public:
     explicit FunctionJob(F function) : m_function(std::move(function)) {}
     void run() override { m_function(); }
@@ -64,8 +51,8 @@ private:
     F m_function;
 };
 
-// Starts `job` on a thread of the program's share of the pool, or queues it until one is free.
-void start(std::unique_ptr<Job> job);
+// Starts `job` on the worker pool, where it waits for a free thread; without the pool, runs it here.
+void start(std::unique_ptr<QRunnable> job);
 
 template <class F>
 void startFunction(F function) {
@@ -74,17 +61,30 @@ void startFunction(F function) {
 
 }  // namespace detail
 
+// `function`'s result as a QFuture (for a QFutureWatcher): it holds the result, or the exception.
 // `function` is moved to the worker and must use nothing but what it carries.
 template <class F>
-QCoro::Task<Result<F>> run(F function) {
-    auto promise = std::make_shared<QPromise<Outcome<F>>>();
-    QFuture<Outcome<F>> future = promise->future();
+QFuture<Result<F>> future(F function) {
+    auto promise = std::make_shared<QPromise<Result<F>>>();
+    QFuture<Result<F>> result = promise->future();
     promise->start();
     detail::startFunction([promise, function = std::move(function)]() mutable {
-        promise->addResult(runCaught(function));
+        try {
+            promise->addResult(function());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
         promise->finish();
     });
-    Outcome<F> outcome = co_await future;
+    return result;
+}
+
+// The same, awaited: the exception is rethrown in the awaiting coroutine as it was thrown.
+template <class F>
+QCoro::Task<Result<F>> run(F function) {
+    QFuture<Outcome<F>> caught =
+        future([function = std::move(function)]() mutable { return runCaught(function); });
+    Outcome<F> outcome = co_await caught;
     if (outcome.failure) {
         std::rethrow_exception(outcome.failure);
     }
@@ -102,8 +102,9 @@ private:
     std::optional<T> m_garbage;
 };
 
-// Lets go of `garbage` on the shared thread pool: freeing much memory does not hold the caller. The
-// caller keeps no share of it, so it is never freed on the caller's thread, however soon the pool runs.
+// Lets go of `garbage` on the worker pool: freeing much memory does not hold the caller. The caller keeps
+// no share of it, so it is never freed on the caller's thread, however soon the pool runs (unless there is
+// no pool: then it goes here).
 template <class T>
 void release(T garbage) {
     detail::startFunction(Releaser<T>(std::move(garbage)));

@@ -4,6 +4,10 @@
 
 #include "models/user_data.h"
 #include "store/app_configuration/app_configuration_model.h"
+#include "support/wait_until.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -345,7 +349,8 @@ TEST(DemoBackendOptions, ListensOnThisComputerOnlyAndRefusesBadOptions) {
           Case{{QStringLiteral("--host"), QStringLiteral("localhost.example")}, "localhost.example"},
           Case{{QStringLiteral("--scenario"), QStringLiteral("flaky")}, "flaky"},
           Case{{QStringLiteral("--port"), QStringLiteral("70000")}, "--port"},
-          Case{{QStringLiteral("--seed"), QStringLiteral("/nonexistent/seed")}, "seed"}}) {
+          Case{{QStringLiteral("--seed"), QStringLiteral("/nonexistent/seed")}, "seed"},
+          Case{{QStringLiteral("--record"), QStringLiteral("/nonexistent/record.txt")}, "--record"}}) {
         const Refused refused = runToExit(c.arguments);
         EXPECT_EQ(refused.exitCode, 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(refused.errorOutput.contains(QString::fromLatin1(c.mentions)))
@@ -355,4 +360,51 @@ TEST(DemoBackendOptions, ListensOnThisComputerOnlyAndRefusesBadOptions) {
     ASSERT_TRUE(byName.started());
     EXPECT_EQ(byName.call("GET", QStringLiteral("zelto/module-controls?platform=windows")).status, 200);
     EXPECT_EQ(byName.stop(), 0) << "a stop signal ends it cleanly";
+}
+
+// The tests' record: each request on one line as it is taken (its body on that line too, unless
+// multipart), each answer with its status once written (so after the client may have sent its next).
+TEST(DemoBackendOptions, RecordKeepsEachRequestAsTakenAndEachAnswerAsGiven) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("record.txt"));
+    DemoBackendProcess backend({QStringLiteral("--record"), path});
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    const QString token = backend.signIn(kAgentEmail);
+    ASSERT_FALSE(token.isEmpty());
+    const QString controls = QStringLiteral("zelto/module-controls?platform=windows&x=%C3%A9");
+    EXPECT_EQ(backend.call("GET", controls, {}, token).status, 200);
+    EXPECT_EQ(backend.call("POST", QStringLiteral("no-such-thing"), "{\n  \"a\": 1\n}").status, 404);
+    EXPECT_EQ(backend
+                  .call("POST", QStringLiteral("no-such-thing"), "--b\r\nsecret\r\n--b--\r\n", {},
+                        "multipart/form-data; boundary=b")
+                  .status,
+              404);
+    QStringList requests;
+    QStringList answers;
+    EXPECT_TRUE(test_wait::until([&] {
+        QFile file(path);
+        requests.clear();
+        answers.clear();
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+                (line.contains(QLatin1String(" -> ")) ? answers : requests).push_back(line);
+            }
+        }
+        return answers.size() == 4;
+    }));
+    EXPECT_EQ(requests,
+              QStringList({
+                  QStringLiteral(
+                      "POST /api/login {\"email\":\"layla@alwaha.example\",\"password\":\"Zelto@2025\"}"),
+                  QStringLiteral("GET /api/zelto/module-controls?platform=windows&x=%C3%A9 [bearer]"),
+                  QStringLiteral("POST /api/no-such-thing {   \"a\": 1 }"),
+                  QStringLiteral("POST /api/no-such-thing"),
+              }));
+    EXPECT_EQ(answers, QStringList({
+                           QStringLiteral("POST /api/login -> 200"),
+                           QStringLiteral("GET /api/zelto/module-controls?platform=windows&x=%C3%A9 -> 200"),
+                           QStringLiteral("POST /api/no-such-thing -> 404"),
+                           QStringLiteral("POST /api/no-such-thing -> 404"),
+                       }));
 }

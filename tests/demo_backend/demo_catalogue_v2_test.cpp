@@ -98,3 +98,22 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     EXPECT_EQ(pdf.contentType, "application/pdf");
     EXPECT_TRUE(pdf.body.startsWith("%PDF"));
 }
+
+// A test holds the refresh's answers ("POST /demo/catalogue/hold"): a page asked for meanwhile is answered
+// once they are let go, and other answers go on.
+TEST(DemoBackendCatalogueV2, AHeldCatalogueIsAnsweredOnceLetGo) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    ASSERT_EQ(backend.post(QStringLiteral("/demo/catalogue/hold"), {{"held", true}}).status, 200);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(backend.baseUrl() + QStringLiteral("/api/v1/launch-intelligence?limit=2000")));
+    request.setRawHeader("X-API-Key", "key");
+    const std::unique_ptr<QNetworkReply> page(network.get(request));
+    QTest::qWait(300);
+    EXPECT_FALSE(page->isFinished()) << "held";
+    EXPECT_EQ(backend.call("GET", QStringLiteral("/api/zelto/qova/experience")).status, 200) << "others answer";
+    ASSERT_EQ(backend.post(QStringLiteral("/demo/catalogue/hold"), {{"held", false}}).status, 200);
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->isFinished(); }));
+    EXPECT_EQ(page->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(catalog_page_reader::read(page->readAll()).records.size(), 2000U);
+}

@@ -3,7 +3,8 @@
 // set-up offer names it ("Noor", "نور") and the panel's title follows; an approved action shows the
 // blocks the back end returns; the agent's Close a Deal answer opens the deal wizard filled from the safe
 // draft. An employee without the team right "ai" sees no dock. In English in the light theme and in
-// Arabic in the dark one.
+// Arabic in the dark one. A click at the dock's place that closes What's New leaves the dock there, and a
+// visit to the agent's page hides it only while the page shows.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -135,7 +136,8 @@ TEST(AgentRoad, ModuleButtonsOpenWhatTheAccountMayAndSayWhenNot) {
 }
 
 TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
-    DemoBackendProcess backend;
+    const e2e::BackendRecord record;
+    DemoBackendProcess backend(record.backendArguments());
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -144,11 +146,55 @@ TEST(AgentRoad, AnEmployeeWithoutTheTeamRightAiSeesNoDock) {
     QStringList steps = e2e::employeeSignInSteps(QStringLiteral("sara@alwaha.example"));
     steps += QStringList{
         // The dashboard's answer (the team's rights again) is in before the dock is looked for.
-        QStringLiteral("logged /api/handyman-dashboard -> 200"),
+        QStringLiteral("backend /api/handyman-dashboard -> 200"),
         QStringLiteral("gone Ask Zelto"),
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
+    const e2e::ScriptRun run =
+        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {record.scriptEnvironment()});
+    ASSERT_TRUE(run.finished) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << record.text();
+}
+
+// What's New over the home on a return visit (the agent's page first, where the workspace was left): a
+// pointer's click at the dock's place on the trailing edge closes the sheet; the dock is there again, its
+// next click opens its shortcut menu, and it stands aside on the agent's page only.
+TEST(AgentRoad, AClickAtTheDocksPlaceOverWhatsNewLeavesTheDockThere) {
+    DemoBackendProcess backend;
+    ASSERT_TRUE(backend.started()) << backend.output().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
+    QByteArray members = e2e::releaseNotesSeen();
+    members.replace(R"(,"zelto_whats_new_seen_version_v1":"2.6.22")", "");
+    ASSERT_TRUE(e2e::storeExactPreferences(
+        dir.path(), "{" + members + R"(,"PROVIDER_DESKTOP_LAST_SECTION":"zeltoAgent",)" +
+                        e2e::languageAndTheme(true, false) + "}"));
+    // The dock's middle at 1280 x 720: 24 from the right edge, 62 % down the edge's free travel.
+    const QString spot = QStringLiteral("click at 1256 %1").arg(static_cast<int>((720 - 56) * 0.62) + 28);
+    const QStringList steps =
+        e2e::agentSignInSteps() + QStringList{
+                                      QStringLiteral("window 1280x720"),
+                                      QStringLiteral("wait Message"),
+                                      QStringLiteral("gone Ask Zelto"),
+                                      QStringLiteral("click Home"),
+                                      QStringLiteral("wait What's New in ZELTO"),
+                                      spot,
+                                      QStringLiteral("gone What's New in ZELTO"),
+                                      QStringLiteral("wait Ask Zelto"),
+                                      spot,
+                                      QStringLiteral("wait Zelto assistant shortcut"),
+                                      QStringLiteral("key Zelto assistant shortcut Escape"),
+                                      QStringLiteral("gone Zelto assistant shortcut"),
+                                      QStringLiteral("click CRM"),
+                                      QStringLiteral("wait Ask Zelto"),
+                                      QStringLiteral("click Zelto Agent"),
+                                      QStringLiteral("gone Ask Zelto"),
+                                      QStringLiteral("click Home"),
+                                      QStringLiteral("wait Ask Zelto"),
+                                      QStringLiteral("quit"),
+                                  };
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
 }

@@ -188,17 +188,35 @@ QString requestLogEnvironment() {
         "zelto.startup.info=true\nzelto.network.requests.debug=true");
 }
 
-QStringList sentRequests(const QString& log) {
-    static const QRegularExpression request(
-        QStringLiteral("(GET|POST|PUT|DELETE) (multipart )?https?://\\S+ headers="));
-    QStringList lines;
-    for (const QString& line : log.split(u'\n')) {
-        const QRegularExpressionMatch match = request.match(line);
-        if (match.hasMatch()) {
-            lines.push_back(line.mid(match.capturedStart()));
+BackendRecord::BackendRecord() : m_path(m_dir.filePath(QStringLiteral("backend-record.txt"))) {}
+
+QStringList BackendRecord::backendArguments() const {
+    return {QStringLiteral("--record"), m_path};
+}
+
+QString BackendRecord::scriptEnvironment() const {
+    return QStringLiteral("ZELTO_UI_SCRIPT_BACKEND_RECORD=") + m_path;
+}
+
+QStringList BackendRecord::requests(const QString& text) const {
+    static const QRegularExpression answer(QStringLiteral("^\\S+ \\S+ -> \\d+$"));
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QStringList taken;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (!answer.match(line).hasMatch() && line.contains(text)) {
+            taken.push_back(line);
         }
     }
-    return lines;
+    return taken;
+}
+
+std::string BackendRecord::text() const {
+    QFile file(m_path);
+    return file.open(QIODevice::ReadOnly) ? "the back end's record:\n" + file.readAll().toStdString()
+                                          : "no back end's record at " + m_path.toStdString();
 }
 
 QStringList agentSignInSteps() {

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
 
 namespace e2e {
 
@@ -56,11 +59,31 @@ enum class Display {
 [[nodiscard]] QStringList employeeSignInSteps(const QString& email);
 // A UI text in English, else in Arabic.
 [[nodiscard]] QString inLanguage(bool english, const char* text);
+// What a stand-in back end took and answered, in a file of its own (the stand-in's test-only "--record"):
+// a line for each request as it is taken, "POST /api/logout [bearer] {…}" (its path and query as sent,
+// "[bearer]" when it carries a bearer token, its body unless multipart), and one for each answer as it is
+// written, "POST /api/logout -> 200". A script's "backend" steps wait on it (scriptEnvironment()).
+class BackendRecord {
+public:
+    BackendRecord();
+
+    // The stand-in's arguments that keep this record.
+    [[nodiscard]] QStringList backendArguments() const;
+    // The environment entry of a script run whose "backend" steps read this record.
+    [[nodiscard]] QString scriptEnvironment() const;
+    // The requests taken so far whose line holds `text` ("POST /api/yevo/generate"), in the order taken.
+    [[nodiscard]] QStringList requests(const QString& text = {}) const;
+    // The whole record, for a failure's message.
+    [[nodiscard]] std::string text() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
 // The environment entry that has the program log every request it sends (debug builds; secrets
 // redacted, a bearer as "Bearer ***"), with the script's and the navigation's lines.
 [[nodiscard]] QString requestLogEnvironment();
-// The request lines of a run's log ("POST http://…/api/logout headers=…"), in the order sent.
-[[nodiscard]] QStringList sentRequests(const QString& log);
 
 // The folder the end-to-end tests leave their pictures in (build tree, e2e-pictures/).
 [[nodiscard]] QString picturesDir();

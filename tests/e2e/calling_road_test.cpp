@@ -32,7 +32,9 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Arabic");
-        DemoBackendProcess backend;
+        // What the stand-in took: the page's reload after the browser is handed its link.
+        const e2e::BackendRecord taken;
+        DemoBackendProcess backend(taken.backendArguments());
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -46,9 +48,7 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
         const QString record = dir.filePath(QStringLiteral("launched.txt"));
         const QStringList environment{
             QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record,
-            QStringLiteral("ZELTO_LEAD_CHECKOUT_HOST=127.0.0.1"),
-            // The requests too: the page's reload after the browser is handed its link.
-            QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\nzelto.navigation.info=true\nzelto.network.requests.debug=true")};
+            QStringLiteral("ZELTO_LEAD_CHECKOUT_HOST=127.0.0.1"), taken.scriptEnvironment()};
         const QStringList open = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("type ") + e2e::inLanguage(english, "Search workspace navigation") + QStringLiteral(" = ") + section,
@@ -68,14 +68,14 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
             shot("calling-ready"),
             QStringLiteral("click ") + pick(english, "Open call window", "فتح نافذة الاتصال"),
             // The dialer's link is handed to the browser, then the page loads its calls again.
-            QStringLiteral("next /api/zelto-calling/overview?"),
+            QStringLiteral("backend next GET /api/zelto-calling/overview?"),
             // (The reserved call's row reads "جاهز للاتصال" too: the dialog's button is what goes.)
             QStringLiteral("gone ") + pick(english, "Open call window", "فتح نافذة الاتصال"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun dialed = e2e::runScript(dir.path(), dial, 150000, e2e::Display::xvfbWhereInstalled, environment);
         ASSERT_TRUE(dialed.finished) << dialed.log.toStdString();
-        ASSERT_EQ(dialed.exitCode, 0) << dialed.log.toStdString();
+        ASSERT_EQ(dialed.exitCode, 0) << dialed.log.toStdString() << taken.text();
         const QStringList links = recorded(record);
         ASSERT_EQ(links.size(), 1) << links.join(u',').toStdString();
         const QUrl dialer(links.first());
@@ -94,7 +94,7 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
             QStringLiteral("wait ") + pick(english, "Open Stripe", "فتح Stripe"),
             QStringLiteral("click ") + pick(english, "Open Stripe", "فتح Stripe"),
             // The checkout's link is handed to the browser, then the page loads its calls again.
-            QStringLiteral("next /api/zelto-calling/overview?"),
+            QStringLiteral("backend next GET /api/zelto-calling/overview?"),
             QStringLiteral("gone ") + pick(english, "Open Stripe", "فتح Stripe"),
             QStringLiteral("reveal ") + pick(english, "Recent calls", "المكالمات الأخيرة"),
             shot("calling-recent"),
@@ -102,7 +102,7 @@ TEST(CallingRoad, TheTelephonyPageDialsThroughTheDialerAndBuysMinutes) {
         };
         const e2e::ScriptRun bought = e2e::runScript(dir.path(), buy, 150000, e2e::Display::xvfbWhereInstalled, environment);
         ASSERT_TRUE(bought.finished) << bought.log.toStdString();
-        ASSERT_EQ(bought.exitCode, 0) << bought.log.toStdString();
+        ASSERT_EQ(bought.exitCode, 0) << bought.log.toStdString() << taken.text();
         const QStringList after = recorded(record);
         ASSERT_EQ(after.size(), 2) << after.join(u',').toStdString();
         const QUrl checkout(after.last());

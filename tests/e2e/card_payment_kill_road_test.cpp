@@ -63,8 +63,7 @@ struct Road {
     std::function<QString(bool english)> sheetPay;
     std::function<QString(bool english)> paid;
     std::function<QString(bool english)> unconfirmed;
-    // What the request log holds of the road's confirmation to its back end ("… headers=" sent,
-    // "… -> 200" answered yes).
+    // The path of the road's confirmation to its back end, as the back end's record ends it.
     QString confirmation;
 };
 
@@ -73,6 +72,10 @@ QString say(bool english, const char* text) { return e2e::inLanguage(english, te
 QStringList openSection(bool english, const QString& section, bool firstVisit) {
     QStringList steps = e2e::agentSignInSteps(english) + QStringList{
         QStringLiteral("window 1440x900"),
+        // A later start reopens the section the last one was left on, whose page may hold a control of the
+        // section's name (the listings hub's "Listings" card): from the home, the navigation's is the one.
+        QStringLiteral("click ") + say(english, "Home"),
+        QStringLiteral("next section: home"),
         QStringLiteral("type ") + say(english, "Search workspace navigation") + QStringLiteral(" = ") + section,
         QStringLiteral("click ") + section,
     };
@@ -241,7 +244,8 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     // The road's own attempts are all refused once the card is charged; the next run's confirmation is not.
     const int refusalsFor = c.kill == Kill::afterTheCharge ? 1 : 0;
     const ConfirmKnobs knobs(c.keepsRefusing ? 1000 : refusalsFor * attempts, delayMs);
-    DemoBackendProcess backend;
+    const e2e::BackendRecord record;
+    DemoBackendProcess backend(record.backendArguments());
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     const std::optional<Road> road = roadOf(backend);
     QTemporaryDir dir;
@@ -257,15 +261,14 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
         first << road->sheetPay(c.english) << road->unconfirmed(c.english);
         break;
     case Kill::duringTheConfirmation:
-        // The stand-in has confirmed; its answer is still on its way (it waits delayMs before it answers):
-        // the request sent, a moment for it to arrive.
-        first << road->sheetPay(c.english) << QStringLiteral("logged ") + road->confirmation + QStringLiteral(" headers=")
-              << QStringLiteral("pause 1000");
+        // The stand-in has taken the confirmation; its answer is still on its way (it waits delayMs before
+        // it answers). Its record holds the request's line first, then the answer's.
+        first << road->sheetPay(c.english) << QStringLiteral("backend ") + road->confirmation + u' ';
         break;
     }
     first << QStringLiteral("kill");
     const e2e::ScriptRun killed =
-        e2e::runScript(dir.path(), first, 180000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
+        e2e::runScript(dir.path(), first, 180000, e2e::Display::offscreen, {record.scriptEnvironment()});
     ASSERT_TRUE(killed.finished) << killed.log.toStdString();
     ASSERT_NE(killed.exitCode, 0) << "the program was killed: " << killed.log.toStdString();
     const ProcessorCounts atKill = countsOf(backend);
@@ -285,13 +288,13 @@ void killAndRestart(int attempts, const std::function<Road(DemoBackendProcess&)>
     } else {
         // The session's start confirms the charged payment on its own.
         second = e2e::agentSignInSteps(c.english);
-        second << QStringLiteral("logged ") + road->confirmation + QStringLiteral(" -> 200");
+        second << QStringLiteral("backend ") + road->confirmation + QStringLiteral(" -> 200");
     }
     second << QStringLiteral("quit");
     const e2e::ScriptRun restarted =
-        e2e::runScript(dir.path(), second, 180000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
+        e2e::runScript(dir.path(), second, 180000, e2e::Display::offscreen, {record.scriptEnvironment()});
     ASSERT_TRUE(restarted.finished) << restarted.log.toStdString();
-    ASSERT_EQ(restarted.exitCode, 0) << restarted.log.toStdString();
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.log.toStdString() << record.text();
     const ProcessorCounts after = countsOf(backend);
     if (c.keepsRefusing) {
         EXPECT_EQ(after.charges, 1);

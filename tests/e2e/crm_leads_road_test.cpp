@@ -15,7 +15,8 @@ namespace {
 using demo_backend_tests::DemoBackendProcess;
 
 TEST(CrmLeadsRoad, CreatesALeadFindsItOnTheBoardAfterAReloadAndShowsTheBoardInArabic) {
-    DemoBackendProcess backend;
+    const e2e::BackendRecord record;
+    DemoBackendProcess backend(record.backendArguments());
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -47,7 +48,7 @@ TEST(CrmLeadsRoad, CreatesALeadFindsItOnTheBoardAfterAReloadAndShowsTheBoardInAr
         // The store reads everything again from the back end a moment after the save (its leads answered here,
         // not the save's, which came before "Lead saved."); then the page is left and opened again, and the lead
         // looked for on the board.
-        QStringLiteral("next /api/crm/leads -> 200"),
+        QStringLiteral("backend next GET /api/crm/leads -> 200"),
         QStringLiteral("click Zelto CRM"),
         QStringLiteral("wait Total Leads"),
         QStringLiteral("click Leads"),
@@ -73,9 +74,9 @@ TEST(CrmLeadsRoad, CreatesALeadFindsItOnTheBoardAfterAReloadAndShowsTheBoardInAr
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled,
-                                              {e2e::requestLogEnvironment()});
+                                              {record.scriptEnvironment()});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
-    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << record.text();
     // The board lists the new lead's card after the sync.
     EXPECT_TRUE(run.log.contains(QStringLiteral("control: Road Test Lead"))) << run.log.toStdString();
     for (const QString& picture : {english, arabic}) {

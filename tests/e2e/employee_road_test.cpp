@@ -21,7 +21,8 @@ struct Employee {
 
 TEST(EmployeeRoad, EachEmployeesWorkspaceFollowsTheirTeamRights) {
     const QDir pictures(e2e::picturesDir());
-    DemoBackendProcess backend;
+    const e2e::BackendRecord record;
+    DemoBackendProcess backend(record.backendArguments());
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     for (const Employee& employee : {Employee{"omar@alwaha.example", true, true},
                                      Employee{"sara@alwaha.example", false, false},
@@ -38,9 +39,10 @@ TEST(EmployeeRoad, EachEmployeesWorkspaceFollowsTheirTeamRights) {
             QStringLiteral("wait Employee Home"),
             QStringLiteral("wait Profile"),
             // The dashboard's answer (the team's rights again) is in before the picture and the dock.
-            QStringLiteral("logged /api/handyman-dashboard -> 200"),
-            QStringLiteral("shot ") + pictures.filePath(QStringLiteral("employee-") + email.section(u'@', 0, 0) +
-                                                        QStringLiteral("-en-light.png")),
+            QStringLiteral("backend /api/handyman-dashboard -> 200"),
+            QStringLiteral("shot ") +
+                pictures.filePath(QStringLiteral("employee-") + email.section(u'@', 0, 0) +
+                                  QStringLiteral("-en-light.png")),
             (employee.ai ? QStringLiteral("wait ") : QStringLiteral("gone ")) + QStringLiteral("Ask Zelto"),
         };
         // Without the right, a press of the tab can find no control named "Deals" and the script stops
@@ -50,7 +52,8 @@ TEST(EmployeeRoad, EachEmployeesWorkspaceFollowsTheirTeamRights) {
             steps << QStringLiteral("wait Deals") << QStringLiteral("click Home") << QStringLiteral("wait Employee Home");
         }
         steps << QStringLiteral("quit");
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
+        const e2e::ScriptRun run =
+            e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {record.scriptEnvironment()});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         if (employee.deals) {
             EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();

@@ -37,7 +37,8 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
         // A back end of its own each time: applying files the request.
-        DemoBackendProcess backend;
+        const e2e::BackendRecord record;
+        DemoBackendProcess backend(record.backendArguments());
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         const QString token = backend.signIn(demo_backend_tests::kAgentEmail);
         const qint64 id = closedCase(backend, token);
@@ -79,7 +80,7 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
             QStringLiteral("click ") + say("Filter by status"),
             QStringLiteral("click ") + (english ? QStringLiteral("Pending") : QStringLiteral("قيد الانتظار")),
             // The list asks the back end for the pending requests alone.
-            QStringLiteral("next &status=pending -> 200"),
+            QStringLiteral("backend next &status=pending -> 200"),
             QStringLiteral("row first in ") + list,
             QStringLiteral("wait ") + say("Finance Summary"),
             QStringLiteral("wait ") + (english ? QStringLiteral("Deals ") : QStringLiteral("الصفقات العقارية ")) + number,
@@ -88,9 +89,9 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::xvfbWhereInstalled,
-                                                  {e2e::requestLogEnvironment()});
+                                                  {record.scriptEnvironment()});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
-        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << record.text();
 
         // The back end holds the request at 75 % with the green list's fee.
         const boost::json::object filed =

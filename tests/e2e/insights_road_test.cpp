@@ -37,7 +37,8 @@ QString firstCard(bool english) {
 TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandOff) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
-        DemoBackendProcess backend;
+        const e2e::BackendRecord record;
+        DemoBackendProcess backend(record.backendArguments());
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -57,7 +58,7 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
             // The first feed is queued: the generating line, then a regeneration keeps it.
             QStringLiteral("wait ") + busy,
             QStringLiteral("click ") + insightsPick(english, "Refresh insights", "تحديث الرؤى"),
-            QStringLiteral("next property-insights/refresh -> 200"),
+            QStringLiteral("backend next property-insights/refresh -> 200"),
             QStringLiteral("wait ") + busy,
             shot("insights-generating"),
             // The poll 20 s later finds the insights ready.
@@ -96,12 +97,16 @@ TEST(InsightsRoad, GeneratingThenReadyCardsABriefTheNotificationAndTheAgentHandO
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled,
-                                                  {e2e::requestLogEnvironment()});
+                                                  {record.scriptEnvironment()});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
-        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << record.text();
         // The brief went once, with the Arabic-Indic budget read as a number.
-        EXPECT_EQ(e2e::sentRequests(run.log).filter(QStringLiteral("property-insights/preferences")).size(), 1)
-            << run.log.toStdString();
+        const QStringList briefs = record.requests(QStringLiteral("property-insights/preferences"));
+        ASSERT_EQ(briefs.size(), 1) << record.text();
+        const boost::json::value sent = json_read::parse(briefs.front().mid(briefs.front().indexOf(u'{')).toUtf8());
+        const boost::json::value* budget = sent.as_object().at("preferences").as_object().if_contains("max_budget_aed");
+        ASSERT_TRUE(budget != nullptr && budget->is_number()) << briefs.front().toStdString();
+        EXPECT_EQ(budget->to_number<double>(), 1500000.0);
         for (const char* picture : {"insights-ready", "insight-page", "insight-agent"}) {
             e2e::keepPicture(pictures.filePath(QString::fromLatin1(picture) + suffix));
         }

@@ -36,7 +36,7 @@ void walkTheMap(bool english) {
         };
         const QString section = inMapLanguage(english, "Intelligence Map", "خريطة الذكاء العقاري");
         const auto say = [english](const char* en, const char* ar) { return inMapLanguage(english, en, ar); };
-        const QString group = say("5,581 buildings · tap to explore", "3,299 مبنى · اضغط للاستكشاف");
+        const QString group = say("5,581 buildings · tap to explore", "6,288 مبنى · اضغط للاستكشاف");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("reveal ") + section,
@@ -108,7 +108,7 @@ void walkTheMap(bool english) {
         };
         const e2e::ScriptRun run =
             e2e::runScript(dir.path(), steps, 180000, e2e::Display::xvfbWhereInstalled,
-                           {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl(),
+                           {QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl(),
                             // The public maps service (transport lines and stations) is the stand-in too.
                             QStringLiteral("ZELTO_PUBLIC_MAPS_HOST=") + QUrl(backend.baseUrl()).authority()});
         ASSERT_TRUE(run.finished) << run.log.toStdString();
@@ -126,7 +126,8 @@ TEST(IntelligenceMapRoad, MapGridSearchFiltersSavedMarketAndTransitInArabic) {
 }
 
 TEST(IntelligenceMapRoad, AnEmployeeWithoutTheTeamRightGetsNoMap) {
-    DemoBackendProcess backend;
+    const e2e::BackendRecord record;
+    DemoBackendProcess backend(record.backendArguments());
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -135,15 +136,15 @@ TEST(IntelligenceMapRoad, AnEmployeeWithoutTheTeamRightGetsNoMap) {
     QStringList steps = e2e::employeeSignInSteps(QStringLiteral("khalid@alwaha.example"));
     steps += QStringList{
         // The dashboard's answer (the team's rights again) is in before the entry is looked for.
-        QStringLiteral("logged /api/handyman-dashboard -> 200"),
+        QStringLiteral("backend /api/handyman-dashboard -> 200"),
         QStringLiteral("gone Intelligence Map"),
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen,
-                                              {e2e::requestLogEnvironment(),
-                                               QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl()});
+    const e2e::ScriptRun run = e2e::runScript(
+        dir.path(), steps, 90000, e2e::Display::offscreen,
+        {record.scriptEnvironment(), QStringLiteral("ZELTO_INTELLIGENCE_BASE_URL=") + backend.baseUrl()});
     ASSERT_TRUE(run.finished) << run.log.toStdString();
-    ASSERT_EQ(run.exitCode, 0) << run.log.right(6000).toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.log.right(6000).toStdString() << record.text();
 }
 
 }  // namespace

@@ -134,15 +134,18 @@ TEST(MapsV2Road, CatalogueSearchFiltersDetailsExplorerAndCache) {
         EXPECT_TRUE(brochure.readAll().startsWith("%PDF")) << saved.front().toStdString();
 
         // A restart shows the cached catalogue at once, while the refresh behind it runs (the sidebar's
-        // spinner in place of its Refresh button).
+        // spinner in place of its Refresh button): the stand-in holds the refresh's answers until the
+        // run is over, so the catalogue shown can only be the cached one, and the refresh is still on.
+        ASSERT_EQ(backend.post(QStringLiteral("/demo/catalogue/hold"), {{"held", true}}).status, 200);
         const QStringList again = opening + QStringList{
             QStringLiteral("wait ") + projects(kShown),
-            shot("maps-v2-cached"),
             QStringLiteral("gone Refresh"),
+            shot("maps-v2-cached"),
             QStringLiteral("quit"),
         };
         run = e2e::runScript(dir.path(), again, 180000, e2e::Display::xvfbWhereInstalled,
                              {QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=60000"), e2e::requestLogEnvironment()});
+        EXPECT_EQ(backend.post(QStringLiteral("/demo/catalogue/hold"), {{"held", false}}).status, 200);
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
         (void)say;

@@ -94,7 +94,8 @@ QSize pngSize(const QByteArray& png) {
 TEST(MediaStudioRoad, TheHubShowsTheBrandAndTheStudioEditsAndSavesABrandedPng) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
-        DemoBackendProcess backend;
+        const e2e::BackendRecord record;
+        DemoBackendProcess backend(record.backendArguments());
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -137,12 +138,10 @@ TEST(MediaStudioRoad, TheHubShowsTheBrandAndTheStudioEditsAndSavesABrandedPng) {
               << QStringLiteral("click ") + mediaSays(english, "Save") << QStringLiteral("wait Saved to your device")
               << QStringLiteral("quit");
         const e2e::ScriptRun run =
-            e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled, {e2e::requestLogEnvironment()});
+            e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled);
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
         // The edit went to the stand-in; its image came back from the stand-in's own origin.
-        const QStringList sent = e2e::sentRequests(run.log);
-        EXPECT_TRUE(sent.filter(QStringLiteral("POST ")).filter(QStringLiteral("/api/yevo/images/edit")).size() == 1)
-            << sent.join(u'\n').toStdString();
+        EXPECT_EQ(record.requests(QStringLiteral("POST /api/yevo/images/edit")).size(), 1) << record.text();
         const QStringList saved =
             QDir(QDir(dir.path()).filePath(QStringLiteral("downloads"))).entryList({QStringLiteral("zelto_media_*.png")});
         ASSERT_EQ(saved.size(), 1);

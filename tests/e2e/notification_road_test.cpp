@@ -16,7 +16,8 @@ namespace {
 using demo_backend_tests::DemoBackendProcess;
 
 TEST(NotificationRoad, ADealCaseNotificationOpensItsDealCase) {
-    DemoBackendProcess backend;
+    const e2e::BackendRecord record;
+    DemoBackendProcess backend(record.backendArguments());
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -29,13 +30,11 @@ TEST(NotificationRoad, ADealCaseNotificationOpensItsDealCase) {
         QStringLiteral("gone Deal case approved, SPA stage approved for deal case 5060."),
         QStringLiteral("quit"),
     };
-    const e2e::ScriptRun run =
-        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
+    const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
     // One open, one request for the deal case's detail.
-    EXPECT_EQ(e2e::sentRequests(run.log).filter(QStringLiteral("/api/booking-detail ")).size(), 1)
-        << run.log.toStdString();
+    EXPECT_EQ(record.requests(QStringLiteral("/api/booking-detail ")).size(), 1) << record.text();
 }
 
 // The panel in English and Arabic, light and dark: its rows painted as cards, mirrored in Arabic.

@@ -12,20 +12,22 @@ namespace {
 using demo_backend_tests::DemoBackendProcess;
 
 TEST(ResumeRoad, TheProgramSeesTheReturnFromTheBrowser) {
-    DemoBackendProcess backend;
+    const e2e::BackendRecord record;
+    DemoBackendProcess backend(record.backendArguments());
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     QStringList steps = e2e::agentSignInSteps();
-    steps << QStringLiteral("resume") << QStringLiteral("logged app_resumed")
+    // The back end hears of the return (at the start, the window's first activation is no return).
+    steps << QStringLiteral("resume") << QStringLiteral("backend next app_resumed")
           << QStringLiteral("route Provider dashboard") << QStringLiteral("quit");
     const e2e::ScriptRun run =
-        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
-    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-    const qsizetype resumed = run.log.indexOf(QStringLiteral("resume: the application went inactive and is active again"));
-    ASSERT_GE(resumed, 0) << run.log.toStdString();
-    EXPECT_GT(run.log.indexOf(QStringLiteral("app_resumed"), resumed), resumed) << run.log.toStdString();
+        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {record.scriptEnvironment()});
+    EXPECT_EQ(run.exitCode, 0) << run.log.toStdString() << record.text();
+    EXPECT_TRUE(run.log.contains(QStringLiteral("resume: the application went inactive and is active again")))
+        << run.log.toStdString();
+    EXPECT_EQ(record.requests(QStringLiteral("app_resumed")).size(), 1) << record.text();
 }
 
 }  // namespace

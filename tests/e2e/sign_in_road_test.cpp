@@ -46,12 +46,13 @@ QByteArray profileFiles(const QString& dir) {
 class SignInRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend = std::make_unique<DemoBackendProcess>();
+        backend = std::make_unique<DemoBackendProcess>(record.backendArguments());
         ASSERT_TRUE(backend->started()) << backend->output().toStdString();
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(e2e::installCopy(dir.path(), backend->baseUrl()));
     }
 
+    const e2e::BackendRecord record;
     std::unique_ptr<DemoBackendProcess> backend;
     QTemporaryDir dir;
 };
@@ -63,10 +64,10 @@ TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSign
           << QStringLiteral("click Profile") << QStringLiteral("click Logout") << QStringLiteral("wait Do you want to logout?")
           << QStringLiteral("click Yes") << QStringLiteral("route Sign in")
           // Signed out: a moment for any request that would still go out with the session's token (none does).
-          << QStringLiteral("logged /api/logout ") << QStringLiteral("pause 500")
+          << QStringLiteral("backend /api/logout ") << QStringLiteral("pause 500")
           << QStringLiteral("quit");
     const e2e::ScriptRun run =
-        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {e2e::requestLogEnvironment()});
+        e2e::runScript(dir.path(), steps, 90000, e2e::Display::offscreen, {record.scriptEnvironment()});
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
     EXPECT_TRUE(run.log.contains(QStringLiteral("route: Access"))) << run.log.toStdString();
     EXPECT_TRUE(run.log.contains(QStringLiteral("route: Provider dashboard"))) << run.log.toStdString();
@@ -75,13 +76,15 @@ TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSign
     const QByteArray kept = profileFiles(dir.path());
     EXPECT_FALSE(kept.contains("Zelto@2025"));
     EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d+\\|[0-9a-f]{40}")).match(QString::fromUtf8(kept)).hasMatch());
-    // After the logout nothing goes out with the session's token.
-    const QStringList sent = e2e::sentRequests(run.log);
-    const auto logout = std::find_if(sent.cbegin(), sent.cend(),
-                                     [](const QString& line) { return line.contains(QStringLiteral("/api/logout ")); });
-    ASSERT_NE(logout, sent.cend()) << run.log.toStdString();
-    for (auto line = logout + 1; line != sent.cend(); ++line) {
-        EXPECT_FALSE(line->contains(QStringLiteral("Bearer"))) << line->toStdString();
+    // After the logout nothing reaches the back end with the session's token.
+    const QStringList taken = record.requests();
+    const auto logout = std::find_if(taken.cbegin(), taken.cend(), [](const QString& line) {
+        return line.section(u' ', 1, 1) == QLatin1String("/api/logout");
+    });
+    ASSERT_NE(logout, taken.cend()) << record.text();
+    EXPECT_TRUE(logout->contains(QStringLiteral(" [bearer]"))) << record.text();
+    for (auto line = logout + 1; line != taken.cend(); ++line) {
+        EXPECT_FALSE(line->contains(QStringLiteral(" [bearer]"))) << line->toStdString();
     }
 }
 

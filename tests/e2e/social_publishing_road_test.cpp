@@ -71,7 +71,8 @@ QString socialSays(bool english, const char* text) {
 TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
-        DemoBackendProcess backend;
+        const e2e::BackendRecord record;
+        DemoBackendProcess backend(record.backendArguments());
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -120,7 +121,7 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
               << QStringLiteral("wait ") + headline + QStringLiteral(" · ") + socialSays(english, "Image generating")
               << shot("yevo-queue-generating") << QStringLiteral("contrast")
               // The second refresh finds the first one's answer in (one request at a time).
-              << QStringLiteral("clock +12") << QStringLiteral("next yevo/overview -> 200") << QStringLiteral("clock +12")
+              << QStringLiteral("clock +12") << QStringLiteral("backend next /api/yevo/overview -> 200") << QStringLiteral("clock +12")
               << QStringLiteral("wait ") + headline << shot("yevo-queue")
               // The card's actions are off while the picture downloads: "Publish now" waits for it.
               << QStringLiteral("press ") + socialSays(english, "Download") + QStringLiteral(" on ") + headline
@@ -154,18 +155,17 @@ TEST(SocialPublishingRoad, BriefStudioQueueAndInstagramConnection) {
               << shot("yevo-platforms-connected") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(
             dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled,
-            {e2e::requestLogEnvironment(), QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + browser.recordPath});
+            {record.scriptEnvironment(), QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + browser.recordPath});
         browser.stop = true;
         browserThread.join();
         ASSERT_TRUE(run.finished) << run.log.toStdString();
-        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << record.text();
         EXPECT_TRUE(browser.answer.contains("is connected")) << browser.answer.toStdString();
         const QStringList saved =
             QDir(QDir(dir.path()).filePath(QStringLiteral("downloads"))).entryList({QStringLiteral("yevo_*.png")});
         EXPECT_EQ(saved, QStringList({QStringLiteral("yevo_instagram_post_9001.png")}));
-        const QStringList sent = e2e::sentRequests(run.log);
-        EXPECT_EQ(sent.filter(QStringLiteral("/api/yevo/generate")).size(), 1) << sent.join(u'\n').toStdString();
-        EXPECT_EQ(sent.filter(QStringLiteral("/api/yevo/posts/9001/publish")).size(), 1);
+        EXPECT_EQ(record.requests(QStringLiteral("POST /api/yevo/generate")).size(), 1) << record.text();
+        EXPECT_EQ(record.requests(QStringLiteral("POST /api/yevo/posts/9001/publish")).size(), 1) << record.text();
         for (const char* picture : {"yevo-brief", "yevo-studio", "yevo-queue", "yevo-platforms"}) {
             e2e::keepPicture(pictures.filePath(QString::fromLatin1(picture) + suffix));
         }

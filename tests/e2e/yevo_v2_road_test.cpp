@@ -26,7 +26,8 @@ using demo_backend_tests::DemoBackendProcess;
 TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
-        DemoBackendProcess backend;
+        const e2e::BackendRecord taken;
+        DemoBackendProcess backend(taken.backendArguments());
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -90,7 +91,7 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
         // Each poll's answer (the post is the stand-in's first new one) sets the next poll's timer, which the
         // clock must find set.
         for (int poll = 0; poll < 3; ++poll) {
-            steps << QStringLiteral("clock +4") << QStringLiteral("next yevo/v2/posts/6001 -> 200");
+            steps << QStringLiteral("clock +4") << QStringLiteral("backend next GET /api/yevo/v2/posts/6001 -> 200");
         }
         steps << QStringLiteral("gone ") + says("Rendering your image…") << QStringLiteral("wait ") + says("Post picture")
               << shot("yevo-v2-studio-post") << QStringLiteral("click ") + says("Publish")
@@ -102,13 +103,13 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("click ") + says("Generate carousel")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("0")).replace(QStringLiteral("{all}"), QStringLiteral("5"));
         for (int poll = 0; poll < 5; ++poll) {
-            steps << QStringLiteral("clock +4") << QStringLiteral("next yevo/v2/posts/6002 -> 200");
+            steps << QStringLiteral("clock +4") << QStringLiteral("backend next GET /api/yevo/v2/posts/6002 -> 200");
         }
         const QString slide4 = says("Slide {number}").replace(QStringLiteral("{number}"), QStringLiteral("4"));
         steps << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("4")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
               << shot("yevo-v2-carousel") << QStringLiteral("contrast")
               << QStringLiteral("press ") + says("Retry") + QStringLiteral(" on ") + slide4
-              << QStringLiteral("logged /retry -> 200") << QStringLiteral("clock +4")
+              << QStringLiteral("backend next /retry -> 200") << QStringLiteral("clock +4")
               << QStringLiteral("wait ") + says("{done}/{all} ready").replace(QStringLiteral("{done}"), QStringLiteral("5")).replace(QStringLiteral("{all}"), QStringLiteral("5"))
               << QStringLiteral("clock +6") << QStringLiteral("click ") + says("Publish carousel")
               << QStringLiteral("wait ") + says("Carousel published") << shot("yevo-v2-carousel-published")
@@ -119,13 +120,10 @@ TEST(YevoV2Road, TheDashboardAndAConnectionThroughTheSignInPage) {
               << QStringLiteral("first ") + says("Content Queue") + QStringLiteral(" holds Golden Visa through property — 3")
               << shot("yevo-v2-queue") << QStringLiteral("contrast") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 300000, e2e::Display::xvfbWhereInstalled,
-                                                  {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record,
-                                                   QStringLiteral("QT_LOGGING_RULES=zelto.ui.script.info=true\n"
-                                                                  "zelto.guides.launcher.debug=true\n"
-                                                                  "zelto.network.requests.debug=true")});
+                                                  {QStringLiteral("ZELTO_URL_LAUNCHER_RECORD=") + record, taken.scriptEnvironment()});
         stop = true;
         browser.join();
-        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
+        ASSERT_EQ(run.exitCode, 0) << run.log.toStdString() << taken.text();
         EXPECT_TRUE(launched.startsWith(backend.baseUrl() + QStringLiteral("/oauth/linkedin/authorize?state=")))
             << launched.toStdString();
         for (const char* name : {"yevo-dashboard", "yevo-brief", "yevo-platforms", "yevo-platforms-connected", "yevo-v2-studio",

@@ -26,7 +26,8 @@ QString zeroCard(bool english, const char* titleEn, const char* titleAr, const c
 TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
-        DemoBackendProcess backend;
+        const e2e::BackendRecord record;
+        DemoBackendProcess backend(record.backendArguments());
         ASSERT_TRUE(backend.started()) << backend.output().toStdString();
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -121,15 +122,17 @@ TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
             shot("zero-agent"),
             QStringLiteral("quit"),
         };
-        const e2e::ScriptRun run = e2e::runScript(dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled,
-                                                  {e2e::requestLogEnvironment()});
+        const e2e::ScriptRun run =
+            e2e::runScript(dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled);
         ASSERT_TRUE(run.finished) << run.log.toStdString();
         ASSERT_EQ(run.exitCode, 0) << run.log.toStdString();
-        const QStringList sent = e2e::sentRequests(run.log);
         // Dismiss then Undo: "dismissed", then "active", for the same card.
-        EXPECT_EQ(sent.filter(QStringLiteral("zelto-zero/zo-2/state")).size(), 2) << run.log.toStdString();
+        const QStringList states = record.requests(QStringLiteral("zelto-zero/zo-2/state"));
+        ASSERT_EQ(states.size(), 2) << record.text();
+        EXPECT_TRUE(states.front().contains(QStringLiteral("\"dismissed\""))) << record.text();
+        EXPECT_TRUE(states.back().contains(QStringLiteral("\"active\""))) << record.text();
         // "Discover more" asked the back end once: the first press only widened the window.
-        EXPECT_EQ(sent.filter(QStringLiteral("zelto-zero/discover")).size(), 2) << run.log.toStdString();
+        EXPECT_EQ(record.requests(QStringLiteral("zelto-zero/discover")).size(), 2) << record.text();
         for (const char* picture : {"zero-workspace", "zero-saved", "zero-detail", "zero-agent"}) {
             e2e::keepPicture(pictures.filePath(QString::fromLatin1(picture) + suffix));
         }

@@ -1,5 +1,6 @@
 // Clamped text: where the lines break, where the ellipsis falls, and the room the widget asks for.
 #include "kivo/pages/clamped_text.h"
+#include "ui/controls/painted_text.h"
 
 #include "ui/presentation/design_context.h"
 
@@ -36,9 +37,10 @@ TEST(ClampedTextLines, BreakAtTheLimitWithAnEllipsis) {
         {"no limit runs on", words, 0, 5, false},
         {"a line break in the rest reads as a space", QStringLiteral("one two\nthree four five six"), 1, 1,
          true},
+        {"a line break of the text's own starts a line", QStringLiteral("one\ntwo"), 0, 2, false},
     };
     for (const Case& c : cases) {
-        const QStringList lines = clamped_text::lines(font, c.text, narrow, c.maxLines);
+        const QStringList lines = painted_text::lines(font, c.text, narrow, c.maxLines);
         if (c.maxLines == 0) {
             EXPECT_GE(lines.size(), c.lines) << c.name;
         } else {

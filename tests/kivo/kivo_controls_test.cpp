@@ -5,9 +5,9 @@
 #include "kivo/content/cached_image.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/controls/bottom_nav.h"
-#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/controls/field_shell.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/foundation/kivo_strings.h"
@@ -20,11 +20,13 @@
 #include "kivo/surfaces/liquid_boxes.h"
 #include "support/manual_clock.h"
 #include "ui/controls/app_bars.h"
+#include "ui/controls/contrast_probe.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -583,6 +585,33 @@ TEST_F(KivoControlsTest, LongConfirmMessageScrollsOverTheDialogSurface) {
     EXPECT_LT(lastLine.y(), scroll->viewport()->height()) << "scrolled to its end, the last line shows";
     built.dialog->reject();
     delete built.dialog;
+}
+
+// An icon button shows nothing but its glyph: dots, chevrons and crosses of the button sizes the pages
+// use are seen at 3:1 on the page behind them, in both themes.
+TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        settle();
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette background = page.palette();
+        background.setColor(QPalette::Window, design::palette().surfaceCard);
+        page.setPalette(background);
+        auto* row = new QHBoxLayout(&page);
+        for (const auto& [glyph, size] : {std::pair{"more_vert", 22}, std::pair{"keyboard_arrow_down", 20},
+                                          std::pair{"view_list", 22}, std::pair{"close", 16}}) {
+            row->addWidget(
+                new KivoIconButton(QString::fromLatin1(glyph), QString::fromLatin1(glyph), 40, size));
+        }
+        page.resize(240, 60);
+        page.show();
+        settle();
+        for (const contrast_probe::ContrastFault& fault :
+             contrast_probe::contrastFaults(&page, page.grab().toImage())) {
+            ADD_FAILURE() << (dark ? "dark: " : "light: ") << fault.text.toStdString() << ' ' << fault.ratio;
+        }
+    }
 }
 
 TEST_F(KivoControlsTest, CircleButtonBadgeSitsOverItsTopEndCorner) {

@@ -74,8 +74,8 @@ protected:
         ADD_FAILURE() << "no row " << mode.toStdString();
     }
 
-    // Every text of `root` below its ratio, named with the moment it was measured. A dialog with a
-    // translucent window is measured over the page's colour, as it is seen over the window.
+    // Every text of `root` below its ratio, named with the moment it was measured, over the window's
+    // colour (the dialog with its scrim, as it is drawn over the page).
     static QStringList faults(QWidget* root, const QString& when) {
         QImage shot(root->size(), QImage::Format_ARGB32_Premultiplied);
         shot.fill(design::theme().qPalette().color(QPalette::Window));
@@ -108,7 +108,8 @@ protected:
 TEST_F(ThemeSwitch, EveryTextOfTheProfileAndTheDialogStaysReadableThroughLightDarkLight) {
     ASSERT_FALSE(DesignContext::instance().darkMode());
     EXPECT_TRUE(appearanceRow().startsWith(QStringLiteral("Light Mode"))) << appearanceRow().toStdString();
-    QStringList found = faults(canvas, QStringLiteral("light, profile")) + faults(dialog, QStringLiteral("light, dialog"));
+    QStringList found =
+        faults(profile, QStringLiteral("light, profile")) + faults(dialog, QStringLiteral("light, dialog"));
 
     choose(QStringLiteral("Dark Mode"));
     EXPECT_TRUE(store().isDarkMode()) << "the dialog's choice reaches the session's flag";
@@ -117,12 +118,14 @@ TEST_F(ThemeSwitch, EveryTextOfTheProfileAndTheDialogStaysReadableThroughLightDa
     auto* name = profile->findChild<QLabel*>(QStringLiteral("profile_name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->palette().color(QPalette::WindowText), design::theme().text.titleLarge.color);
-    found += faults(canvas, QStringLiteral("dark, profile")) + faults(dialog, QStringLiteral("dark, dialog"));
+    found +=
+        faults(profile, QStringLiteral("dark, profile")) + faults(dialog, QStringLiteral("dark, dialog"));
 
     choose(QStringLiteral("Light Mode"));
     EXPECT_FALSE(store().isDarkMode());
     EXPECT_TRUE(appearanceRow().startsWith(QStringLiteral("Light Mode"))) << appearanceRow().toStdString();
-    found += faults(canvas, QStringLiteral("light again, profile")) + faults(dialog, QStringLiteral("light again, dialog"));
+    found += faults(profile, QStringLiteral("light again, profile")) +
+             faults(dialog, QStringLiteral("light again, dialog"));
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 

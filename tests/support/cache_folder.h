@@ -5,10 +5,10 @@
 
 #include "networks/intelligence/intelligence_disk_cache.h"
 #include "support/wait_until.h"
+#include "utils/worker_pool.h"
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <memory>
 
@@ -18,13 +18,12 @@ public:
     CacheFolder(const CacheFolder&) = delete;
     CacheFolder& operator=(const CacheFolder&) = delete;
     ~CacheFolder() {
-        // A write may still be on its way (behind the file's load on the shared pool): the cache must be
+        // A write may still be on its way (behind the file's load on the worker pool): the cache must be
         // seen at rest, with the pool idle, on a few turns in a row.
         const std::shared_ptr<IntelligenceDiskCache> cache = IntelligenceDiskCache::forFile(file());
         int restingTurns = 0;
         (void)test_wait::until([&cache, &restingTurns] {
-            const bool resting =
-                !cache->flushing() && QThreadPool::globalInstance()->activeThreadCount() == 0;
+            const bool resting = !cache->flushing() && WorkerPool::current()->activeThreadCount() == 0;
             restingTurns = resting ? restingTurns + 1 : 0;
             return restingTurns >= 3;
         });

@@ -2,8 +2,14 @@
 // family without a file in the folder is reported without asking the system for its font list.
 #include "ui/app_theme/app_fonts.h"
 
+#include "support/test_paths.h"
+#include "ui/app_theme/type_scale.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,12 +22,11 @@ TEST(AppFonts, FirstScreenFacesAreTheBodyWeightsOfInterAndAlmarai) {
     };
     for (const Case& c : std::initializer_list<Case>{{"Inter-Regular.otf", true},
                                                      {"inter-semibold.OTF", true},
-                                                     {"almarai-arabic-400-normal.woff", true},
-                                                     {"almarai-arabic-700-normal.woff", true},
+                                                     {"Almarai_400Regular.ttf", true},
+                                                     {"Almarai_700Bold.ttf", true},
                                                      {"Inter-Bold.otf", false},
                                                      {"Inter-ExtraBold.otf", false},
-                                                     {"almarai-latin-400-normal.woff", false},
-                                                     {"almarai-arabic-800-normal.woff", false},
+                                                     {"Almarai_800ExtraBold.ttf", false},
                                                      {"sora-latin-600-normal.woff", false},
                                                      {"Inter-Regular-copy.otf", false}}) {
         EXPECT_EQ(app_fonts::isFirstScreenFace(QString::fromLatin1(c.file)), c.firstScreen) << c.file;
@@ -58,6 +63,26 @@ TEST(AppFonts, StartLoadsTheFirstScreenFacesAndTheRestFollowLater) {
     const app_fonts::LoadReport none = app_fonts::loadBundledFonts(QDir(data.path()).filePath(QStringLiteral("absent")));
     EXPECT_TRUE(none.loadedFiles.isEmpty());
     EXPECT_EQ(none.missingFamilies.size(), 3);
+}
+
+// Arabic text asked for in a weight is drawn with the bundled face of that weight, not the regular face
+// (thin at small sizes) nor a bold made up from it: every Almarai file is a weight of the one family.
+TEST(AppFonts, ArabicWeightsAreDrawnWithTheBundledFacesOfThoseWeights) {
+    const QString data = QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data"));
+    if (!QFileInfo::exists(data + QStringLiteral("/fonts/Almarai_700Bold.ttf"))) {
+        GTEST_SKIP() << "Almarai is not bundled in this build";
+    }
+    (void)app_fonts::loadBundledFonts(data);
+    struct Case {
+        QFont::Weight asked;
+        const char* face;
+    };
+    for (const Case& c : {Case{QFont::Normal, "Regular"}, Case{QFont::DemiBold, "Bold"}, Case{QFont::Bold, "Bold"},
+                          Case{QFont::ExtraBold, "ExtraBold"}, Case{QFont::Black, "ExtraBold"}}) {
+        QFont font(QString::fromLatin1(AppFonts::kAlmarai));
+        font.setWeight(c.asked);
+        EXPECT_EQ(QFontInfo(font).styleName().toStdString(), c.face) << c.asked;
+    }
 }
 
 }  // namespace

@@ -59,28 +59,37 @@ TEST(TextContrast, ReadableOnPicksTheFirstCandidateThatPasses) {
               QColor(Qt::white));
 }
 
-// Every text role of both themes, on every surface a text sits on.
+// Every text role of both themes in both scripts, on every surface a text sits on.
 TEST(TextContrast, ThemeTextRolesAreReadableOnEverySurface) {
-    for (const bool dark : {false, true}) {
-        const AppTheme theme = AppTheme::build(dark, ZeltoAppearanceData{}, QStringLiteral("en"));
+    for (const auto& [dark, language] :
+         {std::pair{false, "en"}, std::pair{true, "en"}, std::pair{false, "ar"}, std::pair{true, "ar"}}) {
+        const AppTheme theme = AppTheme::build(dark, ZeltoAppearanceData{}, QString::fromLatin1(language));
         const KivoPalette& p = theme.palette;
         const std::pair<const char*, QColor> surfaces[] = {{"background", p.background},
                                                            {"surface", p.surface},
                                                            {"surfaceCard", p.surfaceCard},
                                                            {"surfaceInset", p.surfaceInset},
                                                            {"surfaceElevated", p.surfaceElevated}};
-        const std::pair<const char*, QColor> texts[] = {
-            {"textPrimary", p.textPrimary},
-            {"textSecondary", p.textSecondary},
-            {"textTertiary", p.textTertiary},
-            {"primaryText", p.primaryText},
-            {"successText", p.successText},
-            {"danger", p.danger},
-            {"onSurfaceMuted", theme_colors::onSurfaceMuted(dark)}};
+        const std::pair<const char*, QColor> texts[] = {{"textPrimary", p.textPrimary},
+                                                        {"textSecondary", p.textSecondary},
+                                                        {"textTertiary", p.textTertiary},
+                                                        {"primaryText", p.primaryText},
+                                                        {"successText", p.successText},
+                                                        {"danger", p.danger},
+                                                        {"onSurfaceMuted", theme_colors::onSurfaceMuted(p)}};
+        const bool rightToLeft = QLatin1String(language) == QLatin1String("ar");
         for (const auto& [surfaceName, surface] : surfaces) {
             for (const auto& [textName, text] : texts) {
                 EXPECT_GE(text_contrast::ratio(text_contrast::over(text, surface), surface), 4.5)
-                    << (dark ? "dark " : "light ") << textName << " on " << surfaceName;
+                    << (dark ? "dark " : "light ") << language << ' ' << textName << " on " << surfaceName;
+            }
+            // The greys of small regular text, as their strokes show them in the language's face.
+            for (const QColor& grey : {p.textSecondary, p.textTertiary, theme_colors::onSurfaceMuted(p)}) {
+                const QColor seen =
+                    text_contrast::seenAsText(text_contrast::over(grey, surface), surface, rightToLeft);
+                EXPECT_GE(text_contrast::ratio(seen, surface), 4.5)
+                    << (dark ? "dark " : "light ") << language << ' ' << grey.name().toStdString() << " on "
+                    << surfaceName;
             }
         }
         EXPECT_GE(text_contrast::ratio(p.onPrimary, p.primary), 4.5)

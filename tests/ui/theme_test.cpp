@@ -20,11 +20,12 @@ TEST(Themes, FontsFollowTheLanguage) {
 }
 
 TEST(Themes, TypeScaleKeepsItsSizesAndWeights) {
-    const KivoTextTheme t = KivoTextTheme::forPalette(ZeltoLiquidTheme::palette(false));
+    const KivoPalette light = ZeltoLiquidTheme::palette(false);
+    const KivoTextTheme t = KivoTextTheme::forPalette(light);
     EXPECT_EQ(t.displaySmall.size, 34);
     EXPECT_EQ(t.displayMedium.size, 30);
     EXPECT_EQ(t.headlineSmall.weight, 600);
-    EXPECT_EQ(t.bodySmall.color, argb(0xFF626579));
+    EXPECT_EQ(t.bodySmall.color, light.textSecondary);
     EXPECT_DOUBLE_EQ(t.labelSmall.letterSpacing, 0.1);
 }
 
@@ -105,8 +106,10 @@ TEST(Palette, LerpSwitchesBrightnessAtTheMidpoint) {
 }
 
 TEST(ThemeColors, MutedAndHairlineFollowTheDarkFlag) {
-    EXPECT_EQ(theme_colors::onSurfaceMuted(false, 0.2), argb(0xFF626579));
-    EXPECT_EQ(theme_colors::onSurfaceMuted(true, 0.5), colors::withOpacity(Qt::white, 0.5));
+    const KivoPalette light = ZeltoLiquidTheme::palette(false);
+    EXPECT_EQ(theme_colors::onSurfaceMuted(light, 0.2), light.textSecondary);
+    EXPECT_EQ(theme_colors::onSurfaceMuted(ZeltoLiquidTheme::palette(true), 0.5),
+              colors::withOpacity(Qt::white, 0.5));
     EXPECT_EQ(theme_colors::surfaceHairline(false, 0.1), colors::withOpacity(Qt::black, 0.1));
     EXPECT_EQ(theme_colors::barForeground(true), QColor(Qt::white));
     EXPECT_EQ(theme_colors::barForeground(false), argb(0xFF1C1F34));

@@ -23,8 +23,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPromise>
 #include <QSlider>
 #include <QTest>
@@ -551,6 +553,68 @@ TEST_F(WidgetTest, ANarrowSheetFloatsAboveTheBottomEdgeOfAWideWindow) {
         sheet->dismiss();
         settle();
     }
+}
+
+// The scrim darkens with the opening slide over the whole window, not only where the surface moved: the
+// last frame repaints the header's corner too (a screen that redraws only what changed would otherwise
+// keep the first frame's faint shade there). A floating sheet of a shape with square bottom corners
+// rounds them like its top ones; Tab stays in the sheet and the focus goes back when it closes.
+TEST_F(WidgetTest, AnOpeningSheetShadesTheWholeWindowAndKeepsTheKeyboard) {
+    QWidget window;
+    window.resize(1280, 720);
+    auto* header = new QLineEdit(&window);
+    header->setGeometry(10, 10, 300, 30);
+    window.show();
+    header->setFocus();
+    settle();
+    struct LastPaint final : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                region = static_cast<QPaintEvent*>(event)->region();
+            }
+            return false;
+        }
+    } lastPaint;
+    BottomSheetOptions options;
+    options.maxWidth = 720;
+    options.shape =
+        SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii{18, 18, 0, 0}}};
+    (void)showZeltoLiquidBottomSheet(
+        &window,
+        [&lastPaint](ZeltoBottomSheet* sheet) {
+            sheet->installEventFilter(&lastPaint);
+            auto* content = new QWidget();
+            content->setFixedHeight(300);
+            for (const char* name : {"First", "Second"}) {
+                auto* field = new QLineEdit(content);
+                field->setAccessibleName(QString::fromLatin1(name));
+                field->setGeometry(0, name[0] == 'F' ? 0 : 40, 200, 30);
+            }
+            return content;
+        },
+        options);
+    auto* sheet = window.findChild<ZeltoBottomSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->opensAnimated());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->surface()->geometry().bottom() == 720 - 1 - 16; }, 3000));
+    settle();
+    EXPECT_TRUE(lastPaint.region.contains(QPoint(5, 5)))
+        << "the last frame left the header's shade as it was";
+    EXPECT_EQ(sheet->surface()->radii(), (CornerRadii{18, 18, 18, 18}));
+    EXPECT_EQ(QApplication::focusWidget(), sheet);
+    for (const char* expected : {"First", "Second", "First"}) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        if (QApplication::focusWidget() == sheet) {
+            QApplication::sendEvent(sheet, &tab);  // the sheet itself is one stop of the round
+        }
+        ASSERT_NE(QApplication::focusWidget(), header) << "Tab left the sheet for the window under it";
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QString::fromLatin1(expected));
+    }
+    sheet->dismiss();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), header);
 }
 
 TEST_F(WidgetTest, DateRangePickerAppliesOnlyACompleteRange) {

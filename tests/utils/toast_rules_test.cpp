@@ -1,4 +1,5 @@
-// Tests for the toast rules: sizes by window width, colours, the 7 s life, replacement and queueing.
+// Tests for the toast rules: sizes by window width, the place clear of page headers, colours, the 7 s
+// life, replacement and queueing.
 #include "utils/toast_rules.h"
 #include "locale/language_fixture.h"
 #include "locale/languages.h"
@@ -15,6 +16,28 @@ TEST(ToastRules, WidthFollowsTheWindowWithinItsBounds) {
                                                {700, 532}, {1099, 560}, {1100, 560}, {2400, 560}, {0, 280}};
     for (const auto& [window, width] : cases) {
         EXPECT_DOUBLE_EQ(toast_rules::width(window), width) << window;
+    }
+}
+
+TEST(ToastRules, ATopToastStandsBelowTheHeadersInItsColumn) {
+    const QSize window(1280, 720);
+    const QSize toast(560, 60);  // x 360 … 919
+    struct Case {
+        const char* name;
+        QList<QRect> headers;
+        std::optional<int> top;
+    };
+    const QList<Case> cases{
+        {"no header", {}, 18},
+        {"below the home header", {QRect(295, 20, 965, 96)}, 20 + 96 + 12},
+        {"the lowest of two headers", {QRect(280, 10, 290, 40), QRect(580, 10, 680, 130)}, 10 + 130 + 12},
+        {"a header beside the column does not count", {QRect(920, 10, 300, 200)}, 18},
+        {"a header in the lower half does not count", {QRect(300, 400, 900, 60)}, 18},
+        {"a header scrolled away is empty", {QRect()}, 18},
+        {"no room above the middle: at the bottom", {QRect(300, 0, 900, 320)}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toast_rules::topClearOf(window, toast, c.headers), c.top) << c.name;
     }
 }
 

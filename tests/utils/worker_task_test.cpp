@@ -1,14 +1,48 @@
-// Letting go of memory on the shared thread pool: what is handed over dies on a pool thread, never on the
-// caller's, however soon the pool runs the release.
+// The program's jobs on the worker pool: a job's result or exception comes back to its caller; what is
+// let go of dies on a pool thread, never on the caller's, however soon the pool runs the release; long
+// jobs never take a thread of Qt's own pool.
 #include "utils/worker_task.h"
+#include "utils/worker_pool.h"
 
+#include <QCoro/QCoroTask>
 #include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct Refused : std::runtime_error {
+    Refused() : std::runtime_error("refused") {}
+};
+
+// Whether awaiting `task` throws Refused (waitFor cannot carry an exception out).
+QCoro::Task<bool> throwsRefused(QCoro::Task<int> task) {
+    try {
+        (void)co_await std::move(task);
+    } catch (const Refused&) {
+        co_return true;
+    }
+    co_return false;
+}
+
+}  // namespace
+
+// A job's result comes back from a pool thread, awaited or watched; what it throws comes back unchanged.
+TEST(WorkerTaskRun, GivesTheWorkersResultOrItsExceptionUnchanged) {
+    QThread* const caller = QThread::currentThread();
+    EXPECT_NE(QCoro::waitFor(worker_task::run([] { return QThread::currentThread(); })), caller);
+    EXPECT_TRUE(QCoro::waitFor(throwsRefused(worker_task::run([]() -> int { throw Refused(); }))));
+    QFuture<QThread*> watched = worker_task::future([] { return QThread::currentThread(); });
+    EXPECT_NE(watched.result(), caller);
+    QFuture<int> failed = worker_task::future([]() -> int { throw Refused(); });
+    EXPECT_THROW(failed.waitForFinished(), Refused);
+}
 
 namespace {
 
@@ -47,7 +81,7 @@ TEST(WorkerTaskRelease, WhatIsHandedOverDiesOnAPoolThread) {
             QThread::yieldCurrentThread();  // lets the pool run some releases before the call returns
         }
     }
-    QThreadPool::globalInstance()->waitForDone();
+    WorkerPool::current()->waitForDone();
     EXPECT_EQ(gone->load(), kReleases);
     EXPECT_EQ(onCaller->load(), 0);
 }
@@ -77,25 +111,41 @@ struct Gate {
 
 }  // namespace
 
-// Qt's painting splits a large fill over the shared pool and waits for the parts: however many of the
-// program's jobs are running or waiting, a job started on the pool beside them still runs at once, and
-// waiting for the pool still waits for every job of the program's, the queued ones too.
-TEST(WorkerTaskRelease, LongJobsLeaveAThreadOfThePoolToQtsOwnWork) {
-    QThreadPool* pool = QThreadPool::globalInstance();
+// Qt's painting splits a large fill over Qt's global pool and waits for the parts: however many of the
+// program's jobs are running or waiting, a job started on Qt's pool runs at once, Qt's pool keeps the size
+// Qt gave it, and waiting for the worker pool waits for every job of the program's, the queued ones too.
+TEST(WorkerTaskRelease, LongJobsLeaveQtsPoolToQtsOwnWork) {
+    QThreadPool* qtPool = QThreadPool::globalInstance();
+    const int qtThreads = qtPool->maxThreadCount();
+    QThreadPool* workers = WorkerPool::current();
+    ASSERT_NE(workers, nullptr);
+    ASSERT_NE(workers, qtPool);
     auto open = std::make_shared<std::atomic<bool>>(false);
     auto passed = std::make_shared<std::atomic<int>>(0);
-    const int jobs = pool->maxThreadCount() + 2;
+    const int jobs = std::max(workers->maxThreadCount(), qtThreads) + 2;
     for (int i = 0; i < jobs; ++i) {
         worker_task::release(Gate(open, passed));
     }
-    std::atomic<bool> ran = false;
-    pool->start([&ran] { ran = true; });
-    for (int waited = 0; !ran && waited < 5'000; ++waited) {
+    // Each of Qt's jobs holds its thread until all of them run: they do only when every thread is free.
+    std::atomic<int> ran = 0;
+    const auto together = [&ran, qtThreads] {
+        ++ran;
+        for (int waited = 0; ran < qtThreads && waited < 5'000; ++waited) {
+            QThread::msleep(1);
+        }
+    };
+    for (int i = 0; i < qtThreads; ++i) {
+        qtPool->start(together);
+    }
+    for (int waited = 0; ran < qtThreads && waited < 5'000; ++waited) {
         QThread::msleep(1);
     }
-    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(ran.load(), qtThreads) << "every thread of Qt's pool is free for Qt's work";
+    EXPECT_EQ(qtPool->maxThreadCount(), qtThreads);
+    EXPECT_EQ(qtPool->maxThreadCount(), QThread::idealThreadCount()) << "as Qt sizes it";
     EXPECT_EQ(passed->load(), 0);
     *open = true;
-    pool->waitForDone();
+    workers->waitForDone();
     EXPECT_EQ(passed->load(), jobs);
+    qtPool->waitForDone();
 }

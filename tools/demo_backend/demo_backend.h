@@ -7,6 +7,7 @@
 
 #include "http_stub/stub_server.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -256,6 +257,9 @@ private:
     std::shared_ptr<DemoAiAdmin> m_aiAdmin;
     // The AI image edits' pictures by file name (demo_media.cpp).
     std::map<std::string, QByteArray> m_mediaEdits;
+    // Set by "POST /demo/catalogue/hold": the second-generation map's whole-catalogue answers wait
+    // until it is cleared (demo_project_resources.cpp).
+    std::shared_ptr<std::atomic<bool>> m_catalogueHeld = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<DemoSites> m_sites;
     std::shared_ptr<DemoYevo> m_yevo;
     // The second-generation publishing accounts connected through the sign-in page (demo_yevo_v2.cpp).

@@ -7,10 +7,15 @@
 //                                  yevo-v2-linkedin-off|qova-legacy|qova-hidden|qova-missing|picks-stale|zero-cursor-expired|zero-rate-limited|zero-failing|
 //                                  monitor-repeated-cursor|monitor-denied-more|monitor-short-total]
 //                      [--delay-ms N]
-//                      [--leads N]
+//                      [--leads N] [--record FILE]
 //
 // --leads sets the seed's size: that many leads (300 without it), with the clients, CRM deals, tasks,
 // activities, deal cases, notifications and wallet transactions scaled in proportion.
+//
+// --record (for tests) appends a line to FILE for each request as it is taken, "POST /api/logout
+// [bearer] {…}" (its path and query as sent, "[bearer]" when it carries a bearer token, then its body
+// unless that is multipart, on one line and cut at 4,096 characters), and one as its answer is written,
+// "POST /api/logout -> 200".
 //
 // The first line of standard output is the port it listens on (useful with --port 0, a free port); the
 // demo accounts and the one-time code follow. It runs until SIGINT or SIGTERM, or until the process that
@@ -22,6 +27,7 @@
 #include <QGuiApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTimeZone>
 
 #include <boost/json.hpp>
@@ -32,6 +38,8 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -66,6 +74,48 @@ void printBanner(const DemoBackend& backend, const StubServer& server, Scenario 
                 seed.dealCases.size(), qPrintable(QDir::toNativeSeparators(seedDir)));
     std::fflush(stdout);
 }
+
+// The --record file: whole lines, written at once, in the order the server's threads get to them.
+class RequestRecord {
+public:
+    explicit RequestRecord(const QString& path) : m_file(path) {}
+    [[nodiscard]] bool open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+    [[nodiscard]] QString errorString() const { return m_file.errorString(); }
+
+    void install(StubServer& server) {
+        server.setObserver([this](const RecordedRequest& request) { write(takenLine(request)); });
+        server.setAnswerObserver([this](const RecordedRequest& request, int status) {
+            write(target(request) + " -> " + QByteArray::number(status));
+        });
+    }
+
+private:
+    static QByteArray target(const RecordedRequest& request) {
+        return request.method + ' ' + request.rawPath +
+               (request.rawQuery.isEmpty() ? QByteArray() : '?' + request.rawQuery);
+    }
+    static QByteArray takenLine(const RecordedRequest& request) {
+        constexpr qsizetype kBodyCharacters = 4096;
+        QByteArray line = target(request);
+        if (request.header("authorization").startsWith("Bearer ")) {
+            line += " [bearer]";
+        }
+        if (!request.body.isEmpty() && !request.header("content-type").startsWith("multipart/")) {
+            QString body = QString::fromUtf8(request.body).left(kBodyCharacters);
+            body.replace(u'\r', u' ').replace(u'\n', u' ');
+            line += ' ' + body.toUtf8();
+        }
+        return line;
+    }
+    void write(const QByteArray& line) {
+        const std::lock_guard lock(m_mutex);
+        m_file.write(line + '\n');
+        m_file.flush();
+    }
+
+    std::mutex m_mutex;
+    QFile m_file;
+};
 
 }  // namespace
 
@@ -119,7 +169,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption sessionsOption(
         QStringLiteral("sessions"), QStringLiteral("Keep the signed-in sessions in this file across restarts."),
         QStringLiteral("file"));
-    parser.addOptions({portOption, hostOption, seedOption, scenarioOption, delayOption, leadsOption, sessionsOption});
+    const QCommandLineOption recordOption(
+        QStringLiteral("record"),
+        QStringLiteral("Append each request taken and each answer written to this file (tests)."),
+        QStringLiteral("file"));
+    parser.addOptions({portOption, hostOption, seedOption, scenarioOption, delayOption, leadsOption,
+                       sessionsOption, recordOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         return fail(kUsageError, parser.errorText());
     }
@@ -180,8 +235,19 @@ int main(int argc, char** argv) {
     if (parser.isSet(sessionsOption)) {
         backend->keepSessionsIn(QDir(parser.value(sessionsOption)).absolutePath());
     }
+    // Made before the server, so that it outlives the server's threads.
+    std::unique_ptr<RequestRecord> record;
+    if (parser.isSet(recordOption)) {
+        record = std::make_unique<RequestRecord>(parser.value(recordOption));
+        if (!record->open()) {
+            return fail(kUsageError, QStringLiteral("cannot write --record: ") + record->errorString());
+        }
+    }
     StubServer server;
     backend->install(server);
+    if (record) {
+        record->install(server);
+    }
     try {
         server.start(static_cast<quint16>(port), host.toStdString());
     } catch (const std::exception& error) {

@@ -111,7 +111,7 @@ void DemoBackend::installProjectResources(StubServer& server) {
             if (auto refusal = refused(request)) {
                 return *refusal;
             }
-            return finish(wholeCataloguePage(request));
+            return finish(wholeCataloguePage(request)).withHold(m_catalogueHeld);
         }
         if (request.queryItem(u"bbox").isEmpty()) {
             return catalogueList(request);
@@ -120,6 +120,14 @@ void DemoBackend::installProjectResources(StubServer& server) {
             return *refusal;
         }
         return finish(pageOfMatches(request, matching(request)));
+    });
+    // For tests: {"held": true} holds every whole-catalogue answer (a refresh's) until {"held": false}.
+    server.on("POST", QStringLiteral("/demo/catalogue/hold"), [this](const RecordedRequest& request) {
+        const boost::json::value body = request.jsonBody();
+        const boost::json::value* wanted = body.is_object() ? body.as_object().if_contains("held") : nullptr;
+        const bool held = wanted != nullptr && wanted->is_bool() && wanted->as_bool();
+        *m_catalogueHeld = held;
+        return ScriptedResponse::jsonValue(200, boost::json::object{{"held", held}});
     });
     server.onRegex("GET", QStringLiteral("/api/v1/launch-intelligence/[^/]+"), [this, refused](const RecordedRequest& request) {
         if (auto refusal = refused(request)) {

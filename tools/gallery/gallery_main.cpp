@@ -19,6 +19,7 @@
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
 #include "utils/clock.h"
+#include "utils/worker_pool.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     }
     qInstallMessageHandler(handler);
     QApplication app(argc, argv);
+    const WorkerPool workers;
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: zelto_gallery <output folder> [--data <data folder>] [--language en|ar] "

@@ -49,3 +49,9 @@ ScriptedResponse ScriptedResponse::withDelay(std::chrono::milliseconds wait) con
     copy.delay = wait;
     return copy;
 }
+
+ScriptedResponse ScriptedResponse::withHold(std::shared_ptr<const std::atomic<bool>> held) const {
+    ScriptedResponse copy = *this;
+    copy.heldWhile = std::move(held);
+    return copy;
+}

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QPair>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string_view>
 
 namespace boost::json {
@@ -34,6 +36,9 @@ struct ScriptedResponse {
     QByteArray contentType = "application/json; charset=utf-8";
     // Waited before answering (or breaking the connection); stopping the server cuts it short.
     std::chrono::milliseconds delay{0};
+    // After the delay, the answer waits for as long as this reads true (a test holds it, then lets it
+    // go); stopping the server cuts the wait short.
+    std::shared_ptr<const std::atomic<bool>> heldWhile;
     ResponseAction action = ResponseAction::Answer;
 
     [[nodiscard]] static ScriptedResponse json(int status, std::string_view jsonText);
@@ -47,4 +52,5 @@ struct ScriptedResponse {
 
     [[nodiscard]] ScriptedResponse withHeader(QByteArray name, QByteArray value) const;
     [[nodiscard]] ScriptedResponse withDelay(std::chrono::milliseconds wait) const;
+    [[nodiscard]] ScriptedResponse withHold(std::shared_ptr<const std::atomic<bool>> held) const;
 };

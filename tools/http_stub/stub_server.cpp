@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -72,7 +73,17 @@ struct ConnectionState {
     ResponseAction action = ResponseAction::Answer;
     // The request's headers before the server hid some of them from httplib (see hideFromHttplib).
     httplib::Headers originalHeaders;
+    // The request being answered and its status, reported once httplib has written the answer.
+    std::optional<std::pair<RecordedRequest, int>> answering;
+    int socket = -1;
 };
+
+// Whether the client at the other end of `fd` has closed the connection (a program that ended).
+bool peerHasClosed(int fd) {
+    char byte = 0;
+    const ssize_t peeked = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
 
 // The handler runs on the thread that serves the connection, inside httplib's process_request; this is
 // how it reaches that connection's state.
@@ -358,6 +369,7 @@ struct StubServer::State {
     mutable std::mutex mutex;
     std::vector<Route> routes;
     Observer observer;
+    AnswerObserver answerObserver;
 
     // Handlers run one at a time, so the state they share needs no lock of its own.
     std::mutex handlerMutex;
@@ -408,10 +420,31 @@ struct StubServer::State {
         }
     }
 
+    void observeAnswer(const RecordedRequest& request, int status) const {
+        AnswerObserver current;
+        {
+            const std::lock_guard lock(mutex);
+            current = answerObserver;
+        }
+        if (current) {
+            current(request, status);
+        }
+    }
+
     // False when the server began stopping before `wait` was over.
     [[nodiscard]] bool sleep(std::chrono::milliseconds wait) {
         std::unique_lock lock(delayMutex);
         return !delayInterrupted.wait_for(lock, wait, [this] { return stopping.load(); });
+    }
+
+    // Waits while `held` reads true; false when the server began stopping first.
+    [[nodiscard]] bool holdWhile(const std::atomic<bool>& held) {
+        while (held.load()) {
+            if (!sleep(10ms)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     void raiseStop() {
@@ -476,6 +509,7 @@ private:
         const int noDelay = 1;
         ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
         ConnectionState connection;
+        connection.socket = sock;
         t_connection = &connection;
         ConnectionStream stream(sock, connection, m_state.stopEvent);
         const std::function<void(httplib::Request&)> setup = [&connection](httplib::Request& request) {
@@ -487,6 +521,12 @@ private:
             stream.resetForRequest();
             bool closed = false;
             ok = process_request(stream, false, closed, setup);
+            if (connection.answering) {
+                if (ok) {
+                    m_state.observeAnswer(connection.answering->first, connection.answering->second);
+                }
+                connection.answering.reset();
+            }
             if (!ok || closed || connection.action != ResponseAction::Answer) {
                 break;
             }
@@ -512,12 +552,19 @@ private:
         const RecordedRequest recorded = recordOf(request, *connection);
         m_state.observe(recorded);
         ScriptedResponse scripted = m_state.answer(recorded);
-        if (scripted.delay > 0ms && !m_state.sleep(scripted.delay)) {
+        // A client that went away while its answer was held back gets none, and none is reported.
+        const bool heldBack = scripted.delay > 0ms || scripted.heldWhile;
+        if ((scripted.delay > 0ms && !m_state.sleep(scripted.delay)) ||
+            (scripted.heldWhile && !m_state.holdWhile(*scripted.heldWhile)) ||
+            (heldBack && peerHasClosed(connection->socket))) {
             connection->action = ResponseAction::DropConnection;
             return;
         }
         connection->action = scripted.action;
         writeInto(scripted, response);
+        if (scripted.action == ResponseAction::Answer) {
+            connection->answering.emplace(recorded, scripted.status);
+        }
     }
 
     State& m_state;
@@ -614,4 +661,9 @@ void StubServer::clearRoutes() {
 void StubServer::setObserver(Observer observer) {
     const std::lock_guard lock(m_state->mutex);
     m_state->observer = std::move(observer);
+}
+
+void StubServer::setAnswerObserver(AnswerObserver observer) {
+    const std::lock_guard lock(m_state->mutex);
+    m_state->answerObserver = std::move(observer);
 }

@@ -19,13 +19,15 @@
 //  - A request no route takes is answered 404 with a small JSON body.
 // Handlers run on the server's worker threads, one at a time per server, so the state they share needs
 // no lock of its own; they must not touch Qt objects of other threads. A handler that throws answers
-// 500 with the message. Delays are waited outside the handler, so delayed requests overlap; stop() cuts
-// them short and breaks their connections.
+// 500 with the message. Delays and holds are waited outside the handler, so delayed requests overlap;
+// stop() cuts them short and breaks their connections, and a client that closed its connection meanwhile
+// gets no answer.
 // Linux only (poll, eventfd).
 class StubServer {
 public:
     using Handler = std::function<ScriptedResponse(const RecordedRequest&)>;
     using Observer = std::function<void(const RecordedRequest&)>;
+    using AnswerObserver = std::function<void(const RecordedRequest&, int status)>;
 
     StubServer();
     ~StubServer();
@@ -56,6 +58,9 @@ public:
 
     // Sees every request (matched or not) before it is answered, on the server's threads.
     void setObserver(Observer observer);
+    // Sees every answer with its status once it was written (never a connection the route broke), on
+    // the server's threads.
+    void setAnswerObserver(AnswerObserver observer);
 
 private:
     struct State;

@@ -1,17 +1,16 @@
 // The appearance dialog: colour mode, surface style, transparency and effects, tint, blur, text size, reset.
 #include "components/appearance/appearance_dialog.h"
 
+#include "kivo/dialogs/liquid_dialog.h"
 #include "locale/ui_copy.h"
-#include "utils/future_watch.h"
 #include "platform/platform_services.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/glass/liquid_surface.h"
-#include "ui/glass/window_shape.h"
 #include "ui/presentation/design_context.h"
-#include "ui/presentation/presentation_host.h"
+#include "utils/future_watch.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -453,33 +452,31 @@ void ThemeSelectionDialog::refresh() {
 }
 
 QDialog* makeUiThemeSelector(QWidget* parent, AppearanceDialogState::Hooks hooks) {
-    auto* dialog = new QDialog(parent);
+    // The card 520 wide with its shadow and 84 % of the window's height less the shadow's room, as the
+    // dialog has always been; over the window's scrim, in its middle.
+    constexpr int kCardWidth = 520 - 2 * KivoLiquidSurface::kShadowMargin;
+    ZeltoLiquidDialog::Options options;
+    options.shape = BorderRadiusSpec{CornerRadii::all(32)};
+    options.minWidth = kCardWidth;
+    options.maxWidth = kCardWidth;
+    auto* dialog = new ZeltoLiquidDialog(nullptr, options, parent);
     dialog->setObjectName(QStringLiteral("appearance_dialog_window"));
-    dialog->setAttribute(Qt::WA_TranslucentBackground);
-    dialog->setWindowFlag(Qt::FramelessWindowHint);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(16, 16, 16, 16);
-    auto* surface = new KivoLiquidSurface(KivoGlassRole::overlay, dialog);
-    surface->setRadii(CornerRadii::all(32));
-    surface->setElevated(true);
-    // The surface's tint, the palette and the style sheet were taken from the theme the dialog opened
-    // in; a colour mode chosen in it must restyle them, or its texts turn light on a light surface.
-    auto restyle = [dialog, surface] {
-        dialog->setWindowTitle(DesignContext::instance().copy(QStringLiteral("Appearance")));
-        presentation::applyTheme(dialog);
-        surface->setTint(ZeltoLiquidSurfaceRules::tint(design::palette(), std::nullopt, true));
+    // Made after the dialog: on a theme switch the dialog restyles its tree first, then the content's
+    // texts take their colours over it (the other way round they would keep the old theme's).
+    auto* content =
+        new ThemeSelectionDialog(zeltoAppearanceController(), std::move(hooks), dialog->surface());
+    dialog->surface()->layout()->addWidget(content);
+    dialog->surface()->layout()->setContentsMargins(8, 8, 8, 8);
+    const int windowHeight = parent != nullptr ? parent->window()->height() : 900;
+    dialog->surface()->setFixedHeight(int(windowHeight * 0.84) - 32);
+    auto name = [dialog] {
+        const QString title = DesignContext::instance().copy(QStringLiteral("Appearance"));
+        dialog->setWindowTitle(title);
+        dialog->setAccessibleName(title);
     };
-    restyle();
-    QObject::connect(&DesignContext::instance(), &DesignContext::changed, dialog, restyle);
-    auto* inner = new QVBoxLayout(surface);
-    auto* content = new ThemeSelectionDialog(zeltoAppearanceController(), std::move(hooks), surface);
-    inner->addWidget(content);
-    layout->addWidget(surface);
-    // Where no compositor shows the translucent window, it is cut to the surface's rounded shape.
-    window_shape::followSurface(dialog, surface);
+    name();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, dialog, name);
     QObject::connect(content, &ThemeSelectionDialog::closeRequested, dialog, &QDialog::accept);
-    const QSize screen = parent != nullptr ? parent->window()->size() : QSize(800, 900);
-    dialog->resize(std::min(520 + 32, screen.width()), int(screen.height() * 0.84));
     return dialog;
 }
 

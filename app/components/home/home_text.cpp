@@ -1,7 +1,7 @@
 // Text painted by the home cards.
 #include "components/home/home_text.h"
 
-#include "kivo/pages/clamped_text.h"
+#include "ui/controls/painted_text.h"
 
 #include "locale/text_direction.h"
 #include "ui/presentation/design_context.h"
@@ -36,7 +36,7 @@ double height(const Spec& spec, const QString& text, double width) {
     if (spec.scaleDown) {
         return lineSpacing(spec, f);
     }
-    const auto count = clamped_text::lines(f, text, width, spec.maxLines).size();
+    const auto count = painted_text::lines(f, text, width, spec.maxLines).size();
     return lineSpacing(spec, f) * static_cast<double>(count);
 }
 
@@ -59,7 +59,7 @@ double draw(QPainter& painter, const QRectF& box, const Spec& spec, const QStrin
         }
         shown = {text};
     } else {
-        shown = clamped_text::lines(f, text, box.width(), spec.maxLines);
+        shown = painted_text::lines(f, text, box.width(), spec.maxLines);
     }
     const Qt::LayoutDirection end = interfaceDirection == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft;
     const Qt::Alignment edge = text_direction::startEdge(spec.endAligned ? end : interfaceDirection);

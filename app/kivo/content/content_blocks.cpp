@@ -156,12 +156,13 @@ void SelectedItemWidget::setSelected(bool selected) {
 void SelectedItemWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor orange = colors::argb(0xFFFF5A1F);
-    painter.setPen(QPen(orange, 1));
-    painter.setBrush(m_selected ? orange : design::palette().surfaceCard);
+    const KivoPalette& palette = design::palette();
+    painter.setPen(QPen(palette.primary, 1));
+    painter.setBrush(m_selected ? palette.primary : palette.surfaceCard);
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     if (m_selected) {
-        app_icons::paint(painter, QRectF(3, 3, 12, 12), u"check", Qt::white);
+        // The brand orange is too light under a white mark: the check takes the colour made for it.
+        app_icons::paint(painter, QRectF(3, 3, 12, 12), u"check", palette.onPrimary);
     }
 }
 

@@ -1,9 +1,11 @@
 // Plain tappable icons and text links: the small buttons inside fields, headings and bars.
 #include "kivo/controls/icon_button.h"
 
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSet>
@@ -33,6 +35,14 @@ KivoIconButton::KivoIconButton(const QString& icon, const QString& tooltip, int 
     warnWhenMissing(icon);
 }
 
+KivoIconButton* KivoIconButton::decoration(const QString& icon, int size, int iconSize, QWidget* parent,
+                                           const QString& name) {
+    auto* mark = new KivoIconButton(icon, name, size, iconSize, parent);
+    mark->setInteractive(false);
+    accessibility::setRole(mark, QAccessible::Graphic);
+    return mark;
+}
+
 void KivoIconButton::setIcon(const QString& icon, bool followsDirection) {
     m_icon = icon;
     m_iconFollowsDirection = followsDirection;
@@ -49,9 +59,9 @@ void KivoIconButton::paintContent(QPainter& painter) {
     const QRectF box(QRectF(rect()).center() - QPointF(m_iconSize / 2.0, m_iconSize / 2.0),
                      QSizeF(m_iconSize, m_iconSize));
     const ColorScheme& scheme = design::theme().scheme;
-    app_icons::paintMirrored(painter, box, m_icon,
-                             isEnabled() ? m_color.value_or(scheme.onSurface) : design::palette().textDisabled,
-                             m_iconFollowsDirection && layoutDirection() == Qt::RightToLeft);
+    app_icons::paintFace(painter, box, m_icon,
+                         isEnabled() ? m_color.value_or(scheme.onSurface) : design::palette().textDisabled,
+                         m_iconFollowsDirection && layoutDirection() == Qt::RightToLeft);
 }
 
 KivoTextButton::KivoTextButton(const QString& label, QWidget* parent) : TapControl(parent, 0.96) {

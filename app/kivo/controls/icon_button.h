@@ -15,6 +15,10 @@ class KivoIconButton final : public TapControl {
 public:
     KivoIconButton(const QString& icon, const QString& tooltip, int size = 40, int iconSize = 24,
                    QWidget* parent = nullptr);
+    // An icon that only marks something (a title's mark, a row's state, what a number counts): no tap,
+    // no focus, a picture to assistive technology, named `name` when it says something of its own.
+    [[nodiscard]] static KivoIconButton* decoration(const QString& icon, int size, int iconSize,
+                                                    QWidget* parent, const QString& name = {});
     void setIcon(const QString& icon, bool followsDirection = false);
     void setColor(std::optional<QColor> color);
     [[nodiscard]] QString icon() const { return m_icon; }

@@ -3,6 +3,7 @@
 
 #include "kivo/foundation/kivo_style.h"
 #include "locale/text_direction.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/glass/window_shape.h"
 #include "ui/presentation/design_context.h"
@@ -12,6 +13,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -75,7 +78,6 @@ ZeltoLiquidDialog::ZeltoLiquidDialog(QWidget* child, Options options, QWidget* p
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_options(std::move(options)),
       m_surface(new KivoLiquidSurface(KivoGlassRole::overlay, this)) {
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     m_surface->setGlassAllowed(true);
     m_surface->setElevated(true);
@@ -89,17 +91,57 @@ ZeltoLiquidDialog::ZeltoLiquidDialog(QWidget* child, Options options, QWidget* p
     }
     if (!m_options.fullscreen) {
         const int shadow = 2 * KivoLiquidSurface::kShadowMargin;
-        setMinimumWidth(m_options.minWidth + shadow);
-        setMaximumWidth(m_options.maxWidth + shadow);
+        m_surface->setMinimumWidth(m_options.minWidth + shadow);
+        m_surface->setMaximumWidth(m_options.maxWidth + shadow);
     }
     presentation::applyTheme(this);
     applyShape();
-    // Where no compositor shows the translucent window, it is cut to the surface's rounded shape.
-    window_shape::followSurface(this, m_surface);
+    settle();
+    // A dialog opened over a page goes when the page does, as it did as the page's own window.
+    if (parent != nullptr && parent != parentWidget()) {
+        connect(parent, &QObject::destroyed, this, [this] {
+            hide();
+            deleteLater();
+        });
+    }
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
         presentation::applyTheme(this);
         applyShape();
     });
+}
+
+ZeltoLiquidDialog::~ZeltoLiquidDialog() {
+    if (inWindow()) {
+        modal_layer::closed(this);
+    }
+}
+
+void ZeltoLiquidDialog::settle() {
+    QWidget* window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (window != nullptr && (isWindow() || parentWidget() != window)) {
+        m_settling = true;
+        setParent(window, Qt::Widget);
+        m_settling = false;
+    }
+    QWidget* followed = inWindow() ? parentWidget() : nullptr;
+    if (followed != m_followed) {
+        if (m_followed != nullptr) {
+            m_followed->removeEventFilter(this);
+        }
+        m_followed = followed;
+        if (m_followed != nullptr) {
+            m_followed->installEventFilter(this);
+        }
+    }
+    // As a window of its own, only the surface shows (see through it where a compositor runs).
+    setAttribute(Qt::WA_TranslucentBackground, !inWindow());
+    const bool fills = m_options.fullscreen || !inWindow();
+    auto* outer = static_cast<QBoxLayout*>(layout());
+    outer->setContentsMargins(fills ? QMargins() : m_options.insetPadding);
+    outer->setAlignment(m_surface, fills ? Qt::Alignment() : m_options.placement);
+    if (m_followed != nullptr) {
+        setGeometry(m_followed->rect());
+    }
 }
 
 int ZeltoLiquidDialog::insetAnimationMs() const {
@@ -111,6 +153,21 @@ void ZeltoLiquidDialog::applyShape() {
     m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(design::palette(), m_options.background, true));
 }
 
+bool ZeltoLiquidDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::ParentChange && !m_settling) {
+        settle();
+    }
+    return handled;
+}
+
+bool ZeltoLiquidDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_followed && event->type() == QEvent::Resize) {
+        setGeometry(m_followed->rect());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void ZeltoLiquidDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange) {
         applyShape();
@@ -120,18 +177,47 @@ void ZeltoLiquidDialog::changeEvent(QEvent* event) {
 
 void ZeltoLiquidDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    QWidget* host = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    if (host == nullptr) {
+    if (!inWindow()) {
+        if (!m_shaped) {
+            m_shaped = true;
+            // Where no compositor shows the translucent window, it is cut to the surface's rounded shape.
+            window_shape::followSurface(this, m_surface);
+        }
         return;
     }
-    // Centred over the window, inside the inset padding.
-    const QRect area = host->geometry().marginsRemoved(m_options.insetPadding);
-    if (m_options.fullscreen) {
-        setGeometry(host->geometry());
+    // Over everything shown in the window so far, the header and any sheet too.
+    setGeometry(m_followed->rect());
+    raise();
+    modal_layer::opened(this, true);
+}
+
+void ZeltoLiquidDialog::hideEvent(QHideEvent* event) {
+    if (inWindow()) {
+        modal_layer::closed(this);
+    }
+    QDialog::hideEvent(event);
+}
+
+void ZeltoLiquidDialog::paintEvent(QPaintEvent* event) {
+    if (!inWindow()) {
+        QDialog::paintEvent(event);
         return;
     }
-    resize(std::min(width(), area.width()), std::min(height(), area.height()));
-    move(area.center() - rect().center());
+    // The scrim, read when painting: a theme switched under the dialog shades with the new one.
+    QPainter painter(this);
+    painter.fillRect(rect(), design::palette().scrim);
+}
+
+void ZeltoLiquidDialog::mousePressEvent(QMouseEvent* event) {
+    if (inWindow()) {
+        event->accept();  // the scrim holds the window under it
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+bool ZeltoLiquidDialog::focusNextPrevChild(bool next) {
+    return (inWindow() && modal_layer::moveFocus(this, next)) || QDialog::focusNextPrevChild(next);
 }
 
 ZeltoLiquidAlertDialog::ZeltoLiquidAlertDialog(const Content& content, QWidget* parent)

@@ -18,8 +18,12 @@ namespace liquid_dialog {
 [[nodiscard]] CornerRadii dialogRadius(const std::optional<BorderRadiusSpec>& roundedShape, bool rightToLeft);
 }  // namespace liquid_dialog
 
-// A frameless modal dialog whose content sits on an elevated overlay-role liquid surface, tinted from
-// its background role (a neutral or absent one becomes the elevated surface colour).
+// A modal dialog whose content sits on an elevated overlay-role liquid surface, tinted from its
+// background role (a neutral or absent one becomes the elevated surface colour). Given a parent, it is
+// drawn inside the parent's window, as sheets are: it covers the whole window with the scrim (the
+// header too) and holds its surface in the middle, within the inset padding, so it needs no compositor
+// to show its corners and shadow, and the keyboard stays in it (a modal layer). Without a parent it is
+// a frameless window of its own.
 class ZeltoLiquidDialog : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +34,9 @@ public:
         std::optional<BorderRadiusSpec> shape;
         // Space kept between the dialog and the window's edges.
         QMargins insetPadding{40, 24, 40, 24};
+        // Where the card sits in the window (inside the padding): its middle unless asked otherwise
+        // (Qt::AlignTrailing | Qt::AlignVCenter: a side panel at the language's end).
+        Qt::Alignment placement = Qt::AlignCenter;
         std::chrono::milliseconds insetAnimationDuration{100};
         bool fullscreen = false;
         int minWidth = 280;
@@ -37,6 +44,7 @@ public:
     };
     explicit ZeltoLiquidDialog(QWidget* child, Options options, QWidget* parent = nullptr);
     ZeltoLiquidDialog(QWidget* child, QWidget* parent = nullptr);
+    ~ZeltoLiquidDialog() override;
 
     [[nodiscard]] KivoLiquidSurface* surface() const { return m_surface; }
     [[nodiscard]] const Options& options() const { return m_options; }
@@ -44,13 +52,25 @@ public:
     [[nodiscard]] int insetAnimationMs() const;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void applyShape();
+    // Into the window of its parent (when it has one), covering it; else a window of its own.
+    void settle();
+    [[nodiscard]] bool inWindow() const { return !isWindow(); }
     Options m_options;
     KivoLiquidSurface* m_surface;
+    QWidget* m_followed = nullptr;
+    bool m_settling = false;
+    bool m_shaped = false;
 };
 
 // The alert dialog: title, content and a row of actions at the end, on the liquid dialog with

@@ -2,11 +2,11 @@
 #include "kivo/map/map_tile_layer.h"
 
 #include "networks/tiles/tile_url_template.h"
+#include "utils/worker_task.h"
 
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +198,7 @@ void MapTileLayer::onFetched(int z, int x, int y, bool fallback, const TileFetch
         m_images.insert(key, image);
         Q_EMIT tilesChanged();
     });
-    watcher->setFuture(QtConcurrent::run(decodeTile, result.body));
+    watcher->setFuture(worker_task::future([body = result.body] { return decodeTile(body); }));
 }
 
 void MapTileLayer::failOrFallBack(int z, int x, int y, bool fallback) {

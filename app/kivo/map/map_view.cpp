@@ -4,6 +4,7 @@
 #include "kivo/map/map_marker_proxy.h"
 #include "ui/presentation/design_context.h"
 #include "utils/geo/map_geometry.h"
+#include "utils/worker_task.h"
 
 #include <QApplication>
 #include <QFutureWatcher>
@@ -13,7 +14,6 @@
 #include <QSet>
 #include <QTextOption>
 #include <QVariantAnimation>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +124,7 @@ void MapView::setClusteredMarkers(std::vector<MapMarker> markers, ClusterOptions
         refreshProxies();
         update();
     });
-    watcher->setFuture(QtConcurrent::run([points = std::move(points), options] {
+    watcher->setFuture(worker_task::future([points = std::move(points), options] {
         return std::shared_ptr<const ClusterIndex>(std::make_shared<ClusterIndex>(points, options));
     }));
 }
@@ -710,7 +710,24 @@ void MapView::paintItems(QPainter& painter, double ratio) {
     const bool anyMarked = m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
                            (focus != nullptr && focus->parentWidget() == this);
     sweepLooks();
-    if (m_camera.position().rotation == 0.0) {
+    if (const QPaintEngine* engine = painter.paintEngine();
+        engine != nullptr &&
+        (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::User)) {
+        // A painter that records what is drawn rather than its pixels (a picture; the contrast check)
+        // gets each marker's shapes and texts, which a copied picture would hide from it.
+        for (const ShownItem& item : m_shown) {
+            const QRectF box = itemBox(item, item.screen);
+            const QRectF placed(QPointF(std::floor(box.left()), std::floor(box.top())), box.size());
+            const MarkerState state =
+                anyMarked ? stateOf(item.markerIndex, item.markerIndex >= 0 ? -1 : item.clusterId)
+                          : MarkerState::Normal;
+            if (item.markerIndex >= 0) {
+                m_images.paintMarkerFace(painter, placed, m_markers[item.markerIndex], state);
+            } else {
+                m_images.paintClusterFace(painter, placed, item.count, state);
+            }
+        }
+    } else if (m_camera.position().rotation == 0.0) {
         paintMarkerLayer(painter, ratio, anyMarked);
     } else {
         // Turned maps keep markers upright: their positions turn with the view, so each frame composes.

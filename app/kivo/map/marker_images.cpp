@@ -172,11 +172,7 @@ const std::shared_ptr<const MarkerSprite>& MarkerImages::marker(const MapMarker&
         makeRoom();
         it = m_markers.insert(key, MarkerSprite::make(paintImage(markerSize(marker), ratio,
                                                                  [&](QPainter& p, const QRectF& box) {
-                                                                     if (m_look) {
-                                                                         m_look->paintMarker(p, box, marker, state);
-                                                                     } else {
-                                                                         paintMarker(p, box, marker, state);
-                                                                     }
+                                                                     paintMarkerFace(p, box, marker, state);
                                                                  })));
         m_bytes += bytesOf(it.value());
     }
@@ -189,17 +185,31 @@ const std::shared_ptr<const MarkerSprite>& MarkerImages::cluster(int count, Mark
     if (it == m_clusters.end()) {
         makeRoom();
         const double side = clusterSide(count);
-        it = m_clusters.insert(key, MarkerSprite::make(paintImage({side, side}, ratio,
-                                                                  [&](QPainter& p, const QRectF& box) {
-                                                                      if (m_look) {
-                                                                          m_look->paintCluster(p, box, count, state);
-                                                                      } else {
-                                                                          paintCluster(p, box, count, state);
-                                                                      }
-                                                                  })));
+        it = m_clusters.insert(
+            key, MarkerSprite::make(paintImage({side, side}, ratio, [&](QPainter& p, const QRectF& box) {
+                paintClusterFace(p, box, count, state);
+            })));
         m_bytes += bytesOf(it.value());
     }
     return it.value();
+}
+
+void MarkerImages::paintMarkerFace(QPainter& painter, const QRectF& box, const MapMarker& marker,
+                                   MarkerState state) const {
+    if (m_look) {
+        m_look->paintMarker(painter, box, marker, state);
+    } else {
+        paintMarker(painter, box, marker, state);
+    }
+}
+
+void MarkerImages::paintClusterFace(QPainter& painter, const QRectF& box, int count,
+                                    MarkerState state) const {
+    if (m_look) {
+        m_look->paintCluster(painter, box, count, state);
+    } else {
+        paintCluster(painter, box, count, state);
+    }
 }
 
 void MarkerImages::makeRoom() {

@@ -43,6 +43,10 @@ public:
     // Paints a marker's shapes and text directly (what the cache saves each frame from doing).
     static void paintMarker(QPainter& painter, const QRectF& box, const MapMarker& marker, MarkerState state);
     static void paintCluster(QPainter& painter, const QRectF& box, int count, MarkerState state);
+    // What a marker's or a cluster's picture holds, painted directly: the page's look, else the built-in one.
+    void paintMarkerFace(QPainter& painter, const QRectF& box, const MapMarker& marker,
+                         MarkerState state) const;
+    void paintClusterFace(QPainter& painter, const QRectF& box, int count, MarkerState state) const;
 
     // What tells two marker pictures apart: built without formatting any number.
     struct MarkerKey {

@@ -134,8 +134,10 @@ void ZeltoOverlayCircleButton::paintContent(QPainter& painter) {
                         m_selected ? std::optional<QColor>(scheme.primary) : std::nullopt);
     if (m_child == nullptr && !m_icon.isEmpty()) {
         const double side = 0.43 * m_size;
-        app_icons::paint(painter, QRectF(circle.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
-                         m_icon, m_selected ? scheme.primary : scheme.onSurface);
+        // The icon is the button's whole face: the brand hue dark enough to read on its tint when selected.
+        app_icons::paintFace(painter,
+                             QRectF(circle.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
+                             m_icon, m_selected ? scheme.onPrimaryContainer : scheme.onSurface);
     }
     const auto badge = badgeText();
     if (!badge) {

@@ -1,4 +1,4 @@
-// Clamped text: lines broken by Qt's text layout, the last allowed one elided.
+// Clamped text: a widget showing the lines of painted_text::lines.
 #include "kivo/pages/clamped_text.h"
 
 #include "locale/text_direction.h"
@@ -11,44 +11,9 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
-
-namespace clamped_text {
-
-QStringList lines(const QFont& font, const QString& text, double width, int maxLines,
-                  Qt::LayoutDirection direction) {
-    QStringList result;
-    if (text.isEmpty()) {
-        return result;
-    }
-    const double w = std::max(1.0, width);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(text_direction::paragraph(text, direction));
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(w);
-        if (maxLines > 0 && result.size() == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).replace(u'\n', u' ').trimmed();
-            result.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, w));
-            break;
-        }
-        result.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return result;
-}
-
-}  // namespace clamped_text
 
 namespace {
 
@@ -106,7 +71,7 @@ void ClampedText::forget() {
 
 QStringList ClampedText::linesAt(int width) const {
     if (width != m_cachedWidth) {
-        m_cachedLines = clamped_text::lines(m_font, m_text, width, m_maxLines, layoutDirection());
+        m_cachedLines = painted_text::lines(m_font, m_text, width, m_maxLines, layoutDirection());
         m_cachedWidth = width;
     }
     return m_cachedLines;

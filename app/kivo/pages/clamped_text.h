@@ -1,6 +1,6 @@
-// Text clamped to a number of lines, the last one cut with an ellipsis: the line breaking shared by
-// hand-painted cards, and the one widget that shows such a text at the interface's start edge, each
-// line read in its own paragraph's direction.
+// Text clamped to a number of lines, the last one cut with an ellipsis (painted_text::lines): the one
+// widget that shows such a text at the interface's start edge, each line read in its own paragraph's
+// direction.
 #pragma once
 
 #include "ui/app_theme/type_scale.h"
@@ -10,16 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-namespace clamped_text {
-
-// The lines `text` takes in `width` (words broken only when one is wider than a line); with
-// `maxLines` > 0 the last allowed line holds the rest of the text, cut with an ellipsis. Line breaks
-// in that rest read as spaces. An empty text has no lines.
-[[nodiscard]] QStringList lines(const QFont& font, const QString& text, double width, int maxLines,
-                                Qt::LayoutDirection direction = Qt::LeftToRight);
-
-}  // namespace clamped_text
 
 // The lines of its text at its width, at most `maxLines` (0: no limit). The lines are laid out once a
 // width and kept until the text, font or direction changes. Plain text, inert to the mouse; its

@@ -3,11 +3,11 @@
 
 #include "ui/controls/liquid_button.h"
 
-#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -253,7 +253,8 @@ void ListRow::elide(QLabel* label, const QString& full) {
     QString shown;
     bool whole = true;
     if (label == m_subtitle && m_subtitleLines > 1) {
-        const QStringList lines = clamped_text::lines(label->font(), full, width, m_subtitleLines, layoutDirection());
+        const QStringList lines =
+            painted_text::lines(label->font(), full, width, m_subtitleLines, layoutDirection());
         shown = lines.join(QLatin1Char('\n'));
         whole = lines.join(QLatin1Char(' ')).simplified() == full.simplified();
     } else {

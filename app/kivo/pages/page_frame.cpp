@@ -4,6 +4,7 @@
 #include "kivo/pages/page_text.h"
 #include "locale/text_direction.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -13,6 +14,7 @@
 PageHeader::PageHeader(const QString& title, const QString& subtitle, const QList<QWidget*>& actions,
                        QWidget* parent)
     : QWidget(parent) {
+    toast_clearance::keepClearOf(this);
     m_row = new QBoxLayout(QBoxLayout::LeftToRight, this);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(12);

@@ -5,12 +5,97 @@
 #include "locale/text_direction.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 
+#include <cmath>
 #include <memory>
+
+namespace {
+
+// A page's label: drawn as any label while its one line fits, and cut by itself when its box is smaller
+// than the text (a card of fixed size, a row with more than it can hold): one line ends in an ellipsis
+// at its reading end. Wrapped, it breaks its lines itself (painted_text::lines), each line trimmed and
+// within the box (Qt's own wrapping lets a right-to-left line's trailing blank push its last letter past
+// the start of the box), and stops at the last line that fits, which then ends in an ellipsis. Its text
+// and accessible name stay whole.
+class PageLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QString full = text();
+        // A selectable text is drawn by the label's own text control (its selection with it).
+        const bool selectable =
+            (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) != 0;
+        if (full.isEmpty() || textFormat() != Qt::PlainText || indent() > 0 || selectable) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const QRect box = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+        const QString shown = shownText(full, box);
+        if (shown == full) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        // As QLabel draws a plain text: aligned in the text's own direction, in the style's colours.
+        QPainter painter(this);
+        drawFrame(&painter);
+        const Qt::LayoutDirection direction = full.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const int flags =
+            int(QStyle::visualAlignment(direction, alignment())) |
+            (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+        style()->drawItemText(&painter, box, flags, palette(), isEnabled(), shown, foregroundRole());
+    }
+
+private:
+    // The text as it can be shown in `box`: whole when it fits.
+    [[nodiscard]] QString shownText(const QString& full, const QRect& box) const {
+        const QFontMetricsF metrics(font());
+        if (wordWrap()) {
+            const Key key{full, box.size(), font().key()};
+            if (key != m_wrappedFor) {
+                // Every line when the label is as tall as its text asks, else those its height holds.
+                const int room = heightForWidth(width()) <= height()
+                                     ? 0
+                                     : std::max(1, static_cast<int>((box.height() + metrics.leading()) /
+                                                                    metrics.lineSpacing()));
+                m_wrapped =
+                    painted_text::lines(font(), full, box.width(), room, layoutDirection()).join(u'\n');
+                m_wrappedFor = key;
+            }
+            return m_wrapped;
+        }
+        QStringList lines = full.split(u'\n');
+        bool cut = false;
+        for (QString& line : lines) {
+            if (metrics.horizontalAdvance(line) > box.width() + 0.5) {
+                line = painted_text::elided(font(), line, box.width());
+                cut = true;
+            }
+        }
+        return cut ? lines.join(u'\n') : full;
+    }
+
+    // The wrapped lines are broken again only when the text, the box or the font changes.
+    struct Key {
+        QString text;
+        QSize size;
+        QString font;
+        bool operator==(const Key&) const = default;
+    };
+    mutable Key m_wrappedFor;
+    mutable QString m_wrapped;
+};
+
+}  // namespace
 
 namespace page_text {
 
@@ -100,7 +185,7 @@ void followTheme(QLabel* view, Role role) {
 }  // namespace
 
 QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap, const QColor& color) {
-    auto* view = new QLabel(parent);
+    auto* view = new PageLabel(parent);
     view->setTextFormat(Qt::PlainText);
     view->setFont(font(role));
     setColor(view, color.isValid() ? color : page_text::color(role));
@@ -113,7 +198,7 @@ QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap, const 
 }
 
 QLabel* label(const QString& text, const TextStyle& style, QWidget* parent, bool wrap) {
-    auto* view = new QLabel(parent);
+    auto* view = new PageLabel(parent);
     view->setTextFormat(Qt::PlainText);
     view->setFont(design::font(style));
     setColor(view, style.color);
@@ -152,8 +237,14 @@ ClampedText* clamped(const QString& text, Role role, int maxLines, QWidget* pare
 QColor readable(const QColor& colour, const QColor& background, double ratio) {
     const QColor opaqueBackground =
         background.alpha() == 255 ? background : text_contrast::over(background, Qt::white);
+    // Judged as the strokes of a small text show the colour, a little paler than the colour itself.
+    const bool rightToLeft = design::context().rightToLeft();
+    const auto reaches = [&](const QColor& ink) {
+        return text_contrast::ratio(text_contrast::seenAsText(ink, opaqueBackground, rightToLeft),
+                                    opaqueBackground) >= ratio;
+    };
     const QColor start = text_contrast::over(colour, opaqueBackground);
-    if (text_contrast::ratio(start, opaqueBackground) >= ratio) {
+    if (reaches(start)) {
         return start;
     }
     const QColor target =
@@ -161,7 +252,7 @@ QColor readable(const QColor& colour, const QColor& background, double ratio) {
     QColor current = start;
     for (int step = 1; step <= 20; ++step) {
         current = colors::lerp(start, target, step / 20.0);
-        if (text_contrast::ratio(current, opaqueBackground) >= ratio) {
+        if (reaches(current)) {
             return current;
         }
     }

@@ -35,7 +35,9 @@ enum class Role {
 
 // A label in the role's font and colour (`color` replaces it when valid): Qt::PlainText, its accessible
 // name its text, held at the start edge; `wrap` breaks long texts into lines. Like setText, it cuts the
-// text to the shown length (utils/shown_text).
+// text to the shown length (utils/shown_text). Given less room than its text needs, it ends its line
+// (or its last wrapped line that fits) in an ellipsis instead of being clipped mid-word; its text and
+// accessible name stay whole. Every label of this kit does.
 [[nodiscard]] QLabel* label(const QString& text, Role role, QWidget* parent, bool wrap = false,
                             const QColor& color = {});
 // A label in `style`'s font and colour (a screen that sizes its texts by the type scale itself): the same
@@ -50,8 +52,9 @@ void setColor(QLabel* label, const QColor& color);
 // The role's text cut to at most `maxLines` lines (0: no limit), the last ending in an ellipsis.
 [[nodiscard]] ClampedText* clamped(const QString& text, Role role, int maxLines, QWidget* parent);
 
-// `colour` pushed towards black or white until it reads at `ratio` on `background` (a translucent
-// background counts as drawn over white; a translucent colour as drawn over the background).
+// `colour` pushed towards black or white until it reads at `ratio` on `background` as the strokes of a
+// small text in the current language show it (a translucent background counts as drawn over white; a
+// translucent colour as drawn over the background).
 [[nodiscard]] QColor readable(const QColor& colour, const QColor& background, double ratio = 4.5);
 
 // An icon of the app's set as a `size` px picture in the primary text colour, a decoration that

@@ -2,22 +2,24 @@
 #include "kivo/pages/virtual_list.h"
 
 #include "kivo/content/cached_image.h"
+#include "locale/text_direction.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
-#include "locale/text_direction.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
-#include <QSet>
-#include <QStyle>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QStaticText>
+#include <QStyle>
 #include <QTextOption>
 #include <QToolTip>
 
@@ -138,13 +140,14 @@ std::vector<QPoint> flow(const std::vector<int>& widths, int available, int gap)
     return at;
 }
 
-int lineCount(const VirtualCardLine& line, const QFontMetrics& metrics, int width) {
+// The lines a text takes at `width`, at most its maxLines: broken as they are drawn (clamped_text).
+int lineCount(const VirtualCardLine& line, const QFont& font, const QFontMetrics& metrics, int width) {
     if (line.maxLines <= 1 || line.text.size() * metrics.averageCharWidth() < width / 2 ||
         metrics.horizontalAdvance(line.text) <= width) {
         return 1;
     }
-    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, line.text);
-    return std::clamp(needed.height() / std::max(1, metrics.lineSpacing()), 1, line.maxLines);
+    return std::clamp(static_cast<int>(painted_text::lines(font, line.text, width, line.maxLines).size()), 1,
+                      line.maxLines);
 }
 
 QRect mirrored(const QRect& box, const QRect& within, Qt::LayoutDirection direction) {
@@ -345,6 +348,7 @@ struct VirtualCardDelegate::Layout {
         bool title = false;
         int lines = 1;
         bool leftToRight = false;
+        bool struck = false;
     };
     struct Box {
         QRect box;
@@ -461,7 +465,7 @@ QStaticText shapedLine(const QFont& font, const QString& text, int elideWidth, Q
     if (const auto found = shapes.texts.constFind(key); found != shapes.texts.constEnd()) {
         return found.value();
     }
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, elideWidth);
+    const QString shown = painted_text::elided(font, text, elideWidth);
     QTextOption option;
     option.setTextDirection(text_direction::paragraph(shown, direction));
     option.setAlignment(text_direction::startEdge(direction));
@@ -479,15 +483,19 @@ QStaticText shapedLine(const QFont& font, const QString& text, int elideWidth, Q
     return shaped;
 }
 
-void drawShaped(QPainter& painter, ShapedText& slot, const QRect& box, const QString& text,
-                int elideWidth, bool wrap, Qt::LayoutDirection direction) {
+void drawShaped(QPainter& painter, ShapedText& slot, const QRect& box, const QString& text, int elideWidth,
+                int lines, Qt::LayoutDirection direction) {
+    const bool wrap = lines > 1;
     if ((!slot.ready || slot.direction != direction) && !wrap) {
         slot.text = shapedLine(painter.font(), text, elideWidth, direction);
         slot.direction = direction;
         slot.ready = true;
     }
     if (!slot.ready || slot.direction != direction) {
-        const QString shown = wrap ? text : QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, elideWidth);
+        // Wrapped: the lines the layout counted, the last ending in an ellipsis when more text follows.
+        const QString shown = wrap ? painted_text::lines(painter.font(), text, box.width(), lines, direction)
+                                         .join(QChar::LineSeparator)
+                                   : painted_text::elided(painter.font(), text, elideWidth);
         QTextOption option;
         option.setTextDirection(text_direction::paragraph(shown, direction));
         option.setAlignment(text_direction::startEdge(direction));
@@ -609,7 +617,8 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
     const int titleWidth = inner - cornerWidth - besidePicture;
     const QFontMetrics titleMetrics(f.title);
-    const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, titleMetrics, titleWidth);
+    const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, f.title,
+                                     titleMetrics, titleWidth);
     const int titleRow = std::max(titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
                                   card.corner ? kCornerSize : 0);
     layout->texts.push_back(Layout::Text{QRect(kPadX + besidePicture, y, titleWidth, titleRow), {},
@@ -625,7 +634,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         for (const VirtualCardLine& line : lines) {
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
             const int textWidth = inner - iconWidth - indent;
-            const int count = lineCount(line, body, textWidth);
+            const int count = lineCount(line, f.body, body, textWidth);
             const int height = count * body.lineSpacing();
             y += line.strong ? kSpacing : 2;
             const QString& shown = line.text;
@@ -707,15 +716,37 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             total += widths.back() + kPillGap;
         }
         total = std::max(0, total - kPillGap);
-        // The footer takes what the actions leave on their row, at least a third of it.
-        const bool footerBeside = !card.footer.isEmpty() && total <= inner * 2 / 3;
+        // The footer stands beside the actions when it fits whole in what they leave on their row;
+        // otherwise on a row of its own above them.
+        QFont struckFont = f.body;
+        struckFont.setStrikeOut(true);
+        const int struckWidth = card.footerStruck.isEmpty()
+                                    ? 0
+                                    : QFontMetrics(struckFont).horizontalAdvance(card.footerStruck) + 1;
+        const int struckGap = struckWidth > 0 ? kSpacing : 0;
+        const int footerNatural = struckWidth + struckGap + body.horizontalAdvance(card.footer) + 1;
+        const bool footerBeside =
+            !card.footer.isEmpty() && (card.actions.empty() || footerNatural <= inner - total - kSpacing);
         int actionsTop = y;
         if (!card.footer.isEmpty()) {
-            const int footerWidth = footerBeside ? inner - total - kSpacing : inner;
+            const int footerWidth = footerBeside && !card.actions.empty() ? inner - total - kSpacing : inner;
             const int footerHeight = footerBeside && !card.actions.empty() ? kActionHeight : f.bodyLine;
-            layout->texts.push_back(Layout::Text{QRect(kPadX, y, footerWidth, footerHeight), {},
-                                                 card.footer, {},
-                                                 false, false, 1});
+            const int struckShown = std::min(struckWidth, footerWidth / 2);
+            if (struckShown > 0) {
+                Layout::Text struck{
+                    QRect(kPadX, y, struckShown, footerHeight), {}, card.footerStruck, {}, false, false, 1};
+                struck.struck = true;
+                layout->texts.push_back(std::move(struck));
+            }
+            const int footerStart = struckShown > 0 ? struckShown + struckGap : 0;
+            layout->texts.push_back(
+                Layout::Text{QRect(kPadX + footerStart, y, footerWidth - footerStart, footerHeight),
+                             {},
+                             card.footer,
+                             {},
+                             false,
+                             false,
+                             1});
             if (!footerBeside) {
                 y += footerHeight + kSpacing;
                 actionsTop = y;
@@ -854,8 +885,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         // On screen a card is drawn once into a picture and copied after, until it, its width, its state
         // or the theme changes: the raster engine spreads every large fill over a pool of threads, and a
         // frame that waits for them on a busy machine misses its time. Other devices (a drag's picture, a
-        // contrast check's recorder) are painted directly.
-        if (painter->device() != nullptr && painter->device()->devType() == QInternal::Widget) {
+        // contrast or fit check's recorder, to which a widget's painting is redirected: its device is still
+        // the widget, its engine not the raster one) are painted directly.
+        if (painter->device() != nullptr && painter->device()->devType() == QInternal::Widget &&
+            painter->paintEngine() != nullptr && painter->paintEngine()->type() == QPaintEngine::Raster) {
             const qreal ratio = painter->device()->devicePixelRatioF();
             // A row painted on screen is in view: its picture is asked for now.
             int pictured = card.picture && !pictureOf(*card.picture, ratio, true).isNull() ? 1 : 0;
@@ -967,8 +1000,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     const QColor strongText = text_contrast::readableOn(surface, {theme.palette.textPrimary, theme.scheme.onSurface});
     const QColor mutedText = text_contrast::readableOn(surface, {theme.palette.textSecondary, theme.palette.textPrimary});
+    QFont struckFont = f.body;
+    struckFont.setStrikeOut(true);
     for (const Layout::Text& text : layout.texts) {
-        const QFont& font = text.title ? f.title : f.body;
+        const QFont& font = text.title ? f.title : text.struck ? struckFont : f.body;
         painter->setFont(font);
         const QColor color = text.strong ? strongText : mutedText;
         painter->setPen(color);
@@ -981,15 +1016,15 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             painter->setLayoutDirection(Qt::LeftToRight);
             const Qt::Alignment edge = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
             painter->drawText(box, int(Qt::AlignVCenter | edge | Qt::AlignAbsolute),
-                              QFontMetrics(font).elidedText(text.text, Qt::ElideRight, box.width()));
+                              painted_text::elided(font, text.text, box.width()));
             painter->restore();
         } else if (text.lines > 1) {
             painter->save();
             painter->setClipRect(box);
-            drawShaped(*painter, slot, box, text.text, box.width(), true, direction);
+            drawShaped(*painter, slot, box, text.text, box.width(), text.lines, direction);
             painter->restore();
         } else {
-            drawShaped(*painter, slot, box, text.text, box.width(), false, direction);
+            drawShaped(*painter, slot, box, text.text, box.width(), 1, direction);
         }
         if (!text.icon.isEmpty()) {
             app_icons::paint(*painter, place(text.iconBox), text.icon, theme.palette.primaryText);
@@ -1018,8 +1053,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                    : textBox.adjusted(kIconSize + 2, 0, 0, 0);
         }
         painter->setPen(ink);
-        drawShaped(*painter, layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())],
-                   textBox, pill.text, box.room, false, direction);
+        drawShaped(*painter,
+                   layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())],
+                   textBox, pill.text, box.room, 1, direction);
     }
 
     painter->setFont(f.action);
@@ -1050,9 +1086,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         app_icons::paint(*painter, icon.translated(rtl ? inner.right() - kIconSize + 1 : inner.left(), 0), action.icon, ink);
         painter->setPen(ink);
         drawShaped(*painter,
-                   layout.shaped[layout.texts.size() + layout.pills.size() + static_cast<std::size_t>(&box - layout.actions.data())],
-                   rtl ? inner.adjusted(0, 0, -(kIconSize + 6), 0) : inner.adjusted(kIconSize + 6, 0, 0, 0), action.label,
-                   box.room, false, direction);
+                   layout.shaped[layout.texts.size() + layout.pills.size() +
+                                 static_cast<std::size_t>(&box - layout.actions.data())],
+                   rtl ? inner.adjusted(0, 0, -(kIconSize + 6), 0) : inner.adjusted(kIconSize + 6, 0, 0, 0),
+                   action.label, box.room, 1, direction);
     }
     painter->restore();
 }

@@ -1,13 +1,14 @@
 // VirtualList: the list view's place keeping through changes, its long-press drag and its drops.
 #include "kivo/pages/virtual_list.h"
 
+#include "kivo/pages/virtual_list_accessible.h"
+
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QEasingCurve>
@@ -31,6 +32,7 @@ VirtualList::VirtualList(QWidget* parent)
     : QListView(parent),
       m_model(new VirtualListModel(this)),
       m_delegate(new VirtualCardDelegate(this)),
+      m_accessibility(new VirtualListAccessibility(this)),
       m_hoverMotion(new FrameAnimation(std::chrono::milliseconds(kHoverScaleMs), this)) {
     connect(m_hoverMotion, &FrameAnimation::valueChanged, this, &VirtualList::stepHover);
     setModel(m_model);
@@ -89,7 +91,6 @@ VirtualList::VirtualList(QWidget* parent)
         restorePlace();
     });
     connect(m_model, &VirtualListModel::rowsAboutToChange, this, [this] { rememberPlace(); });
-    connect(m_model, &VirtualListModel::rowsSettled, this, &VirtualList::forgetAccessibleRows);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_place) {
             if (const std::optional<int> row = m_model->rowOf(m_place->currentKey)) {
@@ -107,6 +108,11 @@ VirtualList::VirtualList(QWidget* parent)
         scheduleDelayedItemsLayout();
         viewport()->update();
     });
+}
+
+VirtualList::~VirtualList() {
+    // The cards' interfaces go first, while the list and its rows are whole.
+    delete std::exchange(m_accessibility, nullptr);
 }
 
 QString VirtualList::currentKey() const {
@@ -206,13 +212,17 @@ QRect VirtualList::rowRect(const QString& key) const {
     return row ? visualRect(m_model->index(*row)) : QRect();
 }
 
-std::optional<QRect> VirtualList::actionBox(const QString& key, const QString& name) const {
+std::vector<VirtualCardDelegate::Hit> VirtualList::buttonsOf(const QString& key) const {
     const std::optional<int> row = m_model->rowOf(key);
     const QRect box = row ? visualRect(m_model->index(*row)) : QRect();
     if (box.isEmpty()) {
-        return std::nullopt;
+        return {};
     }
-    for (const VirtualCardDelegate::Hit& hit : m_delegate->actionsOf(box, layoutDirection(), m_model->index(*row))) {
+    return m_delegate->actionsOf(box, layoutDirection(), m_model->index(*row));
+}
+
+std::optional<QRect> VirtualList::actionBox(const QString& key, const QString& name) const {
+    for (const VirtualCardDelegate::Hit& hit : buttonsOf(key)) {
         if (hit.enabled && hit.name == name) {
             return hit.box;
         }
@@ -224,6 +234,40 @@ void VirtualList::openCurrent() {
     if (currentIndex().isValid()) {
         Q_EMIT opened(currentKey());
     }
+}
+
+void VirtualList::pressCard(const QString& key) {
+    const std::optional<int> row = m_model->rowOf(key);
+    if (!row) {
+        return;
+    }
+    setCurrentIndex(m_model->index(*row));
+    Q_EMIT opened(key);
+}
+
+bool VirtualList::pressAction(const QString& key, const QString& actionId) {
+    const std::optional<int> row = m_model->rowOf(key);
+    if (!row) {
+        return false;
+    }
+    scrollTo(m_model->index(*row));
+    for (const VirtualCardDelegate::Hit& hit : buttonsOf(key)) {
+        if (hit.id == actionId && hit.enabled) {
+            Q_EMIT actionTriggered(key, actionId,
+                                   QRect(viewport()->mapToGlobal(hit.box.topLeft()), hit.box.size()));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<QRect> VirtualList::actionRect(const QString& key, const QString& actionId) const {
+    for (const VirtualCardDelegate::Hit& hit : buttonsOf(key)) {
+        if (hit.id == actionId) {
+            return hit.box;
+        }
+    }
+    return std::nullopt;
 }
 
 void VirtualList::setColumns(std::function<int(int)> columnsFor) {
@@ -647,19 +691,4 @@ void VirtualList::resizeEvent(QResizeEvent* event) {
         scheduleDelayedItemsLayout();
     }
     viewport()->update();
-}
-
-void VirtualList::forgetAccessibleRows() {
-    // While an accessibility client is active the view reports every change of rows and Qt drops the
-    // interfaces of rows that went. Without one nothing is reported, so interfaces handed out for rows
-    // (to a test, a script, a client that comes and goes) would stay reachable by their ids long after
-    // their rows went: they are dropped here, once the new rows are in.
-    if (QAccessible::isActive()) {
-        return;
-    }
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this);
-    if (iface != nullptr && iface->tableInterface() != nullptr) {
-        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
-        iface->tableInterface()->modelChange(&reset);
-    }
 }

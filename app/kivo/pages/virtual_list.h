@@ -25,6 +25,7 @@
 
 class FrameAnimation;
 class QTimer;
+class VirtualListAccessibility;
 
 // One text of a card: an optional icon before it, at most `maxLines` lines (the last one elided).
 struct VirtualCardLine {
@@ -84,8 +85,9 @@ struct VirtualCardPicture {
 
 // What a card shows, top to bottom: the title with the corner button at its end, the subtitle lines,
 // the pills (wrapping), the lines, then a row with the footer text at the start and the actions at the
-// end (wrapping under it when they do not fit). Every text is already in the current language and is
-// drawn as plain text.
+// end (the footer on a row of its own above them when it does not fit beside them; the actions wrapping
+// when they do not fit). A text with more lines than it may take ends its last one in an ellipsis. Every text
+// is already in the current language and is drawn as plain text.
 struct VirtualCard {
     QString key;
     QString title;
@@ -94,6 +96,8 @@ struct VirtualCard {
     std::vector<VirtualCardPill> pills;
     std::vector<VirtualCardLine> lines;
     QString footer;
+    // Drawn struck through before the footer (a price before its discount).
+    QString footerStruck;
     std::vector<VirtualCardAction> actions;
     // The row's accessible name (the title when empty) and description.
     QString accessibleName;
@@ -332,8 +336,13 @@ public:
     static constexpr QLatin1String kCardMime{"application/x-zelto-card-key"};
 
     explicit VirtualList(QWidget* parent = nullptr);
+    ~VirtualList() override;
+    VirtualList(const VirtualList&) = delete;
+    VirtualList& operator=(const VirtualList&) = delete;
 
     [[nodiscard]] VirtualListModel* cards() const { return m_model; }
+    // The accessible interfaces handed out for its cards (virtual_list_accessible.h).
+    [[nodiscard]] VirtualListAccessibility* accessibility() const { return m_accessibility; }
     [[nodiscard]] VirtualCardDelegate* cardDelegate() const { return m_delegate; }
     void setRows(std::vector<VirtualCard> rows) { m_model->setRows(std::move(rows)); }
     void setRows(std::vector<std::shared_ptr<const VirtualCard>> rows) { m_model->setRows(std::move(rows)); }
@@ -360,6 +369,13 @@ public:
     [[nodiscard]] const QRegion& paintRegion() const { return m_paintRegion; }
     // Opens the card of the current row as Enter does.
     void openCurrent();
+    // What a tap on the card does (its row becomes the current one, then it opens): a screen reader's press.
+    void pressCard(const QString& key);
+    // What a tap on the card's enabled button does (the row is scrolled into view first, so that the
+    // button's box is on screen); false when the card has no such enabled button.
+    bool pressAction(const QString& key, const QString& actionId);
+    // The box in the viewport of the card's button `actionId`, when the row is laid out.
+    [[nodiscard]] std::optional<QRect> actionRect(const QString& key, const QString& actionId) const;
     // Lays the cards out in columns (`columnsFor` the width the cards are laid out in, at least 1), rows
     // top to bottom; without it, one card a row. That width is the viewport's less a scroll bar's whenever
     // one may show, so the columns stay the same as a bar comes and goes.
@@ -419,8 +435,8 @@ private:
         QStringList selectedKeys;
     };
     void rememberPlace();
-    // Drops the accessible interfaces Qt made for rows that are gone (see the definition).
-    void forgetAccessibleRows();
+    // The buttons of the card `key` with their boxes in the viewport (none when its row is not laid out).
+    [[nodiscard]] std::vector<VirtualCardDelegate::Hit> buttonsOf(const QString& key) const;
     void restorePlace();
     // Lays every row out, those not measured yet with a guessed height (a list that grows with its rows
     // measures them all).
@@ -447,6 +463,7 @@ private:
 
     VirtualListModel* m_model;
     VirtualCardDelegate* m_delegate;
+    VirtualListAccessibility* m_accessibility;
     QString m_placeholder;
     std::optional<Place> m_place;
     bool m_placeSettled = false;

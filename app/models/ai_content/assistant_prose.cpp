@@ -98,20 +98,20 @@ Qt::LayoutDirection assistantTextDirection(const QString& firstProse, bool arabi
     return assistantContentDirection(assistantInterfaceCopy(first.trimmed(), arabic), fallback);
 }
 
-AssistantLineDirections assistantLineDirections(const AssistantProseLine& line, bool arabic,
-                                                Qt::LayoutDirection viewDirection) {
+Qt::LayoutDirection assistantLineDirection(const AssistantProseLine& line, bool arabic,
+                                           Qt::LayoutDirection viewDirection) {
+    if (line.kind == AssistantProseLine::Kind::item) {
+        return viewDirection;
+    }
     QString bare = line.content;
     bare.remove(QStringLiteral("**"));
-    const Qt::LayoutDirection reading =
-        assistantContentDirection(assistantInterfaceCopy(bare.trimmed(), arabic), viewDirection);
-    return {line.kind == AssistantProseLine::Kind::item ? viewDirection : reading, reading};
+    return assistantContentDirection(assistantInterfaceCopy(bare.trimmed(), arabic), viewDirection);
 }
 
-std::pair<QString, QString> assistantLineIsolates(const AssistantLineDirections& directions) {
-    if (directions.reading == directions.side) {
-        return {};
+QString assistantIsolatedRun(const AssistantInlineRun& run) {
+    if (!run.bold && !run.code) {
+        return run.text;
     }
-    // RIGHT-TO-LEFT ISOLATE or LEFT-TO-RIGHT ISOLATE, then POP DIRECTIONAL ISOLATE.
-    const QChar open(directions.reading == Qt::RightToLeft ? 0x2067 : 0x2066);
-    return {QString(open), QString(QChar(0x2069))};
+    // FIRST STRONG ISOLATE … POP DIRECTIONAL ISOLATE.
+    return QChar(0x2068) + run.text + QChar(0x2069);
 }

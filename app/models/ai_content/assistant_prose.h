@@ -7,8 +7,6 @@
 
 #include <Qt>
 
-#include <utility>
-
 // The reading direction of a text by its first strong letter (Hebrew or Arabic script against Latin,
 // Greek, Cyrillic and the other left-to-right scripts); digits alone read left to right; neither
 // gives `fallback`.
@@ -37,21 +35,15 @@ struct AssistantInlineRun {
 // The runs of one line's content: links become their labels, **bold** and `code` runs lose their
 // delimiters (and, with `arabic`, a run that is a fixed phrase is worded in Arabic).
 [[nodiscard]] QList<AssistantInlineRun> assistantInlineRuns(const QString& content, bool arabic);
-// How one prose line stands in its view: the direction its own text reads in, and the side it keeps.
-// A list item keeps the view's side for its marker and alignment (an Arabic project name in an English
-// list reads right to left, its bullet still on the left, so the list stays on one side); any other
-// line stands on the side of its own direction.
-struct AssistantLineDirections {
-    Qt::LayoutDirection side = Qt::LeftToRight;
-    Qt::LayoutDirection reading = Qt::LeftToRight;
-
-    bool operator==(const AssistantLineDirections&) const = default;
-};
-[[nodiscard]] AssistantLineDirections assistantLineDirections(const AssistantProseLine& line, bool arabic,
-                                                              Qt::LayoutDirection viewDirection);
-// The marks that make a line's content read in its own direction inside a paragraph of the view's:
-// an isolate opened before the content and closed after it, or nothing when the two agree.
-[[nodiscard]] std::pair<QString, QString> assistantLineIsolates(const AssistantLineDirections& directions);
+// The direction one prose line reads in: a list item in the view's (the answer's language), so that
+// its bullet, its bold name and the rest keep the order of the other items whatever the name's script;
+// any other line in the direction of its own first strong letter.
+[[nodiscard]] Qt::LayoutDirection assistantLineDirection(const AssistantProseLine& line, bool arabic,
+                                                         Qt::LayoutDirection viewDirection);
+// A bold or code run as it stands in its line: in a first-strong isolate, so that a name in another
+// script reads in its own direction without reordering what is around it ("**حي السدر** from AED 490K"
+// keeps the name first in an English line); other runs as they are.
+[[nodiscard]] QString assistantIsolatedRun(const AssistantInlineRun& run);
 
 // The direction of a whole answer text: that of the first line of its first prose part.
 [[nodiscard]] Qt::LayoutDirection assistantTextDirection(const QString& firstProse, bool arabic,

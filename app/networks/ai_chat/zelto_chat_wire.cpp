@@ -8,9 +8,12 @@
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
 
+#include <QCoro/QCoroFuture>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <exception>
 
 namespace zelto_chat_wire {
 
@@ -123,6 +126,29 @@ ChatSendResult readSendReply(const QByteArray& body, const std::optional<QString
     const boost::json::value decoded = json_read::parse(body);
     return ChatSendResult::fromJson(json_read::asObject(decoded, "chat reply"),
                                     given(sentSessionId) ? sentSessionId : std::nullopt);
+}
+
+QCoro::Task<ChatSendResult> readSendReplyAside(QByteArray body, std::optional<QString> sentSessionId) {
+    if (body.size() < kReadOnWorkerFrom) {
+        co_return readSendReply(body, sentSessionId);
+    }
+    // The worker hands back the reply or what it failed with, thrown again here as it was.
+    struct Read {
+        std::optional<ChatSendResult> reply;
+        std::exception_ptr failure;
+    };
+    QFuture<Read> reading = QtConcurrent::run([body, sentSessionId]() -> Read {
+        try {
+            return {readSendReply(body, sentSessionId), nullptr};
+        } catch (...) {
+            return {std::nullopt, std::current_exception()};
+        }
+    });
+    Read read = co_await reading;
+    if (read.failure) {
+        std::rethrow_exception(read.failure);
+    }
+    co_return std::move(*read.reply);
 }
 
 QString sendFailureMessage(int status, const QByteArray& body) {

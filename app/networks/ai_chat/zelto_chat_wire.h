@@ -6,6 +6,7 @@
 #include "models/ai_chat/chat_records.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,11 @@ inline constexpr int kRecentMessages = 12;
 
 // The reply of a send (status 2xx): one JSON object, or json_read's errors.
 [[nodiscard]] ChatSendResult readSendReply(const QByteArray& body, const std::optional<QString>& sentSessionId);
+// The same, read on a worker thread when the body is at least kReadOnWorkerFrom bytes (an answer of
+// megabytes takes the UI thread tens of milliseconds to decode), where it is called otherwise.
+inline constexpr qsizetype kReadOnWorkerFrom = 256 * 1024;
+[[nodiscard]] QCoro::Task<ChatSendResult> readSendReplyAside(QByteArray body,
+                                                             std::optional<QString> sentSessionId);
 // "Zelto Chat HTTP <status>: <body>", the body cut after kQuotedBodyLimit characters.
 inline constexpr int kQuotedBodyLimit = 600;
 [[nodiscard]] QString sendFailureMessage(int status, const QByteArray& body);

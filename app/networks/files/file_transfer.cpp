@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
+
 namespace file_transfer {
 
 namespace {
@@ -47,17 +49,20 @@ public:
                     ZeltoNetworkException(QString(network_codes::kRequestTimeout), run->m_limits.headTimeoutMessage)));
             }
         });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [weak] {
+        // This run's own connections, which letting go of their context cuts (and only them: the reply's
+        // abort reaches the network thread through one of Qt's).
+        m_listening = std::make_unique<QObject>();
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, m_listening.get(), [weak] {
             if (const auto run = weak.lock()) {
                 run->onMetaData();
             }
         });
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [weak] {
+        QObject::connect(reply, &QNetworkReply::readyRead, m_listening.get(), [weak] {
             if (const auto run = weak.lock()) {
                 run->onReadyRead();
             }
         });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [weak] {
+        QObject::connect(reply, &QNetworkReply::finished, m_listening.get(), [weak] {
             if (const auto run = weak.lock()) {
                 run->onFinished();
             }
@@ -175,8 +180,8 @@ private:
         m_headTimer.cancel();
         m_idleTimer.cancel();
         m_cancelSubscription.reset();
+        m_listening.reset();
         if (const QPointer<QNetworkReply> reply = std::exchange(m_reply, nullptr)) {
-            QObject::disconnect(reply, nullptr, nullptr, nullptr);
             if (abort && !reply->isFinished() && reply->error() == QNetworkReply::NoError) {
                 reply->abort();
             }
@@ -189,6 +194,7 @@ private:
     bool m_headOnly;
     bool m_headSeen = false;
     QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<QObject> m_listening;
     TimerHandle m_headTimer;
     TimerHandle m_idleTimer;
     CancelHandle::Subscription m_cancelSubscription;

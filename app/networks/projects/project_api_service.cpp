@@ -5,10 +5,9 @@
 #include "networks/resource_api/resource_registry.h"
 #include "utils/dart_values.h"
 #include "utils/json_read.h"
+#include "utils/worker_task.h"
 
-#include <QCoro/QCoroFuture>
 #include <QHash>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <boost/json/value.hpp>
 
@@ -119,8 +118,9 @@ QCoro::Task<QList<Project>> ApiService::getProjectsInBounds(MapBounds bounds, Pr
         if (cancelled()) {
             break;
         }
-        QFuture<QList<Project>> parsing = QtConcurrent::run(&ApiService::parseProjects, answer.items);
-        const QList<Project> records = co_await parsing;
+        QCoro::Task<QList<Project>> parsing =
+            worker_task::run([items = answer.items] { return ApiService::parseProjects(items); });
+        const QList<Project> records = co_await std::move(parsing);
         QList<Project> accepted;
         for (const Project& record : records) {
             if (isArchivedProject(record) || (options.requireLocation && !record.location)) {

@@ -67,10 +67,11 @@ QStringList coursePills(const HadroCourse& course) {
     return pills;
 }
 
-QString priceLine(const HadroCourse& course) {
+// The price as read aloud: a reader does not hear a struck-through price, so the earlier one follows,
+// marked as such.
+QString spokenPrice(const HadroCourse& course) {
     QString line = money(course.price.toDouble());
     if (course.hasDiscount()) {
-        // The list's cards cannot strike a text through: the earlier price follows, marked as such.
         line += QStringLiteral("  ·  ") + copy(QStringLiteral("was")) + u' ' + money(course.oldPrice.toDouble());
     }
     return line;
@@ -87,13 +88,16 @@ VirtualCard courseCard(const HadroCourse& course) {
     if (!course.description().isEmpty()) {
         card.lines.push_back({course.description(), {}, 2, false});
     }
-    card.footer = priceLine(course) + QStringLiteral("  →");
+    if (course.hasDiscount()) {
+        card.footerStruck = money(course.oldPrice.toDouble());
+    }
+    card.footer = money(course.price.toDouble()) + QStringLiteral("  →");
     card.picture = VirtualCardPicture{course.imageUrl.startsWith(QLatin1String("https://")) ? course.imageUrl : QString(),
                                       QSize(72, 72), QStringLiteral("school"), design::palette().primary};
     card.actions.push_back({QStringLiteral("programs"), QStringLiteral("arrow_forward"), copy(QStringLiteral("View Programs")),
                             copy(QStringLiteral("View Programs")), false, true});
     card.accessibleName = card.title;
-    card.accessibleDescription = priceLine(course);
+    card.accessibleDescription = spokenPrice(course);
     return card;
 }
 

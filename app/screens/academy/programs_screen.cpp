@@ -100,41 +100,56 @@ EnrolmentSheet::EnrolmentSheet(HadroCourse course, HadroProgram program, std::fu
         format(QStringLiteral("{value1} - Program #{value2}"),
                {{QStringLiteral("value1"), programsCourseName(m_course)}, {QStringLiteral("value2"), static_cast<qint64>(m_program.id)}}),
         page_text::Role::secondary, this, true));
-    column->addWidget(page_text::label(copy(QStringLiteral("Step 1 - Student details")), page_text::Role::heading, this));
+    // The steps scroll between the heading and the button when the window is too low for them all.
+    auto* body = new QWidget;
+    auto* steps = new QVBoxLayout(body);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(8);
+    steps->addWidget(
+        page_text::label(copy(QStringLiteral("Step 1 - Student details")), page_text::Role::heading, body));
     const std::array<const char*, 5> labels{{"First name", "Last name", "Email", "Mobile", "Promo code (optional)"}};
     for (std::size_t index = 0; index < labels.size(); ++index) {
         if (index == 4) {
-            column->addWidget(page_text::label(copy(QStringLiteral("Step 2 - Options")), page_text::Role::heading, this));
+            steps->addWidget(
+                page_text::label(copy(QStringLiteral("Step 2 - Options")), page_text::Role::heading, body));
             if (academy_programs::examOffered(m_course, m_program)) {
-                m_exam = new KivoSwitchRow(copy(QStringLiteral("Add exam")), QString(), QStringLiteral("school"), this);
+                m_exam = new KivoSwitchRow(copy(QStringLiteral("Add exam")), QString(),
+                                           QStringLiteral("school"), body);
                 m_exam->setValue(true);
                 m_withExam = true;
                 connect(m_exam, &KivoSwitchRow::toggled, this, [this](bool on) { setWithExam(on); });
-                column->addWidget(m_exam);
+                steps->addWidget(m_exam);
             } else {
-                column->addWidget(page_text::label(copy(QStringLiteral("This program does not offer an exam add-on.")),
-                                                   page_text::Role::secondary, this, true));
+                steps->addWidget(
+                    page_text::label(copy(QStringLiteral("This program does not offer an exam add-on.")),
+                                     page_text::Role::secondary, body, true));
             }
         }
-        auto* field = new GlassTextField(copy(QString::fromLatin1(labels[index])), QString(), 1.0, this);
+        auto* field = new GlassTextField(copy(QString::fromLatin1(labels[index])), QString(), 1.0, body);
         field->lineEdit()->setAccessibleName(copy(QString::fromLatin1(labels[index])));
         m_fields[index] = field;
-        column->addWidget(field);
+        steps->addWidget(field);
     }
     m_fields[2]->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_fields[3]->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    column->addWidget(page_text::label(copy(QStringLiteral("Step 3 - Payment summary")), page_text::Role::heading, this));
-    column->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Program fee")), money(m_program.price.toDouble()), this));
-    m_examFeeRow = academy_widgets::metaRow(copy(QStringLiteral("Exam fee")), money(m_program.examPrice.toDouble()), this);
-    column->addWidget(m_examFeeRow);
+    steps->addWidget(
+        page_text::label(copy(QStringLiteral("Step 3 - Payment summary")), page_text::Role::heading, body));
+    steps->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Program fee")),
+                                              money(m_program.price.toDouble()), body));
+    m_examFeeRow = academy_widgets::metaRow(copy(QStringLiteral("Exam fee")),
+                                            money(m_program.examPrice.toDouble()), body);
+    steps->addWidget(m_examFeeRow);
     auto* totalRow = new QHBoxLayout();
-    totalRow->addWidget(page_text::label(copy(QStringLiteral("Total (AED)")), page_text::Role::strong, this), 1);
-    m_total = page_text::label(QString(), page_text::Role::heading, this);
+    totalRow->addWidget(page_text::label(copy(QStringLiteral("Total (AED)")), page_text::Role::strong, body),
+                        1);
+    m_total = page_text::label(QString(), page_text::Role::heading, body);
     m_total->setObjectName(QStringLiteral("enrolmentTotal"));
     totalRow->addWidget(m_total);
-    column->addLayout(totalRow);
-    column->addWidget(page_text::label(copy(QStringLiteral("Final amount is confirmed by ZELTO before Stripe opens.")),
-                                       page_text::Role::caption, this, true));
+    steps->addLayout(totalRow);
+    steps->addWidget(
+        page_text::label(copy(QStringLiteral("Final amount is confirmed by ZELTO before Stripe opens.")),
+                         page_text::Role::caption, body, true));
+    column->addWidget(new ZeltoSheetScroll(qobject_cast<ZeltoBottomSheet*>(parent), body), 1);
     auto* next = page_buttons::primary(copy(QStringLiteral("Continue to Payment")), QStringLiteral("continueToPayment"), this);
     next->setFill(academy_widgets::brandOrange());
     next->setSyncAction([this] { (void)submit(); });
@@ -299,10 +314,8 @@ QWidget* HadroProgramsScreen::programCard(const HadroProgram& program) {
     card->addWidget(page_text::label(program.displayType().isEmpty() ? program.titleEn() : program.displayType(),
                                      page_text::Role::heading, card, true));
     const auto orConfirm = [](const QString& text) { return text.isEmpty() ? QStringLiteral("To be confirmed") : text; };
-    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Dates")),
-                                             academy_programs::dateLabel(program.startDate) + QStringLiteral(" to ") +
-                                                 academy_programs::dateLabel(program.endDate),
-                                             card));
+    card->addWidget(
+        academy_widgets::metaRow(copy(QStringLiteral("Dates")), academy_programs::datesLabel(program), card));
     card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Timing")), orConfirm(program.displayTiming()), card));
     card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Language")), orConfirm(program.displayLanguage()), card));
     card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Location")), orConfirm(program.displayLocation()), card));

@@ -36,6 +36,10 @@ QString dateLabel(const std::optional<dart::DartDateTime>& date) {
         .arg(date->day(), 2, 10, QLatin1Char('0'));
 }
 
+QString datesLabel(const HadroProgram& program) {
+    return dateLabel(program.startDate) + QStringLiteral(" to ") + dateLabel(program.endDate);
+}
+
 QString statusLabel(const HadroProgram& program, const dart::DartDateTime& now) {
     if (program.availableSeats < 1) {
         return QStringLiteral("Full");

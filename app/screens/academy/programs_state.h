@@ -33,6 +33,8 @@ namespace academy_programs {
 void sortPrograms(std::vector<HadroProgram>& programs);
 // "2025-03-01", or "To be announced".
 [[nodiscard]] QString dateLabel(const std::optional<dart::DartDateTime>& date);
+// The program's dates: "2025-03-01 to 2025-03-03", each one's label (dateLabel).
+[[nodiscard]] QString datesLabel(const HadroProgram& program);
 // "Full", "Registration closed" or "Open".
 [[nodiscard]] QString statusLabel(const HadroProgram& program, const dart::DartDateTime& now);
 // "Enroll Now", "Program full" or "Registration closed".

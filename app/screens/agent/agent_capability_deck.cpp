@@ -82,8 +82,8 @@ CapabilityTile::CapabilityTile(const ZeltoAgentCapability& capability, std::func
     row->addLayout(texts, 1);
     auto* badgeBox = new QHBoxLayout();
     badgeBox->setSpacing(3);
-    auto* glyph = new KivoIconButton(approval ? QStringLiteral("task_alt") : QStringLiteral("bolt"), {}, 16, 12, this);
-    glyph->setInteractive(false);
+    auto* glyph = KivoIconButton::decoration(approval ? QStringLiteral("task_alt") : QStringLiteral("bolt"),
+                                             16, 12, this);
     glyph->setColor(approval ? agent_accent::color() : design::palette().success);
     badgeBox->addWidget(glyph);
     QLabel* badgeText = page_text::label(badge, approval ? page_text::Role::accent : page_text::Role::success, this);

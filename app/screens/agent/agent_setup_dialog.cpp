@@ -71,8 +71,7 @@ ZeltoAgentSetupDialog::ZeltoAgentSetupDialog(ZeltoAgentIdentity& identity, std::
     column->setContentsMargins(0, 0, 8, 0);
     column->setSpacing(10);
 
-    auto* hub = new KivoIconButton(QStringLiteral("hub"), {}, 48, 32, body);
-    hub->setInteractive(false);
+    auto* hub = KivoIconButton::decoration(QStringLiteral("hub"), 48, 32, body);
     hub->setColor(design::palette().primaryText);
     column->addWidget(hub, 0, Qt::AlignHCenter);
     column->addWidget(heading(m_state->title(), body));
@@ -107,8 +106,7 @@ ZeltoAgentSetupDialog::ZeltoAgentSetupDialog(ZeltoAgentIdentity& identity, std::
     column->addLayout(chips);
 
     auto* previewRow = new QHBoxLayout();
-    auto* previewIcon = new KivoIconButton(QStringLiteral("hub"), {}, 28, 20, body);
-    previewIcon->setInteractive(false);
+    auto* previewIcon = KivoIconButton::decoration(QStringLiteral("hub"), 28, 20, body);
     previewIcon->setColor(design::palette().primaryText);
     previewRow->addWidget(previewIcon);
     m_preview = page_text::label(m_state->preview(), page_text::Role::strong, body, true);

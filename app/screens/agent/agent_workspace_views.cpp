@@ -119,8 +119,7 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
 
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
-    auto* hub = new KivoIconButton(QStringLiteral("hub"), {}, 24, 20, card);
-    hub->setInteractive(false);
+    auto* hub = KivoIconButton::decoration(QStringLiteral("hub"), 24, 20, card);
     hub->setColor(agent_accent::color());
     header->addWidget(hub);
     QLabel* title = page_text::label(viewCopy(QString(agent_workspace_pulse::kTitle)), page_text::Role::strong, card);

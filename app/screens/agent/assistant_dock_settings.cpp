@@ -72,9 +72,10 @@ void ZeltoAssistantDockSettingsView::refreshMarks() {
         const bool current = static_cast<int>(m_preferences.mode()) == index;
         // The row's leading glyph is its radio mark.
         delete row->findChild<KivoIconButton*>(QStringLiteral("radio_mark"));
-        auto* mark = new KivoIconButton(current ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"), {}, 32, 22, row);
+        // The row carries the choice and its state; the mark only shows it.
+        auto* mark = KivoIconButton::decoration(
+            current ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"), 32, 22, row);
         mark->setObjectName(QStringLiteral("radio_mark"));
-        mark->setInteractive(false);
         mark->setColor(current ? design::palette().primaryText : design::palette().textSecondary);
         row->addTrailing(mark);
         accessibility::setChecked(row, true, current);

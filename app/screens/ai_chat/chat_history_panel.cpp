@@ -11,6 +11,7 @@
 #include "store/app_stores.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -60,10 +61,14 @@ ChatHistoryPanel::ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QW
     m_layout->setContentsMargins(12, 12, 12, 12);
     m_layout->setSpacing(10);
 
-    auto* header = new QHBoxLayout();
+    auto* headerRow = new QWidget(this);
+    headerRow->setObjectName(QStringLiteral("chat_history_header"));
+    toast_clearance::keepClearOf(headerRow);
+    auto* header = new QHBoxLayout(headerRow);
+    header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(8);
-    auto* bolt = new KivoIconButton(m_state.isAgent() ? QStringLiteral("hub") : QStringLiteral("bolt"), {}, 28, 20, this);
-    bolt->setInteractive(false);
+    auto* bolt = KivoIconButton::decoration(
+        m_state.isAgent() ? QStringLiteral("hub") : QStringLiteral("bolt"), 28, 20, this);
     bolt->setColor(design::palette().primaryText);
     header->addWidget(bolt);
     const QString title = historyCopy(m_state.isAgent() ? QStringLiteral("Zelto Agent") : QStringLiteral("Zelto AI"));
@@ -77,7 +82,7 @@ ChatHistoryPanel::ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QW
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(34, 34);
     header->addWidget(avatar);
-    m_layout->addLayout(header);
+    m_layout->addWidget(headerRow);
 
     m_search = new GlassTextField({}, historyCopy(QStringLiteral("Search chats…")), 1.0, this);
     m_search->lineEdit()->setAccessibleName(historyCopy(QStringLiteral("Search chats…")));

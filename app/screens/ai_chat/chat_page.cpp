@@ -2,24 +2,25 @@
 #include "screens/ai_chat/chat_page.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
-#include "screens/ai_chat/chat_composer_rules.h"
-#include "screens/ai_chat/chat_history_panel.h"
-#include "screens/ai_chat/content/chat_message_list.h"
-#include "screens/ai_chat/chat_page_service_backend.h"
-#include "screens/ai_chat/chat_page_sheets.h"
-#include "screens/ai_chat/voice/voice_views.h"
-#include "screens/ai_chat/zelto_chat_panel.h"
-#include "services/ai/zelto_chat_repository.h"
-#include "screens/ai_chat/zelto_ai_workspace.h"
-#include "shell/app_lifecycle.h"
-#include "shell/guides/zelto_guide_launcher.h"
-#include "kivo/dialogs/confirm_dialog.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
+#include "screens/ai_chat/chat_composer_rules.h"
+#include "screens/ai_chat/chat_history_panel.h"
+#include "screens/ai_chat/chat_page_service_backend.h"
+#include "screens/ai_chat/chat_page_sheets.h"
+#include "screens/ai_chat/content/chat_message_list.h"
+#include "screens/ai_chat/voice/voice_views.h"
+#include "screens/ai_chat/zelto_ai_workspace.h"
+#include "screens/ai_chat/zelto_chat_panel.h"
 #include "services/agent/assistant_presence.h"
+#include "services/ai/zelto_chat_repository.h"
+#include "shell/app_lifecycle.h"
+#include "shell/guides/zelto_guide_launcher.h"
+#include "ui/controls/toast_clearance.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -264,24 +265,42 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     if (!m_state->isAgent() && options.offerGuide) {
         ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_ai"));
     }
-    // After the first frame: the page counts as on screen (the edge dock stands aside), and the agent
-    // offers its set-up unless a launch prompt was sent.
+    // After the first frame the agent offers its set-up unless a launch prompt was sent.
     QTimer::singleShot(0, this, [self] {
-        if (!self) {
-            return;
-        }
-        self->m_presenceCounted = true;
-        presenceOf(self->m_experience).add();
-        if (self->m_state->isAgent() && !self->m_state->startedWithLaunchPrompt() && agentHooks().offerSetup) {
+        if (self && self->m_state->isAgent() && !self->m_state->startedWithLaunchPrompt() &&
+            agentHooks().offerSetup) {
             agentHooks().offerSetup(self);
         }
     });
 }
 
-ChatPage::~ChatPage() {
-    if (m_presenceCounted) {
-        presenceOf(m_experience).remove();
+void ChatPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // After the frame that shows it, the page counts as on screen (the edge dock stands aside).
+    QPointer<ChatPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible()) {
+            self->setPresenceCounted(true);
+        }
+    });
+}
+
+void ChatPage::hideEvent(QHideEvent* event) {
+    // A section page the workspace keeps behind another is no longer on screen: the dock comes back.
+    setPresenceCounted(false);
+    QWidget::hideEvent(event);
+}
+
+void ChatPage::setPresenceCounted(bool counted) {
+    if (counted == m_presenceCounted) {
+        return;
     }
+    m_presenceCounted = counted;
+    counted ? presenceOf(m_experience).add() : presenceOf(m_experience).remove();
+}
+
+ChatPage::~ChatPage() {
+    setPresenceCounted(false);
     // The voice session ends with the page.
     m_voiceSubscription = {};
     m_voice->dispose();
@@ -296,7 +315,11 @@ bool ChatPage::desktopFrame() const {
 
 void ChatPage::buildTopBar(QVBoxLayout* pane) {
     QPointer<ChatPage> self(this);
-    auto* bar = new QHBoxLayout();
+    auto* barWidget = new QWidget(this);
+    barWidget->setObjectName(QStringLiteral("chat_top_bar"));
+    toast_clearance::keepClearOf(barWidget);
+    auto* bar = new QHBoxLayout(barWidget);
+    bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(8);
     m_historyButton = new KivoIconButton(QStringLiteral("menu"), pageCopy(QStringLiteral("History")), 40, 22, this);
     m_historyButton->setObjectName(QStringLiteral("chat_history_button"));
@@ -322,8 +345,9 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     auto* creditRow = new QHBoxLayout(m_credits);
     creditRow->setContentsMargins(6, 0, 6, 0);
     creditRow->setSpacing(4);
-    auto* coin = new KivoIconButton(QStringLiteral("token"), {}, 22, 16, m_credits);
-    coin->setInteractive(false);
+    // A picture of what the number counts, not a button: named so that the balance reads as credits.
+    auto* coin = KivoIconButton::decoration(QStringLiteral("token"), 22, 16, m_credits,
+                                            pageCopy(QStringLiteral("AI credits")));
     coin->setColor(design::palette().primaryText);
     creditRow->addWidget(coin);
     m_creditText = page_text::label(QString(), page_text::Role::strong, m_credits);
@@ -356,7 +380,7 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
         }
     });
     bar->addWidget(m_moreButton);
-    pane->addLayout(bar);
+    pane->addWidget(barWidget);
 }
 
 void ChatPage::buildControls(QVBoxLayout* pane) {

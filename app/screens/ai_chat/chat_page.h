@@ -74,6 +74,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildTopBar(QVBoxLayout* pane);
@@ -86,6 +88,8 @@ private:
     // Inside the embedded chat panel a live voice session leaves only "More" in the bar.
     [[nodiscard]] bool reducedBar() const;
     void placeHistory();
+    // Counts the page in its experience's presence while it is on screen.
+    void setPresenceCounted(bool counted);
     void fitComposer();
     void openModeSheet();
     void openModelSheet();

@@ -5,6 +5,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "locale/ui_copy.h"
+#include "models/ai_content/chat_block_rules.h"
 #include "screens/ai_chat/admin/chat_admin_entry.h"
 #include "screens/ai_chat/chat_page.h"
 #include "services/ai_chat/mode_vocabulary.h"
@@ -300,7 +301,10 @@ QWidget* suggestionBanner(QPointer<ChatPage> page, const QString& modeKey, QWidg
     if (!page) {
         return banner;
     }
-    const QString title = page->state().modeTitle(modeKey);
+    // A key the service names but no mode of the list holds is its own title: a mode's title is a word
+    // or two, and the button that carries it is as wide as its label.
+    constexpr qsizetype kTitleLength = 40;
+    const QString title = chat_block_rules::cutText(page->state().modeTitle(modeKey), kTitleLength);
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
     row->addWidget(page_text::label(builtCopy(QStringLiteral("This fits ") + title + QStringLiteral(" mode better.")),

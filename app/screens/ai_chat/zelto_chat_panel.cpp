@@ -38,8 +38,7 @@ ZeltoChatPanel::ZeltoChatPanel(Options options, QWidget* window)
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(8, 2, 4, 2);
     header->setSpacing(8);
-    auto* icon = new KivoIconButton(m_options.icon, {}, 28, 20, m_header);
-    icon->setInteractive(false);
+    auto* icon = KivoIconButton::decoration(m_options.icon, 28, 20, m_header);
     icon->setColor(design::palette().primaryText);
     header->addWidget(icon);
     header->addWidget(page_text::named(page_text::label(m_options.title, page_text::Role::strong, m_header),

@@ -264,7 +264,8 @@ QWidget* SignInScreen::supportLine() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addStretch(1);
-    row->addWidget(label(uiText(QStringLiteral("Having trouble?")), 14, 400, onSurface(0.6), line));
+    row->addWidget(
+        label(uiText(QStringLiteral("Having trouble?")), 14, 400, design::palette().textSecondary, line));
     auto* link = new KivoTextButton(uiText(QStringLiteral("Contact support")), line);
     link->setObjectName(QStringLiteral("sign_in_contact_support"));
     link->setColor(onSurface(0.84));

@@ -182,7 +182,8 @@ QWidget* SignUpAccessScreen::supportLine() {
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(4);
     row->addStretch(1);
-    row->addWidget(label(copy(QStringLiteral("Having trouble?")), 14, 400, onSurface(0.6), line));
+    row->addWidget(
+        label(copy(QStringLiteral("Having trouble?")), 14, 400, design::palette().textSecondary, line));
     auto* link = new KivoTextButton(copy(QStringLiteral("Contact support")), line);
     link->setObjectName(QStringLiteral("sign_up_contact_support"));
     link->setColor(onSurface(0.84));

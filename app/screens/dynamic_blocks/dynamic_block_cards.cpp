@@ -1,14 +1,15 @@
 // The dynamic-block cards.
 #include "screens/dynamic_blocks/dynamic_block_cards.h"
 
-#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/foundation/kivo_style.h"
 #include "kivo/pages/clamped_text.h"
 #include "locale/text_direction.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -118,7 +119,7 @@ void DynamicBlockCloseButton::paintContent(QPainter& painter) {
     painter.setPen(QPen(colors::withOpacity(m_color, 0.22), 1.0));
     painter.setBrush(colors::withOpacity(m_color, 0.12));
     painter.drawEllipse(box);
-    paintDynamicBlockIcon(painter, QRectF(5, 5, 16, 16), QStringLiteral("close"), m_color);
+    app_icons::paintFace(painter, QRectF(5, 5, 16, 16), u"close", m_color);
 }
 
 // ---- Frame -----------------------------------------------------------------------------------------

@@ -66,7 +66,7 @@ DynamicBlockColors dynamicBlockColors(const AppDynamicBlock& block, const QColor
     const QColor preferredTitle = ownValid ? *own : theme_colors::barForeground(dark);
     out.title = text_contrast::readableOn(
         out.effectiveBackground, {text_contrast::over(preferredTitle, out.effectiveBackground), white, ink});
-    const QColor preferredSubtitle = ownValid ? *own : theme_colors::onSurfaceMuted(dark);
+    const QColor preferredSubtitle = ownValid ? *own : theme_colors::onSurfaceMuted(palette);
     out.subtitle = text_contrast::readableOn(
         out.effectiveBackground,
         {text_contrast::over(preferredSubtitle, out.effectiveBackground), out.title});

@@ -16,7 +16,8 @@ class QRectF;
 
 namespace dynamic_block_style {
 
-inline constexpr quint32 kFrameBackground = 0xAA101826;  // dark navy at two thirds
+// Dark navy at four fifths: white text on it over a light page stays 4.5:1 as thin Arabic strokes show it.
+inline constexpr quint32 kFrameBackground = 0xCC101826;
 inline constexpr quint32 kGold = 0xFFD4AF37;
 inline constexpr quint32 kAmber = 0xFFF59E0B;
 inline constexpr quint32 kBadgeText = 0xFF0F172A;

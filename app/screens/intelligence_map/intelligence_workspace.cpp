@@ -108,6 +108,9 @@ IntelligenceV3Workspace::~IntelligenceV3Workspace() {
         m_sheet->dismiss();
     }
     m_state->dispose();
+    // The views below hold the state by reference and read it as they go: they go while it is whole
+    // (QWidget would delete them after the members, the state among them).
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 bool IntelligenceV3Workspace::allowed() const {

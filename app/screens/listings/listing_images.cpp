@@ -2,14 +2,13 @@
 
 #include "platform/image_picker.h"
 #include "platform/platform_services.h"
+#include "utils/worker_task.h"
 
-#include <QCoro/QCoroFuture>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -58,8 +57,8 @@ QCoro::Task<PreparedListingImages> prepare(QStringList paths) {
     if (paths.isEmpty()) {
         co_return PreparedListingImages{};
     }
-    QFuture<PreparedListingImages> encoding = QtConcurrent::run(&encodeListingImages, paths);
-    co_return co_await encoding;
+    QCoro::Task<PreparedListingImages> encoding = worker_task::run([paths] { return encodeListingImages(paths); });
+    co_return co_await std::move(encoding);
 }
 
 QCoro::Task<PreparedListingImages> pickAndPrepare() {

@@ -2,6 +2,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "locale/formats.h"
 #include "networks/network_utils.h"
 #include "networks/routing/routing_urls.h"
 #include "platform/card_payment_sheet.h"
@@ -29,6 +30,26 @@
 namespace {
 
 QString sheetCopy(const QString& english) { return design::context().copy(english); }
+
+// Keeps a card field in its written form as the user types (a number in groups of four, an expiry as
+// MM/YY), the caret after the same digits as before.
+void keepWritten(QLineEdit* edit, QString (*write)(const QString&)) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, write](const QString& typed) {
+        const QString written = write(typed);
+        if (written == typed) {
+            return;
+        }
+        const QString before = formats::foldToAsciiDigits(typed.left(edit->cursorPosition()));
+        const auto digitsBefore =
+            std::count_if(before.begin(), before.end(), [](QChar c) { return c.isDigit(); });
+        edit->setText(written);
+        qsizetype caret = 0;
+        for (qsizetype seen = 0; caret < written.size() && seen < digitsBefore; ++caret) {
+            seen += written.at(caret).isDigit() ? 1 : 0;
+        }
+        edit->setCursorPosition(static_cast<int>(caret));
+    });
+}
 
 QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
     auto* content = new QWidget(sheet);
@@ -162,6 +183,8 @@ private:
         auto* number = new GlassTextField(sheetCopy(QStringLiteral("Card number")), QStringLiteral("4242 4242 4242 4242"), 1.0, fields);
         auto* expiry = new GlassTextField(sheetCopy(QStringLiteral("Expiry (MM/YY)")), QStringLiteral("12/30"), 1.0, fields);
         auto* cvc = new GlassTextField(sheetCopy(QStringLiteral("CVC")), QStringLiteral("123"), 1.0, fields);
+        keepWritten(number->lineEdit(), &formats::cardNumber);
+        keepWritten(expiry->lineEdit(), &formats::cardExpiry);
         fieldColumn->addWidget(number);
         auto* row = new QHBoxLayout;
         row->setSpacing(10);

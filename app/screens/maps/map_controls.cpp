@@ -3,10 +3,11 @@
 
 #include "kivo/map/map_tile_layer.h"
 #include "kivo/pages/status_pill.h"
-#include "services/maps/map_styles.h"
 #include "services/maps/map_shared_format.h"
+#include "services/maps/map_styles.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QFontMetricsF>
@@ -218,12 +219,68 @@ MapInfoPill::MapInfoPill(const QString& icon, const QString& text, QWidget* pare
     : QWidget(parent), m_icon(icon), m_text(text) {
     setFixedHeight(22);
     setAccessibleName(text);
-    setFixedWidth(sizeHint().width());
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 QSize MapInfoPill::sizeHint() const {
     const double text = std::min(130.0, QFontMetricsF(controlFont(11, 700)).horizontalAdvance(m_text));
     return {static_cast<int>(std::ceil(7 + 12 + 4 + text + 7)), 22};
+}
+
+QSize MapInfoPill::minimumSizeHint() const {
+    const QFontMetricsF metrics(controlFont(11, 700));
+    const QString least = m_text.left(2) + QChar(0x2026);
+    const double text = std::min(metrics.horizontalAdvance(least), metrics.horizontalAdvance(m_text));
+    return {std::min(sizeHint().width(), static_cast<int>(std::ceil(7 + 12 + 4 + text + 7))), 22};
+}
+
+MapInfoPillRow::MapInfoPillRow(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(24);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void MapInfoPillRow::addPill(MapInfoPill* pill) {
+    pill->setParent(this);
+    m_pills.push_back(pill);
+    place();
+    updateGeometry();
+}
+
+QSize MapInfoPillRow::sizeHint() const {
+    int width = 0;
+    for (const MapInfoPill* pill : m_pills) {
+        width += pill->sizeHint().width() + (width > 0 ? 6 : 0);
+    }
+    return {width, 24};
+}
+
+QSize MapInfoPillRow::minimumSizeHint() const {
+    return {0, 24};
+}
+
+void MapInfoPillRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void MapInfoPillRow::place() {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = 0;
+    bool full = false;
+    for (MapInfoPill* pill : m_pills) {
+        const int room = width() - x;
+        const int wanted = pill->sizeHint().width();
+        if (full || room < pill->minimumSizeHint().width()) {
+            full = true;
+            pill->hide();
+            continue;
+        }
+        const int shown = std::min(wanted, room);
+        full = shown < wanted;
+        pill->setGeometry(rtl ? width() - x - shown : x, 1, shown, 22);
+        pill->show();
+        x += shown + 6;
+    }
 }
 
 void MapInfoPill::paintEvent(QPaintEvent*) {
@@ -240,6 +297,6 @@ void MapInfoPill::paintEvent(QPaintEvent*) {
     painter.setFont(controlFont(11, 700));
     painter.setPen(palette.textPrimary);
     const QRectF text(rtl ? box.left() + 7 : icon.right() + 4, box.top(), box.width() - 7 - 12 - 4 - 7, box.height());
-    const QString shown = QFontMetricsF(painter.font()).elidedText(m_text, Qt::ElideRight, text.width());
+    const QString shown = painted_text::elided(painter.font(), m_text, text.width());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class StatusPill;
@@ -116,13 +117,15 @@ private:
 // The status label on a rounded tint of the status colour (the kit's status pill).
 [[nodiscard]] StatusPill* makeMapStatusChip(const QString& status, QWidget* parent = nullptr);
 
-// A small rounded pill with an icon and a one-line text cut beyond 130.
+// A small rounded pill with an icon and a one-line text cut beyond 130, or with an ellipsis at whatever
+// narrower width it is given (down to its minimum: the icon and a letter or two).
 class MapInfoPill final : public QWidget {
     Q_OBJECT
 public:
     MapInfoPill(const QString& icon, const QString& text, QWidget* parent = nullptr);
     [[nodiscard]] const QString& text() const { return m_text; }
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -130,4 +133,23 @@ protected:
 private:
     QString m_icon;
     QString m_text;
+};
+
+// A row of info pills, 6 apart from the start edge: each pill whole while it fits, the first that
+// does not fit cut to the room left (when that holds its minimum), the ones after it hidden. A card
+// of fixed width tapped as a whole cannot scroll a row of its own, so nothing is clipped mid-word.
+class MapInfoPillRow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapInfoPillRow(QWidget* parent = nullptr);
+    void addPill(MapInfoPill* pill);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+    std::vector<MapInfoPill*> m_pills;
 };

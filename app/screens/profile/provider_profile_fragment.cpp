@@ -105,7 +105,7 @@ QCoro::Task<void> runLogout(QPointer<QWidget> page) {
                                         QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")});
     QPointer<ZeltoLiquidAlertDialog> dialog = built.dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setMaximumWidth(rest_apis::logoutDialogWidth(page->window()->width()));
+    dialog->surface()->setMaximumWidth(rest_apis::logoutDialogWidth(page->window()->width()));
     QObject::connect(built.confirm, &TapControl::tapped, dialog, [dialog] {
         rest_apis::startDetached(
             [](QPointer<ZeltoLiquidAlertDialog> shown) -> QCoro::Task<void> {

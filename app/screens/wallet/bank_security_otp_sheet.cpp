@@ -55,7 +55,7 @@ BankSecurityOtpSheet::BankSecurityOtpSheet(QString actionText, QString email, QS
     setLayoutDirection(context.layoutDirection());
     setAccessibleName(context.copy(QStringLiteral("Security verification")));
     const QColor text = theme.scheme.onSurface;
-    const QColor muted = theme_colors::onSurfaceMuted(theme.dark, 0.78);
+    const QColor muted = theme_colors::onSurfaceMuted(theme.palette, 0.78);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 22);

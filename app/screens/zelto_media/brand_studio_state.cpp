@@ -12,11 +12,11 @@
 #include "platform/platform_services.h"
 #include "services/maps/file_save_share.h"
 #include "utils/clock.h"
+#include "utils/worker_task.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroFuture>
 #include <QImageReader>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <boost/json.hpp>
 
@@ -327,7 +327,7 @@ QCoro::Task<bool> BrandStudioState::adopt(QPointer<BrandStudioState> self, QByte
         co_return false;
     }
     const quint64 ticket = ++self->m_adoptions;
-    QFuture<Decoded> decoding = QtConcurrent::run(&decodePhoto, bytes);
+    QCoro::Task<Decoded> decoding = worker_task::run([bytes] { return decodePhoto(bytes); });
     Decoded decoded = co_await std::move(decoding);
     if (!self) {
         co_return false;

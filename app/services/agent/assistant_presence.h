@@ -1,5 +1,6 @@
-// How many agent pages and AI chat pages are on screen: the chat page adds one after its first frame
-// and takes one away after it closes (never below 0); the edge dock hides while either is above 0.
+// How many agent pages and AI chat pages are on screen: the chat page adds one after the frame that
+// shows it and takes one away when it is hidden (a section page kept behind another) or closes (never
+// below 0); the edge dock hides while either is above 0.
 #pragma once
 
 #include <QObject>

@@ -133,7 +133,9 @@ QCoro::Task<ChatSendResult> ZeltoChatRepository::send(QString message, ChatMode 
     if (!succeeded(response)) {
         throw ZeltoChatError(zelto_chat_wire::sendFailureMessage(response.statusCode, response.body));
     }
-    co_return zelto_chat_wire::readSendReply(response.body, options.sessionId);
+    QCoro::Task<ChatSendResult> reading =
+        zelto_chat_wire::readSendReplyAside(response.body, options.sessionId);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QList<ChatConversation>> ZeltoChatRepository::listConversations(bool agentOnly) {

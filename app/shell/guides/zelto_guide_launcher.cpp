@@ -7,6 +7,7 @@
 #include "shell/app_navigator.h"
 #include "shell/guides/zelto_guide_sheet.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -63,13 +64,12 @@ bool onTop(const QWidget* view) {
         qCDebug(lcGuideLauncher) << "not on top: a dialog";
         return false;
     }
-    if (const QWidget* top = view->window()) {
-        for (const ZeltoBottomSheet* sheet : top->findChildren<ZeltoBottomSheet*>()) {
-            if (sheet->isVisible() && !sheet->isAncestorOf(view)) {
-                qCDebug(lcGuideLauncher) << "not on top: a sheet";
-                return false;
-            }
-        }
+    // A sheet or a dialog drawn in the window over the view.
+    if (const QWidget* layer = modal_layer::top(view->window());
+        layer != nullptr && !layer->isAncestorOf(view)) {
+        qCDebug(lcGuideLauncher) << "not on top:"
+                                 << (qobject_cast<const ZeltoBottomSheet*>(layer) ? "a sheet" : "a dialog");
+        return false;
     }
     return true;
 }

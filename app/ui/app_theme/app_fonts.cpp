@@ -95,9 +95,9 @@ bool isFirstScreenFace(const QString& fileName) {
     static const QStringList kFirstScreen = {
         QStringLiteral("Inter-Regular"),
         QStringLiteral("Inter-SemiBold"),
-        QStringLiteral("almarai-arabic-400-normal"),
+        QStringLiteral("Almarai_400Regular"),
         // Almarai has no 600: labels draw with its 700.
-        QStringLiteral("almarai-arabic-700-normal"),
+        QStringLiteral("Almarai_700Bold"),
     };
     return kFirstScreen.contains(QFileInfo(fileName).completeBaseName(), Qt::CaseInsensitive);
 }

@@ -47,8 +47,8 @@ ColorScheme ColorScheme::fromPalette(const KivoPalette& p) {
     return s;
 }
 
-KivoPalette ZeltoLiquidTheme::palette(bool dark) {
-    const ZeltoThemeTokens& t = ZeltoThemeTokens::forBrightness(dark);
+KivoPalette ZeltoLiquidTheme::palette(bool dark, bool rightToLeft) {
+    const ZeltoThemeTokens t = ZeltoThemeTokens::forScript(dark, rightToLeft);
     const QColor text = argb(dark ? 0xFFF7F7FB : 0xFF17182A);
     const QColor primary = argb(0xFFFF5A1F);
     KivoPalette p;
@@ -106,11 +106,11 @@ KivoGlassTheme ZeltoLiquidTheme::glass(const ZeltoAppearanceData& a) {
 AppTheme AppTheme::build(bool dark, const ZeltoAppearanceData& appearance, const QString& languageCode) {
     AppTheme theme;
     theme.dark = dark;
-    theme.palette = ZeltoLiquidTheme::palette(dark);
-    theme.glass = ZeltoLiquidTheme::glass(appearance);
-    theme.tokens = ZeltoThemeTokens::forBrightness(dark);
-    theme.scheme = ColorScheme::fromPalette(theme.palette);
     const bool rtl = AppFonts::isRightToLeftLanguage(languageCode);
+    theme.palette = ZeltoLiquidTheme::palette(dark, rtl);
+    theme.glass = ZeltoLiquidTheme::glass(appearance);
+    theme.tokens = ZeltoThemeTokens::forScript(dark, rtl);
+    theme.scheme = ColorScheme::fromPalette(theme.palette);
     theme.text = KivoTextTheme::forPalette(theme.palette)
                      .withFamilies(AppFonts::bodyFamily(rtl), AppFonts::displayFamily(rtl));
     return theme;
@@ -179,8 +179,8 @@ QString AppTheme::styleSheet(double textScale) const {
     return sheet;
 }
 
-QColor theme_colors::onSurfaceMuted(bool darkMode, double opacity) {
-    return darkMode ? withOpacity(QColor(Qt::white), opacity) : argb(0xFF626579);
+QColor theme_colors::onSurfaceMuted(const KivoPalette& palette, double opacity) {
+    return palette.dark ? withOpacity(QColor(Qt::white), opacity) : palette.textSecondary;
 }
 
 QColor theme_colors::surfaceHairline(bool darkMode, double opacity) {

@@ -53,15 +53,15 @@ struct AppTheme {
 };
 
 namespace ZeltoLiquidTheme {
-// The app's palette, derived from its tokens.
-[[nodiscard]] KivoPalette palette(bool dark);
+// The app's palette, derived from its tokens for the language's script.
+[[nodiscard]] KivoPalette palette(bool dark, bool rightToLeft = false);
 // The glass settings of an appearance snapshot: liquid glass only while glass is in effect.
 [[nodiscard]] KivoGlassTheme glass(const ZeltoAppearanceData& appearance);
 }  // namespace ZeltoLiquidTheme
 
 namespace theme_colors {
-// White at `opacity` in dark mode; 0xFF626579 (4.5:1 on the light surfaces) in light mode whatever the opacity.
-[[nodiscard]] QColor onSurfaceMuted(bool darkMode, double opacity = 0.7);
+// White at `opacity` in dark mode; the palette's secondary text in light mode whatever the opacity.
+[[nodiscard]] QColor onSurfaceMuted(const KivoPalette& palette, double opacity = 0.7);
 // White (dark) or black (light) at `opacity`.
 [[nodiscard]] QColor surfaceHairline(bool darkMode, double opacity);
 // The glass app bar's foreground: white in dark mode, else 0xFF1C1F34.

@@ -23,6 +23,16 @@ QColor over(const QColor& color, const QColor& background) {
                             static_cast<float>(mix(color.blueF(), background.blueF())));
 }
 
+double strokeCore(bool rightToLeft) {
+    return rightToLeft ? 0.74 : 0.9;
+}
+
+QColor seenAsText(const QColor& ink, const QColor& background, bool rightToLeft) {
+    QColor core = ink;
+    core.setAlphaF(float(ink.alphaF() * strokeCore(rightToLeft)));
+    return over(core, background);
+}
+
 bool isLargeText(double pixelSize, int weight) {
     // 18.66 px is 14 pt; a hundredth of slack keeps a font set to exactly 14 pt on the large side.
     return pixelSize >= 24.0 || (weight >= 700 && pixelSize >= 18.66 - 0.01);

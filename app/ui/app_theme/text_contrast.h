@@ -15,6 +15,12 @@ inline constexpr double kLargeText = 3.0;
 [[nodiscard]] double ratio(const QColor& a, const QColor& b);
 // `color` drawn at its alpha over the opaque `background`.
 [[nodiscard]] QColor over(const QColor& color, const QColor& background);
+// How far a small text's regular strokes reach their ink where they are thickest, as a screen draws
+// them: Inter's nine tenths of the way, Almarai's (the face of the right-to-left languages) under three
+// quarters at 10 px. What a reader sees is the ink that far over the background.
+[[nodiscard]] double strokeCore(bool rightToLeft);
+// The colour `ink` is seen in as the strokes of a small regular text over the opaque `background`.
+[[nodiscard]] QColor seenAsText(const QColor& ink, const QColor& background, bool rightToLeft);
 // Large text is 24 px and up, or 18.66 px (14 pt) and up when bold (weight 700 or more).
 [[nodiscard]] bool isLargeText(double pixelSize, int weight);
 // 3:1 for large text, 4.5:1 for the rest.

@@ -63,8 +63,8 @@ ZeltoThemeTokens makeLight() {
     t.background = argb(0xFFF2F2F7);
     t.surface = argb(0xFFFFFFFF);
     t.surfaceInset = argb(0xFFF0F2F8);
-    t.textSecondary = argb(0xFF626579);
-    t.textTertiary = argb(0xFF626579);
+    t.textSecondary = argb(0xFF5A5D71);
+    t.textTertiary = argb(0xFF5A5D71);
     t.border = argb(0x160C1024);
     t.success = argb(0xFF126B4C);
     t.warning = argb(0xFF8C5700);
@@ -101,6 +101,17 @@ const ZeltoThemeTokens& ZeltoThemeTokens::light() {
 
 const ZeltoThemeTokens& ZeltoThemeTokens::dark() {
     static const ZeltoThemeTokens tokens = makeDark();
+    return tokens;
+}
+
+ZeltoThemeTokens ZeltoThemeTokens::forScript(bool dark, bool rightToLeft) {
+    ZeltoThemeTokens tokens = forBrightness(dark);
+    if (rightToLeft && !dark) {
+        tokens.textSecondary = colors::argb(0xFF3C3F53);
+        tokens.textTertiary = tokens.textSecondary;
+    } else if (rightToLeft) {
+        tokens.textTertiary = tokens.textSecondary;
+    }
     return tokens;
 }
 

@@ -39,6 +39,12 @@ struct ZeltoThemeTokens {
     [[nodiscard]] static const ZeltoThemeTokens& light();
     [[nodiscard]] static const ZeltoThemeTokens& dark();
     [[nodiscard]] static const ZeltoThemeTokens& forBrightness(bool dark) { return dark ? ZeltoThemeTokens::dark() : light(); }
+    // The tokens of a brightness for the script the language is written in. Almarai, the face of the
+    // right-to-left languages, draws its regular strokes thinner than a pixel at the sizes secondary text
+    // takes, so they are seen paler than their ink (Inter's nearly reach it): the secondary greys of those
+    // languages stand further from the background (darker in light mode; in dark mode the tertiary one is
+    // the secondary one), seen at the contrast the Latin ones are.
+    [[nodiscard]] static ZeltoThemeTokens forScript(bool dark, bool rightToLeft);
 
     [[nodiscard]] ZeltoThemeTokens lerp(const ZeltoThemeTokens* other, double t) const;
     friend bool operator==(const ZeltoThemeTokens&, const ZeltoThemeTokens&) = default;

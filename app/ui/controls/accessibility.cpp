@@ -58,11 +58,12 @@ public:
         if (!isValid()) {
             return {};
         }
-        QStringList names = QAccessibleWidget::actionNames();
+        // The press (or toggle) first, as a button's: a client's default action is the first one.
+        QStringList names;
         if (hasActivate() && widget()->isEnabled()) {
             names << (widget()->property(kCheckable).toBool() ? toggleAction() : pressAction());
         }
-        return names;
+        return names + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& name) override {

@@ -6,6 +6,7 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/page_metrics.h"
+#include "ui/controls/toast_clearance.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -59,6 +60,7 @@ void GlassAppBarActionTile::setIconColor(std::optional<QColor> color) {
 // ---- GlassAppBar -----------------------------------------------------------------------------------
 
 GlassAppBar::GlassAppBar(Config config, QWidget* parent) : QWidget(parent), m_config(std::move(config)) {
+    toast_clearance::keepClearOf(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget(this);
@@ -276,6 +278,7 @@ GlobalGlassAppBar::GlobalGlassAppBar(const Options& options, QWidget* parent)
 // ---- ZeltoLiquidAppBar -----------------------------------------------------------------------------
 
 ZeltoLiquidAppBar::ZeltoLiquidAppBar(Config config, QWidget* parent) : QWidget(parent), m_config(std::move(config)) {
+    toast_clearance::keepClearOf(this);
     setFixedHeight(int(m_config.toolbarHeight));
     m_chrome = new KivoLiquidSurface(KivoGlassRole::chrome, this);
     m_chrome->setRadii({0, 0, 24, 24});

@@ -11,8 +11,9 @@
 
 namespace app_icons::glyphs {
 
-// Every icon is drawn on a 24 × 24 grid with a 2-unit rounded stroke.
+// Every icon is drawn on a 24 × 24 grid with a 2-unit rounded stroke (heavier for a control's face).
 using Draw = std::function<void(QPainter&)>;
+inline constexpr double kStroke = 2.0;
 
 inline QPainterPath polyline(std::initializer_list<QPointF> points) {
     QPainterPath path;
@@ -28,7 +29,11 @@ inline QPainterPath polyline(std::initializer_list<QPointF> points) {
     return path;
 }
 
+// A dot of radius `r`; one no wider than a stroke grows with a heavier stroke (a larger one is a shape).
 inline void fillDot(QPainter& p, QPointF c, double r) {
+    if (p.pen().style() != Qt::NoPen && r <= kStroke) {
+        r *= p.pen().widthF() / kStroke;
+    }
     p.save();
     p.setBrush(p.pen().color());
     p.setPen(Qt::NoPen);

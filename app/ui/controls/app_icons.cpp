@@ -950,7 +950,10 @@ void setPaintObserver(PaintObserver observer) {
     paintObserver() = std::move(observer);
 }
 
-bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor& color) {
+namespace {
+
+bool paintWithStroke(QPainter& painter, const QRectF& box, QStringView name, const QColor& color,
+                     double stroke) {
     const auto& icons = table();
     const auto it = findGlyph(name);
     if (it == icons.end() || box.isEmpty()) {
@@ -964,7 +967,7 @@ bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor&
     const double side = std::min(box.width(), box.height());
     painter.translate(box.center().x() - side / 2, box.center().y() - side / 2);
     painter.scale(side / 24.0, side / 24.0);
-    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     it->second(painter);
@@ -972,17 +975,37 @@ bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor&
     return true;
 }
 
-bool paintMirrored(QPainter& painter, const QRectF& box, QStringView name, const QColor& color, bool mirrored) {
+bool paintTurned(QPainter& painter, const QRectF& box, QStringView name, const QColor& color, double stroke,
+                 bool mirrored) {
     if (!mirrored) {
-        return paint(painter, box, name, color);
+        return paintWithStroke(painter, box, name, color, stroke);
     }
     painter.save();
     painter.translate(box.center());
     painter.scale(-1, 1);
     painter.translate(-box.center());
-    const bool painted = paint(painter, box, name, color);
+    const bool painted = paintWithStroke(painter, box, name, color, stroke);
     painter.restore();
     return painted;
+}
+
+// A face's stroke: at the 16 to 24 pixels icon buttons draw, most pixels of a 2-unit stroke or dot are
+// its antialiased edge.
+constexpr double kFaceStroke = 2.7;
+
+}  // namespace
+
+bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor& color) {
+    return paintWithStroke(painter, box, name, color, glyphs::kStroke);
+}
+
+bool paintMirrored(QPainter& painter, const QRectF& box, QStringView name, const QColor& color,
+                   bool mirrored) {
+    return paintTurned(painter, box, name, color, glyphs::kStroke, mirrored);
+}
+
+bool paintFace(QPainter& painter, const QRectF& box, QStringView name, const QColor& color, bool mirrored) {
+    return paintTurned(painter, box, name, color, kFaceStroke, mirrored);
 }
 
 QIcon icon(QStringView name, const QColor& color, int size) {

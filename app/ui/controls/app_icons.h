@@ -20,6 +20,10 @@ bool paint(QPainter& painter, const QRectF& box, QStringView name, const QColor&
 // `paint`, turned over about the box's vertical middle when `mirrored`: an icon that points along the
 // reading direction ("send", "logout", "arrow_forward") as drawn for right-to-left text.
 bool paintMirrored(QPainter& painter, const QRectF& box, QStringView name, const QColor& color, bool mirrored);
+// `paintMirrored` with a heavier stroke, for the icon that is all a control shows (an icon button, a
+// close button): its strokes and dots wide enough that most of their pixels carry the colour.
+bool paintFace(QPainter& painter, const QRectF& box, QStringView name, const QColor& color,
+               bool mirrored = false);
 // The icon as a QIcon of `size` logical pixels, for standard widgets.
 [[nodiscard]] QIcon icon(QStringView name, const QColor& color, int size = 24);
 [[nodiscard]] bool has(QStringView name);

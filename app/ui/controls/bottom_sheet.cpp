@@ -2,6 +2,7 @@
 #include "ui/controls/bottom_sheet.h"
 
 #include "ui/controls/frame_animation.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -12,6 +13,8 @@
 #include <QPromise>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace bottom_sheet {
 
 CornerRadii sheetRadii(const std::optional<SheetShape>& shape, bool rightToLeft) {
@@ -19,6 +22,16 @@ CornerRadii sheetRadii(const std::optional<SheetShape>& shape, bool rightToLeft)
         return shape->radius.resolve(rightToLeft);
     }
     return {32, 32, 0, 0};
+}
+
+CornerRadii shownRadii(const std::optional<SheetShape>& shape, bool rightToLeft, bool floating) {
+    CornerRadii radii = sheetRadii(shape, rightToLeft);
+    if (floating) {
+        // Above the bottom edge the bottom corners are in view: a square one takes the top's rounding.
+        radii.bottomLeft = radii.bottomLeft > 0 ? radii.bottomLeft : radii.topLeft;
+        radii.bottomRight = radii.bottomRight > 0 ? radii.bottomRight : radii.topRight;
+    }
+    return radii;
 }
 
 }  // namespace bottom_sheet
@@ -79,10 +92,14 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     // the sheet then takes the height the content needs at its width.
     m_surface->installEventFilter(this);
     setGeometry(window->rect());
-    connect(m_animation, &FrameAnimation::valueChanged, this, [this] { place(); });
+    // The barrier's shade follows the animation: the whole window is drawn again, not only where the
+    // surface moved (a screen that repaints only what changed would keep the first frame's shade).
+    connect(m_animation, &FrameAnimation::valueChanged, this, [this] {
+        place();
+        update();
+    });
     show();
     raise();
-    setFocus();
     if (m_animated) {
         m_animation->forward();
     } else {
@@ -92,7 +109,22 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
 }
 
 ZeltoBottomSheet::~ZeltoBottomSheet() {
+    modal_layer::closed(this);
     finish(QVariant());
+}
+
+void ZeltoBottomSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    modal_layer::opened(this, false);
+}
+
+void ZeltoBottomSheet::hideEvent(QHideEvent* event) {
+    modal_layer::closed(this);
+    QWidget::hideEvent(event);
+}
+
+bool ZeltoBottomSheet::focusNextPrevChild(bool next) {
+    return modal_layer::moveFocus(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void ZeltoBottomSheet::setContent(QWidget* content) {
@@ -141,10 +173,8 @@ void ZeltoBottomSheet::place() {
     m_surface->setGeometry((width() - w) / 2, height() - margin - h + offset, w, h);
     if (floating != m_floating) {
         m_floating = floating;
-        const bool rightToLeft = DesignContext::instance().rightToLeft();
-        const bool shaped = m_options.shape && m_options.shape->kind == SheetShape::Kind::roundedRectangle;
-        m_surface->setRadii(floating && !shaped ? CornerRadii::all(bottom_sheet::sheetRadii({}, rightToLeft).topLeft)
-                                                : bottom_sheet::sheetRadii(m_options.shape, rightToLeft));
+        m_surface->setRadii(
+            bottom_sheet::shownRadii(m_options.shape, DesignContext::instance().rightToLeft(), floating));
     }
     if (m_handle != nullptr) {
         m_handle->setGeometry((w - 40) / 2, 8, 40, 4);
@@ -200,4 +230,28 @@ QFuture<QVariant> showZeltoLiquidBottomSheet(QWidget* context, const std::functi
         }
     }
     return sheet->result();
+}
+
+ZeltoSheetScroll::ZeltoSheetScroll(ZeltoBottomSheet* sheet, QWidget* content, QWidget* parent)
+    : QScrollArea(parent), m_sheet(sheet) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setWidget(content);
+    // After setWidget, which makes the content fill its background.
+    content->setAutoFillBackground(false);
+}
+
+QSize ZeltoSheetScroll::sizeHint() const {
+    QSize hint = widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
+    if (m_sheet != nullptr) {
+        hint.setHeight(std::min(hint.height(), static_cast<int>(m_sheet->height() * 0.84)));
+    }
+    return hint;
+}
+
+QSize ZeltoSheetScroll::minimumSizeHint() const {
+    return {QScrollArea::minimumSizeHint().width(), std::min(sizeHint().height(), 120)};
 }

@@ -4,6 +4,8 @@
 #include "ui/glass/surface_rules.h"
 
 #include <QFuture>
+#include <QPointer>
+#include <QScrollArea>
 #include <QVariant>
 #include <QWidget>
 
@@ -35,11 +37,15 @@ struct BottomSheetOptions {
 namespace bottom_sheet {
 // Top corners 32 and square bottom corners unless a rounded-rectangle shape gives its own radii.
 [[nodiscard]] CornerRadii sheetRadii(const std::optional<SheetShape>& shape, bool rightToLeft);
+// The corners as shown: floating above the bottom edge, a square bottom corner takes the radius of the
+// top corner above it.
+[[nodiscard]] CornerRadii shownRadii(const std::optional<SheetShape>& shape, bool rightToLeft, bool floating);
 }  // namespace bottom_sheet
 
-// The open sheet: a child of the window's top widget covering it. close() ends it with a value;
-// a tap on the barrier or Escape dismisses it without one. Narrower than its window (a desktop window),
-// it floats above the bottom edge with every corner rounded; as wide as the window, it sits on the edge.
+// The open sheet: a child of the window's top widget covering it, a modal layer (the keyboard stays in
+// it). close() ends it with a value; a tap on the barrier or Escape dismisses it without one. Narrower than
+// its window (a desktop window), it floats above the bottom edge with every corner rounded; as wide as the
+// window, it sits on the edge.
 class ZeltoBottomSheet final : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +66,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,6 +83,21 @@ private:
     bool m_animated;
     QWidget* m_handle = nullptr;
     bool m_floating = false;
+};
+
+// The scrolling body of a sheet: it asks for its whole content, up to 84% of the sheet as it is now (not
+// as it was when the sheet opened), and yields down to a few lines, so a window too low for the content
+// scrolls it instead of squeezing its fields or pushing its last buttons past the window's edge. Nothing
+// of it is filled: the sheet's surface shows behind the content.
+class ZeltoSheetScroll final : public QScrollArea {
+    Q_OBJECT
+public:
+    ZeltoSheetScroll(ZeltoBottomSheet* sheet, QWidget* content, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+private:
+    QPointer<ZeltoBottomSheet> m_sheet;
 };
 
 // Opens a sheet over the window of `context` with the builder's content; the future finishes with the

@@ -5,38 +5,36 @@
 
 namespace {
 
-TEST(AssistantProseDirections, ListItemsKeepTheViewsSideAndReadInTheirOwnDirection) {
+TEST(AssistantProseDirections, ListItemsReadInTheAnswersDirectionOtherLinesInTheirOwn) {
     const Qt::LayoutDirection ltr = Qt::LeftToRight;
     const Qt::LayoutDirection rtl = Qt::RightToLeft;
     struct Case {
         const char* text;
         Qt::LayoutDirection view;
-        AssistantLineDirections expected;
-        bool isolated;
+        Qt::LayoutDirection expected;
     };
     for (const Case c : {
-             // An Arabic project name in an English list: read right to left, the bullet on the left.
-             Case{"- **حي السدر** from AED 1.2M", ltr, {ltr, rtl}, true},
-             Case{"- **Marina Vista** from AED 1.85M", ltr, {ltr, ltr}, false},
-             // An English name in an Arabic list keeps the list on the right.
-             Case{"- **Marina Vista** من 1.85 مليون", rtl, {rtl, ltr}, true},
-             Case{"2. 6.2 %", rtl, {rtl, ltr}, true},  // digits alone read left to right
-             Case{"- ...", ltr, {ltr, ltr}, false},     // punctuation keeps the view's direction
-             // Other lines stand on the side of their own direction.
-             Case{"حي السدر يضم ثلاث وحدات", ltr, {rtl, rtl}, false},
-             Case{"## Summary", rtl, {ltr, ltr}, false},
+             // An Arabic project name in an English list: the item stays an English line.
+             Case{"- **حي السدر** from AED 1.2M", ltr, ltr}, Case{"- حي السدر", ltr, ltr},
+             // An English name in an Arabic list keeps the list Arabic.
+             Case{"- **Marina Vista** من 1.85 مليون", rtl, rtl}, Case{"2. 6.2 %", rtl, rtl},
+             // Other lines stand in their own direction; digits alone read left to right.
+             Case{"حي السدر يضم ثلاث وحدات", ltr, rtl}, Case{"## Summary", rtl, ltr}, Case{"6.2 %", rtl, ltr},
+             Case{"...", rtl, rtl},  // punctuation keeps the view's direction
          }) {
         const QList<AssistantProseLine> lines = assistantProseLines(QString::fromUtf8(c.text), false);
         ASSERT_EQ(lines.size(), 1) << c.text;
-        const AssistantLineDirections got = assistantLineDirections(lines.front(), false, c.view);
-        EXPECT_EQ(got, c.expected) << c.text;
-        const auto [open, close] = assistantLineIsolates(got);
-        EXPECT_EQ(!open.isEmpty() && !close.isEmpty(), c.isolated) << c.text;
-        if (c.isolated) {
-            EXPECT_EQ(open.front().unicode(), got.reading == rtl ? 0x2067 : 0x2066) << c.text;
-            EXPECT_EQ(close.front().unicode(), 0x2069) << c.text;
-        }
+        EXPECT_EQ(assistantLineDirection(lines.front(), false, c.view), c.expected) << c.text;
     }
+}
+
+TEST(AssistantProseRuns, BoldAndCodeRunsStandInFirstStrongIsolates) {
+    const QList<AssistantInlineRun> runs =
+        assistantInlineRuns(QString::fromUtf8("**حي السدر** from `JVC`"), false);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(assistantIsolatedRun(runs.at(0)), QString::fromUtf8("\u2068حي السدر\u2069"));
+    EXPECT_EQ(assistantIsolatedRun(runs.at(1)), QStringLiteral(" from "));
+    EXPECT_EQ(assistantIsolatedRun(runs.at(2)), QStringLiteral("\u2068JVC\u2069"));
 }
 
 TEST(AssistantProseRuns, DoubleAsterisksAndBackticksAreDrawnNotShown) {

@@ -1,5 +1,6 @@
 // Tests for the rules of answer blocks: compact amounts, links and images that may be opened,
-// chip and button labels, and the approve check kept with an answer's parsed texts.
+// chip and button labels, the lengths texts are shown at, and the approve check kept with an answer's parsed
+// texts.
 #include "models/ai_content/chat_block_rules.h"
 
 #include "utils/json_read.h"
@@ -61,4 +62,72 @@ TEST(ChatMessageContent, ParsesEachTextOnceAndRefusesApprovalOnANotice) {
     EXPECT_TRUE(clean->approvable);
     const auto broken = ChatMessageContent::of({ChatBlock::textBlock(QStringLiteral("Saving {\"a\": [1}"))});
     EXPECT_FALSE(broken->approvable);
+}
+
+TEST(ChatShownLengths, TextsAreCutAtABlankOrBetweenCharactersNeverInsideOne) {
+    const QString e = QStringLiteral("e\u0301");  // e with its combining acute accent
+    const QString rocket = QString::fromUtf8("🚀");
+    struct Case {
+        const char* name;
+        QString text;
+        qsizetype limit;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"short enough", QStringLiteral("Marina"), 6, QStringLiteral("Marina")},
+        {"after the last blank in the second half", QStringLiteral("Dubai Marina Gate"), 14,
+         QStringLiteral("Dubai Marina \u2026")},
+        {"a blank in the first half only is too far back", QStringLiteral("Al Mansoori"), 8,
+         QStringLiteral("Al Manso\u2026")},
+        {"a letter keeps its mark", e.repeated(6), 5, e.repeated(2) + QChar(0x2026)},
+        {"a pair of surrogates stays whole", rocket.repeated(4), 3, rocket + QChar(0x2026)},
+        // One letter with more marks than the limit: cut between the marks rather than not at all.
+        {"an endless cluster", QStringLiteral("a") + QString(20, QChar(0x0301)), 8,
+         QStringLiteral("a") + QString(7, QChar(0x0301)) + QChar(0x2026)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chat_block_rules::cutText(c.text, c.limit), c.expected) << c.name;
+    }
+    // The reader's paragraphs: long lines broken at the same places, nothing lost, short lines kept.
+    const QString line = QStringLiteral("word ").repeated(30);
+    const QString broken = chat_block_rules::readerParagraphs(QStringLiteral("head\n") + line, 32);
+    for (const QString& paragraph : broken.split(QLatin1Char('\n'))) {
+        EXPECT_LE(paragraph.size(), 32);
+    }
+    EXPECT_TRUE(broken.startsWith(QStringLiteral("head\nword word ")));
+    EXPECT_EQ(QString(broken).remove(QLatin1Char('\n')), QStringLiteral("head") + line);
+}
+
+TEST(ChatShownLengths, AnAnswerShowsItsShownLengthAndSaysWhenItIsCut) {
+    const QString longProse = QStringLiteral("Prices rose. ").repeated(1'000);
+    const QString longName = QString(chat_block_rules::kShownLabelLength + 1, QLatin1Char('N'));
+    // The budget runs over the texts in order: the first takes it all, the second is left out.
+    const auto cut = ChatMessageContent::of(
+        {ChatBlock::textBlock(longProse), ChatBlock::textBlock(QStringLiteral("Later"))});
+    EXPECT_TRUE(cut->cut);
+    ASSERT_NE(cut->texts.at(0), nullptr);
+    const AssistantParts& shown = *cut->texts.at(0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_LE(shown.first().text.size(), chat_block_rules::kShownAnswerLength);
+    EXPECT_TRUE(shown.first().text.endsWith(QStringLiteral("rose. \u2026")));
+    EXPECT_EQ(cut->texts.at(1), nullptr);
+    EXPECT_TRUE(cut->wholeText().startsWith(longProse.trimmed()));
+    EXPECT_TRUE(cut->wholeText().endsWith(QStringLiteral("\n\nLater")));
+
+    ChatBlock projects;
+    projects.type = QStringLiteral("project_list");
+    ProjectCardData project;
+    project.name = longName;
+    projects.projects = {project};
+    ChatBlock data =
+        ChatBlock::textBlock(QStringLiteral(R"({"note":")") + longName + QStringLiteral(R"("})"));
+    for (const ChatBlock& block : {projects, data}) {
+        const auto content = ChatMessageContent::of({block});
+        EXPECT_TRUE(content->cut) << block.type.toStdString();
+        EXPECT_TRUE(content->wholeText().contains(longName)) << block.type.toStdString();
+    }
+    EXPECT_FALSE(ChatMessageContent::of({ChatBlock::textBlock(QStringLiteral("Hello")), ChatBlock{}})->cut);
+    ChatChip chip;
+    chip.text = longName;
+    EXPECT_EQ(chat_block_rules::chipLabel(chip).size(), chat_block_rules::kShownLabelLength + 1);
 }

@@ -3,6 +3,8 @@
 #include "networks/ai_chat/zelto_chat_wire.h"
 #include "utils/json_read.h"
 
+#include <QCoro/QCoroTask>
+
 #include <boost/json/serialize.hpp>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,33 @@ TEST(ZeltoChatReplies, SendReplyMustBeAnObject) {
     const QString quoted = zelto_chat_wire::sendFailureMessage(502, QByteArray(5000, 'x'));
     EXPECT_TRUE(quoted.startsWith(QStringLiteral("Zelto Chat HTTP 502: xxx")));
     EXPECT_LT(quoted.size(), 700);
+}
+
+// Whether reading `body` aside fails as the reader does on the spot.
+QCoro::Task<bool> failsAsTheReaderDoes(QByteArray body) {
+    try {
+        QCoro::Task<ChatSendResult> reading =
+            zelto_chat_wire::readSendReplyAside(std::move(body), std::nullopt);
+        (void)co_await std::move(reading);
+    } catch (const json_read::JsonReadError&) {
+        co_return true;
+    }
+    co_return false;
+}
+
+TEST(ZeltoChatReplies, ALargeReplyIsReadAsideWithTheSameResultAndTheSameErrors) {
+    const QByteArray text(static_cast<qsizetype>(zelto_chat_wire::kReadOnWorkerFrom), 'a');
+    const QByteArray large = R"({"session_id":"s-9","blocks":[{"type":"text","text":")" + text + R"("}]})";
+    const ChatSendResult read = QCoro::waitFor(zelto_chat_wire::readSendReplyAside(large, std::nullopt));
+    EXPECT_EQ(read.sessionId, QStringLiteral("s-9"));
+    ASSERT_EQ(read.blocks.size(), 1);
+    EXPECT_EQ(read.blocks.first().text->size(), text.size());
+    const QByteArray broken =
+        "[" + QByteArray(static_cast<qsizetype>(zelto_chat_wire::kReadOnWorkerFrom), ' ') + "1]";
+    EXPECT_TRUE(QCoro::waitFor(failsAsTheReaderDoes(broken)));
+    const ChatSendResult small =
+        QCoro::waitFor(zelto_chat_wire::readSendReplyAside(R"({"blocks":[]})", QStringLiteral("s-1")));
+    EXPECT_EQ(small.sessionId, QStringLiteral("s-1"));
 }
 
 TEST(ZeltoChatVoice, SessionAnswers) {

@@ -78,20 +78,20 @@ TEST_F(ProxyFileClientTest, ReportsEveryChunkWithTheDeclaredLengthOrNone) {
     ASSERT_TRUE(pumpUntil([&] { return !chunked.isEmpty() || outcome->isSettled(); })) << chunked.size();
     ASSERT_FALSE(outcome->isSettled()) << network_tests::Outcome<QByteArray>{std::nullopt, outcome->settledFailure()}.networkError().code().toStdString();
     stop->cancel();
+    const qsizetype reportsAtCancel = chunked.size();
     ASSERT_TRUE(pumpUntil([&] { return outcome->isSettled(); }));
     for (const auto& report : chunked) {
         EXPECT_FALSE(report.total.has_value());
     }
-    // Cancelling aborts the request on the wire: the server stops sending.
     try {
         std::rethrow_exception(outcome->settledFailure());
     } catch (const ZeltoNetworkException& error) {
         EXPECT_TRUE(error.isCancellation());
     }
-    QTest::qWait(300);
-    const qint64 sentAfterCancel = trickle.bytesSent();
-    QTest::qWait(300);
-    EXPECT_EQ(trickle.bytesSent(), sentAfterCancel);
+    // Cancelling aborts the request on the wire: the server sees its client go (the endless answer's only
+    // end), and the download delivers nothing more.
+    EXPECT_TRUE(pumpUntil([&] { return trickle.answersEnded() == 1; })) << trickle.bytesSent() << " bytes sent";
+    EXPECT_EQ(chunked.size(), reportsAtCancel);
 }
 
 TEST_F(ProxyFileClientTest, AStallOfFortyFiveSecondsFailsButTrickleDoesNot) {
@@ -115,6 +115,7 @@ TEST_F(ProxyFileClientTest, AStallOfFortyFiveSecondsFailsButTrickleDoesNot) {
         EXPECT_EQ(error.message(), QStringLiteral("The file download paused for too long. Please try again."));
         EXPECT_FALSE(error.statusCode().has_value());
     }
+    EXPECT_TRUE(pumpUntil([&] { return stalled.answersEnded() == 1; })) << "the stalled request is aborted on the wire";
 
     // A chunk every 40 s keeps the download alive.
     StreamingServer trickle({StreamingServer::Kind::Trickle, QByteArray(3, 't'), 100ms, 0});

@@ -5,6 +5,7 @@
 #include "screens/agent/assistant_dock_settings.h"
 #include "screens/agent/assistant_edge_dock.h"
 #include "services/agent/assistant_dock_route_observer.h"
+#include "support/accessible_names.h"
 #include "support/manual_clock.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
@@ -186,6 +187,42 @@ TEST_F(AccessHostTest, NoDockForAUserWhoMayNotUseTheAgentAndNoneWhileASheetIsOnT
     (void)opening;
     EXPECT_EQ(host->chooser(), nullptr);
     EXPECT_EQ(agentOpened + aiOpened, 0);
+}
+
+TEST_F(AccessHostTest, TheDockItsChooserAndItsSettingsNameEveryControlInBothLanguages) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        DockLanguageScope scope(language);
+        QWidget window;
+        window.setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(1000, 700);
+        auto* layout = new QVBoxLayout(&window);
+        auto* host = new ZeltoAgentAccessHost(new QWidget(), &window, openers, inputs);
+        layout->addWidget(host);
+        window.show();
+        pumpDockEvents();
+        ASSERT_TRUE(host->dock()->isVisible());
+        EXPECT_EQ(accessible_names::unnamedControls(&window).join(QStringLiteral("; ")).toStdString(), "")
+            << language.toStdString() << ", the dock";
+        QCoro::Task<void> opening = host->open(host->dock()->geometry());
+        (void)opening;
+        ASSERT_NE(host->chooser(), nullptr);
+        pumpDockEvents();
+        EXPECT_EQ(accessible_names::unnamedControls(host->chooser()).join(QStringLiteral("; ")).toStdString(),
+                  "")
+            << language.toStdString() << ", the chooser";
+        EXPECT_GE(accessible_names::controlNames(host->chooser()).size(), 3) << language.toStdString();
+        clickDockAt(host->chooser(), QPointF(5, 5));
+        pumpDockEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ZeltoAssistantDockPreferences preferences(
+            [] { return static_cast<platform::PreferenceStore*>(nullptr); });
+        ZeltoAssistantDockSettingsView settings([] {}, nullptr, &preferences);
+        settings.show();
+        pumpDockEvents();
+        EXPECT_EQ(accessible_names::unnamedControls(&settings).join(QStringLiteral("; ")).toStdString(), "")
+            << language.toStdString() << ", the settings";
+    }
 }
 
 TEST_F(AgentDockTest, TheSettingsMarkTheModeApplyAPickAndSayWhenItCouldNotBeSaved) {

@@ -3,21 +3,29 @@
 // again, the history lists, searches and opens conversations, and the frame follows the width.
 #include "fake_chat_backend.h"
 
-#include "networks/account_test_support.h"
-#include "support/fakes/scripted_services.h"
-#include "screens/ai_chat/chat_composer_rules.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/virtual_list.h"
+#include "networks/account_test_support.h"
+#include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_history_panel.h"
-#include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
-#include "kivo/forms/glass_form_kit.h"
+#include "support/accessible_names.h"
+#include "support/test_paths.h"
+#include "support/fakes/scripted_services.h"
+#include "ui/app_theme/app_fonts.h"
+#include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
+#include "utils/json_read.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -253,6 +261,58 @@ TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents
 
 namespace {
 
+TEST_F(ChatPageTest, EveryControlOfBothExperiencesHasANameInEnglishAndArabic) {
+    backend->creditInfo = CreditInfo{true, 480, 500};
+    const auto answer = [](const ChatSendRequest&) {
+        ChatSendResult result;
+        result.sessionId = QStringLiteral("s-1");
+        result.blocks = chat_blocks::listFromJson(json_read::parse(R"json([
+          {"type":"text","text":"Two picks:\n- **Azure Tower** from AED 1.2M"},
+          {"type":"chips","items":[{"text":"Cheapest first","value":"Which is the cheapest?"}]},
+          {"type":"actions","actions":[{"id":"a1","title":"Open","action":"open_url"}]}
+        ])json"));
+        return result;
+    };
+    backend->replies.assign(4, answer);
+    for (const ZeltoChatExperience experience : {ZeltoChatExperience::ai, ZeltoChatExperience::agent}) {
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+            DesignContext::instance().setLanguageCode(language);
+            ChatPage::Options options;
+            options.backend = backend;
+            options.offerGuide = false;
+            options.state.experience = experience;
+            options.state.aiDraft = &draft;
+            ChatPage page(std::move(options));
+            page.setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+            page.resize(1280, 720);
+            page.show();
+            settleChatPage();
+            const std::string look =
+                (experience == ZeltoChatExperience::ai ? "ai " : "agent ") + language.toStdString();
+            EXPECT_EQ(accessible_names::unnamedControls(&page).join(QStringLiteral("; ")).toStdString(), "")
+                << look << ", before a question";
+            page.state().setInput(QStringLiteral("Best ROI"));
+            page.state().sendComposer();
+            ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().busy(); })) << look;
+            settleChatPage();
+            EXPECT_EQ(accessible_names::unnamedControls(&page).join(QStringLiteral("; ")).toStdString(), "")
+                << look << ", with an answer";
+            EXPECT_TRUE(accessible_names::controlNames(&page).contains(QStringLiteral("Cheapest first")))
+                << look << ": the answer's chip is in the tree";
+            // The coin beside the balance is a picture of what the number counts, not a button.
+            auto* credits = page.findChild<QWidget*>(QStringLiteral("chat_credits"));
+            ASSERT_NE(credits, nullptr) << look;
+            QAccessibleInterface* coin = QAccessible::queryAccessibleInterface(credits)->child(0);
+            ASSERT_NE(coin, nullptr) << look;
+            EXPECT_EQ(coin->role(), QAccessible::Graphic) << look;
+            EXPECT_EQ(coin->text(QAccessible::Name).toStdString(),
+                      language == QLatin1String("ar") ? "أرصدة الذكاء الاصطناعي" : "AI credits")
+                << look;
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
     std::vector<QString> opened;
     ChatPage::setProjectOpener([&opened](QWidget*, const QString& key, const QString&) { opened.push_back(key); });
@@ -289,6 +349,80 @@ TEST_F(ChatPageTest, AProjectOfTheMapsContextOpensThroughTheInstalledOpener) {
     EXPECT_EQ(page->state().mapRecord(QStringLiteral("DXB-20160"))->name, QStringLiteral("Grove Point"));
     EXPECT_EQ(page->state().mapRecord(QStringLiteral("LI-0003"))->name, QStringLiteral("Creek Vista"));
     ChatPage::setProjectOpener({});
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures at 1280 × 720, in English light and Arabic dark, of a Maps answer whose list names a project
+// in Arabic, of an answer too long to lay out whole, and of that answer open in its reader.
+TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    // The program's own fonts, as it loads them at start.
+    (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    const QPalette palette = QApplication::palette();
+    backend->creditInfo = CreditInfo{true, 480, 500};
+    QString longText;
+    while (longText.size() < 200'000) {
+        longText += QString::fromUtf8("\u202Eمرحبا\u0651\u202C Ma\u0301r\u0327ina Tower \u202Dحي\u0650 السدر\u202C ");
+    }
+    const QString projects = QString::fromUtf8(
+        "I found **3 live projects** for your question:\n\n- **Oasis Heights** from AED 470K\n- **حي السدر** from AED "
+        "490K\n- **Sky Terraces** from AED 510K\n\nThe live list, the map and the market snapshot follow.");
+    for (const bool english : {true, false}) {
+        const QString language = english ? QStringLiteral("en") : QStringLiteral("ar");
+        DesignContext::instance().setLanguageCode(language);
+        DesignContext::instance().setDarkMode(!english);
+        for (const QString& text : {projects, longText}) {
+            backend->replies.push_back([text](const ChatSendRequest&) {
+                ChatSendResult result;
+                result.sessionId = QStringLiteral("s-1");
+                result.blocks = {ChatBlock::textBlock(text)};
+                return result;
+            });
+        }
+        ZeltoAiDraft fresh;
+        ChatPage::Options options;
+        options.backend = backend;
+        options.offerGuide = false;
+        options.state.aiDraft = &fresh;
+        // In the program's presentation layer: its palette, fonts and direction.
+        auto* shown = new ChatPage(std::move(options));
+        ChatPage& page = *shown;
+        ZeltoPresentationHost host(shown);
+        host.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        host.resize(1280, 720);
+        host.show();
+        settleChatPage();
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        const auto ask = [&](const QString& question) {
+            page.state().setInput(question);
+            page.state().sendComposer();
+            ASSERT_TRUE(network_tests::pumpUntil([&] { return !page.state().busy(); }));
+            settleChatPage();
+        };
+        ask(QStringLiteral("Which off-plan projects in Dubai Marina pay above 6% yield?"));
+        EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-list") + suffix)));
+        ask(QStringLiteral("Tell me everything"));
+        page.findChild<ChatMessageList*>()->scrollToBottom();
+        settleChatPage();
+        EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-long-answer") + suffix)));
+        auto* whole = page.findChild<TapControl*>(QStringLiteral("chat-whole-answer"));
+        ASSERT_NE(whole, nullptr);
+        whole->activate();
+        for (int frame = 0; frame < 30; ++frame) {  // the sheet's rise, on the app clock
+            clock.advance(std::chrono::milliseconds(20));
+            settleChatPage();
+        }
+        EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-reader") + suffix)));
+    }
+    DesignContext::instance().setDarkMode(false);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    QApplication::setPalette(palette);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "screens/help_desk/help_desk_detail_page.h"
 #include "screens/help_desk/image_picker_view.h"
 #include "support/fakes/scripted_services.h"
+#include "support/shown_dialogs.h"
 #include "ui/controls/tap_control.h"
 #include "utils/event_bus.h"
 
@@ -30,6 +31,9 @@ protected:
 
 TEST_F(HelpDeskDetailTest, AFailedReplyKeepsItsTextAndImageAndOnlyAConfirmedOneClearsTheForm) {
     HelpDeskDetailScreen screen(row);
+    // On screen: the source dialog is drawn over the window it opens in.
+    screen.resize(800, 700);
+    screen.show();
     ASSERT_TRUE(pumpUntil([&] { return screen.state().area() == HelpDeskDetailState::Area::activities; }));
     EXPECT_TRUE(screen.state().canAct());
     EXPECT_TRUE(screen.state().showsNote());
@@ -39,8 +43,8 @@ TEST_F(HelpDeskDetailTest, AFailedReplyKeepsItsTextAndImageAndOnlyAConfirmedOneC
     QCoro::Task<void> picking = screen.replyPicker()->state().openPicker();
     (void)picking;
     // The source dialog is open: choose the gallery.
-    ASSERT_TRUE(pumpUntil([&] { return QApplication::activeModalWidget() != nullptr; }));
-    for (auto* tile : QApplication::activeModalWidget()->findChildren<TapControl*>()) {
+    ASSERT_TRUE(pumpUntil([&] { return shown_dialogs::onTop() != nullptr; }));
+    for (auto* tile : shown_dialogs::onTop()->findChildren<TapControl*>()) {
         if (tile->accessibleName() == QStringLiteral("Gallery")) {
             tile->activate();
         }

@@ -4,6 +4,7 @@
 #include "screens/insights/insight_preferences_dialog.h"
 #include "screens/insights/property_insight_page.h"
 #include "screens/insights/property_insights_home_slider.h"
+#include "support/shown_dialogs.h"
 
 #include "components/home/home_cards.h"
 #include "components/home/home_carousel_chrome.h"
@@ -139,11 +140,8 @@ TEST_F(InsightViewsTest, TheMobileBlockStartsFoldedAndDoesNotLoadUntilOpened) {
 QDialog* openDialog() {
     for (int turn = 0; turn < 20; ++turn) {
         QApplication::processEvents();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
-                                                                  dialog->objectName() == u"insight_preferences_dialog") {
-                return dialog;
-            }
+        if (QDialog* dialog = shown_dialogs::named(QStringLiteral("insight_preferences_dialog"))) {
+            return dialog;
         }
     }
     return nullptr;

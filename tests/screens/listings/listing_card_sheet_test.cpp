@@ -1,13 +1,16 @@
 // The test processor's card sheet fits the window, its pay button inside it at laptop and desktop sizes, is
-// offered only for a processor on this computer, and a listing card's pills and next step read in Arabic through the copy table.
+// offered only for a processor on this computer, writes the card number and expiry as they are typed the
+// way its hints show them, and a listing card's pills and next step read in Arabic through the copy table.
 #include "locale/app_language.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/platform_services.h"
 #include "screens/listings/listing_card.h"
 #include "screens/listings/listing_payment_sheets.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_text_field.h"
 
 #include <QCoro/QCoroTask>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +38,18 @@ bool payButtonShownWhole(QWidget& window, QString& where) {
         5000);
 }
 
+// The test processor's sheet over `window`, set up for a payment of `amount` AED.
+std::unique_ptr<platform::CardPaymentSheet> testSheet(QWidget& window, double amount) {
+    auto sheet = listing_payment_sheets::testProcessorSheet(
+        &window, QUrl(QStringLiteral("http://127.0.0.1:1/processor")));
+    platform::CardPaymentSheetSetup setup;
+    setup.clientSecret = QStringLiteral("pi_1_secret_x");
+    setup.amount = amount;
+    setup.currency = QStringLiteral("AED");
+    QCoro::waitFor(sheet->initialise(setup));
+    return sheet;
+}
+
 }  // namespace
 
 TEST(ListingCardSheet, ThePayButtonLiesInsideTheWindow) {
@@ -42,12 +57,7 @@ TEST(ListingCardSheet, ThePayButtonLiesInsideTheWindow) {
         QWidget window;
         window.resize(size);
         window.show();
-        auto sheet = listing_payment_sheets::testProcessorSheet(&window, QUrl(QStringLiteral("http://127.0.0.1:1/processor")));
-        platform::CardPaymentSheetSetup setup;
-        setup.clientSecret = QStringLiteral("pi_1_secret_x");
-        setup.amount = 2350;
-        setup.currency = QStringLiteral("AED");
-        QCoro::waitFor(sheet->initialise(setup));
+        auto sheet = testSheet(window, 2350);
         QCoro::Task<void> presenting = sheet->present();
         QString where;
         EXPECT_TRUE(payButtonShownWhole(window, where)) << size.width() << "x" << size.height() << ": " << where.toStdString();
@@ -56,6 +66,40 @@ TEST(ListingCardSheet, ThePayButtonLiesInsideTheWindow) {
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return presenting.isReady(); }, 2000)) << "a dismissed sheet ends the payment";
     }
+}
+
+TEST(ListingCardSheet, TheCardNumberAndExpiryAreWrittenAsTheirHintsShowThem) {
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    auto sheet = testSheet(window, 950);
+    QCoro::Task<void> presenting = sheet->present();
+    // The fields by their hints.
+    const auto field = [&](const char* hint) -> QLineEdit* {
+        for (auto* candidate : window.findChildren<GlassTextField*>()) {
+            if (candidate->lineEdit()->placeholderText() == QString::fromLatin1(hint)) {
+                return candidate->lineEdit();
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field("12/30") != nullptr; }, 5000));
+    QLineEdit* number = field("4242 4242 4242 4242");
+    QLineEdit* expiry = field("12/30");
+    ASSERT_NE(number, nullptr);
+    QTest::keyClicks(number, QStringLiteral("4242424242424242"));
+    EXPECT_EQ(number->text(), QStringLiteral("4242 4242 4242 4242"));
+    QTest::keyClicks(expiry, QStringLiteral("1230"));
+    EXPECT_EQ(expiry->text(), QStringLiteral("12/30"));
+    // A digit typed in the middle keeps the caret after it.
+    expiry->clear();
+    QTest::keyClicks(expiry, QStringLiteral("130"));
+    expiry->setCursorPosition(1);
+    QTest::keyClicks(expiry, QStringLiteral("2"));
+    EXPECT_EQ(expiry->text(), QStringLiteral("12/30"));
+    EXPECT_EQ(expiry->cursorPosition(), 2);
+    window.findChild<ZeltoBottomSheet*>()->dismiss();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presenting.isReady(); }, 2000));
 }
 
 TEST(ListingCardSheet, ACardsPillsAndNextStepReadInArabic) {

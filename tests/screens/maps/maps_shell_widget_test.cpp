@@ -156,6 +156,9 @@ TEST_F(MapsShellWidgetTest, AChangeOfGenerationReplacesThePageAndV3StandsAloneWi
     MapExperienceHost host(MapPageOptions{});
     QPointer<QWidget> classic = host.page();
     ASSERT_TRUE(qobject_cast<ProjectMapPage*>(classic.data()));
+    // The host loads the controls it has not read yet; a refresh while that read is out would share its
+    // answer, the one from before the change.
+    settleRefresh();
     useMode("v2");
     // The old page is deleted later, on a turn of the loop that a loaded machine may not give at once.
     EXPECT_TRUE(QTest::qWaitFor([&classic] { return classic.isNull(); }, 5000));

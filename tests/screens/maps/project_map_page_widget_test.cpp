@@ -1,6 +1,7 @@
 // The classic project map page offscreen over a fake catalogue: the sidebar from 1100 px and the
 // preview rail below, markers once per result, the stats bar, the chips' filter dialog counting its
 // results, a project opening through the installed opener, and a failing load keeping the projects.
+#include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/map/map_view.h"
 #include "networks/resource_api/api_client.h"
 #include "networks/tiles/map_tile_provider.h"
@@ -69,6 +70,8 @@ bool waitFor(const std::function<bool()>& done, int ms = 3000) {
     timer.start();
     while (!done() && timer.elapsed() < ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+        // What closed meanwhile goes, as it would on the program's event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return done();
 }
@@ -148,22 +151,20 @@ TEST_F(ProjectMapPageTest, APressOutsideTheFilterDialogClosesItAndLoadsAgain) {
     page->findChild<MapQuickChip*>(u"chip-price"_qs)->activate();
     ASSERT_TRUE(waitFor([&] { return page->filtersSheet() != nullptr && page->filtersSheet()->isVisible(); }));
     QPointer<QDialog> sheet = page->filtersSheet();
-    auto* scrim = page->findChild<QWidget*>(u"MapFilterScrim"_qs);
-    ASSERT_NE(scrim, nullptr);
-    // The scrim covers the window and stands over the map; the dialog is not window-modal, so the press
-    // reaches it.
-    EXPECT_EQ(scrim->geometry(), page->rect());
-    EXPECT_TRUE(scrim->isVisible());
-    EXPECT_EQ(sheet->windowModality(), Qt::NonModal);
+    // The dialog's scrim covers the window and stands over the map; its panel sits at the trailing edge.
+    EXPECT_EQ(sheet->geometry(), page->rect());
+    const QRect panel = qobject_cast<ZeltoLiquidDialog*>(sheet.data())->surface()->geometry();
+    EXPECT_GT(panel.left(), page->width() / 2);
+    EXPECT_GE(panel.top(), 0);
     const int calls = catalogue.calls;
-    QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(40, 400));
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(40, 400));
     EXPECT_TRUE(waitFor([&] { return sheet.isNull() || !sheet->isVisible(); }));
     EXPECT_TRUE(waitFor([&] { return catalogue.calls > calls; }));
-    EXPECT_TRUE(waitFor([&] { return page->findChild<QWidget*>(u"MapFilterScrim"_qs) == nullptr; }));
-    // Reopened, the dialog has its scrim again; a press inside the dialog leaves it open.
+    // Reopened; a press inside the panel leaves it open.
+    EXPECT_TRUE(waitFor([&] { return page->filtersSheet() == nullptr; }));
     page->findChild<MapQuickChip*>(u"chip-price"_qs)->activate();
     ASSERT_TRUE(waitFor([&] { return page->filtersSheet() != nullptr && page->filtersSheet()->isVisible(); }));
-    QTest::mouseClick(page->filtersSheet(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(page->filtersSheet(), Qt::LeftButton, {}, panel.topLeft() + QPoint(20, 20));
     QApplication::processEvents();
     EXPECT_TRUE(page->filtersSheet() != nullptr && page->filtersSheet()->isVisible());
     page->filtersSheet()->close();

@@ -9,11 +9,11 @@
 #include "support/wait_until.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+#include "utils/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <boost/json.hpp>
 
@@ -282,7 +282,7 @@ struct MapsV3PromotionSessionTest : ::testing::Test {
     // Runs the loop until the workers (a catalogue's keys, the counts) are done and handed back.
     static void settle() {
         for (int i = 0; i < 20; ++i) {
-            QThreadPool::globalInstance()->waitForDone();
+            WorkerPool::current()->waitForDone();
             QCoreApplication::processEvents();
         }
     }
@@ -358,7 +358,7 @@ TEST_F(MapsV3PromotionSessionTest, PromotedMembersAreCountedOnAWorkerAndAnOverta
     promotions->countPromoted(clusters, 1);
     EXPECT_EQ(counted.count(), 0) << "on a worker";
     test_wait::until([&counted] { return counted.count() > 0; });
-    QThreadPool::globalInstance()->waitForDone();
+    WorkerPool::current()->waitForDone();
     settle();
     ASSERT_EQ(counted.count(), 1) << "one worker for the same list";
     EXPECT_EQ(counted.front().front().toULongLong(), 1U);
@@ -466,7 +466,7 @@ TEST_F(MapsV3PromotionSessionTest, ACatalogueOvertakenWhileWorkedOutIsDroppedAnd
     const MapsV3ProjectList fourth = makeProjectList({project("p1", "Azizi"), project("p4", "Emaar")});
     promotions->setCatalog(third);
     while (maps_v3_filters::keptMapsV3DeveloperIdentity(third) == nullptr) {
-        QThreadPool::globalInstance()->waitForDone();
+        WorkerPool::current()->waitForDone();
         QCoreApplication::processEvents();  // one turn: the keys handed back wait for the next
     }
     ASSERT_TRUE(promotions->workingOutCatalogue());

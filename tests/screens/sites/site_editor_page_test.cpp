@@ -4,6 +4,7 @@
 #include "screens/sites/editor/site_editor_page.h"
 #include "screens/sites/editor/section_editor_sheet.h"
 #include "screens/sites/editor/site_editor_state.h"
+#include "support/shown_dialogs.h"
 
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/content/cached_image.h"
@@ -74,18 +75,7 @@ protected:
 
     QDialog* dialog(const QString& name) {
         QDialog* found = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (QWidget* top : QApplication::topLevelWidgets()) {
-                    if (auto* d = qobject_cast<QDialog*>(top);
-                        d != nullptr && d->objectName() == name && d->isVisible()) {
-                        found = d;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            3000);
+        (void)QTest::qWaitFor([&] { return (found = shown_dialogs::named(name)) != nullptr; }, 3000);
         return found;
     }
 

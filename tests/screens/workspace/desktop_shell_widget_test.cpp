@@ -19,6 +19,7 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,32 @@ TEST_F(DesktopShellWidgetTest, OpensOnHomeWithNamedSectionButtonsAndHonestPages)
     }
     EXPECT_EQ(commands, (QStringList{QStringLiteral("Add Deal"), QStringLiteral("Open CRM"), QStringLiteral("Notifications"),
                                      QStringLiteral("Appearance"), QStringLiteral("Profile")}));
+}
+
+TEST_F(DesktopShellWidgetTest, ASwitchKeepsTheSidebarsTilesAndTheirInterfacesAndMovesOnlyTheSelection) {
+    open();
+    // A screen reader holds every tile, the one it presses among them.
+    std::vector<QPointer<ProviderNavTile>> held;
+    std::vector<QAccessible::Id> ids;
+    for (ProviderNavTile* each : shell->sidebar()->tiles()) {
+        held.emplace_back(each);
+        ids.push_back(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(each)));
+    }
+    ASSERT_FALSE(held.empty());
+    QAccessibleInterface* deals = QAccessible::queryAccessibleInterface(tile(QStringLiteral("Deals")));
+    // Its default action, the first one, presses it.
+    deals->actionInterface()->doAction(deals->actionInterface()->actionNames().constFirst());
+    settle();
+    ASSERT_EQ(shell->currentSection(), S::deals);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        ASSERT_FALSE(held[i].isNull()) << i;
+        EXPECT_EQ(QAccessible::accessibleInterface(ids[i]),
+                  QAccessible::queryAccessibleInterface(held[i].data()));
+    }
+    EXPECT_TRUE(deals->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(tile(QStringLiteral("Home")))->state().checked);
+    EXPECT_TRUE(tile(QStringLiteral("Deals"))->isSelected());
+    EXPECT_FALSE(tile(QStringLiteral("Home"))->isSelected());
 }
 
 TEST_F(DesktopShellWidgetTest, SwitchingKeepsPagesAliveInTheBackgroundAndReturnsToTheRoot) {

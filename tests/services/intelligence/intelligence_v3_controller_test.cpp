@@ -6,9 +6,9 @@
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "support/fakes/memory_preference_store.h"
 #include "support/intelligence_v3_fake_source.h"
+#include "utils/worker_pool.h"
 
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -290,7 +290,7 @@ TEST(IntelligenceV3Controller, APreparedBatchIsTakenWholeAndTheOneBeforeLetGo) {
     EXPECT_TRUE(f.source->streams[0]->emit(prepared(firstPoints)));
     EXPECT_EQ(f.controller.points(), firstPoints) << "nothing located moved";
     EXPECT_NE(f.controller.visible().back(), firstTower.lock());
-    QThreadPool::globalInstance()->waitForDone();
+    WorkerPool::current()->waitForDone();
     EXPECT_TRUE(firstTower.expired()) << "the batch before is let go";
 }
 

@@ -22,6 +22,7 @@ struct StreamingServer::State {
     std::atomic<bool> stopping{false};
     std::atomic<int> requests{0};
     std::atomic<qint64> sent{0};
+    std::atomic<int> ended{0};
     std::thread acceptor;
     std::mutex mutex;
     std::vector<std::thread> connections;
@@ -52,11 +53,9 @@ bool waitFor(int fd, short events, int ms, const std::atomic<bool>& stopping) {
 
 bool sendAll(int fd, const char* data, size_t size, StreamingServer::State& state, bool countsAsBody) {
     while (size > 0) {
-        if (!waitFor(fd, POLLOUT, 1000, state.stopping)) {
-            if (state.stopping.load()) {
-                return false;
-            }
-            continue;
+        // A client that went away (an error on the socket) ends the answer, as stopping does.
+        if (!waitFor(fd, POLLOUT, 1 << 30, state.stopping)) {
+            return false;
         }
         const ssize_t written = ::send(fd, data, size, MSG_NOSIGNAL);
         if (written <= 0) {
@@ -190,7 +189,12 @@ void StreamingServer::start() {
             }
             const std::lock_guard lock(s.mutex);
             s.sockets.push_back(fd);
-            s.connections.emplace_back([fd, shared] { serve(fd, *shared); });
+            s.connections.emplace_back([fd, shared] {
+                serve(fd, *shared);
+                if (!shared->stopping.load()) {
+                    ++shared->ended;
+                }
+            });
         }
     });
 }
@@ -229,6 +233,10 @@ int StreamingServer::requestCount() const {
 
 qint64 StreamingServer::bytesSent() const {
     return m_state->sent.load();
+}
+
+int StreamingServer::answersEnded() const {
+    return m_state->ended.load();
 }
 
 QList<QByteArray> StreamingServer::heads() const {

@@ -45,6 +45,9 @@ public:
     [[nodiscard]] int requestCount() const;
     // Body bytes written to clients so far.
     [[nodiscard]] qint64 bytesSent() const;
+    // Connections whose answer ended before the server stopped: all of it sent, or the client gone (the
+    // only end of an endless one).
+    [[nodiscard]] int answersEnded() const;
     // The heads of the requests (request line and headers), in arrival order.
     [[nodiscard]] QList<QByteArray> heads() const;
 

@@ -4,6 +4,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "models/ai_content/assistant_prose.h"
+#include "models/ai_content/chat_block_rules.h"
 #include "screens/ai_chat/content/assistant_data_view.h"
 #include "screens/ai_chat/content/assistant_text_view.h"
 #include "ui/app_theme/type_scale.h"
@@ -46,7 +47,7 @@ QWidget* notice(const AssistantViewContext& context, QWidget* parent) {
 }
 
 QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget* parent) {
-    auto* view = new AssistantTextView(parent);
+    auto* view = new AssistantTextView(parent, context.width);
     QTextDocument* document = view->document();
     const TextStyle body = page_text::style(page_text::Role::body).withSize(14.5).withWeight(400);
     const QFont bodyFont = design::font(body);
@@ -72,11 +73,8 @@ QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget
             cursor.setBlockFormat(block);
             continue;
         }
-        // A list item keeps the view's side (its marker and alignment), its text read in its own direction
-        // inside an isolate; other lines stand in their own direction.
-        const AssistantLineDirections directions = assistantLineDirections(line, context.arabic, context.direction);
-        const Qt::LayoutDirection direction = directions.side;
-        const auto [openIsolate, closeIsolate] = assistantLineIsolates(directions);
+        // A list item reads in the answer's direction, other lines in their own; names stand isolated.
+        const Qt::LayoutDirection direction = assistantLineDirection(line, context.arabic, context.direction);
         block.setLayoutDirection(direction);
         block.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
         const bool heading = line.kind == AssistantProseLine::Kind::heading;
@@ -96,9 +94,6 @@ QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget
         if (line.kind == AssistantProseLine::Kind::item) {
             cursor.insertText(line.marker + QLatin1Char('\t'), plain);
         }
-        if (!openIsolate.isEmpty()) {
-            cursor.insertText(openIsolate, plain);
-        }
         for (const AssistantInlineRun& run : assistantInlineRuns(line.content, context.arabic)) {
             QTextCharFormat format = plain;
             if (run.bold) {
@@ -106,10 +101,7 @@ QWidget* prose(const QString& text, const AssistantViewContext& context, QWidget
             } else if (run.code) {
                 format.setFont(codeFont);
             }
-            cursor.insertText(run.text, format);
-        }
-        if (!closeIsolate.isEmpty()) {
-            cursor.insertText(closeIsolate, plain);
+            cursor.insertText(assistantIsolatedRun(run), format);
         }
     }
     view->documentBuilt();
@@ -155,9 +147,21 @@ QWidget* code(const QString& text, QWidget* parent) {
 
 }  // namespace assistant_view
 
-AssistantContentView::AssistantContentView(const QString& text, const AssistantViewContext& context, QWidget* parent)
-    : AssistantContentView(std::make_shared<const AssistantParts>(parseAssistantContent(text)), text, context,
-                           parent) {}
+namespace {
+
+// A text's parts as one view shows them: at most an answer's shown length of prose and code.
+AssistantPartsPtr shownParts(const QString& text) {
+    AssistantParts parts = parseAssistantContent(text);
+    qsizetype budget = chat_block_rules::kShownAnswerLength;
+    (void)chat_block_rules::cutToBudget(parts, budget);
+    return std::make_shared<const AssistantParts>(std::move(parts));
+}
+
+}  // namespace
+
+AssistantContentView::AssistantContentView(const QString& text, const AssistantViewContext& context,
+                                           QWidget* parent)
+    : AssistantContentView(shownParts(text), text, context, parent) {}
 
 AssistantContentView::AssistantContentView(AssistantPartsPtr parts, const QString& text,
                                            const AssistantViewContext& context, QWidget* parent)
@@ -172,8 +176,14 @@ void AssistantContentView::setText(const QString& text) {
         return;
     }
     m_text = text;
-    m_parts = std::make_shared<const AssistantParts>(parseAssistantContent(text));
+    m_parts = shownParts(text);
     rebuild();
+}
+
+QSize AssistantContentView::sizeHint() const {
+    // Not the layout's own hint: that is the height at its widest part's natural width, which lays every
+    // text out again at a width the view is never given.
+    return {m_context.width, heightForWidth(m_context.width)};
 }
 
 void AssistantContentView::rebuild() {

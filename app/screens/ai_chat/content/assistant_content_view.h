@@ -43,6 +43,8 @@ public:
     [[nodiscard]] const AssistantParts& parts() const { return *m_parts; }
     // The direction the whole view reads in.
     [[nodiscard]] Qt::LayoutDirection contentDirection() const { return m_direction; }
+    // As wide as the context's width (the width it is drawn for), as high as its parts are there.
+    [[nodiscard]] QSize sizeHint() const override;
 
 private:
     void rebuild();

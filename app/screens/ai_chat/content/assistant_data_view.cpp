@@ -6,6 +6,7 @@
 #include "kivo/pages/section_card.h"
 #include "models/ai_content/assistant_content_texts.h"
 #include "models/ai_content/assistant_prose.h"
+#include "models/ai_content/chat_block_rules.h"
 #include "ui/app_theme/type_scale.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/liquid_button.h"
@@ -23,7 +24,10 @@ QString dataKeyText(boost::json::string_view key) {
     return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
 }
 
-QLabel* dataText(const QString& text, const TextStyle& style, const AssistantViewContext& context, QWidget* parent) {
+QLabel* dataText(const QString& whole, const TextStyle& style, const AssistantViewContext& context,
+                 QWidget* parent) {
+    // A wrapped label is measured again at every width a layout tries: a field shows a label's length.
+    const QString text = chat_block_rules::shownLabel(whole);
     QLabel* label = page_text::label(text, style, parent, true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setLayoutDirection(assistantContentDirection(text, context.direction));
@@ -50,7 +54,8 @@ QWidget* dataField(const QString& key, const boost::json::value& value, int dept
                                      .withSize(13)
                                      .withWeight(600)
                                      .withColor(page_text::color(page_text::Role::secondary));
-    QLabel* label = page_text::label(assistantLabel(key, context.arabic), labelStyle, row, true);
+    QLabel* label = page_text::label(assistantLabel(chat_block_rules::shownLabel(key), context.arabic),
+                                     labelStyle, row, true);
     label->setObjectName(QStringLiteral("assistant-field-label"));
     const boost::json::value shown = assistantFieldValue(key, value, context.arabic);
     const boost::json::value structured = assistantStructuredValue(shown);
@@ -212,7 +217,7 @@ void AssistantRecordsView::addRecords(int from, int to) {
             for (const auto& entry : record.get_object()) {
                 if (headingKeys.contains(assistantFieldKey(dataKeyText(entry.key()))) && entry.value().is_string() &&
                     !json_read::textForm(entry.value()).trimmed().isEmpty()) {
-                    heading = json_read::textForm(entry.value());
+                    heading = chat_block_rules::shownLabel(json_read::textForm(entry.value()));
                     boost::json::object rest = record.get_object();
                     rest.erase(entry.key());
                     details = std::move(rest);

@@ -12,12 +12,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 
-AssistantTextView::AssistantTextView(QWidget* parent) : QWidget(parent), m_document(new QTextDocument(this)) {
+AssistantTextView::AssistantTextView(QWidget* parent, int firstWidth)
+    : QWidget(parent), m_document(new QTextDocument(this)), m_firstWidth(firstWidth) {
     m_document->setDocumentMargin(0);
     m_document->setUndoRedoEnabled(false);
     m_selection = QTextCursor(m_document);
@@ -38,12 +42,23 @@ void AssistantTextView::documentBuilt() {
     update();
 }
 
+namespace {
+
+// A text as it is read and copied: the directional isolates that hold names apart in a line are marks
+// of the layout, not of the text.
+QString withoutIsolates(QString text) {
+    text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
+    return text;
+}
+
+}  // namespace
+
 QString AssistantTextView::plainText() const {
-    return m_document->toPlainText();
+    return withoutIsolates(m_document->toPlainText());
 }
 
 QString AssistantTextView::selectedText() const {
-    return m_selection.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return withoutIsolates(m_selection.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
 }
 
 void AssistantTextView::selectAll() {
@@ -74,19 +89,35 @@ void AssistantTextView::layoutAt(int width) const {
 }
 
 QSize AssistantTextView::sizeHint() const {
+    // Read from the layout the document already has, else one at the width it will first be asked
+    // for: a text is not laid out again for its hint (a layout asks for the hint between two heights at
+    // the width it draws), and never unwrapped (a long text laid out on one line costs as much as at a
+    // width). A text that wraps takes the widest it asks for; the height is the one at the laid-out
+    // width, the layouts ask for the height at theirs.
+    constexpr int kWidest = 560;
+    if (m_measuredWidth < 0) {
+        layoutAt(m_firstWidth);
+    }
+    const int height = m_heights.value(m_measuredWidth);
     const int ideal = static_cast<int>(std::ceil(m_document->idealWidth()));
-    const int width = std::max(40, std::min(ideal, 560));
-    return {width, heightForWidth(width)};
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (block.layout() != nullptr && block.layout()->lineCount() > 1) {
+            return {kWidest, height};
+        }
+    }
+    return {std::max(40, std::min(ideal, kWidest)), height};
 }
 
 QSize AssistantTextView::minimumSizeHint() const {
     return {40, 0};
 }
 
-void AssistantTextView::paintEvent(QPaintEvent* /*event*/) {
+void AssistantTextView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     layoutAt(width());
     QAbstractTextDocumentLayout::PaintContext context;
+    // Only the lines in the exposed strip are drawn (a tall answer is mostly out of view).
+    context.clip = event->rect();
     context.palette.setColor(QPalette::Text, DesignContext::instance().palette().textPrimary);
     if (m_selection.hasSelection()) {
         QAbstractTextDocumentLayout::Selection selection;

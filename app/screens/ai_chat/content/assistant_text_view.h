@@ -13,7 +13,8 @@ class AssistantTextView final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AssistantTextView(QWidget* parent = nullptr);
+    // `firstWidth`: the width a layout is likely to ask for first (the view's width in its bubble).
+    explicit AssistantTextView(QWidget* parent = nullptr, int firstWidth = 560);
 
     [[nodiscard]] QTextDocument* document() const { return m_document; }
     // Call after building the document: names the view by its text and measures it again.
@@ -42,6 +43,7 @@ private:
 
     QTextDocument* m_document;
     QTextCursor m_selection;
+    int m_firstWidth;
     mutable int m_measuredWidth = -1;
     mutable QHash<int, int> m_heights;
 };

@@ -1,9 +1,9 @@
 // Self-drawn controls of answer blocks.
 #include "screens/ai_chat/content/chat_block_widgets.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/map/map_view.h"
-#include "kivo/content/cached_image.h"
 #include "kivo/pages/page_text.h"
 #include "models/ai_content/assistant_content_texts.h"
 #include "models/ai_content/chat_block_rules.h"
@@ -13,6 +13,7 @@
 #include "ui/app_theme/type_scale.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -24,9 +25,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -37,39 +39,6 @@ QColor blockAccent() {
 QColor blockAlpha(QColor colour, double alpha) {
     colour.setAlphaF(static_cast<float>(alpha));
     return colour;
-}
-
-// Lines of `text` in `box`, at most `maxLines`, the last elided; returns the height used.
-qreal blockPaintLines(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
-                      const QColor& colour, int maxLines, Qt::LayoutDirection direction) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(direction);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const QFontMetricsF metrics(font);
-    layout.beginLayout();
-    qreal y = 0;
-    int lines = 0;
-    painter.setPen(colour);
-    painter.setFont(font);
-    while (lines < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(box.width());
-        ++lines;
-        QString shown = text.mid(line.textStart(), line.textLength());
-        if (lines == maxLines && line.textStart() + line.textLength() < text.size()) {
-            shown = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, box.width());
-        }
-        const Qt::Alignment align = (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
-        painter.drawText(QRectF(box.x(), box.y() + y, box.width(), metrics.height()), align | Qt::AlignVCenter, shown);
-        y += metrics.height();
-    }
-    layout.endLayout();
-    return y;
 }
 
 std::shared_ptr<MapTileProvider>& blockMapProvider() {
@@ -128,6 +97,30 @@ private:
 
 }  // namespace
 
+const QStringList& ChatPaintedLines::at(const QString& text, const QFont& font, int width, int maxLines,
+                                        Qt::LayoutDirection direction) {
+    const QString fontKey = font.key();
+    if (width != m_width || maxLines != m_maxLines || direction != m_direction || fontKey != m_fontKey ||
+        text != m_text) {
+        m_lines = painted_text::lines(font, text, width, maxLines, direction);
+        m_text = text;
+        m_fontKey = fontKey;
+        m_width = width;
+        m_maxLines = maxLines;
+        m_direction = direction;
+    }
+    return m_lines;
+}
+
+int ChatPaintedLines::naturalWidth(const QString& text, const QFont& font) {
+    const QString key = font.key() + QLatin1Char('\n') + text;
+    if (key != m_naturalKey) {
+        m_natural = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+        m_naturalKey = key;
+    }
+    return m_natural;
+}
+
 ChatChipPill::ChatChipPill(const QString& label, QWidget* parent) : TapControl(parent), m_label(label) {
     setAccessibleName(label);
     setFont(design::font(page_text::style(page_text::Role::body).withSize(12.5).withWeight(600)));
@@ -137,8 +130,7 @@ ChatChipPill::ChatChipPill(const QString& label, QWidget* parent) : TapControl(p
 
 QSize ChatChipPill::sizeHint() const {
     ensurePolished();
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_label) + 30, std::max(34, metrics.height() + 16)};
+    return {m_lines.naturalWidth(m_label, font()) + 30, std::max(34, QFontMetrics(font()).height() + 16)};
 }
 
 void ChatChipPill::paintContent(QPainter& painter) {
@@ -149,11 +141,8 @@ void ChatChipPill::paintContent(QPainter& painter) {
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setPen(page_text::readable(design::palette().textPrimary, design::palette().surfaceCard));
     painter.setFont(font());
-    const QFontMetrics metrics(font());
-    const QString shown = metrics.horizontalAdvance(m_label) <= width() - 24
-                              ? m_label
-                              : metrics.elidedText(m_label, Qt::ElideRight, width() - 24);
-    painter.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignCenter, shown);
+    const QStringList& shown = m_lines.at(m_label, font(), width() - 24, 1, layoutDirection());
+    painter.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignCenter, shown.value(0));
 }
 
 ChatTintBox::ChatTintBox(QColor colour, double fill, double border, double radius, QWidget* parent)
@@ -168,17 +157,17 @@ void ChatTintBox::paintEvent(QPaintEvent* /*event*/) {
 }
 
 ChatProjectCard::ChatProjectCard(const ProjectCardData& card, bool arabic, QWidget* parent)
-    : TapControl(parent, 0.98) {
+    : TapControl(parent, 0.98),
+      m_name(chat_block_rules::shownLabel(card.name)),
+      m_subtitle(chat_block_rules::projectSubtitle(card)),
+      m_price(chat_block_rules::projectPrice(card, arabic)) {
     setFixedSize(250, 160);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setProperty("name", card.name);
-    setProperty("subtitle", chat_block_rules::projectSubtitle(card));
-    setProperty("price", chat_block_rules::projectPrice(card, arabic));
-    QStringList spoken{card.name};
-    for (const char* key : {"subtitle", "price"}) {
-        if (!property(key).toString().isEmpty()) {
-            spoken.append(property(key).toString());
+    QStringList spoken{m_name};
+    for (const QString& part : {m_subtitle, m_price}) {
+        if (!part.isEmpty()) {
+            spoken.append(part);
         }
     }
     setAccessibleName(spoken.join(QStringLiteral(", ")));
@@ -195,31 +184,46 @@ void ChatProjectCard::paintContent(QPainter& painter) {
     const Qt::LayoutDirection direction = layoutDirection();
     const QRectF inner = box.adjusted(14, 12, -14, -12);
     const TextStyle body = page_text::style(page_text::Role::body);
-    qreal y = inner.top();
-    y += blockPaintLines(painter, QRectF(inner.left(), y, inner.width(), 60), property("name").toString(),
-                         design::font(body.withSize(14).withWeight(700)),
-                         page_text::readable(palette.textPrimary, palette.surfaceCard), 2, direction);
-    const QString subtitle = property("subtitle").toString();
-    if (!subtitle.isEmpty()) {
-        blockPaintLines(painter, QRectF(inner.left(), y + 4, inner.width(), 40), subtitle,
-                        design::font(body.withSize(12)), page_text::readable(palette.textSecondary, palette.surfaceCard),
-                        2, direction);
+    // Each line at the card's start edge, read in its own direction (an Arabic name in an English card
+    // reads right to left).
+    const auto paintLines = [&](ChatPaintedLines& cache, const QString& text, const QFont& font,
+                                const QColor& colour, qreal top, int maxLines, qreal left, qreal width) {
+        const qreal height = QFontMetricsF(font).height();
+        painter.setPen(colour);
+        painter.setFont(font);
+        qreal y = top;
+        for (const QString& line : cache.at(text, font, static_cast<int>(width), maxLines, direction)) {
+            painted_text::drawAtStart(painter, QRectF(left, y, width, height), Qt::AlignVCenter, line,
+                                      direction);
+            y += height;
+        }
+        return y - top;
+    };
+    const qreal nameHeight = paintLines(m_nameLines, m_name, design::font(body.withSize(14).withWeight(700)),
+                                        page_text::readable(palette.textPrimary, palette.surfaceCard),
+                                        inner.top(), 2, inner.left(), inner.width());
+    if (!m_subtitle.isEmpty()) {
+        paintLines(m_subtitleLines, m_subtitle, design::font(body.withSize(12)),
+                   page_text::readable(palette.textSecondary, palette.surfaceCard),
+                   inner.top() + nameHeight + 4, 2, inner.left(), inner.width());
     }
     const QColor accent = page_text::readable(palette.primaryText, palette.surfaceCard);
     const QFont priceFont = design::font(body.withSize(13).withWeight(700));
-    const QRectF priceBox(inner.left(), inner.bottom() - 22, inner.width() - 22, 22);
-    painter.setPen(accent);
-    painter.setFont(priceFont);
-    painter.drawText(priceBox, (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
-                                   Qt::AlignVCenter,
-                     QFontMetricsF(priceFont).elidedText(property("price").toString(), Qt::ElideRight, priceBox.width()));
+    // The price beside the chevron, which stands at the end edge.
+    paintLines(m_priceLine, m_price, priceFont, accent,
+               inner.bottom() - 22 + (22 - QFontMetricsF(priceFont).height()) / 2, 1,
+               direction == Qt::RightToLeft ? inner.left() + 22 : inner.left(), inner.width() - 22);
     const QRectF chevron(direction == Qt::RightToLeft ? inner.left() : inner.right() - 18, inner.bottom() - 20, 18, 18);
     app_icons::paint(painter, chevron, direction == Qt::RightToLeft ? u"chevron_left" : u"chevron_right", accent);
 }
 
-ChatAnalyticsBlock::ChatAnalyticsBlock(const ChatBlock& block, const QString& title,
+ChatAnalyticsBlock::ChatAnalyticsBlock(const ChatBlock& block, const QString& title, AssistantPartsPtr text,
                                        const AssistantViewContext& context, QWidget* parent)
-    : QWidget(parent), m_block(block), m_context(context), m_layout(new QVBoxLayout(this)) {
+    : QWidget(parent),
+      m_block(block),
+      m_text(std::move(text)),
+      m_context(context),
+      m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(8);
     for (const ChatChip& item : block.items) {
@@ -227,8 +231,7 @@ ChatAnalyticsBlock::ChatAnalyticsBlock(const ChatBlock& block, const QString& ti
             m_items.append(item);
         }
     }
-    const QString text = block.text.value_or(QString()).trimmed();
-    m_expandable = !m_items.isEmpty() || !text.isEmpty();
+    m_expandable = !m_items.isEmpty() || m_text != nullptr;
 
     class Header final : public TapControl {
     public:
@@ -290,14 +293,15 @@ void ChatAnalyticsBlock::toggle() {
     auto* layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    const QString text = m_block.text.value_or(QString()).trimmed();
-    if (!text.isEmpty()) {
-        layout->addWidget(new AssistantContentView(text, m_context, m_body));
+    if (m_text) {
+        layout->addWidget(
+            new AssistantContentView(m_text, m_block.text.value_or(QString()).trimmed(), m_context, m_body));
     }
     const int labelWidth = (m_context.width - 8) * 4 / 9;
     for (const ChatChip& item : m_items) {
-        const QString label = assistantLabel(assistantReadableText(item.text.trimmed()), m_context.arabic);
-        const QString value = item.value.trimmed();
+        const QString label = assistantLabel(
+            assistantReadableText(chat_block_rules::shownLabel(item.text.trimmed())), m_context.arabic);
+        const QString value = chat_block_rules::shownLabel(item.value.trimmed());
         auto* row = new QWidget(m_body);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
@@ -320,8 +324,8 @@ void ChatAnalyticsBlock::toggle() {
     updateGeometry();
 }
 
-ChatImageBlock::ChatImageBlock(const QString& address, const QString& caption, const AssistantViewContext& context,
-                               QWidget* parent)
+ChatImageBlock::ChatImageBlock(const QString& address, const QString& caption, AssistantPartsPtr captionParts,
+                               const AssistantViewContext& context, QWidget* parent)
     : QWidget(parent), m_layout(new QVBoxLayout(this)), m_context(context) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(8);
@@ -332,8 +336,9 @@ ChatImageBlock::ChatImageBlock(const QString& address, const QString& caption, c
     centre->addWidget(spinner, 0, Qt::AlignCenter);
     m_box = box;
     m_layout->addWidget(box);
-    if (!caption.trimmed().isEmpty()) {
-        m_layout->addWidget(new AssistantContentView(caption.trimmed(), context, this));
+    if (captionParts) {
+        m_layout->addWidget(
+            new AssistantContentView(std::move(captionParts), caption.trimmed(), context, this));
     }
     // The back end's own origin: the one set, else the routing service's current target.
     const QString origin = blockBackendOrigin() ? blockBackendOrigin()() : ZeltoRoutingService::instance().activeDomainUrl();
@@ -452,7 +457,9 @@ MapView* create(const MapBlockData& data, std::function<void(const QString& proj
         MapMarker marker;
         marker.id = QString::number(index);
         marker.position = {pin.lat, pin.lng};
-        marker.accessibleName = pin.title.isEmpty() ? DesignContext::instance().copy(QStringLiteral("Location")) : pin.title;
+        marker.accessibleName = pin.title.isEmpty()
+                                    ? DesignContext::instance().copy(QStringLiteral("Location"))
+                                    : chat_block_rules::shownLabel(pin.title);
         marker.color = blockAccent();
         marker.passThrough = !pin.projectId.has_value();
         markers.push_back(std::move(marker));

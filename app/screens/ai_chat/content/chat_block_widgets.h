@@ -6,8 +6,10 @@
 #include "screens/ai_chat/content/assistant_content_view.h"
 #include "ui/controls/tap_control.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +20,25 @@ class MapView;
 class QLabel;
 class QNetworkReply;
 class QVBoxLayout;
+
+// The lines of a painted text at a width, laid out again only when the text, the font, the width or
+// the direction changes (never at each paint), and its natural one-line width.
+class ChatPaintedLines {
+public:
+    [[nodiscard]] const QStringList& at(const QString& text, const QFont& font, int width, int maxLines,
+                                        Qt::LayoutDirection direction);
+    [[nodiscard]] int naturalWidth(const QString& text, const QFont& font);
+
+private:
+    QString m_text;
+    QString m_fontKey;
+    int m_width = -1;
+    int m_maxLines = 0;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    QStringList m_lines;
+    QString m_naturalKey;
+    int m_natural = 0;
+};
 
 // A rounded pill tinted with the accent colour, its label on one line.
 class ChatChipPill final : public TapControl {
@@ -32,6 +53,7 @@ protected:
 
 private:
     QString m_label;
+    mutable ChatPaintedLines m_lines;
 };
 
 // A box drawn in `colour` at `fill` and `border` opacity (rounded `radius`), its children laid out on it.
@@ -58,20 +80,30 @@ public:
 
 protected:
     void paintContent(QPainter& painter) override;
+
+private:
+    QString m_name;
+    QString m_subtitle;
+    QString m_price;
+    ChatPaintedLines m_nameLines;
+    ChatPaintedLines m_subtitleLines;
+    ChatPaintedLines m_priceLine;
 };
 
-// An analytics block: a header that folds the block's text and items open and shut.
+// An analytics block: a header that folds the block's text (`text`, parsed and cut as shown) and items
+// open and shut.
 class ChatAnalyticsBlock final : public QWidget {
     Q_OBJECT
 public:
-    ChatAnalyticsBlock(const ChatBlock& block, const QString& title, const AssistantViewContext& context,
-                       QWidget* parent = nullptr);
+    ChatAnalyticsBlock(const ChatBlock& block, const QString& title, AssistantPartsPtr text,
+                       const AssistantViewContext& context, QWidget* parent = nullptr);
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
     [[nodiscard]] bool isExpandable() const { return m_expandable; }
     void toggle();
 
 private:
     ChatBlock m_block;
+    AssistantPartsPtr m_text;
     AssistantViewContext m_context;
     QList<ChatChip> m_items;
     bool m_expandable = false;
@@ -83,13 +115,14 @@ private:
 };
 
 // An image block: loads from an allowed address; a box with a spinner while it loads, "Image
-// unavailable" when it cannot; a tap opens the image whole in a viewer that pans and zooms.
+// unavailable" when it cannot; a tap opens the image whole in a viewer that pans and zooms. Its caption
+// (`captionParts` as shown; null for none) stands below.
 class ChatImageBlock final : public QWidget {
     Q_OBJECT
 public:
     enum class State { loading, loaded, failed };
-    ChatImageBlock(const QString& address, const QString& caption, const AssistantViewContext& context,
-                   QWidget* parent = nullptr);
+    ChatImageBlock(const QString& address, const QString& caption, AssistantPartsPtr captionParts,
+                   const AssistantViewContext& context, QWidget* parent = nullptr);
     ~ChatImageBlock() override;
     [[nodiscard]] State state() const { return m_state; }
     // The back end's origin images may also come from (besides https); unset, the routing service's

@@ -1,12 +1,14 @@
 // The blocks view of an assistant answer.
 #include "screens/ai_chat/content/chat_blocks_view.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/map/map_view.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "locale/ui_copy.h"
 #include "screens/ai_chat/content/assistant_data_view.h"
+#include "screens/ai_chat/content/chat_answer_reader.h"
 #include "screens/ai_chat/content/chat_block_widgets.h"
 #include "screens/ai_chat/content/chat_wrap_layout.h"
 #include "ui/app_theme/type_scale.h"
@@ -28,9 +30,9 @@ QString blocksCopy(const QString& english) {
     return DesignContext::instance().copy(english);
 }
 
-// A server title in the interface's language.
+// A server title in the interface's language, as a label.
 QString blocksTitle(const std::optional<QString>& title, const QString& fallback) {
-    const QString trimmed = title.value_or(QString()).trimmed();
+    const QString trimmed = chat_block_rules::shownLabel(title.value_or(QString()).trimmed());
     if (trimmed.isEmpty()) {
         return blocksCopy(fallback);
     }
@@ -66,7 +68,7 @@ public:
         }
     }
     [[nodiscard]] QSize sizeHint() const override {
-        return {QFontMetrics(font()).horizontalAdvance(m_text) + 4, QFontMetrics(font()).height() + 6};
+        return {m_lines.naturalWidth(m_text, font()) + 4, QFontMetrics(font()).height() + 6};
     }
 
 protected:
@@ -76,12 +78,13 @@ protected:
         painter.setPen(page_text::color(page_text::Role::body));
         const Qt::Alignment edge = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
         painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignAbsolute | edge,
-                         QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width()));
+                         m_lines.at(m_text, font(), width(), 1, layoutDirection()).value(0));
     }
 
 private:
     QString m_text;
     bool m_link;
+    mutable ChatPaintedLines m_lines;
 };
 
 }  // namespace
@@ -101,6 +104,24 @@ ChatBlocksView::ChatBlocksView(std::shared_ptr<const ChatMessageContent> content
             m_layout->addWidget(view);
         }
     }
+    if (m_content->cut) {
+        // What the chat does not lay out is read in the answer's reader.
+        auto* whole = new KivoTextButton(blocksCopy(QStringLiteral("Read the whole answer")), this);
+        whole->setObjectName(QStringLiteral("chat-whole-answer"));
+        std::weak_ptr<const ChatMessageContent> content = m_content;
+        connect(whole, &TapControl::tapped, this, [this, content] {
+            if (const auto held = content.lock()) {
+                (void)chat_answer_reader::open(this, held->wholeText());
+            }
+        });
+        m_layout->addWidget(whole, 0, Qt::AlignLeading);
+    }
+}
+
+QSize ChatBlocksView::sizeHint() const {
+    // Not the layout's own hint: that is the height at the natural width of its widest row (a row of
+    // long chips is thousands of pixels wide), which lays every text out again at that width.
+    return {m_context.width, heightForWidth(m_context.width)};
 }
 
 int ChatBlocksView::shownBlocks() const {
@@ -161,7 +182,8 @@ QWidget* ChatBlocksView::blockView(qsizetype index) {
                                       this);
     }
     if (type == QLatin1String("analytics")) {
-        auto* view = new ChatAnalyticsBlock(block, blocksTitle(block.title, QStringLiteral("Analytics")), m_context, this);
+        auto* view = new ChatAnalyticsBlock(block, blocksTitle(block.title, QStringLiteral("Analytics")),
+                                            m_content->texts.value(index), m_context, this);
         view->setObjectName(QStringLiteral("chat-analytics"));
         return view;
     }
@@ -170,7 +192,8 @@ QWidget* ChatBlocksView::blockView(qsizetype index) {
         if (url.isEmpty()) {
             return nullptr;
         }
-        auto* view = new ChatImageBlock(url, block.text.value_or(QString()), m_context, this);
+        auto* view = new ChatImageBlock(url, block.text.value_or(QString()), m_content->texts.value(index),
+                                        m_context, this);
         view->setObjectName(QStringLiteral("chat-image"));
         return view;
     }
@@ -286,7 +309,8 @@ QWidget* ChatBlocksView::sources(const ChatBlock& block) {
     layout->addWidget(blocksIconLine(QStringLiteral("description"), header, box));
     for (const ChatChip& item : block.items) {
         const QString shown = item.text.trimmed().isEmpty() ? item.value : item.text;
-        const QString text = QStringLiteral("• ") + assistantReadableText(shown);
+        const QString text =
+            QStringLiteral("• ") + assistantReadableText(chat_block_rules::shownLabel(shown));
         const std::optional<QUrl> link = chat_block_rules::safeSourceLink(item.value);
         auto* line = new BlocksSourceLine(text, link.has_value(), box);
         if (link) {
@@ -305,7 +329,8 @@ QWidget* ChatBlocksView::comparison(const ChatBlock& block) {
     AssistantTable table;
     table.headers = {QStringLiteral("Detail"), QStringLiteral("Option 1"), QStringLiteral("Option 2")};
     for (const ProjectComparisonData& row : block.comparison) {
-        table.rows.append({row.label, row.valueA, row.valueB});
+        table.rows.append({chat_block_rules::shownLabel(row.label), chat_block_rules::shownLabel(row.valueA),
+                           chat_block_rules::shownLabel(row.valueB)});
     }
     QWidget* view = assistant_data::view(AssistantValue(std::move(table)), 0, m_context, this);
     view->setObjectName(QStringLiteral("chat-comparison"));

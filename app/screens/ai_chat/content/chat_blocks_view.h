@@ -23,6 +23,8 @@ public:
     ChatBlocksView(const QList<ChatBlock>& blocks, bool enabled, const AssistantViewContext& context,
                    QWidget* parent = nullptr);
 
+    // As wide as the context's width (the width it is drawn for), as high as its blocks are there.
+    [[nodiscard]] QSize sizeHint() const override;
     // Action buttons follow the page's busy state without the answer being drawn again.
     void setActionsEnabled(bool enabled);
     [[nodiscard]] int shownBlocks() const;

@@ -2,8 +2,10 @@
 #include "screens/ai_chat/content/chat_bubble.h"
 
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
 #include "models/ai_content/assistant_prose.h"
+#include "models/ai_content/chat_block_rules.h"
 #include "screens/ai_chat/content/chat_blocks_view.h"
 #include "ui/app_theme/type_scale.h"
 #include "ui/controls/app_icons.h"
@@ -27,6 +29,15 @@ QString bubbleCopy(const QString& english) {
 
 ChatBubbleShell::ChatBubbleShell(bool user, QWidget* parent) : QWidget(parent), m_user(user) {
     setObjectName(user ? QStringLiteral("chat-bubble-user") : QStringLiteral("chat-bubble-assistant"));
+}
+
+QSize ChatBubbleShell::sizeHint() const {
+    // The layout's own hint is the height at its widest line's natural width (a long model name), which
+    // lays the answer's texts out again at a width the shell is never given.
+    if (minimumWidth() == maximumWidth()) {
+        return {maximumWidth(), heightForWidth(maximumWidth())};
+    }
+    return QWidget::sizeHint();
 }
 
 void ChatBubbleShell::paintEvent(QPaintEvent* /*event*/) {
@@ -78,10 +89,10 @@ ChatBubble::ChatBubble(const ChatMessageListState& state, int index, int listWid
                                         shell, true);
         text->setObjectName(QStringLiteral("chat-user-text"));
         // As wide as its longest line allows, so that short questions keep to one line.
-        text->setMinimumWidth(std::min(text->fontMetrics().horizontalAdvance(message.text) + 4,
-                                       maxWidth - 2 * kBubblePadding));
+        text->setMinimumWidth(
+            std::min(text->fontMetrics().horizontalAdvance(text->text()) + 4, maxWidth - 2 * kBubblePadding));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setLayoutDirection(assistantContentDirection(message.text, context.direction));
+        text->setLayoutDirection(assistantContentDirection(text->text(), context.direction));
         text->setAlignment((text->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
                            Qt::AlignAbsolute | Qt::AlignTop);
         column->addWidget(text);
@@ -125,9 +136,11 @@ ChatBubble::ChatBubble(const ChatMessageListState& state, int index, int listWid
             icon->setTextFormat(Qt::PlainText);
             icon->setPixmap(app_icons::icon(u"auto_awesome", page_text::color(page_text::Role::accent), 11).pixmap(11, 11));
             layout->addWidget(icon);
-            QLabel* text = page_text::label(badge, page_text::style(page_text::Role::label).withSize(10.5).withWeight(600)
-                                                       .withColor(page_text::color(page_text::Role::secondary)),
-                                            line);
+            // One line, cut with an ellipsis: the model's name comes from the service.
+            auto* text =
+                new ClampedText(chat_block_rules::shownLabel(badge),
+                                page_text::style(page_text::Role::label).withSize(10.5).withWeight(600),
+                                page_text::color(page_text::Role::secondary), 1, line);
             text->setObjectName(QStringLiteral("chat-badge-text"));
             layout->addWidget(text, 1);
             column->addWidget(line);

@@ -37,6 +37,8 @@ class ChatBubbleShell final : public QWidget {
 
 public:
     ChatBubbleShell(bool user, QWidget* parent = nullptr);
+    // A shell of a fixed width (an answer's) is measured at that width only.
+    [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -268,8 +268,7 @@ ZeltoVoiceWorkspace::ZeltoVoiceWorkspace(ZeltoAgentVoice& voice, bool forAgent,
 
     auto* header = new QHBoxLayout();
     header->addStretch(1);
-    auto* dot = new KivoIconButton(QStringLiteral("circle"), {}, 12, 8, column);
-    dot->setInteractive(false);
+    auto* dot = KivoIconButton::decoration(QStringLiteral("circle"), 12, 8, column);
     dot->setColor(page_text::readable(voice_view::kAccent, design::palette().background, 3.3));
     header->addWidget(dot);
     auto* title = textLabel(QStringLiteral("voice_header"), sized(12, QFont::Bold), column, false);
@@ -441,8 +440,7 @@ ZeltoAgentVoiceBar::ZeltoAgentVoiceBar(ZeltoAgentVoice& voice, bool forAgent, QW
     column->setSpacing(4);
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
-    m_icon = new KivoIconButton(QStringLiteral("info_outline"), {}, 24, 20, this);
-    m_icon->setInteractive(false);
+    m_icon = KivoIconButton::decoration(QStringLiteral("info_outline"), 24, 20, this);
     m_icon->setColor(page_text::readable(voice_view::kAccent, design::palette().background, 3.3));
     row->addWidget(m_icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();

@@ -64,7 +64,7 @@ QCoro::Task<void> storeNote(QPointer<AddNoteForm> form, AppState* state, QString
         co_return;
     }
     toasts::showAppToast(QStringLiteral("Note added."));
-    if (auto* dialog = qobject_cast<GlassDialog*>(form->window())) {
+    if (GlassDialog* dialog = GlassDialog::around(form)) {
         dialog->closeWith(true);
     }
 }
@@ -169,7 +169,7 @@ AddNoteForm::AddNoteForm(AppState& state, QWidget* parent)
     };
     actions.cancel = [self] {
         if (self) {
-            if (auto* dialog = qobject_cast<GlassDialog*>(self->window())) {
+            if (GlassDialog* dialog = GlassDialog::around(self)) {
                 dialog->closeWith(false);
             }
         }

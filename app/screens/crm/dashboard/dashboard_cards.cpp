@@ -10,10 +10,12 @@
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +24,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace crm_dashboard_ui;
 
@@ -267,8 +270,11 @@ CrmStatTrend::CrmStatTrend(QString label, bool up, QWidget* parent)
 }
 
 QSize CrmStatTrend::sizeHint() const {
-    const QFontMetrics metrics(font());
-    return {8 + 14 + 4 + metrics.horizontalAdvance(m_label) + 10, std::max(26, metrics.height() + 8)};
+    // Rounded up: the text's room in paintEvent is the width less its padding and icon, and a room a
+    // fraction short of the text would cut it.
+    const QFontMetricsF metrics(font());
+    return {8 + 14 + 4 + static_cast<int>(std::ceil(metrics.horizontalAdvance(m_label))) + 10,
+            std::max(26, static_cast<int>(std::ceil(metrics.height())) + 8)};
 }
 
 void CrmStatTrend::paintEvent(QPaintEvent*) {
@@ -298,9 +304,11 @@ void CrmStatTrend::paintEvent(QPaintEvent*) {
     const QRectF text = rtl ? QRectF(10, 0, width() - 10 - 8 - 14 - 4, height())
                             : QRectF(8 + 14 + 4, 0, width() - 8 - 14 - 4 - 10, height());
     // A bare figure ("+37", "-3") keeps its sign in front in either direction; words read in their own.
+    // One line, cut with an ellipsis if the pill is ever given less than it asks for.
     QTextOption option(Qt::AlignCenter);
     option.setTextDirection(text_direction::paragraph(m_label, Qt::LeftToRight));
-    painter.drawText(text, m_label, option);
+    option.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(text, painted_text::elided(font(), m_label, text.width()), option);
 }
 
 // ---- PremiumKpiCard ------------------------------------------------------------------------------

@@ -52,11 +52,8 @@ void CrmRecordEditor::addActions() {
 }
 
 void CrmRecordEditor::closeDialog(bool saved) {
-    for (QWidget* at = parentWidget(); at != nullptr; at = at->parentWidget()) {
-        if (auto* dialog = qobject_cast<GlassDialog*>(at)) {
-            dialog->closeWith(saved);
-            return;
-        }
+    if (GlassDialog* dialog = GlassDialog::around(this)) {
+        dialog->closeWith(saved);
     }
 }
 

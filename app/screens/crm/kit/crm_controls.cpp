@@ -189,8 +189,8 @@ void CrmIconAction::paintContent(QPainter& painter) {
     painter.setPen(QPen(theme.palette.outlineStrong, 1));
     painter.setBrush(isHovered() ? colors::withOpacity(theme.scheme.primary, 0.08) : QColor(Qt::transparent));
     painter.drawEllipse(box);
-    app_icons::paint(painter, QRectF(12, 12, 20, 20), m_icon,
-                     isInteractive() ? theme.palette.primaryText : theme.palette.textDisabled);
+    app_icons::paintFace(painter, QRectF(12, 12, 20, 20), m_icon,
+                         isInteractive() ? theme.palette.primaryText : theme.palette.textDisabled);
 }
 
 // ---- Chips and labels ---------------------------------------------------------------------------------

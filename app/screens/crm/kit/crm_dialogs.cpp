@@ -154,6 +154,16 @@ void GlassDialog::closeWith(const QVariant& value) {
     }
 }
 
+GlassDialog* GlassDialog::around(const QWidget* widget) {
+    for (QWidget* at = widget != nullptr ? widget->parentWidget() : nullptr; at != nullptr;
+         at = at->parentWidget()) {
+        if (auto* dialog = qobject_cast<GlassDialog*>(at)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
 void GlassDialog::mousePressEvent(QMouseEvent* event) {
     if (m_closeOnOutsideTap && !surface()->geometry().contains(event->position().toPoint())) {
         closeWith({});

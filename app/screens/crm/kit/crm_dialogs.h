@@ -38,6 +38,8 @@ public:
     [[nodiscard]] QVariant value() const { return m_value; }
     void setCloseOnOutsideTap(bool close) { m_closeOnOutsideTap = close; }
     [[nodiscard]] QString title() const { return m_title; }
+    // The dialog `widget` is shown in, or null.
+    [[nodiscard]] static GlassDialog* around(const QWidget* widget);
 
     // Shows the dialog window-modal over `context`'s window and waits for it to close; the value it was
     // closed with (invalid when dismissed). The dialog deletes itself afterwards.

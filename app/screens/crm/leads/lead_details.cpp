@@ -209,11 +209,8 @@ void LeadDetailsContent::close() {
         closer();
         return;
     }
-    for (QWidget* at = parentWidget(); at != nullptr; at = at->parentWidget()) {
-        if (auto* dialog = qobject_cast<GlassDialog*>(at)) {
-            dialog->closeWith(true);
-            return;
-        }
+    if (GlassDialog* dialog = GlassDialog::around(this)) {
+        dialog->closeWith(true);
     }
 }
 

@@ -323,11 +323,8 @@ void LeadEditor::close() {
         closer();
         return;
     }
-    for (QWidget* at = parentWidget(); at != nullptr; at = at->parentWidget()) {
-        if (auto* dialog = qobject_cast<GlassDialog*>(at)) {
-            dialog->closeWith(true);
-            return;
-        }
+    if (GlassDialog* dialog = GlassDialog::around(this)) {
+        dialog->closeWith(true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "services/crm/crm_state.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -146,8 +147,9 @@ void CompactNavButton::paintContent(QPainter& painter) {
             colors::withOpacity(theme.scheme.primary, m_selected ? (theme.dark ? 0.24 : 0.14) : 0.06));
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 16, 16);
     }
-    app_icons::paint(painter, QRectF((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24), m_icon,
-                     m_selected ? theme.palette.primaryText : crm_home::secondaryText());
+    // The icon is all the button shows: the text colour, not the secondary grey, when it is not selected.
+    app_icons::paintFace(painter, QRectF((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24), m_icon,
+                         m_selected ? theme.palette.primaryText : theme.palette.textPrimary);
 }
 
 CrmMoreAction::CrmMoreAction(int size, bool selected, std::function<void()> onTap, QWidget* parent)
@@ -394,6 +396,7 @@ CrmCommandBar::CrmCommandBar(const QString& title, const QString& subtitle, cons
                              Actions actions, bool sectionShowsUtilityBar, bool sectionRoot, QWidget* parent)
     : QWidget(parent), m_actions(std::move(actions)) {
     setObjectName(QStringLiteral("crm_command_bar"));
+    toast_clearance::keepClearOf(this);
     const crm_shell::CommandBarContent content =
         crm_shell::commandBarContent(sectionShowsUtilityBar, sectionRoot);
     m_titleRow = content.titleRow;

@@ -7,15 +7,14 @@
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
+#include "utils/worker_task.h"
 
 #include <QBoxLayout>
-#include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <variant>
 
@@ -155,7 +154,7 @@ QCoro::Task<ImportExportState::Result> ImportExportState::importNow() {
     setBusy(true);
     // Reading a large text is done off the UI thread so the window keeps drawing.
     const QString snapshot = text;
-    QFuture<Parsed> parsing = QtConcurrent::run(&parseOffThread, snapshot);
+    QCoro::Task<Parsed> parsing = worker_task::run([snapshot] { return parseOffThread(snapshot); });
     const Parsed parsed = co_await std::move(parsing);
     if (!*alive) {
         co_return Result{};

@@ -227,32 +227,6 @@ QScrollArea* enclosingScrollArea(QWidget* widget) {
 
 }  // namespace
 
-namespace {
-
-// The scrolling body of a stage sheet: it asks for its whole content, up to 84% of the window as it is
-// now (not as it was when the sheet opened), and yields down to a few lines, so a short window scrolls
-// the content instead of pushing its last buttons below the window's edge.
-class SheetScroll final : public QScrollArea {
-public:
-    explicit SheetScroll(ZeltoBottomSheet* sheet) : m_sheet(sheet) {}
-
-    [[nodiscard]] QSize sizeHint() const override {
-        QSize hint = widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
-        if (m_sheet != nullptr) {
-            hint.setHeight(std::min(hint.height(), static_cast<int>(m_sheet->height() * 0.84)));
-        }
-        return hint;
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override {
-        return {QScrollArea::minimumSizeHint().width(), std::min(sizeHint().height(), 120)};
-    }
-
-private:
-    QPointer<ZeltoBottomSheet> m_sheet;
-};
-
-}  // namespace
-
 QFuture<QVariant> showGlassSheet(QWidget* context, const std::function<QWidget*(ZeltoBottomSheet*)>& content) {
     BottomSheetOptions options;
     options.maxWidth = 640;
@@ -266,18 +240,11 @@ QFuture<QVariant> showGlassSheet(QWidget* context, const std::function<QWidget*(
     return showZeltoLiquidBottomSheet(
         context,
         [content](ZeltoBottomSheet* sheet) -> QWidget* {
-            auto* scroll = new SheetScroll(sheet);
-            scroll->setFrameShape(QFrame::NoFrame);
-            scroll->setWidgetResizable(true);
-            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroll->viewport()->setAutoFillBackground(false);
             auto* holder = new QWidget;
-            holder->setAutoFillBackground(false);
             auto* layout = new QVBoxLayout(holder);
             layout->setContentsMargins(16, 14, 16, 16);
             layout->addWidget(content(sheet));
-            scroll->setWidget(holder);
-            return scroll;
+            return new ZeltoSheetScroll(sheet, holder);
         },
         options);
 }

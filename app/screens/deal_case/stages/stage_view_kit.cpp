@@ -43,7 +43,7 @@ QColor onSurface(double opacity) {
     if (opacity >= 0.999) {
         return context.palette().textPrimary;
     }
-    return theme_colors::onSurfaceMuted(context.darkMode(), opacity);
+    return theme_colors::onSurfaceMuted(context.palette(), opacity);
 }
 
 TextStyle style(double size, int weight, std::optional<QColor> color) {

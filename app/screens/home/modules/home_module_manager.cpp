@@ -136,7 +136,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(theme_colors::onSurfaceMuted(DesignContext::instance().darkMode(), 0.35));
+        painter.setBrush(theme_colors::onSurfaceMuted(DesignContext::instance().palette(), 0.35));
         painter.drawRoundedRect(QRectF(rect()), 2, 2);
     }
 };

@@ -476,6 +476,13 @@ void IntelligenceV3MapCanvas::resizeEvent(QResizeEvent* event) {
     layoutChrome();
 }
 
+bool IntelligenceV3MapCanvas::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        layoutChrome();
+    }
+    return QWidget::event(event);
+}
+
 void IntelligenceV3MapCanvas::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) {

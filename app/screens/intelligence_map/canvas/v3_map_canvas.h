@@ -93,6 +93,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A child whose size hint changed (the status strip taking its summary) asks for a new layout.
+    bool event(QEvent* event) override;
 
 private:
     void buildControls();

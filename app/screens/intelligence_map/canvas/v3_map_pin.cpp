@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 using property_insight_models::insightCopy;
 
 namespace v3_map_pin {
@@ -66,9 +68,18 @@ void paintSingle(QPainter& painter, const QRectF& box, const V3MapPinFace& face,
     painter.restore();
 }
 
+QFont kindFont() {
+    return faceFont(kKindWordSize, 0.3);
+}
+
+QString kindWord(const V3MapPinFace& face, bool arabic) {
+    return face.kindBadge.value_or(defaultKindBadge(arabic));
+}
+
 void paintGroup(QPainter& painter, const QRectF& box, const V3MapPinFace& face, const QColor& primary, bool arabic) {
     painter.save();
-    const QRectF square(box.center() - QPointF(kGroupSide / 2, kGroupSide / 2), QSizeF(kGroupSide, kGroupSide));
+    const double faceWidth = groupWidth(face, arabic);
+    const QRectF square(box.center() - QPointF(faceWidth / 2, kGroupSide / 2), QSizeF(faceWidth, kGroupSide));
     // Shadow: black at 24 %, 2 px down, blur 6 (drawn as fading rings).
     painter.setPen(Qt::NoPen);
     for (int step = 0; step < 3; ++step) {
@@ -82,26 +93,27 @@ void paintGroup(QPainter& painter, const QRectF& box, const V3MapPinFace& face, 
     painter.setPen(QPen(groupBorder(face.selected, primary), border));
     painter.drawRoundedRect(square.adjusted(border / 2, border / 2, -border / 2, -border / 2), kGroupRadius,
                             kGroupRadius);
-    // The count over the kind word, shrunk together to fit the 4 px padding.
+    // The kind word at its size along the bottom of the 4 px padding; the count above it, shrunk to fit.
     const QRectF inner = square.adjusted(4, 4, -4, -4);
     const QString count = QString::number(std::max(face.count, 0));
-    const QString kind = face.kindBadge.value_or(defaultKindBadge(arabic));
-    QFont countFont = faceFont(18, 0);
-    QFont kindFont = faceFont(6, 0.7);
-    const QFontMetricsF countMetrics(countFont);
-    const QFontMetricsF kindMetrics(kindFont);
-    const double width = std::max(countMetrics.horizontalAdvance(count), kindMetrics.horizontalAdvance(kind));
-    const double height = countMetrics.height() + 2 + kindMetrics.height();
-    const double scale = std::min({1.0, inner.width() / std::max(width, 1.0), inner.height() / std::max(height, 1.0)});
-    painter.translate(inner.center());
-    painter.scale(scale, scale);
-    const QRectF countBox(-width / 2 - 1, -height / 2, width + 2, countMetrics.height());
-    const QRectF kindBox(-width / 2 - 1, countBox.bottom() + 2, width + 2, kindMetrics.height());
+    const QFont kind = kindFont();
+    const QFontMetricsF kindMetrics(kind);
+    const QRectF kindBox(inner.left() - 1, inner.bottom() - kindMetrics.height(), inner.width() + 2,
+                         kindMetrics.height());
     painter.setPen(QColor::fromRgba(kSlate));
+    painter.setFont(kind);
+    painter.drawText(kindBox, Qt::AlignCenter, kindWord(face, arabic));
+    const QFont countFont = faceFont(18, 0);
+    const QFontMetricsF countMetrics(countFont);
+    const QRectF countRoom(inner.left(), inner.top(), inner.width(), kindBox.top() - 1 - inner.top());
+    const double width = countMetrics.horizontalAdvance(count);
+    const double scale = std::min({1.0, countRoom.width() / std::max(width, 1.0),
+                                   countRoom.height() / std::max(countMetrics.height(), 1.0)});
+    painter.translate(countRoom.center());
+    painter.scale(scale, scale);
     painter.setFont(countFont);
-    painter.drawText(countBox, Qt::AlignCenter, count);
-    painter.setFont(kindFont);
-    painter.drawText(kindBox, Qt::AlignCenter, kind);
+    painter.drawText(QRectF(-width / 2 - 1, -countMetrics.height() / 2, width + 2, countMetrics.height()),
+                     Qt::AlignCenter, count);
     painter.restore();
 }
 
@@ -109,6 +121,11 @@ void paintGroup(QPainter& painter, const QRectF& box, const V3MapPinFace& face, 
 
 QString defaultKindBadge(bool arabic) {
     return arabic ? QStringLiteral("مبانٍ") : QStringLiteral("BUILDINGS");
+}
+
+double groupWidth(const V3MapPinFace& face, bool arabic) {
+    const double word = QFontMetricsF(kindFont()).horizontalAdvance(kindWord(face, arabic));
+    return std::clamp(word + 8 + 2, kGroupSide, kGroupBox);
 }
 
 QRectF savedBadgeRect(const QRectF& box, bool rightToLeft) {
@@ -144,7 +161,8 @@ void paint(QPainter& painter, const QRectF& box, const V3MapPinFace& face, const
 
 V3MapPin::V3MapPin(V3MapPinFace face, std::function<void()> onTap, QWidget* parent)
     : TapControl(parent), m_face(std::move(face)), m_tappable(static_cast<bool>(onTap)) {
-    setFixedSize(48, 48);
+    setFixedSize(m_face.single() ? int(v3_map_pin::kSide) : int(v3_map_pin::kGroupBox),
+                 int(v3_map_pin::kSide));
     setFocusRingRadius(24);
     setInteractive(m_tappable);
     if (onTap) {
@@ -164,6 +182,8 @@ void V3MapPin::setFace(V3MapPinFace face) {
                          face.kindBadge != m_face.kindBadge || face.logo.cacheKey() != m_face.logo.cacheKey() ||
                          face.projectGlyph != m_face.projectGlyph;
     m_face = std::move(face);
+    setFixedSize(m_face.single() ? int(v3_map_pin::kSide) : int(v3_map_pin::kGroupBox),
+                 int(v3_map_pin::kSide));
     applyAccessibility();
     if (repaint) {
         update();

@@ -35,6 +35,10 @@ namespace v3_map_pin {
 
 inline constexpr double kSide = 48.0;
 inline constexpr double kGroupSide = 42.0;
+// A group face's kind word is written no smaller than this (smaller letters are all antialiased edge and
+// are seen far paler than their ink); the face widens past kGroupSide to hold it, up to kGroupBox.
+inline constexpr double kKindWordSize = 9.0;
+inline constexpr double kGroupBox = 60.0;
 inline constexpr double kGroupRadius = 13.0;
 inline constexpr double kBadge = 15.0;  // an 11 px icon with 2 px around it
 // Near-white of the group face, dark slate of its texts and of the badges' borders and icons.
@@ -49,7 +53,10 @@ inline constexpr unsigned kSlate = 0xFF16232E;
 // The group face's border: primary and 2.5 px when selected, else white and 1.5 px.
 [[nodiscard]] QColor groupBorder(bool selected, const QColor& primary);
 [[nodiscard]] double groupBorderWidth(bool selected);
-// Paints `face` into the 48 × 48 `box` (a larger box keeps the face at its centre).
+// The width of a group face: kGroupSide, or its kind word's with the padding when that is wider.
+[[nodiscard]] double groupWidth(const V3MapPinFace& face, bool arabic);
+// Paints `face` into the 48 × 48 `box`, a group's face as wide as its word needs (a larger box keeps the
+// face at its centre).
 void paint(QPainter& painter, const QRectF& box, const V3MapPinFace& face, const QColor& primary, bool rightToLeft,
            bool arabic);
 

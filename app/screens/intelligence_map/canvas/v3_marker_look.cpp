@@ -105,7 +105,8 @@ const V3MarkerFace* V3MarkerLook::faceOf(const QString& id) const {
 QSizeF V3MarkerLook::markerSize(const MapMarker& marker) const {
     const V3MarkerFace* face = faceOf(marker.image);
     if (face == nullptr || face->kind == V3MarkerFace::Kind::pin) {
-        return {v3_map_pin::kSide, v3_map_pin::kSide};
+        return {face != nullptr && !face->pin.single() ? v3_map_pin::kGroupBox : v3_map_pin::kSide,
+                v3_map_pin::kSide};
     }
     switch (face->kind) {
     case V3MarkerFace::Kind::badge:
@@ -152,7 +153,7 @@ void V3MarkerLook::paintMarker(QPainter& painter, const QRectF& box, const MapMa
 }
 
 double V3MarkerLook::clusterSide(int) const {
-    return v3_map_pin::kSide;
+    return v3_map_pin::kGroupBox;
 }
 
 void V3MarkerLook::paintCluster(QPainter& painter, const QRectF& box, int count, MarkerState) const {

@@ -83,19 +83,20 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
     compact->addWidget(arrow);
     compact->addStretch(1);
     column->addLayout(compact);
-    auto* pills = new QHBoxLayout();
-    pills->setSpacing(6);
+    auto* pills = new MapInfoPillRow(this);
+    pills->setObjectName(QStringLiteral("previewPills"));
     if (m_project->handover) {
-        pills->addWidget(new MapInfoPill(QStringLiteral("calendar_today"), map_shared::formatDate(m_project->handover), this));
+        pills->addPill(
+            new MapInfoPill(QStringLiteral("calendar_today"), map_shared::formatDate(m_project->handover)));
     }
     if (!m_project->unitTypes.isEmpty()) {
-        pills->addWidget(new MapInfoPill(QStringLiteral("home"), m_project->unitTypes.mid(0, 2).join(QStringLiteral(", ")), this));
+        pills->addPill(new MapInfoPill(QStringLiteral("home"),
+                                       m_project->unitTypes.mid(0, 2).join(QStringLiteral(", "))));
     }
     if (m_project->ownershipType) {
-        pills->addWidget(new MapInfoPill(QStringLiteral("verified"), *m_project->ownershipType, this));
+        pills->addPill(new MapInfoPill(QStringLiteral("verified"), *m_project->ownershipType));
     }
-    pills->addStretch(1);
-    column->addLayout(pills);
+    column->addWidget(pills);
     column->addStretch(1);
     row->addLayout(column, 1);
     for (QWidget* child : findChildren<QWidget*>()) {

@@ -73,71 +73,38 @@ QScrollArea* mapStrip(QWidget* content, QWidget* parent) {
 
 // The filter dialog: at the end edge, centred vertically, 92 % of the window's height and 42 % of its
 // width on windows wider than 900 (94 % otherwise).
+// The filters as a side panel at the language's end, 42 % of a wide window's width (94 % of a narrow
+// one's) and 92 % of its height, over the dialog's scrim; a press on the scrim closes it, as a tap
+// outside a dialog does.
 class FilterSheetDialog final : public ZeltoLiquidDialog {
 public:
-    FilterSheetDialog(QWidget* content, QWidget* parent) : ZeltoLiquidDialog(content, sheetOptions(), parent) {
+    FilterSheetDialog(QWidget* content, QWidget* window)
+        : ZeltoLiquidDialog(content, sheetOptions(window), window) {
         setObjectName(QStringLiteral("MapFilterSheet"));
         setAccessibleName(mapText("Filters", "الفلاتر"));
+        surface()->setFixedHeight(static_cast<int>(window->height() * 0.92));
     }
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        ZeltoLiquidDialog::showEvent(event);
-        QWidget* host = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-        if (host == nullptr) {
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!surface()->geometry().contains(event->position().toPoint())) {
+            event->accept();
+            close();
             return;
         }
-        const QRect area = host->geometry();
-        const int width = static_cast<int>(area.width() * (area.width() > 900 ? 0.42 : 0.94));
-        const int height = static_cast<int>(area.height() * 0.92);
-        const bool rtl = design::context().rightToLeft();
-        const int x = rtl ? area.left() + 12 : area.right() - 12 - width;
-        setGeometry(x, area.top() + (area.height() - height) / 2, width, height);
+        ZeltoLiquidDialog::mousePressEvent(event);
     }
 
 private:
-    static Options sheetOptions() {
+    static Options sheetOptions(const QWidget* window) {
         Options options;
         options.insetPadding = {12, 12, 12, 12};
-        options.minWidth = 320;
-        options.maxWidth = 4096;
+        options.placement = Qt::AlignTrailing | Qt::AlignVCenter;
+        const int width = static_cast<int>(window->width() * (window->width() > 900 ? 0.42 : 0.94));
+        options.minWidth = std::max(320, width) - 2 * KivoLiquidSurface::kShadowMargin;
+        options.maxWidth = options.minWidth;
         return options;
     }
-};
-
-// The dimmed window behind the filter dialog: it takes every press meant for the window below, and a
-// press on it closes the dialog (as a tap outside a dialog does).
-class FilterScrim final : public QWidget {
-public:
-    FilterScrim(QWidget* window, QDialog* dialog) : QWidget(window), m_dialog(dialog) {
-        setObjectName(QStringLiteral("MapFilterScrim"));
-        setAccessibleName(mapText("Dismiss filters", "إخفاء الفلاتر"));
-        setGeometry(window->rect());
-        window->installEventFilter(this);
-        raise();
-        show();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), design::palette().scrim);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        if (m_dialog) {
-            m_dialog->close();
-        }
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize) {
-            setGeometry(parentWidget()->rect());
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QDialog> m_dialog;
 };
 
 // The guide's help button on the same opaque pill as the other side controls: over a dark map its own
@@ -722,13 +689,9 @@ void ProjectMapPage::openFiltersSheet(int initialTab) {
         m_loader->onFilterSheetClosed();
         redraw();
     });
-    // Not window-modal: the scrim blocks the window instead, so that a press outside the dialog reaches
-    // it and closes the dialog; Escape and the close button close it as well.
-    auto* scrim = new FilterScrim(window(), dialog);
-    connect(dialog, &QDialog::finished, scrim, &QObject::deleteLater);
+    // Escape, the close button and a press outside the panel close it.
     m_sheet = dialog;
-    dialog->setWindowModality(Qt::NonModal);
-    dialog->show();
+    dialog->open();
 }
 
 void ProjectMapPage::setMarketIntelOpen(bool open) {

@@ -109,7 +109,9 @@ void ProjectMarkerLook::paintCluster(QPainter& painter, const QRectF& box, int c
     const QString stars = QString::number(map_shared::clusterStars(count));
     const QFont badgeFont = markerFont(10, 900);
     const double badgeWidth = 6 + 12 + 2 + QFontMetricsF(badgeFont).horizontalAdvance(stars) + 6;
-    const QRectF badge(inner.center().x() - badgeWidth / 2, inner.top() + 9, badgeWidth, 15);
+    // The column sits a little above the middle: the caption below the count is the widest line and
+    // needs the circle's width.
+    const QRectF badge(inner.center().x() - badgeWidth / 2, inner.top() + 6, badgeWidth, 15);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors::withOpacity(palette.primary, 0.12));
     painter.drawRoundedRect(badge, 7.5, 7.5);
@@ -122,9 +124,11 @@ void ProjectMarkerLook::paintCluster(QPainter& painter, const QRectF& box, int c
     painter.setPen(palette.textPrimary);
     const QRectF countBox(inner.left(), badge.bottom() + 1, inner.width(), 15);
     painter.drawText(countBox, Qt::AlignCenter, map_shared::clusterCountLabel(count));
-    painter.setFont(markerFont(7.5, 700));
+    // 10 and not the 7.5 it once was: letters that small are all antialiased edge and are seen far paler
+    // than their ink.
+    painter.setFont(markerFont(10, 700));
     painter.setPen(palette.textSecondary);
-    painter.drawText(QRectF(inner.left(), countBox.bottom(), inner.width(), 10), Qt::AlignCenter,
+    painter.drawText(QRectF(inner.left(), countBox.bottom(), inner.width(), 12), Qt::AlignCenter,
                      QStringLiteral("projects"));
 }
 

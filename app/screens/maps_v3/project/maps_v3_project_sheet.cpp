@@ -16,6 +16,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/toast_clearance.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
@@ -357,6 +358,7 @@ MapsV3ProjectSheet::~MapsV3ProjectSheet() {
 void MapsV3ProjectSheet::buildAppBar(QVBoxLayout* column) {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("v3-project-app-bar"));
+    toast_clearance::keepClearOf(bar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);

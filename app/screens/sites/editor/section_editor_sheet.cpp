@@ -13,6 +13,7 @@
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QCoro/QCoroSignal>
@@ -416,7 +417,7 @@ QCoro::Task<bool> ZeltoSitesSectionEditorSheet::show(QWidget* from, std::int64_t
     QPointer<ZeltoLiquidDialog> dialog = new ZeltoLiquidDialog(sheet, options, guard->window());
     dialog->setObjectName(QStringLiteral("section_editor_dialog"));
     dialog->setAccessibleName(sheet->accessibleName());
-    dialog->resize(720, std::max(480, guard->window()->height() * 92 / 100));
+    dialog->surface()->setFixedSize(720, std::max(480, guard->window()->height() * 92 / 100));
     connect(sheet, &ZeltoSitesSectionEditorSheet::saved, dialog, &QDialog::accept);
     connect(sheet, &ZeltoSitesSectionEditorSheet::closeRequested, dialog, &QDialog::reject);
     auto accepted = std::make_shared<bool>(false);

@@ -163,7 +163,7 @@ ProviderSectionCard::ProviderSectionCard(QWidget* child, std::optional<QString> 
         font.setPixelSize(12);
         label->setFont(font);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, theme_colors::onSurfaceMuted(theme.dark));
+        palette.setColor(QPalette::WindowText, theme_colors::onSurfaceMuted(theme.palette));
         label->setPalette(palette);
         column->addWidget(label);
     }

@@ -7,6 +7,7 @@
 #include "screens/workspace/feature_unavailable_page.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
@@ -42,6 +43,7 @@ void ProviderShellHeader::setNotificationsOpener(std::function<void(QWidget* con
 ProviderShellHeader::ProviderShellHeader(QWidget* parent)
     : ZeltoSurface(ZeltoSurfaceRole::chrome, ZeltoSurfaceLevel::standard, parent) {
     setObjectName(QStringLiteral("provider-shell-header"));
+    toast_clearance::keepClearOf(this);
     setRadius(28);
     setContentsMargins(12, 12, 12, 12);
     m_main = new QBoxLayout(QBoxLayout::LeftToRight, this);

@@ -10,12 +10,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,18 @@ QString glyphName(const QString& name) { return app_icons::has(name) ? name : QS
 QString copy(const char* english) { return design::context().copy(QString::fromUtf8(english)); }
 
 Qt::LayoutDirection direction() { return design::context().layoutDirection(); }
+
+// What the sidebar's built labels take from the look when they are made (the language, the colours
+// set on them, the text size): they are made again when it changes.
+QString lookKey() {
+    const DesignContext& context = design::context();
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(context.languageCode())
+        .arg(context.darkMode())
+        .arg(context.textScale())
+        .arg(context.palette().textPrimary.rgba())
+        .arg(context.palette().textSecondary.rgba());
+}
 
 QFont fontOf(const TextStyle& style, int pixelSize, QFont::Weight weight) {
     QFont font = design::font(style);
@@ -173,21 +188,32 @@ private:
 
 // ---- Tile ----------------------------------------------------------------------------------------------
 
-ProviderNavTile::ProviderNavTile(const ProviderNavItem& item, const ProviderDesktopSectionEntitlement& entitlement,
-                                 bool selected, bool compact, QWidget* parent)
-    : TapControl(parent),
-      m_section(item.id),
-      m_title(item.title),
-      m_icon(glyphName(item.icon)),
-      m_status(entitlement.label.isEmpty() ? item.status() : entitlement.label),
-      m_locked(entitlement.locked),
-      m_selected(selected),
-      m_compact(compact) {
+ProviderNavTile::ProviderNavTile(const ProviderNavItem& item,
+                                 const ProviderDesktopSectionEntitlement& entitlement, bool selected,
+                                 bool compact, QWidget* parent)
+    : TapControl(parent), m_section(item.id), m_selected(selected), m_compact(compact) {
     setObjectName(QStringLiteral("sidebar-label-") + provider_sections::name(item.id));
-    setAccessibleName(item.title);
-    setAccessibleDescription(m_locked ? design::context().pick(QStringLiteral("Locked"), QStringLiteral("مقفل"))
-                                      : m_status);
+    setMinimumHeight(48);
+    setFocusRingRadius(14);
     accessibility::setChecked(this, true, selected);
+    show(item, entitlement, selected);
+}
+
+void ProviderNavTile::show(const ProviderNavItem& item, const ProviderDesktopSectionEntitlement& entitlement,
+                           bool selected) {
+    m_title = item.title;
+    m_icon = glyphName(item.icon);
+    m_status = entitlement.label.isEmpty() ? item.status() : entitlement.label;
+    m_locked = entitlement.locked;
+    // Said to a screen reader only when it changes.
+    if (accessibleName() != item.title) {
+        setAccessibleName(item.title);
+    }
+    const QString description =
+        m_locked ? design::context().pick(QStringLiteral("Locked"), QStringLiteral("مقفل")) : m_status;
+    if (accessibleDescription() != description) {
+        setAccessibleDescription(description);
+    }
     QStringList tip;
     for (const QString& part : {item.title, item.description, m_status}) {
         if (!part.isEmpty()) {
@@ -195,11 +221,20 @@ ProviderNavTile::ProviderNavTile(const ProviderNavItem& item, const ProviderDesk
         }
     }
     setToolTip(tip.join(QStringLiteral(" · ")));
-    setMinimumHeight(48);
-    setFocusRingRadius(14);
+    setSelected(selected);
+    update();
 }
 
 QSize ProviderNavTile::sizeHint() const { return m_compact ? QSize(84, 64) : QSize(220, 48); }
+
+void ProviderNavTile::setSelected(bool selected) {
+    if (selected == m_selected) {
+        return;
+    }
+    m_selected = selected;
+    accessibility::setChecked(this, true, selected);
+    update();
+}
 
 void ProviderNavTile::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
@@ -222,8 +257,13 @@ void ProviderNavTile::paintContent(QPainter& painter) {
         }
         painter.setFont(titleFont);
         painter.setPen(palette.textPrimary);
-        painter.drawText(QRectF(2, 34, width() - 4, height() - 34), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         m_title);
+        // Under the glyph, centred: the lines the tile holds, the last cut with an ellipsis when more
+        // follows.
+        const QRectF below(2, 34, width() - 4, height() - 34);
+        const int room =
+            std::max(1, static_cast<int>(below.height() / QFontMetricsF(titleFont).lineSpacing()));
+        painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop,
+                         painted_text::lines(titleFont, m_title, below.width(), room, dir).join(u'\n'));
         return;
     }
     app_icons::paint(painter, QRectF(rtl ? width() - 36 : 12, (height() - 24) / 2.0, 24, 24), m_icon,
@@ -332,6 +372,17 @@ void ProviderDesktopSidebar::setModel(const ProviderSidebarModel& model) {
 }
 
 void ProviderDesktopSidebar::rebuildChrome() {
+    // Built again only when what it shows changes: a screen reader keeps the controls it was handed.
+    const QString shape =
+        QStringLiteral("%1|%2|%3").arg(static_cast<int>(m_model.mode)).arg(m_model.canExpand).arg(lookKey());
+    if (shape != std::exchange(m_chromeShape, shape)) {
+        buildChrome();
+    }
+    // Offered while the section allows it: shown or hidden, not made again.
+    m_fullscreen->setVisible(m_model.fullscreenOffered);
+}
+
+void ProviderDesktopSidebar::buildChrome() {
     delete m_chrome->layout();
     for (QWidget* child : m_chrome->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         child->hide();
@@ -354,17 +405,16 @@ void ProviderDesktopSidebar::rebuildChrome() {
             });
             column->addWidget(expand);
         }
-        if (m_model.fullscreenOffered) {
-            auto* full = new RailButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"),
-                                        copy("Open Full Screen"), m_chrome);
-            full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
-            connect(full, &TapControl::tapped, this, [this] {
-                if (m_actions.onOpenFullscreen) {
-                    m_actions.onOpenFullscreen();
-                }
-            });
-            column->addWidget(full);
-        }
+        auto* full = new RailButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"),
+                                    copy("Open Full Screen"), m_chrome);
+        full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
+        connect(full, &TapControl::tapped, this, [this] {
+            if (m_actions.onOpenFullscreen) {
+                m_actions.onOpenFullscreen();
+            }
+        });
+        column->addWidget(full);
+        m_fullscreen = full;
         return;
     }
     auto* column = new QVBoxLayout(m_chrome);
@@ -380,17 +430,16 @@ void ProviderDesktopSidebar::rebuildChrome() {
     brandPalette.setColor(QPalette::WindowText, palette.textPrimary);
     brand->setPalette(brandPalette);
     row->addWidget(brand, 1);
-    if (m_model.fullscreenOffered) {
-        auto* full = new KivoIconButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"), 40, 20,
-                                        m_chrome);
-        full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
-        connect(full, &TapControl::tapped, this, [this] {
-            if (m_actions.onOpenFullscreen) {
-                m_actions.onOpenFullscreen();
-            }
-        });
-        row->addWidget(full);
-    }
+    auto* full = new KivoIconButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"), 40,
+                                    20, m_chrome);
+    full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
+    connect(full, &TapControl::tapped, this, [this] {
+        if (m_actions.onOpenFullscreen) {
+            m_actions.onOpenFullscreen();
+        }
+    });
+    row->addWidget(full);
+    m_fullscreen = full;
     if (m_model.canExpand) {
         auto* collapse = new KivoIconButton(glyphName(QStringLiteral("menu_open")), copy("Collapse navigation"), 40, 22,
                                             m_chrome);
@@ -420,7 +469,53 @@ void ProviderDesktopSidebar::refreshFilter() {
                                                          m_model.mode == ProviderSidebarMode::rail);
 }
 
+QStringList ProviderDesktopSidebar::groupsShape() const {
+    QStringList shape{QString::number(static_cast<int>(m_model.mode)), lookKey()};
+    if (m_model.groups.isEmpty()) {
+        shape << QStringLiteral("none") << QString::number(m_model.searchQuery.trimmed().isEmpty());
+    }
+    for (ProviderNavGroupId group : m_model.groups) {
+        const auto found = m_model.groupedItems.find(group);
+        if (found == m_model.groupedItems.end()) {
+            continue;
+        }
+        shape << QStringLiteral("group %1 %2")
+                     .arg(static_cast<int>(group))
+                     .arg(m_model.collapsedGroups.contains(group));
+        for (const ProviderNavItem& item : found->second) {
+            const ProviderDesktopSectionEntitlement entitlement =
+                m_model.entitlementFor ? m_model.entitlementFor(item) : ProviderDesktopSectionEntitlement{};
+            shape << QStringList{QString::number(static_cast<int>(item.id)),
+                                 item.title,
+                                 item.description,
+                                 item.icon,
+                                 item.status(),
+                                 entitlement.label,
+                                 QString::number(entitlement.locked)}
+                         .join(u'\x1f');
+        }
+    }
+    return shape;
+}
+
 void ProviderDesktopSidebar::rebuildGroups() {
+    // The same tiles stay while the same sections are shown (a screen reader keeps the tiles it was
+    // handed, the one just pressed among them); their selection, titles and states follow.
+    QStringList shape = groupsShape();
+    if (shape == m_groupsShape) {
+        for (const auto& [group, items] : m_model.groupedItems) {
+            for (const ProviderNavItem& item : items) {
+                if (ProviderNavTile* tile = tileFor(item.id)) {
+                    tile->show(item,
+                               m_model.entitlementFor ? m_model.entitlementFor(item)
+                                                      : ProviderDesktopSectionEntitlement{},
+                               item.id == m_model.currentSection);
+                }
+            }
+        }
+        return;
+    }
+    m_groupsShape = std::move(shape);
     // The focused tile keeps the keyboard focus across the rebuild.
     std::optional<ProviderSectionId> focused;
     if (auto* tile = qobject_cast<ProviderNavTile*>(QApplication::focusWidget()); tile != nullptr && tile->parent() != nullptr) {

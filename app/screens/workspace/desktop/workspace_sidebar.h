@@ -53,6 +53,10 @@ public:
                     bool compact, QWidget* parent = nullptr);
     [[nodiscard]] ProviderSectionId section() const { return m_section; }
     [[nodiscard]] bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    // Shows the item's title, icon, status and lock, and the selection.
+    void show(const ProviderNavItem& item, const ProviderDesktopSectionEntitlement& entitlement,
+              bool selected);
     [[nodiscard]] bool isLocked() const { return m_locked; }
     [[nodiscard]] QString statusText() const { return m_status; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -65,8 +69,8 @@ private:
     QString m_title;
     QString m_icon;
     QString m_status;
-    bool m_locked;
-    bool m_selected;
+    bool m_locked = false;
+    bool m_selected = false;
     bool m_compact;
 };
 
@@ -85,7 +89,10 @@ public:
 
 private:
     void rebuildChrome();
+    void buildChrome();
     void rebuildGroups();
+    // The sections the groups show, in order: the tiles are built again only when they change.
+    [[nodiscard]] QStringList groupsShape() const;
     void refreshFilter();
     ProviderSidebarActions m_actions;
     ProviderSidebarModel m_model;
@@ -95,6 +102,10 @@ private:
     ZeltoOverlaySearchField* m_search;
     TapControl* m_filter;
     QWidget* m_groups;
+    QString m_chromeShape;
+    // The chrome's "Open Full Screen" (the rail's or the expanded form's).
+    QWidget* m_fullscreen = nullptr;
+    QStringList m_groupsShape;
 };
 
 // The thin drag handle beside the expanded sidebar: reports each horizontal movement (away from the

@@ -1,6 +1,7 @@
 #include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 
 #include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
@@ -19,6 +20,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -156,6 +158,7 @@ YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& pro
                                                    state->checkAgain();
                                                }
                                            });
+    m_frame = scaffold->frame();
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kCarouselKey), scaffold,
                                            QStringLiteral("Trend Carousels"), this);
     auto* layout = new QVBoxLayout(this);
@@ -194,6 +197,13 @@ void YevoV2CarouselBuilderPage::rebuild() {
     } else {
         buildPicker();
     }
+    // The carousel takes the place of the trends the page was scrolled through to pick one: it opens
+    // at its top, with its title and how many slides are ready.
+    const bool showsResult = m_state->post().has_value();
+    if (showsResult && !m_showsResult && m_frame != nullptr) {
+        m_frame->verticalScrollBar()->setValue(0);
+    }
+    m_showsResult = showsResult;
 }
 
 void YevoV2CarouselBuilderPage::buildPicker() {

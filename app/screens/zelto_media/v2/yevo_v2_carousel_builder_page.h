@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class PageFrame;
 class QVBoxLayout;
 
 namespace yevo_v2_carousel {
@@ -44,4 +45,6 @@ private:
     VirtualList* m_slides;
     QWidget* m_bottom;
     QVBoxLayout* m_bottomColumn;
+    PageFrame* m_frame = nullptr;
+    bool m_showsResult = false;
 };

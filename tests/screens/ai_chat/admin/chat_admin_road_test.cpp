@@ -11,6 +11,7 @@
 #include "screens/ai_chat/chat_page.h"
 #include "screens/ai_chat/chat_page_service_backend.h"
 #include "services/ai/zelto_ai_config.h"
+#include "support/shown_dialogs.h"
 #include "support/test_paths.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -151,7 +152,7 @@ TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
         add->activate();
         ZeltoLiquidAlertDialog* editor = nullptr;
         ASSERT_TRUE(pumpUntil([&] {
-            return (editor = qobject_cast<ZeltoLiquidAlertDialog*>(QApplication::activeModalWidget())) != nullptr;
+            return (editor = qobject_cast<ZeltoLiquidAlertDialog*>(shown_dialogs::onTop())) != nullptr;
         }));
         roadNamed<QLineEdit>(*editor, QStringLiteral("key (e.g. invest)  — lowercase, no spaces"))
             ->setText(QString::fromLatin1(modeKey));
@@ -160,7 +161,7 @@ TEST_F(ChatAdminRoad, SwitchAModelOffAddAModeAndGrantCredits) {
             ->setPlainText(QStringLiteral("Compare payment plans and handover dates."));
         shoot(*editor, QStringLiteral("ai-admin-mode-editor") + suffix);
         roadNamed<ZeltoLiquidButton>(*editor, QStringLiteral("Save"))->activate();
-        ASSERT_TRUE(pumpUntil([&] { return QApplication::activeModalWidget() == nullptr; }));
+        ASSERT_TRUE(pumpUntil([&] { return shown_dialogs::onTop() == nullptr; }));
         ASSERT_TRUE(pumpUntil([&] { return roadNamed<QWidget>(console, QStringLiteral("Off-plan")) != nullptr; }));
         shoot(console, QStringLiteral("ai-admin-modes") + suffix);
         page.state().reloadOptions();

@@ -1,11 +1,12 @@
 // The console on screen, offscreen, against a loopback back end that records the calls: every tab
 // draws its answer, its failures and its empty lists, and its buttons send what they should once.
+#include "screens/ai_chat/admin/chat_admin_screen.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/admin/admin_loopback_fixture.h"
-#include "screens/ai_chat/admin/chat_admin_screen.h"
 #include "services/ai/zelto_ai_config.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "support/shown_dialogs.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "utils/json_read.h"
@@ -75,7 +76,7 @@ protected:
     bool until(const std::function<bool()>& done) { return pumpUntil(done); }
     int gets(const char16_t* path) const { return static_cast<int>(backend.requestsTo("GET", path).size()); }
     ZeltoLiquidAlertDialog* dialog() const {
-        return qobject_cast<ZeltoLiquidAlertDialog*>(QApplication::activeModalWidget());
+        return qobject_cast<ZeltoLiquidAlertDialog*>(shown_dialogs::onTop());
     }
 
     std::shared_ptr<ZeltoChatRepository> repository = std::make_shared<ZeltoChatRepository>();

@@ -1,21 +1,27 @@
 // Widget tests of the assistant content view and the chat blocks view, offscreen: every block kind,
-// the handlers they raise, privacy, the approve check, Arabic, and pictures when asked.
+// the handlers they raise, privacy, the approve check, Arabic, list lines in other scripts, answers too
+// long to lay out whole and their reader, and pictures when asked.
 #include "screens/ai_chat/content/ai_content_test_support.h"
 
 #include "kivo/map/map_view.h"
 #include "screens/ai_chat/content/assistant_content_view.h"
 #include "screens/ai_chat/content/assistant_data_view.h"
-#include "screens/ai_chat/content/chat_blocks_view.h"
+#include "screens/ai_chat/content/chat_answer_reader.h"
 #include "screens/ai_chat/content/chat_block_widgets.h"
+#include "screens/ai_chat/content/chat_blocks_view.h"
 #include "support/loopback/loopback_server.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QAccessible>
-#include <QBuffer>
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +58,126 @@ TEST_F(ChatBlocksViewTest, ProseDrawsHeadingsListsAndInlineRunsWithoutMarkup) {
     EXPECT_EQ(ai_content_tests::accessibleRole(text), QAccessible::StaticText);
     text->selectAll();
     EXPECT_TRUE(text->selectedText().startsWith(QStringLiteral("Summary\n")));
+}
+
+namespace {
+
+// The horizontal span a run of characters of `block` takes on its first line.
+std::pair<qreal, qreal> spanOf(const QTextBlock& block, int from, int length) {
+    const QTextLine line = block.layout()->lineAt(0);
+    qreal left = 1e9;
+    qreal right = -1e9;
+    for (int at = from; at <= from + length; ++at) {
+        const qreal x = line.cursorToX(at - block.position());
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+TEST_F(ChatBlocksViewTest, AListLineWithAnArabicNameReadsLikeItsEnglishNeighbours) {
+    const QString arabic = QString::fromUtf8("حي السدر");
+    AssistantContentView view(
+        QStringLiteral("I found **3 live projects**:\n- **Oasis Heights** from AED 470K\n- **") + arabic +
+            QStringLiteral("** from AED 490K"),
+        blocksAt(560));
+    view.resize(560, 300);
+    view.show();
+    ai_content_tests::settle();
+    auto* text = view.findChild<AssistantTextView*>();
+    ASSERT_NE(text, nullptr);
+    QTextDocument* document = text->document();
+    const QTextBlock english = document->findBlockByNumber(1);
+    const QTextBlock other = document->findBlockByNumber(2);
+    ASSERT_TRUE(other.text().contains(arabic));
+    for (const QTextBlock& block : {english, other}) {
+        EXPECT_EQ(block.blockFormat().layoutDirection(), Qt::LeftToRight) << block.text().toStdString();
+        EXPECT_FALSE(block.layout()->textOption().textDirection() == Qt::RightToLeft);
+    }
+    // The name first, at the same start as the English name, then "from …"; and in bold.
+    const int name = static_cast<int>(other.text().indexOf(arabic));
+    const int from = static_cast<int>(other.text().indexOf(QStringLiteral("from")));
+    const auto [nameLeft, nameRight] =
+        spanOf(other, other.position() + name, static_cast<int>(arabic.size()));
+    const auto [fromLeft, fromRight] = spanOf(other, other.position() + from, 4);
+    EXPECT_LT(nameRight, fromLeft);
+    const int englishName = static_cast<int>(english.text().indexOf(QStringLiteral("Oasis")));
+    EXPECT_NEAR(nameLeft, spanOf(english, english.position() + englishName, 5).first, 2.0);
+    QTextCursor cursor(document);
+    cursor.setPosition(other.position() + name + 1);
+    EXPECT_GE(cursor.charFormat().font().weight(), QFont::Bold);
+    cursor.setPosition(other.position() + from + 1);
+    EXPECT_LT(cursor.charFormat().font().weight(), QFont::Bold);
+    // The isolates that hold the name apart are not part of what is read or copied.
+    EXPECT_TRUE(text->plainText().contains(QStringLiteral("\t") + arabic + QStringLiteral(" from AED 490K")));
+}
+
+TEST_F(ChatBlocksViewTest, ALongAnswerIsShownCutAndReadWholeInItsReader) {
+    // Arabic and Latin words in overrides with combining marks, 200,000 characters of each text.
+    QString longText;
+    while (longText.size() < 200'000) {
+        longText += QString::fromUtf8("\u202Eمرحبا\u0651\u202C Ma\u0301r\u0327ina ");
+    }
+    ChatBlock chips;
+    chips.type = QStringLiteral("chips");
+    ChatChip chip;
+    chip.text = longText;
+    chip.value = QStringLiteral("ask");
+    chips.items = {chip};
+    ChatBlock projects;
+    projects.type = QStringLiteral("project_list");
+    ProjectCardData project;
+    project.id = QStringLiteral("1");
+    project.name = longText;
+    projects.projects = {project};
+    QWidget frame;
+    frame.resize(720, 900);
+    auto* view =
+        new ChatBlocksView({ChatBlock::textBlock(longText), chips, projects}, true, blocksAt(692), &frame);
+    view->setGeometry(0, 0, 692, view->heightForWidth(692));
+    frame.show();
+    ai_content_tests::settle();
+    // The chat lays out the answer's shown length only.
+    qsizetype laidOut = 0;
+    for (const AssistantTextView* text : view->findChildren<AssistantTextView*>()) {
+        laidOut += text->document()->characterCount();
+    }
+    EXPECT_GT(laidOut, chat_block_rules::kShownAnswerLength / 2);
+    EXPECT_LE(laidOut, chat_block_rules::kShownAnswerLength + 2);
+    auto* pill = view->findChild<ChatChipPill*>();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_LE(pill->label().size(), chat_block_rules::kShownLabelLength + 1);
+    EXPECT_TRUE(pill->label().endsWith(QChar(0x2026)));
+    auto* card = view->findChild<ChatProjectCard*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_LE(card->accessibleName().size(), chat_block_rules::kShownLabelLength + 32);
+
+    // The rest is read in the reader, which holds every text whole, read only.
+    auto* whole = view->findChild<TapControl*>(QStringLiteral("chat-whole-answer"));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->accessibleName(), QStringLiteral("Read the whole answer"));
+    whole->activate();
+    ai_content_tests::settle();
+    auto* reader = frame.findChild<QPlainTextEdit*>(QStringLiteral("chat_answer_reader"));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->isReadOnly());
+    EXPECT_EQ(reader->accessibleName(), QStringLiteral("Whole answer"));
+    QString read = reader->toPlainText();
+    read.remove(QLatin1Char('\n'));
+    QString expected = longText.trimmed() + longText.trimmed() + longText.trimmed();
+    expected.remove(QLatin1Char('\n'));
+    EXPECT_TRUE(read == expected) << read.size() << " characters read of " << expected.size();
+    // Its paragraphs are short enough to lay out one at a time.
+    for (QTextBlock block = reader->document()->begin(); block.isValid(); block = block.next()) {
+        ASSERT_LE(block.length(), chat_block_rules::kReaderParagraphLength + 1);
+    }
+}
+
+TEST_F(ChatBlocksViewTest, AShortAnswerOffersNoReader) {
+    ChatBlocksView view(ai_content_tests::everyKind(), true, blocksAt(640));
+    EXPECT_EQ(view.findChild<TapControl*>(QStringLiteral("chat-whole-answer")), nullptr);
 }
 
 TEST_F(ChatBlocksViewTest, ViewDirectionFollowsTheFirstProseLine) {
@@ -301,13 +427,15 @@ TEST_F(ChatBlocksViewTest, ImagesLoadFromTheBackEndsOwnOriginOnly) {
     });
     server.start();
     ChatImageBlock::setBackendOrigin([&server] { return server.baseUrl(); });
-    ChatImageBlock own(server.url(QStringLiteral("/media/render.png")).toString(), QString(), blocksAt(560));
+    ChatImageBlock own(server.url(QStringLiteral("/media/render.png")).toString(), QString(), nullptr,
+                       blocksAt(560));
     ASSERT_TRUE(QTest::qWaitFor([&] { return own.state() != ChatImageBlock::State::loading; }, 5000));
     EXPECT_EQ(own.state(), ChatImageBlock::State::loaded);
     // Another port of the same host is another origin: never asked for.
     const QUrl other(server.baseUrl());
-    ChatImageBlock foreign(QStringLiteral("http://%1:%2/media/render.png").arg(other.host()).arg(other.port() + 1), QString(),
-                           blocksAt(560));
+    ChatImageBlock foreign(
+        QStringLiteral("http://%1:%2/media/render.png").arg(other.host()).arg(other.port() + 1), QString(),
+        nullptr, blocksAt(560));
     EXPECT_EQ(foreign.state(), ChatImageBlock::State::failed);
     EXPECT_EQ(server.requests().size(), 1);
 }

@@ -1,0 +1,346 @@
+// The accessible list, cards and card buttons of a VirtualList.
+#include "kivo/pages/virtual_list_accessible.h"
+
+#include "kivo/pages/virtual_list.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// The card's buttons in the order the delegate lays them out: the corner first, then the row's.
+std::vector<const VirtualCardAction*> buttonsOf(const VirtualCard& card) {
+    std::vector<const VirtualCardAction*> buttons;
+    if (card.corner) {
+        buttons.push_back(&*card.corner);
+    }
+    for (const VirtualCardAction& action : card.actions) {
+        buttons.push_back(&action);
+    }
+    return buttons;
+}
+
+// What the interfaces of a card and of its buttons share: no object of their own, the list and the
+// card's key read again on every call (the card's row moves as rows come and go; the card itself is
+// replaced when it changes), and the press as their action.
+class RowInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RowInterface(VirtualList* list, QString key) : m_list(list), m_key(std::move(key)) {}
+
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QWindow* window() const override {
+        return m_list ? m_list->window()->windowHandle() : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+protected:
+    [[nodiscard]] std::optional<int> row() const {
+        return m_list ? m_list->cards()->rowOf(m_key) : std::nullopt;
+    }
+    [[nodiscard]] const VirtualCard* card() const {
+        const std::optional<int> at = row();
+        return at ? &m_list->cards()->card(*at) : nullptr;
+    }
+    // The state of a part that is there: disabled with its list, invisible while out of view.
+    [[nodiscard]] QAccessible::State shownState(bool enabled) const {
+        QAccessible::State state;
+        state.disabled = !enabled || !m_list->isEnabled();
+        state.invisible =
+            !m_list->isVisible() || !m_list->rowRect(m_key).intersects(m_list->viewport()->rect());
+        state.offscreen = state.invisible;
+        return state;
+    }
+    [[nodiscard]] QRect toGlobal(const QRect& box) const {
+        return box.isEmpty() ? QRect() : QRect(m_list->viewport()->mapToGlobal(box.topLeft()), box.size());
+    }
+    QPointer<VirtualList> m_list;
+    QString m_key;
+};
+
+// One painted button of a card.
+class CardButtonAccessible final : public RowInterface {
+public:
+    CardButtonAccessible(VirtualList* list, const QString& key, QString actionId)
+        : RowInterface(list, key), m_actionId(std::move(actionId)) {}
+
+    [[nodiscard]] const QString& actionId() const { return m_actionId; }
+
+    [[nodiscard]] bool isValid() const override { return action() != nullptr; }
+    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface* parent() const override {
+        return m_list && m_list->accessibility() != nullptr ? m_list->accessibility()->card(m_key) : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    [[nodiscard]] QString text(QAccessible::Text t) const override {
+        const VirtualCardAction* button = action();
+        if (button == nullptr) {
+            return {};
+        }
+        if (t == QAccessible::Name) {
+            return button->tooltip.isEmpty() ? button->label : button->tooltip;
+        }
+        if (t == QAccessible::Description && !button->tooltip.isEmpty() && button->label != button->tooltip) {
+            return button->label;
+        }
+        return {};
+    }
+    [[nodiscard]] QRect rect() const override {
+        const std::optional<QRect> box = m_list ? m_list->actionRect(m_key, m_actionId) : std::nullopt;
+        return box ? toGlobal(*box) : QRect();
+    }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Button; }
+    [[nodiscard]] QAccessible::State state() const override {
+        const VirtualCardAction* button = action();
+        if (button == nullptr) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        return shownState(button->enabled);
+    }
+    [[nodiscard]] QStringList actionNames() const override {
+        const VirtualCardAction* button = action();
+        return button != nullptr && button->enabled && m_list->isEnabled() ? QStringList{pressAction()}
+                                                                           : QStringList();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isValid()) {
+            m_list->pressAction(m_key, m_actionId);
+        }
+    }
+    [[nodiscard]] QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    [[nodiscard]] const VirtualCardAction* action() const {
+        const VirtualCard* shownCard = card();
+        if (shownCard == nullptr) {
+            return nullptr;
+        }
+        for (const VirtualCardAction* button : buttonsOf(*shownCard)) {
+            if (button->id == m_actionId) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    QString m_actionId;
+};
+
+// One card: a list item that opens as a tap does; its buttons are its children.
+class CardAccessible final : public RowInterface {
+public:
+    CardAccessible(VirtualList* list, const QString& key) : RowInterface(list, key) {}
+    ~CardAccessible() override {
+        for (const QAccessible::Id id : std::as_const(m_buttons)) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+    CardAccessible(const CardAccessible&) = delete;
+    CardAccessible& operator=(const CardAccessible&) = delete;
+
+    [[nodiscard]] const QString& key() const { return m_key; }
+    // Drops the interfaces of buttons the card no longer has.
+    void dropGoneButtons() {
+        for (auto it = m_buttons.begin(); it != m_buttons.end();) {
+            QAccessibleInterface* button = QAccessible::accessibleInterface(it.value());
+            if (button == nullptr || !button->isValid()) {
+                QAccessible::deleteAccessibleInterface(it.value());
+                it = m_buttons.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    [[nodiscard]] bool isValid() const override { return row().has_value(); }
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* button = child(i);
+            if (button != nullptr && button->rect().contains(x, y)) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* parent() const override {
+        return m_list ? QAccessible::queryAccessibleInterface(m_list.data()) : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* child(int index) const override {
+        const VirtualCard* shownCard = card();
+        if (shownCard == nullptr) {
+            return nullptr;
+        }
+        const std::vector<const VirtualCardAction*> buttons = buttonsOf(*shownCard);
+        if (index < 0 || index >= static_cast<int>(buttons.size())) {
+            return nullptr;
+        }
+        const QString& id = buttons[static_cast<std::size_t>(index)]->id;
+        if (QAccessibleInterface* held = QAccessible::accessibleInterface(m_buttons.value(id))) {
+            return held;
+        }
+        auto* button = new CardButtonAccessible(m_list, m_key, id);
+        m_buttons.insert(id, QAccessible::registerAccessibleInterface(button));
+        return button;
+    }
+    [[nodiscard]] int childCount() const override {
+        const VirtualCard* shownCard = card();
+        return shownCard != nullptr ? static_cast<int>(buttonsOf(*shownCard).size()) : 0;
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            if (this->child(i) == child) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    [[nodiscard]] QString text(QAccessible::Text t) const override {
+        const VirtualCard* shownCard = card();
+        if (shownCard == nullptr) {
+            return {};
+        }
+        if (t == QAccessible::Name) {
+            return shownCard->accessibleName.isEmpty() ? shownCard->title : shownCard->accessibleName;
+        }
+        if (t == QAccessible::Description) {
+            return shownCard->accessibleDescription;
+        }
+        return {};
+    }
+    [[nodiscard]] QRect rect() const override { return m_list ? toGlobal(m_list->rowRect(m_key)) : QRect(); }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ListItem; }
+    [[nodiscard]] QAccessible::State state() const override {
+        const std::optional<int> at = row();
+        if (!at) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        QAccessible::State state = shownState(true);
+        const QModelIndex index = m_list->cards()->index(*at);
+        state.focusable = true;
+        state.selectable = true;
+        state.selected = m_list->selectionModel()->isSelected(index);
+        state.focused = m_list->hasFocus() && m_list->currentIndex() == index;
+        return state;
+    }
+    // A card offers what a button does: the press (what a tap does) first, as the default.
+    [[nodiscard]] QStringList actionNames() const override {
+        return isValid() && m_list->isEnabled() ? QStringList{pressAction(), setFocusAction()}
+                                                : QStringList();
+    }
+    void doAction(const QString& name) override {
+        if (!isValid() || !m_list->isEnabled()) {
+            return;
+        }
+        if (name == pressAction()) {
+            m_list->pressCard(m_key);
+        } else if (name == setFocusAction()) {
+            m_list->setCurrentKey(m_key);
+            m_list->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& name) const override {
+        return name == pressAction() ? QStringList{QStringLiteral("Return")} : QStringList();
+    }
+
+private:
+    mutable QHash<QString, QAccessible::Id> m_buttons;
+};
+
+// The list: its children are its cards, in row order.
+class ListAccessible final : public QAccessibleWidget {
+public:
+    explicit ListAccessible(VirtualList* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+    [[nodiscard]] int childCount() const override { return isValid() ? list()->cards()->rowCount() : 0; }
+    [[nodiscard]] QAccessibleInterface* child(int index) const override {
+        if (!isValid() || index < 0 || index >= list()->cards()->rowCount()) {
+            return nullptr;
+        }
+        // None while the list is being torn down (its cards' interfaces went first).
+        VirtualListAccessibility* cards = list()->accessibility();
+        return cards != nullptr ? cards->card(list()->cards()->card(index).key) : nullptr;
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
+        // Only this list's cards are list items whose parent it is.
+        if (!isValid() || child == nullptr || child->role() != QAccessible::ListItem ||
+            child->parent() != this) {
+            return -1;
+        }
+        return list()->cards()->rowOf(static_cast<const CardAccessible*>(child)->key()).value_or(-1);
+    }
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override {
+        if (!isValid()) {
+            return nullptr;
+        }
+        const QModelIndex index = list()->indexAt(list()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? child(index.row()) : nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* focusChild() const override {
+        if (!isValid() || !list()->hasFocus() || !list()->currentIndex().isValid()) {
+            return nullptr;
+        }
+        return child(list()->currentIndex().row());
+    }
+
+private:
+    [[nodiscard]] VirtualList* list() const { return static_cast<VirtualList*>(widget()); }
+};
+
+QAccessibleInterface* listFactory(const QString&, QObject* object) {
+    if (auto* list = qobject_cast<VirtualList*>(object)) {
+        return new ListAccessible(list);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+VirtualListAccessibility::VirtualListAccessibility(VirtualList* list) : QObject(list), m_list(list) {
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(listFactory); });
+    connect(list->cards(), &VirtualListModel::rowsSettled, this, &VirtualListAccessibility::dropGone);
+}
+
+VirtualListAccessibility::~VirtualListAccessibility() {
+    for (const QAccessible::Id id : std::as_const(m_cards)) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+QAccessibleInterface* VirtualListAccessibility::card(const QString& key) {
+    if (QAccessibleInterface* held = QAccessible::accessibleInterface(m_cards.value(key))) {
+        return held;
+    }
+    if (!m_list->cards()->rowOf(key)) {
+        return nullptr;
+    }
+    auto* card = new CardAccessible(m_list, key);
+    m_cards.insert(key, QAccessible::registerAccessibleInterface(card));
+    return card;
+}
+
+void VirtualListAccessibility::dropGone() {
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        auto* card = static_cast<CardAccessible*>(QAccessible::accessibleInterface(it.value()));
+        if (card == nullptr || !card->isValid()) {
+            QAccessible::deleteAccessibleInterface(it.value());
+            it = m_cards.erase(it);
+            continue;
+        }
+        card->dropGoneButtons();
+        ++it;
+    }
+}

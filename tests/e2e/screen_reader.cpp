@@ -1,0 +1,403 @@
+// The end-to-end roads' screen reader: the buses it reads over and its reads.
+#include "screen_reader.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace e2e_a11y {
+
+namespace {
+
+const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
+constexpr int kStaleKept = 20;
+
+std::vector<Node> nodesOf(const QDBusMessage& reply) {
+    std::vector<Node> nodes;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return nodes;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        argument.beginStructure();
+        argument >> service >> path;
+        argument.endStructure();
+        nodes.emplace_back(service, path.path());
+    }
+    argument.endArray();
+    return nodes;
+}
+
+QStringList actionNamesOf(const QDBusMessage& reply) {
+    QStringList names;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return names;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString name;
+        QString description;
+        QString keys;
+        argument.beginStructure();
+        argument >> name >> description >> keys;
+        argument.endStructure();
+        names.append(name);
+    }
+    argument.endArray();
+    return names;
+}
+
+QString textOf(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return {};
+    }
+    const QVariant first = reply.arguments().constFirst();
+    return first.canConvert<QDBusVariant>() ? first.value<QDBusVariant>().variant().toString()
+                                            : first.toString();
+}
+
+// Whether the state set of a GetState reply holds "showing" (AT-SPI's state 25).
+bool showing(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    std::vector<quint32> words;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        quint32 word = 0;
+        argument >> word;
+        words.push_back(word);
+    }
+    argument.endArray();
+    constexpr quint32 kShowing = 25;
+    return !words.empty() && (words[0] & (1U << kShowing)) != 0;
+}
+
+bool gone(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownObject");
+}
+
+}  // namespace
+
+// ---- AccessibilityBus -------------------------------------------------------------------------------
+
+AccessibilityBus::AccessibilityBus(const QString& runtimeDir) : m_runtimeDir(runtimeDir) {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty() || !QFileInfo(kBusLauncher).isExecutable()) {
+        m_why = QStringLiteral("dbus-daemon or %1 is not installed (Debian: dbus, at-spi2-core)")
+                    .arg(kBusLauncher);
+        return;
+    }
+    m_session.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                             QStringLiteral("--print-address=1")});
+    if (!m_session.waitForStarted(5000) || !m_session.waitForReadyRead(5000)) {
+        m_why = QStringLiteral("the session bus did not start");
+        return;
+    }
+    m_address = QString::fromUtf8(m_session.readLine()).trimmed();
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    m_launcher.setProcessEnvironment(env);
+    m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_launcher.start(kBusLauncher, {QStringLiteral("--launch-immediately")});
+    if (!m_launcher.waitForStarted(5000)) {
+        m_why = QStringLiteral("the accessibility bus launcher did not start");
+        return;
+    }
+    // The accessibility bus's own address, once the launcher owns its name.
+    const QString connection =
+        QStringLiteral("e2e-session-") + QString::number(reinterpret_cast<quintptr>(this));
+    {
+        QDBusConnection session = QDBusConnection::connectToBus(m_address, connection);
+        QElapsedTimer waited;
+        waited.start();
+        while (m_a11yAddress.isEmpty() && waited.elapsed() < 10000) {
+            const QDBusMessage reply =
+                session.call(QDBusMessage::createMethodCall(
+                                 QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                 QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                             QDBus::Block, 2000);
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                m_a11yAddress = reply.arguments().constFirst().toString();
+            } else {
+                QThread::msleep(100);
+            }
+        }
+    }
+    QDBusConnection::disconnectFromBus(connection);
+    if (m_a11yAddress.isEmpty()) {
+        m_why = QStringLiteral("the accessibility bus gave no address");
+    }
+}
+
+AccessibilityBus::~AccessibilityBus() {
+    for (QProcess* process : {&m_launcher, &m_session}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+}
+
+QStringList AccessibilityBus::environment() const {
+    return {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + m_address,
+            QStringLiteral("XDG_RUNTIME_DIR=") + m_runtimeDir,
+            QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")};
+}
+
+// ---- ScreenReader -----------------------------------------------------------------------------------
+
+ScreenReader::ScreenReader(QString a11yAddress) : m_address(std::move(a11yAddress)) {
+    m_thread = std::thread([this] { run(); });
+}
+
+ScreenReader::~ScreenReader() {
+    stop();
+}
+
+void ScreenReader::stop() {
+    m_stop = true;
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+QStringList ScreenReader::staleObjects() const {
+    const std::lock_guard lock(m_mutex);
+    return m_stale;
+}
+
+void ScreenReader::keep(const QStringList& names) {
+    const std::lock_guard lock(m_mutex);
+    m_kept = names;
+}
+
+void ScreenReader::noteStale(const QString& entry) {
+    const std::lock_guard lock(m_mutex);
+    if (m_stale.size() < kStaleKept) {
+        m_stale.append(entry);
+    }
+}
+
+void ScreenReader::actOnceShown(const QString& role, const QString& name, const QString& action,
+                                const QString& within) {
+    const std::lock_guard lock(m_mutex);
+    m_wanted.push_back({role, name, action, within});
+}
+
+QStringList ScreenReader::notActed() const {
+    const std::lock_guard lock(m_mutex);
+    QStringList left;
+    for (const Wanted& wanted : m_wanted) {
+        if (!wanted.done) {
+            left.append(QStringLiteral("%1 %2 '%3' in '%4'").arg(wanted.action, wanted.role, wanted.name, wanted.within));
+        }
+    }
+    return left;
+}
+
+void ScreenReader::run() {
+    const QString connection =
+        QStringLiteral("e2e-reader-") + QString::number(reinterpret_cast<quintptr>(this));
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(m_address, connection);
+        const auto ask = [&bus](const Node& node, const QString& interface, const QString& method,
+                                const QVariantList& arguments = {}) {
+            QDBusMessage call = QDBusMessage::createMethodCall(node.first, node.second, interface, method);
+            call.setArguments(arguments);
+            return bus.call(call, QDBus::Block, 3000);
+        };
+        const auto property = [&ask](const Node& node, const QString& interface, const QString& name) {
+            return ask(node, kProperties, QStringLiteral("Get"), {interface, name});
+        };
+        // A screen reader listens for every event: the program then reports its changes as they happen.
+        for (const char* event : {"object:", "window:", "focus:"}) {
+            (void)ask({kRegistry, QStringLiteral("/org/a11y/atspi/registry")},
+                      QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+                      {QString::fromLatin1(event)});
+        }
+        QSet<QString> heldPaths;
+        std::vector<Node> held;
+        // The objects of the kept part read in the last pass, with their names.
+        QHash<QString, std::pair<Node, QString>> keptBefore;
+        // Everything a screen reader reads of one object; its children, or none when it is gone.
+        // `within`: the names of the named objects above it (the nearest last).
+        const auto read = [&](const Node& node, const QStringList& within, bool* isGone, QString* nameRead) {
+            const QDBusMessage name = property(node, kAccessible, QStringLiteral("Name"));
+            if (gone(name)) {
+                *isGone = true;
+                return std::vector<Node>{};
+            }
+            *isGone = false;
+            *nameRead = textOf(name);
+            (void)property(node, kAccessible, QStringLiteral("Description"));
+            (void)property(node, kAccessible, QStringLiteral("Parent"));
+            (void)property(node, kAccessible, QStringLiteral("ChildCount"));
+            (void)ask(node, kAccessible, QStringLiteral("GetRole"));
+            const QString role = textOf(ask(node, kAccessible, QStringLiteral("GetRoleName")));
+            (void)ask(node, kAccessible, QStringLiteral("GetLocalizedRoleName"));
+            const bool shown = showing(ask(node, kAccessible, QStringLiteral("GetState")));
+            (void)ask(node, kAccessible, QStringLiteral("GetAttributes"));
+            (void)ask(node, kAccessible, QStringLiteral("GetRelationSet"));
+            (void)ask(node, kAccessible, QStringLiteral("GetIndexInParent"));
+            const QDBusMessage interfaces = ask(node, kAccessible, QStringLiteral("GetInterfaces"));
+            const QStringList kinds = interfaces.arguments().isEmpty()
+                                          ? QStringList()
+                                          : interfaces.arguments().constFirst().toStringList();
+            QStringList actions;
+            if (kinds.contains(QStringLiteral("org.a11y.atspi.Action"))) {
+                (void)property(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("NActions"));
+                actions = actionNamesOf(
+                    ask(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions")));
+            }
+            if (kinds.contains(QStringLiteral("org.a11y.atspi.Text"))) {
+                (void)property(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CharacterCount"));
+                (void)ask(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+            }
+            if (kinds.contains(QStringLiteral("org.a11y.atspi.Value"))) {
+                (void)property(node, QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("CurrentValue"));
+            }
+            if (kinds.contains(QStringLiteral("org.a11y.atspi.Component"))) {
+                (void)ask(node, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"),
+                          {0U});
+            }
+            // An action asked for by the road, on the first shown object that matches.
+            if (!actions.isEmpty() && shown) {
+                const std::lock_guard lock(m_mutex);
+                for (Wanted& wanted : m_wanted) {
+                    if (wanted.done || role != wanted.role || !textOf(name).contains(wanted.name) ||
+                        (!wanted.within.isEmpty() &&
+                         (within.isEmpty() || within.constLast() != wanted.within))) {
+                        continue;
+                    }
+                    const qsizetype index = actions.indexOf(wanted.action);
+                    if (index >= 0) {
+                        // Sent, not awaited: what it opens may hold the program's answer (a dialog
+                        // that runs until it is closed), and a reader presses once.
+                        QDBusMessage call = QDBusMessage::createMethodCall(
+                            node.first, node.second, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"));
+                        call.setArguments({static_cast<int>(index)});
+                        wanted.done = bus.send(call);
+                    }
+                }
+            }
+            return nodesOf(ask(node, kAccessible, QStringLiteral("GetChildren")));
+        };
+        while (!m_stop) {
+            // From the registry's root down, each child read just after its parent listed it (and whether
+            // it is in the kept part).
+            struct Pending {
+                Node node;
+                Node parent;
+                QString keptPart;
+                QStringList within;
+            };
+            std::vector<Pending> pending{{{kRegistry, kRoot}, {}, {}}};
+            QHash<QString, std::pair<Node, QString>> keptNow;
+            QSet<QString> keptPartsSeen;
+            const QStringList keptNames = [this] {
+                const std::lock_guard lock(m_mutex);
+                return m_kept;
+            }();
+            int budget = 8000;  // one pass stays bounded whatever the tree holds
+            bool whole = true;
+            while (!pending.empty() && !m_stop) {
+                if (budget-- <= 0) {
+                    whole = false;
+                    break;
+                }
+                const Pending next = pending.back();
+                const Node& node = next.node;
+                const Node& parent = next.parent;
+                pending.pop_back();
+                bool isGone = false;
+                QString name;
+                std::vector<Node> children = read(node, next.within, &isGone, &name);
+                QString part = next.keptPart;
+                if (!isGone && part.isEmpty() && keptNames.contains(name)) {
+                    part = name;
+                    keptPartsSeen.insert(part);
+                } else if (!isGone && !part.isEmpty()) {
+                    keptNow.insert(node.second, {node, name});
+                }
+                for (Node& child : children) {
+                    pending.push_back({std::move(child), node, part,
+                                       name.isEmpty() ? next.within : next.within + QStringList{name}});
+                }
+                if (isGone && !parent.first.isEmpty()) {
+                    // Gone between two reads is a page going; still listed by its parent is stale.
+                    const std::vector<Node> siblings =
+                        nodesOf(ask(parent, kAccessible, QStringLiteral("GetChildren")));
+                    if (std::find(siblings.cbegin(), siblings.cend(), node) != siblings.cend()) {
+                        const QString entry =
+                            node.second + QStringLiteral(" listed by ") +
+                            textOf(ask(parent, kAccessible, QStringLiteral("GetRoleName"))) +
+                            QStringLiteral(" '") +
+                            textOf(property(parent, kAccessible, QStringLiteral("Name"))) +
+                            QStringLiteral("'");
+                        noteStale(entry);
+                    }
+                }
+                if (!isGone && !heldPaths.contains(node.second) && held.size() < 20000) {
+                    heldPaths.insert(node.second);
+                    held.push_back(node);
+                }
+                ++m_visited;
+            }
+            // What the kept part held in the last pass and no longer has: gone while the part stays.
+            if (whole && !m_stop) {
+                for (auto it = keptBefore.cbegin(); it != keptBefore.cend(); ++it) {
+                    if (keptNow.contains(it.key()) || keptPartsSeen.isEmpty()) {
+                        continue;
+                    }
+                    // Gone, or taken out of the part (a copy put in its place): stale either way.
+                    const bool isGone = gone(property(it->first, kAccessible, QStringLiteral("Name")));
+                    noteStale(
+                        it.key() + QStringLiteral(" ('") + it->second + QStringLiteral("') ") +
+                        (isGone ? QStringLiteral("went from '") : QStringLiteral("was taken out of '")) +
+                        keptPartsSeen.values().join(u'/') + QStringLiteral("'"));
+                }
+                keptBefore = keptNow;
+            }
+            // A screen reader keeps the objects it was given (the last focus, a list's rows) and asks
+            // about them again later, when what they stood for may be gone.
+            for (const Node& node : held) {
+                if (m_stop) {
+                    break;
+                }
+                (void)property(node, kAccessible, QStringLiteral("Name"));
+                (void)property(node, kAccessible, QStringLiteral("Parent"));
+                (void)ask(node, kAccessible, QStringLiteral("GetIndexInParent"));
+                (void)ask(node, kAccessible, QStringLiteral("GetState"));
+                (void)ask(node, kAccessible, QStringLiteral("GetRelationSet"));
+            }
+            ++m_passes;
+        }
+    }
+    QDBusConnection::disconnectFromBus(connection);
+}
+
+}  // namespace e2e_a11y

@@ -1,0 +1,96 @@
+// A screen reader for the end-to-end roads: a session bus of the test's own with the AT-SPI registry under
+// it, and a client on a thread of its own that reads the program's accessible tree over that bus as a
+// screen reader does, pass after pass: each object's name, description, role, states, interfaces,
+// relations, attributes, place in its parent, actions, text, value and extents, then its children; and
+// again the objects it was handed before, which may be gone by then. A child that its parent still lists
+// but that answers "no such object" is stale: the program handed out an object it no longer has.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace e2e_a11y {
+
+// A session bus and the accessibility bus launched under it (Debian: dbus, at-spi2-core), ended with the
+// object. `runtimeDir` is the XDG runtime folder both use.
+class AccessibilityBus {
+public:
+    explicit AccessibilityBus(const QString& runtimeDir);
+    ~AccessibilityBus();
+    AccessibilityBus(const AccessibilityBus&) = delete;
+    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+
+    [[nodiscard]] bool ready() const { return m_why.isEmpty(); }
+    [[nodiscard]] QString why() const { return m_why; }
+    [[nodiscard]] QString a11yAddress() const { return m_a11yAddress; }
+    // The environment entries that put the program on this bus with its accessibility always on.
+    [[nodiscard]] QStringList environment() const;
+
+private:
+    QProcess m_session;
+    QProcess m_launcher;
+    QString m_address;
+    QString m_runtimeDir;
+    QString m_a11yAddress;
+    QString m_why;
+};
+
+// An object on the bus: its bus name and object path.
+using Node = std::pair<QString, QString>;
+
+class ScreenReader {
+public:
+    explicit ScreenReader(QString a11yAddress);
+    ~ScreenReader();
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    void stop();
+    [[nodiscard]] long long visited() const { return m_visited; }
+    [[nodiscard]] int passes() const { return m_passes; }
+    // Objects under the part named `names` (one name a language: "Navigation") are to stay while the part
+    // does: one read in a pass that answers "no such object" in a later pass, while the part is still
+    // there, is stale too (the program replaced what the reader was given by a copy).
+    void keep(const QStringList& names);
+    // The stale objects met ("<path> listed by <parent's role> '<parent's name>'", or "<path> ('<name>')
+    // under '<part>' went"), at most a few.
+    [[nodiscard]] QStringList staleObjects() const;
+    // Asks the reader, between two of its reads, to do `action` ("Press") once of the first object of the
+    // program whose role name is `role` ("list item"), whose name holds `name` and, when `within` is
+    // given, whose nearest named object above it is named `within` (its list).
+    void actOnceShown(const QString& role, const QString& name, const QString& action,
+                      const QString& within = {});
+    // The actions asked for and not done yet ("<action> <role> '<name>' in '<within>'").
+    [[nodiscard]] QStringList notActed() const;
+
+private:
+    struct Wanted {
+        QString role;
+        QString name;
+        QString action;
+        QString within;
+        bool done = false;
+    };
+    void run();
+
+    void noteStale(const QString& entry);
+
+    QString m_address;
+    QStringList m_kept;
+    std::atomic<bool> m_stop = false;
+    std::atomic<long long> m_visited = 0;
+    std::atomic<int> m_passes = 0;
+    mutable std::mutex m_mutex;
+    QStringList m_stale;
+    std::vector<Wanted> m_wanted;
+    std::thread m_thread;
+};
+
+}  // namespace e2e_a11y
