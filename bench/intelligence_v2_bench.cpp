@@ -10,8 +10,7 @@
 //   (node; .cache/map-npm-v9, `npm install --prefix .cache/map-npm-v9 supercluster@9.1.0 kdbush@4.0.2`)
 //   indexing the same points for the same zoom and querying the same viewport. Target: at least 2× faster.
 // - Page: one catalogue page's bytes to its records as the catalogue reads them (the On-Demand page
-//   reader), against simdjson's On-Demand parser reading every member of the same bytes (skipped without
-//   libsimdjson-dev). Goal 1.5×.
+//   reader), against simdjson's On-Demand parser reading every member of the same bytes. Goal 1.5×.
 // - Cache flush: a 20 MB disk cache written while a 1 ms heartbeat runs on the UI thread; the longest gap
 //   between beats beyond the beat itself is what the flush blocked the UI thread. Target: under 2 ms.
 // - WorkspaceDragPainted/<layer>: the whole workspace as the agent sees it (the map with its header,
@@ -93,7 +92,6 @@ IntelligenceV2Entities v2BenchRecords(int count) {
     return out;
 }
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // One catalogue page's bytes (200 buildings) to its records as the client makes them (the page reader
 // on the worker: each row's members read into its record's fields, the row kept as its text), against
 // simdjson's On-Demand parser reading every value of the same bytes, in alternating pairs
@@ -110,7 +108,7 @@ void IntelligenceV2PageAgainstSimdjson(benchmark::State& state) {
     IntelligenceV2Entities records;
     double read = 0;
     auto asTheCatalogueReads = [&] {
-        records = v2_page::decode(text, endpoint, IntelligenceV2Layer::buildings).records;
+        records = v2_page::read(text, endpoint, IntelligenceV2Layer::buildings).records;
     };
     auto withSimdjson = [&] { read = json_parse_floor::readEveryValueOf(parser, text); };
     for (auto _ : state) {
@@ -125,7 +123,6 @@ void IntelligenceV2PageAgainstSimdjson(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(IntelligenceV2PageAgainstSimdjson)->Iterations(1)->Unit(benchmark::kMillisecond);
-#endif
 
 // A source whose catalogue the benchmark feeds by hand.
 class BenchV2Source final : public CurrentIntelligenceV2Source {
@@ -403,7 +400,7 @@ IntelligenceV2Entities v2DragRecords(IntelligenceV2Layer layer, int count) {
         const std::string text = boost::json::serialize(boost::json::object{{"items", std::move(page)}});
         page = boost::json::array();
         for (IntelligenceV2EntityPtr& entity :
-             v2_page::decode(text, CurrentIntelligenceV2Source::endpointOf(layer), layer).records) {
+             v2_page::read(text, CurrentIntelligenceV2Source::endpointOf(layer), layer).records) {
             entity->warm();
             out.push_back(std::move(entity));
         }

@@ -1,7 +1,6 @@
 // The market-intelligence catalogue's costs on the stand-in's scale: decoding the 24,000-building map
 // snapshot into located rows, entities and keys against simdjson parsing the same bytes and reading the
-// same members (skipped without libsimdjson-dev), and through the answer's JSON tree (the readers of an
-// answer of an unusual shape); what the worker then prepares for the workspace, and the longest step of
+// same members; what the worker then prepares for the workspace, and the longest step of
 // the UI thread when the prepared batch arrives, when each directory page of a full load and each batch
 // of the combined layer arrive (their lists prepared on a worker too) and when private data is cleared;
 // one directory page's bytes to its kept rows and entities against simdjson reading the same members;
@@ -35,9 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef ZELTO_BENCH_SIMDJSON
 #include <simdjson.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -148,17 +145,6 @@ void IntelligenceV3SnapshotPrepare(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV3SnapshotPrepare)->Unit(benchmark::kMillisecond);
 
-// The same through the answer's JSON tree (the readers an answer of an unusual shape goes to).
-void IntelligenceV3SnapshotDecodeTree(benchmark::State& state) {
-    const std::string& text = snapshotText();
-    for (auto _ : state) {
-        const boost::json::value answer = json_read::parse(std::string_view(text));
-        const v3_source::SnapshotRead read = v3_source::readSnapshot(answer.as_object());
-        benchmark::DoNotOptimize(read.entities.back()->key());
-    }
-}
-BENCHMARK(IntelligenceV3SnapshotDecodeTree)->Unit(benchmark::kMillisecond);
-
 // Boost.JSON's streaming parser alone over the same bytes (a handler that keeps nothing): the floor of
 // any reader built on it.
 void IntelligenceV3SnapshotParseFloor(benchmark::State& state) {
@@ -169,7 +155,6 @@ void IntelligenceV3SnapshotParseFloor(benchmark::State& state) {
 }
 BENCHMARK(IntelligenceV3SnapshotParseFloor)->Unit(benchmark::kMillisecond);
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // The same bytes through simdjson's on-demand parser, reading the members the client reads: the head's
 // version, generation time and cohort (its hash and profile count), then each feature's properties in
 // the order they are written (the id, the name, the area's name and id, the two statuses, the review
@@ -288,7 +273,6 @@ BENCHMARK(IntelligenceV3SnapshotDecodeAgainstSimdjson)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-#endif
 
 using SnapshotBenchPreferences = bench_ui::NullPreferences;
 
@@ -432,7 +416,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // One directory page's bytes to its records as the client makes them (the page's On-Demand reader on the
 // worker: each row's members read into its entity's fields and the row kept as its JSON text, for the
 // next stream and for its record when something reads it whole; then each row joined with the approved
@@ -470,7 +453,6 @@ void IntelligenceV3DirectoryPageAgainstSimdjson(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(IntelligenceV3DirectoryPageAgainstSimdjson)->Iterations(1)->Unit(benchmark::kMillisecond);
-#endif
 
 // What the UI thread does for each directory page of a full load in the grid view, as the stream runs it:
 // the page's rows joined with the approved locations and put into the stream's lists (a row whose
@@ -484,8 +466,8 @@ void IntelligenceV3DirectoryPagesOnUiThread(benchmark::State& state) {
     const int pages = kBuildings / kPageRows;
     std::vector<V3DirectoryPage> rows;
     for (int page = 0; page < pages; ++page) {
-        rows.push_back(*v3_directory::decode(directoryPageText(directoryRows(page), "next"), V3DirectoryKind::catalogue,
-                                             IntelligenceV3Layer::buildings));
+        rows.push_back(*v3_directory::read(directoryPageText(directoryRows(page), "next"),
+                                           V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true));
     }
     double longest = 0;
     double longestDeferred = 0;
@@ -734,8 +716,7 @@ BENCHMARK(IntelligenceV3ClearPrivateDataOnUiThread)->Unit(benchmark::kMillisecon
 
 IntelligenceV3Entities catalogue() {
     static const IntelligenceV3Entities entities = [] {
-        const boost::json::value answer = json_read::parse(std::string_view(snapshotText()));
-        IntelligenceV3Entities out = v3_source::readSnapshot(answer.as_object()).entities;
+        IntelligenceV3Entities out = v3_source::decodeSnapshot(snapshotText())->entities;
         // Every other building carries a starting price, so the price order has both kinds.
         for (std::size_t i = 0; i < out.size(); i += 2) {
             boost::json::object record = out[i]->record();
@@ -839,8 +820,9 @@ void IntelligenceV3CatalogueMemory(benchmark::State& state) {
             for (std::size_t i = first; i < std::min(read->entities.size(), first + kPageRows); ++i) {
                 rows.push_back(directoryRowOf(*read->entities[i]));
             }
-            V3DirectoryPage page = *v3_directory::decode(directoryPageText(std::move(rows), "next"),
-                                                         V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings);
+            V3DirectoryPage page =
+                *v3_directory::read(directoryPageText(std::move(rows), "next"), V3DirectoryKind::catalogue,
+                                    IntelligenceV3Layer::buildings, true);
             for (IntelligenceV3EntityPtr& entity : v3_directory::entitiesOf(page.rows, *read->located,
                                                                             IntelligenceV3Layer::buildings,
                                                                             V3DirectoryKind::catalogue)) {

@@ -5,9 +5,7 @@
 
 #include <boost/json/basic_parser_impl.hpp>
 
-#ifdef ZELTO_BENCH_SIMDJSON
 #include <simdjson.h>
-#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +52,6 @@ inline std::size_t parseOnly(const char* text, std::size_t size) {
     return error ? 0 : parser.handler().values;
 }
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // Calls `scalar` for `value` itself, or for each member of the object `value`, or for each element of
 // the list `value` (for each member of an element that is an object).
 template <typename Scalar>
@@ -120,6 +117,5 @@ inline double readEveryValueOf(simdjson::ondemand::parser& parser, std::string_v
     simdjson::ondemand::document document = parser.iterate(bytes);
     return readEveryValue(document.get_value().value());
 }
-#endif
 
 }  // namespace json_parse_floor

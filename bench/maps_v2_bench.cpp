@@ -2,14 +2,14 @@
 // from zelto_demo_backend with ZELTO_DEMO_CATALOGUE_SIZE=24000). Targets in release: parsing and indexing
 // the pages into records at most 1.5× the time simdjson's On-Demand parser takes to read the same members
 // without building anything; a search keystroke under 2 ms and at least 5× faster than the plain approach.
-//   MapsV2ParseAgainstSimdjson  each page's bytes read with the On-Demand page reader into records with their search
+//   MapsV2ParseAgainstSimdjson  each page's bytes read with the On-Demand page reader into records with their
+//   search
 //                               keys, the catalogue list built (the keep rule); simdjson's DOM parse of the
-//                               same bytes timed beside it (skipped without libsimdjson-dev), both in the
-//                               thread's CPU time, and the tree reading it replaced (Boost.JSON's tree, then
-//                               the records from it); Boost.JSON's streaming parser alone over the same bytes
+//                               same bytes timed beside it, both in the
+//                               thread's CPU time; Boost.JSON's streaming parser alone over the same bytes
 //                               with a handler that keeps nothing; simdjson's On-Demand parser reading the
 //                               members a record reads, building nothing (the reader's floor).
-//                               Counters: ours_ms, simdjson_ms, ratio, tree_ms, parser_ms, ondemand_ms,
+//                               Counters: ours_ms, simdjson_ms, ratio, parser_ms, ondemand_ms,
 //                               ondemand_ratio
 //   MapsV2SearchKeystroke       the controller's search: "dubai marina" typed and erased, each keystroke
 //                               set as the query and the visible list read (a fresh search each round)
@@ -39,9 +39,7 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef ZELTO_BENCH_SIMDJSON
 #include <simdjson.h>
-#endif
 
 #include <chrono>
 #include <ctime>
@@ -97,8 +95,8 @@ std::vector<QByteArray> fetchPages() {
         }
         url.setQuery(query);
         QByteArray body = get(network, url);
-        const CatalogPageAnswer answer = MapsV2Api::decodePage(body);
-        if (answer.items.empty()) {
+        const CatalogPageRecords answer = catalog_page_reader::read(body);
+        if (answer.keys.empty()) {
             break;
         }
         pages.push_back(std::move(body));
@@ -147,7 +145,7 @@ CatalogList parseAndIndex(const std::vector<QByteArray>& bodies) {
 std::size_t itemCount(const std::vector<QByteArray>& bodies) {
     std::size_t count = 0;
     for (const QByteArray& body : bodies) {
-        count += MapsV2Api::decodePage(body).items.size();
+        count += catalog_page_reader::read(body).keys.size();
     }
     return count;
 }
@@ -172,7 +170,6 @@ struct ThreadCpuClock {
     }
 };
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // simdjson's On-Demand parser over the same pages reading the members a record reads (each item's
 // members in the order they come, the nested names and point, the first picture's link and the unit
 // names), building nothing: the floor of the page reader. The sum of the texts' sizes and numbers read.
@@ -215,27 +212,23 @@ double readMembersOnDemand(simdjson::ondemand::parser& parser, const simdjson::p
     }
     return sum;
 }
-#endif
 
 void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     if (!haveCatalogue(state)) {
         return;
     }
     const std::vector<QByteArray>& bodies = pages();
-#ifdef ZELTO_BENCH_SIMDJSON
     std::vector<simdjson::padded_string> padded;
     for (const QByteArray& body : bodies) {
         padded.emplace_back(body.constData(), static_cast<std::size_t>(body.size()));
     }
     simdjson::dom::parser parser;
     simdjson::ondemand::parser onDemand;
-#endif
     // The thread's CPU time: both sides run on this thread only, so other work on the machine does not
     // count against either.
     using Clock = ThreadCpuClock;
     Clock::duration ours{};
     Clock::duration yardstick{};
-    Clock::duration tree{};
     Clock::duration parserAlone{};
     Clock::duration members{};
     for (auto _ : state) {
@@ -243,24 +236,10 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
         const CatalogList catalogue = parseAndIndex(bodies);
         benchmark::DoNotOptimize(catalogue.size());
         const auto parsed = Clock::now();
-        {
-            // The reading this replaced, for the record: each page's JSON tree, then the records from it.
-            const auto treeStart = Clock::now();
-            std::vector<CatalogChunk> chunks;
-            for (const QByteArray& body : bodies) {
-                const CatalogPageAnswer answer = MapsV2Api::decodePage(body);
-                chunks.push_back(std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(answer.items)));
-            }
-            const CatalogList fromTree =
-                CatalogList::of(std::move(chunks), [](const CatalogProject& record) { return record.shownOnMap(); });
-            benchmark::DoNotOptimize(fromTree.size());
-            tree += Clock::now() - treeStart;
-        }
         const auto parserStart = Clock::now();
         benchmark::DoNotOptimize(parseOnly(bodies));
         parserAlone += Clock::now() - parserStart;
         const auto simdjsonStart = Clock::now();
-#ifdef ZELTO_BENCH_SIMDJSON
         for (const simdjson::padded_string& text : padded) {
             simdjson::dom::element document;
             if (parser.parse(text).get(document) != simdjson::SUCCESS) {
@@ -275,9 +254,6 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
         }
         members += Clock::now() - membersStart;
         const auto end = membersStart;
-#else
-        const auto end = Clock::now();
-#endif
         ours += parsed - start;
         yardstick += end - simdjsonStart;
         state.SetIterationTime(std::chrono::duration<double>(parsed - start).count());
@@ -287,18 +263,13 @@ void MapsV2ParseAgainstSimdjson(benchmark::State& state) {
     };
     state.counters["items"] = static_cast<double>(itemCount(bodies));
     state.counters["ours_ms"] = perRound(ours);
-    state.counters["tree_ms"] = perRound(tree);
     state.counters["parser_ms"] = perRound(parserAlone);
-#ifdef ZELTO_BENCH_SIMDJSON
     state.counters["simdjson_ms"] = perRound(yardstick);
     state.counters["ratio"] = perRound(ours) / perRound(yardstick);
     // Against simdjson's On-Demand reading the same members without building anything (target: 1.5×).
     state.counters["ondemand_ms"] = perRound(members);
     state.counters["ondemand_ratio"] = perRound(ours) / perRound(members);
     state.SetLabel(std::string("simdjson ") + simdjson::get_active_implementation()->name());
-#else
-    state.SetLabel("simdjson not installed: its side is skipped");
-#endif
 }
 BENCHMARK(MapsV2ParseAgainstSimdjson)->UseManualTime()->Unit(benchmark::kMillisecond);
 

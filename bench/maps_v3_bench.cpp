@@ -8,12 +8,12 @@
 //   MapsV3ClusterPass     one pass of the grid clustering over the whole catalogue (Dubai at zoom 11)
 //   MapsV3CatalogueReadAgainstOnDemand  the catalogue's bytes (24,000 projects written as the stand-in
 //                         writes its 6,000) to records by the On-Demand reader (the typed fields read, the
-//                         other members checked and passed over, each item's own text kept as its raw
-//                         object), and simdjson's On-Demand parser reading every member of every item,
-//                         building nothing, in alternating pairs in the thread's CPU time (the freeing of
-//                         the records not timed); the tree reader it replaced timed beside them. Counters:
-//                         ours_ms, ondemand_ms, ratio (the median of the pairs' ratios), tree_ms
-//                         (ZELTO_BENCH_PAIRS pairs, 30 unless set; skipped without libsimdjson-dev)
+//                         other members passed over, each item's own text kept as its raw object), and
+//                         simdjson's On-Demand parser reading every member of every item, building
+//                         nothing, in alternating pairs in the thread's CPU time (the freeing of the
+//                         records not timed). Counters: ours_ms, ondemand_ms, ratio (the median of the
+//                         pairs' ratios)
+//                         (ZELTO_BENCH_PAIRS pairs, 30 unless set)
 //   MapsV3MarkerLayoutAtRest/<zoom>  what a camera rest adds on the UI thread over 24,000 projects: the
 //                         marker layout of the clusters of a 1440 x 900 view (overlays hide, markers
 //                         drawn on top count the ones they cover, pills take the room left); never per frame
@@ -22,13 +22,13 @@
 //                         the stand-in's 6,000 projects (ZELTO_BENCH_MAPS_V3_SCALE=N for N times), Emaar's
 //                         on the map promoted, dragged over a 2-second pan and zoom: each frame one gesture
 //                         event, the event loop's turn and a paint; the promotion feed arrives changed every
-//                         10 frames (a project campaign comes and goes) and the pointer rests 400 ms every 30.
-//                         Counters: the drag's median and slowest frame, frames over 16 ms, the slowest first
-//                         frame (the chrome hides), the slowest frame that took the feed in, the longest
-//                         turn of the event loop at a rest (the index, the layout, the list), the longest
-//                         turn while a newly arrived catalogue is taken in before the drag (the same answer
-//                         loaded again), and the side list's rebuilds and the marker layouts during the
-//                         drag's frames (0: they wait)
+//                         10 frames (a project campaign comes and goes) and the pointer rests 400 ms
+//                         every 30. Counters: the drag's median and slowest frame, frames over 16 ms, the
+//                         slowest first frame (the chrome hides), the slowest frame that took the feed in,
+//                         the longest turn of the event loop at a rest (the index, the layout, the list), the
+//                         longest turn while a newly arrived catalogue is taken in before the drag (the same
+//                         answer loaded again), and the side list's rebuilds and the marker layouts during
+//                         the drag's frames (0: they wait)
 // The "perKeystroke_ms" counter is the mean time of one keystroke.
 //   build/release/bench_bin/zelto_bench --benchmark_filter=MapsV3
 #include "networks/maps_v3/maps_v3_api.h"
@@ -190,7 +190,6 @@ QByteArray catalogueAnswer(int count) {
     return QByteArray::fromStdString(boost::json::serialize(answer));
 }
 
-#ifdef ZELTO_BENCH_SIMDJSON
 // simdjson's On-Demand parser over the same bytes reading every member of every item (the reader reads or
 // checks them all): each text's bytes, each number, each flag, inside the coordinates, the sale types and
 // the lists too, building nothing. The sum of the texts' sizes and the numbers read.
@@ -234,7 +233,6 @@ void MapsV3CatalogueReadAgainstOnDemand(benchmark::State& state) {
         std::vector<double> ours;
         std::vector<double> floor;
         std::vector<double> ratios;
-        std::vector<double> tree;
         for (int i = 0; i < pairs; ++i) {
             double start = bench_stats::threadCpuMs();
             MapsV3ProjectList records = maps_v3_api::readMarkerCatalog(body);
@@ -248,24 +246,16 @@ void MapsV3CatalogueReadAgainstOnDemand(benchmark::State& state) {
             benchmark::DoNotOptimize(readMembersOnDemand(parser, padded));
             floor.push_back(bench_stats::threadCpuMs() - start);
             ratios.push_back(ours.back() / floor.back());
-            if (i % 5 == 0) {
-                start = bench_stats::threadCpuMs();
-                MapsV3ProjectList fromTree = maps_v3_api::parseMarkerCatalog(maps_v3_api::decodeBody(body));
-                tree.push_back(bench_stats::threadCpuMs() - start);
-                benchmark::DoNotOptimize(fromTree->size());
-            }
         }
         state.counters["items"] = kCatalogueSize;
         state.counters["megabytes"] = static_cast<double>(body.size()) / 1e6;
         state.counters["ours_ms"] = bench_stats::median(ours);
         state.counters["ondemand_ms"] = bench_stats::median(floor);
         state.counters["ratio"] = bench_stats::median(ratios);
-        state.counters["tree_ms"] = bench_stats::median(tree);
     }
     state.SetLabel(std::string("simdjson ") + simdjson::get_active_implementation()->name());
 }
 BENCHMARK(MapsV3CatalogueReadAgainstOnDemand)->Iterations(1)->Unit(benchmark::kMillisecond);
-#endif
 
 void MapsV3MarkerLayoutAtRest(benchmark::State& state) {
     const double zoom = static_cast<double>(state.range(0));

@@ -1,14 +1,12 @@
 // The website builder's two figures, in one run each:
 //   SitesDetailReadAgainstSimdjson  a 2 MB site (40 pages × 25 bilingual sections with items) read from the
 //       answer into ZeltoSiteDetail as every editor reload reads it (ZeltoSitesApi::siteOfResponse: the bulk
-//       reader on simdjson's On-Demand API, each section's content and settings checked and kept as their
-//       text), alternating in each round with: simdjson's On-Demand parser reading every value that reader
-//       reads, building nothing (`ondemand_median_ms`; target: the read at most 1.5× it, `ondemand_ratio`);
-//       simdjson's DOM parse of the same bytes (`simdjson_median_ms`; target: at most 3×, `ratio`); the tree
-//       reading it replaced, the shared response handler's Boost.JSON tree then the records from it
-//       (`tree_median_ms`, `tree_ratio` against the DOM parse); and Boost.JSON's streaming parser alone
-//       (`boost_streaming_median_ms`, `floor_ratio`). Medians of the rounds' CPU times of the thread, in ms. Without
-//       libsimdjson-dev only the reads and the streaming floor are measured.
+//       reader on simdjson's On-Demand API, each section's content and settings kept as their text, the
+//       whole answer checked as JSON), alternating in each round with: simdjson's On-Demand parser reading
+//       every value that reader reads, building nothing (`ondemand_median_ms`; target: the read at most 1.5×
+//       it, `ondemand_ratio`); simdjson's DOM parse of the same bytes (`simdjson_median_ms`; target: at most
+//       3×, `ratio`); and Boost.JSON's streaming parser alone (`boost_streaming_median_ms`, `floor_ratio`).
+//       Medians of the rounds' CPU times of the thread, in ms.
 //   SitesListKeystrokes / SitesListKeystrokesParsingDates  500 sites filtered and sorted at every
 //       keystroke of "villa" typed and erased under each sort: the list's prepared index against sorting
 //       with the update times parsed in the comparator (target: at most 1 ms a keystroke, at least 5×).
@@ -31,9 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
-#if ZELTO_BENCH_SIMDJSON
 #include <simdjson.h>
-#endif
 
 #include <algorithm>
 #include <optional>
@@ -97,15 +93,6 @@ QByteArray bigSite() {
     return QByteArray::fromStdString(json_write::serialize(answer));
 }
 
-// The reading the bulk reader replaced: the shared response handler's tree, then "data" taken out and
-// read into the record.
-ZeltoSiteDetail readSiteFromTree(const HttpResponse& response) {
-    std::optional<boost::json::value> answer = network_utils::handleResponse(response);
-    boost::json::value* data = answer->as_object().if_contains("data");
-    return ZeltoSiteDetail::fromJson(std::move(*data));
-}
-
-#if ZELTO_BENCH_SIMDJSON
 // Every value under `value` read by simdjson's On-Demand parser (keys and texts unescaped, numbers
 // parsed), nothing kept: the sum of the texts' sizes and the numbers.
 double readEveryValue(simdjson::ondemand::value value) {
@@ -137,9 +124,8 @@ double readEveryValue(simdjson::ondemand::value value) {
     return sum;
 }
 
-// What the bulk reader reads, building nothing: its floor. It reads every member of the answer (the
-// records' members, and each value inside the sections' content and settings, which it checks as the
-// tree's parser would), so its floor is every value of the answer read.
+// What the bulk reader reads, building nothing: its floor, every value of the answer read (the records'
+// members, and each value inside the sections' content and settings, which it checks as JSON).
 double readMembersOnDemand(simdjson::ondemand::parser& parser, const simdjson::padded_string& text) {
     simdjson::ondemand::document document = parser.iterate(text);
     double sum = 0;
@@ -148,7 +134,6 @@ double readMembersOnDemand(simdjson::ondemand::parser& parser, const simdjson::p
     }
     return sum;
 }
-#endif
 
 // The calling thread's CPU time `work` takes, in ms: other work on the machine does not count against it.
 template <class Work>
@@ -175,11 +160,9 @@ void SitesDetailReadAgainstSimdjson(benchmark::State& state) {
     std::vector<double> onDemandReads;
     std::vector<double> streamingParses;
     std::size_t values = 0;
-#if ZELTO_BENCH_SIMDJSON
     simdjson::dom::parser parser;
     simdjson::ondemand::parser onDemand;
     const simdjson::padded_string padded(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-#endif
     std::size_t sections = 0;
     const auto countSections = [&sections](const ZeltoSiteDetail& site) {
         for (const ZeltoSitePage& page : site.pages) {
@@ -192,15 +175,15 @@ void SitesDetailReadAgainstSimdjson(benchmark::State& state) {
             reads.push_back(cpuMs([&] { site = ZeltoSitesApi::siteOfResponse(response); }));
             countSections(*site);
         }
-        streamingParses.push_back(
-            cpuMs([&] { values += json_parse_floor::parseOnly(bytes.constData(), static_cast<std::size_t>(bytes.size())); }));
-#if ZELTO_BENCH_SIMDJSON
+        streamingParses.push_back(cpuMs([&] {
+            values += json_parse_floor::parseOnly(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        }));
         domParses.push_back(cpuMs([&] {
             simdjson::dom::element root;
             benchmark::DoNotOptimize(parser.parse(padded).get(root));
         }));
-        onDemandReads.push_back(cpuMs([&] { benchmark::DoNotOptimize(readMembersOnDemand(onDemand, padded)); }));
-#endif
+        onDemandReads.push_back(
+            cpuMs([&] { benchmark::DoNotOptimize(readMembersOnDemand(onDemand, padded)); }));
     }
     benchmark::DoNotOptimize(sections);
     benchmark::DoNotOptimize(values);
@@ -209,32 +192,14 @@ void SitesDetailReadAgainstSimdjson(benchmark::State& state) {
     state.counters["bytes_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
     state.counters["read_median_ms"] = read;
     state.counters["read_longest_ms"] = bench_stats::percentile(reads, 1.0);
-    if (!domParses.empty()) {
-        const double dom = bench_stats::median(domParses);
-        state.counters["simdjson_median_ms"] = dom;
-        state.counters["ratio"] = read / dom;
-        state.counters["floor_ratio"] = bench_stats::median(streamingParses) / dom;
-        state.counters["ondemand_median_ms"] = bench_stats::median(onDemandReads);
-        state.counters["ondemand_ratio"] = read / bench_stats::median(onDemandReads);
-    } else {
-        state.SetLabel("libsimdjson-dev not found: read only");
-    }
+    const double dom = bench_stats::median(domParses);
+    state.counters["simdjson_median_ms"] = dom;
+    state.counters["ratio"] = read / dom;
+    state.counters["floor_ratio"] = bench_stats::median(streamingParses) / dom;
+    state.counters["ondemand_median_ms"] = bench_stats::median(onDemandReads);
+    state.counters["ondemand_ratio"] = read / bench_stats::median(onDemandReads);
 }
 BENCHMARK(SitesDetailReadAgainstSimdjson)->Unit(benchmark::kMillisecond)->Iterations(60);
-
-// The same site read the way the bulk reader replaced, for the record (in a run of its own: letting go of
-// its trees leaves the allocator work that would fall on whatever ran next).
-void SitesDetailReadFromTree(benchmark::State& state) {
-    const HttpResponse response = siteResponse();
-    std::vector<double> reads;
-    for (auto _ : state) {
-        std::optional<ZeltoSiteDetail> site;
-        reads.push_back(cpuMs([&] { site = readSiteFromTree(response); }));
-        benchmark::DoNotOptimize(site->pages.size());
-    }
-    state.counters["tree_median_ms"] = bench_stats::median(reads);
-}
-BENCHMARK(SitesDetailReadFromTree)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 QList<ZeltoSiteSummary> sites(int count) {
     static const char* const statuses[] = {"published", "draft", "unpublished"};

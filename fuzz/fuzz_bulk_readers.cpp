@@ -1,24 +1,21 @@
-// Fuzz target: the bulk readers (simdjson's On-Demand reader) against the tree readers for the same bytes.
-// The launch catalogue's page reader must give the tree's keys, page end and records; the map snapshot's
-// reader, when it reads an answer, the tree's buildings; the site answer's reader, when it reads an
-// answer (as a site and as a generation), the tree's site record, sections' content and settings as the
-// trees a save sends; the third-generation map's catalogue reader the tree's failure or records (fields
-// alike, raw texts holding the same objects member for member), and its snapshot file's reader the tree's
-// snapshot and, read from its project texts, the tree's records; the intelligence directory pages' reader
-// (as a catalogue page of buildings and of areas, and as a search page), when it reads an answer, the
-// tree's page, rows and entities (their records made whole too); the second-generation catalogue's page
-// reader (as pages of buildings, transactions and market rows) the tree's failure or page and records.
-// Any difference aborts.
+// Fuzz target: the bulk readers on simdjson's On-Demand API, each compiled here with AddressSanitizer and
+// UndefinedBehaviorSanitizer, over the same bytes: the launch catalogue's pages (each record's whole
+// project read again from its item's text), the map snapshot, a website (as a site and as a generation;
+// every section text it keeps is JSON), the third-generation map's catalogue and its snapshot file (its
+// project texts read back into records), the intelligence directory pages (as catalogue pages of
+// buildings and of areas, and as a search page; each entity made in a page's block as alone), the
+// second-generation catalogue's pages (of buildings, transactions and market rows) and the intelligence
+// disk cache's file. Every record is read whole, every field asked for. A read past a buffer, undefined
+// behaviour or a broken promise aborts.
 #include "models/intelligence/intelligence_v3_publication.h"
+#include "networks/intelligence/intelligence_disk_cache.h"
 #include "networks/intelligence/intelligence_v2_page_reader.h"
 #include "networks/intelligence/intelligence_v3_directory_reader.h"
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 #include "networks/maps_v2/catalog_page_reader.h"
-#include "networks/maps_v2/maps_v2_api.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "networks/sites/site_detail_reader.h"
 #include "services/maps_v3/maps_v3_catalog_repository.h"
-#include "support/intelligence_v2_page_text.h"
 #include "support/maps_v3_record_text.h"
 #include "support/site_detail_text.h"
 #include "utils/json_read.h"
@@ -26,187 +23,123 @@
 
 #include <boost/json.hpp>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
 
-void expect(bool same) {
-    if (!same) {
+void expect(bool holds) {
+    if (!holds) {
         std::abort();
     }
 }
 
-void compareCatalogue(const QByteArray& body) {
-    const CatalogPageRecords page = catalog_page_reader::read(body);
-    const CatalogPageAnswer tree = MapsV2Api::decodePage(body);
-    expect(page.keys == tree.keys && page.nextCursor == tree.nextCursor && page.last == tree.last);
-    expect(page.recordOf.size() == tree.items.size());
-    for (std::size_t i = 0; i < tree.items.size(); ++i) {
-        std::optional<CatalogProject> expected;
-        try {
-            expected = CatalogProject::from(projects::Project::fromJson(tree.items[i]));
-        } catch (const std::exception&) {
-        }
-        const CatalogProject* record = page.record(i);
-        expect((record != nullptr) == expected.has_value());
-        if (record == nullptr) {
-            continue;
-        }
-        expect(record->name == expected->name && record->status == expected->status &&
-               record->developerName == expected->developerName && record->districtName == expected->districtName &&
-               record->emirate == expected->emirate && record->ownershipType == expected->ownershipType &&
-               record->stableId == expected->stableId && record->thumbnail == expected->thumbnail &&
-               record->unitTypes == expected->unitTypes && record->unitLayouts == expected->unitLayouts &&
-               record->minPrice == expected->minPrice && record->location == expected->location &&
-               record->hasBrochure == expected->hasBrochure && record->hasPaymentPlan == expected->hasPaymentPlan &&
-               record->syncArchived == expected->syncArchived && record->pricePerSqft == expected->pricePerSqft &&
-               record->handoverDate == expected->handoverDate && record->nameKey == expected->nameKey &&
-               record->statusKey == expected->statusKey);
-        expect(record->project() == expected->project());
+std::string numberText(std::optional<double> value) {
+    return value ? v3NumberText(*value).toStdString() : "-";
+}
+
+// A record's tree written out (a number past the double's range has no JSON text: its tree is enough).
+void writeOut(const boost::json::object& record) {
+    try {
+        (void)json_write::serialize(record);
+    } catch (const json_write::JsonWriteError&) {
     }
 }
 
-void compareSnapshot(std::string_view body) {
+void readCatalogue(const QByteArray& body) {
+    const CatalogPageRecords page = catalog_page_reader::read(body);
+    expect(page.recordOf.size() == page.keys.size() && page.texts.size() == page.keys.size());
+    for (std::size_t i = 0; i < page.recordOf.size(); ++i) {
+        const CatalogPageRecords::Span& text = page.texts[i];
+        expect(text.offset + text.size <= static_cast<std::size_t>(body.size()) &&
+               body[static_cast<qsizetype>(text.offset)] == '{');
+        if (const CatalogProject* record = page.record(i)) {
+            (void)record->project();
+        }
+    }
+}
+
+void readSnapshot(std::string_view body) {
     const std::optional<v3_source::SnapshotRead> read = v3_snapshot_reader::read(body);
     if (!read) {
-        return;  // left to the tree readers
+        return;
     }
-    boost::json::value answer;
-    try {
-        answer = json_read::parse(body);
-    } catch (const json_read::JsonReadError&) {
-        std::abort();  // the reader took text the tree's parser refuses
-    }
-    expect(answer.is_object());
-    const v3_source::SnapshotRead tree = v3_source::readSnapshot(answer.get_object());
-    expect(read->version == tree.version && read->cohort == tree.cohort && read->profiles == tree.profiles &&
-           read->generatedAt == tree.generatedAt);
-    expect(read->entities.size() == tree.entities.size());
-    for (std::size_t i = 0; i < tree.entities.size(); ++i) {
-        const IntelligenceV3Entity& a = *read->entities[i];
-        const IntelligenceV3Entity& b = *tree.entities[i];
-        expect(a.key() == b.key() && a.title() == b.title() && a.area() == b.area() &&
-               json_write::serialize(a.record()) == json_write::serialize(b.record()));
+    expect(static_cast<std::size_t>(read->located->size()) == read->entities.size());
+    for (const IntelligenceV3EntityPtr& entity : read->entities) {
+        expect(read->located->find(entity->serverId()) != nullptr && entity->location().has_value());
+        writeOut(entity->record());
     }
 }
 
-void compareSite(std::string_view body, site_detail_reader::Nesting nesting) {
+void readSite(std::string_view body, site_detail_reader::Nesting nesting) {
     std::optional<ZeltoSiteDetail> read;
     try {
         read = site_detail_reader::read(body, nesting);
-    } catch (const json_read::JsonParseError&) {
-        return;  // text the reader does not take: left to the tree's parser, which decides
-    }
-    if (!read) {
-        return;  // left to the tree readers
-    }
-    const std::optional<ZeltoSiteDetail> tree = site_detail_text::treeSite(body, nesting == site_detail_reader::Nesting::generation);
-    expect(tree.has_value());
-    expect(site_detail_text::describe(*read) == site_detail_text::describe(*tree));
-}
-
-// The third-generation map's catalogue: the failure's message, or the records.
-template <typename Reader>
-std::pair<std::optional<QString>, MapsV3ProjectList> mapsV3Read(Reader reader) {
-    try {
-        return {std::nullopt, reader()};
-    } catch (const MapsV3ApiException& error) {
-        return {error.message(), nullptr};
-    }
-}
-
-bool sameNumber(const std::optional<double>& a, const std::optional<double>& b) {
-    return a.has_value() == b.has_value() && (!a || *a == *b || (std::isnan(*a) && std::isnan(*b)));
-}
-
-void compareMapsV3Catalogue(const QByteArray& body) {
-    const auto read = mapsV3Read([&body] { return maps_v3_api::readMarkerCatalog(body); });
-    const auto tree = mapsV3Read([&body] { return maps_v3_api::parseMarkerCatalog(maps_v3_api::decodeBody(body)); });
-    expect(read.first == tree.first && (read.second == nullptr) == (tree.second == nullptr));
-    if (!read.second) {
-        return;
-    }
-    expect(read.second->size() == tree.second->size());
-    for (std::size_t i = 0; i < tree.second->size(); ++i) {
-        expect(!maps_v3_record_text::difference((*read.second)[i], (*tree.second)[i]).has_value());
-    }
-}
-
-void compareMapsV3Snapshot(const QByteArray& body) {
-    std::optional<MapsV3Snapshot> tree;
-    boost::json::value parsed;
-    try {
-        parsed = json_read::parse(body);
-        tree = MapsV3Snapshot::tryParse(parsed);
     } catch (const json_read::JsonReadError&) {
+        return;
     }
-    const std::optional<MapsV3Snapshot> read = maps_v3_cache_native::decodeSnapshot(body);
-    expect(read.has_value() == tree.has_value());
     if (!read) {
         return;
     }
-    expect(read->savedAt == tree->savedAt && read->projects.size() == tree->projects.size());
-    for (std::size_t i = 0; i < tree->projects.size(); ++i) {
-        expect(maps_v3_record_text::serialised(*read->projects[i]) == *tree->projects[i]);
-    }
-    // The cached objects' records, from their texts, are the tree's records of its objects.
-    MapsV3ProjectsById expected;
-    for (const boost::json::value& element : parsed.as_object().at("projects").as_array()) {
-        if (element.is_object()) {
-            try {
-                expected.put(MapsV3Project::fromJson(element.get_object()));
-            } catch (const MapsV3FormatError&) {
-            }
+    // Every section text a site keeps is JSON: a save sends it back.
+    for (const ZeltoSitePage& page : read->pages) {
+        for (const ZeltoSiteSection& section : page.sections) {
+            expect(section.contentJson.isEmpty() ||
+                   json_read::tryParse(section.contentJson.text()).has_value());
+            expect(section.settingsJson.isEmpty() ||
+                   json_read::tryParse(section.settingsJson.text()).has_value());
         }
     }
-    const MapsV3ProjectList records = maps_v3_catalog_repository::parseCachedProjects(read->projects);
-    expect(records->size() == expected.values().size());
-    for (std::size_t i = 0; i < records->size(); ++i) {
-        expect(!maps_v3_record_text::difference((*records)[i], expected.values()[i]).has_value());
+    (void)site_detail_text::describe(*read);
+}
+
+void readMapsV3Records(const MapsV3ProjectList& records) {
+    for (const MapsV3Project& project : *records) {
+        (void)maps_v3_record_text::fields(project);
+        writeOut(project.raw());
+    }
+}
+
+void readMapsV3Catalogue(const QByteArray& body) {
+    try {
+        readMapsV3Records(maps_v3_api::readMarkerCatalog(body));
+    } catch (const MapsV3ApiException&) {
+    }
+}
+
+void readMapsV3Snapshot(const QByteArray& body) {
+    const std::optional<MapsV3Snapshot> read = maps_v3_cache_native::decodeSnapshot(body);
+    if (read) {
+        readMapsV3Records(maps_v3_catalog_repository::parseCachedProjects(read->projects));
     }
 }
 
 // A directory entity's every answer, its fast ones read before its record is made whole.
 std::string describeDirectoryEntity(const IntelligenceV3Entity& entity) {
-    const auto number = [](std::optional<double> value) { return value ? v3NumberText(*value).toStdString() : "-"; };
     const auto location = entity.location();
-    std::string out = entity.key().toStdString() + "|" + entity.serverId().toStdString() + "|" + entity.title().toStdString() +
-                      "|" + entity.area().toStdString() + "|" + entity.developer().toStdString() + "|" +
-                      number(entity.amount()) + "|" + number(entity.startingPrice()) + "|" +
-                      (location ? number(location->lat) + "," + number(location->lng) : "-") + "|" +
-                      (entity.flag("mapYieldAvailable") ? "y" : "-") + (entity.flag("mapGrowthAvailable") ? "g" : "-") +
-                      "|" + v3CanonicalId(entity).toStdString() + "|" + entity.memberText("aliasOf").toStdString() + "|" +
-                      number(entity.memberNumber("cohortBuildingCount"));
+    std::string out = entity.key().toStdString() + "|" + entity.serverId().toStdString() + "|" +
+                      entity.title().toStdString() + "|" + entity.area().toStdString() + "|" +
+                      entity.developer().toStdString() + "|" + numberText(entity.amount()) + "|" +
+                      numberText(entity.startingPrice()) + "|" +
+                      (location ? numberText(location->lat) + "," + numberText(location->lng) : "-") + "|" +
+                      (entity.flag("mapYieldAvailable") ? "y" : "-") +
+                      (entity.flag("mapGrowthAvailable") ? "g" : "-") + "|" +
+                      v3CanonicalId(entity).toStdString() + "|" + entity.memberText("aliasOf").toStdString() +
+                      "|" + numberText(entity.memberNumber("cohortBuildingCount"));
     entity.warm();
-    return out + "|" + entity.searchText().toStdString() + "|" + json_write::serialize(entity.record());
+    writeOut(entity.record());
+    return out + "|" + entity.searchText().toStdString();
 }
 
-void compareDirectory(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
-    std::optional<V3DirectoryPage> read;
-    try {
-        read = v3_directory::read(body, kind, layer, true);
-    } catch (const json_read::JsonParseError&) {
-        return;  // text the reader does not take: left to the tree's parser, which decides
-    }
+void readDirectory(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
+    const std::optional<V3DirectoryPage> read = v3_directory::read(body, kind, layer, true);
     if (!read) {
-        return;  // not an object: left to the tree readers
+        return;
     }
-    boost::json::value answer;
-    try {
-        answer = json_read::parse(body);
-    } catch (const json_read::JsonReadError&) {
-        std::abort();  // the reader took text the tree's parser refuses
-    }
-    expect(answer.is_object());
-    const V3DirectoryPage tree = v3_directory::readTree(answer.get_object(), kind);
-    expect(read->cohort == tree.cohort && read->updatedAt == tree.updatedAt && read->nextCursor == tree.nextCursor &&
-           sameNumber(read->total, tree.total) && read->elements == tree.elements && read->objects == tree.objects &&
-           read->rows.size() == tree.rows.size());
     // Approved locations under the ids a fuzzed row most likely names.
     static const V3LocatedRows located = [] {
         V3LocatedRows rows;
@@ -218,38 +151,76 @@ void compareDirectory(std::string_view body, V3DirectoryKind kind, IntelligenceV
         return rows;
     }();
     const IntelligenceV3Entities entities = v3_directory::entitiesOf(read->rows, located, layer, kind);
-    expect(entities.size() == tree.rows.size());
-    for (std::size_t i = 0; i < tree.rows.size(); ++i) {
-        expect(read->rows[i].first == tree.rows[i].first);
+    expect(entities.size() == read->rows.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) {
         expect(describeDirectoryEntity(*entities[i]) ==
-               describeDirectoryEntity(*v3_directory::entityOf(tree.rows[i].second, located, layer, kind)));
+               describeDirectoryEntity(*v3_directory::entityOf(read->rows[i].second, located, layer, kind)));
     }
+}
+
+void readV2Page(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer) {
+    IntelligencePageData page;
+    try {
+        page = v2_page::read(body, endpoint, layer);
+    } catch (const IntelligenceApiFailure&) {
+        return;
+    }
+    for (const IntelligenceV2EntityPtr& record : page.records) {
+        for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
+            (void)record->text(static_cast<IntelligenceV2Text>(f));
+        }
+        for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
+            (void)record->number(static_cast<IntelligenceV2Number>(f));
+        }
+        (void)record->key();
+        (void)record->searchText();
+        (void)record->titleKey();
+        (void)record->transactionDate();
+        (void)record->apiLocation();
+        writeOut(record->record());
+    }
+}
+
+void readDiskCache(const QByteArray& body) {
+    static const dart::DartDateTime now =
+        dart::DartDateTime::fromMillisecondsSinceEpoch(1'767'000'000'000, true);
+    for (const IntelligenceCacheEntry& entry : decodeIntelligenceCacheFile(body, now)) {
+        try {
+            (void)entry.tree();
+        } catch (const json_read::JsonReadError&) {
+        }
+    }
+}
+
+IntelligenceEndpoint endpoint(const char* name, QStringList contract) {
+    return IntelligenceEndpoint{QString::fromLatin1(name),
+                                QStringLiteral("/api/v1/fuzz"),
+                                IntelligenceCacheClass::live,
+                                std::move(contract),
+                                {},
+                                {}};
 }
 
 }  // namespace
 
-void compareV2Page(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer) {
-    using intelligence_v2_page_text::described;
-    const std::vector<std::string> tree =
-        described([&] { return v2_page::readTree(v2_page::parseTree(body), endpoint, layer); });
-    expect(described([&] { return v2_page::decode(body, endpoint, layer); }) == tree);
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    compareCatalogue(body);
-    compareSnapshot(std::string_view(body.constData(), size));
-    compareSite(std::string_view(body.constData(), size), site_detail_reader::Nesting::data);
-    compareSite(std::string_view(body.constData(), size), site_detail_reader::Nesting::generation);
-    compareMapsV3Catalogue(body);
-    compareMapsV3Snapshot(body);
-    compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings);
-    compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::catalogue, IntelligenceV3Layer::areas);
-    compareDirectory(std::string_view(body.constData(), size), V3DirectoryKind::search, IntelligenceV3Layer::buildings);
-    compareV2Page(std::string_view(body.constData(), size), intelligence_endpoints::publishedMarketBuildings(),
-                  IntelligenceV2Layer::buildings);
-    compareV2Page(std::string_view(body.constData(), size), intelligence_endpoints::transactions(),
-                  IntelligenceV2Layer::transactions);
-    compareV2Page(std::string_view(body.constData(), size), intelligence_endpoints::market(), IntelligenceV2Layer::market);
+    const std::string_view text(body.constData(), size);
+    static const IntelligenceEndpoint buildings =
+        endpoint("buildings", {QStringLiteral("buildingId"), QStringLiteral("id")});
+    static const IntelligenceEndpoint any = endpoint("any", {});
+    readCatalogue(body);
+    readSnapshot(text);
+    readSite(text, site_detail_reader::Nesting::data);
+    readSite(text, site_detail_reader::Nesting::generation);
+    readMapsV3Catalogue(body);
+    readMapsV3Snapshot(body);
+    readDirectory(text, V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings);
+    readDirectory(text, V3DirectoryKind::catalogue, IntelligenceV3Layer::areas);
+    readDirectory(text, V3DirectoryKind::search, IntelligenceV3Layer::buildings);
+    readV2Page(text, buildings, IntelligenceV2Layer::buildings);
+    readV2Page(text, any, IntelligenceV2Layer::transactions);
+    readV2Page(text, any, IntelligenceV2Layer::market);
+    readDiskCache(body);
     return 0;
 }

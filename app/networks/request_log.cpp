@@ -1,6 +1,7 @@
 // Request log lines, built only when someone reads them, never holding a token or a password.
 #include "networks/request_log.h"
 
+#include "utils/json_read.h"
 #include "utils/json_write.h"
 
 #include <QJsonDocument>
@@ -192,7 +193,7 @@ QString bodyForLog(const QByteArray& body) {
     // Answers can echo credentials too (a sign-in returns the api_token): a JSON body is redacted, any
     // other body is shown only by its size.
     try {
-        boost::json::value decoded = boost::json::parse(std::string_view(body.constData(), body.size()));
+        boost::json::value decoded = json_read::parse(body);
         return redactedBodyForLog(decoded).left(kMaximum);
     } catch (const std::exception&) {
         return QStringLiteral("<%1 bytes>").arg(body.size());

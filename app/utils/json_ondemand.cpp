@@ -1,11 +1,9 @@
-// Reading a large answer with simdjson's On-Demand API, each value as Boost.JSON reads it.
+// Reading a large answer with simdjson's On-Demand API, each value of the kind Boost.JSON gives.
 #include "utils/json_ondemand.h"
 
-#include <boost/json/parse.hpp>
-#include <boost/json/parser.hpp>
+#include <boost/json/string.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace json_ondemand {
@@ -20,93 +18,54 @@ std::string_view trimmedToken(std::string_view token) {
     return token;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+// Over 18 digits before the exponent: simdjson 3.0.1 reads such a real wrongly (get_number gives 0: its
+// slow path writes the double to a copy; get_double loses digits after a leading "0.").
+bool longMantissa(std::string_view numeral) {
+    std::size_t digits = 0;
+    for (const char c : numeral) {
+        if (c == 'e' || c == 'E') {
+            break;
+        }
+        digits += c >= '0' && c <= '9' ? 1 : 0;
+    }
+    return digits > 18;
 }
 
-// The largest whole number every smaller one of which a double holds exactly.
-constexpr std::uint64_t kExactInDouble = std::uint64_t(1) << 53;
-
-// A number written plainly enough that the exactly rounded reading (std::from_chars) and Boost.JSON's
-// are one: an integer of at most 18 digits (an int64 for both), or a real without exponent of at most 18
-// digits that, read as one whole number, is at most 2^53. Boost.JSON reads such a real as that whole
-// number (exact as a double) divided by a power of ten of at most 10^18 (exact too): one correctly
-// rounded division, the value from_chars gives. Anything else is read by Boost.JSON itself, whose double
-// for a longer or exponent form can differ from the exactly rounded one by its last bit, and which keeps
-// integers past uint64 as reals.
-bool readPlainNumber(std::string_view token, Scalar& out) {
-    std::size_t at = token.empty() || token[0] != '-' ? 0 : 1;
-    const std::size_t digitsStart = at;
-    while (at < token.size() && isDigit(token[at])) {
-        ++at;
-    }
-    const std::size_t whole = at - digitsStart;
-    if (whole == 0 || (whole > 1 && token[digitsStart] == '0')) {
-        return false;
-    }
-    if (at == token.size()) {
-        if (whole > 18) {
-            return false;
-        }
-        out.kind = Scalar::Kind::int64;
-        return std::from_chars(token.data(), token.data() + token.size(), out.int64).ec == std::errc();
-    }
-    if (token[at] != '.') {
-        return false;
-    }
-    ++at;
-    const std::size_t fractionStart = at;
-    while (at < token.size() && isDigit(token[at])) {
-        ++at;
-    }
-    if (at != token.size() || at == fractionStart || whole + (at - fractionStart) > 18) {
-        return false;
-    }
-    std::uint64_t digits = 0;
-    for (const char c : token.substr(digitsStart)) {
-        if (c != '.') {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-    }
-    if (digits > kExactInDouble) {
-        return false;
-    }
-    out.kind = Scalar::Kind::real;
-    return std::from_chars(token.data(), token.data() + token.size(), out.real).ec == std::errc();
-}
-
+// A number of the kind Boost.JSON gives (an int64, else a uint64, else a double; an integer past uint64
+// is a double), checked and read by simdjson; a real of a long mantissa is read from its text with
+// std::from_chars instead (json_read::realOf), as the tree's parser reads it.
 void readNumber(od::value& value, std::string_view member, Scalar& out) {
     const std::string_view token = trimmedToken(value.raw_json_token());
-    if (readPlainNumber(token, out)) {
+    od::number number;
+    if (value.get_number().get(number) == simdjson::SUCCESS) {
+        switch (number.get_number_type()) {
+            case od::number_type::signed_integer:
+                out.kind = Scalar::Kind::int64;
+                out.int64 = number.get_int64();
+                return;
+            case od::number_type::unsigned_integer:
+                out.kind = Scalar::Kind::uint64;
+                out.uint64 = number.get_uint64();
+                return;
+            case od::number_type::floating_point_number:
+                out.kind = Scalar::Kind::real;
+                out.real = longMantissa(token) ? json_read::realOf(token) : number.get_double();
+                return;
+        }
+    }
+    out.kind = Scalar::Kind::real;
+    // get_number refuses an integer past uint64, which get_double takes.
+    if (value.get_double().get(out.real) == simdjson::SUCCESS) {
+        out.real = json_read::realOf(token);
         return;
     }
-    // The other forms (long mantissas, exponents, integers past int64) are read by Boost.JSON, with one
-    // parser a thread kept for them: a full-precision point gives two on every feature of a map, and
-    // making a parser costs more than reading the number.
-    thread_local boost::json::parser parser;
-    boost::json::error_code error;
-    parser.reset();
-    parser.write(token.data(), token.size(), error);
-    const boost::json::value number = error ? boost::json::value() : parser.release();
-    if (error) {
+    // simdjson refuses a number past the double's range (1e400), which is JSON all the same: the tree's
+    // parser reads it (an infinity, or a zero of its sign), and refuses a numeral that is not JSON.
+    const std::optional<boost::json::value> read = json_read::tryParse(token);
+    if (!read || !read->is_double()) {
         fail(simdjson::NUMBER_ERROR, member);
     }
-    switch (number.kind()) {
-        case boost::json::kind::int64:
-            out.kind = Scalar::Kind::int64;
-            out.int64 = number.get_int64();
-            break;
-        case boost::json::kind::uint64:
-            out.kind = Scalar::Kind::uint64;
-            out.uint64 = number.get_uint64();
-            break;
-        case boost::json::kind::double_:
-            out.kind = Scalar::Kind::real;
-            out.real = number.get_double();
-            break;
-        default:
-            fail(simdjson::NUMBER_ERROR, member);
-    }
+    out.real = read->get_double();
 }
 
 // An atom's text must be the word itself (simdjson tells the kind from its first letter).
@@ -116,21 +75,8 @@ void expectWord(od::value& value, std::string_view word, std::string_view member
     }
 }
 
-// A container of `value` is opened only above the tree's deepest nesting: one at that depth or deeper
-// fails here, and the reader leaves the text to the tree's parser, which decides (simdjson's own check
-// of depth is only an assertion in a debug build). Returns the value's depth.
-std::size_t checkDepth(od::value& value, std::string_view member, std::size_t deepest = kMaxDepth) {
-    const auto depth = static_cast<std::size_t>(value.current_depth());
-    if (depth + 1 >= deepest) {
-        fail(simdjson::DEPTH_ERROR, member);
-    }
-    return depth;
-}
-
-// A container's JSON text, checked by the tree's parser as deep as the tree takes it where it is; its
-// tree put in `tree` when one is given.
-std::string_view containerText(od::value& value, od::json_type type, std::string_view member, boost::json::value* tree) {
-    const std::size_t depth = checkDepth(value, member);
+// A container's JSON text, passed over.
+std::string_view containerText(od::value& value, od::json_type type, std::string_view member) {
     std::string_view text;
     if (type == od::json_type::object) {
         od::object object;
@@ -141,27 +87,64 @@ std::string_view containerText(od::value& value, od::json_type type, std::string
         check(value.get_array().get(array), member);
         check(array.raw_json().get(text), member);
     }
-    boost::json::error_code error;
-    boost::json::parse_options options;
-    options.max_depth = kMaxDepth - depth;
-    boost::json::value parsed = boost::json::parse(boost::json::string_view(text.data(), text.size()), error, {}, options);
-    if (error) {
+    return trimmedToken(text);
+}
+
+// A container's JSON text, checked by the tree's parser as deep as the tree takes it where it is; its
+// tree put in `tree` when one is given.
+std::string_view checkedText(od::value& value, od::json_type type, std::string_view member,
+                             boost::json::value* tree) {
+    // The value's own nesting counts from its level in the answer (the top-level value's is 1).
+    const auto level = static_cast<std::size_t>(value.current_depth());
+    const std::string_view text = containerText(value, type, member);
+    std::optional<boost::json::value> parsed =
+        json_read::tryParse(text, level <= kMaxDepth ? kMaxDepth - level + 1 : 0);
+    if (!parsed) {
         fail(simdjson::TAPE_ERROR, member);
     }
     if (tree != nullptr) {
-        *tree = std::move(parsed);
+        *tree = std::move(*parsed);
     }
     return text;
 }
 
 }  // namespace
 
-// The padding is zeroed, as simdjson's own padded strings are.
-Document::Document(std::string_view bytes) : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), '\0') {
+Document::Document(std::string_view bytes)
+    : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), Qt::Uninitialized),
+      m_size(bytes.size()) {
+    // The bytes, then the padding zeroed (as simdjson's own padded strings are).
     std::copy(bytes.begin(), bytes.end(), m_bytes.data());
-    check(m_parser.allocate(bytes.size() < 64 ? 64 : bytes.size(), kMaxDepth + 8), "the answer");
+    std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
+    static constexpr std::size_t kKeptCapacity = 1 << 20;
+    static constexpr std::size_t kKeptFirstCapacity = 64 * 1024;
+    const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
+    thread_local od::parser kept;
+    thread_local bool keptInUse = false;
+    od::parser* parser = &kept;
+    // A document read while another is open on the thread gets a parser of its own too.
+    if (capacity > kKeptCapacity || keptInUse) {
+        m_own = std::make_unique<od::parser>();
+        parser = m_own.get();
+    }
+    // One depth for every document: the kept parser is made again only to grow.
+    if (parser->capacity() < capacity) {
+        check(parser->allocate(parser == &kept ? std::max(capacity, kKeptFirstCapacity) : capacity,
+                               kMaxDepth + 8),
+              "the answer");
+    }
     const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
-    check(m_parser.iterate(padded).get(m_document), "the answer");
+    check(parser->iterate(padded).get(m_document), "the answer");
+    if (parser == &kept) {
+        keptInUse = true;
+        m_keptInUse = &keptInUse;
+    }
+}
+
+Document::~Document() {
+    if (m_keptInUse != nullptr) {
+        *m_keptInUse = false;
+    }
 }
 
 void Document::expectEnd() {
@@ -172,50 +155,7 @@ void Document::expectEnd() {
     }
 }
 
-std::string_view Document::skipText(od::value value, std::string_view member, std::size_t deepest) {
-    const char* start = nullptr;
-    check(value.current_location().get(start), member);
-    skip(value, member, deepest);
-    // The value ends before the next token (or the end of the answer), white space left out.
-    const char* end = nullptr;
-    if (m_document.current_location().get(end) != simdjson::SUCCESS) {
-        end = m_bytes.constData() + m_bytes.size() - simdjson::SIMDJSON_PADDING;
-    }
-    std::string_view text(start, static_cast<std::size_t>(end - start));
-    return trimmedToken(text);
-}
-
-PageDocument::PageDocument(std::string_view bytes, std::size_t maxDepth)
-    : m_bytes(static_cast<qsizetype>(bytes.size() + simdjson::SIMDJSON_PADDING), Qt::Uninitialized),
-      m_size(bytes.size()) {
-    // The bytes, then the padding zeroed (as simdjson's own padded strings are).
-    std::copy(bytes.begin(), bytes.end(), m_bytes.data());
-    std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
-    static constexpr std::size_t kKeptCapacity = 1 << 20;
-    static constexpr std::size_t kKeptFirstCapacity = 64 * 1024;
-    const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
-    thread_local od::parser kept;
-    od::parser* parser = &kept;
-    if (capacity > kKeptCapacity) {
-        m_own = std::make_unique<od::parser>();
-        parser = m_own.get();
-    }
-    if (parser->capacity() < capacity || parser->max_depth() != maxDepth) {
-        check(parser->allocate(parser == &kept ? std::max(capacity, kKeptFirstCapacity) : capacity, maxDepth), "the answer");
-    }
-    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
-    check(parser->iterate(padded).get(m_document), "the answer");
-}
-
-void PageDocument::expectEnd() {
-    const char* at = nullptr;
-    // Past the last value the document has no place left.
-    if (m_document.current_location().get(at) == simdjson::SUCCESS) {
-        fail(simdjson::TRAILING_CONTENT, "the answer");
-    }
-}
-
-const char* PageDocument::endOfValue(const char* start) {
+const char* Document::endOfValue(const char* start) {
     const char* end = nullptr;
     if (m_document.current_location().get(end) != simdjson::SUCCESS) {
         end = m_bytes.constData() + m_size;
@@ -224,6 +164,35 @@ const char* PageDocument::endOfValue(const char* start) {
         --end;
     }
     return end;
+}
+
+std::string_view Document::textOf(od::value& value, std::string_view member) {
+    const od::json_type type = typeOf(value, member);
+    if (type == od::json_type::object || type == od::json_type::array) {
+        return containerText(value, type, member);
+    }
+    return trimmedToken(value.raw_json_token());
+}
+
+void Document::checkText(std::string_view text, std::string_view member, std::size_t depth) {
+    if (m_checker == nullptr) {
+        m_checker = std::make_unique<simdjson::dom::parser>();
+    }
+    // Grown by doubling, from a few kilobytes: the texts are parts of the answer, and a parser's buffers
+    // for all of it cost more to make than the check.
+    if (m_checker->capacity() < text.size() || m_checker->max_depth() != depth) {
+        check(
+            m_checker->allocate(std::max({text.size(), 2 * m_checker->capacity(), std::size_t{4096}}), depth),
+            member);
+    }
+    simdjson::dom::element element;
+    // The text is followed by the rest of the padded copy: simdjson's padding is there to read.
+    const simdjson::error_code error = m_checker->parse(text.data(), text.size(), false).get(element);
+    // What simdjson refuses that is JSON all the same (a number past the double's range) the tree's
+    // parser takes.
+    if (error != simdjson::SUCCESS && !json_read::tryParse(text, depth)) {
+        fail(error, member);
+    }
 }
 
 void fail(simdjson::error_code error, std::string_view member) {
@@ -247,14 +216,12 @@ boost::json::value Scalar::tree() const {
         case Kind::container:
             break;
     }
-    boost::json::parse_options options;
-    options.max_depth = kMaxDepth;
-    return boost::json::parse(boost::json::string_view(bytes.data(), bytes.size()), {}, options);
+    return json_read::parse(bytes, kMaxDepth);
 }
 
 namespace {
 
-// `value` (of the kind `type`) read as Boost.JSON reads it.
+// `value` (of the kind `type`) read as the tree's parser reads it.
 Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
     Scalar out;
     switch (type) {
@@ -286,7 +253,7 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
         case od::json_type::array:
             // Rare where a scalar is read: its text, checked by the tree's parser, which its rule reads.
             out.kind = Scalar::Kind::container;
-            out.bytes = containerText(value, type, member, nullptr);
+            out.bytes = checkedText(value, type, member, nullptr);
             break;
     }
     return out;
@@ -304,34 +271,8 @@ boost::json::value tree(od::value value, std::string_view member) {
         return readOf(value, type, member).tree();
     }
     boost::json::value out;
-    (void)containerText(value, type, member, &out);
+    (void)checkedText(value, type, member, &out);
     return out;
-}
-
-void skip(od::value value, std::string_view member) {
-    skip(value, member, kMaxDepth);
-}
-
-void skip(od::value value, std::string_view member, std::size_t deepest) {
-    const od::json_type type = typeOf(value, member);
-    switch (type) {
-        case od::json_type::object:
-            (void)checkDepth(value, member, deepest);
-            forEachMember(value, member, [deepest](std::string_view key, od::value& inner) { skip(inner, key, deepest); });
-            break;
-        case od::json_type::array:
-            (void)checkDepth(value, member, deepest);
-            forEachElement(value, member, [member, deepest](od::value& inner) { skip(inner, member, deepest); });
-            break;
-        case od::json_type::string: {
-            std::string_view text;
-            check(value.get_string().get(text), member);
-            break;
-        }
-        default:
-            (void)readOf(value, type, member);
-            break;
-    }
 }
 
 QString textForm(const Scalar& value) {

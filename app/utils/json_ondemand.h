@@ -1,9 +1,9 @@
 // Reading a large answer with simdjson's On-Demand API: the answer's bytes copied once into a padded
 // buffer, each value read where the reader asks for it, and the shared set of tolerant value readers
-// (json_read) applied to what was read. A value is read the way Boost.JSON reads it for the tree readers
-// (the same kind of number, the same double, the last of a key given twice kept by the reader), so a bulk
-// reader built on this gives the records the tree readers give. Text simdjson cannot take fails with
-// json_read::JsonParseError naming the member it was reading.
+// (json_read) applied to what was read. A value is read as the tree's parser reads it (the kind of number
+// Boost.JSON gives, the correctly rounded double, the last of a key given twice kept by the reader). Text
+// that is not JSON in what is read fails with json_read::JsonParseError naming the member it was reading;
+// a value no reader reads is passed over by simdjson without being checked.
 #pragma once
 
 #include "utils/json_read.h"
@@ -26,60 +26,49 @@ namespace json_ondemand {
 
 namespace od = simdjson::ondemand;
 
-// The deepest nesting taken: the tree readers' limit.
-constexpr std::size_t kMaxDepth = 512;
+// The deepest nesting of a value read into a tree: the tree readers' limit.
+constexpr std::size_t kMaxDepth = json_read::kMaxDepth;
 
-// An answer's bytes, padded for simdjson, with the parser that reads them. One per answer. The padded
-// copy can be shared by the records read from it (texts kept as places in it).
+// An answer's bytes copied once, padded for simdjson (kept: the records' texts are places in them), read
+// by a parser kept for the thread: a page is a few kilobytes, and making a parser's buffers costs more
+// than reading it. An answer far larger than a page gets a parser of its own, so the thread keeps
+// nothing large. Throws JsonParseError when the bytes cannot be read at all (no JSON, past 4 GB).
 class Document {
 public:
     explicit Document(std::string_view bytes);
+    ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // The answer's top-level value. Throws JsonParseError when the answer is not JSON.
+    // The answer's top-level value.
     [[nodiscard]] od::document& root() { return m_document; }
+    // The padded copy: the answer's bytes, then simdjson's padding.
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
+    // The answer's bytes (in the padded copy).
+    [[nodiscard]] std::string_view text() const { return {m_bytes.constData(), m_size}; }
     // Where `at` (a place in the padded copy) is in the answer's own bytes.
     [[nodiscard]] std::size_t offsetOf(const char* at) const {
         return static_cast<std::size_t>(at - m_bytes.constData());
     }
-    // The padded copy: the answer's bytes, then simdjson's padding.
-    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
-    // Throws JsonParseError when anything but white space follows the top-level value read.
-    void expectEnd();
-    // Passes over `value` as skip does (no deeper than `deepest`) and gives its JSON text (a view into
-    // the padded copy).
-    [[nodiscard]] std::string_view skipText(od::value value, std::string_view member, std::size_t deepest = kMaxDepth);
-
-private:
-    QByteArray m_bytes;
-    od::parser m_parser;
-    od::document m_document;
-};
-
-// An answer's bytes padded for simdjson (kept: the rows' texts are places in them), read by a parser
-// kept for the thread: a page is a few kilobytes, and making a parser's buffers costs more than reading
-// it. An answer far larger than a page gets a parser of its own, so the thread keeps nothing large.
-// `maxDepth` is the deepest nesting the parser takes.
-class PageDocument {
-public:
-    PageDocument(std::string_view bytes, std::size_t maxDepth);
-    PageDocument(const PageDocument&) = delete;
-    PageDocument& operator=(const PageDocument&) = delete;
-
-    [[nodiscard]] od::document& root() { return m_document; }
-    // The padded copy: the answer's bytes, then simdjson's padding.
-    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
     // Throws JsonParseError when anything but white space follows the top-level value read.
     void expectEnd();
     // Where the value that began at `start` and was just passed ends: before the next token, white space
     // left out.
     [[nodiscard]] const char* endOfValue(const char* start);
+    // The JSON text of `value` (a view into the padded copy), which is passed over.
+    [[nodiscard]] std::string_view textOf(od::value& value, std::string_view member);
+    // Throws JsonParseError unless `text` (a place in the padded copy) is JSON throughout, nested at most
+    // `depth` deep: simdjson's full parse, by a parser the document keeps for its later texts. For a text
+    // kept and sent back, which reading passes over unchecked.
+    void checkText(std::string_view text, std::string_view member, std::size_t depth = kMaxDepth);
 
 private:
     QByteArray m_bytes;
     std::size_t m_size;
     std::unique_ptr<od::parser> m_own;
+    std::unique_ptr<simdjson::dom::parser> m_checker;
+    // The thread's flag of its kept parser, when this document reads with it.
+    bool* m_keptInUse = nullptr;
     od::document m_document;
 };
 
@@ -91,7 +80,7 @@ inline void check(simdjson::error_code error, std::string_view member) {
     }
 }
 
-// One JSON value as Boost.JSON reads it: null, a boolean, a number of the kind Boost.JSON gives (int64,
+// One JSON value as the tree holds it: null, a boolean, a number of the kind Boost.JSON gives (int64,
 // uint64, double), a text (its bytes unescaped, valid while the document is), or a container (its JSON
 // text, read into a tree only when a rule needs its text form).
 class Scalar {
@@ -139,8 +128,8 @@ public:
     return key;
 }
 
-// Calls `read(key, value)` for each member of `object` in the order they come, each key unescaped;
-// `read` reads or skips each value.
+// Calls `read(key, value)` for each member of `object` in the order they come, each key unescaped; a
+// value `read` does not read is passed over by simdjson, unchecked.
 template <typename Read>
 void forEachMember(od::object& object, std::string_view what, Read&& read) {
     for (auto field : object) {
@@ -169,15 +158,10 @@ void forEachElement(od::value& value, std::string_view what, Read&& read) {
     }
 }
 
-// Reads `value` (the member `member`), validating it whole as the tree's parser would.
+// Reads `value` (the member `member`): a container as its JSON text, checked by the tree's parser.
 [[nodiscard]] Scalar read(od::value value, std::string_view member);
-// Passes over `value`, validating it whole as the tree's parser would.
-void skip(od::value value, std::string_view member);
-// The same, a container opened at the depth `deepest` or deeper failing (simdjson::DEPTH_ERROR): a reader
-// of text a tree reads with a smaller limit leaves text nested near that limit to the tree's parser.
-void skip(od::value value, std::string_view member, std::size_t deepest);
-// Reads `value` into a Boost.JSON tree: a scalar as read does, a container parsed once by Boost.JSON from
-// its text (as deep as the tree takes it where it is).
+// Reads `value` into a tree: a scalar as read does, a container parsed once from its text (as deep as
+// the tree takes it where it is).
 [[nodiscard]] boost::json::value tree(od::value value, std::string_view member);
 
 // ---- The shared readers, of a read value ---------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <boost/json.hpp>
+#include <boost/json/basic_parser_impl.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -287,39 +288,181 @@ bool isPlaceholder(QStringView text, Placeholders placeholders) {
 
 namespace {
 
-boost::json::value parseWith(std::string_view body, boost::json::storage_ptr storage) {
+// Builds the tree as Boost.JSON's own parser does, but reads each real again from its text with
+// std::from_chars: Boost.JSON 1.81 rounds some long numerals (and integers past uint64) a bit off,
+// depending even on the bytes that follow them. Integers stay integers (int64, else uint64), as Boost
+// reads them.
+class TreeBuilder {
+public:
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    boost::json::value_stack stack;
+
+    bool on_document_begin(boost::json::error_code&) { return true; }
+    bool on_document_end(boost::json::error_code&) { return true; }
+    bool on_object_begin(boost::json::error_code&) { return true; }
+    bool on_object_end(std::size_t n, boost::json::error_code&) {
+        stack.push_object(n);
+        return true;
+    }
+    bool on_array_begin(boost::json::error_code&) { return true; }
+    bool on_array_end(std::size_t n, boost::json::error_code&) {
+        stack.push_array(n);
+        return true;
+    }
+    bool on_key_part(boost::json::string_view s, std::size_t, boost::json::error_code&) {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_key(boost::json::string_view s, std::size_t, boost::json::error_code&) {
+        stack.push_key(s);
+        return true;
+    }
+    bool on_string_part(boost::json::string_view s, std::size_t, boost::json::error_code&) {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_string(boost::json::string_view s, std::size_t, boost::json::error_code&) {
+        stack.push_string(s);
+        return true;
+    }
+    // A numeral cut by the end of a buffer comes in parts (not with a whole body, but kept right).
+    bool on_number_part(boost::json::string_view s, boost::json::error_code&) {
+        m_numeral.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, boost::json::string_view, boost::json::error_code&) {
+        m_numeral.clear();
+        stack.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, boost::json::string_view, boost::json::error_code&) {
+        m_numeral.clear();
+        stack.push_uint64(u);
+        return true;
+    }
+    bool on_double(double, boost::json::string_view s, boost::json::error_code&) {
+        if (m_numeral.empty()) {
+            stack.push_double(realOf(std::string_view(s.data(), s.size())));
+        } else {
+            m_numeral.append(s.data(), s.size());
+            stack.push_double(realOf(m_numeral));
+            m_numeral.clear();
+        }
+        return true;
+    }
+    bool on_bool(bool b, boost::json::error_code&) {
+        stack.push_bool(b);
+        return true;
+    }
+    bool on_null(boost::json::error_code&) {
+        stack.push_null();
+        return true;
+    }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+
+private:
+    std::string m_numeral;
+};
+
+// The JSON value `body` holds (with `whole`, nothing but white space after it), or JsonParseError.
+boost::json::value parseWith(std::string_view body, std::size_t maxDepth, boost::json::storage_ptr storage,
+                             bool whole = true) {
     boost::json::parse_options options;
-    options.max_depth = 512;
-    boost::json::parser parser({}, options);
-    parser.reset(std::move(storage));
+    options.max_depth = maxDepth;
+    boost::json::basic_parser<TreeBuilder> parser(options);
+    parser.handler().stack.reset(std::move(storage));
     boost::json::error_code ec;
-    const std::size_t consumed = parser.write(body.data(), body.size(), ec);
+    const std::size_t consumed = parser.write_some(false, body.data(), body.size(), ec);
     if (!ec && body.empty()) {
         throw JsonParseError("empty body", 0);
+    }
+    if (!ec && whole && consumed < body.size()) {
+        ec = boost::json::error::extra_data;
     }
     if (ec) {
         throw JsonParseError(ec.message(), consumed);
     }
-    return parser.release();
+    return parser.handler().stack.release();
 }
 
 }  // namespace
 
-boost::json::value parse(std::string_view body) {
-    return parseWith(body, {});
+double realOf(std::string_view numeral) {
+    double value = 0;
+    if (std::from_chars(numeral.data(), numeral.data() + numeral.size(), value).ec !=
+        std::errc::result_out_of_range) {
+        return value;
+    }
+    // Past the double's range: an infinity, or a zero of the numeral's sign, as Boost.JSON reads it. The
+    // first significant digit's place tells which: only a numeral of at least 1 overflows.
+    const bool negative = numeral.front() == '-';
+    std::size_t at = negative ? 1 : 0;
+    std::int64_t place = 0;  // of the first significant digit, 1 for the units
+    bool significant = false;
+    for (; at < numeral.size() && isDigit(numeral[at]); ++at) {
+        significant = significant || numeral[at] != '0';
+        place += significant ? 1 : 0;
+    }
+    if (at < numeral.size() && numeral[at] == '.') {
+        for (++at; at < numeral.size() && isDigit(numeral[at]) && !significant; ++at) {
+            significant = numeral[at] != '0';
+            place -= significant ? 0 : 1;
+        }
+        while (at < numeral.size() && isDigit(numeral[at])) {
+            ++at;
+        }
+    }
+    std::int64_t exponent = 0;
+    if (at < numeral.size() && (numeral[at] == 'e' || numeral[at] == 'E')) {
+        ++at;
+        const bool minus = at < numeral.size() && numeral[at] == '-';
+        at += at < numeral.size() && (numeral[at] == '-' || numeral[at] == '+') ? 1 : 0;
+        for (; at < numeral.size() && isDigit(numeral[at]) && exponent < 100'000; ++at) {
+            exponent = exponent * 10 + (numeral[at] - '0');
+        }
+        exponent = minus ? -exponent : exponent;
+    }
+    const double magnitude = place + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
+boost::json::value parse(std::string_view body, std::size_t maxDepth) {
+    return parseWith(body, maxDepth, {});
+}
+
+std::optional<boost::json::value> tryParse(std::string_view body, std::size_t maxDepth) {
+    try {
+        return parseWith(body, maxDepth, {});
+    } catch (const JsonParseError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<boost::json::value> tryParseFirst(std::string_view text, std::size_t maxDepth) {
+    try {
+        return parseWith(text, maxDepth, {}, false);
+    } catch (const JsonParseError&) {
+        return std::nullopt;
+    }
 }
 
 boost::json::value parseInBlocks(const QByteArray& body) {
-    return parseWith(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
-                     boost::json::make_shared_resource<boost::json::monotonic_resource>(static_cast<std::size_t>(body.size()) + 1024));
+    return parseWith(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), kMaxDepth,
+                     boost::json::make_shared_resource<boost::json::monotonic_resource>(
+                         static_cast<std::size_t>(body.size()) + 1024));
 }
 
 boost::json::value parse(const QByteArray& body) {
-    return parse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    return parse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), kMaxDepth);
 }
 
 boost::json::value parse(const char* body) {
-    return parse(std::string_view(body ? body : ""));
+    return parse(std::string_view(body ? body : ""), kMaxDepth);
 }
 
 const boost::json::object& asObject(const boost::json::value& value, std::string_view what) {

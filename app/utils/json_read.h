@@ -85,10 +85,22 @@ enum class Placeholders {
 [[nodiscard]] bool isPlaceholder(QStringView text, Placeholders placeholders);
 
 // ---- Parsing -------------------------------------------------------------------------------------
-// Throws JsonParseError when the body is not one complete JSON value.
-[[nodiscard]] boost::json::value parse(std::string_view body);
+// The deepest nesting the parsers take unless told otherwise.
+inline constexpr std::size_t kMaxDepth = 512;
+// Throws JsonParseError when the body is not one complete JSON value nested at most `maxDepth` deep.
+// Every real is read from its text with std::from_chars (correctly rounded); integers stay integers.
+[[nodiscard]] boost::json::value parse(std::string_view body, std::size_t maxDepth = kMaxDepth);
 [[nodiscard]] boost::json::value parse(const QByteArray& body);
 [[nodiscard]] boost::json::value parse(const char* body);
+// The same, none instead of the error.
+[[nodiscard]] std::optional<boost::json::value> tryParse(std::string_view body,
+                                                         std::size_t maxDepth = kMaxDepth);
+// The JSON value at the start of `text`, whatever follows it; none when there is none.
+[[nodiscard]] std::optional<boost::json::value> tryParseFirst(std::string_view text,
+                                                              std::size_t maxDepth = kMaxDepth);
+// The double a JSON numeral names, correctly rounded (std::from_chars); past the double's range an
+// infinity or a zero of its sign, as a JSON parser reads it.
+[[nodiscard]] double realOf(std::string_view numeral);
 // The same, the value held in blocks of its own that are freed all at once with it (no allocation per
 // element): for large answers that are read once and dropped. Assigning the value into one held
 // elsewhere copies it; construct from it instead.

@@ -7,6 +7,7 @@
 #include "networks/maps_v2/maps_v2_api.h"
 #include "networks/network_task_driver.h"
 #include "networks/resource_api/api_client.h"
+#include "utils/json_read.h"
 
 using namespace demo_backend_tests;
 
@@ -38,9 +39,9 @@ TEST(DemoBackendCatalogueV2, ServesTheWholeCatalogueInThreePages) {
     std::optional<QString> aBrochure;
     // The records read in one pass are the tree readers' records of the kept items, item for item.
     std::vector<projects::Project> fromTree;
-    fetched.value->forEachItem([&fromTree](const boost::json::object& item) {
+    fetched.value->forEachItem([&fromTree](std::string_view item) {
         try {
-            fromTree.push_back(projects::Project::fromJson(item));
+            fromTree.push_back(projects::Project::fromJson(json_read::asObject(json_read::parse(item))));
         } catch (const projects::ProjectReadError&) {
         }
     });

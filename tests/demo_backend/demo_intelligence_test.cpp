@@ -107,7 +107,7 @@ TEST(DemoIntelligence, BuildingCatalogueStoredSnapshotPagesThenReplay) {
     EXPECT_LE(again.size(), 3U);
 }
 
-// The snapshot the stand-in serves is read in one pass, which finds what the tree readers find.
+// The snapshot the stand-in serves is read in one pass: every building on the map, under its own id.
 TEST(DemoIntelligence, TheServedSnapshotIsReadInOnePass) {
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started());
@@ -117,16 +117,13 @@ TEST(DemoIntelligence, TheServedSnapshotIsReadInOnePass) {
     const std::optional<v3_source::SnapshotRead> usual = v3_snapshot_reader::read(body);
     ASSERT_TRUE(usual.has_value());
     EXPECT_EQ(usual->entities.size(), 24'000U);
-    const v3_source::SnapshotRead tree = v3_source::readSnapshot(json_read::parse(body).as_object());
-    ASSERT_EQ(tree.entities.size(), usual->entities.size());
+    EXPECT_EQ(static_cast<std::size_t>(usual->located->size()), usual->entities.size());
     for (std::size_t i = 0; i < usual->entities.size(); i += 997) {
-        const IntelligenceV3Entity& a = *usual->entities[i];
-        const IntelligenceV3Entity& b = *tree.entities[i];
-        EXPECT_EQ(a.key(), b.key());
-        EXPECT_EQ(a.title(), b.title());
-        EXPECT_EQ(a.location()->lat, b.location()->lat);
-        EXPECT_EQ(a.location()->lng, b.location()->lng);
-        EXPECT_EQ(a.record(), b.record());
+        const IntelligenceV3Entity& building = *usual->entities[i];
+        EXPECT_EQ(building.key(), QStringLiteral("buildings:") + building.serverId());
+        EXPECT_FALSE(building.title().isEmpty());
+        ASSERT_TRUE(building.location().has_value());
+        EXPECT_EQ(v3Text(building.record(), {"canonicalBuildingId"}), building.serverId());
     }
 }
 

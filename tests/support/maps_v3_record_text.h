@@ -5,6 +5,8 @@
 #pragma once
 
 #include "models/maps_v3/maps_v3_project.h"
+#include "utils/json_read.h"
+#include "utils/json_write.h"
 
 #include <boost/json.hpp>
 
@@ -92,12 +94,15 @@ inline std::string fields(const MapsV3Project& p) {
     return boost::json::serialize(out);
 }
 
-// A JSON object's text parsed and serialised, as the tree serialises the object it parsed (a key given
-// twice in its first place with its last value).
+// A JSON object's text parsed and written out, as a record made of a tree writes the object it parsed (a
+// key given twice in its first place with its last value).
 inline std::string serialised(std::string_view objectText) {
-    boost::json::parse_options options;
-    options.max_depth = 512;
-    return boost::json::serialize(boost::json::parse(objectText, {}, options));
+    const boost::json::value object = json_read::parse(objectText);
+    try {
+        return json_write::serialize(object);
+    } catch (const json_write::JsonWriteError&) {
+        return boost::json::serialize(object);  // an infinity, as a record writes it
+    }
 }
 
 // The first difference of `read` from `tree`, or none.

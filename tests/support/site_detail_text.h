@@ -1,16 +1,11 @@
 // A site record written out whole as JSON text (the sections' content and settings as the trees a save
-// sends), so that two readers' records compare byte for byte and a difference shows where it is. Also
-// read by the bulk readers' fuzz target.
+// sends), so that a record compares byte for byte with the one expected and a difference shows where it is.
 #pragma once
 
-#include "models/sites/zelto_sites_models.h"
-#include "utils/json_read.h"
-
 #include <boost/json.hpp>
+#include "models/sites/zelto_sites_models.h"
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace site_detail_text {
 
@@ -43,28 +38,6 @@ inline std::string describe(const ZeltoSiteDetail& site) {
                                   {"settings", site.settings},
                                   {"pages", std::move(pages)}};
     return boost::json::serialize(out);
-}
-
-// The site the tree readers give for an answer (the client's unwrapping of "data", and for a generation
-// of the data's own non-null "data"), or none where the bulk reader leaves the answer to them: text that
-// is not JSON, an answer that is not an object, whose "data" is not an object or whose "status" is false.
-inline std::optional<ZeltoSiteDetail> treeSite(std::string_view body, bool generation) {
-    boost::json::value answer;
-    try {
-        answer = json_read::parse(body);
-    } catch (const json_read::JsonParseError&) {
-        return std::nullopt;
-    }
-    if (!answer.is_object()) {
-        return std::nullopt;
-    }
-    const boost::json::value* status = answer.get_object().if_contains("status");
-    const boost::json::value* data = answer.get_object().if_contains("data");
-    if ((status != nullptr && status->is_bool() && !status->get_bool()) || data == nullptr || !data->is_object()) {
-        return std::nullopt;
-    }
-    const boost::json::value* inner = data->get_object().if_contains("data");
-    return ZeltoSiteDetail::fromJson(generation && inner != nullptr && !inner->is_null() ? *inner : *data);
 }
 
 }  // namespace site_detail_text

@@ -1,14 +1,17 @@
-// The On-Demand layer reads each value as Boost.JSON's tree holds it (the same kind of number, the same
-// double to the bit, texts unescaped), refuses what the tree's parser refuses, naming the member, and
-// takes nesting only as deep as the tree does, and gives a value passed over as its own text or read
-// into a tree.
+// The On-Demand layer reads each value as the tree holds it (the same kind of number, the same double
+// to the bit, texts unescaped), refuses what the tree's parser refuses in what it reads, naming the
+// member, passes over what it does not read, and gives a value as its own text or read into a tree.
 #include "utils/json_ondemand.h"
+
+#include "support/hard_numerals.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
+#include <boost/json/string.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +68,7 @@ TEST(JsonOnDemand, ReadsEachValueAsTheTreeHoldsIt) {
           R"("")", R"("a\u00e9\ud83c\udfd9\"\\\/\n")", R"("دبي")", "[1,[2,{}]]", R"({"a":[1,2],"b":"c"})"}) {
         SCOPED_TRACE(token);
         const std::string text = std::string("[") + token + "]";
-        const boost::json::value tree = boost::json::parse(text).as_array()[0];
+        const boost::json::value tree = json_read::parse(text).as_array()[0];
         const FirstRead first = readFirst(text);
         const json_ondemand::Scalar& read = first.value;
         const boost::json::value mine = read.tree();
@@ -81,26 +84,6 @@ TEST(JsonOnDemand, ReadsEachValueAsTheTreeHoldsIt) {
         EXPECT_EQ(json_ondemand::tolerantNumber(read), json_read::tolerantNumber(tree));
         EXPECT_EQ(json_ondemand::tolerantInt(read), json_read::tolerantInt(tree));
         EXPECT_EQ(json_ondemand::tolerantBool(read), json_read::tolerantBool(tree));
-    }
-}
-
-// Full-precision reals as a server writes them (the shortest text of a double, 15 to 17 digits), and the
-// same cut to fewer digits: each the tree's double to the bit.
-TEST(JsonOnDemand, ReadsFullPrecisionRealsAsTheTreeDoes) {
-    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
-    for (int i = 0; i < 20'000; ++i) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        const double unit = static_cast<double>(state >> 11) / static_cast<double>(std::uint64_t(1) << 53);
-        const double value = (i % 3 == 0 ? -1 : 1) * unit * (i % 2 == 0 ? 180 : 0.001);
-        char text[64];
-        std::snprintf(text, sizeof text, "[%.*f]", 10 + i % 9, value);
-        SCOPED_TRACE(text);
-        const boost::json::value tree = boost::json::parse(text).as_array()[0];
-        const FirstRead first = readFirst(text);
-        ASSERT_EQ(first.value.kind, json_ondemand::Scalar::Kind::real);
-        const double a = first.value.real;
-        const double b = tree.get_double();
-        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " against " << b;
     }
 }
 
@@ -120,28 +103,51 @@ TEST(JsonOnDemand, RefusesWhatTheTreesParserRefusesNamingTheMember) {
     }
 }
 
-TEST(JsonOnDemand, TakesNestingAsDeepAsTheTreeDoes) {
-    boost::json::parse_options options;
-    options.max_depth = json_ondemand::kMaxDepth;
-    for (const std::size_t depth : {10U, 500U, 509U, 510U, 511U, 512U, 513U, 100'000U}) {
-        SCOPED_TRACE(depth);
-        const std::string text = "[" + std::string(depth, '[') + std::string(depth, ']') + "]";
-        boost::system::error_code error;
-        (void)boost::json::parse(text, error, {}, options);
-        bool read = true;
-        try {
-            forEachElementOf(text, [](simdjson::ondemand::value& value) { json_ondemand::skip(value, "the element"); });
-        } catch (const json_read::JsonParseError&) {
-            read = false;
+// A value passed over is left to simdjson, which takes nesting of any depth and checks no more than
+// the structure: a reader is not held to what it does not read.
+TEST(JsonOnDemand, PassesOverAValueItDoesNotReadWhateverItHolds) {
+    for (const std::string& text : {"[" + std::string(100'000, '[') + std::string(100'000, ']') + ", 5]",
+                                    std::string(R"([{"a":tru,"b":01,"c":"\x"}, 5])")}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        json_ondemand::Document document(text);
+        std::vector<json_ondemand::Scalar> read;
+        simdjson::ondemand::array list;
+        json_ondemand::check(document.root().get_array().get(list), "the list");
+        int index = 0;
+        for (auto element : list) {
+            simdjson::ondemand::value value;
+            json_ondemand::check(element.get(value), "the element");
+            if (index++ == 1) {
+                read.push_back(json_ondemand::read(value, "the element"));
+            }
         }
-        // Never deeper than the tree; a little shallower leaves the text to the tree's parser.
-        if (error) {
-            EXPECT_FALSE(read);
-        }
-        if (depth <= 500) {
-            EXPECT_TRUE(read);
-        }
+        document.expectEnd();
+        ASSERT_EQ(read.size(), 1U);
+        EXPECT_EQ(read[0].int64, 5);
     }
+}
+
+// Documents open at once on one thread (the second larger than the first) each read their own bytes.
+TEST(JsonOnDemand, DocumentsOpenAtOnceReadTheirOwnBytes) {
+    json_ondemand::Document outer(R"({"a":"outer","b":[1,2]})");
+    simdjson::ondemand::object object;
+    json_ondemand::check(outer.root().get_object().get(object), "the answer");
+    std::vector<std::string> seen;
+    json_ondemand::forEachMember(
+        object, "the answer", [&seen](std::string_view key, simdjson::ondemand::value& value) {
+            if (key == "a") {
+                seen.emplace_back(json_ondemand::read(value, key).bytes);
+                const std::string inner = "[\"inner\"," + std::string(200'000, ' ') + "7]";
+                forEachElementOf(inner, [&seen](simdjson::ondemand::value& element) {
+                    seen.push_back(
+                        json_ondemand::textForm(json_ondemand::read(element, "inner")).toStdString());
+                });
+            } else {
+                seen.push_back(boost::json::serialize(json_ondemand::tree(value, key)));
+            }
+        });
+    outer.expectEnd();
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer", "inner", "7", "[1,2]"}));
 }
 
 TEST(JsonOnDemand, GivesAValuesTextAndTreeAsTheAnswerHoldsIt) {
@@ -156,14 +162,15 @@ TEST(JsonOnDemand, GivesAValuesTextAndTreeAsTheAnswerHoldsIt) {
         simdjson::ondemand::value value;
         json_ondemand::check(element.get(value), "the element");
         if (index++ % 2 == 0) {
-            texts.emplace_back(document.skipText(value, "the element"));
+            texts.emplace_back(document.textOf(value, "the element"));
         } else {
             trees.push_back(boost::json::serialize(json_ondemand::tree(value, "the element")));
         }
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"{\"a\" : [1, 2.50], \"a\":{}}", "\"t\\\"x\""})) << "white space around left out";
     EXPECT_EQ(trees, (std::vector<std::string>{"[3]", "{\"b\":null}"}));
-    EXPECT_EQ(boost::json::serialize(json_read::parse(texts[0])), boost::json::serialize(boost::json::parse(text).as_array()[0]))
+    EXPECT_EQ(boost::json::serialize(json_read::parse(texts[0])),
+              boost::json::serialize(json_read::parse(text).as_array()[0]))
         << "the text reads back as the tree";
 }
 
@@ -176,7 +183,7 @@ TEST(JsonOnDemand, ReadsAValueWholeIntoTheTreesValue) {
           R"([{"n":18446744073709551615,"m":1e400,"r":0.1234567890123456789,"i":-9223372036854775809}])",
           R"([{"z":1,"y":2,"x":3,"y":4,"w":[{"k":1,"k":[2]}]}])", R"(["just text"])", "[12]"}) {
         SCOPED_TRACE(text);
-        const boost::json::value expected = boost::json::parse(text).as_array()[0];
+        const boost::json::value expected = json_read::parse(text).as_array()[0];
         forEachElementOf(text, [&expected](simdjson::ondemand::value& value) {
             EXPECT_EQ(boost::json::serialize(json_ondemand::tree(value, "the element")), boost::json::serialize(expected));
         });
@@ -187,5 +194,128 @@ TEST(JsonOnDemand, ReadsAValueWholeIntoTheTreesValue) {
         ADD_FAILURE() << "read";
     } catch (const json_read::JsonParseError& failure) {
         EXPECT_NE(std::string(failure.what()).find("the element"), std::string::npos) << failure.what();
+    }
+}
+
+// ---- Numbers: every path that reads a JSON number gives the one correctly rounded value
+// (std::from_chars's), of the kind the numeral is written as: the tree's parser (whatever bytes follow the
+// number), the On-Demand layer, and the tolerant readers of a number given as text.
+
+namespace {
+
+using hard_numerals::Kind;
+using hard_numerals::sameBits;
+
+// The number `numeral` as the tree holds it, read from a few texts around it (Boost.JSON's own reading
+// depends on the bytes after a number): its kind must agree in each, and so must its value.
+void expectTreeReads(const std::string& numeral, Kind kind) {
+    const std::string tail(40, '7');
+    for (const std::string& text :
+         {"[" + numeral + "]", "[" + numeral + "," + tail + "]",
+          "{\"n\":" + numeral + ",\"t\":\"" + tail + tail + "\"}", " " + numeral + " "}) {
+        SCOPED_TRACE(text);
+        const boost::json::value parsed = json_read::parse(text);
+        const boost::json::value& value = parsed.is_array()    ? parsed.get_array()[0]
+                                          : parsed.is_object() ? parsed.get_object().at("n")
+                                                               : parsed;
+        switch (kind) {
+            case Kind::int64:
+                ASSERT_TRUE(value.is_int64());
+                EXPECT_EQ(std::to_string(value.get_int64()), numeral);
+                break;
+            case Kind::uint64:
+                ASSERT_TRUE(value.is_uint64());
+                EXPECT_EQ(std::to_string(value.get_uint64()), numeral);
+                break;
+            case Kind::real:
+                ASSERT_TRUE(value.is_double());
+                EXPECT_TRUE(sameBits(value.get_double(), hard_numerals::expectedReal(numeral)))
+                    << value.get_double();
+                break;
+        }
+    }
+}
+
+void expectOnDemandReads(const std::string& numeral, Kind kind) {
+    const json_ondemand::Scalar read = readFirst("[" + numeral + ", 1]").value;
+    switch (kind) {
+        case Kind::int64:
+            ASSERT_EQ(read.kind, json_ondemand::Scalar::Kind::int64);
+            EXPECT_EQ(std::to_string(read.int64), numeral);
+            break;
+        case Kind::uint64:
+            ASSERT_EQ(read.kind, json_ondemand::Scalar::Kind::uint64);
+            EXPECT_EQ(std::to_string(read.uint64), numeral);
+            break;
+        case Kind::real:
+            ASSERT_EQ(read.kind, json_ondemand::Scalar::Kind::real);
+            EXPECT_TRUE(sameBits(read.real, hard_numerals::expectedReal(numeral))) << read.real;
+            break;
+    }
+}
+
+// A number given as text: a whole number exactly, a real (within the double's range) as from_chars.
+void expectTextReads(const std::string& numeral, Kind kind) {
+    const boost::json::value text = boost::json::string(numeral);
+    const std::optional<json_read::JsonNumber> tree = json_read::tolerantNumber(text);
+    const std::string quoted = "[\"" + numeral + "\"]";
+    const std::optional<json_read::JsonNumber> onDemand =
+        json_ondemand::tolerantNumber(readFirst(quoted).value);
+    EXPECT_EQ(tree, onDemand);
+    if (kind == Kind::int64) {
+        ASSERT_TRUE(tree && tree->isInteger());
+        EXPECT_EQ(std::to_string(*tree->integer()), numeral);
+        return;
+    }
+    double expected = 0;
+    if (std::from_chars(numeral.data(), numeral.data() + numeral.size(), expected).ec ==
+        std::errc::result_out_of_range) {
+        EXPECT_FALSE(tree) << "a text past the double's range is no number";
+        return;
+    }
+    ASSERT_TRUE(tree && tree->isReal());
+    EXPECT_TRUE(sameBits(tree->toDouble(), expected)) << tree->toDouble();
+}
+
+}  // namespace
+
+TEST(JsonNumbers, EveryPathReadsTheCorrectlyRoundedValueOfItsKind) {
+    for (const hard_numerals::Numeral& numeral : hard_numerals::kTable) {
+        const std::string text(numeral.text);
+        SCOPED_TRACE(text);
+        expectTreeReads(text, numeral.kind);
+        expectOnDemandReads(text, numeral.kind);
+        expectTextReads(text, numeral.kind);
+    }
+}
+
+// Full-precision reals as a server writes them (the shortest text of a double, 15 to 17 digits), and the
+// same cut to fewer or padded to more digits: read alike by both parsers, to the bit.
+TEST(JsonNumbers, ManyLongRealsReadAlikeByBothParsers) {
+    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+    for (int i = 0; i < 20'000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(state >> 11) / static_cast<double>(std::uint64_t(1) << 53);
+        const double value = (i % 3 == 0 ? -1 : 1) * unit * (i % 2 == 0 ? 180 : 0.001);
+        char numeral[64];
+        std::snprintf(numeral, sizeof numeral, "%.*f", 10 + i % 15, value);
+        SCOPED_TRACE(numeral);
+        const double expected = hard_numerals::expectedReal(numeral);
+        const json_ondemand::Scalar read = readFirst(std::string("[") + numeral + "]").value;
+        ASSERT_EQ(read.kind, json_ondemand::Scalar::Kind::real);
+        ASSERT_TRUE(sameBits(read.real, expected)) << read.real;
+        const boost::json::value tree = json_read::parse(std::string("[") + numeral + ",5]");
+        ASSERT_TRUE(sameBits(tree.get_array()[0].get_double(), expected)) << tree.get_array()[0].get_double();
+    }
+}
+
+// Text that is not a JSON number is refused by both, whatever the range of what it looks like.
+TEST(JsonNumbers, ANumeralThatIsNotJsonIsRefusedByBoth) {
+    for (const char* numeral :
+         {"01", "1.", "-", ".5", "1e", "+1", "1e+", "0x10", "1e400.5", "--1", "Infinity", "NaN"}) {
+        SCOPED_TRACE(numeral);
+        const std::string text = std::string("[") + numeral + "]";
+        EXPECT_FALSE(json_read::tryParse(text));
+        EXPECT_THROW((void)readFirst(text), json_read::JsonParseError);
     }
 }

@@ -6,8 +6,6 @@
 
 #include <QRegularExpression>
 
-#include <boost/json/parse.hpp>
-
 #include <string_view>
 
 namespace {
@@ -20,15 +18,7 @@ QString contentJsonText(const boost::json::string& text) {
 
 std::optional<value> contentDecodeJson(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    boost::system::error_code error;
-    boost::json::parse_options options;
-    options.max_depth = 64;
-    value decoded = boost::json::parse(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), error, {}, options);
-    if (error) {
-        return std::nullopt;
-    }
-    return decoded;
+    return json_read::tryParse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), 64);
 }
 
 // The map or list a text holds (JSON text that itself holds JSON text is decoded again, three

@@ -6,9 +6,9 @@
 
 #include <boost/json/array.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -458,45 +458,17 @@ IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building) {
 
 // ---- The snapshot's block of buildings ------------------------------------------------------------
 
-struct V3LocatedBuildingBlock::Storage {
-    struct Part {
-        LocatedBuildingEntity* items = nullptr;
-        std::size_t size = 0;
-        std::size_t capacity = 0;
-    };
-    std::vector<Part> parts;
-
-    Storage() = default;
-    Storage(const Storage&) = delete;
-    Storage& operator=(const Storage&) = delete;
-    ~Storage() {
-        std::allocator<LocatedBuildingEntity> allocator;
-        for (const Part& part : parts) {
-            std::destroy_n(part.items, part.size);
-            allocator.deallocate(part.items, part.capacity);
-        }
+IntelligenceV3Entities makeV3LocatedBuildings(std::vector<V3LocatedBuilding> buildings) {
+    // One allocation for them all; each made in its place, which it never leaves.
+    const std::shared_ptr<std::optional<LocatedBuildingEntity>[]> block =
+        std::make_unique<std::optional<LocatedBuildingEntity>[]>(buildings.size());
+    IntelligenceV3Entities out;
+    out.reserve(buildings.size());
+    for (std::size_t i = 0; i < buildings.size(); ++i) {
+        buildings[i].row.nameGiven = !buildings[i].name.isEmpty();
+        out.emplace_back(block, &block[i].emplace(std::move(buildings[i])));
     }
-};
-
-V3LocatedBuildingBlock::V3LocatedBuildingBlock(std::size_t expected)
-    : m_storage(std::make_shared<Storage>()), m_expected(std::max<std::size_t>(expected, 1)) {}
-
-V3LocatedBuildingBlock::~V3LocatedBuildingBlock() = default;
-
-IntelligenceV3EntityPtr V3LocatedBuildingBlock::add(V3LocatedBuilding&& building) {
-    // Later parts hold a quarter of the first: an estimate too low costs a few more allocations only.
-    std::vector<Storage::Part>& parts = m_storage->parts;
-    if (parts.empty() || parts.back().size == parts.back().capacity) {
-        const std::size_t capacity = parts.empty() ? m_expected : std::max<std::size_t>(m_expected / 4, 256);
-        parts.reserve(parts.size() + 1);
-        parts.push_back(Storage::Part{std::allocator<LocatedBuildingEntity>().allocate(capacity), 0, capacity});
-    }
-    Storage::Part& part = parts.back();
-    building.row.nameGiven = !building.name.isEmpty();
-    const LocatedBuildingEntity* entity =
-        ::new (static_cast<void*>(part.items + part.size)) LocatedBuildingEntity(std::move(building));
-    ++part.size;
-    return IntelligenceV3EntityPtr(m_storage, entity);
+    return out;
 }
 
 namespace {

@@ -243,23 +243,6 @@ using IntelligenceV3Entities = std::vector<IntelligenceV3EntityPtr>;
 // A building of the map snapshot (its row as the snapshot reader gives it).
 [[nodiscard]] IntelligenceV3EntityPtr makeV3LocatedBuilding(V3LocatedBuilding building);
 
-// The buildings of one map snapshot made into one block of memory, with no allocation per building:
-// every entity handed out shares the block, which (its entities and their rows) lives while any of its
-// entities does. Not for use from several threads at once while filling; the entities are as any other.
-class V3LocatedBuildingBlock {
-public:
-    // `expected`: how many buildings the first part of the block has room for.
-    explicit V3LocatedBuildingBlock(std::size_t expected);
-    ~V3LocatedBuildingBlock();
-    V3LocatedBuildingBlock(const V3LocatedBuildingBlock&) = delete;
-    V3LocatedBuildingBlock& operator=(const V3LocatedBuildingBlock&) = delete;
-
-    // The same entity as makeV3LocatedBuilding gives, made in the block.
-    [[nodiscard]] IntelligenceV3EntityPtr add(V3LocatedBuilding&& building);
-
-    struct Storage;
-
-private:
-    std::shared_ptr<Storage> m_storage;
-    std::size_t m_expected;
-};
+// The entities makeV3LocatedBuilding gives for each of `buildings`, in order, made in one array: they share
+// it, and it (the entities and their rows) lives while any of them does.
+[[nodiscard]] IntelligenceV3Entities makeV3LocatedBuildings(std::vector<V3LocatedBuilding> buildings);

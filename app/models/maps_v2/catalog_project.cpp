@@ -2,8 +2,9 @@
 #include "models/maps_v2/catalog_project.h"
 
 #include "models/projects/project_filters.h"
+#include "utils/json_read.h"
 
-#include <boost/json/parser.hpp>
+#include <boost/json/value.hpp>
 
 #include <cmath>
 #include <memory>
@@ -141,15 +142,11 @@ projects::Project CatalogProject::readAgain() const {
     const QByteArray& body = m_full.source;
     const std::size_t offset = m_full.offset;
     if (offset < static_cast<std::size_t>(body.size())) {
-        boost::json::parse_options options;
-        options.max_depth = 512;
-        boost::json::parser parser({}, options);
-        boost::json::error_code error;
         // The item's object alone: the parser stops where it ends.
-        parser.write_some(body.constData() + offset, static_cast<std::size_t>(body.size()) - offset, error);
-        if (!error) {
-            const boost::json::value item = parser.release();
-            if (const boost::json::object* object = item.if_object()) {
+        const std::optional<boost::json::value> item = json_read::tryParseFirst(
+            std::string_view(body.constData() + offset, static_cast<std::size_t>(body.size()) - offset));
+        if (item) {
+            if (const boost::json::object* object = item->if_object()) {
                 try {
                     return projects::Project::fromJson(*object);
                 } catch (const std::exception&) {

@@ -3,14 +3,15 @@
 
 #include "models/maps_v3/maps_v3_models.h"
 
-#include "utils/json_ondemand.h"
+#include "utils/json_read.h"
+#include "utils/json_write.h"
 #include "utils/worker_task.h"
+
+#include <boost/json/serialize.hpp>
 
 #include <QCoreApplication>
 #include <QThread>
 
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
 #include <algorithm>
@@ -98,15 +99,22 @@ MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
     if (const boost::json::value* plans = json.if_contains("paymentPlan")) {
         project.paymentPlan = paymentPlanFacts(*plans);
     }
-    project.m_raw = std::make_shared<const std::string>(boost::json::serialize(json));
+    // Reals written to read back to the same value (the snapshot file keeps this text); a number read past
+    // the double's range (an infinity), which json_write refuses, as Boost.JSON writes it ("1e99999"),
+    // which reads back the same.
+    try {
+        project.m_raw = std::make_shared<const std::string>(json_write::serialize(json));
+    } catch (const json_write::JsonWriteError&) {
+        project.m_raw = std::make_shared<const std::string>(boost::json::serialize(json));
+    }
     return project;
 }
 
 boost::json::object MapsV3Project::raw() const {
-    boost::json::parse_options options;
-    options.max_depth = json_ondemand::kMaxDepth;
-    boost::json::value parsed = boost::json::parse(*m_raw, {}, options);
-    return parsed.is_object() ? std::move(parsed.get_object()) : boost::json::object();
+    // Members no field reads were passed over unread with the catalogue: a text the tree's parser
+    // refuses is an empty object.
+    std::optional<boost::json::value> parsed = json_read::tryParse(*m_raw);
+    return parsed && parsed->is_object() ? std::move(parsed->get_object()) : boost::json::object();
 }
 
 MapsV3Project MapsV3Project::enriched(const boost::json::object& extra) const {
@@ -120,8 +128,9 @@ MapsV3Project MapsV3Project::enriched(const boost::json::object& extra) const {
         }
         MapsV3Project project = *this;
         project.paymentPlan = paymentPlanFacts(*plan);
-        project.m_raw = std::make_shared<const std::string>(std::string(text) + (text.back() == '{' ? "" : ",") +
-                                                            "\"paymentPlan\":" + boost::json::serialize(*plan) + "}");
+        project.m_raw =
+            std::make_shared<const std::string>(std::string(text) + (text.back() == '{' ? "" : ",") +
+                                                "\"paymentPlan\":" + json_write::serialize(*plan) + "}");
         return project;
     }
     boost::json::object merged = raw();

@@ -149,7 +149,6 @@ std::optional<QString> jsonTextOf(const Scalar& value) {
 QStringList stringsOf(ValueMemo& memo, od::value& value, std::string_view key) {
     QStringList out;
     if (json_ondemand::typeOf(value, key) != od::json_type::array) {
-        json_ondemand::skip(value, key);
         return out;
     }
     json_ondemand::forEachElement(value, key, [&out, &memo, key](od::value& element) {
@@ -167,7 +166,6 @@ std::pair<std::optional<T>, std::optional<T>> pairOf(od::value& value, std::stri
                                                      std::string_view second, Read read) {
     std::pair<std::optional<T>, std::optional<T>> out;
     if (json_ondemand::typeOf(value, key) != od::json_type::object) {
-        json_ondemand::skip(value, key);
         return out;
     }
     json_ondemand::forEachMember(value, key, [&](std::string_view inner, od::value& member) {
@@ -175,8 +173,6 @@ std::pair<std::optional<T>, std::optional<T>> pairOf(od::value& value, std::stri
             out.first = read(json_ondemand::read(member, inner));
         } else if (inner == second) {
             out.second = read(json_ondemand::read(member, inner));
-        } else {
-            json_ondemand::skip(member, inner);
         }
     });
     return out;
@@ -227,7 +223,6 @@ MapsV3Project MapsV3ProjectReader::read(od::value& item) {
                 runStart = nullptr;
             }
             anyDropped = true;
-            json_ondemand::skip(value, key);
             continue;
         }
         if (runStart == nullptr) {
@@ -235,7 +230,6 @@ MapsV3Project MapsV3ProjectReader::read(od::value& item) {
         }
         switch (fieldOf(key)) {
             case Field::other:
-                json_ondemand::skip(value, key);
                 break;
             case Field::id:
                 id = stringOf(json_ondemand::read(value, key));

@@ -131,40 +131,6 @@ QStringList siteTextsAt(const boost::json::object& json, std::string_view key) {
     return texts;
 }
 
-
-// The object under `key` taken over (moved, so nothing is copied); an empty object for anything else.
-boost::json::object siteTakeObject(boost::json::object& json, std::string_view key) {
-    boost::json::value* value = json.if_contains(key);
-    return value != nullptr && value->is_object() ? std::move(value->get_object()) : boost::json::object();
-}
-
-// The object under `key`, else under `twin` when `key` is missing or null; null when it is no object.
-const boost::json::object* siteObjectOrTwin(const boost::json::object& json, std::string_view key, std::string_view twin) {
-    const boost::json::value* value = json.if_contains(key);
-    if (value == nullptr || value->is_null()) {
-        value = json.if_contains(twin);
-    }
-    return value != nullptr && value->is_object() ? &value->get_object() : nullptr;
-}
-
-// An object's JSON text (Boost.JSON's writer: reals written to be read back to the same bits), empty for none.
-ZeltoSiteJsonText siteObjectText(const boost::json::object* object) {
-    return object != nullptr ? ZeltoSiteJsonText(boost::json::serialize(*object)) : ZeltoSiteJsonText();
-}
-
-template <class Record>
-QList<Record> siteTakeList(boost::json::object& json, std::string_view key) {
-    QList<Record> records;
-    boost::json::value* value = json.if_contains(key);
-    if (value != nullptr && value->is_array()) {
-        records.reserve(static_cast<qsizetype>(value->get_array().size()));
-        for (boost::json::value& element : value->get_array()) {
-            records.append(Record::fromJson(std::move(element)));
-        }
-    }
-    return records;
-}
-
 }  // namespace
 
 ZeltoSitesLimits ZeltoSitesLimits::fromJson(const boost::json::value& json) {
@@ -249,20 +215,6 @@ ZeltoSitesDashboard ZeltoSitesDashboard::fromJson(const boost::json::value& json
     return dashboard;
 }
 
-ZeltoSiteSection ZeltoSiteSection::fromJson(const boost::json::value& json) {
-    if (!json.is_object()) {
-        return {};
-    }
-    const boost::json::object& data = json.get_object();
-    ZeltoSiteSection section;
-    section.id = siteInt(data, "id");
-    section.type = siteStr(data, "type");
-    section.isVisible = zelto_sites_read::toBool(data.if_contains("is_visible"), true);
-    section.contentJson = siteObjectText(siteObjectOrTwin(data, "content", "content_json"));
-    section.settingsJson = siteObjectText(siteObjectOrTwin(data, "settings", "settings_json"));
-    return section;
-}
-
 ZeltoSiteJsonText::ZeltoSiteJsonText(std::string_view text)
     : m_block(text.data(), static_cast<qsizetype>(text.size())), m_size(static_cast<qsizetype>(text.size())) {}
 
@@ -273,8 +225,9 @@ boost::json::object ZeltoSiteJsonText::object() const {
     if (isEmpty()) {
         return {};
     }
-    boost::json::value value = json_read::parse(text());
-    return value.is_object() ? std::move(value.get_object()) : boost::json::object();
+    // Kept unread when the site was read: a text the tree's parser refuses is an empty object.
+    std::optional<boost::json::value> value = json_read::tryParse(text());
+    return value && value->is_object() ? std::move(value->get_object()) : boost::json::object();
 }
 
 boost::json::object ZeltoSiteSection::content() const {
@@ -283,53 +236,6 @@ boost::json::object ZeltoSiteSection::content() const {
 
 boost::json::object ZeltoSiteSection::settings() const {
     return settingsJson.object();
-}
-
-ZeltoSitePage ZeltoSitePage::fromJson(boost::json::value&& json) {
-    if (!json.is_object()) {
-        return {};
-    }
-    boost::json::object& data = json.get_object();
-    ZeltoSitePage page;
-    page.id = siteInt(data, "id");
-    page.slug = siteStr(data, "slug");
-    page.title = siteStr(data, "title");
-    page.isHome = zelto_sites_read::toBool(data.if_contains("is_home"));
-    page.seo = siteTakeObject(data, "seo");
-    page.sections = siteTakeList<ZeltoSiteSection>(data, "sections");
-    return page;
-}
-
-ZeltoSitePage ZeltoSitePage::fromJson(const boost::json::value& json) {
-    return fromJson(boost::json::value(json));
-}
-
-ZeltoSiteDetail ZeltoSiteDetail::fromJson(const boost::json::value& json) {
-    return fromJson(boost::json::value(json));
-}
-
-ZeltoSiteDetail ZeltoSiteDetail::fromJson(boost::json::value&& json) {
-    if (!json.is_object()) {
-        return {};
-    }
-    boost::json::value* wrapped = json.get_object().if_contains("site");
-    boost::json::value& source = wrapped != nullptr && !wrapped->is_null() ? *wrapped : json;
-    if (!source.is_object()) {
-        return {};
-    }
-    boost::json::object& data = source.get_object();
-    ZeltoSiteDetail site;
-    site.id = siteInt(data, "id");
-    site.name = siteStr(data, "name");
-    site.slug = siteStr(data, "slug");
-    site.status = siteStr(data, "status", site.status);
-    site.language = siteStr(data, "language", site.language);
-    site.aiBrief = siteStr(data, "ai_brief");
-    site.theme = siteTakeObject(data, "theme");
-    site.seo = siteTakeObject(data, "seo");
-    site.settings = siteTakeObject(data, "settings");
-    site.pages = siteTakeList<ZeltoSitePage>(data, "pages");
-    return site;
 }
 
 ZeltoSiteDomain ZeltoSiteDomain::fromJson(const boost::json::value& json) {

@@ -140,8 +140,6 @@ struct ZeltoSiteSection {
     // The objects those texts hold (an empty object for none).
     [[nodiscard]] boost::json::object content() const;
     [[nodiscard]] boost::json::object settings() const;
-
-    [[nodiscard]] static ZeltoSiteSection fromJson(const boost::json::value& json);
 };
 
 struct ZeltoSitePage {
@@ -151,9 +149,6 @@ struct ZeltoSitePage {
     bool isHome = false;
     boost::json::object seo;
     QList<ZeltoSiteSection> sections;
-
-    [[nodiscard]] static ZeltoSitePage fromJson(const boost::json::value& json);
-    [[nodiscard]] static ZeltoSitePage fromJson(boost::json::value&& json);
 };
 
 struct ZeltoSiteDetail {
@@ -168,12 +163,6 @@ struct ZeltoSiteDetail {
     boost::json::object settings;
     QList<ZeltoSitePage> pages;
 
-    // Every key from the data's non-null "site" when it has one (its sibling keys are not read), else
-    // from the data itself.
-    [[nodiscard]] static ZeltoSiteDetail fromJson(const boost::json::value& json);
-    // The same, taking the pages, sections and nested objects over instead of copying them (an editor
-    // reload reads the whole site).
-    [[nodiscard]] static ZeltoSiteDetail fromJson(boost::json::value&& json);
     [[nodiscard]] bool isPublished() const { return status == QLatin1String("published"); }
     [[nodiscard]] bool isBilingual() const { return language == QLatin1String("both"); }
 };

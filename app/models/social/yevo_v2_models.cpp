@@ -27,7 +27,7 @@ std::int64_t integerField(const boost::json::object& json, std::string_view key,
         return static_cast<std::int64_t>(value->get_uint64());
     }
     if (value->is_double()) {
-        return static_cast<std::int64_t>(std::trunc(value->get_double()));
+        return json_read::JsonNumber(value->get_double()).toInt64();  // held to the 64-bit range
     }
     record_json::fail(key, "number", *value);
 }

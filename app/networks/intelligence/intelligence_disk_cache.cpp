@@ -5,6 +5,7 @@
 #include "utils/atomic_file.h"
 #include "utils/clock.h"
 #include "utils/json_ondemand.h"
+#include "utils/json_read.h"
 #include "utils/json_write.h"
 #include "utils/worker_task.h"
 
@@ -17,7 +18,6 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
-#include <boost/json/parse.hpp>
 
 #include <algorithm>
 #include <map>
@@ -37,10 +37,6 @@ bool diskCacheTooOld(const DiskCacheEntry& entry, const dart::DartDateTime& now)
            IntelligenceDiskCache::kMaxAgeSeconds * 1'000'000LL;
 }
 
-// The deepest a container of the file is opened by the On-Demand read; a file nested deeper is left to
-// the tree's parser, which decides with the file's own limit.
-constexpr std::size_t kDiskCacheDeepest = IntelligenceDiskCache::kMaxPayloadDepth - 4;
-
 std::optional<dart::DartDateTime> diskCacheStoredAt(const json_ondemand::Scalar& value) {
     if (!value.isText()) {
         return std::nullopt;
@@ -50,9 +46,9 @@ std::optional<dart::DartDateTime> diskCacheStoredAt(const json_ondemand::Scalar&
 }
 
 // The file's entries read with simdjson's On-Demand API, each payload kept as its JSON text (the page
-// readers read it again when it is asked for); the entries the tree gives. Throws JsonParseError for text
-// simdjson does not take and for nesting near the file's limit.
-std::optional<DiskCacheEntries> diskCacheDecodeTexts(const QByteArray& text, const dart::DartDateTime& now) {
+// readers read it again when it is asked for); a key given twice is its last entry. None when the file
+// is not an object; throws JsonParseError for text that is not JSON.
+std::optional<DiskCacheEntries> diskCacheDecodeText(const QByteArray& text, const dart::DartDateTime& now) {
     namespace od = simdjson::ondemand;
     json_ondemand::Document document(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     od::object root;
@@ -65,7 +61,6 @@ std::optional<DiskCacheEntries> diskCacheDecodeTexts(const QByteArray& text, con
         // The last of a key given twice is the entry (as in the tree), even when it is not one.
         entries.remove(name);
         if (json_ondemand::typeOf(value, key) != od::json_type::object) {
-            json_ondemand::skip(value, key, kDiskCacheDeepest);
             return;
         }
         std::optional<json_ondemand::Scalar> storedAt;
@@ -74,24 +69,19 @@ std::optional<DiskCacheEntries> diskCacheDecodeTexts(const QByteArray& text, con
         json_ondemand::forEachMember(value, key, [&](std::string_view member, od::value& inner) {
             if (member == "storedAt") {
                 const od::json_type type = json_ondemand::typeOf(inner, member);
-                if (type == od::json_type::object || type == od::json_type::array) {
-                    json_ondemand::skip(inner, member, kDiskCacheDeepest);
-                    storedAt = json_ondemand::Scalar{};
-                } else {
-                    storedAt = json_ondemand::read(inner, member);
-                }
+                storedAt = type == od::json_type::object || type == od::json_type::array
+                               ? json_ondemand::Scalar{}
+                               : json_ondemand::read(inner, member);
             } else if (member == "payload") {
                 const od::json_type type = json_ondemand::typeOf(inner, member);
                 if (type == od::json_type::object || type == od::json_type::array) {
-                    const std::string_view kept = document.skipText(inner, member, kDiskCacheDeepest);
+                    const std::string_view kept = document.textOf(inner, member);
                     payload.reset();
                     payloadText = std::make_shared<const QByteArray>(kept.data(), static_cast<qsizetype>(kept.size()));
                 } else {
                     payload = std::make_shared<const boost::json::value>(json_ondemand::read(inner, member).tree());
                     payloadText.reset();
                 }
-            } else {
-                json_ondemand::skip(inner, member, kDiskCacheDeepest);
             }
         });
         const std::optional<dart::DartDateTime> at = storedAt ? diskCacheStoredAt(*storedAt) : std::nullopt;
@@ -117,47 +107,7 @@ DiskCacheEntries diskCacheDecode(const QString& path, const dart::DartDateTime& 
     if (!file.exists() || file.size() > maxBytes || !file.open(QIODevice::ReadOnly)) {
         return entries;
     }
-    const QByteArray text = file.readAll();
-    try {
-        if (std::optional<DiskCacheEntries> read = diskCacheDecodeTexts(text, now)) {
-            return std::move(*read);
-        }
-        return entries;  // not an object
-    } catch (const json_read::JsonParseError&) {
-        // Text simdjson does not take, or nesting near the file's limit: the tree's parser decides.
-    }
-    boost::system::error_code error;
-    boost::json::parse_options options;
-    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth + 2;
-    boost::json::value decoded =
-        boost::json::parse(std::string_view(text.constData(), text.size()), error, {}, options);
-    if (error || !decoded.is_object()) {
-        return entries;
-    }
-    for (auto& [key, value] : decoded.get_object()) {
-        boost::json::object* stored = value.if_object();
-        if (stored == nullptr) {
-            continue;
-        }
-        const boost::json::value* at = stored->if_contains("storedAt");
-        if (at == nullptr || !at->is_string()) {
-            continue;
-        }
-        const std::optional<dart::DartDateTime> storedAt =
-            dart::DartDateTime::tryParse(QString::fromUtf8(at->get_string().data(), at->get_string().size()));
-        if (!storedAt) {
-            continue;
-        }
-        boost::json::value* payload = stored->if_contains("payload");
-        DiskCacheEntry entry{storedAt->toUtc(),
-                             std::make_shared<const boost::json::value>(
-                                 payload != nullptr ? std::move(*payload) : boost::json::value(nullptr))};
-        if (diskCacheTooOld(entry, now)) {
-            continue;
-        }
-        entries.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), std::move(entry));
-    }
-    return entries;
+    return decodeIntelligenceCacheFile(file.readAll(), now);
 }
 
 // How deep `value` nests: 0 for a scalar, 1 for an empty or flat object or array, and so on.
@@ -230,14 +180,21 @@ DiskCacheEncoded diskCacheEncode(std::vector<std::pair<QString, DiskCacheEntry>>
 
 }  // namespace
 
+QHash<QString, IntelligenceCacheEntry> decodeIntelligenceCacheFile(const QByteArray& text,
+                                                                   const dart::DartDateTime& now) {
+    try {
+        return diskCacheDecodeText(text, now).value_or(DiskCacheEntries());  // none: not an object
+    } catch (const json_read::JsonParseError&) {
+        return {};  // not JSON
+    }
+}
+
 std::shared_ptr<const boost::json::value> IntelligenceCacheEntry::tree() const {
     if (payload || !text) {
         return payload ? payload : std::make_shared<const boost::json::value>();
     }
-    boost::json::parse_options options;
-    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
     return std::make_shared<const boost::json::value>(
-        boost::json::parse(std::string_view(text->constData(), static_cast<std::size_t>(text->size())), {}, options));
+        json_read::parse(std::string_view(text->constData(), static_cast<std::size_t>(text->size()))));
 }
 
 struct IntelligenceDiskCache::State {

@@ -29,9 +29,14 @@ struct IntelligenceCacheEntry {
     // that took it); written to the file as it is.
     std::shared_ptr<const QByteArray> text;
 
-    // The answer's tree: the stored one, else its text parsed (as deep as the cache keeps).
+    // The answer's tree: the stored one, else its text parsed (JsonParseError when it is not JSON).
     [[nodiscard]] std::shared_ptr<const boost::json::value> tree() const;
 };
+
+// The entries of a cache file's text young enough at `now` (a key given twice is its last entry, even one
+// that is none); none from a text that is not a JSON object.
+[[nodiscard]] QHash<QString, IntelligenceCacheEntry> decodeIntelligenceCacheFile(
+    const QByteArray& text, const dart::DartDateTime& now);
 
 class IntelligenceDiskCache : public std::enable_shared_from_this<IntelligenceDiskCache> {
 public:

@@ -461,24 +461,35 @@ struct RepoRecordsRead {
     std::exception_ptr refused;
 };
 
-// Runs on a worker: the answer's bytes as `layer`'s records; throws for text that is not JSON.
+// Runs on a worker: the answer's bytes as `layer`'s records.
 RepoRecordsRead repoReadRecords(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer) {
     RepoRecordsRead out;
     try {
         out.page = v2_page::read(body, endpoint, layer);
-    } catch (const json_read::JsonParseError&) {
-        // Text simdjson does not take: the tree's parser decides (v2_page::decode).
-    }
-    if (out.page) {
-        return out;
-    }
-    std::shared_ptr<const boost::json::value> tree = v2_page::parseTree(body);
-    try {
-        out.page = v2_page::readTree(std::move(tree), endpoint, layer);
     } catch (...) {
         out.refused = std::current_exception();
     }
     return out;
+}
+
+// A cached answer as its page (read on a worker, as it was when it arrived; an answer kept as its tree
+// written out again for its records).
+QCoro::Task<IntelligencePageData> repoPageOfEntry(IntelligenceCacheEntry entry, IntelligenceEndpoint endpoint,
+                                                  std::optional<IntelligenceV2Layer> records) {
+    if (records) {
+        auto read = [entry, endpoint, layer = *records] {
+            const QByteArray text = entry.text ? *entry.text : json_write::toBytes(*entry.payload);
+            return v2_page::read(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                 endpoint, layer);
+        };
+        co_return co_await worker_task::run(std::move(read));
+    }
+    if (entry.text) {
+        auto parse = [entry] { return entry.tree(); };
+        std::shared_ptr<const boost::json::value> payload = co_await worker_task::run(std::move(parse));
+        co_return intelligence_map_wire::parsePage(endpoint, std::move(payload));
+    }
+    co_return intelligence_map_wire::parsePage(endpoint, entry.payload);
 }
 
 }  // namespace
@@ -540,27 +551,18 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::request(const Intel
         const std::optional<IntelligenceCacheEntry> entry = co_await repoReadCache(cache, key);
         const std::int64_t nowMicros = appClock().now().toMSecsSinceEpoch() * 1'000;
         const std::int64_t lifetime = intelligenceCacheLifetime(endpoint.cacheClass).count() * 1'000'000LL;
+        // An entry whose text cannot be read is no entry: the answer is fetched again.
+        std::optional<IntelligencePageData> cached;
         if (entry && nowMicros - entry->storedAt.microsecondsSinceEpoch() < lifetime) {
-            IntelligencePageData page;
-            if (entry->text) {
-                // An answer kept as its text is read on a worker, as it was when it arrived.
-                std::shared_ptr<const QByteArray> text = entry->text;
-                if (records) {
-                    auto read = [text, endpoint, layer = *records] {
-                        return v2_page::decode(std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
-                                               endpoint, layer);
-                    };
-                    page = co_await worker_task::run(std::move(read));
-                } else {
-                    auto parse = [entry = *entry] { return entry.tree(); };
-                    std::shared_ptr<const boost::json::value> payload = co_await worker_task::run(std::move(parse));
-                    page = intelligence_map_wire::parsePage(endpoint, std::move(payload));
-                }
-            } else if (records) {
-                page = v2_page::readTree(entry->payload, endpoint, *records);
-            } else {
-                page = intelligence_map_wire::parsePage(endpoint, entry->payload);
+            try {
+                QCoro::Task<IntelligencePageData> reading = repoPageOfEntry(*entry, endpoint, records);
+                cached = co_await std::move(reading);
+            } catch (const json_read::JsonReadError&) {
+            } catch (const json_write::JsonWriteError&) {
             }
+        }
+        if (cached) {
+            IntelligencePageData page = std::move(*cached);
             page.fromCache = true;
             repoRecordTelemetry(endpoint, stopwatch, true);
             co_return page;

@@ -13,7 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <new>
+#include <deque>
 #include <vector>
 
 namespace v2_page {
@@ -51,18 +51,6 @@ public:
         for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
             numbers[f] = refsOf(v2NumberPaths(static_cast<IntelligenceV2Number>(f)));
         }
-        textFieldsOf.resize(names.size());
-        numberFieldsOf.resize(names.size());
-        for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
-            for (const PathRef& path : texts[f]) {
-                textFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
-            }
-        }
-        for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
-            for (const PathRef& path : numbers[f]) {
-                numberFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
-            }
-        }
         for (const IntelligenceV2Layer layer : kLayers) {
             serverIds[static_cast<std::size_t>(layer)] = refsOf(v2ServerIdPaths(layer));
         }
@@ -73,6 +61,19 @@ public:
                                 std::span<const std::string_view>(kOtherPointKeys)}) {
             for (const std::string_view key : keys) {
                 pointMembers.push_back(memberOf(key));
+            }
+        }
+        // Sized once every member is numbered: the keys above add members of their own.
+        textFieldsOf.resize(names.size());
+        numberFieldsOf.resize(names.size());
+        for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
+            for (const PathRef& path : texts[f]) {
+                textFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
+            }
+        }
+        for (std::size_t f = 0; f < kIntelligenceV2Numbers; ++f) {
+            for (const PathRef& path : numbers[f]) {
+                numberFieldsOf[static_cast<std::size_t>(path.member)] |= std::uint32_t(1) << f;
             }
         }
     }
@@ -322,10 +323,6 @@ void fillFields(IntelligenceV2Entity::Fields& fields, const RowMembers& row, Int
 
 // ---- The page ---------------------------------------------------------------------------------------
 
-// The deepest a container is opened here; one deeper is left to the tree's parser, which decides with
-// its own limit (the disk cache's), so that no answer the tree refuses is read here.
-constexpr std::size_t kDeepest = IntelligenceDiskCache::kMaxPayloadDepth - 8;
-
 constexpr std::string_view kListKeys[] = {"items", "results", "records", "rows", "areas", "buildings", "projects",
                                           "transactions", "markers", "cells", "heatmap", "dataPoints", "stations",
                                           "lines"};
@@ -344,54 +341,14 @@ int indexOf(const std::string_view (&keys)[N], std::string_view key) {
     return -1;
 }
 
-// Passes over `value`, validating it whole as the tree's parser would, no deeper than kDeepest.
-void skipChecked(od::value& value, std::string_view member) {
-    json_ondemand::skip(value, member, kDeepest);
-}
-
-// A row read: its text (a place in the answer's padded copy, which the page's rows share) and its fields,
-// in one block of memory with the page's other rows.
+// A row read: its text (a place in the answer's padded copy, which the page's rows share) and its fields.
 struct KeptRow {
     KeptRow(const QByteArray& block, qsizetype offset, qsizetype size) : row(block, offset, size) {}
     IntelligenceV2Row row;
     IntelligenceV2Entity::Fields fields;
 };
-// The rows of a list, made where they stay (a row is not moved: its tree is made in place), a few dozen
-// to each block of memory.
-class KeptRows {
-public:
-    KeptRows() = default;
-    KeptRows(const KeptRows&) = delete;
-    KeptRows& operator=(const KeptRows&) = delete;
-    ~KeptRows() {
-        for (std::size_t i = 0; i < m_size; ++i) {
-            at(i).~KeptRow();
-        }
-    }
-    template <typename... Args>
-    KeptRow& emplace_back(Args&&... args) {
-        if (m_size == m_chunks.size() * kChunk) {
-            m_chunks.push_back(std::make_unique_for_overwrite<Chunk>());
-        }
-        auto* row = ::new (static_cast<void*>(m_chunks.back()->rows + (m_size % kChunk) * sizeof(KeptRow)))
-            KeptRow(std::forward<Args>(args)...);
-        ++m_size;
-        return *row;
-    }
-    [[nodiscard]] std::size_t size() const { return m_size; }
-    [[nodiscard]] bool empty() const { return m_size == 0; }
-    [[nodiscard]] KeptRow& at(std::size_t i) {
-        return *std::launder(reinterpret_cast<KeptRow*>(m_chunks[i / kChunk]->rows + (i % kChunk) * sizeof(KeptRow)));
-    }
-
-private:
-    static constexpr std::size_t kChunk = 64;
-    struct Chunk {
-        alignas(KeptRow) unsigned char rows[kChunk * sizeof(KeptRow)];
-    };
-    std::vector<std::unique_ptr<Chunk>> m_chunks;
-    std::size_t m_size = 0;
-};
+// The rows of a list, made where they stay (a row is not moved: its tree is made in place).
+using KeptRows = std::deque<KeptRow>;
 
 // A list of rows as read (its last value, when a key is given twice).
 struct RowList {
@@ -417,12 +374,23 @@ struct Paging {
 };
 constexpr std::string_view kPagingMembers[] = {"nextCursor", "next_cursor", "isDone", "is_done", "total", "count"};
 
+// One member of a level as the page rules see it when the level holds no list: its kind, and an
+// object's JSON text or a number. A key given twice keeps its first place and its last value.
+struct Shape {
+    std::string key;
+    od::json_type type = od::json_type::null;
+    std::string_view objectText;
+    Scalar number;
+};
+
 // The parts of one object (the answer, or its "data") the page rules read.
 struct Level {
     std::array<RowList, std::size(kListKeys)> lists;
     std::array<Paging, std::size(kPagingKeys)> paging;
     Paging direct;
-    std::size_t members = 0;
+    std::vector<Shape> shape;
+    // The level's own text (a place in the padded copy).
+    std::string_view text;
     void reset() {
         for (RowList& list : lists) {
             list = RowList{};
@@ -431,7 +399,8 @@ struct Level {
             p.reset(false);
         }
         direct.reset(true);
-        members = 0;
+        shape.clear();
+        text = {};
     }
     [[nodiscard]] const RowList* firstList() const {
         for (const RowList& list : lists) {
@@ -449,10 +418,19 @@ struct Level {
         }
         return nullptr;
     }
+    Shape& shapeOf(std::string_view key, od::json_type type) {
+        auto found = std::find_if(shape.begin(), shape.end(),
+                                  [key](const Shape& member) { return member.key == key; });
+        if (found == shape.end()) {
+            found = shape.insert(shape.end(), Shape{std::string(key), type, {}, {}});
+        }
+        *found = Shape{std::move(found->key), type, {}, {}};
+        return *found;
+    }
 };
 
-// repoQueryValueText of a cursor.
-QString cursorText(const Scalar& value) {
+// repoQueryValueText of a value (a cursor, an error's text).
+QString queryText(const Scalar& value) {
     switch (value.kind) {
         case Scalar::Kind::text:
             return value.textBytes();
@@ -481,8 +459,7 @@ const Scalar* presentOf(const std::optional<Scalar>& a, const std::optional<Scal
     return nullptr;
 }
 
-// The entities of the rows kept, made in one block of memory: the rows' block and the entities' live
-// while any entity does.
+// The entities of the rows kept: the rows' block and the entities' live while any entity does.
 IntelligenceV2Entities entitiesOf(const std::shared_ptr<KeptRows>& rows, IntelligenceV2Layer layer) {
     IntelligenceV2Entities out;
     if (!rows || rows->empty()) {
@@ -490,8 +467,7 @@ IntelligenceV2Entities entitiesOf(const std::shared_ptr<KeptRows>& rows, Intelli
     }
     auto entities = std::make_shared<std::vector<IntelligenceV2Entity>>();
     entities->reserve(rows->size());
-    for (std::size_t i = 0; i < rows->size(); ++i) {
-        KeptRow& row = rows->at(i);
+    for (KeptRow& row : *rows) {
         entities->emplace_back(std::shared_ptr<const IntelligenceV2Row>(rows, &row.row),
                                std::shared_ptr<IntelligenceV2Entity::Fields>(rows, &row.fields), layer);
     }
@@ -502,65 +478,98 @@ IntelligenceV2Entities entitiesOf(const std::shared_ptr<KeptRows>& rows, Intelli
     return out;
 }
 
+// The rows a level without a list gives (repoItemsOfMap): one per member when every member is an object
+// (its members after "name", the member's key) or every one a number ("name" and "value"), else the
+// level itself as the one row.
+std::vector<boost::json::object> rowsOfMap(const Level& level) {
+    std::vector<boost::json::object> rows;
+    const auto every = [&level](od::json_type type) {
+        return std::all_of(level.shape.begin(), level.shape.end(),
+                           [type](const Shape& member) { return member.type == type; });
+    };
+    if (every(od::json_type::object)) {
+        for (const Shape& member : level.shape) {
+            boost::json::object& row = rows.emplace_back();
+            row.emplace("name", member.key);
+            const boost::json::value fields = json_read::parse(member.objectText);
+            for (const auto& field : fields.get_object()) {
+                row[field.key()] = field.value();
+            }
+        }
+    } else if (every(od::json_type::number)) {
+        for (const Shape& member : level.shape) {
+            boost::json::object& row = rows.emplace_back();
+            row.emplace("name", member.key);
+            row.emplace("value", member.number.tree());
+        }
+    } else {
+        rows.push_back(json_read::asObject(json_read::parse(level.text)));
+    }
+    return rows;
+}
+
+// A page's failure, as the page rules give it.
+[[noreturn]] void refuse(const QString& message) {
+    throw IntelligenceApiFailure(message);
+}
+
 class PageReader {
 public:
-    PageReader(std::string_view body, IntelligenceV2Layer layer)
-        : m_document(body, kDeepest + 8), m_layer(layer), m_row(memberTable().size()) {}
+    PageReader(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer)
+        : m_document(body), m_endpoint(endpoint), m_layer(layer), m_row(memberTable().size()) {}
 
-    std::optional<IntelligencePageData> read(const IntelligenceEndpoint& endpoint) {
-        od::object root;
-        if (m_document.root().get_object().get(root) != simdjson::SUCCESS) {
-            return std::nullopt;
+    IntelligencePageData read() {
+        IntelligencePageData page;
+        od::json_type type{};
+        json_ondemand::check(m_document.root().type().get(type), "the answer");
+        if (type == od::json_type::array) {
+            // The answer as a list of rows, with no paging.
+            od::array list;
+            json_ondemand::check(m_document.root().get_array().get(list), "the answer");
+            RowList rows;
+            readRows(list, "the answer", rows);
+            m_document.expectEnd();
+            checkFirstRow(rows.firstKeys);
+            page.records = entitiesOf(rows.rows, m_layer);
+            return page;
         }
-        m_top.reset();
-        m_data.reset();
-        json_ondemand::forEachMember(root, "the answer", [&](std::string_view key, od::value& value) {
-            ++m_top.members;
-            if (key == "data") {
-                readData(value);
-            } else if (key == "error") {
-                m_error = true;
-                skipChecked(value, key);
-            } else if (key == "pagination" || key == "isDone") {
-                // Kept in the payload too (the market monitor's end of the list reads them).
-                const char* start = nullptr;
-                json_ondemand::check(value.current_location().get(start), key);
-                const bool scalar = key == "isDone";
-                (void)readLevelMember(m_top, key, value);
-                if (scalar) {
-                    m_head[key] = m_top.direct.values[2]->tree();
-                } else {
-                    m_head[key] = json_read::parse(std::string_view(start, static_cast<std::size_t>(m_document.endOfValue(start) - start)));
-                }
-            } else if (!readLevelMember(m_top, key, value)) {
-                if (indexOf(kHeadKeys, key) >= 0) {
-                    m_head[key] = readValue(value, key).tree();
-                } else {
-                    skipChecked(value, key);
-                }
+        if (type != od::json_type::object) {
+            // A lone scalar, read by the tree's parser (a few bytes).
+            if (!json_read::parse(m_document.text()).is_null()) {
+                unexpectedShape();
             }
-        });
+            return page;  // null: no rows, done
+        }
+        od::object root;
+        json_ondemand::check(m_document.root().get_object().get(root), "the answer");
+        readTop(root);
         m_document.expectEnd();
 
-        // The rows: the "data" list, or the first list of "data" (or of the answer when it has none).
         if (m_error && !m_hasData) {
-            return std::nullopt;  // an "error" answer: the tree gives its failure
+            refuse(m_errorText.isNull() ? QStringLiteral("Intelligence request failed.") : m_errorText);
         }
-        RowList* rows = nullptr;
-        if (m_hasData) {
-            if (m_dataKind == od::json_type::array) {
-                rows = &m_dataRows;
-            } else if (m_dataKind == od::json_type::object && m_data.members > 0) {
-                rows = const_cast<RowList*>(m_data.firstList());
+        // The rows: "data" as a list, else the first list of "data" (or of the answer when it has none),
+        // else the rows of its members.
+        const Level& level = m_hasData ? m_data : m_top;
+        const RowList* rows =
+            m_hasData && m_dataKind == od::json_type::array ? &m_dataRows : level.firstList();
+        std::vector<boost::json::object> made;
+        if (m_hasData && m_dataKind != od::json_type::array && m_dataKind != od::json_type::object) {
+            if (m_dataKind != od::json_type::null) {
+                unexpectedShape();
             }
+        } else if (rows == nullptr) {
+            if (level.shape.empty()) {
+                return page;  // an empty object: no rows, no cursor, done, no total
+            }
+            made = rowsOfMap(level);
+            std::vector<std::string> keys;
+            for (const auto& field : made.front()) {
+                keys.emplace_back(field.key());
+            }
+            checkFirstRow(keys);
         } else {
-            rows = const_cast<RowList*>(m_top.firstList());
-        }
-        if (rows == nullptr) {
-            return std::nullopt;  // rows made of a map's members, or none: the tree's rules
-        }
-        if (rows->firstSeen && !accepts(endpoint, rows->firstKeys)) {
-            return std::nullopt;  // refused: the tree gives its failure
+            checkFirstRow(rows->firstKeys);
         }
         // The paging: the answer's, else "data"'s (or "data" itself when it holds a cursor), else the answer.
         const Paging* paging = m_top.firstPaging();
@@ -573,9 +582,8 @@ public:
         if (paging == nullptr) {
             paging = &m_top.direct;
         }
-        IntelligencePageData page;
         const Scalar* cursor = presentOf(paging->values[0], paging->values[1]);
-        const QString cursorValue = cursor != nullptr ? cursorText(*cursor) : QString();
+        const QString cursorValue = cursor != nullptr ? queryText(*cursor) : QString();
         page.isDone = isTrue(paging->values[2]) || isTrue(paging->values[3]) || cursorValue.isEmpty();
         page.nextCursor = page.isDone ? std::nullopt : std::optional<QString>(cursorValue);
         if (const Scalar* total = presentOf(paging->values[4], paging->values[5]);
@@ -583,34 +591,89 @@ public:
             page.total = json_ondemand::tolerantInt(*total);
         }
         page.payload = std::make_shared<const boost::json::value>(std::move(m_head));
-        page.records = entitiesOf(rows->rows, m_layer);
+        if (rows != nullptr) {
+            page.records = entitiesOf(rows->rows, m_layer);
+        } else {
+            page.records.reserve(made.size());
+            for (boost::json::object& row : made) {
+                page.records.push_back(makeV2Entity(std::move(row), m_layer));
+            }
+        }
         return page;
     }
 
 private:
-    static bool accepts(const IntelligenceEndpoint& endpoint, const std::vector<std::string>& keys) {
-        const auto has = [&keys](std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
-        if (has("torvaneCode") && has("askingPrice") && has("purchasePrice") && has("buyerStatus")) {
-            return false;
-        }
-        return endpoint.contractKeys.isEmpty() ||
-               std::any_of(endpoint.contractKeys.begin(), endpoint.contractKeys.end(),
-                           [&](const QString& key) { return has(key.toStdString()); });
+    [[noreturn]] void unexpectedShape() const {
+        refuse(QStringLiteral("Unexpected response shape for %1.").arg(m_endpoint.name));
     }
 
-    // A value read whole (a container as its checked text).
+    // The first row's keys as the page rules check them: no unrelated payload, and the endpoint's contract.
+    void checkFirstRow(const std::vector<std::string>& keys) const {
+        if (keys.empty()) {
+            return;
+        }
+        const auto has = [&keys](std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+        if (has("torvaneCode") && has("askingPrice") && has("purchasePrice") && has("buyerStatus")) {
+            refuse(QStringLiteral("The server returned an unrelated payload for %1.").arg(m_endpoint.name));
+        }
+        if (!m_endpoint.contractKeys.isEmpty() &&
+            std::none_of(m_endpoint.contractKeys.begin(), m_endpoint.contractKeys.end(),
+                         [&](const QString& key) { return has(key.toStdString()); })) {
+            refuse(QStringLiteral("The %1 response does not match its contract.").arg(m_endpoint.name));
+        }
+    }
+
+    void readTop(od::object& root) {
+        m_top.reset();
+        m_data.reset();
+        m_top.text = m_document.text();
+        json_ondemand::forEachMember(root, "the answer", [&](std::string_view key, od::value& value) {
+            if (key == "data") {
+                readData(value);
+                m_top.shapeOf(key, m_dataKind);
+            } else if (key == "error") {
+                m_error = true;
+                const Scalar error = readValue(value, key);
+                m_errorText = error.isNull() ? QString() : queryText(error);
+                remember(m_top, key, error);
+            } else if (key == "pagination" || key == "isDone") {
+                // Kept in the payload too (the market monitor's end of the list reads them).
+                m_head[key] = readLevelMember(m_top, key, value).tree();
+            } else {
+                const Scalar read = readLevelMember(m_top, key, value);
+                if (indexOf(kHeadKeys, key) >= 0) {
+                    m_head[key] = read.tree();
+                }
+            }
+        });
+    }
+
+    // A value read whole (a container as its text, checked when its tree is made).
     Scalar readValue(od::value& value, std::string_view key) {
         const char first = *value.raw_json_token().data();
         if (first != '{' && first != '[') {
             return json_ondemand::read(value, key);
         }
-        const char* start = nullptr;
-        json_ondemand::check(value.current_location().get(start), key);
-        skipChecked(value, key);
         Scalar out;
         out.kind = Scalar::Kind::container;
-        out.bytes = std::string_view(start, static_cast<std::size_t>(m_document.endOfValue(start) - start));
+        out.bytes = m_document.textOf(value, key);
         return out;
+    }
+
+    static void remember(Level& level, std::string_view key, const Scalar& value) {
+        const od::json_type type =
+            value.kind == Scalar::Kind::container
+                ? (value.bytes.front() == '{' ? od::json_type::object : od::json_type::array)
+            : value.kind == Scalar::Kind::int64 || value.kind == Scalar::Kind::uint64 ||
+                    value.kind == Scalar::Kind::real
+                ? od::json_type::number
+                : od::json_type::string;
+        Shape& shape = level.shapeOf(key, value.isNull() ? od::json_type::null : type);
+        if (shape.type == od::json_type::object) {
+            shape.objectText = value.bytes;
+        } else if (shape.type == od::json_type::number) {
+            shape.number = value;
+        }
     }
 
     void readData(od::value& value) {
@@ -619,81 +682,75 @@ private:
         m_data.reset();
         m_dataKind = json_ondemand::typeOf(value, "data");
         if (m_dataKind == od::json_type::array) {
-            readRows(value, "data", m_dataRows);
+            od::array list;
+            json_ondemand::check(value.get_array().get(list), "data");
+            readRows(list, "data", m_dataRows);
         } else if (m_dataKind == od::json_type::object) {
+            const char* start = nullptr;
+            json_ondemand::check(value.current_location().get(start), "data");
             json_ondemand::forEachMember(value, "data", [&](std::string_view key, od::value& member) {
-                ++m_data.members;
-                if (!readLevelMember(m_data, key, member)) {
-                    skipChecked(member, key);
-                }
+                (void)readLevelMember(m_data, key, member);
             });
+            m_data.text =
+                std::string_view(start, static_cast<std::size_t>(m_document.endOfValue(start) - start));
+        }
+    }
+
+    // A member of the answer or of "data" as the page rules read it (its rows, its paging, its shape);
+    // the value read (a list of rows or a paging object as its text).
+    Scalar readLevelMember(Level& level, std::string_view key, od::value& value) {
+        const od::json_type type = json_ondemand::typeOf(value, key);
+        const int list = indexOf(kListKeys, key);
+        const int paging = indexOf(kPagingKeys, key);
+        Scalar read;
+        if ((list >= 0 && type == od::json_type::array) || (paging >= 0 && type == od::json_type::object)) {
+            const char* start = nullptr;
+            json_ondemand::check(value.current_location().get(start), key);
+            if (list >= 0) {
+                RowList& rows = level.lists[static_cast<std::size_t>(list)];
+                rows = RowList{};
+                od::array elements;
+                json_ondemand::check(value.get_array().get(elements), key);
+                readRows(elements, key, rows);
+            } else {
+                Paging& read = level.paging[static_cast<std::size_t>(paging)];
+                read.reset(true);
+                json_ondemand::forEachMember(value, key, [&](std::string_view name, od::value& member) {
+                    if (const int m = indexOf(kPagingMembers, name); m >= 0) {
+                        read.values[static_cast<std::size_t>(m)] = readValue(member, name);
+                    }
+                });
+            }
+            read.kind = Scalar::Kind::container;
+            read.bytes =
+                std::string_view(start, static_cast<std::size_t>(m_document.endOfValue(start) - start));
         } else {
-            skipChecked(value, "data");
+            if (list >= 0) {
+                level.lists[static_cast<std::size_t>(list)] = RowList{};
+            } else if (paging >= 0) {
+                level.paging[static_cast<std::size_t>(paging)].reset(false);
+            }
+            read = readValue(value, key);
+            if (const int member = indexOf(kPagingMembers, key); member >= 0) {
+                level.direct.values[static_cast<std::size_t>(member)] = read;
+            }
         }
+        remember(level, key, read);
+        return read;
     }
 
-    // A member of the answer or of "data" the page rules read; false for any other.
-    bool readLevelMember(Level& level, std::string_view key, od::value& value) {
-        if (const int list = indexOf(kListKeys, key); list >= 0) {
-            RowList& rows = level.lists[static_cast<std::size_t>(list)];
-            rows = RowList{};
-            if (json_ondemand::typeOf(value, key) == od::json_type::array) {
-                rows.isArray = true;
-                readRows(value, key, rows);
-            } else {
-                skipChecked(value, key);
-            }
-            return true;
-        }
-        if (const int paging = indexOf(kPagingKeys, key); paging >= 0) {
-            Paging& read = level.paging[static_cast<std::size_t>(paging)];
-            const bool object = json_ondemand::typeOf(value, key) == od::json_type::object;
-            read.reset(object);
-            if (object) {
-                readPaging(value, key, read);
-            } else {
-                skipChecked(value, key);
-            }
-            return true;
-        }
-        if (const int member = indexOf(kPagingMembers, key); member >= 0) {
-            level.direct.values[static_cast<std::size_t>(member)] = readValue(value, key);
-            return true;
-        }
-        return false;
-    }
-
-    void readPaging(od::value& value, std::string_view what, Paging& paging) {
-        if (static_cast<std::size_t>(value.current_depth()) >= kDeepest) {
-            json_ondemand::fail(simdjson::DEPTH_ERROR, what);
-        }
-        json_ondemand::forEachMember(value, what, [&](std::string_view key, od::value& member) {
-            if (const int m = indexOf(kPagingMembers, key); m >= 0) {
-                paging.values[static_cast<std::size_t>(m)] = readValue(member, key);
-            } else {
-                skipChecked(member, key);
-            }
-        });
-    }
-
-    void readRows(od::value& value, std::string_view key, RowList& list) {
-        if (static_cast<std::size_t>(value.current_depth()) >= kDeepest) {
-            json_ondemand::fail(simdjson::DEPTH_ERROR, key);
-        }
+    void readRows(od::array& elements, std::string_view key, RowList& list) {
         list.isArray = true;
-        json_ondemand::forEachElement(value, key, [&](od::value& element) {
-            if (json_ondemand::typeOf(element, key) != od::json_type::object) {
-                skipChecked(element, key);
-                return;
+        for (auto entry : elements) {
+            od::value element;
+            json_ondemand::check(std::move(entry).get(element), key);
+            if (json_ondemand::typeOf(element, key) == od::json_type::object) {
+                readRow(element, list);
             }
-            readRow(element, list);
-        });
+        }
     }
 
     void readRow(od::value& value, RowList& list) {
-        if (static_cast<std::size_t>(value.current_depth()) >= kDeepest) {
-            json_ondemand::fail(simdjson::DEPTH_ERROR, "a row");
-        }
         const char* start = nullptr;
         json_ondemand::check(value.current_location().get(start), "a row");
         const bool first = !list.firstSeen;
@@ -704,29 +761,29 @@ private:
             if (first) {
                 list.firstKeys.emplace_back(key);
             }
-            const int found = table.find(key);
-            if (found < 0) {
-                skipChecked(member, key);
-                return;
+            if (const int found = table.find(key); found >= 0) {
+                m_row.set(found, readValue(member, key), table);
             }
-            m_row.set(found, readValue(member, key), table);
         });
         const char* end = m_document.endOfValue(start);
         if (!list.rows) {
             list.rows = std::make_shared<KeptRows>();
         }
-        KeptRow& row = list.rows->emplace_back(m_document.bytes(), static_cast<qsizetype>(start - m_document.bytes().constData()),
-                                               static_cast<qsizetype>(end - start));
+        KeptRow& row =
+            list.rows->emplace_back(m_document.bytes(), static_cast<qsizetype>(m_document.offsetOf(start)),
+                                    static_cast<qsizetype>(end - start));
         fillFields(row.fields, m_row, m_layer);
     }
 
-    json_ondemand::PageDocument m_document;
+    json_ondemand::Document m_document;
+    const IntelligenceEndpoint& m_endpoint;
     IntelligenceV2Layer m_layer;
     RowMembers m_row;
     Level m_top;
     Level m_data;
     bool m_hasData = false;
     bool m_error = false;
+    QString m_errorText;
     od::json_type m_dataKind = od::json_type::null;
     RowList m_dataRows;
     boost::json::object m_head;
@@ -734,44 +791,24 @@ private:
 
 }  // namespace
 
-std::optional<IntelligencePageData> read(std::string_view body, const IntelligenceEndpoint& endpoint,
-                                         IntelligenceV2Layer layer) {
-    PageReader reader(body, layer);
-    return reader.read(endpoint);
-}
-
-IntelligencePageData readTree(std::shared_ptr<const boost::json::value> payload, const IntelligenceEndpoint& endpoint,
-                              IntelligenceV2Layer layer) {
-    IntelligencePageData page = intelligence_map_wire::parsePage(endpoint, std::move(payload));
-    page.records.reserve(page.items.size());
-    for (boost::json::object& item : page.items) {
-        page.records.push_back(makeV2Entity(std::move(item), layer));
-    }
-    page.items.clear();
-    return page;
-}
-
-IntelligencePageData decode(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer) {
+IntelligencePageData read(std::string_view body, const IntelligenceEndpoint& endpoint,
+                          IntelligenceV2Layer layer) {
     try {
-        if (std::optional<IntelligencePageData> page = read(body, endpoint, layer)) {
-            return std::move(*page);
-        }
-    } catch (const json_read::JsonParseError&) {
-        // Text simdjson does not take (a form it refuses, nesting near the tree's limit): the tree's
-        // parser decides, and an answer it takes is read from its tree.
+        PageReader reader(body, endpoint, layer);
+        return reader.read();
+    } catch (const json_read::JsonReadError&) {
+        // Not JSON (a member's tree too, when one is made).
+        throw IntelligenceApiFailure(QStringLiteral("Intelligence returned an unreadable answer."));
     }
-    return readTree(parseTree(body), endpoint, layer);
 }
 
 std::shared_ptr<const boost::json::value> parseTree(std::string_view body) {
-    boost::system::error_code error;
-    boost::json::parse_options options;
-    options.max_depth = IntelligenceDiskCache::kMaxPayloadDepth;
-    boost::json::value decoded = boost::json::parse(body, error, {}, options);
-    if (error) {
+    std::optional<boost::json::value> decoded =
+        json_read::tryParse(body, IntelligenceDiskCache::kMaxPayloadDepth);
+    if (!decoded) {
         throw IntelligenceApiFailure(QStringLiteral("Intelligence returned an unreadable answer."));
     }
-    return std::make_shared<const boost::json::value>(std::move(decoded));
+    return std::make_shared<const boost::json::value>(std::move(*decoded));
 }
 
 }  // namespace v2_page

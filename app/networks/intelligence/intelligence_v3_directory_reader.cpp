@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <new>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 namespace v3_directory {
 
@@ -266,7 +266,7 @@ constexpr int kFullPageRows = 100;
 class PageReader {
 public:
     PageReader(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm)
-        : m_document(body, json_ondemand::kMaxDepth + 8), m_kind(kind), m_layer(layer), m_warm(warm) {}
+        : m_document(body), m_kind(kind), m_layer(layer), m_warm(warm) {}
 
     std::optional<V3DirectoryPage> read() {
         od::object root;
@@ -287,8 +287,6 @@ public:
             } else if (!catalogue && key == "total") {
                 const Scalar total = json_ondemand::read(value, key);
                 m_page.total = numberOf(&total);
-            } else {
-                json_ondemand::skip(value, key);
             }
         });
         m_document.expectEnd();
@@ -306,7 +304,6 @@ private:
         m_page.cohort.clear();
         m_page.updatedAt.reset();
         if (json_ondemand::typeOf(value, "meta") != od::json_type::object) {
-            json_ondemand::skip(value, "meta");
             return;
         }
         json_ondemand::forEachMember(value, "meta", [&](std::string_view key, od::value& member) {
@@ -315,8 +312,6 @@ private:
             } else if (key == "identityCheckedAt") {
                 const Scalar date = json_ondemand::read(member, key);
                 m_page.updatedAt = date.isText() ? v3Date(date.textBytes()) : std::nullopt;
-            } else {
-                json_ondemand::skip(member, key);
             }
         });
     }
@@ -327,13 +322,11 @@ private:
         m_page.elements = 0;
         m_page.objects = 0;
         if (json_ondemand::typeOf(value, key) != od::json_type::array) {
-            json_ondemand::skip(value, key);
             return;
         }
         json_ondemand::forEachElement(value, key, [&](od::value& element) {
             ++m_page.elements;
             if (json_ondemand::typeOf(element, key) != od::json_type::object) {
-                json_ondemand::skip(element, key);
                 return;
             }
             ++m_page.objects;
@@ -349,7 +342,6 @@ private:
         json_ondemand::forEachMember(value, "a row", [&](std::string_view key, od::value& member) {
             const int found = table.find(key);
             if (found < 0) {
-                json_ondemand::skip(member, key);
                 return;
             }
             m_row.values[static_cast<std::size_t>(found)] = json_ondemand::read(member, key);
@@ -377,7 +369,7 @@ private:
         m_ids.push_back(std::move(id));
     }
 
-    json_ondemand::PageDocument m_document;
+    json_ondemand::Document m_document;
     V3DirectoryKind m_kind;
     IntelligenceV3Layer m_layer;
     bool m_warm;
@@ -402,10 +394,13 @@ public:
         : m_row(std::move(row)), m_point(std::move(point)), m_layer(layer), m_kind(kind) {}
 
     [[nodiscard]] boost::json::object tree() const override {
-        // The text was read whole with the answer, as deep as the answer's tree takes it.
-        const boost::json::value parsed = json_read::parse(m_row->text());
-        return m_kind == V3DirectoryKind::catalogue ? joinedRow(parsed.get_object(), m_layer, m_point.get())
-                                                     : searchRow(parsed.get_object(), m_point.get());
+        // Members no field reads were passed over unread with the page: a row whose text the tree's
+        // parser refuses reads as an empty record, joined all the same.
+        const std::optional<boost::json::value> parsed = json_read::tryParse(m_row->text());
+        static const boost::json::object kNone;
+        const boost::json::object& row = parsed && parsed->is_object() ? parsed->get_object() : kNone;
+        return m_kind == V3DirectoryKind::catalogue ? joinedRow(row, m_layer, m_point.get())
+                                                    : searchRow(row, m_point.get());
     }
     [[nodiscard]] const QString& canonicalId() const override { return m_row->canonicalId; }
     [[nodiscard]] std::optional<bool> flag(std::string_view key) const override {
@@ -453,68 +448,16 @@ std::optional<LatLng> joinedLocation(const V3DirectoryRow& row, const Intelligen
     return v3Location(row.pointMembers ? *row.pointMembers : kNoMembers, &geometry);
 }
 
-IntelligenceV3EntityPtr treeEntity(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer,
-                                   V3DirectoryKind kind) {
-    if (kind == V3DirectoryKind::search) {
-        return makeV3Entity(searchRow(row, pointOf(located, v3Text(row, {"rootId", "id"}))), IntelligenceV3Layer::buildings);
-    }
-    const IntelligenceV3Entity* point =
-        layer == IntelligenceV3Layer::buildings ? pointOf(located, v3Text(row, {"rootId", "id"})) : nullptr;
-    return makeV3Entity(joinedRow(row, layer, point), layer);
-}
-
 }  // namespace
 
-std::optional<V3DirectoryPage> read(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer, bool warm) {
-    PageReader reader(body, kind, layer, warm);
-    return reader.read();
-}
-
-V3DirectoryPage readTree(const boost::json::object& answer, V3DirectoryKind kind) {
-    V3DirectoryPage page;
-    const boost::json::value* rows = nullptr;
-    if (kind == V3DirectoryKind::catalogue) {
-        const boost::json::object meta = v3Map(answer.if_contains("meta"));
-        page.cohort = v3Text(meta, {"cohort"});
-        page.updatedAt = v3Date(meta.if_contains("identityCheckedAt"));
-        page.nextCursor = v3Text(answer, {"nextCursor"});
-        rows = answer.if_contains("items");
-    } else {
-        page.cohort = v3Text(answer, {"cohortSha256"});
-        page.total = v3Number(answer, {"total"});
-        rows = answer.if_contains("records");
-    }
-    page.elements = rows != nullptr && rows->is_array() ? rows->get_array().size() : 0;
-    for (boost::json::object& row : v3Rows(rows)) {
-        ++page.objects;
-        QString id = v3Text(row, {"id"});
-        if (id.isEmpty()) {
-            continue;
-        }
-        auto kept = std::make_shared<V3DirectoryRow>();
-        kept->tree = std::make_shared<const boost::json::object>(std::move(row));
-        page.rows.emplace_back(std::move(id), std::move(kept));
-    }
-    return page;
-}
-
-std::optional<V3DirectoryPage> decode(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
+std::optional<V3DirectoryPage> read(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer,
+                                    bool warm) {
     try {
-        return read(body, kind, layer, true);
+        PageReader reader(body, kind, layer, warm);
+        return reader.read();
     } catch (const json_read::JsonParseError&) {
-        // Text simdjson does not take (a nesting past its depth, a form it refuses): the tree's parser
-        // decides, and a page it takes is read from its tree.
+        return std::nullopt;  // not JSON
     }
-    boost::json::value answer;
-    try {
-        answer = json_read::parse(body);
-    } catch (const json_read::JsonReadError&) {
-        return std::nullopt;
-    }
-    if (!answer.is_object()) {
-        return std::nullopt;
-    }
-    return readTree(answer.get_object(), kind);
 }
 
 namespace {
@@ -572,29 +515,10 @@ Joined joinedOf(const V3DirectoryRow& row, const V3LocatedRows& located, Intelli
     return out;
 }
 
-// The entities of a page's kept rows made into one block of memory, which lives while any of them does.
-struct EntityBlock {
-    DirectoryEntity* items = nullptr;
-    std::size_t size = 0;
-    std::size_t capacity = 0;
-
-    explicit EntityBlock(std::size_t count)
-        : items(std::allocator<DirectoryEntity>().allocate(count)), capacity(count) {}
-    EntityBlock(const EntityBlock&) = delete;
-    EntityBlock& operator=(const EntityBlock&) = delete;
-    ~EntityBlock() {
-        std::destroy_n(items, size);
-        std::allocator<DirectoryEntity>().deallocate(items, capacity);
-    }
-};
-
 }  // namespace
 
-IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located, IntelligenceV3Layer layer,
-                                 V3DirectoryKind kind) {
-    if (row->tree) {
-        return treeEntity(*row->tree, located, layer, kind);
-    }
+IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located,
+                                 IntelligenceV3Layer layer, V3DirectoryKind kind) {
     Joined joined = joinedOf(*row, located, layer, kind);
     return std::make_shared<const DirectoryEntity>(std::move(joined.fields), joined.layer, row, std::move(joined.point), kind);
 }
@@ -603,19 +527,15 @@ IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3Directory
                                   IntelligenceV3Layer layer, V3DirectoryKind kind) {
     IntelligenceV3Entities out;
     out.reserve(rows.size());
-    const std::size_t kept = static_cast<std::size_t>(
-        std::count_if(rows.begin(), rows.end(), [](const auto& entry) { return !entry.second->tree; }));
-    const auto block = kept > 0 ? std::make_shared<EntityBlock>(kept) : nullptr;
-    for (const auto& [id, row] : rows) {
-        if (row->tree) {
-            out.push_back(treeEntity(*row->tree, located, layer, kind));
-            continue;
-        }
+    // Made in one array, each in its place, which it never leaves: the page's entities live while any of
+    // them does.
+    const std::shared_ptr<std::optional<DirectoryEntity>[]> block =
+        std::make_unique<std::optional<DirectoryEntity>[]>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const V3DirectoryRowPtr& row = rows[i].second;
         Joined joined = joinedOf(*row, located, layer, kind);
-        DirectoryEntity* entity = ::new (static_cast<void*>(block->items + block->size))
-            DirectoryEntity(std::move(joined.fields), joined.layer, row, std::move(joined.point), kind);
-        ++block->size;
-        out.push_back(IntelligenceV3EntityPtr(block, entity));
+        out.push_back(IntelligenceV3EntityPtr(block, &block[i].emplace(std::move(joined.fields), joined.layer,
+                                                                       row, std::move(joined.point), kind)));
     }
     return out;
 }

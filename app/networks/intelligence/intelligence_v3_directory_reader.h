@@ -1,9 +1,8 @@
 // The market-intelligence service's directory pages (the catalogue's pages of buildings or areas, and the
 // building directory search) read with simdjson's On-Demand API: each row's members read where they
 // stand into the fields its entity shows, the row itself kept as its JSON text, whose tree is made only
-// when something reads the whole record (a detail, a save). The rows and entities are the ones the
-// page's tree gives (the same rules, the last of a key given twice, numbers and texts as Boost.JSON
-// reads them); the tree is read instead only for text simdjson does not take.
+// when something reads the whole record (a detail, a save). A key given twice is read as its last value,
+// as the record's tree keeps it.
 #pragma once
 
 #include "models/intelligence/intelligence_v3_models.h"
@@ -32,8 +31,6 @@ using V3LocatedRows = TextIndex<IntelligenceV3EntityPtr>;
 enum class V3DirectoryKind { catalogue, search };
 
 struct V3DirectoryRow {
-    // A row of a page read through its tree: the row itself (nothing below is set).
-    V3Json tree;
     // The row's JSON text: a place in its page's padded copy, which the page's rows share.
     QByteArray block;
     qsizetype offset = 0;
@@ -80,15 +77,10 @@ struct V3DirectoryPage {
 
 namespace v3_directory {
 
-// Reads a page's bytes; none when the body is not a JSON object. `warm`: also the rows' order and
-// search texts. Throws json_read::JsonParseError for text simdjson does not take.
-[[nodiscard]] std::optional<V3DirectoryPage> read(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer,
-                                                  bool warm);
-// The same page from its tree (its rows kept as trees).
-[[nodiscard]] V3DirectoryPage readTree(const boost::json::object& answer, V3DirectoryKind kind);
-// Reads a page's bytes with the On-Demand reader, else (text simdjson does not take) through its tree;
-// none when the body is not a JSON object.
-[[nodiscard]] std::optional<V3DirectoryPage> decode(std::string_view body, V3DirectoryKind kind, IntelligenceV3Layer layer);
+// Reads a page's bytes; none when the body is not a JSON object (or not JSON). `warm`: also the rows'
+// order and search texts.
+[[nodiscard]] std::optional<V3DirectoryPage> read(std::string_view body, V3DirectoryKind kind,
+                                                  IntelligenceV3Layer layer, bool warm);
 
 // The page's answer as the read cache holds it: the page behind an empty object.
 [[nodiscard]] V3Json answerOf(V3DirectoryPage page);
@@ -100,8 +92,7 @@ namespace v3_directory {
 [[nodiscard]] IntelligenceV3EntityPtr entityOf(const V3DirectoryRowPtr& row, const V3LocatedRows& located,
                                                IntelligenceV3Layer layer, V3DirectoryKind kind);
 
-// The same for each of a page's rows, in order (the kept rows' entities made in one block of memory,
-// which lives while any of them does).
+// The same for each of a page's rows, in order (the entities made together, living while any of them does).
 [[nodiscard]] IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3DirectoryRowPtr>> rows,
                                                 const V3LocatedRows& located, IntelligenceV3Layer layer,
                                                 V3DirectoryKind kind);

@@ -48,6 +48,8 @@ using V3DirectoryRowPtr = std::shared_ptr<const V3DirectoryRow>;
 
 struct V3CatalogProgress {
     V3OrderedMap<V3DirectoryRowPtr> rows;
+    // The project catalogue's entities (it is read whole, not by directory pages).
+    V3OrderedMap<IntelligenceV3EntityPtr> projects;
     std::optional<QString> after;
     std::optional<QString> cohort;
     bool complete = false;
@@ -55,6 +57,7 @@ struct V3CatalogProgress {
 
     void reset() {
         rows.clear();
+        projects.clear();
         after.reset();
         cohort.reset();
         complete = false;

@@ -1,7 +1,9 @@
 // The map snapshot read with simdjson's On-Demand API into compact building entities.
 #include "networks/intelligence/intelligence_v3_snapshot_reader.h"
 
+#include "models/intelligence/intelligence_v3_publication.h"
 #include "utils/json_ondemand.h"
+#include "utils/json_read.h"
 
 #include <array>
 #include <cmath>
@@ -116,34 +118,75 @@ bool isBool(const Scalar* value, bool wanted) {
     return value != nullptr && value->kind == Scalar::Kind::boolean && value->boolean == wanted;
 }
 
+bool isFalse(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value != nullptr && value->is_bool() && !value->get_bool();
+}
+
+bool availableIn(const boost::json::object& properties, std::string_view figure) {
+    const boost::json::value* value = properties.if_contains(figure);
+    return v3IsText(properties.if_contains("validationStatus"), "verified") &&
+           isFalse(properties, "financialReviewPending") && isFalse(properties, "salePriceReviewPending") &&
+           value != nullptr && value->is_number() && std::isfinite(value->to_number<double>());
+}
+
+boost::json::string textValue(const QString& text) {
+    return boost::json::string(text.toStdString());
+}
+
+// The building of a feature its compact row cannot hold (its point's geometry with other members or
+// coordinates that are not numbers, an area id that is a container), made from the feature's tree: its
+// row holds the geometry and area id as given. None when the feature is not kept.
+IntelligenceV3EntityPtr buildingOfTree(const boost::json::object& feature) {
+    static const boost::json::object kEmpty;
+    const boost::json::value* props = feature.if_contains("properties");
+    const boost::json::value* geom = feature.if_contains("geometry");
+    const boost::json::object& properties =
+        props != nullptr && props->is_object() ? props->get_object() : kEmpty;
+    const boost::json::object& geometry = geom != nullptr && geom->is_object() ? geom->get_object() : kEmpty;
+    const QString id = v3Text(properties, {"canonicalBuildingId"});
+    const boost::json::value* areaId = properties.if_contains("canonicalAreaId");
+    const boost::json::string idText = textValue(id);
+    boost::json::object row(16);
+    row.emplace("id", idText);
+    row.emplace("canonicalBuildingId", idText);
+    row.emplace("rootId", idText);
+    row.emplace("name", textValue(v3Text(properties, {"nameEn", "name"})));
+    row.emplace("officialAreaName", textValue(v3Text(properties, {"areaName"})));
+    row.emplace("canonicalAreaId", areaId != nullptr ? *areaId : boost::json::value(nullptr));
+    row.emplace("identityStatus", "verified");
+    row.emplace("locationStatus", "approved_building_point");
+    row.emplace("geometry", geometry);
+    row.emplace("mapYieldAvailable", availableIn(properties, "grossYieldPct"));
+    row.emplace("mapGrowthAvailable", availableIn(properties, "capitalAppreciationPct"));
+    IntelligenceV3EntityPtr entity = makeV3Entity(std::move(row), IntelligenceV3Layer::buildings);
+    return entity->location() ? entity : nullptr;
+}
+
 class SnapshotReader {
 public:
-    explicit SnapshotReader(std::string_view body) : m_document(body), m_buildings(body.size() / kBytesPerFeature) {
+    explicit SnapshotReader(std::string_view body) : m_document(body) {
         m_built.reserve(body.size() / kBytesPerFeature);
+        m_compact.reserve(body.size() / kBytesPerFeature);
+        m_compactAt.reserve(body.size() / kBytesPerFeature);
     }
 
-    // None when the answer is not a JSON object, or holds a building its compact row cannot hold.
+    // None when the answer is not a JSON object.
     std::optional<v3_source::SnapshotRead> read() {
         od::object root;
         if (m_document.root().get_object().get(root) != simdjson::SUCCESS) {
             return std::nullopt;
         }
         boost::json::object head;
-        bool readable = true;
         json_ondemand::forEachMember(root, "the snapshot", [&](std::string_view key, od::value& value) {
             if (key == "snapshotVersion" || key == "generatedAt") {
                 head[key] = json_ondemand::read(value, key).tree();
             } else if (key == "cohort") {
                 head["cohort"] = readCohort(value);
-            } else if (key == "buildings" && readable) {
-                readable = readBuildings(value);
-            } else {
-                json_ondemand::skip(value, key);
+            } else if (key == "buildings") {
+                readBuildings(value);
             }
         });
-        if (!readable) {
-            return std::nullopt;
-        }
         m_document.expectEnd();
         v3_source::SnapshotRead read = index();
         static_cast<v3_source::SnapshotHead&>(read) = v3_source::readSnapshotHead(head);
@@ -162,47 +205,43 @@ private:
         json_ondemand::forEachMember(value, "cohort", [&](std::string_view key, od::value& member) {
             if (key == "sha256" || key == "cohortProfiles") {
                 cohort[key] = json_ondemand::read(member, key).tree();
-            } else {
-                json_ondemand::skip(member, key);
             }
         });
         return cohort;
     }
 
-    // "buildings"."features": the last list given is the one read. False when a kept building needs the tree.
-    bool readBuildings(od::value& value) {
+    void clearBuilt() {
         m_built.clear();
+        m_compact.clear();
+        m_compactAt.clear();
+    }
+
+    // "buildings"."features": the last list given is the one read.
+    void readBuildings(od::value& value) {
+        clearBuilt();
         if (json_ondemand::typeOf(value, "buildings") != od::json_type::object) {
-            json_ondemand::skip(value, "buildings");
-            return true;
+            return;
         }
-        bool readable = true;
         json_ondemand::forEachMember(value, "buildings", [&](std::string_view key, od::value& member) {
-            if (key != "features" || !readable) {
-                json_ondemand::skip(member, key);
+            if (key != "features") {
                 return;
             }
-            m_built.clear();
+            clearBuilt();
             if (json_ondemand::typeOf(member, key) != od::json_type::array) {
-                json_ondemand::skip(member, key);
                 return;
             }
             json_ondemand::forEachElement(member, key, [&](od::value& feature) {
-                if (!readable || json_ondemand::typeOf(feature, key) != od::json_type::object) {
-                    json_ondemand::skip(feature, key);
-                } else {
-                    readable = readFeature(feature);
+                if (json_ondemand::typeOf(feature, key) == od::json_type::object) {
+                    readFeature(feature);
                 }
             });
         });
-        return readable;
     }
 
     static void readProperties(od::value& value, Feature& feature) {
         feature.present = 0;
         feature.hasProperties = json_ondemand::typeOf(value, "properties") == od::json_type::object;
         if (!feature.hasProperties) {
-            json_ondemand::skip(value, "properties");
             return;
         }
         json_ondemand::forEachMember(value, "properties", [&](std::string_view key, od::value& member) {
@@ -210,8 +249,6 @@ private:
             if (prop >= 0) {
                 feature.props[static_cast<std::size_t>(prop)] = json_ondemand::read(member, key);
                 feature.present = static_cast<std::uint16_t>(feature.present | (1U << prop));
-            } else {
-                json_ondemand::skip(member, key);
             }
         });
     }
@@ -224,7 +261,6 @@ private:
         feature.coordinateCount = 0;
         feature.hasGeometry = json_ondemand::typeOf(value, "geometry") == od::json_type::object;
         if (!feature.hasGeometry) {
-            json_ondemand::skip(value, "geometry");
             return;
         }
         // A member given twice: the tree keeps its last value where it first came.
@@ -248,7 +284,6 @@ private:
                 coordinatesIrregular = !readCoordinates(member, feature);
             } else {
                 otherMember = true;
-                json_ondemand::skip(member, key);
             }
         });
         feature.irregular = typeIrregular || coordinatesIrregular || otherMember;
@@ -258,14 +293,12 @@ private:
     static bool readCoordinates(od::value& value, Feature& feature) {
         feature.coordinateCount = 0;
         if (json_ondemand::typeOf(value, "coordinates") != od::json_type::array) {
-            json_ondemand::skip(value, "coordinates");
             return false;
         }
         bool regular = true;
         json_ondemand::forEachElement(value, "coordinates", [&](od::value& number) {
             if (json_ondemand::typeOf(number, "coordinates") != od::json_type::number || feature.coordinateCount >= 3) {
                 regular = false;
-                json_ondemand::skip(number, "coordinates");
             } else {
                 feature.coordinates[feature.coordinateCount++] = rowScalar(json_ondemand::read(number, "coordinates"));
             }
@@ -273,8 +306,9 @@ private:
         return regular;
     }
 
-    // False when the feature is kept and its row cannot hold what it gives.
-    bool readFeature(od::value& value) {
+    void readFeature(od::value& value) {
+        const char* start = nullptr;
+        json_ondemand::check(value.current_location().get(start), "a feature");
         Feature& feature = m_feature;
         feature.present = 0;
         feature.hasProperties = false;
@@ -288,11 +322,10 @@ private:
                 readProperties(member, feature);
             } else if (key == "geometry") {
                 readGeometry(member, feature);
-            } else {
-                json_ondemand::skip(member, key);
             }
         });
-        return finishFeature(feature);
+        finishFeature(
+            feature, std::string_view(start, static_cast<std::size_t>(m_document.endOfValue(start) - start)));
     }
 
     // A figure the map may show: a verified building with no review pending and a finite number for it.
@@ -324,34 +357,39 @@ private:
         return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
     }
 
-    bool finishFeature(const Feature& feature) {
+    // `text`: the feature's JSON text.
+    void finishFeature(const Feature& feature, std::string_view text) {
         // Kept: an id, a "Point", an approved (or unstated) location, a point on the map.
         if (!feature.hasProperties || !feature.hasGeometry || !feature.typeIsPoint) {
-            return true;
+            return;
         }
         if (!isText(feature.prop(pStatus), "approved_building_point")) {
             const QString status = textOf(feature.prop(pStatus));
             if (!status.isEmpty() && status != QLatin1String("approved_building_point")) {
-                return true;
+                return;
             }
         }
         QString id = textOf(feature.prop(pId));
         if (id.isEmpty()) {
-            return true;
+            return;
         }
         const Scalar* areaId = feature.prop(pAreaId);
         // The compact row holds a point's "type" and numbers, and an area id that is a text or a scalar: a
-        // building given otherwise is read from the tree.
+        // building given otherwise is made from its feature's tree.
         if (feature.irregular || (areaId != nullptr && areaId->isContainer())) {
-            return false;
+            if (IntelligenceV3EntityPtr building =
+                    buildingOfTree(json_read::asObject(json_read::parse(text), "a feature"))) {
+                m_built.push_back(std::move(building));
+            }
+            return;
         }
         if (feature.coordinateCount < 2) {
-            return true;
+            return;
         }
         const std::optional<double> lng = numberOf(feature.coordinates[0]);
         const std::optional<double> lat = numberOf(feature.coordinates[1]);
         if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180 || (*lat == 0 && *lng == 0)) {
-            return true;
+            return;
         }
         V3LocatedBuilding building;
         building.key = QStringLiteral("buildings:") + id;
@@ -378,8 +416,9 @@ private:
         row.yieldAvailable = available(feature, pYield);
         row.growthAvailable = available(feature, pGrowth);
         building.location = LatLng{*lat, *lng};
-        m_built.push_back(m_buildings.add(std::move(building)));
-        return true;
+        m_compactAt.push_back(m_built.size());
+        m_compact.push_back(std::move(building));
+        m_built.emplace_back();  // made with the others, in one array, once all are read
     }
 
     // A value the snapshot repeats (area names and ids), made once from its bytes.
@@ -399,36 +438,34 @@ private:
         return found->second;
     }
 
-    // The buildings in feature order, one per id: a later one takes the earlier's place, as in the tree.
-    // The indexes take their keys from the entities (the same texts, shared).
+    // The buildings in feature order, one per key: a later one takes the earlier's place. The indexes take
+    // their keys from the entities (the same texts, shared).
     v3_source::SnapshotRead index() {
+        IntelligenceV3Entities compact = makeV3LocatedBuildings(std::move(m_compact));
+        for (std::size_t i = 0; i < compact.size(); ++i) {
+            m_built[m_compactAt[i]] = std::move(compact[i]);
+        }
         v3_source::SnapshotRead read;
         read.located->reserve(static_cast<qsizetype>(m_built.size()));
         read.positions.reserve(static_cast<qsizetype>(m_built.size()));
-        for (std::size_t i = 0; i < m_built.size(); ++i) {
-            read.located->append(m_built[i]->serverId(), m_built[i]);
-            read.positions.append(m_built[i]->key(), i);
-        }
-        if (read.located->seal() && read.positions.seal()) {
-            read.entities = std::move(m_built);
-            return read;
-        }
-        v3_source::SnapshotRead again;
+        read.entities.reserve(m_built.size());
         for (IntelligenceV3EntityPtr& built : m_built) {
-            again.located->insert(built->serverId(), built);
-            if (const std::size_t* found = again.positions.find(built->key())) {
-                again.entities[*found] = std::move(built);
+            read.located->insert(built->serverId(), built);
+            const auto [at, added] = read.positions.emplace(built->key(), read.entities.size());
+            if (added) {
+                read.entities.push_back(std::move(built));
             } else {
-                again.positions.insert(built->key(), again.entities.size());
-                again.entities.push_back(std::move(built));
+                read.entities[*at] = std::move(built);
             }
         }
-        return again;
+        return read;
     }
 
     json_ondemand::Document m_document;
-    V3LocatedBuildingBlock m_buildings;
+    // The kept buildings in feature order; a compact one is a place its entity takes at the end.
     IntelligenceV3Entities m_built;
+    std::vector<V3LocatedBuilding> m_compact;
+    std::vector<std::size_t> m_compactAt;
     Feature m_feature;
     std::unordered_map<std::string_view, QString> m_areaNames;
     std::unordered_map<std::string_view, QByteArray> m_areaIds;
@@ -440,10 +477,28 @@ std::optional<v3_source::SnapshotRead> read(std::string_view body) {
     try {
         SnapshotReader reader(body);
         return reader.read();
-    } catch (const json_read::JsonParseError&) {
-        // Text simdjson does not take: none, and the tree's parser decides.
-        return std::nullopt;
+    } catch (const json_read::JsonReadError&) {
+        return std::nullopt;  // not JSON
     }
 }
 
 }  // namespace v3_snapshot_reader
+
+namespace v3_source {
+
+SnapshotHead readSnapshotHead(const boost::json::object& answer) {
+    SnapshotHead head;
+    head.version = v3Text(answer, {"snapshotVersion"});
+    const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
+    head.cohort = v3Text(cohort, {"sha256"});
+    const std::optional<double> profiles = v3Number(cohort, {"cohortProfiles"});
+    // The whole part, held to the 64-bit range (a count past it is no count a cast could make).
+    head.profiles =
+        profiles ? std::optional<std::int64_t>(json_read::JsonNumber(*profiles).toInt64()) : std::nullopt;
+    head.generatedAt = v3Date(answer.if_contains("generatedAt"));
+    return head;
+}
+
+}  // namespace v3_source
+
+namespace v3_snapshot_reader {}  // namespace v3_snapshot_reader

@@ -26,25 +26,16 @@ using SourceState = CurrentIntelligenceV3Source::State;
 
 namespace {
 
-boost::json::string sourceText(const QString& text) {
-    return boost::json::string(text.toStdString());
-}
-
 bool isTrue(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = object.if_contains(key);
     return value != nullptr && value->is_bool() && value->get_bool();
-}
-
-bool isFalse(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value != nullptr && value->is_bool() && !value->get_bool();
 }
 
 std::optional<std::int64_t> wholePart(std::optional<double> value) {
     if (!value) {
         return std::nullopt;
     }
-    return static_cast<std::int64_t>(std::trunc(*value));
+    return json_read::JsonNumber(*value).toInt64();  // held to the 64-bit range
 }
 
 // Entities in first-arrival order, one per key (a later one replaces the earlier in its place).
@@ -53,13 +44,12 @@ struct EntityIndex {
     TextIndex<std::size_t> index;
 
     void put(IntelligenceV3EntityPtr entity) {
-        const QString& key = entity->key();
-        if (const std::size_t* found = index.find(key)) {
-            list[*found] = std::move(entity);
-            return;
+        const auto [at, added] = index.emplace(entity->key(), list.size());
+        if (added) {
+            list.push_back(std::move(entity));
+        } else {
+            list[*at] = std::move(entity);
         }
-        index.insert(key, list.size());
-        list.push_back(std::move(entity));
     }
     void clear() {
         list.clear();
@@ -81,61 +71,6 @@ struct SnapshotRead : v3_source::SnapshotHead {
     std::shared_ptr<V3LocatedRows> located = std::make_shared<V3LocatedRows>();
     EntityIndex entities;
 };
-
-bool available(const boost::json::object& properties, std::string_view figure) {
-    const boost::json::value* value = properties.if_contains(figure);
-    return v3IsText(properties.if_contains("validationStatus"), "verified") && isFalse(properties, "financialReviewPending") &&
-           isFalse(properties, "salePriceReviewPending") && value != nullptr && value->is_number() &&
-           std::isfinite(value->to_number<double>());
-}
-
-SnapshotRead readSnapshotIndexed(const boost::json::object& answer) {
-    SnapshotRead read{v3_source::readSnapshotHead(answer)};
-    const boost::json::value* features = v3Resolve(answer, "buildings.features");
-    if (features == nullptr || !features->is_array()) {
-        return read;
-    }
-    static const boost::json::object kEmpty;
-    for (const boost::json::value& element : features->get_array()) {
-        const boost::json::object* feature = element.if_object();
-        if (feature == nullptr) {
-            continue;
-        }
-        const boost::json::value* props = feature->if_contains("properties");
-        const boost::json::value* geom = feature->if_contains("geometry");
-        const boost::json::object& properties = props != nullptr && props->is_object() ? props->get_object() : kEmpty;
-        const boost::json::object& geometry = geom != nullptr && geom->is_object() ? geom->get_object() : kEmpty;
-        const QString id = v3Text(properties, {"canonicalBuildingId"});
-        const QString status = v3Text(properties, {"locationStatus"});
-        if (id.isEmpty() || !v3IsText(geometry.if_contains("type"), "Point") ||
-            (!status.isEmpty() && status != QLatin1String("approved_building_point"))) {
-            continue;
-        }
-        const boost::json::value* areaId = properties.if_contains("canonicalAreaId");
-        const boost::json::string idText = sourceText(id);
-        boost::json::object row(16);
-        row.emplace("id", idText);
-        row.emplace("canonicalBuildingId", idText);
-        row.emplace("rootId", idText);
-        row.emplace("name", sourceText(v3Text(properties, {"nameEn", "name"})));
-        row.emplace("officialAreaName", sourceText(v3Text(properties, {"areaName"})));
-        row.emplace("canonicalAreaId", areaId != nullptr ? *areaId : boost::json::value(nullptr));
-        row.emplace("identityStatus", "verified");
-        row.emplace("locationStatus", "approved_building_point");
-        row.emplace("geometry", geometry);
-        row.emplace("mapYieldAvailable", available(properties, "grossYieldPct"));
-        row.emplace("mapGrowthAvailable", available(properties, "capitalAppreciationPct"));
-        // The row is held once: the entity owns it and the located rows point into the entity.
-        IntelligenceV3EntityPtr entity = makeV3Entity(std::move(row), IntelligenceV3Layer::buildings);
-        if (!entity->location()) {
-            continue;
-        }
-        entity->warm();
-        read.located->insert(id, entity);
-        read.entities.put(std::move(entity));
-    }
-    return read;
-}
 
 SnapshotRead indexed(v3_source::SnapshotRead read) {
     SnapshotRead out{{std::move(static_cast<v3_source::SnapshotHead&>(read))}, std::move(read.located), {}};
@@ -284,8 +219,8 @@ struct CatalogRun {
 // A directory page's bytes read on a worker into its rows (an answer pageOf gives back), or none.
 QCoro::Task<V3Json> decodeDirectoryAnswer(QByteArray body, V3DirectoryKind kind, IntelligenceV3Layer layer) {
     auto decode = [body = std::move(body), kind, layer]() -> V3Json {
-        std::optional<V3DirectoryPage> page =
-            v3_directory::decode(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), kind, layer);
+        std::optional<V3DirectoryPage> page = v3_directory::read(
+            std::string_view(body.constData(), static_cast<std::size_t>(body.size())), kind, layer, true);
         return page ? v3_directory::answerOf(std::move(*page)) : V3Json();
     };
     co_return co_await worker_task::run(std::move(decode));
@@ -310,13 +245,12 @@ std::optional<DirectoryPath> directoryPathOf(const QString& path) {
     return std::nullopt;
 }
 
-// The rows of a directory answer: the page its reader made, else (an answer made another way) its tree's.
-const V3DirectoryPage& directoryPage(const V3Json& answer, V3DirectoryKind kind, V3DirectoryPage& fromTree) {
+// The rows of a directory answer (its reader's page: every answer of a directory path is read by it).
+const V3DirectoryPage& directoryPage(const V3Json& answer) {
     if (const V3DirectoryPage* page = v3_directory::pageOf(answer)) {
         return *page;
     }
-    fromTree = v3_directory::readTree(*answer, kind);
-    return fromTree;
+    throw IntelligenceV3Error::format(texts::kInvalidResponse);
 }
 
 QCoro::Task<V3Json> fetchJson(std::shared_ptr<MapsV3Http> http, QString base, QString path, V3Query query,
@@ -414,17 +348,11 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
         try {
             const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/snapshot"), token,
                                                       {{QStringLiteral("view"), QStringLiteral("map")}}, refresh);
-            // The decoded buildings stay where the answer holds them; nothing is copied here.
+            // The decoded buildings stay where the answer holds them (every snapshot answer is read by
+            // its reader); nothing is copied here.
             const DecodedSnapshot* decoded = decodedOf(answer);
-            DecodedSnapshot tree;
             if (decoded == nullptr) {
-                auto readTree = [answer, previous = state->buildingPoints] {
-                    DecodedSnapshot made{{}, readSnapshotIndexed(*answer), {}};
-                    made.prepared = preparedWhole(made.read.entities.list, previous);
-                    return made;
-                };
-                tree = co_await worker_task::run(std::move(readTree));
-                decoded = &tree;
+                throw IntelligenceV3Error::format(texts::kInvalidResponse);
             }
             const SnapshotRead& read = decoded->read;
             std::shared_ptr<const V3PreparedList> prepared = decoded->prepared;
@@ -535,8 +463,7 @@ QCoro::Task<void> runDirectoryCatalog(std::shared_ptr<SourceState> state, Intell
             query.emplace_back(QStringLiteral("cohort"), *progress.cohort);
         }
         const V3Json answer = co_await state->get(path, token, std::move(query), false);
-        V3DirectoryPage fromTree;
-        const V3DirectoryPage& read = directoryPage(answer, V3DirectoryKind::catalogue, fromTree);
+        const V3DirectoryPage& read = directoryPage(answer);
         const QString& pageCohort = read.cohort;
         if (pageCohort.isEmpty() || (progress.cohort && *progress.cohort != pageCohort) ||
             (snapshotCohort && !snapshotCohort->isEmpty() && *snapshotCohort != pageCohort)) {
@@ -663,8 +590,8 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
     if (!refresh && progress.complete && progress.loadedAt &&
         now.microsecondsSinceEpoch() - progress.loadedAt->microsecondsSinceEpoch() < 300'000'000LL) {
         IntelligenceV3Entities items;
-        for (const auto& entry : progress.rows) {
-            items.push_back(warmEntity(*entry.second->tree, IntelligenceV3Layer::projects));
+        for (const auto& entry : progress.projects) {
+            items.push_back(entry.second);
         }
         (void)sink(projectBatch(std::move(items), std::nullopt, true, true));
         co_return;
@@ -690,20 +617,19 @@ QCoro::Task<void> runProjects(std::shared_ptr<SourceState> state, std::shared_pt
     if (token->isCancelled() || *closed) {
         co_return;
     }
-    progress.rows.clear();
+    progress.projects.clear();
     for (const MapsV3Project& project : *projects) {
         if (const boost::json::object raw = project.raw(); listed(raw)) {
-            auto row = std::make_shared<V3DirectoryRow>();
-            row->tree = std::make_shared<const boost::json::object>(v3ProjectIdentity(raw));
-            progress.rows.put(project.id, std::move(row));
+            progress.projects.put(project.id,
+                                  warmEntity(v3ProjectIdentity(raw), IntelligenceV3Layer::projects));
         }
     }
     progress.complete = true;
     progress.loadedAt = dart::DartDateTime::fromQDateTime(appClock().now());
     IntelligenceV3Entities items;
-    items.reserve(progress.rows.size());
-    for (const auto& entry : progress.rows) {
-        items.push_back(warmEntity(*entry.second->tree, IntelligenceV3Layer::projects));
+    items.reserve(progress.projects.size());
+    for (const auto& entry : progress.projects) {
+        items.push_back(entry.second);
     }
     (void)sink(projectBatch(std::move(items), std::nullopt, true, false));
 }
@@ -867,24 +793,6 @@ QCoro::Task<void> runAll(std::shared_ptr<SourceState> state, std::shared_ptr<Map
 
 namespace v3_source {
 
-SnapshotRead readSnapshot(const boost::json::object& answer) {
-    auto read = ::readSnapshotIndexed(answer);
-    return SnapshotRead{{std::move(static_cast<SnapshotHead&>(read))},
-                        std::move(read.located),
-                        std::move(read.entities.list),
-                        std::move(read.entities.index)};
-}
-
-SnapshotHead readSnapshotHead(const boost::json::object& answer) {
-    SnapshotHead head;
-    head.version = v3Text(answer, {"snapshotVersion"});
-    const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
-    head.cohort = v3Text(cohort, {"sha256"});
-    head.profiles = wholePart(v3Number(cohort, {"cohortProfiles"}));
-    head.generatedAt = v3Date(answer.if_contains("generatedAt"));
-    return head;
-}
-
 std::shared_ptr<const V3PreparedList> prepareSnapshot(const SnapshotRead& read, V3MapPoints previous) {
     for (const IntelligenceV3EntityPtr& entity : read.entities) {
         entity->warm();
@@ -893,19 +801,7 @@ std::shared_ptr<const V3PreparedList> prepareSnapshot(const SnapshotRead& read, 
 }
 
 std::optional<SnapshotRead> decodeSnapshot(std::string_view body) {
-    if (std::optional<SnapshotRead> read = v3_snapshot_reader::read(body)) {
-        return read;
-    }
-    boost::json::value answer;
-    try {
-        answer = json_read::parse(body);
-    } catch (const json_read::JsonReadError&) {
-        return std::nullopt;
-    }
-    if (!answer.is_object()) {
-        return std::nullopt;
-    }
-    return readSnapshot(answer.get_object());
+    return v3_snapshot_reader::read(body);
 }
 
 boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer) {
@@ -1023,8 +919,7 @@ QCoro::Task<void> runDirectory(std::shared_ptr<SourceState> state, QString query
         }
         const V3Json answer = co_await state->get(QStringLiteral("/api/intelligence/directory"), token,
                                                   {{QStringLiteral("q"), query}, {QStringLiteral("page"), QString::number(page)}}, false);
-        V3DirectoryPage fromTree;
-        const V3DirectoryPage& read = directoryPage(answer, V3DirectoryKind::search, fromTree);
+        const V3DirectoryPage& read = directoryPage(answer);
         const QString& pageCohort = read.cohort;
         if (pageCohort.isEmpty() || (pinned && *pinned != pageCohort)) {
             throw IntelligenceV3CohortChanged();

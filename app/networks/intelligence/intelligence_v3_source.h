@@ -129,8 +129,8 @@ struct SnapshotHead {
     std::optional<std::int64_t> profiles;
     std::optional<dart::DartDateTime> generatedAt;
 };
-// Reads the head ("snapshotVersion", "cohort"'s "sha256" and "cohortProfiles", "generatedAt") of a
-// snapshot answer, or of the head the On-Demand reader kept.
+// Reads the head ("snapshotVersion", "cohort"'s "sha256" and "cohortProfiles", "generatedAt") the
+// snapshot's reader kept.
 [[nodiscard]] SnapshotHead readSnapshotHead(const boost::json::object& answer);
 // What a map snapshot holds: its head, and its approved buildings as located rows (by canonical id) and
 // entities, in feature order.
@@ -140,10 +140,7 @@ struct SnapshotRead : SnapshotHead {
     // Entity key → its position in `entities`.
     TextIndex<std::size_t> positions;
 };
-// Reads a snapshot answer's JSON tree (run on a worker: 24,000 features).
-[[nodiscard]] SnapshotRead readSnapshot(const boost::json::object& answer);
-// Reads a snapshot answer's bytes with the On-Demand reader, else (a building its compact row cannot
-// hold, text simdjson does not take) through its tree; none when the body is not a JSON object. The same result as readSnapshot of the parsed body.
+// Reads a snapshot answer's bytes (v3_snapshot_reader); none when the body is not a JSON object.
 [[nodiscard]] std::optional<SnapshotRead> decodeSnapshot(std::string_view body);
 // What the worker adds after decoding, so the UI thread does not when the batch arrives: every entity
 // warmed (its search and order texts made) and the entities as one shared list prepared whole for the

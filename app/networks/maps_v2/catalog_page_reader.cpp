@@ -2,7 +2,6 @@
 #include "networks/maps_v2/catalog_page_reader.h"
 
 #include "models/projects/api_pick.h"
-#include "networks/maps_v2/maps_v2_api.h"
 #include "utils/json_ondemand.h"
 
 #include <QHash>
@@ -289,28 +288,32 @@ public:
     CatalogPageRecords read() {
         od::object root;
         if (m_document.root().get_object().get(root) != simdjson::SUCCESS) {
-            // Not an object (or not JSON): the tree's reading decides.
-            throw json_read::JsonParseError("not an object", 0);
+            return {};  // not an object: a last page without items
         }
         std::array<ListRead, 2> lists;  // "data", "items"
         std::optional<Scalar> cursor;
         bool paginationIsObject = false;
         bool done = false;
+        std::optional<Scalar> savedAt;
         json_ondemand::forEachMember(root, "the answer", [&](std::string_view key, od::value& value) {
             if (key == "data" || key == "items") {
                 lists[key == "data" ? 0 : 1] = readList(value);
             } else if (key == "pagination") {
                 readPagination(value, paginationIsObject, cursor, done);
-            } else {
-                json_ondemand::skip(value, key);
+            } else if (key == "savedAt") {
+                savedAt = json_ondemand::read(value, key);
             }
         });
         m_document.expectEnd();
         CatalogPageRecords page;
         ListRead& list = lists[0].present ? lists[0] : lists[1];
         page.keys = std::move(list.keys);
+        page.texts = std::move(list.texts);
         page.recordOf = std::move(list.recordOf);
         page.records = std::move(list.records);
+        if (savedAt) {
+            page.savedAt = json_ondemand::textForm(*savedAt);
+        }
         if (paginationIsObject) {
             if (cursor && !cursor->isNull()) {
                 page.nextCursor = json_ondemand::textForm(*cursor);
@@ -324,6 +327,7 @@ private:
     struct ListRead {
         bool present = false;  // given and not null
         std::vector<QString> keys;
+        std::vector<CatalogPageRecords::Span> texts;
         std::vector<std::ptrdiff_t> recordOf;
         std::vector<CatalogProject> records;
     };
@@ -332,7 +336,6 @@ private:
         isObject = json_ondemand::typeOf(value, "pagination") == od::json_type::object;
         cursor.reset();
         if (!isObject) {
-            json_ondemand::skip(value, "pagination");
             return;
         }
         bool isDone = false;
@@ -343,8 +346,6 @@ private:
             } else if (key == "isDone" || key == "is_done") {
                 const Scalar flag = json_ondemand::read(member, key);
                 (key == "isDone" ? isDone : isDoneSnake) = flag.kind == Scalar::Kind::boolean && flag.boolean;
-            } else {
-                json_ondemand::skip(member, key);
             }
         });
         done = isDone || isDoneSnake;
@@ -355,18 +356,18 @@ private:
         const od::json_type type = json_ondemand::typeOf(value, "data");
         list.present = type != od::json_type::null;
         if (type != od::json_type::array) {
-            json_ondemand::skip(value, "data");
             return list;
         }
         json_ondemand::forEachElement(value, "data", [&](od::value& element) {
             if (json_ondemand::typeOf(element, "data") != od::json_type::object) {
-                json_ondemand::skip(element, "data");
                 return;
             }
             const char* start = nullptr;
             json_ondemand::check(element.current_location().get(start), "data");
             Item item;
             readItem(element, item);
+            list.texts.push_back(
+                {m_document.offsetOf(start), static_cast<std::size_t>(m_document.endOfValue(start) - start)});
             finishItem(item, m_document.offsetOf(start), list);
         });
         return list;
@@ -379,7 +380,6 @@ private:
         json_ondemand::forEachMember(object, "an item", [&](std::string_view key, od::value& value) {
             const auto found = members.find(key);
             if (found == members.end()) {
-                json_ondemand::skip(value, key);
                 return;
             }
             const auto index = static_cast<std::size_t>(found->second.index);
@@ -407,8 +407,6 @@ private:
         json_ondemand::forEachMember(element, list, [&](std::string_view key, od::value& value) {
             if (key == member) {
                 found = json_ondemand::read(value, key);
-            } else {
-                json_ondemand::skip(value, key);
             }
         });
         return found;
@@ -421,12 +419,10 @@ private:
         const od::json_type type = json_ondemand::typeOf(value, key);
         list.present = type != od::json_type::null;
         if (type != od::json_type::array) {
-            json_ondemand::skip(value, key);
             return list;
         }
         json_ondemand::forEachElement(value, key, [&](od::value& element) {
             if (firstOnly && !list.texts.isEmpty()) {
-                json_ondemand::skip(element, key);
                 return;
             }
             const std::optional<Scalar> text = json_ondemand::typeOf(element, key) == od::json_type::object
@@ -450,15 +446,12 @@ private:
         holder.present = type != od::json_type::null;
         holder.isObject = type == od::json_type::object;
         if (!holder.isObject) {
-            json_ondemand::skip(value, key);
             return holder;
         }
         json_ondemand::forEachMember(value, key, [&](std::string_view name, od::value& member) {
             const int slot = innerSlot(nested, name);
             if (slot >= 0) {
                 holder.inner[static_cast<std::size_t>(slot)] = json_ondemand::read(member, name);
-            } else {
-                json_ondemand::skip(member, name);
             }
         });
         return holder;
@@ -469,7 +462,6 @@ private:
         std::size_t entries = 0;
         json_ondemand::forEachElement(value, key, [&](od::value& entry) {
             entries += json_ondemand::typeOf(entry, key) == od::json_type::null ? 0 : 1;
-            json_ondemand::skip(entry, key);
         });
         return entries;
     }
@@ -494,9 +486,6 @@ private:
                         items = entriesOf(member, name);
                     }
                 }
-                if (memberType != od::json_type::array || name != "items") {
-                    json_ondemand::skip(member, name);
-                }
                 const bool notNull = memberType != od::json_type::null;
                 bool known = false;
                 for (auto& [earlier, given] : members) {
@@ -517,7 +506,6 @@ private:
                 }
             }
         } else {
-            json_ondemand::skip(value, key);
             plan.hasEntries = plan.present;
         }
         return plan;
@@ -615,40 +603,15 @@ private:
     SharedTexts m_texts;
 };
 
-// The whole page read from its JSON tree, as the tree readers read it.
-CatalogPageRecords fromTree(const QByteArray& body, HandoverDates* dates) {
-    CatalogPageAnswer answer = MapsV2Api::decodePage(body);
-    CatalogPageRecords page;
-    page.keys = std::move(answer.keys);
-    page.nextCursor = std::move(answer.nextCursor);
-    page.last = answer.last;
-    page.recordOf.reserve(answer.items.size());
-    page.records.reserve(answer.items.size());
-    for (const boost::json::object& item : answer.items) {
-        try {
-            page.records.push_back(CatalogProject::from(Project::fromJson(item), dates));
-            page.recordOf.push_back(static_cast<std::ptrdiff_t>(page.records.size() - 1));
-        } catch (const std::exception&) {
-            page.recordOf.push_back(-1);
-        }
-    }
-    return page;
-}
-
 }  // namespace
 
 CatalogPageRecords read(const QByteArray& body, HandoverDates* dates) {
     HandoverDates ownDates;
-    if (dates == nullptr) {
-        dates = &ownDates;
-    }
     try {
-        PageReader reader(body, *dates);
+        PageReader reader(body, dates != nullptr ? *dates : ownDates);
         return reader.read();
     } catch (const json_read::JsonParseError&) {
-        // Text simdjson does not take (not JSON, not an object, deeper than it reads): the tree's parser
-        // decides, and gives a last page without items for text that is not JSON.
-        return fromTree(body, dates);
+        return {};  // not JSON: a last page without items
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/resource_api/api_client.h"
-#include "utils/json_read.h"
 #include "utils/worker_task.h"
 
 #include <QSet>
@@ -14,101 +13,18 @@
 
 std::size_t RawCatalog::size() const {
     std::size_t total = 0;
-    for (const RawPage& page : pages) {
-        total += page->size();
-    }
     for (const RawAnswer& answer : answers) {
         total += answer.kept.size();
     }
     return total;
 }
 
-void RawCatalog::forEachItem(const std::function<void(const boost::json::object&)>& visit) const {
-    for (const RawPage& page : pages) {
-        for (const boost::json::object& item : *page) {
-            visit(item);
-        }
-    }
+void RawCatalog::forEachItem(const std::function<void(std::string_view)>& visit) const {
     for (const RawAnswer& answer : answers) {
-        const CatalogPageAnswer read = MapsV2Api::decodePage(answer.body);
-        for (const std::size_t position : answer.kept) {
-            if (position < read.items.size()) {
-                visit(read.items[position]);
-            }
+        for (const RawAnswer::Span& item : answer.kept) {
+            visit(std::string_view(answer.body.constData() + item.offset, item.size));
         }
     }
-}
-
-namespace {
-
-const boost::json::value* present(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value == nullptr || value->is_null() ? nullptr : value;
-}
-
-bool isTrueValue(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value != nullptr && value->is_bool() && value->get_bool();
-}
-
-QString itemKey(const boost::json::object& item) {
-    const boost::json::value* key = present(item, "project_id");
-    if (key == nullptr) {
-        key = present(item, "id");
-    }
-    return key == nullptr ? QString() : json_read::textForm(*key);
-}
-
-}  // namespace
-
-std::optional<boost::json::value> MapsV2Api::parseInOneBlock(const QByteArray& text) {
-    boost::json::parse_options options;
-    options.max_depth = 512;
-    boost::json::parser parser({}, options);
-    parser.reset(boost::json::make_shared_resource<boost::json::monotonic_resource>());
-    boost::json::error_code error;
-    parser.write(text.constData(), static_cast<std::size_t>(text.size()), error);
-    if (error || text.isEmpty()) {
-        return std::nullopt;
-    }
-    // Moved into place, never assigned: an assignment would copy the value into another block.
-    return std::optional<boost::json::value>(parser.release());
-}
-
-CatalogPageAnswer MapsV2Api::decodePage(const QByteArray& body) {
-    CatalogPageAnswer page;
-    // The page's items live and go together (the page's raw list).
-    std::optional<boost::json::value> answer = parseInOneBlock(body);
-    boost::json::object* object = answer ? answer->if_object() : nullptr;
-    if (object == nullptr) {
-        return page;
-    }
-    boost::json::value* list = object->if_contains("data");
-    if (list == nullptr || list->is_null()) {
-        list = object->if_contains("items");
-    }
-    if (list != nullptr && list->is_array()) {
-        boost::json::array& elements = list->get_array();
-        page.items.reserve(elements.size());
-        page.keys.reserve(elements.size());
-        for (boost::json::value& element : elements) {
-            if (boost::json::object* item = element.if_object()) {
-                page.keys.push_back(itemKey(*item));
-                page.items.push_back(std::move(*item));
-            }
-        }
-    }
-    const boost::json::value* pagination = object->if_contains("pagination");
-    if (pagination == nullptr || !pagination->is_object()) {
-        return page;
-    }
-    const boost::json::object& paging = pagination->get_object();
-    if (const boost::json::value* cursor = present(paging, "nextCursor")) {
-        page.nextCursor = json_read::textForm(*cursor);
-    }
-    page.last = isTrueValue(paging, "isDone") || isTrueValue(paging, "is_done") || !page.nextCursor ||
-                page.nextCursor->isEmpty();
-    return page;
 }
 
 MapsV2Api::MapsV2Api() : MapsV2Api(ApiClient::instance().createDio()) {}
@@ -135,7 +51,8 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
         QCoro::Task<CatalogPageRecords> decoding = worker_task::run(std::move(decode));
         CatalogPageRecords answer = co_await std::move(decoding);
         RawAnswer raw{std::move(body), {}};
-        raw.kept.reserve(answer.keys.size());
+        std::vector<std::size_t> kept;
+        kept.reserve(answer.keys.size());
         for (std::size_t i = 0; i < answer.keys.size(); ++i) {
             const QString& key = answer.keys[i];
             if (!key.isEmpty()) {
@@ -144,14 +61,15 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
                 }
                 seen.insert(key);
             }
-            raw.kept.push_back(i);
+            kept.push_back(i);
+            raw.kept.push_back({answer.texts[i].offset, answer.texts[i].size});
         }
         auto added = std::make_shared<std::vector<CatalogProject>>();
-        if (raw.kept.size() == answer.keys.size()) {
+        if (kept.size() == answer.keys.size()) {
             *added = std::move(answer.records);  // every item kept: the records as read
         } else {
-            added->reserve(raw.kept.size());
-            for (const std::size_t i : raw.kept) {
+            added->reserve(kept.size());
+            for (const std::size_t i : kept) {
                 if (answer.recordOf[i] >= 0) {
                     added->push_back(std::move(answer.records[static_cast<std::size_t>(answer.recordOf[i])]));
                 }
@@ -169,24 +87,4 @@ QCoro::Task<RawCatalog> MapsV2Api::fetchAllRaw(PageCallback onPage) {
         cursor = std::move(answer.nextCursor);
     }
     co_return catalog;
-}
-
-std::vector<CatalogProject> MapsV2Api::parse(const RawItems& items) {
-    std::vector<CatalogProject> records;
-    records.reserve(items.size());
-    HandoverDates dates;
-    for (const boost::json::object& item : items) {
-        try {
-            records.push_back(CatalogProject::from(projects::Project::fromJson(item), &dates));
-        } catch (const std::exception&) {
-            // An item that cannot be read is left out; the others load.
-        }
-    }
-    return records;
-}
-
-QCoro::Task<std::vector<CatalogProject>> MapsV2Api::parseProjects(RawPage items) {
-    auto parseAll = [items = std::move(items)] { return MapsV2Api::parse(*items); };
-    QCoro::Task<std::vector<CatalogProject>> parsing = worker_task::run(std::move(parseAll));
-    co_return co_await std::move(parsing);
 }

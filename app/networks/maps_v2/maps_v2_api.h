@@ -1,7 +1,6 @@
 // The second-generation map's client of the launch catalogue: every page of "/api/v1/launch-intelligence"
 // (2,000 items a page, at most 12 pages), duplicates dropped by "project_id" else "id", each page decoded
-// on a background worker and handed on once; and the reading of raw items into catalogue records, also on
-// a worker.
+// on a background worker and handed on once, with the answers kept as their text for the catalogue file.
 #pragma once
 
 #include "models/maps_v2/catalog_project.h"
@@ -10,49 +9,33 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-#include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
-
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class ResourceHttpClient;
 
-using RawItems = std::vector<boost::json::object>;
-// One page's items as fetched, shared read-only (the cache, the parse and the fetch hold it once).
-using RawPage = std::shared_ptr<const RawItems>;
-
-// One answer of a fetch kept as its text, with the positions (among the answer's object items) of the
-// items the fetch kept: they are read from the text only when they are written out.
+// One answer of a fetch kept as its text, with where the items the fetch kept are in it (their own
+// texts are written out as the answer gave them).
 struct RawAnswer {
     QByteArray body;
-    std::vector<std::size_t> kept;
+    struct Span {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+    };
+    std::vector<Span> kept;
 };
 
-// The raw items of a whole fetch, page by page in order: read items (`pages`), then answers kept as text.
+// The raw items of a whole fetch, answer by answer in order.
 struct RawCatalog {
-    std::vector<RawPage> pages;
     std::vector<RawAnswer> answers;
     [[nodiscard]] std::size_t size() const;
     [[nodiscard]] bool isEmpty() const { return size() == 0; }
-    // Every item in order, each as a JSON object (the answers' kept items read from their text).
-    void forEachItem(const std::function<void(const boost::json::object&)>& visit) const;
-};
-
-// One decoded answer of the catalogue.
-struct CatalogPageAnswer {
-    // "data", else "items" (when "data" is missing or null), when that is a list: its objects, in order.
-    RawItems items;
-    // The key of each item: "project_id", else "id", as text; empty when neither is there.
-    std::vector<QString> keys;
-    // "pagination"."nextCursor" as text when "pagination" is an object and the cursor is not null.
-    std::optional<QString> nextCursor;
-    // Unless "pagination" is an object whose "isDone" and "is_done" are not the value true and whose
-    // next cursor is set and not empty.
-    bool last = true;
+    // Every kept item in order, as its JSON text as the answer gave it.
+    void forEachItem(const std::function<void(std::string_view)>& visit) const;
 };
 
 class MapsV2Api {
@@ -76,16 +59,6 @@ public:
     // pass (catalog_page_reader); `onPage` runs after each page and is not awaited. A failed request ends
     // the fetch with the client's failure (no retry).
     [[nodiscard]] QCoro::Task<RawCatalog> fetchAllRaw(PageCallback onPage = {});
-    // `parse` on a background worker.
-    [[nodiscard]] static QCoro::Task<std::vector<CatalogProject>> parseProjects(RawPage items);
-    // Each item read as a record, in order; an item that cannot be read is skipped.
-    [[nodiscard]] static std::vector<CatalogProject> parse(const RawItems& items);
-    // One answer's body (JSON text) read as a page; a body that is not JSON, or not an object, gives a last
-    // page without items.
-    [[nodiscard]] static CatalogPageAnswer decodePage(const QByteArray& body);
-    // The JSON value of `text` with all its memory in one block, which its parts keep alive and release
-    // together (a page of the catalogue, the catalogue file); none when `text` is not one JSON value.
-    [[nodiscard]] static std::optional<boost::json::value> parseInOneBlock(const QByteArray& text);
 
 private:
     std::unique_ptr<ResourceHttpClient> m_client;

@@ -64,9 +64,6 @@ boost::json::object decodeObject(const QByteArray& body) {
     return std::move(value.get_object());
 }
 
-constexpr std::string_view kHeavyKeys[] = {"description", "projectFacts", "units",       "paymentPlan", "media",
-                                           "documents",   "floorPlans",   "publicMedia", "amenities"};
-
 }  // namespace
 
 namespace maps_v3_api {
@@ -77,17 +74,6 @@ boost::json::value decodeBody(const QByteArray& body) {
     } catch (const json_read::JsonReadError&) {
         throw failure(msg::kMalformed);
     }
-}
-
-boost::json::object withoutHeavyKeys(const boost::json::object& record) {
-    boost::json::object out(record.storage());
-    out.reserve(record.size());
-    for (const auto& member : record) {
-        if (!isHeavyKey(member.key())) {
-            out.emplace(member.key(), member.value());
-        }
-    }
-    return out;
 }
 
 std::optional<qint64> pageTotal(const boost::json::value* page) {
@@ -103,32 +89,12 @@ std::optional<qint64> pageTotal(const boost::json::value* page) {
         return static_cast<qint64>(total->get_uint64());
     }
     if (total->is_double() && std::isfinite(total->get_double())) {
-        return static_cast<qint64>(std::trunc(total->get_double()));
+        return json_read::JsonNumber(total->get_double()).toInt64();  // held to the 64-bit range
     }
     return std::nullopt;
 }
 
-bool isHeavyKey(std::string_view key) {
-    // Most keys are told apart by their length alone.
-    switch (key.size()) {
-        case 5:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-            return std::find(std::begin(kHeavyKeys), std::end(kHeavyKeys), key) != std::end(kHeavyKeys);
-        default:
-            return false;
-    }
-}
-
 }  // namespace maps_v3_api
-
-MapsV3ApiException::MapsV3ApiException(QString message, std::optional<int> statusCode, bool retryable)
-    : std::runtime_error(message.toStdString()),
-      m_message(std::move(message)),
-      m_statusCode(statusCode),
-      m_retryable(retryable) {}
 
 QString MapsV3ApiException::toString() const {
     return QStringLiteral("MapsV3ApiException(%1, %2)")
@@ -136,33 +102,6 @@ QString MapsV3ApiException::toString() const {
 }
 
 namespace maps_v3_api {
-
-MapsV3ProjectList parseMarkerCatalog(const boost::json::value& answer) {
-    const boost::json::object* object = answer.if_object();
-    const boost::json::value* items = object != nullptr ? object->if_contains("items") : nullptr;
-    const boost::json::value* count = object != nullptr ? object->if_contains("count") : nullptr;
-    if (items == nullptr || !items->is_array() || count == nullptr || !(count->is_int64() || count->is_uint64())) {
-        throw failure(msg::kCatalogueIncomplete);
-    }
-    const boost::json::array& array = items->get_array();
-    const bool countMatches = count->is_int64() ? count->get_int64() == static_cast<std::int64_t>(array.size())
-                                                : count->get_uint64() == array.size();
-    if (!countMatches) {
-        throw failure(msg::kCatalogueIncomplete);
-    }
-    MapsV3ProjectsById records;
-    for (const boost::json::value& element : array) {
-        if (!element.is_object()) {
-            throw failure(msg::kCatalogueInvalid);
-        }
-        try {
-            records.put(MapsV3Project::fromJson(withoutHeavyKeys(element.get_object())));
-        } catch (const MapsV3FormatError&) {
-            throw failure(msg::kCatalogueInvalid);
-        }
-    }
-    return records.take();
-}
 
 MapsV3ApiPage parseProjectPage(const boost::json::value& answer) {
     const boost::json::object* object = answer.if_object();
@@ -504,7 +443,8 @@ QCoro::Task<MapsV3PaymentMetadata> paymentFacets(std::shared_ptr<State> state) {
         }
         const boost::json::object& metaObject = meta->get_object();
         if (const boost::json::value* count = metaObject.if_contains("total"); count != nullptr && count->is_number()) {
-            total = count->is_double() ? static_cast<qint64>(std::trunc(count->get_double())) : count->to_number<qint64>();
+            total = count->is_double() ? json_read::JsonNumber(count->get_double()).toInt64()
+                                       : count->to_number<qint64>();
         }
         const boost::json::value* next = metaObject.if_contains("nextCursor");
         const QString nextText = next == nullptr || next->is_null() ? QString() : json_read::textForm(*next).trimmed();

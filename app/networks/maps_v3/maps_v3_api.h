@@ -25,7 +25,11 @@
 
 class MapsV3ApiException : public std::runtime_error {
 public:
-    MapsV3ApiException(QString message, std::optional<int> statusCode, bool retryable);
+    MapsV3ApiException(QString message, std::optional<int> statusCode, bool retryable)
+        : std::runtime_error(message.toStdString()),
+          m_message(std::move(message)),
+          m_statusCode(statusCode),
+          m_retryable(retryable) {}
 
     [[nodiscard]] const QString& message() const { return m_message; }
     [[nodiscard]] std::optional<int> statusCode() const { return m_statusCode; }
@@ -68,19 +72,17 @@ struct MapsV3ApiPage {
 using MapsV3PaymentMetadata = std::map<QString, boost::json::object>;
 
 namespace maps_v3_api {
-// Background parsers of decoded answers (the tree readers); they throw MapsV3ApiException.
-[[nodiscard]] MapsV3ProjectList parseMarkerCatalog(const boost::json::value& answer);
+// A decoded project page's records (its tree read on a background worker); throws MapsV3ApiException.
 [[nodiscard]] MapsV3ApiPage parseProjectPage(const boost::json::value& answer);
 // The whole catalogue straight from the answer's bytes with simdjson's On-Demand API
-// (maps_v3_catalog_reader.cpp): the records parseMarkerCatalog gives for the same bytes' tree, with the
-// same failures, and "Malformed Maps response." for text that is not JSON. (The seed page of 100 is an
-// ordinary answer, read from its tree.)
+// (maps_v3_catalog_reader.cpp): "items" a list of objects with id and name whose length "count" gives
+// ("The map catalogue was incomplete." or "…invalid." otherwise, once the whole answer is read), each
+// item a record without the heavy keys; "Malformed Maps response." for text that is not JSON. (The seed
+// page of 100 is an ordinary answer, read from its tree.)
 [[nodiscard]] MapsV3ProjectList readMarkerCatalog(const QByteArray& body);
 // An answer's JSON; throws "Malformed Maps response." for text that is not JSON.
 [[nodiscard]] boost::json::value decodeBody(const QByteArray& body);
-// A copy of `record` without the keys a catalogue record does without (description, units, payment
-// plans, media, …), the rest in its order.
-[[nodiscard]] boost::json::object withoutHeavyKeys(const boost::json::object& record);
+// The keys a catalogue record does without (description, units, payment plans, media, …).
 [[nodiscard]] bool isHeavyKey(std::string_view key);
 // A page's "total" when it is a number (a fraction cut toward zero), of its "page" object.
 [[nodiscard]] std::optional<qint64> pageTotal(const boost::json::value* page);

@@ -1,6 +1,6 @@
 // The third-generation map's whole catalogue read with simdjson's On-Demand API: each item read into its
-// record's fields as the tree reader reads its copy, its raw text the item's own (the heavy keys left
-// out), with no tree of the answer, nor of any item, in between.
+// record's fields, its raw text the item's own (the heavy keys left out), with no tree of the answer, nor
+// of any item, in between.
 #include "networks/maps_v3/maps_v3_api.h"
 
 #include "models/maps_v3/maps_v3_project_reader.h"
@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -33,7 +35,6 @@ struct Items {
 void readItems(od::value& value, Items& items, MapsV3ProjectReader& reader) {
     items = Items();
     if (json_ondemand::typeOf(value, "items") != od::json_type::array) {
-        json_ondemand::skip(value, "items");
         return;
     }
     items.isArray = true;
@@ -42,7 +43,6 @@ void readItems(od::value& value, Items& items, MapsV3ProjectReader& reader) {
         // Past an invalid item the catalogue fails: the rest is only checked.
         if (items.invalid || json_ondemand::typeOf(item, "items") != od::json_type::object) {
             items.invalid = true;
-            json_ondemand::skip(item, "items");
             return;
         }
         try {
@@ -67,13 +67,14 @@ bool countIs(const std::optional<Scalar>& count, std::size_t size) {
     }
 }
 
-// Throws json_read::JsonParseError, naming the member, for text simdjson does not take; the catalogue's
-// own failures only once the whole answer has been read, in the tree reader's order.
+// Throws json_read::JsonParseError, naming the member, for text that is not JSON; the catalogue's own
+// failures only once the whole answer has been read.
 MapsV3ProjectList readOnDemand(const QByteArray& body) {
     json_ondemand::Document document(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
     od::object root;
     if (document.root().get_object().get(root) != simdjson::SUCCESS) {
-        throw json_read::JsonParseError("the answer is not an object", 0);
+        (void)json_read::parse(document.text());  // not JSON, or JSON that is not an object (below)
+        throw failure(maps_v3_messages::kCatalogueIncomplete);
     }
     Items items;
     MapsV3ProjectReader reader(document, isHeavyKey);
@@ -83,8 +84,6 @@ MapsV3ProjectList readOnDemand(const QByteArray& body) {
             readItems(value, items, reader);  // the last given counts, as in the tree
         } else if (key == "count") {
             count = json_ondemand::read(value, key);
-        } else {
-            json_ondemand::skip(value, key);
         }
     });
     document.expectEnd();
@@ -99,13 +98,28 @@ MapsV3ProjectList readOnDemand(const QByteArray& body) {
 
 }  // namespace
 
+bool isHeavyKey(std::string_view key) {
+    static constexpr std::string_view kHeavyKeys[] = {"description", "projectFacts", "units",
+                                                      "paymentPlan", "media",        "documents",
+                                                      "floorPlans",  "publicMedia",  "amenities"};
+    // Most keys are told apart by their length alone.
+    switch (key.size()) {
+        case 5:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+            return std::find(std::begin(kHeavyKeys), std::end(kHeavyKeys), key) != std::end(kHeavyKeys);
+        default:
+            return false;
+    }
+}
+
 MapsV3ProjectList readMarkerCatalog(const QByteArray& body) {
     try {
         return readOnDemand(body);
-    } catch (const json_read::JsonParseError&) {
-        // Text simdjson does not take (not JSON, not an object, nested deeper than the tree allows): the
-        // tree's parser decides, failing with "Malformed Maps response." for text that is not JSON.
-        return parseMarkerCatalog(decodeBody(body));
+    } catch (const json_read::JsonReadError&) {
+        throw failure(maps_v3_messages::kMalformed);
     }
 }
 

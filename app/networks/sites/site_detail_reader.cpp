@@ -2,6 +2,7 @@
 #include "networks/sites/site_detail_reader.h"
 
 #include "utils/json_ondemand.h"
+#include "utils/json_read.h"
 
 #include <span>
 #include <unordered_map>
@@ -41,7 +42,6 @@ bool boolOf(const Scalar& value, bool fallback) {
 // A nested object read into a tree; anything else an empty object.
 boost::json::object objectOf(od::value& value, std::string_view member) {
     if (json_ondemand::typeOf(value, member) != od::json_type::object) {
-        json_ondemand::skip(value, member);
         return {};
     }
     return std::move(json_ondemand::tree(value, member).get_object());
@@ -60,15 +60,21 @@ public:
     explicit SiteReader(std::string_view body) : m_document(body) {}
 
     std::optional<ZeltoSiteDetail> read(Nesting nesting) {
-        od::object root;
-        if (m_document.root().get_object().get(root) != simdjson::SUCCESS) {
-            return std::nullopt;
+        od::json_type type{};
+        json_ondemand::check(m_document.root().type().get(type), "the answer");
+        if (type != od::json_type::object) {
+            // Not an object: the answer is its own data (read by the tree's parser: a form the back end
+            // does not send).
+            return siteOfOther(json_read::parse(m_document.text()), nesting);
         }
+        od::object root;
+        json_ondemand::check(m_document.root().get_object().get(root), "the answer");
         static constexpr std::string_view kSite[] = {"site"};
         static constexpr std::string_view kGeneration[] = {"data", "site"};
         const std::span<const std::string_view> wrappers =
             nesting == Nesting::generation ? std::span<const std::string_view>(kGeneration) : std::span<const std::string_view>(kSite);
         std::optional<ZeltoSiteDetail> site;
+        boost::json::value other;  // "data" when it is not an object
         bool refused = false;
         json_ondemand::forEachMember(root, "the answer", [&](std::string_view key, od::value& value) {
             if (key == "data") {
@@ -76,28 +82,36 @@ public:
                 if (json_ondemand::typeOf(value, key) == od::json_type::object) {
                     site = readLevel(value, wrappers);
                 } else {
-                    json_ondemand::skip(value, key);
+                    other = json_ondemand::tree(value, key);
                 }
             } else if (key == "status") {
                 const Scalar status = json_ondemand::read(value, key);
                 refused = status.kind == Scalar::Kind::boolean && !status.boolean;
-            } else {
-                json_ondemand::skip(value, key);
             }
         });
         m_document.expectEnd();
         if (refused) {
             return std::nullopt;
         }
+        if (!site) {
+            site = siteOfOther(other, nesting);
+        }
         return site;
     }
 
 private:
-    // An object read as ZeltoSiteDetail::fromJson reads it, after its wrappers: the first of `wrappers`
+    // The site of a "data" that is not an object: the defaults; a generation's data must be an object.
+    static ZeltoSiteDetail siteOfOther(const boost::json::value& data, Nesting nesting) {
+        if (nesting == Nesting::generation) {
+            (void)json_read::asObject(data, "data");
+        }
+        return {};
+    }
+
+    // An object read by the site's rules, after its wrappers: the first of `wrappers`
     // given and not null is read in its place (with the wrappers after it), else the object's own members.
     ZeltoSiteDetail readLevel(od::value& value, std::span<const std::string_view> wrappers) {
         if (json_ondemand::typeOf(value, "data") != od::json_type::object) {
-            json_ondemand::skip(value, "data");
             return {};
         }
         std::optional<ZeltoSiteDetail> wrapped[2];
@@ -106,9 +120,7 @@ private:
             for (std::size_t i = 0; i < wrappers.size(); ++i) {
                 if (key == wrappers[i]) {
                     wrapped[i].reset();
-                    if (json_ondemand::typeOf(member, key) == od::json_type::null) {
-                        json_ondemand::skip(member, key);
-                    } else {
+                    if (json_ondemand::typeOf(member, key) != od::json_type::null) {
                         wrapped[i] = readLevel(member, wrappers.subspan(i + 1));
                     }
                     return;
@@ -145,8 +157,6 @@ private:
             site.settings = objectOf(value, key);
         } else if (key == "pages") {
             site.pages = readList<ZeltoSitePage>(value, key, &SiteReader::readPage);
-        } else {
-            json_ondemand::skip(value, key);
         }
     }
 
@@ -156,12 +166,10 @@ private:
     QList<Record> readList(od::value& value, std::string_view member, Record (SiteReader::*readOne)(od::value&)) {
         QList<Record> records;
         if (json_ondemand::typeOf(value, member) != od::json_type::array) {
-            json_ondemand::skip(value, member);
             return records;
         }
         json_ondemand::forEachElement(value, member, [&](od::value& element) {
             if (json_ondemand::typeOf(element, member) != od::json_type::object) {
-                json_ondemand::skip(element, member);
                 records.append(Record());
             } else {
                 records.append((this->*readOne)(element));
@@ -184,9 +192,17 @@ private:
             } else if (key == "seo") {
                 page.seo = objectOf(member, key);
             } else if (key == "sections") {
+                // The sections' content and settings are kept unread and sent back on a save: the list
+                // is checked whole (one check a page costs less than one a text), each kept text as deep
+                // as the tree's parser takes it on its own.
+                const char* start = member.raw_json_token().data();
+                const bool list = json_ondemand::typeOf(member, key) == od::json_type::array;
                 page.sections = readList<ZeltoSiteSection>(member, key, &SiteReader::readSection);
-            } else {
-                json_ondemand::skip(member, key);
+                if (list) {
+                    m_document.checkText(std::string_view(start, static_cast<std::size_t>(
+                                                                     m_document.endOfValue(start) - start)),
+                                         key, json_ondemand::kMaxDepth + 2);
+                }
             }
         });
         return page;
@@ -213,8 +229,6 @@ private:
                 settings = keep(member, key);
             } else if (key == "settings_json") {
                 settingsTwin = keep(member, key);
-            } else {
-                json_ondemand::skip(member, key);
             }
         });
         section.contentJson = keptText(content, contentTwin);
@@ -234,16 +248,14 @@ private:
                 static_cast<qsizetype>(chosen.objectText.size())};
     }
 
-    // A section's content or settings, checked whole; an object's JSON text kept.
+    // A section's content or settings; an object's JSON text kept (checked with its page's sections).
     Kept keep(od::value& value, std::string_view member) {
         Kept kept;
         kept.given = true;
         const od::json_type type = json_ondemand::typeOf(value, member);
         kept.null = type == od::json_type::null;
         if (type == od::json_type::object) {
-            kept.objectText = m_document.skipText(value, member);
-        } else {
-            json_ondemand::skip(value, member);
+            kept.objectText = m_document.textOf(value, member);
         }
         return kept;
     }

@@ -10,6 +10,7 @@
 #include "networks/sites/site_detail_reader.h"
 #include "utils/cancel_handle.h"
 #include "utils/json_read.h"
+#include "utils/json_write.h"
 #include "utils/query_encoder.h"
 #include "utils/worker_task.h"
 
@@ -77,8 +78,9 @@ QCoro::Task<boost::json::value> sitesCall(QString path, SitesCall how = {}) {
     co_return sitesData(response);
 }
 
-// The site read from the answer's bytes by the bulk reader, or none where it leaves the answer to the tree.
-std::optional<ZeltoSiteDetail> sitesBulkSite(const HttpResponse& response, Nesting nesting) {
+// The site read from a successful answer's bytes, or none where the reader gives way to the shared
+// handler: a failed status, a blank body or one in another charset, text that is not JSON, "status" false.
+std::optional<ZeltoSiteDetail> sitesReadSite(const HttpResponse& response, Nesting nesting) {
     const std::optional<std::string_view> body = network_utils::successfulUtf8Body(response);
     if (!body) {
         return std::nullopt;
@@ -86,34 +88,30 @@ std::optional<ZeltoSiteDetail> sitesBulkSite(const HttpResponse& response, Nesti
     try {
         return site_detail_reader::read(*body, nesting);
     } catch (const json_read::JsonParseError&) {
-        return std::nullopt;  // not JSON: the shared handler decides, and fails as it does for every answer
+        return std::nullopt;
     }
 }
 
-// The site read from the answer's tree: the shared handler, the unwrapping, then the tree readers.
-ZeltoSiteDetail sitesTreeSite(const HttpResponse& response, Nesting nesting) {
-    boost::json::value data = sitesData(response);
-    if (nesting == Nesting::generation) {
-        (void)json_read::asObject(data, "data");
-        boost::json::value* site = data.get_object().if_contains("data");
-        if (site != nullptr && !site->is_null()) {
-            return ZeltoSiteDetail::fromJson(std::move(*site));
-        }
-    }
-    return ZeltoSiteDetail::fromJson(std::move(data));
+// The site of an answer the reader gave way for: the shared handler fails for it as it does for every
+// answer (in the session's language), or gives its value (a blank body's none, a body decoded from
+// another charset), which the reader reads from its text.
+ZeltoSiteDetail sitesHandledSite(const HttpResponse& response, Nesting nesting) {
+    const std::optional<boost::json::value> decoded = network_utils::handleResponse(response);
+    const std::string text = decoded ? json_write::serialize(*decoded) : std::string("null");
+    std::optional<ZeltoSiteDetail> site = site_detail_reader::read(text, nesting);
+    return site ? std::move(*site) : ZeltoSiteDetail();
 }
 
-// Sends, then reads the site of the answer as siteOfResponse does: the bulk reader on a worker (it reads
-// nothing but the answer), the tree readers (whose failures speak the session's language) on this thread.
+// Sends, then reads the site of the answer as siteOfResponse does, the reader on a worker.
 QCoro::Task<ZeltoSiteDetail> sitesSiteCall(QString path, SitesCall how = {}, Nesting nesting = Nesting::data) {
     auto sending = sitesSend(std::move(path), std::move(how));
     const HttpResponse response = co_await std::move(sending);
-    auto reading = worker_task::run([response, nesting] { return sitesBulkSite(response, nesting); });
+    auto reading = worker_task::run([response, nesting] { return sitesReadSite(response, nesting); });
     std::optional<ZeltoSiteDetail> site = co_await std::move(reading);
     if (site) {
         co_return std::move(*site);
     }
-    co_return sitesTreeSite(response, nesting);
+    co_return sitesHandledSite(response, nesting);
 }
 
 SitesCall sitesPost(std::optional<boost::json::object> body = boost::json::object()) {
@@ -281,10 +279,10 @@ boost::json::object updateSectionBody(const ZeltoSiteSection& section,
 }
 
 ZeltoSiteDetail siteOfResponse(const HttpResponse& response, Nesting nesting) {
-    if (std::optional<ZeltoSiteDetail> site = sitesBulkSite(response, nesting)) {
+    if (std::optional<ZeltoSiteDetail> site = sitesReadSite(response, nesting)) {
         return std::move(*site);
     }
-    return sitesTreeSite(response, nesting);
+    return sitesHandledSite(response, nesting);
 }
 
 QString uploadedAssetUrl(const std::optional<boost::json::value>& answer) {

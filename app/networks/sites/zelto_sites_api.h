@@ -67,9 +67,8 @@ enum class GenerationMode { full, fullSiteAiDesign, themeOnly };
                                                     const std::optional<boost::json::object>& content,
                                                     std::optional<bool> isVisible);
 // The site of an answer to site, create, update, restore or (with Nesting::generation) a generation:
-// read from its bytes by site_detail_reader (the calls run it on a worker thread), else (for what that
-// reader leaves to the tree) through the shared response handler and the unwrapping as every other
-// answer, failing as they do. The records are those ZeltoSiteDetail::fromJson gives for the unwrapped data.
+// read from its bytes by site_detail_reader (the calls run it on a worker thread); an answer that reader
+// gives way for fails through the shared response handler as every other answer does.
 using site_detail_reader::Nesting;
 [[nodiscard]] ZeltoSiteDetail siteOfResponse(const HttpResponse& response, Nesting nesting = Nesting::data);
 // The uploaded file's address in uploadAsset's answer: "url" of its non-null "data", else of the

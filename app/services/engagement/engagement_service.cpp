@@ -10,6 +10,7 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/clock.h"
+#include "utils/json_read.h"
 #include "utils/json_write.h"
 
 #include <boost/json.hpp>
@@ -54,13 +55,8 @@ void writeText(const QString& key, const QString& value) {
 }
 
 std::optional<boost::json::value> decode(const QString& text) {
-    boost::system::error_code error;
     const QByteArray bytes = text.toUtf8();
-    boost::json::value value = boost::json::parse(std::string_view(bytes.constData(), bytes.size()), error);
-    if (error) {
-        return std::nullopt;
-    }
-    return value;
+    return json_read::tryParse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QString toText(const boost::json::value& value) {

@@ -6,8 +6,8 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/clock.h"
+#include "utils/json_read.h"
 
-#include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
 #include <QRegularExpression>
@@ -42,12 +42,12 @@ std::optional<boost::json::object> additionalData(const boost::json::object& dat
         return *object;
     }
     if (const auto* text = extra->if_string()) {
-        boost::system::error_code error;
-        const boost::json::value decoded = boost::json::parse(*text, error);
-        if (error) {
+        const std::optional<boost::json::value> decoded =
+            json_read::tryParse(std::string_view(text->data(), text->size()));
+        if (!decoded) {
             return std::nullopt;
         }
-        if (const auto* object = decoded.if_object()) {
+        if (const auto* object = decoded->if_object()) {
             return *object;
         }
         return strict ? std::nullopt : std::optional<boost::json::object>(boost::json::object{});

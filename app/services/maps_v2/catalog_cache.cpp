@@ -1,9 +1,10 @@
 // The second-generation map's catalogue file.
 #include "services/maps_v2/catalog_cache.h"
 
+#include "networks/maps_v2/catalog_page_reader.h"
 #include "utils/atomic_file.h"
 #include "utils/dart_values.h"
-#include "utils/json_read.h"
+#include "utils/json_write.h"
 #include "utils/worker_task.h"
 
 #include <QDir>
@@ -51,41 +52,29 @@ std::optional<QString> CatalogCache::file() const {
 QByteArray CatalogCache::encode(const RawCatalog& items, const QString& savedAt) {
     QByteArray text;
     text.append("{\"savedAt\":");
-    text.append(boost::json::serialize(boost::json::value(savedAt.toStdString())));
+    text.append(json_write::serialize(boost::json::value(savedAt.toStdString())));
     text.append(",\"items\":[");
     bool first = true;
-    items.forEachItem([&text, &first](const boost::json::object& item) {
+    items.forEachItem([&text, &first](std::string_view item) {
         if (!first) {
             text.append(',');
         }
         first = false;
-        text.append(boost::json::serialize(item));
+        text.append(item.data(), static_cast<qsizetype>(item.size()));
     });
     text.append("]}");
     return text;
 }
 
 std::optional<CatalogCache::Decoded> CatalogCache::decode(const QByteArray& text) {
-    std::optional<boost::json::value> content = MapsV2Api::parseInOneBlock(text);
-    boost::json::object* object = content ? content->if_object() : nullptr;
-    boost::json::value* list = object == nullptr ? nullptr : object->if_contains("items");
-    if (list == nullptr || !list->is_array()) {
+    CatalogPageRecords page = catalog_page_reader::read(text);
+    if (page.records.empty()) {
         return std::nullopt;
     }
-    Decoded decoded;
-    const boost::json::value* savedAt = object->if_contains("savedAt");
-    decoded.savedAt = savedAt == nullptr ? QString() : json_read::textForm(*savedAt);
-    boost::json::array& elements = list->get_array();
-    decoded.items.reserve(elements.size());
-    for (boost::json::value& element : elements) {
-        if (boost::json::object* item = element.if_object()) {
-            decoded.items.push_back(std::move(*item));
-        }
-    }
-    return decoded;
+    return Decoded{std::move(page.savedAt), std::move(page.records)};
 }
 
-QCoro::Task<std::optional<RawPage>> CatalogCache::load() const {
+QCoro::Task<std::optional<CatalogChunk>> CatalogCache::load() const {
     const std::optional<QString> path = file();
     if (!path || !QFile::exists(*path)) {
         co_return std::nullopt;
@@ -97,7 +86,7 @@ QCoro::Task<std::optional<RawPage>> CatalogCache::load() const {
         if (!decoded || !fresh(decoded->savedAt)) {
             co_return std::nullopt;
         }
-        co_return std::make_shared<const RawItems>(std::move(decoded->items));
+        co_return std::make_shared<const std::vector<CatalogProject>>(std::move(decoded->records));
     } catch (...) {
         co_return std::nullopt;
     }

@@ -383,16 +383,12 @@ QCoro::Task<void> MapCatalogController::ensureLoaded() {
     state->error.set(std::nullopt);
     if (state->all.peek().isEmpty()) {
         state->status.set(CatalogStatus::loading);
-        QCoro::Task<std::optional<RawPage>> loading = state->cache->load();
-        std::optional<RawPage> cached = co_await std::move(loading);
-        if (cached && !(*cached)->empty()) {
-            QCoro::Task<std::vector<CatalogProject>> parsing = MapsV2Api::parseProjects(std::move(*cached));
-            auto records = std::make_shared<const std::vector<CatalogProject>>(co_await std::move(parsing));
-            if (!records->empty() && state->all.peek().isEmpty()) {
-                reactive::Action action(u"maps_v2.cached");
-                state->apply({records});
-                state->status.set(CatalogStatus::ready);
-            }
+        QCoro::Task<std::optional<CatalogChunk>> loading = state->cache->load();
+        std::optional<CatalogChunk> cached = co_await std::move(loading);
+        if (cached && state->all.peek().isEmpty()) {
+            reactive::Action action(u"maps_v2.cached");
+            state->apply({std::move(*cached)});
+            state->status.set(CatalogStatus::ready);
         }
     }
     QCoro::Task<void> refreshing = refreshOf(state, !state->all.peek().isEmpty());

@@ -27,16 +27,12 @@ struct MapsV3Snapshot {
     dart::DartDateTime savedAt;
     // Each project's object as JSON text: written, the records' raw texts; read, the file's own texts.
     std::vector<MapsV3RawJson> projects;
-
-    // Valid only for an object with "schemaVersion" the number 1, a readable "savedAt" and a "projects"
-    // array (its non-objects dropped; each object serialised).
-    [[nodiscard]] static std::optional<MapsV3Snapshot> tryParse(const boost::json::value& json);
 };
 
 namespace maps_v3_cache_native {
-// The snapshot file's text read with simdjson's On-Demand API into what MapsV3Snapshot::tryParse gives for
-// its tree, each project object's text as the file gives it (the tree's parser deciding text simdjson
-// does not take); none for anything else.
+// The snapshot file's text read with simdjson's On-Demand API: an object with "schemaVersion" the number
+// 1, a readable "savedAt" and a "projects" list (each object's text as the file gives it, non-objects
+// dropped; the last of a member given twice counts); none for anything else.
 [[nodiscard]] std::optional<MapsV3Snapshot> decodeSnapshot(const QByteArray& text);
 // The file's text: "schemaVersion", "savedAt" and the "projects" list of the projects' texts, without
 // white space between the tokens.

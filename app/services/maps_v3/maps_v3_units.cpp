@@ -6,6 +6,7 @@
 #include "models/maps_v3/maps_v3_project_presentation.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "services/maps_v3/maps_v3_selection_store.h"
+#include "utils/json_read.h"
 
 #include <boost/json.hpp>
 
@@ -223,7 +224,7 @@ std::optional<qint64> MapsV3UnitsState::total() const {
     if (!total || !std::isfinite(*total)) {
         return std::nullopt;
     }
-    return static_cast<qint64>(std::trunc(*total));
+    return json_read::JsonNumber(*total).toInt64();  // held to the 64-bit range
 }
 
 std::optional<QString> MapsV3UnitsState::moreCursor() const {

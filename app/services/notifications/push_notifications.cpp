@@ -16,6 +16,7 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/clock.h"
+#include "utils/json_read.h"
 #include "utils/toast_rules.h"
 
 #include <boost/json.hpp>
@@ -168,15 +169,14 @@ void openUrl(const QString& address) {
 }
 
 void routeAdditionalData(const QString& text, NotificationNavigator* navigator) {
-    boost::system::error_code error;
     const QByteArray bytes = text.toUtf8();
-    const boost::json::value decoded =
-        boost::json::parse(std::string_view(bytes.constData(), bytes.size()), error);
-    if (error) {
+    const std::optional<boost::json::value> decoded =
+        json_read::tryParse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!decoded) {
         qCDebug(lcPush).noquote() << "push additional_data unreadable:" << text;
         return;
     }
-    const boost::json::object* data = decoded.if_object();
+    const boost::json::object* data = decoded->if_object();
     if (data == nullptr || navigator == nullptr) {
         return;
     }

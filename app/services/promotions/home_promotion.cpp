@@ -1,6 +1,7 @@
 // The promotion record and the feed answer.
 #include "services/promotions/home_promotion.h"
 
+#include "utils/json_read.h"
 #include "utils/maps_media.h"
 
 #include <QRegularExpression>
@@ -224,12 +225,12 @@ HomePromotionFeed read(int status, const QByteArray& body, const QDateTime& now)
     if (status != 200) {
         throw FeedError("Promotions unavailable");
     }
-    boost::system::error_code error;
-    const boost::json::value decoded = boost::json::parse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), error);
-    if (error || !decoded.is_object()) {
+    const std::optional<boost::json::value> decoded =
+        json_read::tryParse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    if (!decoded || !decoded->is_object()) {
         throw FeedError("Invalid promotion feed");
     }
-    const boost::json::object& answer = decoded.get_object();
+    const boost::json::object& answer = decoded->get_object();
     const auto ok = answer.find("ok");
     const auto items = answer.find("items");
     if (ok == answer.end() || !ok->value().is_bool() || !ok->value().get_bool() || items == answer.end() ||

@@ -7,6 +7,7 @@
 #include "platform/platform_services.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "utils/dotenv.h"
+#include "utils/json_read.h"
 #include "utils/json_write.h"
 
 #include <boost/json/parse.hpp>
@@ -593,10 +594,9 @@ void ZeltoAgentVoice::onChannelMessage(const QString& text) {
         qCInfo(lcAgentVoice) << "dropped a channel message of" << bytes.size() << "bytes";
         return;
     }
-    boost::system::error_code error;
-    const boost::json::value decoded = boost::json::parse(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
-    const boost::json::object* event = error ? nullptr : decoded.if_object();
+    const std::optional<boost::json::value> decoded =
+        json_read::tryParse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const boost::json::object* event = decoded ? decoded->if_object() : nullptr;
     if (event == nullptr) {
         return;
     }

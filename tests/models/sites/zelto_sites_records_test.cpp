@@ -90,33 +90,7 @@ TEST(ZeltoSitesRecords, SummariesLeadsAndLimitsKeepTheirDefaultsApartFromEmptyVa
     EXPECT_EQ(dashboard.limits.maxSites, 15);
 }
 
-TEST(ZeltoSitesRecords, ADetailReadsEverythingFromItsSiteWrapperAndSectionsFallBackToTheirJsonTwins) {
-    const ZeltoSiteDetail wrapped = ZeltoSiteDetail::fromJson(json(R"({
-        "site": {"id": 9, "name": "Marina", "language": "both", "pages": [{"id": 1, "is_home": "1", "sections": [
-            {"id": 3, "type": "hero", "content": null, "content_json": {"title": "Hi"}, "is_visible": "0"},
-            {"id": 4, "type": "faq", "content": null, "content_json": "{\"a\":1}", "settings": [1]},
-            {"id": 5, "is_visible": "yes"}]}]},
-        "pages": [{"id": 99}, {"id": 98}]})"));
-    EXPECT_EQ(wrapped.id, 9);
-    EXPECT_TRUE(wrapped.isBilingual());
-    EXPECT_EQ(wrapped.status, QStringLiteral("draft"));
-    ASSERT_EQ(wrapped.pages.size(), 1) << "the sibling pages are not read";
-    const ZeltoSitePage& home = wrapped.pages.front();
-    EXPECT_TRUE(home.isHome);
-    ASSERT_EQ(home.sections.size(), 3);
-    EXPECT_EQ(home.sections[0].content().at("title").as_string(), "Hi");
-    EXPECT_FALSE(home.sections[0].isVisible);
-    EXPECT_TRUE(home.sections[1].content().empty()) << "a JSON text is not an object";
-    EXPECT_TRUE(home.sections[1].settings().empty());
-    EXPECT_TRUE(home.sections[2].isVisible) << "\"yes\" keeps the default";
-
-    const ZeltoSiteDetail plain = ZeltoSiteDetail::fromJson(json(R"({"site":null,"id":2,"pages":[{}]})"));
-    EXPECT_EQ(plain.id, 2);
-    EXPECT_EQ(plain.pages.size(), 1);
-    const ZeltoSiteDetail none = ZeltoSiteDetail::fromJson(boost::json::value());
-    EXPECT_EQ(none.id, 0);
-    EXPECT_EQ(none.language, QStringLiteral("en"));
-
+TEST(ZeltoSitesRecords, ADomainWithoutSslReadsAsNone) {
     const ZeltoSiteDomain domain = ZeltoSiteDomain::fromJson(json(R"({"domain":"a.ae","instructions":[]})"));
     EXPECT_EQ(domain.sslStatus, QStringLiteral("none"));
     EXPECT_TRUE(domain.instructions.empty());

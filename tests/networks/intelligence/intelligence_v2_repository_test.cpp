@@ -5,6 +5,7 @@
 #include "networks/intelligence/intelligence_fake_http.h"
 #include "networks/intelligence/intelligence_map_repository.h"
 #include "networks/intelligence/intelligence_test_support.h"
+#include "support/hard_numerals.h"
 #include "support/manual_clock.h"
 #include "utils/json_read.h"
 
@@ -16,6 +17,8 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -373,8 +376,51 @@ TEST(IntelligenceDiskCache, APayloadTooDeepToReadBackIsDroppedAloneAndTheRestIsR
     EXPECT_TRUE(entryOf(reopened, "flat"));
     const auto deepest = entryOf(reopened, "deepest kept");
     ASSERT_TRUE(deepest);
-    EXPECT_EQ(*deepest->payload, nested(IntelligenceDiskCache::kMaxPayloadDepth));
+    EXPECT_EQ(*deepest->tree(), nested(IntelligenceDiskCache::kMaxPayloadDepth));
     EXPECT_FALSE(entryOf(reopened, "too deep"));
+}
+
+// The file gives back every number it was given: an answer kept as its tree (its reals written in their
+// shortest form that reads back to the same double, integers as integers) and one kept as its text (as
+// the answer spelled it), for the numerals readers round wrong.
+TEST(IntelligenceDiskCache, EveryNumberReadsBackAsItWasGiven) {
+    ManualClock clock{kRepoStart};
+    ScopedClockOverride use{clock};
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("numbers.json"));
+    std::string list = "[";
+    for (const hard_numerals::Numeral& numeral : hard_numerals::kTable) {
+        if (std::isfinite(hard_numerals::expectedReal(numeral.text))) {
+            list += (list.size() > 1 ? "," : "") + std::string(numeral.text);
+        }
+    }
+    list += "]";
+    const boost::json::value given = json_read::parse(list);
+    {
+        auto cache = IntelligenceDiskCache::forFile(path);
+        auto asTree = start(cache->write(QStringLiteral("tree"), given));
+        auto asText = start(cache->write(QStringLiteral("text"), QByteArray::fromStdString(list)));
+        settle(asTree);
+        settle(asText);
+    }
+    auto reopened = IntelligenceDiskCache::forFile(path);
+    for (const char* key : {"tree", "text"}) {
+        SCOPED_TRACE(key);
+        auto read = start(reopened->read(QString::fromLatin1(key)));
+        settle(read);
+        ASSERT_TRUE(read->value && *read->value);
+        const std::shared_ptr<const boost::json::value> tree = (*read->value)->tree();
+        const boost::json::array& back = tree->as_array();
+        ASSERT_EQ(back.size(), given.as_array().size());
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            const boost::json::value& number = given.as_array()[i];
+            ASSERT_EQ(back[i].kind(), number.kind()) << i;
+            EXPECT_TRUE(number.is_double()
+                            ? hard_numerals::sameBits(back[i].get_double(), number.get_double())
+                            : back[i] == number)
+                << i;
+        }
+    }
 }
 
 TEST(IntelligenceDiskCache, OneObjectPerFileAndSignOutEmptiesIt) {

@@ -1,8 +1,11 @@
-// The catalogue's On-Demand page reader gives what the tree readers give (decodePage, then
-// Project::fromJson and CatalogProject::from for each item) for every shape an answer can take: escapes,
-// numbers as text, big integers, nesting, duplicate keys, containers where texts are read, truncated input.
+// The catalogue's On-Demand page reader gives, for every shape an answer can take (escapes, numbers as
+// text, big integers, nesting, duplicate keys, containers where texts are read, truncated input), the
+// page the catalogue's rules give ("data", else "items"; the page's end) and each item's record as the
+// record reader of a single project gives it (Project::fromJson, then CatalogProject::from), which reads
+// a record's whole project from its item's text: the two are kept equal here.
 #include "networks/maps_v2/catalog_page_reader.h"
-#include "networks/maps_v2/maps_v2_api.h"
+#include "support/hard_numerals.h"
+#include "utils/json_read.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +13,61 @@
 
 namespace {
 
+// The page by the catalogue's rules, read from its tree.
+struct TreePage {
+    std::vector<boost::json::object> items;
+    std::vector<QString> keys;
+    std::optional<QString> nextCursor;
+    bool last = true;
+};
+
+const boost::json::value* presentIn(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value == nullptr || value->is_null() ? nullptr : value;
+}
+
+TreePage treePage(const QByteArray& body) {
+    TreePage page;
+    std::optional<boost::json::value> answer =
+        json_read::tryParse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    boost::json::object* object = answer ? answer->if_object() : nullptr;
+    if (object == nullptr) {
+        return page;
+    }
+    boost::json::value* list =
+        presentIn(*object, "data") != nullptr ? object->if_contains("data") : object->if_contains("items");
+    if (list != nullptr && list->is_array()) {
+        for (boost::json::value& element : list->get_array()) {
+            if (boost::json::object* item = element.if_object()) {
+                const boost::json::value* key = presentIn(*item, "project_id");
+                key = key != nullptr ? key : presentIn(*item, "id");
+                page.keys.push_back(key == nullptr ? QString() : json_read::textForm(*key));
+                page.items.push_back(std::move(*item));
+            }
+        }
+    }
+    const boost::json::value* pagination = object->if_contains("pagination");
+    if (pagination == nullptr || !pagination->is_object()) {
+        return page;
+    }
+    const auto isTrue = [&pagination](std::string_view key) {
+        const boost::json::value* flag = pagination->get_object().if_contains(key);
+        return flag != nullptr && flag->is_bool() && flag->get_bool();
+    };
+    if (const boost::json::value* cursor = presentIn(pagination->get_object(), "nextCursor")) {
+        page.nextCursor = json_read::textForm(*cursor);
+    }
+    page.last = isTrue("isDone") || isTrue("is_done") || !page.nextCursor || page.nextCursor->isEmpty();
+    return page;
+}
+
 struct TreeRead {
-    CatalogPageAnswer page;
+    TreePage page;
     std::vector<std::optional<projects::Project>> projects;
 };
 
 TreeRead treeRead(const QByteArray& body) {
-    TreeRead read{MapsV2Api::decodePage(body), {}};
+    TreeRead read{treePage(body), {}};
     for (const boost::json::object& item : read.page.items) {
         try {
             read.projects.emplace_back(projects::Project::fromJson(item));
@@ -220,13 +271,19 @@ TEST(CatalogPageReader, NameKeysAreTheLowerCaseOfEveryName) {
 }
 
 // Numbers given as text are read to the double the tree readers give, the short ones (read by a product
-// or quotient of exact doubles) as well as those the library reads.
+// or quotient of exact doubles) as well as those the library reads; the hard numerals as texts and as
+// numbers.
 TEST(CatalogPageReader, NumbersAsTextReadToTheTreesDoubles) {
     QByteArray page = R"({"data":[)";
     const auto add = [&page](const QByteArray& text) {
         page += (page.endsWith('[') ? "" : ",") + QByteArray(R"({"id":1,"minPrice":")") + text +
                 R"(","latitude":")" + text + R"(","longitude":"55.1"})";
     };
+    for (const hard_numerals::Numeral& numeral : hard_numerals::kTable) {
+        const QByteArray text(numeral.text.data(), static_cast<qsizetype>(numeral.text.size()));
+        add(text);
+        page += R"(,{"id":2,"minPrice":)" + text + R"(,"latitude":)" + text + R"(,"longitude":55.1})";
+    }
     for (const char* text : {"0", "-0", "0.0", "-0.000", "007", "25.045860", "-25.045860", "1,265,000", "1e3", "1E+3",
                              "2.5e-3", "1e22", "1e23", "1e-22", "1e-23", "123456789012345", "1234567890123456",
                              "0.123456789012345", "0.1234567890123456", "9007199254740993", "1.7976931348623157e308",
@@ -337,7 +394,6 @@ TEST(CatalogPageReader, UsualPagesReadAsTheTreeReadsThem) {
 // Escapes, keys given twice, containers where scalars are read, numbers past what an int64 or a short
 // real holds, lists that are not "data", and text that is not JSON.
 TEST(CatalogPageReader, UnusualPagesReadAsTheTreeReadsThem) {
-    const std::string deep = std::string(600, '[') + std::string(600, ']');
     for (const std::string& body : std::vector<std::string>{
              // Escapes, in a value and in a key.
              R"({"data":[{"id":1,"name":"Caf\u00e9"}]})",
@@ -390,17 +446,22 @@ TEST(CatalogPageReader, UnusualPagesReadAsTheTreeReadsThem) {
              R"({"data":[{"id":01}]})",
              "{\"data\":[{\"id\":1,\"name\":\"\xc3\x28\"}]}",
              "{\"data\":[{\"id\":1,\"name\":\"tab\there\"}]}",
-             R"({"data":[{"id":1,"misc":)" + deep + "}]}",
          }) {
         expectSameAsTree(QByteArray::fromStdString(body));
     }
-    // Nesting around the deepest the tree takes, and far past it.
+    // Nesting around the deepest the tree takes, and far past it, in a member read (a name): read as deep
+    // as the answer's tree would take it.
     for (const int depth : {505, 508, 509, 510, 511, 512, 100'000}) {
         SCOPED_TRACE(depth);
         const std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
-        expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + nested + R"(,"name":)" + nested + "}]}"));
-        expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + nested + "}]}"));
+        expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"name":)" + nested + "}]}"));
     }
+    // A member nothing reads is passed over however deep it nests.
+    const std::string deeper = std::string(100'000, '[') + std::string(100'000, ']');
+    const CatalogPageRecords passed =
+        catalog_page_reader::read(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + deeper + "}]}"));
+    ASSERT_EQ(passed.records.size(), 1U);
+    EXPECT_EQ(passed.keys, (std::vector<QString>{QStringLiteral("1")}));
 }
 
 // Items written alike with values of every kind at the same places (null, texts, numbers, flags), lists

@@ -1,6 +1,7 @@
 // The second-generation catalogue client: paging by cursor up to 12 pages, what ends the fetch, the
 // duplicates it drops, the page callback, the page reader and failures.
 #include "networks/maps_v2/maps_v2_api.h"
+#include "networks/maps_v2/catalog_page_reader.h"
 #include "networks/network_test_support.h"
 #include "networks/resource_api/api_client.h"
 
@@ -161,20 +162,22 @@ TEST(MapsV2ApiPage, ReadsDataElseItemsAndIgnoresTheRest) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.body);
-        const CatalogPageAnswer page = MapsV2Api::decodePage(QByteArray(row.body));
-        EXPECT_EQ(page.items.size(), row.items);
+        const CatalogPageRecords page = catalog_page_reader::read(QByteArray(row.body));
+        EXPECT_EQ(page.records.size(), row.items);
         EXPECT_EQ(page.keys.size(), row.items);
+        EXPECT_EQ(page.texts.size(), row.items);
         EXPECT_EQ(page.last, row.last);
     }
-    EXPECT_EQ(MapsV2Api::decodePage(R"({"data":[{"project_id":7,"id":9},{"project_id":null,"id":"a"}]})").keys,
-              (std::vector<QString>{QStringLiteral("7"), QStringLiteral("a")}));
+    EXPECT_EQ(
+        catalog_page_reader::read(R"({"data":[{"project_id":7,"id":9},{"project_id":null,"id":"a"}]})").keys,
+        (std::vector<QString>{QStringLiteral("7"), QStringLiteral("a")}));
 }
 
-TEST(MapsV2ApiParse, SkipsUnreadableItemsAndKeepsOrder) {
-    const RawItems items{boost::json::object{{"id", 1}, {"name", "First"}},
-                         boost::json::object{{"id", 2}, {"developer", "not an object"}},
-                         boost::json::object{{"id", 3}, {"name", "Third Tower"}, {"developerName", "Emaar"}}};
-    const std::vector<CatalogProject> records = MapsV2Api::parse(items);
+TEST(MapsV2ApiPage, UnreadableItemsHaveNoRecordAndTheOthersKeepTheirOrder) {
+    const CatalogPageRecords page =
+        catalog_page_reader::read(R"({"data":[{"id":1,"name":"First"},{"id":2,"developer":"not an object"},)"
+                                  R"({"id":3,"name":"Third Tower","developerName":"Emaar"}]})");
+    const std::vector<CatalogProject>& records = page.records;
     ASSERT_EQ(records.size(), 2U);
     EXPECT_EQ(records[0].name, QStringLiteral("First"));
     EXPECT_EQ(records[1].nameKey, QStringLiteral("third tower"));

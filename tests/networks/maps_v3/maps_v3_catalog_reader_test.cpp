@@ -1,12 +1,15 @@
-// The whole catalogue read with the On-Demand reader gives what the tree reader gives (the answer's tree,
-// then parseMarkerCatalog): the same failure, or the same records whose raw texts hold the same objects,
-// key for key in the same order, for every shape an answer can take; the snapshot file's On-Demand
-// reading gives what MapsV3Snapshot::tryParse gives for its tree, and its cached objects the records the
-// tree gives them; and a catalogue written to the snapshot and read back gives the same records.
+// The whole catalogue read with the On-Demand reader: its failures, and for every shape an item can take
+// the record the reader of a single project gives (MapsV3Project::fromJson, which reads the project pages
+// and a project's detail: the item has two readers, kept equal here), its raw text holding the same
+// object key for key, in the same order; the snapshot file's expected reading, and its cached objects the
+// records a single project's reader gives them; and a catalogue written to the snapshot and read back
+// gives the same records.
 #include "networks/maps_v3/maps_v3_api.h"
 #include "services/maps_v3/maps_v3_catalog_repository.h"
+#include "support/hard_numerals.h"
 #include "support/maps_v3_record_text.h"
 #include "utils/json_read.h"
+#include "utils/json_write.h"
 
 #include <gtest/gtest.h>
 
@@ -43,19 +46,37 @@ void expectSameRecord(const MapsV3Project& read, const MapsV3Project& tree) {
     EXPECT_FALSE(difference.has_value()) << *difference;
 }
 
+// The catalogue's records as a single project's reader makes them of its items' trees (the heavy keys
+// left out, a repeated id in its first place); the catalogue's own failures are the reader's.
 Read expectSameAsTree(const std::string& body) {
     SCOPED_TRACE(body.substr(0, 400));
     const QByteArray bytes = QByteArray::fromStdString(body);
-    const Read tree = readWith([&bytes] { return maps_v3_api::parseMarkerCatalog(maps_v3_api::decodeBody(bytes)); });
     const Read read = readWith([&bytes] { return maps_v3_api::readMarkerCatalog(bytes); });
-    EXPECT_EQ(read.failure, tree.failure);
-    EXPECT_EQ(read.records == nullptr, tree.records == nullptr);
-    if (read.records && tree.records) {
-        EXPECT_EQ(read.records->size(), tree.records->size());
-        for (std::size_t i = 0; i < std::min(read.records->size(), tree.records->size()); ++i) {
-            SCOPED_TRACE(i);
-            expectSameRecord((*read.records)[i], (*tree.records)[i]);
+    if (!read.records) {
+        return read;
+    }
+    MapsV3ProjectsById expected;
+    const std::optional<boost::json::value> answer =
+        json_read::tryParse(std::string_view(bytes.constData(), bytes.size()));
+    if (!answer) {
+        return read;  // text not JSON in a member passed over: no tree to read it from
+    }
+    for (const boost::json::value& item : answer->as_object().at("items").as_array()) {
+        boost::json::object light;
+        for (const auto& member : item.as_object()) {
+            if (!maps_v3_api::isHeavyKey(member.key())) {
+                light[member.key()] = member.value();
+            }
         }
+        try {
+            expected.put(MapsV3Project::fromJson(light));
+        } catch (const MapsV3FormatError&) {
+        }
+    }
+    EXPECT_EQ(read.records->size(), expected.values().size());
+    for (std::size_t i = 0; i < std::min(read.records->size(), expected.values().size()); ++i) {
+        SCOPED_TRACE(i);
+        expectSameRecord((*read.records)[i], expected.values()[i]);
     }
     return read;
 }
@@ -146,9 +167,9 @@ TEST(MapsV3CatalogReader, ItemsReadAsTheTreeReadsThem) {
 }
 
 // The catalogue's own rules ("items" a list, "count" its length, each item an object with id and name)
-// give the tree reader's failures, in its order; text that is not JSON fails as "Malformed Maps response."
-// wherever it breaks, and nothing read before the break is given.
-TEST(MapsV3CatalogReader, FailuresAreTheTreeReadersFailures) {
+// give its failures, in their order; text that is not JSON in what is read fails as "Malformed Maps
+// response." wherever it breaks, and nothing read before the break is given.
+TEST(MapsV3CatalogReader, FailuresAreTheCataloguesRules) {
     const std::string deep = std::string(600, '[') + std::string(600, ']');
     struct Case {
         std::string body;
@@ -179,7 +200,8 @@ TEST(MapsV3CatalogReader, FailuresAreTheTreeReadersFailures) {
         {R"({"items":[{"id":"a"}],"count":1})", "The map catalogue was invalid."},
         {R"({"items":[{"id":" ","name":"A"}],"count":1})", "The map catalogue was invalid."},
         {R"({"items":[{"id":"a","name":null}],"count":1})", "The map catalogue was invalid."},
-        {R"({"items":[{"id":"a","name":"A"},7,{"id":"b","name":"B"}],"count":3})", "The map catalogue was invalid."},
+        {R"({"items":[{"id":"a","name":"A"},7,{"id":"b","name":"B"}],"count":3})",
+         "The map catalogue was invalid."},
         {R"({"items":[1],"count":2})", "The map catalogue was incomplete."},
         // Not JSON, wherever it breaks: even after an invalid item, nothing of it is given.
         {"", "Malformed Maps response."},
@@ -190,12 +212,14 @@ TEST(MapsV3CatalogReader, FailuresAreTheTreeReadersFailures) {
         {R"({"items":[7,{"id":"a","name":"A"],"count":2})", "Malformed Maps response."},
         {R"({"items":[{"id":"a","name":"A"}],"count":1} {})", "Malformed Maps response."},
         {R"({"items":[{"id":"a","name":"A","ready":tru}],"count":1})", "Malformed Maps response."},
-        {R"({"items":[{"id":"a","name":"A","description":"x\u00"}],"count":1})", "Malformed Maps response."},
-        {R"({"items":[{"id":"a","name":"A","n":01}],"count":1})", "Malformed Maps response."},
+
         {R"({"items":[{"id":"a","name":"A" /* c */}],"count":1})", "Malformed Maps response."},
         {"{\"items\":[{\"id\":\"a\",\"name\":\"\xc3\x28\"}],\"count\":1}", "Malformed Maps response."},
         {"{\"items\":[{\"id\":\"a\",\"name\":\"tab\there\"}],\"count\":1}", "Malformed Maps response."},
-        {R"({"items":[{"id":"a","name":"A","misc":)" + deep + R"(}],"count":1})", "Malformed Maps response."},
+        // A member no field reads (a heavy one too) is passed over unchecked, however deep it nests.
+        {R"({"items":[{"id":"a","name":"A","description":"x\u00"}],"count":1})", nullptr},
+        {R"({"items":[{"id":"a","name":"A","n":01}],"count":1})", nullptr},
+        {R"({"items":[{"id":"a","name":"A","misc":)" + deep + R"(}],"count":1})", nullptr},
         // White space around everything.
         {" \n{ \"count\" : 1 ,\t\"items\" : [ { \"id\" : \"a\" , \"name\" : \"A\" } ] } \r\n", nullptr},
     };
@@ -228,53 +252,61 @@ TEST(MapsV3CatalogReader, ItemsWrittenAlikeReadAsTheTreeReadsThem) {
     expectSameAsTree(catalogueOf(items));
 }
 
-// The snapshot file read with the On-Demand reader is what MapsV3Snapshot::tryParse gives for its tree.
-TEST(MapsV3CatalogReader, SnapshotsReadAsTheTreeReadsThem) {
-    for (const std::string& text : std::vector<std::string>{
-             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00.000Z","projects":[{"id":"c1","name":"Cached"},7,null,{}]})",
-             R"({"savedAt":"2026-12-01T08:00:00Z","projects":[{"b":1,"a":2,"b":3}],"schemaVersion":1.0,"extra":{"x":[]}})",
-             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"}],"projects":[{"id":"b"}]})",
-             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"}],"projects":{}})",
-             R"({"schemaVersion":1,"savedAt":"2026-12-01","projects":[{"n\u0061me":"\u00e9"}]})",
-             R"({"schemaVersion":2,"savedAt":"2026-12-01T08:00:00Z","projects":[]})",
-             R"({"schemaVersion":"1","savedAt":"2026-12-01T08:00:00Z","projects":[]})",
-             R"({"schemaVersion":1,"savedAt":12,"projects":[]})",
-             R"({"schemaVersion":1,"savedAt":null,"projects":[]})",
-             R"({"schemaVersion":1,"projects":[]})",
-             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z"})",
-             R"({"schemaVersion":[1],"savedAt":"2026-12-01T08:00:00Z","projects":[]})",
-             R"({})",
-             R"([])",
-             "",
-             "truncated {",
-             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"},)",
-             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[]} [])",
-             R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"deep":)" + std::string(600, '[') +
-                 std::string(600, ']') + "}]}",
-         }) {
-        SCOPED_TRACE(text.substr(0, 300));
-        const QByteArray bytes = QByteArray::fromStdString(text);
-        std::optional<MapsV3Snapshot> tree;
-        try {
-            tree = MapsV3Snapshot::tryParse(json_read::parse(bytes));
-        } catch (const json_read::JsonReadError&) {
-        }
-        const std::optional<MapsV3Snapshot> read = maps_v3_cache_native::decodeSnapshot(bytes);
-        ASSERT_EQ(read.has_value(), tree.has_value());
+// The snapshot file: an object with "schemaVersion" the number 1, a readable "savedAt" and a "projects"
+// list, whose objects are kept as the file gives them (the last of a member given twice counts).
+TEST(MapsV3CatalogReader, SnapshotsReadAsTheirFileGivesThem) {
+    const std::string deep = R"({"deep":)" + std::string(600, '[') + std::string(600, ']') + "}";
+    struct Case {
+        std::string text;
+        std::optional<std::vector<std::string>> projects;  // none: no snapshot
+    };
+    const std::vector<Case> cases = {
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00.000Z","projects":[{"id":"c1","name":"Cached"},7,null,{}]})",
+         std::vector<std::string>{R"({"id":"c1","name":"Cached"})", "{}"}},
+        {R"({"savedAt":"2026-12-01T08:00:00Z","projects":[{"b":1,"a":2,"b":3}],"schemaVersion":1.0,"extra":{"x":[]}})",
+         std::vector<std::string>{R"({"b":1,"a":2,"b":3})"}},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"}],"projects":[{"id":"b"}]})",
+         std::vector<std::string>{R"({"id":"b"})"}},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"}],"projects":{}})",
+         std::nullopt},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01","projects":[{"n\u0061me":"\u00e9"}]})",
+         std::vector<std::string>{R"({"n\u0061me":"\u00e9"})"}},
+        {R"({"schemaVersion":2,"savedAt":"2026-12-01T08:00:00Z","projects":[]})", std::nullopt},
+        {R"({"schemaVersion":"1","savedAt":"2026-12-01T08:00:00Z","projects":[]})", std::nullopt},
+        {R"({"schemaVersion":1,"savedAt":12,"projects":[]})", std::nullopt},
+        {R"({"schemaVersion":1,"savedAt":null,"projects":[]})", std::nullopt},
+        {R"({"schemaVersion":1,"projects":[]})", std::nullopt},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z"})", std::nullopt},
+        {R"({"schemaVersion":[1],"savedAt":"2026-12-01T08:00:00Z","projects":[]})", std::nullopt},
+        {R"({})", std::nullopt},
+        {R"([])", std::nullopt},
+        {"", std::nullopt},
+        {"truncated {", std::nullopt},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"},)", std::nullopt},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[]} [])", std::nullopt},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[)" + deep + "]}",
+         std::vector<std::string>{deep}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 300));
+        const std::optional<MapsV3Snapshot> read =
+            maps_v3_cache_native::decodeSnapshot(QByteArray::fromStdString(c.text));
+        ASSERT_EQ(read.has_value(), c.projects.has_value());
         if (!read) {
             continue;
         }
-        EXPECT_EQ(read->savedAt, tree->savedAt);
-        ASSERT_EQ(read->projects.size(), tree->projects.size());
-        for (std::size_t i = 0; i < read->projects.size(); ++i) {
-            EXPECT_EQ(maps_v3_record_text::serialised(*read->projects[i]), *tree->projects[i]);
+        EXPECT_EQ(read->savedAt.toUtc().toIso8601String().left(10), QStringLiteral("2026-12-01"));
+        std::vector<std::string> projects;
+        for (const MapsV3RawJson& project : read->projects) {
+            projects.push_back(*project);
         }
+        EXPECT_EQ(projects, *c.projects);
     }
 }
 
-// Cached project objects (the snapshot's texts) read with the On-Demand reader give the records the tree
-// gives them, the heavy keys read too (a cached object may carry payment plans and amenities), objects
-// without id or name skipped and a repeated id in its first place.
+// Cached project objects (the snapshot's texts) read with the On-Demand reader give the records a single
+// project's reader gives them, the heavy keys read too (a cached object may carry payment plans and
+// amenities), objects without id or name skipped and a repeated id in its first place.
 TEST(MapsV3CatalogReader, CachedObjectsReadAsTheTreeReadsThem) {
     std::vector<std::string> objects;
     for (const std::vector<std::string>& items : kShapes) {
@@ -347,5 +379,40 @@ TEST(MapsV3CatalogReader, SnapshotWrittenAndReadBackKeepsTheRecords) {
         EXPECT_EQ(maps_v3_record_text::fields((*cached)[i]), maps_v3_record_text::fields((*records)[i]));
         EXPECT_EQ(maps_v3_record_text::serialised((*cached)[i].rawJson()),
                   maps_v3_record_text::serialised((*records)[i].rawJson()));
+    }
+}
+
+// The snapshot file gives back every number of the records it was given: a record made of a tree (a
+// project page's, a detail's) writes its reals in their shortest form that reads back to the same double,
+// integers as integers, read back into the same fields and the same raw object.
+TEST(MapsV3CatalogReader, TheSnapshotGivesBackEveryNumberItWasGiven) {
+    MapsV3Snapshot snapshot;
+    snapshot.savedAt = dart::DartDateTime::fromMillisecondsSinceEpoch(1'764'576'000'123, true);
+    std::vector<boost::json::object> given;
+    for (const hard_numerals::Numeral& numeral : hard_numerals::kTable) {
+        const std::string text(numeral.text);
+        if (!std::isfinite(hard_numerals::expectedReal(text))) {
+            continue;
+        }
+        given.push_back(json_read::asObject(json_read::parse(R"({"id":"p)" + std::to_string(given.size()) +
+                                                             R"(","name":"P","startingPriceAed":)" + text +
+                                                             R"(,"misc":[)" + text + "]}")));
+        snapshot.projects.push_back(MapsV3Project::fromJson(given.back()).rawText());
+    }
+    const std::optional<MapsV3Snapshot> back =
+        maps_v3_cache_native::decodeSnapshot(maps_v3_cache_native::encodeSnapshot(snapshot));
+    ASSERT_TRUE(back.has_value());
+    const MapsV3ProjectList records = maps_v3_catalog_repository::parseCachedProjects(back->projects);
+    ASSERT_EQ(records->size(), given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const boost::json::value& number = given[i].at("startingPriceAed");
+        SCOPED_TRACE(json_write::serialize(number));
+        const double expected = number.is_double() ? number.get_double() : number.to_number<double>();
+        ASSERT_TRUE((*records)[i].startingPriceAed.has_value());
+        EXPECT_TRUE(hard_numerals::sameBits(*(*records)[i].startingPriceAed, expected));
+        const boost::json::value misc = (*records)[i].raw().at("misc").as_array().at(0);
+        ASSERT_EQ(misc.kind(), number.kind());
+        EXPECT_TRUE(misc.is_double() ? hard_numerals::sameBits(misc.get_double(), number.get_double())
+                                     : misc == number);
     }
 }

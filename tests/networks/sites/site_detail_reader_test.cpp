@@ -1,13 +1,15 @@
-// The site answer's bulk reader gives the tree readers' record for the same bytes, whatever shape the
-// back end sends: keys given twice, escapes, numbers as texts, nulls, wrong kinds, empty objects, the
-// wrappers "site" and a generation's own "data"; it leaves to the tree what it does not take, and names
-// the member where the text stops being JSON.
+// The site answer's reader gives the expected record whatever shape the back end sends: keys given twice,
+// escapes, numbers as texts, nulls, wrong kinds, empty objects, the wrappers "site" and a generation's own
+// "data", and the forms it does not send (no object, no "data" object); it refuses an answer whose
+// "status" is false, and names the member where the text stops being JSON.
 #include "networks/sites/site_detail_reader.h"
 
 #include "support/site_detail_text.h"
+#include "utils/json_read.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -20,17 +22,29 @@ struct Shape {
     Nesting nesting = Nesting::data;
 };
 
-// Both readers' records, written out; none from the bulk reader fails the case.
-void expectSameRecord(const Shape& shape) {
-    SCOPED_TRACE(shape.name);
-    const std::optional<ZeltoSiteDetail> tree = site_detail_text::treeSite(shape.body, shape.nesting == Nesting::generation);
-    ASSERT_TRUE(tree) << "the tree reads it";
-    const std::optional<ZeltoSiteDetail> read = site_detail_reader::read(shape.body, shape.nesting);
-    ASSERT_TRUE(read) << "the bulk reader takes it";
-    EXPECT_EQ(site_detail_text::describe(*read), site_detail_text::describe(*tree));
-}
+// The record of each shape of the table below, written out, in order.
+const char* const kExpectedSites[] = {
+    R"({"id":7,"name":"Marina","slug":"marina","status":"published","language":"both","ai_brief":"Sea","theme":{"mode":"dark","radius":28},"seo":{"title":{"en":"A","ar":"ب"}},"settings":{"density":"spacious"},"pages":[{"id":1,"slug":"home","title":"Home","is_home":true,"seo":{"title":"T"},"sections":[{"id":3,"type":"hero","is_visible":true,"content":{"title":{"en":"Hi","ar":"أهلا"},"items":[{"price":1250000}]},"settings":{"align":"center","padding":48}}]}]})",
+    R"({"id":2,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":5,"slug":"","title":"","is_home":false,"seo":{},"sections":[{"id":3,"type":"faq","is_visible":true,"content":{"b":[2]},"settings":{"c":3}}]}]})",
+    R"({"id":0,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[{"id":0,"type":"","is_visible":true,"content":{"twin":true},"settings":{"own":1}}]}]})",
+    R"({"id":0,"name":"Café \"Dübai\" / 🏙\n","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"","title":"المرسى","is_home":false,"seo":{},"sections":[{"id":0,"type":"hero","is_visible":true,"content":{"title":"a\\b","x\u0000y":"\u0000"},"settings":{}}]}]})",
+    R"({"id":12,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"","title":"","is_home":true,"seo":{},"sections":[{"id":-4,"type":"","is_visible":false,"content":{},"settings":{}},{"id":9223372036854775807,"type":"","is_visible":false,"content":{},"settings":{}},{"id":0,"type":"","is_visible":false,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}}]}]})",
+    R"({"id":0,"name":"12","slug":"-0.0","status":"2.5","language":"Infinity","ai_brief":"123456789012345680000.0","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"0.12345678901234568","title":"true","is_home":false,"seo":{},"sections":[{"id":0,"type":"5","is_visible":true,"content":{},"settings":{}}]}]})",
+    R"({"id":0,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[]},{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[]}]})",
+    R"({"id":0,"name":"{a: [1, {b: null}]}","slug":"[1, x]","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[]},{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[]},{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[]},{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[]},{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}}]}]})",
+    R"({"id":0,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[]},{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[{"id":0,"type":"","is_visible":true,"content":{},"settings":{}},{"id":0,"type":"","is_visible":true,"content":{},"settings":{}}]}]})",
+    R"({"id":0,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[]})",
+    R"({"id":9,"name":"","slug":"","status":"draft","language":"both","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":1,"slug":"","title":"","is_home":false,"seo":{},"sections":[]}]})",
+    R"({"id":2,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[]}]})",
+    R"({"id":0,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[]})",
+    R"({"id":7,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":0,"slug":"","title":"","is_home":false,"seo":{},"sections":[{"id":0,"type":"","is_visible":true,"content":{"a":[1,2]},"settings":{}}]}]})",
+    R"({"id":4,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[{"id":8,"slug":"","title":"","is_home":false,"seo":{},"sections":[]}]})",
+    R"({"id":2,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[]})",
+    R"({"id":0,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[]})",
+    R"({"id":1,"name":"","slug":"","status":"draft","language":"en","ai_brief":"","theme":{},"seo":{},"settings":{},"pages":[]})",
+};
 
-TEST(SiteDetailReader, GivesTheTreeReadersRecordForEveryShape) {
+TEST(SiteDetailReader, ReadsEveryShapeIntoItsExpectedRecord) {
     const Shape shapes[] = {
         {"a plain site",
          R"({"status":true,"data":{"id":7,"name":"Marina","slug":"marina","status":"published","language":"both",
@@ -82,8 +96,13 @@ TEST(SiteDetailReader, GivesTheTreeReadersRecordForEveryShape) {
         {"a generation read plainly sees no inner data",
          R"({"data":{"id":1,"data":{"id":3}}})"},
     };
-    for (const Shape& shape : shapes) {
-        expectSameRecord(shape);
+    ASSERT_EQ(std::size(shapes), std::size(kExpectedSites));
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        SCOPED_TRACE(shapes[i].name);
+        const std::optional<ZeltoSiteDetail> read =
+            site_detail_reader::read(shapes[i].body, shapes[i].nesting);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(site_detail_text::describe(*read), kExpectedSites[i]);
     }
 }
 
@@ -98,13 +117,49 @@ TEST(SiteDetailReader, KeepsASectionsContentAsItsTextAndReadsItAsTheTreeDoes) {
     EXPECT_TRUE(section.settings().empty());
 }
 
-TEST(SiteDetailReader, LeavesToTheTreeWhatItDoesNotTake) {
-    for (const char* body : {R"([{"data":{}}])", R"("text")", R"({"status":true})", R"({"data":null})", R"({"data":[{"id":1}]})",
-                             R"({"data":{"id":1},"status":false})", R"({"data":{"id":1},"data":7})"}) {
+// The forms the back end does not send: an answer or a "data" that is not an object reads as the defaults
+// (a generation's data must be an object); an answer whose "status" is false is left to the shared handler.
+TEST(SiteDetailReader, ReadsTheFormsTheBackEndDoesNotSend) {
+    const std::string defaults = site_detail_text::describe(ZeltoSiteDetail());
+    for (const char* body : {R"([{"data":{}}])", R"("text")", "null", R"({"status":true})",
+                             R"({"data":null})", R"({"data":[{"id":1}]})", R"({"data":{"id":1},"data":7})"}) {
         SCOPED_TRACE(body);
-        EXPECT_FALSE(site_detail_reader::read(body, Nesting::data));
+        const std::optional<ZeltoSiteDetail> site = site_detail_reader::read(body, Nesting::data);
+        ASSERT_TRUE(site);
+        EXPECT_EQ(site_detail_text::describe(*site), defaults);
     }
-    EXPECT_FALSE(site_detail_reader::read(R"({"data":"x"})", Nesting::generation)) << "the tree's type error decides";
+    EXPECT_FALSE(site_detail_reader::read(R"({"data":{"id":1},"status":false})", Nesting::data));
+    EXPECT_FALSE(site_detail_reader::read(R"({"status":false,"data":{"id":1},"status":"x","status":false})",
+                                          Nesting::data));
+    for (const char* body : {R"({"data":"x"})", R"({"status":true})", R"([1])"}) {
+        EXPECT_THROW((void)site_detail_reader::read(body, Nesting::generation), json_read::JsonReadError)
+            << body;
+    }
+}
+
+// A site's wrapper holds every key read (its siblings are not); a section's null content falls back to its
+// "_json" twin, which must be an object.
+TEST(SiteDetailReader, ReadsASitesWrapperAndASectionsTwins) {
+    const std::optional<ZeltoSiteDetail> wrapped = site_detail_reader::read(R"({"data":{
+        "site": {"id": 9, "name": "Marina", "language": "both", "pages": [{"id": 1, "is_home": "1", "sections": [
+            {"id": 3, "type": "hero", "content": null, "content_json": {"title": "Hi"}, "is_visible": "0"},
+            {"id": 4, "type": "faq", "content": null, "content_json": "{\"a\":1}", "settings": [1]},
+            {"id": 5, "is_visible": "yes"}]}]},
+        "pages": [{"id": 99}, {"id": 98}]}})",
+                                                                            Nesting::data);
+    ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->id, 9);
+    EXPECT_TRUE(wrapped->isBilingual());
+    EXPECT_EQ(wrapped->status, QStringLiteral("draft"));
+    ASSERT_EQ(wrapped->pages.size(), 1) << "the sibling pages are not read";
+    const ZeltoSitePage& home = wrapped->pages.front();
+    EXPECT_TRUE(home.isHome);
+    ASSERT_EQ(home.sections.size(), 3);
+    EXPECT_EQ(home.sections[0].content().at("title").as_string(), "Hi");
+    EXPECT_FALSE(home.sections[0].isVisible);
+    EXPECT_TRUE(home.sections[1].content().empty()) << "a JSON text is not an object";
+    EXPECT_TRUE(home.sections[1].settings().empty());
+    EXPECT_TRUE(home.sections[2].isVisible) << "\"yes\" keeps the default";
 }
 
 TEST(SiteDetailReader, NamesTheMemberWhereTheTextStopsBeingJson) {
@@ -113,16 +168,21 @@ TEST(SiteDetailReader, NamesTheMemberWhereTheTextStopsBeingJson) {
         const char* member;
     };
     const Malformed cases[] = {
-        {R"({"data":{"pages":[{"sections":[{"content":{"title":tru}}]}]}})", "\"title\""},
-        {R"({"data":{"pages":[{"sections":[{"content":{"items":[1,]}}]}]}})", "\"items\""},
-        {R"({"data":{"pages":[{"sections":[{"settings":{"a":"\x"}}]}]}})", "\"a\""},
+        // A section's content and settings are kept unread and sent back on a save: a page's sections are
+        // checked whole.
+        {R"({"data":{"pages":[{"sections":[{"content":{"title":tru}}]}]}})", "\"sections\""},
+        {R"({"data":{"pages":[{"sections":[{"content":{"items":[1,]}}]}]}})", "\"sections\""},
+        {R"({"data":{"pages":[{"sections":[{"settings":{"a":"\x"}}]}]}})", "\"sections\""},
+        {R"({"data":{"pages":[{"sections":[{"id":1},{"content":{"a":[{"b":1},{"c":01}]}}]}]}})",
+         "\"sections\""},
+        {R"({"data":{"pages":[{"sections":[{"content":{},"content_json":{"a":tru}}]}]}})", "\"sections\""},
         {R"({"data":{"pages":[{"seo":{"title":01}}]}})", "\"seo\""},
         {R"({"data":{"id":1.}})", "\"id\""},
         {R"({"data":{"name":"a"}} {})", "\"the answer\""},
     };
     for (const Malformed& malformed : cases) {
         SCOPED_TRACE(malformed.body);
-        EXPECT_FALSE(site_detail_text::treeSite(malformed.body, false)) << "the tree refuses it too";
+        EXPECT_FALSE(json_read::tryParse(malformed.body)) << "not JSON";
         try {
             (void)site_detail_reader::read(malformed.body, Nesting::data);
             ADD_FAILURE() << "read";
@@ -130,6 +190,35 @@ TEST(SiteDetailReader, NamesTheMemberWhereTheTextStopsBeingJson) {
             EXPECT_NE(std::string(failure.what()).find(malformed.member), std::string::npos) << failure.what();
         }
     }
+}
+
+// A member no field reads and nothing keeps is passed over unchecked; a section's kept text past the
+// double's range is JSON all the same; sections that are not a list are none.
+TEST(SiteDetailReader, PassesOverWhatItNeitherReadsNorKeeps) {
+    const std::optional<ZeltoSiteDetail> site = site_detail_reader::read(
+        R"({"data":{"unread":{"a":01},"name":"x","pages":[{"sections":[{"content":{"far":1e400}}]},{"sections":5}]}})",
+        Nesting::data);
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->name, QStringLiteral("x"));
+    ASSERT_EQ(site->pages.size(), 2);
+    EXPECT_TRUE(site->pages.back().sections.isEmpty());
+    ASSERT_EQ(site->pages.front().sections.size(), 1);
+    EXPECT_EQ(site->pages.front().sections.front().content().at("far").as_double(),
+              std::numeric_limits<double>::infinity());
+}
+
+// A kept text is as deep as the tree's parser takes a text on its own, and no deeper.
+TEST(SiteDetailReader, KeepsATextAsDeepAsTheTreeTakesIt) {
+    const auto siteOfDepth = [](std::size_t depth) {
+        const std::string nested = std::string(depth - 1, '[') + std::string(depth - 1, ']');
+        return R"({"data":{"pages":[{"sections":[{"content":{"a":)" + nested + "}}]}]}}";
+    };
+    const std::optional<ZeltoSiteDetail> deepest =
+        site_detail_reader::read(siteOfDepth(json_read::kMaxDepth), Nesting::data);
+    ASSERT_TRUE(deepest);
+    EXPECT_TRUE(json_read::tryParse(deepest->pages.front().sections.front().contentJson.text()));
+    EXPECT_THROW((void)site_detail_reader::read(siteOfDepth(json_read::kMaxDepth + 1), Nesting::data),
+                 json_read::JsonParseError);
 }
 
 }  // namespace

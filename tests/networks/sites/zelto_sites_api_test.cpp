@@ -187,7 +187,7 @@ TEST_F(ZeltoSitesApiTest, CallsSendTheirMethodsPathsAndBodies) {
 
 // Sections whose content and settings come in unusual shapes (reals written as integers and past 15
 // digits, integers past int64, a key given twice, escapes, the "_json" twins, white space) are written
-// back on save exactly as the answer's tree holds them.
+// back on save exactly as the answer's tree holds them (each real correctly rounded).
 TEST_F(ZeltoSitesApiTest, ASectionSavedAsReadGoesBackAsTheAnswersTreeHoldsIt) {
     backend.respondJson("GET", QStringLiteral("/api/zelto-sites/7"), 200, R"({"status":true,"data":{"id":7,"language":"both","pages":[{"id":1,"sections":[
         {"id":3,"type":"hero","content":{"title":{"en":"Sea \u00e9 \"view\"","ar":"بحر"},"price":1.0,"big":18446744073709551615,
@@ -201,7 +201,7 @@ TEST_F(ZeltoSitesApiTest, ASectionSavedAsReadGoesBackAsTheAnswersTreeHoldsIt) {
     ASSERT_TRUE(site.ok());
     ASSERT_EQ(site.value->pages.size(), 1);
     const char* const sent[] = {
-        R"({"type":"hero","content":{"title":{"en":"Sea é \"view\"","ar":"بحر"},"price":1.0,"big":18446744073709551615,"huge":123456789012345670000.0,"tiny":-0.0,"e":0.0025,"long":0.12345678901234568,"list":[1,[2,{}],null,true],"dup":{"again":2},"esc":"a/b\n\u0001🏙"},"settings":{"align":"center","padding":48.5},"is_visible":true})",
+        R"({"type":"hero","content":{"title":{"en":"Sea é \"view\"","ar":"بحر"},"price":1.0,"big":18446744073709551615,"huge":123456789012345680000.0,"tiny":-0.0,"e":0.0025,"long":0.12345678901234568,"list":[1,[2,{}],null,true],"dup":{"again":2},"esc":"a/b\n\u0001🏙"},"settings":{"align":"center","padding":48.5},"is_visible":true})",
         R"({"type":"faq","content":{"items":[]},"settings":{"x":100.0},"is_visible":true})",
         R"({"type":"text","content":{},"settings":{},"is_visible":false})",
         R"({"type":"stats","content":{"k":[],"n":null},"settings":{},"is_visible":true})",

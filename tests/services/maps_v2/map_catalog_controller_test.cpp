@@ -1,11 +1,12 @@
 // The second-generation catalogue controller against a loopback back end: the first load from the file
 // and the network, page-by-page filling, background refreshes that show only their final list, one
 // refresh at a time, the failure texts, the keep rule, the search score, filters and facets.
+#include "services/maps_v2/map_catalog_controller.h"
+#include "networks/maps_v2/maps_v2_api.h"
 #include "networks/network_task_driver.h"
 #include "networks/resource_api/api_client.h"
-#include "networks/maps_v2/maps_v2_api.h"
 #include "services/maps_v2/catalog_cache.h"
-#include "services/maps_v2/map_catalog_controller.h"
+#include "support/catalog_answer.h"
 #include "support/loopback/loopback_server.h"
 
 #include <QTemporaryDir>
@@ -34,7 +35,7 @@ ScriptedResponse pageAnswer(boost::json::array data, const char* next) {
 }
 
 CatalogChunk chunkOf(std::initializer_list<boost::json::object> items) {
-    return std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(RawItems(items)));
+    return catalog_answer::chunkOf(catalog_answer::bodyOf(boost::json::array(items.begin(), items.end())));
 }
 
 QStringList namesOf(const CatalogList& list) {
@@ -162,8 +163,8 @@ TEST_F(MapCatalogControllerTest, RunsOneRefreshAtATime) {
 
 TEST_F(MapCatalogControllerTest, AFreshCacheShowsAtOnceAndAFailedRefreshIsSilent) {
     {
-        auto items = std::make_shared<RawItems>(RawItems{located(1, "Cached")});
-        run(CatalogCache(folder.path()).save(RawCatalog{{items}}));
+        run(CatalogCache(folder.path())
+                .save(catalog_answer::rawOf(catalog_answer::bodyOf({located(1, "Cached")}))));
     }
     clock.setNow(clock.now().addSecs(6 * 24 * 3600 + 23 * 3600));
     backend.stop();
@@ -176,8 +177,8 @@ TEST_F(MapCatalogControllerTest, AFreshCacheShowsAtOnceAndAFailedRefreshIsSilent
 
 TEST_F(MapCatalogControllerTest, AStaleCacheWaitsForTheNetwork) {
     {
-        auto items = std::make_shared<RawItems>(RawItems{located(1, "Cached")});
-        run(CatalogCache(folder.path()).save(RawCatalog{{items}}));
+        run(CatalogCache(folder.path())
+                .save(catalog_answer::rawOf(catalog_answer::bodyOf({located(1, "Cached")}))));
     }
     clock.setNow(clock.now().addSecs(7 * 24 * 3600 + 1));
     backend.on("GET", kCatalogue, [this](const RecordedRequest&) {
@@ -275,7 +276,7 @@ TEST_F(MapCatalogControllerTest, SearchesByScoreThenFiltersAndKeepsFacetsPerCata
 TEST(MapCatalogControllerSearch, EveryKeystrokeAgreesWithThePlainSearch) {
     const char* places[] = {"Dubai Marina", "Marina Gate", "Al Barsha", "Business Bay"};
     const char* developers[] = {"Marina Developments", "Emaar", "Damac"};
-    RawItems items;
+    boost::json::array items;
     for (int i = 0; i < 60; ++i) {
         boost::json::object item = located(i, i % 3 == 0 ? "Marina Bay" : (i % 3 == 1 ? "Marble Arch" : "The Marina Walk"));
         item["districtName"] = places[i % 4];
@@ -287,7 +288,7 @@ TEST(MapCatalogControllerSearch, EveryKeystrokeAgreesWithThePlainSearch) {
     QTemporaryDir folder;
     MapCatalogController controller(std::make_unique<MapsV2Api>(std::make_unique<ResourceHttpClient>(ApiConfig{})),
                                     std::make_unique<CatalogCache>(folder.path()));
-    controller.setCatalog({std::make_shared<const std::vector<CatalogProject>>(MapsV2Api::parse(items))});
+    controller.setCatalog({catalog_answer::chunkOf(catalog_answer::bodyOf(std::move(items)))});
     const FiltersV2Ptr launch = FiltersV2::empty()->copyWith({.statuses = QStringList{QStringLiteral("launch")}});
     for (const FiltersV2Ptr& filters : {FiltersV2::empty(), launch}) {
         controller.filters().set(filters);
