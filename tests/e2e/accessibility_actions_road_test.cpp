@@ -19,16 +19,9 @@ const QString kNotification = QStringLiteral("Deal case approved, SPA stage appr
 }  // namespace
 
 TEST(AccessibilityActionsRoad, ADealCaseALeadAndANotificationOpenByTheirPressAndByTheKeyboard) {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-        GTEST_SKIP() << "no accessibility road without xvfb-run (Debian: xvfb)";
-    }
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    QFile::setPermissions(runtime.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const e2e_a11y::AccessibilityBus bus(runtime.path());
+    const e2e_a11y::AccessibilityBus bus;
     if (!bus.ready()) {
-        GTEST_SKIP() << "no accessibility bus: " << bus.why().toStdString();
+        GTEST_SKIP() << "no accessibility road: " << bus.why().toStdString();
     }
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();

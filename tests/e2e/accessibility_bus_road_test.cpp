@@ -39,17 +39,9 @@ constexpr Stop kStops[] = {
 };
 
 void walkWithAScreenReader(bool english) {
-    // Qt speaks AT-SPI from a real window only (xcb), not from the offscreen platform.
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
-        GTEST_SKIP() << "no accessibility road without xvfb-run (Debian: xvfb)";
-    }
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    QFile::setPermissions(runtime.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const e2e_a11y::AccessibilityBus bus(runtime.path());
+    const e2e_a11y::AccessibilityBus bus;
     if (!bus.ready()) {
-        GTEST_SKIP() << "no accessibility bus: " << bus.why().toStdString();
+        GTEST_SKIP() << "no accessibility road: " << bus.why().toStdString();
     }
     DemoBackendProcess backend;
     ASSERT_TRUE(backend.started()) << backend.output().toStdString();

@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcessEnvironment>
@@ -145,7 +146,18 @@ bool gone(const QDBusMessage& reply) {
 
 // ---- AccessibilityBus -------------------------------------------------------------------------------
 
-AccessibilityBus::AccessibilityBus(const QString& runtimeDir) : m_runtimeDir(runtimeDir) {
+AccessibilityBus::AccessibilityBus() {
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
+        m_why = QStringLiteral("no xvfb-run (Debian: xvfb)");
+        return;
+    }
+    if (!m_runtime.isValid()) {
+        m_why = QStringLiteral("no runtime folder");
+        return;
+    }
+    const QString runtimeDir = m_runtime.path();
+    QFile::setPermissions(runtimeDir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty() || !QFileInfo(kBusLauncher).isExecutable()) {
         m_why = QStringLiteral("dbus-daemon or %1 is not installed (Debian: dbus, at-spi2-core)")
@@ -209,7 +221,7 @@ AccessibilityBus::~AccessibilityBus() {
 
 QStringList AccessibilityBus::environment() const {
     return {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + m_address,
-            QStringLiteral("XDG_RUNTIME_DIR=") + m_runtimeDir,
+            QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(),
             QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")};
 }
 

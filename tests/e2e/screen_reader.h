@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <mutex>
@@ -18,11 +19,12 @@
 
 namespace e2e_a11y {
 
-// A session bus and the accessibility bus launched under it (Debian: dbus, at-spi2-core), ended with the
-// object. `runtimeDir` is the XDG runtime folder both use.
+// A session bus and the accessibility bus launched under it (Debian: dbus, at-spi2-core), in an XDG
+// runtime folder of their own, ended with the object. Not ready without xvfb-run either: Qt speaks
+// AT-SPI from a real window only (xcb), not from the offscreen platform.
 class AccessibilityBus {
 public:
-    explicit AccessibilityBus(const QString& runtimeDir);
+    AccessibilityBus();
     ~AccessibilityBus();
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;
@@ -36,8 +38,8 @@ public:
 private:
     QProcess m_session;
     QProcess m_launcher;
+    QTemporaryDir m_runtime;
     QString m_address;
-    QString m_runtimeDir;
     QString m_a11yAddress;
     QString m_why;
 };
