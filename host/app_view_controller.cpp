@@ -184,6 +184,7 @@ bool AppViewController::start(platform::Registry& registry, QString* error) {
     context.dataDir = m_project.dataDir.toStdString();
     context.platform = &registry;
     context.contentSlot = m_view;
+    context.driver = m_project.driver;
     std::string message;
     const bool started = m_start(&context, &message);
     if (!started) {

@@ -26,6 +26,7 @@ struct HostProject {
     QString appLibraryPath;  // absolute path of the application library inside data/
     QString designLibraryPath;  // absolute path of the design system's library inside data/
     std::vector<std::string> arguments;  // entry arguments, UTF-8, without the program name
+    app_driver::Driver* driver = nullptr;  // a test host's driver (entry::HostContext::driver), or null
 };
 
 // The file name of the library `name` on this platform ("app": "app.dll", "libapp.so", …).

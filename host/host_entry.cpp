@@ -150,7 +150,7 @@ void reportStartFailed(MainWindow& window) {
 
 }  // namespace
 
-int runHost(int argc, char** argv) {
+int runHost(int argc, char** argv, app_driver::Driver* driver) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     prepareProcess();
@@ -180,8 +180,9 @@ int runHost(int argc, char** argv) {
     QThreadPool::globalInstance()->setExpiryTimeout(kIdlePoolThreadExpiryMs);
 
     const QString appSupportDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    MainWindow window(projectBeside(QCoreApplication::applicationDirPath(), std::move(arguments)), appSupportDir,
-                      createNativeWindow());
+    HostProject project = projectBeside(QCoreApplication::applicationDirPath(), std::move(arguments));
+    project.driver = driver;
+    MainWindow window(std::move(project), appSupportDir, createNativeWindow());
     window.setFirstFrameHandler([&sinceStart, &window] { reportFirstFrame(sinceStart, window); });
     window.setStartedHandler([&window] { reportStarted(window); });
     window.setStartFailedHandler([&window] { reportStartFailed(window); });

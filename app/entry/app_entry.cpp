@@ -57,6 +57,7 @@ extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context,
     options.dataDir = QString::fromStdString(context->dataDir);
     options.platform = context->platform;
     options.contentSlot = context->contentSlot;
+    options.driver = context->driver;
     QString message;
     if (!app_main::start(options, &message)) {
         workers().reset();

@@ -7,6 +7,9 @@
 
 class QString;
 class QWidget;
+namespace app_driver {
+class Driver;
+}
 namespace platform {
 class Registry;
 }
@@ -15,7 +18,7 @@ namespace entry {
 
 // Raised whenever the fields below change shape, so that a host never starts a library built
 // against another layout.
-inline constexpr int kHostContextVersion = 1;
+inline constexpr int kHostContextVersion = 2;
 
 struct HostContext {
     int version = kHostContextVersion;
@@ -27,6 +30,9 @@ struct HostContext {
     platform::Registry* platform = nullptr;
     // The window's content area: the application builds its root view inside it.
     QWidget* contentSlot = nullptr;
+    // A test host's driver (main/app_driver.h: the scripted program's UI script runner), or null; the
+    // program itself passes none.
+    app_driver::Driver* driver = nullptr;
 };
 
 // `zelto_app_start`: builds the application inside the content slot. Returns false and fills

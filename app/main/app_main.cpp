@@ -5,6 +5,7 @@
 #include "shell/app_lifecycle.h"
 #include "shell/engagement_wiring.h"
 #include "shell/app_navigator.h"
+#include "main/app_driver.h"
 #include "main/app_store_services.h"
 #include "shell/restart_boundary.h"
 #include "main/root_view.h"
@@ -35,7 +36,6 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/app_assets.h"
 #include "main/store_bindings.h"
-#include "main/ui_script.h"
 #include "main/workspace_wiring.h"
 #include "utils/dotenv.h"
 #include "utils/toast_rules.h"
@@ -60,6 +60,8 @@ struct Running {
     QPointer<QWidget> storageFailure;
     platform::Subscription languageSubscription;
     QString dataDir;
+    // The test host's driver, told of the first frame (none in the program itself).
+    app_driver::Driver* driver = nullptr;
     // Bumped by stop(): a start-up still waiting must not build into a slot that is gone.
     quint64 run = 0;
     // The run whose first frame was reported; its deferred start has begun.
@@ -272,7 +274,9 @@ bool start(const StartOptions& options, QString* error) {
         return false;
     }
     platform_services::setRegistry(options.platform);
-    ui_script::prepare();
+    if (options.driver != nullptr) {
+        options.driver->prepare(app_driver::appReach());
+    }
 
     const QString envPath = QDir(options.dataDir).absoluteFilePath(QStringLiteral(".env.public"));
     if (!appEnv().load(envPath)) {
@@ -302,6 +306,7 @@ bool start(const StartOptions& options, QString* error) {
         layout->setSpacing(0);
     }
     state.slot = slot;
+    state.driver = options.driver;
     state.dataDir = options.dataDir;
     const quint64 run = ++state.run;
     QTimer::singleShot(kFirstFrameFallbackMs, slot, [run] {
@@ -319,7 +324,9 @@ void firstFrameDrawn() {
         return;
     }
     state.frameReportedFor = state.run;
-    ui_script::start(state.slot);
+    if (state.driver != nullptr) {
+        state.driver->start(state.slot);
+    }
     // A turn later, so that the host's own work on that frame comes first (a window closing at once
     // takes the slot, and this work, with it).
     QTimer::singleShot(0, state.slot.data(), [run = state.run] {
@@ -337,6 +344,7 @@ void stop() {
     delete state.storageFailure.data();
     first_screen::dismiss();
     state.slot.clear();
+    state.driver = nullptr;
     state.languageSubscription.reset();
     AppNavigator::setRoot(nullptr);
     platform_services::setRegistry(nullptr);

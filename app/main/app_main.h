@@ -8,6 +8,9 @@
 
 class QWidget;
 class RestartBoundary;
+namespace app_driver {
+class Driver;
+}
 namespace platform {
 class Registry;
 }
@@ -19,6 +22,8 @@ struct StartOptions {
     QString dataDir;
     platform::Registry* platform = nullptr;
     QWidget* contentSlot = nullptr;
+    // A test host's driver (main/app_driver.h), or null: the program itself runs without one.
+    app_driver::Driver* driver = nullptr;
 };
 
 // Sets up the process-wide objects and builds the root view inside the content slot. Returns

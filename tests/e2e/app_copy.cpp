@@ -1,4 +1,4 @@
-// Scratch copies of zelto_app for the end-to-end tests.
+// Scratch copies of zelto_app and zelto_app_scripted for the end-to-end tests.
 #include "app_copy.h"
 
 #include "locale/ui_copy.h"
@@ -34,12 +34,15 @@ bool installCopy(const QString& target, const QString& backendUrl) {
             return false;
         }
     }
-    const QString copiedProgram = QDir(target).absoluteFilePath(program.fileName());
-    if (!placeInstalledFile(program.absoluteFilePath(), copiedProgram)) {
-        return false;
+    // The program, and the scripted program that runScript() starts.
+    for (const QString& built : {test_paths::appBinary(), test_paths::scriptedAppBinary()}) {
+        const QString copiedProgram = QDir(target).absoluteFilePath(QFileInfo(built).fileName());
+        if (!placeInstalledFile(built, copiedProgram)) {
+            return false;
+        }
+        QFile::setPermissions(copiedProgram,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    QFile::setPermissions(copiedProgram,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile env(QDir(target).absoluteFilePath(QStringLiteral("data/.env.public")));
     if (!env.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
@@ -165,7 +168,7 @@ ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs,
     }
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString program = QDir(dir).absoluteFilePath(QFileInfo(test_paths::appBinary()).fileName());
+    const QString program = QDir(dir).absoluteFilePath(QFileInfo(test_paths::scriptedAppBinary()).fileName());
     if (xvfb.isEmpty()) {
         process.start(program, {});
     } else {

@@ -1,5 +1,6 @@
-// A runnable copy of zelto_app in a scratch folder, pointed at a back end, and runs of it that follow a
-// UI script (ZELTO_UI_SCRIPT): the end-to-end tests' way to walk a road as a user would.
+// A runnable copy of zelto_app in a scratch folder, pointed at a back end, and runs of its scripted
+// program (zelto_app_scripted) that follow a UI script (ZELTO_UI_SCRIPT): the end-to-end tests' way to walk
+// a road as a user would.
 #pragma once
 
 #include <QString>
@@ -10,8 +11,8 @@
 
 namespace e2e {
 
-// Copies the program and its data folder into `target`, with a public configuration that points at
-// `backendUrl`.
+// Copies the program, the scripted program and their data folder into `target`, with a public
+// configuration that points at `backendUrl`.
 [[nodiscard]] bool installCopy(const QString& target, const QString& backendUrl);
 // Puts one installed file at `target`: a shared library (which no test writes to) as a hard link to the
 // build's own where the two folders share a file system, so each copy costs no room for the
@@ -42,9 +43,9 @@ enum class Display {
     xvfbWhereInstalled,
 };
 
-// Runs the copy in `dir` with `steps` as its UI script (written to dir/script.txt) until it ends or
-// `timeoutMs` pass; the log holds the script's and the navigation's lines.
-// `extraEnvironment` ("NAME=value" entries) is added after the ZELTO_ settings were cleared.
+// Runs the copy's scripted program in `dir` with `steps` as its UI script (written to dir/script.txt) until
+// it ends or `timeoutMs` pass; the log holds the script's and the navigation's lines. `extraEnvironment`
+// ("NAME=value" entries) is added after the ZELTO_ settings were cleared.
 [[nodiscard]] ScriptRun runScript(const QString& dir, const QStringList& steps, int timeoutMs = 90000,
                                   Display display = Display::offscreen,
                                   const QStringList& extraEnvironment = {});

@@ -1,4 +1,5 @@
-// The real zelto_app started offscreen: its window, its data folder and its exit codes.
+// The real zelto_app started offscreen: its window, its data folder and its exit codes, and what it
+// leaves to the scripted program beside it.
 #include "app_copy.h"
 #include "support/test_paths.h"
 
@@ -24,10 +25,14 @@ struct ProgramRun {
 // When the program closes its window by itself.
 enum class ExitAt { firstFrame, started };
 
+// `environment` holds further "NAME=value" entries.
 ProgramRun runProgram(const QString& program, const QString& home, const QString& loggingRules = {},
-                      ExitAt exitAt = ExitAt::firstFrame) {
+                      ExitAt exitAt = ExitAt::firstFrame, const QStringList& environment = {}) {
     QProcess process;
     auto env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) {
+        env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+    }
     if (!loggingRules.isEmpty()) {
         env.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     }
@@ -210,6 +215,97 @@ TEST(HostProgram, ExitsOneWithAClearMessageWhenTheAppLibraryBehindTheFirstScreen
         QStringLiteral("zelto_app: cannot start: the application library cannot be loaded"));
     EXPECT_GE(frame, 0) << run.stderrText.toStdString();
     EXPECT_GT(failed, frame) << run.stderrText.toStdString();
+}
+
+// A script that saves a picture of the window, then fails: the scripted program saves it and ends with
+// the failure's exit code 3; the program itself does neither. Started with this script as ZELTO_UI_SCRIPT.
+QString writeFailingScript(const QTemporaryDir& dir) {
+    QFile script(dir.filePath(QStringLiteral("script.txt")));
+    if (!script.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    script.write("shot shown.png\nno-such-step\n");
+    return script.fileName();
+}
+
+TEST(HostProgram, IgnoresAUiScriptWhichTheScriptedProgramFollows) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString script = writeFailingScript(home);
+    ASSERT_FALSE(script.isEmpty());
+    const QStringList environment = {QStringLiteral("ZELTO_UI_SCRIPT=") + script};
+    const QString rules = QStringLiteral("zelto.ui.script.info=true");
+
+    // Closed as soon as the application started: the scripted program has read its script by then.
+    const ProgramRun plain =
+        runProgram(test_paths::appBinary(), home.path(), rules, ExitAt::started, environment);
+    EXPECT_EQ(plain.exitCode, 0) << plain.stderrText.toStdString();
+    EXPECT_TRUE(plain.stderrText.contains(QStringLiteral("application started")))
+        << plain.stderrText.toStdString();
+    EXPECT_FALSE(plain.stderrText.contains(QStringLiteral("zelto.ui.script")))
+        << plain.stderrText.toStdString();
+    const ProgramRun scripted =
+        runProgram(test_paths::scriptedAppBinary(), home.path(), rules, ExitAt::started, environment);
+    EXPECT_TRUE(scripted.stderrText.contains(QStringLiteral("script of 2 steps")))
+        << scripted.stderrText.toStdString();
+
+    // Left running: the scripted program saves the picture and fails the second step; the program itself
+    // is still running when that is long over, and has saved nothing.
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("ZELTO_UI_SCRIPT"), script);
+    QProcess follows;
+    follows.setProcessEnvironment(env);
+    follows.setProcessChannelMode(QProcess::MergedChannels);
+    follows.start(test_paths::scriptedAppBinary(), {});
+    ASSERT_TRUE(follows.waitForFinished(60000));
+    EXPECT_EQ(follows.exitCode(), 3) << follows.readAll().toStdString();
+    ASSERT_TRUE(QFile::remove(home.filePath(QStringLiteral("shown.png"))));
+
+    QProcess ignores;
+    ignores.setProcessEnvironment(env);
+    ignores.setProcessChannelMode(QProcess::MergedChannels);
+    ignores.start(test_paths::appBinary(), {});
+    QString log;
+    while (!log.contains(QStringLiteral("application started")) && ignores.waitForReadyRead(30000)) {
+        log += QString::fromUtf8(ignores.readAll());
+    }
+    ASSERT_TRUE(log.contains(QStringLiteral("application started"))) << log.toStdString();
+    // The scripted program's picture waits at most 3 s for the window to hold still.
+    EXPECT_FALSE(ignores.waitForFinished(5000)) << "exit code " << ignores.exitCode();
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("shown.png"))));
+    ignores.kill();
+    ignores.waitForFinished();
+}
+
+// The runner and the probes are the scripted program's alone: no symbol of theirs is in the program or in
+// the application library it loads, while the scripted program holds them.
+TEST(HostProgram, HoldsNoSymbolOfTheUiScriptRunnerOrTheProbes) {
+    const QString nm = QStandardPaths::findExecutable(QStringLiteral("nm"));
+    if (nm.isEmpty()) {
+        GTEST_SKIP() << "nm is not installed";
+    }
+    const auto symbols = [&nm](const QString& file) {
+        QProcess process;
+        process.start(nm, {QStringLiteral("-C"), file});
+        process.waitForFinished(120000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    static const QRegularExpression driver(QStringLiteral(
+        R"((\bui_script(_world|_rows)?|\bcontrast_probe|\btext_fit_probe|\btext_recorder)::|lcUiScript)"));
+    const QDir bin = QFileInfo(test_paths::appBinary()).absoluteDir();
+    for (const QString& file : {test_paths::appBinary(), bin.filePath(QStringLiteral("data/libapp.so"))}) {
+        const QString listed = symbols(file);
+        ASSERT_GT(listed.size(), 1000) << file.toStdString() << " lists no symbols";
+        const QRegularExpressionMatch found = driver.match(listed);
+        EXPECT_FALSE(found.hasMatch())
+            << file.toStdString() << " holds "
+            << listed.mid(listed.lastIndexOf(u'\n', found.capturedStart()) + 1, 160).toStdString();
+    }
+    EXPECT_TRUE(driver.match(symbols(test_paths::scriptedAppBinary())).hasMatch());
 }
 
 }  // namespace

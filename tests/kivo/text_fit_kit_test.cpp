@@ -5,12 +5,12 @@
 
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
+#include "probes/text_recorder.h"
 #include "support/test_paths.h"
 #include "support/text_fit_check.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/app_theme/type_scale.h"
 #include "ui/controls/painted_text.h"
-#include "ui/controls/text_recorder.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,7 +1,8 @@
 // A UI script drives a map as a user would: "wheel" zooms it, "drag" pans it and "click" presses a
 // marker through the map's accessible children.
 #include "kivo/map/map_view.h"
-#include "main/ui_script.h"
+#include "main/app_driver.h"
+#include "ui_script/ui_script.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,8 +34,8 @@ TEST(MapScript, WheelDragAndMarkerClickMoveAndPressATestMap) {
     QStringList pressed;
     QObject::connect(map, &MapView::markerPressed, [&](const QString& id) { pressed.append(id); });
 
-    ui_script::prepare();
-    ui_script::start(&window);
+    ui_script::driver().prepare(app_driver::appReach());
+    ui_script::driver().start(&window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pressed.isEmpty(); }, 15000));
     qunsetenv("ZELTO_UI_SCRIPT");
     EXPECT_DOUBLE_EQ(map->camera().position().zoom, 13.0);

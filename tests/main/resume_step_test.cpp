@@ -1,6 +1,7 @@
 // The UI script's "resume": a page that follows the lifecycle sees the application leave and come back.
-#include "main/ui_script_verbs.h"
+#include "main/app_driver.h"
 #include "shell/app_lifecycle.h"
+#include "ui_script/ui_script_verbs.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ TEST(ResumeStep, APageThatFollowsTheLifecycleSeesTheReturn) {
     page.show();
     const ui_script::Verb* resume = ui_script::verbNamed("resume");
     ASSERT_NE(resume, nullptr);
-    ui_script::StepContext context{&page, {}, {}};
+    ui_script::StepContext context{.window = &page, .app = &app_driver::appReach()};
     EXPECT_EQ(resume->run(context, QString()), ui_script::Outcome::done);
     EXPECT_EQ(page.seen, (std::vector<AppLifecycleState>{AppLifecycleState::inactive, AppLifecycleState::resumed}));
     EXPECT_EQ(page.refreshes, 1);

@@ -1,7 +1,7 @@
 // The UI script's "reveal" and "click" scroll a control into view where the layout puts it: a panel shown
 // a moment ago (its layout not yet run) is scrolled to, not the place it had while hidden.
-#include "main/ui_script_verbs.h"
-#include "main/ui_script_world.h"
+#include "ui_script/ui_script_verbs.h"
+#include "ui_script/ui_script_world.h"
 
 #include <QCoreApplication>
 #include <QLabel>

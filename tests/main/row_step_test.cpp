@@ -2,7 +2,8 @@
 // scrolled into view and tapped, and the list opens it), "rowkey" (a key on such a row) and "named"
 // (every shown control of the accessible tree has a name).
 #include "kivo/pages/virtual_list.h"
-#include "main/ui_script_verbs.h"
+#include "main/app_driver.h"
+#include "ui_script/ui_script_verbs.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -34,7 +35,7 @@ TEST(RowStep, TapsANamedRowOrTheFirstHoldingATextWhereverTheListHasScrolledIt) {
 
     const ui_script::Verb* row = ui_script::verbNamed("row");
     ASSERT_NE(row, nullptr);
-    ui_script::StepContext context{&window, {}, {}};
+    ui_script::StepContext context{.window = &window, .app = &app_driver::appReach()};
     EXPECT_EQ(row->run(context, QStringLiteral("first in Slots containing Zoom ready")), ui_script::Outcome::done);
     for (int turn = 0; turn < 5; ++turn) {
         QCoreApplication::processEvents();
@@ -73,7 +74,7 @@ TEST(RowStep, AKeyOnARowFocusesItAndOpensItAsAKeyboardUserDoes) {
     QObject::connect(list, &VirtualList::opened, [&opened](const QString& key) { opened << key; });
     const ui_script::Verb* rowKey = ui_script::verbNamed("rowkey");
     ASSERT_NE(rowKey, nullptr);
-    ui_script::StepContext context{&window, {}, {}};
+    ui_script::StepContext context{.window = &window, .app = &app_driver::appReach()};
     for (const QString& step : {QStringLiteral("Space Deal b"), QStringLiteral("Return first in Deals")}) {
         EXPECT_EQ(rowKey->run(context, step), ui_script::Outcome::done);
         for (int turn = 0; turn < 5; ++turn) {
@@ -104,7 +105,7 @@ TEST(NamedStep, FailsOnAShownControlWithoutANameOnlyWhileItIsShown) {
     QCoreApplication::processEvents();
     const ui_script::Verb* step = ui_script::verbNamed("named");
     ASSERT_NE(step, nullptr);
-    ui_script::StepContext context{&window, {}, {}};
+    ui_script::StepContext context{.window = &window, .app = &app_driver::appReach()};
     // The nameless push button and the card's button without a label or tooltip.
     EXPECT_EQ(step->run(context, {}), ui_script::Outcome::failed);
     EXPECT_EQ(context.why, QStringLiteral("2 shown controls have no name"));

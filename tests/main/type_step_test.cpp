@@ -1,6 +1,6 @@
 // The UI script's "type": a control named like the field finds the field only once it would show, so a
 // sheet named like the code field it still hides is not typed into before the field appears.
-#include "main/ui_script_verbs.h"
+#include "ui_script/ui_script_verbs.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,22 +1,22 @@
 // The deal wizard opened offscreen against the loopback back end: the three steps walked to the
 // review, the deal record saved once, the deal case confirmed once however often Confirm is pressed.
-#include "utils/clock.h"
-#include "screens/form_wheel_check.h"
+#include "screens/deal_wizard/deal_wizard_page.h"
+#include "locale/app_language.h"
 #include "networks/account_test_support.h"
+#include "probes/contrast_probe.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_record_detail_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
-#include "screens/deal_wizard/deal_wizard_page.h"
+#include "screens/form_wheel_check.h"
 #include "services/deal_wizard/close_deal_guide.h"
-#include "ui/controls/glass_text_field.h"
-#include "locale/app_language.h"
+#include "support/fakes/scripted_services.h"
 #include "ui/app_theme/text_contrast.h"
-#include "ui/controls/contrast_probe.h"
-#include "ui/presentation/design_context.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
-#include "support/fakes/scripted_services.h"
+#include "ui/presentation/design_context.h"
+#include "utils/clock.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

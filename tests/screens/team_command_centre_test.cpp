@@ -11,12 +11,12 @@
 
 #include "networks/account_test_support.h"
 
-#include "locale/ui_copy.h"
 #include "locale/app_language.h"
-#include "ui/controls/contrast_probe.h"
+#include "locale/ui_copy.h"
+#include "probes/contrast_probe.h"
+#include "support/fakes/scripted_services.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
-#include "support/fakes/scripted_services.h"
 
 #include <QImage>
 #include <QLabel>

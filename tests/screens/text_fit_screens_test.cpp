@@ -1,10 +1,10 @@
 // Texts of the screens' own widgets in the room they get: the classic map's preview card with long names
 // and three pills, and the CRM's trend pill, fit or end in an ellipsis in English and Arabic.
+#include "probes/text_recorder.h"
 #include "screens/crm/dashboard/dashboard_cards.h"
 #include "screens/maps/map_controls.h"
 #include "screens/maps/project_map/project_cards.h"
 #include "support/text_fit_check.h"
-#include "ui/controls/text_recorder.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>

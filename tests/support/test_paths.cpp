@@ -46,6 +46,9 @@ QString value(const QString& key) {
 QString sourceDir() { return value(QStringLiteral("source_dir")); }
 QString source(const QString& relative) { return sourceDir() + u'/' + relative; }
 QString appBinary() { return value(QStringLiteral("app_binary")); }
+QString scriptedAppBinary() {
+    return value(QStringLiteral("scripted_app_binary"));
+}
 QString demoBackendBinary() { return value(QStringLiteral("demo_backend_binary")); }
 QString picturesDir() { return value(QStringLiteral("pictures_dir")); }
 QString bareWindowBinary() { return value(QStringLiteral("bare_window_binary")); }

@@ -10,8 +10,10 @@ namespace test_paths {
 // The checkout's root, or a path under it: source(u"README.md").
 QString sourceDir();
 QString source(const QString& relative);
-// The built programs, and the folder the end-to-end roads leave their pictures in.
+// The built programs (zelto_app, and zelto_app_scripted, which follows a UI script), and the folder the
+// end-to-end roads leave their pictures in.
 QString appBinary();
+QString scriptedAppBinary();
 QString demoBackendBinary();
 QString picturesDir();
 // The benchmarks' yardstick, a bare Qt Widgets window (bench/ only).

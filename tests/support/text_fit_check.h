@@ -1,7 +1,7 @@
 // The fit check in a widget test: the texts a shown window's widgets cut without an ellipsis.
 #pragma once
 
-#include "ui/controls/text_fit_probe.h"
+#include "probes/text_fit_probe.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The contrast check over a rendered widget: texts and the app's icons, each against what is behind it.
+#include "probes/contrast_probe.h"
 #include "ui/controls/app_icons.h"
-#include "ui/controls/contrast_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The fit check over rendered widgets: a text cut by its own box is a fault, one cut by a scroll area or
 // elided by the program is not.
-#include "ui/controls/text_fit_probe.h"
+#include "probes/text_fit_probe.h"
 
 #include "ui/controls/pans_content.h"
 

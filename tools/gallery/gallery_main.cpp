@@ -8,11 +8,11 @@
 #include "gallery_copy_check.h"
 
 #include "locale/app_language.h"
+#include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "platform/registry.h"
-#include "platform/platform_services.h"
+#include "probes/contrast_probe.h"
 #include "ui/app_theme/app_fonts.h"
-#include "ui/controls/contrast_probe.h"
 #include "ui/appearance/appearance_controller.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/app_assets.h"

@@ -2,15 +2,15 @@
 // collapses while the map moves (fit turning into "Show search and filters"), pins pressed by their
 // accessible names, camera events and buttons handed to the workspace, the map's sheets, and every
 // text readable in light and dark.
+#include "screens/intelligence_map/canvas/v3_map_canvas.h"
 #include "kivo/map/map_marker_proxy.h"
 #include "kivo/map/map_view.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "locale/app_language.h"
-#include "screens/intelligence_map/canvas/v3_map_canvas.h"
+#include "probes/contrast_probe.h"
 #include "screens/intelligence_map/canvas/v3_map_sheets.h"
 #include "support/no_tiles.h"
 #include "ui/controls/bottom_sheet.h"
-#include "ui/controls/contrast_probe.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
 

@@ -3,7 +3,9 @@
 // insight chip that hides while off, and the transport layers panel (switches that load the network,
 // "Retry transport data" after a failed load, nothing at all without the read right).
 #include "kivo/controls/icon_button.h"
+#include "locale/app_language.h"
 #include "networks/maps_v3/maps_v3_api.h"
+#include "probes/contrast_probe.h"
 #include "screens/intelligence_map/canvas/v3_insight_views.h"
 #include "screens/intelligence_map/canvas/v3_transit_controls.h"
 #include "services/intelligence/intelligence_v3_map_insights.h"
@@ -11,12 +13,10 @@
 #include "support/intelligence_v3_fake_source.h"
 #include "support/manual_clock.h"
 #include "support/maps_v3_fake_http.h"
-#include "locale/app_language.h"
 #include "ui/controls/bottom_sheet.h"
-#include "ui/controls/contrast_probe.h"
 #include "ui/controls/kivo_controls.h"
-#include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
 #include <QLabel>
 #include <QTest>

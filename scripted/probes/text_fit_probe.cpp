@@ -1,8 +1,8 @@
 // The fit check: every text a page draws against the room its widget gives it.
-#include "ui/controls/text_fit_probe.h"
+#include "probes/text_fit_probe.h"
 
+#include "probes/text_recorder.h"
 #include "ui/controls/pans_content.h"
-#include "ui/controls/text_recorder.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -1,5 +1,6 @@
 // A script that drives the running program the way a user would (the end-to-end tests' and a
-// developer's way to walk a road without a hand on the mouse): ZELTO_UI_SCRIPT names the file.
+// developer's way to walk a road without a hand on the mouse): ZELTO_UI_SCRIPT names the file, which the
+// scripted program (bin/zelto_app_scripted) follows; the program itself (bin/zelto_app) ignores it.
 //
 // One step a line; blank lines and lines starting with "#" are skipped. Controls are found by their
 // accessible name (what a screen reader announces), texts by what a visible control shows.
@@ -8,10 +9,10 @@
 //   wait <text>             until a visible control shows <text> (its text, placeholder or accessible name)
 //   direction rtl|ltr       until the application's layout reads that way
 //   gone <text>             until no visible control shows <text>
-//   route <name>            until the window's root page is the route <name> ("Sign in", "Provider dashboard")
-//   click <name>            presses the visible, enabled control named <name>
-//   click <name> twice      the same, then presses it again on the next turn, whatever its state then
-//   click at <x> <y>        a pointer's press at that point of the window (logical pixels from its top
+//   route <name>            until the window's root page is the route <name> ("Sign in", "Provider
+//   dashboard") click <name>            presses the visible, enabled control named <name> click <name> twice
+//   the same, then presses it again on the next turn, whatever its state then click at <x> <y>        a
+//   pointer's press at that point of the window (logical pixels from its top
 //                           left) and its release on the next turn: whatever lies on top there takes it
 //   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)
 //   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right, Slash to <name>
@@ -28,7 +29,7 @@
 //                           behind it, logging "contrast: …" for each one below; fails then, unless
 //                           "report" only asks for the log
 //   fit [report]            once what it finds has held for 0.4 s (at most 3 s), checks that every text of
-//                           the window fits its box or ends in an ellipsis (ui/controls/text_fit_probe),
+//                           the window fits its box or ends in an ellipsis (probes/text_fit_probe),
 //                           logging "fit: …" for each one cut by its box or broken needlessly; fails
 //                           then, unless "report" only asks for the log
 //   whole <name>            until the control named <name> is shown whole (nothing cut by the window's
@@ -82,15 +83,16 @@
 // fails logs why (category "zelto.ui.script") and ends the program with exit code 3.
 #pragma once
 
-class QWidget;
+namespace app_driver {
+class Driver;
+}
 
 namespace ui_script {
 
-// Reads the script named by ZELTO_UI_SCRIPT, if any, and installs its manual clock when it asks for
-// one. Call before anything reads the app clock.
-void prepare();
-// Starts the script's steps in the window of `anyWidget` once the first frame is drawn. Does nothing
-// without a script, or when it has started already.
-void start(QWidget* anyWidget);
+// The runner as the application's driver (main/app_driver.h), which the scripted program installs. As the
+// application starts it reads the script named by ZELTO_UI_SCRIPT, if any, and installs the script's
+// manual clock when it asks for one; once the first frame is drawn it starts the steps in that window.
+// Without a script, or once started, it does nothing.
+[[nodiscard]] app_driver::Driver& driver();
 
 }  // namespace ui_script

@@ -1,8 +1,8 @@
 // The contrast check: every text and icon a page draws, against the pixels behind it.
-#include "ui/controls/contrast_probe.h"
+#include "probes/contrast_probe.h"
 
+#include "probes/text_recorder.h"
 #include "ui/app_theme/text_contrast.h"
-#include "ui/controls/text_recorder.h"
 
 #include <QHash>
 #include <QImage>
@@ -72,7 +72,7 @@ constexpr double kWholeShape = 0.5;
 constexpr double kSmallText = 9.0;
 
 struct Seen {
-    QColor color;       // the ink as far as `core` of the drawn pixels reach it, over the background
+    QColor color;  // the ink as far as `core` of the drawn pixels reach it, over the background
     // Whether the strokes show at all: their strongest tenth reach half the ink. A text or icon under
     // another drawing (a toast over the header) leaves only a stray pixel or two on the blend.
     bool shown = false;

@@ -2,8 +2,8 @@
 // shown, found by accessible name or text, and key presses, clicks, drags and wheel turns sent to them.
 #pragma once
 
-#include <QPointF>
 #include <qnamespace.h>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -38,7 +38,8 @@ void scrollIntoView(QWidget* control);
 // The controls inside `container` that take focus, in reading order.
 [[nodiscard]] std::vector<QWidget*> focusableControlsIn(QWidget* container);
 
-void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = {});
 void press(QWidget* control);
 // A left-button press at `at` (the window's logical pixels) and its release on the next turn, sent to
 // the window itself: it finds the widget under the pointer, as it does for the platform's events.

@@ -1,15 +1,15 @@
 // The steps that wait for or look at the window as a whole: texts shown or gone, the route, the
 // reading direction, pictures, the window's size and the contrast of its texts.
-#include "main/ui_script_verbs.h"
-#include "main/ui_script_world.h"
+#include "ui_script/ui_script_verbs.h"
+#include "ui_script/ui_script_world.h"
 
-#include "shell/app_navigator.h"
-#include "ui/controls/contrast_probe.h"
+#include "main/app_driver.h"
+#include "probes/contrast_probe.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -34,8 +34,7 @@ Outcome goneStep(StepContext& context, const QString& argument) {
 }
 
 Outcome routeStep(StepContext& context, const QString& argument) {
-    const AppNavigator* navigator = AppNavigator::root();
-    const QString current = navigator != nullptr ? navigator->currentRouteName() : QString();
+    const QString current = context.app->currentRoute();
     context.why = QStringLiteral("the window shows the route \"%1\"").arg(current);
     return current == argument ? Outcome::done : Outcome::notYet;
 }
@@ -46,7 +45,8 @@ Outcome directionStep(StepContext& context, const QString& argument) {
         context.why = QStringLiteral("write: direction rtl|ltr");
         return Outcome::failed;
     }
-    context.why = QStringLiteral("the layout reads %1").arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+    context.why = QStringLiteral("the layout reads %1")
+                      .arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
     return rightToLeft == (argument == QLatin1String("rtl")) ? Outcome::done : Outcome::notYet;
 }
 
@@ -150,7 +150,8 @@ Outcome wholeStep(StepContext& context, const QString& argument) {
     QWidget* control = namedControl(argument);
     for (QWidget* widget : visibleWidgets(true)) {
         if (control == nullptr && qobject_cast<const QLabel*>(widget) != nullptr &&
-            (widget->accessibleName() == argument || static_cast<const QLabel*>(widget)->text() == argument)) {
+            (widget->accessibleName() == argument ||
+             static_cast<const QLabel*>(widget)->text() == argument)) {
             control = widget;
         }
     }
@@ -159,8 +160,8 @@ Outcome wholeStep(StepContext& context, const QString& argument) {
         return Outcome::notYet;
     }
     const QRect inWindow(control->mapTo(control->window(), QPoint()), control->size());
-    const bool whole = control->visibleRegion() == QRegion(control->rect()) &&
-                       control->window()->rect().contains(inWindow);
+    const bool whole =
+        control->visibleRegion() == QRegion(control->rect()) && control->window()->rect().contains(inWindow);
     context.why = QStringLiteral("\"%1\" is cut: %2 of its %3 px rows are shown")
                       .arg(argument)
                       .arg(control->visibleRegion().boundingRect().height())
@@ -173,10 +174,12 @@ Outcome focusedStep(StepContext& context, const QString& argument) {
     QWidget* control = namedControl(argument);
     // The window's focus widget: it has the keyboard focus whenever the window is active (a virtual
     // X server without a window manager may never make it so).
-    const QWidget* focus = context.window ? context.window->window()->focusWidget() : QApplication::focusWidget();
+    const QWidget* focus =
+        context.window ? context.window->window()->focusWidget() : QApplication::focusWidget();
     if (control == nullptr || focus == nullptr || (focus != control && !control->isAncestorOf(focus))) {
         context.why = QStringLiteral("the keyboard focus is not in \"%1\" (it is in \"%2\")")
-                          .arg(argument, focus != nullptr ? focus->accessibleName() + QLatin1Char('/') + focus->objectName()
+                          .arg(argument, focus != nullptr ? focus->accessibleName() + QLatin1Char('/') +
+                                                                focus->objectName()
                                                           : QStringLiteral("nothing"));
         return Outcome::notYet;
     }
@@ -184,8 +187,9 @@ Outcome focusedStep(StepContext& context, const QString& argument) {
 }
 
 constexpr std::array kWindowVerbs{
-    Verb{"wait", waitStep},   Verb{"gone", goneStep},     Verb{"route", routeStep},       Verb{"direction", directionStep},
-    Verb{"shot", shotStep},   Verb{"window", windowStep}, Verb{"resize", resizeStep}, Verb{"contrast", contrastStep}, Verb{"whole", wholeStep},
+    Verb{"wait", waitStep},           Verb{"gone", goneStep},         Verb{"route", routeStep},
+    Verb{"direction", directionStep}, Verb{"shot", shotStep},         Verb{"window", windowStep},
+    Verb{"resize", resizeStep},       Verb{"contrast", contrastStep}, Verb{"whole", wholeStep},
     Verb{"focused", focusedStep},
 };
 

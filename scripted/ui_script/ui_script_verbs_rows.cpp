@@ -12,11 +12,13 @@
 //
 // The row is scrolled into view first (a list that grows with its rows scrolls its page), then tapped
 // as the pointer does, so the list opens it as a user's tap would.
-#include "kivo/pages/virtual_list.h"
-#include "main/ui_script_rows.h"
-#include "main/ui_script_verbs.h"
-#include "main/ui_script_world.h"
+#include "ui_script/ui_script_rows.h"
+#include "ui_script/ui_script_verbs.h"
+#include "ui_script/ui_script_world.h"
 
+#include "main/app_driver.h"
+
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QTimer>
 
@@ -26,23 +28,25 @@ namespace ui_script {
 namespace {
 
 struct ListRowFound {
-    VirtualList* list = nullptr;
+    QAbstractItemView* list = nullptr;
     QModelIndex index;
 };
 
-ListRowFound findListRow(const QString& argument) {
+ListRowFound findListRow(const app_driver::AppReach& app, const QString& argument) {
     const bool first = argument.startsWith(QLatin1String("first in "));
     const qsizetype containing = first ? argument.indexOf(QLatin1String(" containing ")) : -1;
-    const QString listName = !first ? QString() : containing > 0 ? argument.mid(9, containing - 9) : argument.mid(9);
+    const QString listName = !first           ? QString()
+                             : containing > 0 ? argument.mid(9, containing - 9)
+                                              : argument.mid(9);
     const QString held = containing > 0 ? argument.mid(containing + 12) : QString();
     for (QWidget* widget : ui_script_world::visibleWidgets(true)) {
-        auto* list = qobject_cast<VirtualList*>(widget);
+        QAbstractItemView* list = app.rowList(widget);
         if (list == nullptr || !list->isEnabled() || (first && list->accessibleName() != listName)) {
             continue;
         }
-        const VirtualListModel* cards = list->cards();
+        const QAbstractItemModel* cards = list->model();
         for (int at = 0; at < cards->rowCount(); ++at) {
-            const QModelIndex index = cards->index(at);
+            const QModelIndex index = cards->index(at, 0);
             const QString name = ui_script_rows::rowName(index);
             if (first ? name.contains(held) : name == argument) {
                 return {list, index};
@@ -53,7 +57,7 @@ ListRowFound findListRow(const QString& argument) {
 }
 
 Outcome rowStep(StepContext& context, const QString& argument) {
-    const ListRowFound found = findListRow(argument);
+    const ListRowFound found = findListRow(*context.app, argument);
     if (found.list == nullptr) {
         context.why = QStringLiteral("no shown list holds the row \"%1\"").arg(argument);
         return Outcome::notYet;
@@ -61,10 +65,12 @@ Outcome rowStep(StepContext& context, const QString& argument) {
     found.list->scrollTo(found.index, QAbstractItemView::PositionAtCenter);
     const QRect box = found.list->visualRect(found.index).intersected(found.list->viewport()->rect());
     if (box.isEmpty()) {
-        context.why = QStringLiteral("the row \"%1\" is not in view yet").arg(ui_script_rows::rowName(found.index));
+        context.why =
+            QStringLiteral("the row \"%1\" is not in view yet").arg(ui_script_rows::rowName(found.index));
         return Outcome::notYet;
     }
-    qCInfo(lcUiScript).noquote() << QStringLiteral("tapped the row \"%1\"").arg(ui_script_rows::rowName(found.index));
+    qCInfo(lcUiScript).noquote()
+        << QStringLiteral("tapped the row \"%1\"").arg(ui_script_rows::rowName(found.index));
     // Below the title line, clear of the buttons a card paints at its top.
     ui_script_rows::tapAt(found.list->viewport(), QPointF(box.center().x(), box.top() + box.height() * 0.6));
     return Outcome::done;
@@ -79,14 +85,15 @@ Outcome firstStep(StepContext& context, const QString& argument) {
     const QString listName = argument.left(holds);
     const QString held = argument.mid(holds + 7);
     for (QWidget* widget : ui_script_world::visibleWidgets(true)) {
-        auto* list = qobject_cast<VirtualList*>(widget);
+        const QAbstractItemView* list = context.app->rowList(widget);
         if (list == nullptr || list->accessibleName() != listName) {
             continue;
         }
-        const VirtualListModel* cards = list->cards();
-        const QString first = cards->rowCount() > 0 ? ui_script_rows::rowName(cards->index(0)) : QString();
+        const QAbstractItemModel* cards = list->model();
+        const QString first = cards->rowCount() > 0 ? ui_script_rows::rowName(cards->index(0, 0)) : QString();
         if (cards->rowCount() > 0 && first.contains(held)) {
-            qCInfo(lcUiScript).noquote() << QStringLiteral("the first row of \"%1\" is \"%2\"").arg(listName, first);
+            qCInfo(lcUiScript).noquote()
+                << QStringLiteral("the first row of \"%1\" is \"%2\"").arg(listName, first);
             return Outcome::done;
         }
         context.why = QStringLiteral("the first row of \"%1\" is \"%2\"").arg(listName, first);
@@ -103,7 +110,7 @@ Outcome rowKeyStep(StepContext& context, const QString& argument) {
         context.why = QStringLiteral("write: rowkey Return|Enter|Space <row>");
         return Outcome::failed;
     }
-    const ListRowFound found = findListRow(argument.mid(split + 1));
+    const ListRowFound found = findListRow(*context.app, argument.mid(split + 1));
     if (found.list == nullptr) {
         context.why = QStringLiteral("no shown list holds the row \"%1\"").arg(argument.mid(split + 1));
         return Outcome::notYet;
@@ -113,7 +120,7 @@ Outcome rowKeyStep(StepContext& context, const QString& argument) {
     found.list->scrollTo(found.index);
     qCInfo(lcUiScript).noquote()
         << QStringLiteral("key on the row \"%1\"").arg(ui_script_rows::rowName(found.index));
-    QPointer<VirtualList> list = found.list;
+    QPointer<QAbstractItemView> list = found.list;
     QTimer::singleShot(0, list, [list, key] { ui_script_world::sendKey(list, key); });
     return Outcome::done;
 }

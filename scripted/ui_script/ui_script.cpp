@@ -1,18 +1,18 @@
 // Runs the steps of ZELTO_UI_SCRIPT against the live widgets: finds controls by accessible name, types
 // and presses like a user, waits for texts, moves a manual clock and saves pictures of the window.
-#include "main/ui_script.h"
-#include "main/ui_script_verbs.h"
-#include "main/ui_script_world.h"
-#include "networks/network_utils.h"
+#include "ui_script/ui_script.h"
+#include "ui_script/ui_script_verbs.h"
+#include "ui_script/ui_script_world.h"
 
+#include "main/app_driver.h"
 #include "platform/clipboard.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "utils/clock.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -25,9 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -40,10 +40,10 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcUiScript, "zelto.ui.script")
@@ -57,7 +57,8 @@ using namespace ui_script_world;
 // picker asks the user.
 class ScriptedFilePicker final : public platform::FilePicker {
 public:
-    explicit ScriptedFilePicker(std::shared_ptr<platform::FilePicker> fallback) : m_fallback(std::move(fallback)) {}
+    explicit ScriptedFilePicker(std::shared_ptr<platform::FilePicker> fallback)
+        : m_fallback(std::move(fallback)) {}
 
     void queue(QStringList paths) { m_answers.push_back(std::move(paths)); }
 
@@ -82,7 +83,8 @@ public:
         if (!m_fallback) {
             co_return std::nullopt;
         }
-        co_return co_await m_fallback->saveFile(std::move(title), std::move(suggestedName), std::move(nameFilters));
+        co_return co_await m_fallback->saveFile(std::move(title), std::move(suggestedName),
+                                                std::move(nameFilters));
     }
     QCoro::Task<std::optional<QString>> pickDirectory(QString title, QString startDir) override {
         if (!m_fallback) {
@@ -115,7 +117,6 @@ ScriptedFilePicker& scriptedFilePicker() {
     return *picker;
 }
 
-
 constexpr int kPollMs = 50;
 constexpr int kFailureExitCode = 3;
 
@@ -136,7 +137,8 @@ public:
 
     [[nodiscard]] QDateTime now() const override { return m_start.addMSecs(m_offset.count()); }
     [[nodiscard]] std::chrono::milliseconds monotonic() const override { return m_offset; }
-    [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override {
+    [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay,
+                                         std::function<void()> callback) override {
         auto timer = std::make_shared<Pending>();
         timer->due = m_offset + std::max(delay, std::chrono::milliseconds{0});
         timer->callback = std::move(callback);
@@ -210,6 +212,8 @@ struct Script {
     QString backendRecord;
     std::vector<Step> steps;
     std::unique_ptr<ScriptClock> clock;
+    // What the steps may ask of the application, from prepare() on.
+    app_driver::AppReach* app = nullptr;
     bool started = false;
 };
 
@@ -286,7 +290,8 @@ private:
                 fail(step, m_why);
                 return;
             }
-            qCInfo(lcUiScript).noquote() << QStringLiteral("step %1 done: %2 %3").arg(step.line).arg(step.verb, step.argument);
+            qCInfo(lcUiScript).noquote()
+                << QStringLiteral("step %1 done: %2 %3").arg(step.line).arg(step.verb, step.argument);
             ++m_next;
             m_why.clear();
             m_elapsed.restart();
@@ -310,7 +315,7 @@ private:
         }
         const QByteArray verb = step.verb.toUtf8();
         if (const Verb* known = verbNamed(verb)) {
-            StepContext context{m_window, script().folder, {}, firstTry, m_elapsed.elapsed()};
+            StepContext context{m_window, script().folder, {}, firstTry, m_elapsed.elapsed(), script().app};
             const Outcome outcome = known->run(context, argument);
             m_why = std::move(context.why);
             return outcome;
@@ -339,8 +344,9 @@ private:
             m_why = QStringLiteral("no line of the log holds \"%1\"").arg(argument);
             const QMutexLocker lock(&script().loggedLock);
             const QStringList& lines = script().logged;
-            const bool found = std::any_of(lines.begin(), lines.end(),
-                                           [&argument](const QString& line) { return line.contains(argument); });
+            const bool found = std::any_of(lines.begin(), lines.end(), [&argument](const QString& line) {
+                return line.contains(argument);
+            });
             return found ? Outcome::done : Outcome::notYet;
         }
         if (step.verb == QLatin1String("next")) {
@@ -349,8 +355,8 @@ private:
             const QMutexLocker lock(&script().loggedLock);
             const QStringList& lines = script().logged;
             const auto from = lines.begin() + std::clamp<qsizetype>(m_previousStepMark, 0, lines.size());
-            const bool found =
-                std::any_of(from, lines.end(), [&argument](const QString& line) { return line.contains(argument); });
+            const bool found = std::any_of(
+                from, lines.end(), [&argument](const QString& line) { return line.contains(argument); });
             return found ? Outcome::done : Outcome::notYet;
         }
         if (step.verb == QLatin1String("backend")) {
@@ -359,7 +365,8 @@ private:
         if (step.verb == QLatin1String("clipboard")) {
             const auto* clipboard = platform_services::get<platform::Clipboard>();
             m_why = QStringLiteral("the clipboard does not hold \"%1\"").arg(argument);
-            return clipboard != nullptr && clipboard->text().contains(argument) ? Outcome::done : Outcome::notYet;
+            return clipboard != nullptr && clipboard->text().contains(argument) ? Outcome::done
+                                                                                : Outcome::notYet;
         }
         if (step.verb == QLatin1String("pick")) {
             QStringList paths;
@@ -404,7 +411,7 @@ private:
         // "GET /api/x?y=1 -> 200": written once the answer left the back end, which is not yet once the
         // program has it.
         if (found->contains(QLatin1String(" -> ")) &&
-            network_utils::transport().awaitsAnswerTo(found->section(u' ', 1, 1).toUtf8())) {
+            script().app->awaitsAnswerTo(found->section(u' ', 1, 1).toUtf8())) {
             m_why = QStringLiteral("the program has not taken in the answer of \"%1\" yet").arg(*found);
             return Outcome::notYet;
         }
@@ -442,14 +449,13 @@ private:
     QString m_why;
 };
 
-}  // namespace
-
-void prepare() {
+void readScript(app_driver::AppReach& app) {
     const QString path = qEnvironmentVariable("ZELTO_UI_SCRIPT");
     Script& state = script();
     if (path.isEmpty() || !state.steps.empty()) {
         return;
     }
+    state.app = &app;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qCCritical(lcUiScript).noquote() << "the script cannot be read:" << path << file.errorString();
@@ -466,8 +472,10 @@ void prepare() {
             continue;
         }
         const qsizetype space = text.indexOf(u' ');
-        Step step{line, space < 0 ? text : text.left(space), space < 0 ? QString() : text.mid(space + 1).trimmed()};
-        if (state.steps.empty() && step.verb == QLatin1String("clock") && step.argument == QLatin1String("manual")) {
+        Step step{line, space < 0 ? text : text.left(space),
+                  space < 0 ? QString() : text.mid(space + 1).trimmed()};
+        if (state.steps.empty() && step.verb == QLatin1String("clock") &&
+            step.argument == QLatin1String("manual")) {
             state.clock = std::make_unique<ScriptClock>();
             setAppClock(state.clock.get());
             continue;
@@ -477,7 +485,7 @@ void prepare() {
     qCInfo(lcUiScript).noquote() << "script of" << state.steps.size() << "steps:" << path;
 }
 
-void start(QWidget* anyWidget) {
+void startScript(QWidget* anyWidget) {
     Script& state = script();
     if (state.steps.empty() || state.started || anyWidget == nullptr) {
         return;
@@ -485,6 +493,19 @@ void start(QWidget* anyWidget) {
     state.started = true;
     auto* runner = new Runner(anyWidget->window());
     runner->begin();
+}
+
+class ScriptDriver final : public app_driver::Driver {
+public:
+    void prepare(app_driver::AppReach& app) override { readScript(app); }
+    void start(QWidget* anyWidget) override { startScript(anyWidget); }
+};
+
+}  // namespace
+
+app_driver::Driver& driver() {
+    static ScriptDriver runner;
+    return runner;
 }
 
 const Verb* verbNamed(QByteArrayView name) {

@@ -1,6 +1,6 @@
 // Finding the controls a UI script names and acting on them as a user would.
-#include "main/ui_script_world.h"
-#include "main/ui_script_rows.h"
+#include "ui_script/ui_script_world.h"
+#include "ui_script/ui_script_rows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -191,7 +191,8 @@ QAbstractScrollArea* scrollAreaIn(QWidget* widget) {
 std::vector<QWidget*> focusableControlsIn(QWidget* container) {
     std::vector<QWidget*> found;
     for (QWidget* child : container->findChildren<QWidget*>()) {
-        if (child->isVisibleTo(container) && child->focusPolicy() != Qt::NoFocus && !child->accessibleName().isEmpty()) {
+        if (child->isVisibleTo(container) && child->focusPolicy() != Qt::NoFocus &&
+            !child->accessibleName().isEmpty()) {
             found.push_back(child);
         }
     }
@@ -247,7 +248,8 @@ void clickWindowAt(QWindow* window, QPoint at) {
 // rested (so a map does not fling on).
 void dragBy(QWidget* control, QPointF delta) {
     const QPointF start = QRectF(control->rect()).center();
-    const auto send = [control](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    const auto send = [control](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                                Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, control->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(control, &event);
     };

@@ -1,5 +1,5 @@
 // A UI script's reach into lists and board columns, whose rows are no widgets.
-#include "main/ui_script_rows.h"
+#include "ui_script/ui_script_rows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -71,7 +71,8 @@ bool pressRow(const QString& name, const std::vector<QWidget*>& shown) {
 void tapAt(QWidget* target, QPointF at) {
     QPointer<QWidget> viewport(target);
     QTimer::singleShot(0, viewport, [viewport, at] {
-        const auto send = [&viewport, at](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const auto send = [&viewport, at](QEvent::Type type, Qt::MouseButton button,
+                                          Qt::MouseButtons buttons) {
             QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
             QApplication::sendEvent(viewport, &event);
         };

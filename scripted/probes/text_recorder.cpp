@@ -1,5 +1,5 @@
 // The text recorder: a paint device that keeps every text item and app icon drawn on it.
-#include "ui/controls/text_recorder.h"
+#include "probes/text_recorder.h"
 
 #include "ui/controls/app_icons.h"
 

@@ -10,6 +10,10 @@
 
 #include <span>
 
+namespace app_driver {
+class AppReach;
+}
+
 Q_DECLARE_LOGGING_CATEGORY(lcUiScript)
 
 namespace ui_script {
@@ -23,6 +27,8 @@ struct StepContext {
     QString why;
     bool firstTry = false;  // the step's first turn
     qint64 elapsedMs = 0;   // since the step's first turn
+    // What the application offers beyond its widgets (its route, its lists' rows, its lifecycle).
+    app_driver::AppReach* app = nullptr;
 };
 
 struct Verb {

@@ -1,8 +1,8 @@
 // The steps that act on one control: press, type, keys, drags, wheel turns, scrolling, listing the
 // controls a page holds, and checking that every shown control has a name.
-#include "main/ui_script_rows.h"
-#include "main/ui_script_verbs.h"
-#include "main/ui_script_world.h"
+#include "ui_script/ui_script_rows.h"
+#include "ui_script/ui_script_verbs.h"
+#include "ui_script/ui_script_world.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -91,7 +91,8 @@ Outcome keyStep(StepContext& context, const QString& argument) {
     const QString name = argument.left(split);
     const int key = keyCode(argument.mid(split + 1));
     if (split < 0 || key == 0) {
-        context.why = QStringLiteral("write: key <name> Return|Enter|Tab|Escape|Space|Up|Down|Left|Right|Slash");
+        context.why =
+            QStringLiteral("write: key <name> Return|Enter|Tab|Escape|Space|Up|Down|Left|Right|Slash");
         return Outcome::failed;
     }
     // A field first: keys go to fields more often than to a tab of the same name.
@@ -110,14 +111,15 @@ Outcome keyStep(StepContext& context, const QString& argument) {
 
 Outcome dragOrWheel(StepContext& context, const QString& argument, bool drag) {
     // "drag <name> <dx> <dy>", "wheel <name> <steps>": the name may hold spaces.
-            QStringList words = argument.split(u' ');
+    QStringList words = argument.split(u' ');
     const int numbers = drag ? 2 : 1;
     bool okX = words.size() > numbers;
     bool okY = true;
     const double first = okX ? words[words.size() - numbers].toDouble(&okX) : 0.0;
     const double second = drag && okX ? words.last().toDouble(&okY) : 0.0;
     if (!okX || !okY) {
-        context.why = drag ? QStringLiteral("write: drag <name> <dx> <dy>") : QStringLiteral("write: wheel <name> <steps>");
+        context.why = drag ? QStringLiteral("write: drag <name> <dx> <dy>")
+                           : QStringLiteral("write: wheel <name> <steps>");
         return Outcome::failed;
     }
     const QString name = words.mid(0, words.size() - numbers).join(u' ');
@@ -146,7 +148,8 @@ Outcome scrollStep(StepContext& context, const QString& argument) {
         return Outcome::failed;
     }
     const QString name = argument.chopped(4);
-    QWidget* control = namedControlWhere(name, [](QWidget* widget) { return scrollAreaIn(widget) != nullptr; });
+    QWidget* control =
+        namedControlWhere(name, [](QWidget* widget) { return scrollAreaIn(widget) != nullptr; });
     if (control == nullptr) {
         context.why = QStringLiteral("no visible control named \"%1\" holds a scroll area").arg(name);
         return Outcome::notYet;
@@ -177,7 +180,8 @@ Outcome namesStep(StepContext& context, const QString& argument) {
     for (QWidget* inside : focusableControlsIn(control)) {
         qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + inside->accessibleName();
         // A list's rows are no widgets: their accessible names come from its model (the first 200).
-        for (const QString& name : ui_script_rows::rowNames(qobject_cast<const QAbstractItemView*>(inside), 200)) {
+        for (const QString& name :
+             ui_script_rows::rowNames(qobject_cast<const QAbstractItemView*>(inside), 200)) {
             qCInfo(lcUiScript).noquote() << QStringLiteral("control: ") + name;
         }
     }

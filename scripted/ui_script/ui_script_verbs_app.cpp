@@ -1,7 +1,7 @@
 // The steps that act on the application as the operating system would: leaving it and coming back.
-#include "main/ui_script_verbs.h"
+#include "ui_script/ui_script_verbs.h"
 
-#include "shell/app_lifecycle.h"
+#include "main/app_driver.h"
 
 #include <array>
 #include <csignal>
@@ -11,10 +11,8 @@ namespace {
 
 // The offscreen platform never changes the application's state: the user's trip to the browser and
 // back (a sign-in page, a checkout) is reported here as the desktop would report it.
-Outcome resumeStep(StepContext& /*context*/, const QString& /*argument*/) {
-    AppLifecycle& lifecycle = AppLifecycle::instance();
-    lifecycle.report(AppLifecycleState::inactive);
-    lifecycle.report(AppLifecycleState::resumed);
+Outcome resumeStep(StepContext& context, const QString& /*argument*/) {
+    context.app->leaveAndReturn();
     qCInfo(lcUiScript) << "resume: the application went inactive and is active again";
     return Outcome::done;
 }

@@ -3,18 +3,20 @@
 //
 //   drop <row> on <column>    drags the row's card onto the column titled <column> and lets it go there
 //   open <row> [in <column>]  taps the row's card (in that column only, when given); a registered page
-//                             opener's key (shell/page_openers) opens that page over the window instead
+//                             opener's key (the application's page openers) opens that page over the window
+//                             instead
 //   press <button> [on <row>] taps the button painted on a card whose accessible name is <button>: on the
 //                             row named <row>, or on the first row in view where it is enabled
 //
 // <row> is a row's accessible name, "first of <column>" (the first row of that column), or "dropped"
 // (the row the last drop let go, wherever it is now).
-#include "kivo/pages/virtual_board.h"
-#include "kivo/pages/virtual_list.h"
-#include "main/ui_script_rows.h"
-#include "main/ui_script_verbs.h"
-#include "main/ui_script_world.h"
-#include "shell/page_openers.h"
+#include "ui_script/ui_script_rows.h"
+#include "ui_script/ui_script_verbs.h"
+#include "ui_script/ui_script_world.h"
+
+#include "main/app_driver.h"
+
+#include <QAbstractItemView>
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -33,49 +35,51 @@ QString& droppedRow() {
     return name;
 }
 
-// Boards shown (their own region may be all covered by their columns).
-std::vector<VirtualBoard*> shownBoards() {
-    std::vector<VirtualBoard*> boards;
+// The columns of each board shown (a board's own region may be all covered by its columns).
+std::vector<std::vector<app_driver::BoardColumn>> shownBoards(const app_driver::AppReach& app) {
+    std::vector<std::vector<app_driver::BoardColumn>> boards;
     for (QWidget* widget : ui_script_world::visibleWidgets(true)) {
-        if (auto* board = qobject_cast<VirtualBoard*>(widget)) {
-            boards.push_back(board);
+        if (std::vector<app_driver::BoardColumn> columns = app.boardColumns(widget); !columns.empty()) {
+            boards.push_back(std::move(columns));
         }
     }
     return boards;
 }
 
-// The column of `board` titled `title`, or -1.
-int columnTitled(const VirtualBoard* board, const QString& title) {
-    for (int column = 0; column < board->columnCount(); ++column) {
-        if (board->column(column)->title() == title) {
-            return column;
+// The column of `board` titled `title`, or null.
+QAbstractItemView* columnTitled(const std::vector<app_driver::BoardColumn>& board, const QString& title) {
+    for (const app_driver::BoardColumn& column : board) {
+        if (column.title == title) {
+            return column.rows;
         }
     }
-    return -1;
+    return nullptr;
 }
 
 struct BoardRow {
-    VirtualBoard* board = nullptr;
-    int column = -1;
+    std::vector<app_driver::BoardColumn> board;
+    QAbstractItemView* column = nullptr;
     QString key;
     QString name;
 };
 
 // The row `row` names ("first of <column>", "dropped" or a name), looked for in `onlyColumn` when given.
-BoardRow findRow(const QString& row, const QString& onlyColumn = {}) {
+BoardRow findRow(const app_driver::AppReach& app, const QString& row, const QString& onlyColumn = {}) {
     const QString name = row == QLatin1String("dropped") ? droppedRow() : row;
     const bool first = row.startsWith(QLatin1String("first of "));
     const QString firstOf = first ? row.mid(9) : onlyColumn;
-    for (VirtualBoard* board : shownBoards()) {
-        for (int column = 0; column < board->columnCount(); ++column) {
-            if (!firstOf.isEmpty() && board->column(column)->title() != firstOf) {
+    for (std::vector<app_driver::BoardColumn>& board : shownBoards(app)) {
+        for (const app_driver::BoardColumn& column : board) {
+            if (!firstOf.isEmpty() && column.title != firstOf) {
                 continue;
             }
-            const VirtualListModel* cards = board->list(column)->cards();
+            const QAbstractItemModel* cards = column.rows->model();
             for (int at = 0; at < cards->rowCount(); ++at) {
-                const QModelIndex index = cards->index(at);
+                const QModelIndex index = cards->index(at, 0);
                 if (first || ui_script_rows::rowName(index) == name) {
-                    return {board, column, index.data(VirtualListModel::KeyRole).toString(), ui_script_rows::rowName(index)};
+                    QAbstractItemView* rows = column.rows;
+                    return {std::move(board), rows, index.data(app_driver::kRowKeyRole).toString(),
+                            ui_script_rows::rowName(index)};
                 }
             }
         }
@@ -90,24 +94,24 @@ Outcome dropStep(StepContext& context, const QString& argument) {
         return Outcome::failed;
     }
     const QString target = argument.mid(split + 4);
-    const BoardRow row = findRow(argument.left(split));
-    if (row.board == nullptr) {
+    const BoardRow row = findRow(*context.app, argument.left(split));
+    if (row.column == nullptr) {
         context.why = QStringLiteral("no board shows the row \"%1\"").arg(argument.left(split));
         return Outcome::notYet;
     }
-    const int column = columnTitled(row.board, target);
-    if (column < 0) {
+    QAbstractItemView* column = columnTitled(row.board, target);
+    if (column == nullptr) {
         context.why = QStringLiteral("the board has no column \"%1\"").arg(target);
         return Outcome::failed;
     }
     droppedRow() = row.name;
     qCInfo(lcUiScript).noquote() << QStringLiteral("dropped \"%1\" on \"%2\"").arg(row.name, target);
     // What the pointer does at the end of a drag: enter the column, move over it, let go.
-    QPointer<QWidget> viewport(row.board->list(column)->viewport());
+    QPointer<QWidget> viewport(column->viewport());
     const QString key = row.key;
     QTimer::singleShot(0, viewport, [viewport, key] {
         QMimeData data;
-        data.setData(VirtualList::kCardMime, key.toUtf8());
+        data.setData(QString::fromLatin1(app_driver::kCardMime), key.toUtf8());
         const QPointF at = QRectF(viewport->rect()).center();
         QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
@@ -125,28 +129,30 @@ Outcome dropStep(StepContext& context, const QString& argument) {
 
 Outcome openStep(StepContext& context, const QString& argument) {
     // A page no entry of this version leads to yet, by its opener's key.
-    if (page_openers::has(argument)) {
+    if (context.app->hasPage(argument)) {
         if (!context.window) {
             context.why = QStringLiteral("no window to open \"%1\" over").arg(argument);
             return Outcome::notYet;
         }
         qCInfo(lcUiScript).noquote() << QStringLiteral("opened the page \"%1\"").arg(argument);
-        page_openers::open(argument, context.window);
+        context.app->openPage(argument, context.window);
         return Outcome::done;
     }
     const qsizetype split = argument.lastIndexOf(QLatin1String(" in "));
     const QString rowText = split > 0 ? argument.left(split) : argument;
     const QString column = split > 0 ? argument.mid(split + 4) : QString();
-    const BoardRow row = findRow(rowText, column);
-    if (row.board == nullptr) {
-        context.why = column.isEmpty() ? QStringLiteral("no board shows the row \"%1\"").arg(rowText)
-                                       : QStringLiteral("the column \"%1\" shows no row \"%2\"").arg(column, rowText);
+    const BoardRow row = findRow(*context.app, rowText, column);
+    if (row.column == nullptr) {
+        context.why = column.isEmpty()
+                          ? QStringLiteral("no board shows the row \"%1\"").arg(rowText)
+                          : QStringLiteral("the column \"%1\" shows no row \"%2\"").arg(column, rowText);
         return Outcome::notYet;
     }
-    VirtualList* list = row.board->list(row.column);
-    const std::optional<int> at = list->cards()->rowOf(row.key);
-    if (at) {
-        list->scrollTo(list->cards()->index(*at));
+    QAbstractItemView* list = row.column;
+    const QModelIndexList keyed = list->model()->match(list->model()->index(0, 0), app_driver::kRowKeyRole,
+                                                       row.key, 1, Qt::MatchExactly);
+    if (!keyed.isEmpty()) {
+        list->scrollTo(keyed.constFirst());
     }
     if (!ui_script_rows::pressRow(row.name, {list})) {
         context.why = QStringLiteral("the row \"%1\" is not in view").arg(row.name);
@@ -160,7 +166,7 @@ Outcome pressStep(StepContext& context, const QString& argument) {
     const QString button = split > 0 ? argument.left(split) : argument;
     const QString rowText = split > 0 ? argument.mid(split + 4) : QString();
     for (QWidget* widget : ui_script_world::visibleWidgets(true)) {
-        auto* list = qobject_cast<VirtualList*>(widget);
+        QAbstractItemView* list = context.app->rowList(widget);
         if (list == nullptr || !list->isEnabled()) {
             continue;
         }
@@ -168,11 +174,11 @@ Outcome pressStep(StepContext& context, const QString& argument) {
             if (!rowText.isEmpty() && ui_script_rows::rowName(index) != rowText) {
                 continue;
             }
-            const QString key = index.data(VirtualListModel::KeyRole).toString();
-            if (list->actionBox(key, button)) {
+            const QString key = index.data(app_driver::kRowKeyRole).toString();
+            if (context.app->rowAction(list, key, button)) {
                 // The row wholly in view first (a list that grows with its rows scrolls its page).
                 list->scrollTo(index);
-                const std::optional<QRect> box = list->actionBox(key, button);
+                const std::optional<QRect> box = context.app->rowAction(list, key, button);
                 if (!box) {
                     continue;
                 }
@@ -183,8 +189,9 @@ Outcome pressStep(StepContext& context, const QString& argument) {
             }
         }
     }
-    context.why = rowText.isEmpty() ? QStringLiteral("no row in view has an enabled \"%1\"").arg(button)
-                                    : QStringLiteral("no row \"%1\" in view has an enabled \"%2\"").arg(rowText, button);
+    context.why = rowText.isEmpty()
+                      ? QStringLiteral("no row in view has an enabled \"%1\"").arg(button)
+                      : QStringLiteral("no row \"%1\" in view has an enabled \"%2\"").arg(rowText, button);
     return Outcome::notYet;
 }
 

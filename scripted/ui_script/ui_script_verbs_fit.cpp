@@ -1,7 +1,7 @@
 // The step that checks that every text on the window fits its box or ends in an ellipsis.
-#include "main/ui_script_verbs.h"
+#include "ui_script/ui_script_verbs.h"
 
-#include "ui/controls/text_fit_probe.h"
+#include "probes/text_fit_probe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
