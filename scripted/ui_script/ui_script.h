@@ -9,10 +9,11 @@
 //   wait <text>             until a visible control shows <text> (its text, placeholder or accessible name)
 //   direction rtl|ltr       until the application's layout reads that way
 //   gone <text>             until no visible control shows <text>
-//   route <name>            until the window's root page is the route <name> ("Sign in", "Provider
-//   dashboard") click <name>            presses the visible, enabled control named <name> click <name> twice
-//   the same, then presses it again on the next turn, whatever its state then click at <x> <y>        a
-//   pointer's press at that point of the window (logical pixels from its top
+//   route <name>            until the window's root page is the route <name> ("Sign in",
+//                           "Provider dashboard")
+//   click <name>            presses the visible, enabled control named <name>
+//   click <name> twice      the same, then presses it again on the next turn, whatever its state then
+//   click at <x> <y>        a pointer's press at that point of the window (logical pixels from its top
 //                           left) and its release on the next turn: whatever lies on top there takes it
 //   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)
 //   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right, Slash to <name>

@@ -17,7 +17,6 @@
 #include "main/app_driver.h"
 
 #include <QAbstractItemView>
-
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -25,6 +24,7 @@
 #include <QTimer>
 
 #include <array>
+#include <vector>
 
 namespace ui_script {
 namespace {
@@ -68,7 +68,7 @@ BoardRow findRow(const app_driver::AppReach& app, const QString& row, const QStr
     const QString name = row == QLatin1String("dropped") ? droppedRow() : row;
     const bool first = row.startsWith(QLatin1String("first of "));
     const QString firstOf = first ? row.mid(9) : onlyColumn;
-    for (std::vector<app_driver::BoardColumn>& board : shownBoards(app)) {
+    for (const std::vector<app_driver::BoardColumn>& board : shownBoards(app)) {
         for (const app_driver::BoardColumn& column : board) {
             if (!firstOf.isEmpty() && column.title != firstOf) {
                 continue;
@@ -77,8 +77,7 @@ BoardRow findRow(const app_driver::AppReach& app, const QString& row, const QStr
             for (int at = 0; at < cards->rowCount(); ++at) {
                 const QModelIndex index = cards->index(at, 0);
                 if (first || ui_script_rows::rowName(index) == name) {
-                    QAbstractItemView* rows = column.rows;
-                    return {std::move(board), rows, index.data(app_driver::kRowKeyRole).toString(),
+                    return {board, column.rows, index.data(app_driver::kRowKeyRole).toString(),
                             ui_script_rows::rowName(index)};
                 }
             }
