@@ -194,7 +194,8 @@ int runHost(int argc, char** argv, app_driver::Driver* driver) {
     }
     window.setQuitWhenClosed(true);
 
-    // 0 once the window is closed; the application may end the loop with its own code (a failed UI script).
+    // 0 once the window is closed; the application may end the loop with its own code (the scripted
+    // program's driver, on a failed UI script step).
     const int code = QApplication::exec();
     releaseProcess();
     return code;
