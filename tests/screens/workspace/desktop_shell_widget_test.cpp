@@ -3,6 +3,7 @@
 #include "services/module_controls_test_support.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_controls.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/media_size.h"
 #include "kivo/pages/page_navigation.h"
@@ -16,6 +17,7 @@
 #include "screens/workspace/feature_unavailable_page.h"
 #include "shell/app_navigator.h"
 #include "store/app_configuration_store.h"
+#include "store/filter_store.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
@@ -295,6 +297,38 @@ TEST_F(DesktopShellWidgetTest, SearchAndModuleFilterNarrowTheSidebar) {
     EXPECT_NE(tile(QStringLiteral("Close Deal")), nullptr);
 }
 
+TEST_F(DesktopShellWidgetTest, OnlyTheDealsHeaderHasTheFilterButtonAndItsBadgeCountsTheStoresFilters) {
+    QPointer<QWidget> openedFrom;
+    ProviderShellHeader::setDealsFilterOpener([&openedFrom](QWidget* from) { openedFrom = from; });
+    FilterStore& filters = app_stores::filterStore();
+    open();
+    EXPECT_EQ(shell->header()->dealsFilter(), nullptr) << "home";
+    ASSERT_TRUE(pick(QStringLiteral("Deals")));
+    ZeltoOverlayCircleButton* filter = shell->header()->dealsFilter();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->accessibleName(), QStringLiteral("Filter deals"));
+    EXPECT_EQ(filter->parentWidget(), shell->header()->commands());
+    EXPECT_EQ(filter->badgeText(), std::nullopt) << "no badge without a filter";
+
+    // Each member of a list and each date counts; clearing takes the badge away.
+    filters.setStartDate(QStringLiteral("2024-03-01"));
+    EXPECT_EQ(filter->badgeText(), QStringLiteral("1"));
+    filters.setEndDate(QStringLiteral("2024-03-31"));
+    filters.bookingStatus().append(QStringLiteral("offplan_closed"));
+    EXPECT_EQ(filter->badgeText(), QStringLiteral("3"));
+    EXPECT_EQ(filter->accessibleDescription(), QStringLiteral("3"));
+    run(filters.clearFilters());
+    EXPECT_EQ(filter->badgeText(), std::nullopt);
+    EXPECT_TRUE(filter->accessibleDescription().isEmpty());
+
+    filter->activate();
+    EXPECT_EQ(openedFrom.data(), filter);
+    ASSERT_TRUE(pick(QStringLiteral("Home")));
+    ASSERT_TRUE(shell->header()->isVisible());
+    EXPECT_EQ(shell->header()->dealsFilter(), nullptr) << "home's header again";
+    ProviderShellHeader::setDealsFilterOpener({});
+}
+
 TEST_F(DesktopShellWidgetTest, ArabicMirrorsTheLayoutAndSpeaksArabic) {
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
@@ -308,6 +342,9 @@ TEST_F(DesktopShellWidgetTest, ArabicMirrorsTheLayoutAndSpeaksArabic) {
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->accessibleName(), QStringLiteral("البحث في تنقّل مساحة العمل"));
     EXPECT_EQ(shell->header()->titleText(), QStringLiteral("الرئيسية"));
+    ASSERT_TRUE(pick(QStringLiteral("الصفقات العقارية")));
+    ASSERT_NE(shell->header()->dealsFilter(), nullptr);
+    EXPECT_EQ(shell->header()->dealsFilter()->accessibleName(), QStringLiteral("تصفية الصفقات"));
 }
 
 TEST_F(DesktopShellWidgetTest, TheResizeHandleIsNamedInTheLanguageChosenAfterItWasBuilt) {
