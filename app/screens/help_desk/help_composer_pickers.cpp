@@ -50,7 +50,7 @@ protected:
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         const QPainterPath shape = CornerRadii::all(16).path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        painter.fillPath(shape, m_selected ? colors::withOpacity(palette.primary, 0.12)
+        painter.fillPath(shape, m_selected ? colors::withOpacity(palette.primary, kSelectedTint)
                                            : colors::withOpacity(palette.textPrimary, 0.04));
         painter.setPen(QPen(m_selected ? colors::withOpacity(palette.primary, 0.5)
                                        : colors::withOpacity(palette.textPrimary, 0.08),
@@ -61,7 +61,21 @@ protected:
         KivoListRow::paintContent(painter);
     }
 
+    // The check mark in the brand colour, dark enough to read on the tinted row.
+    void paintTrailing(QPainter& painter, const QRectF& box) override {
+        if (!m_selected) {
+            KivoListRow::paintTrailing(painter, box);
+            return;
+        }
+        const KivoPalette& palette = design::palette();
+        const QColor behind = colors::lerp(palette.surfaceElevated, palette.primary, kSelectedTint);
+        const QRectF mark(box.center().x() - 12, box.center().y() - 12, 24, 24);
+        app_icons::paint(painter, mark, u"check_circle",
+                         page_text::readable(palette.primaryText, behind, 3.0));
+    }
+
 private:
+    static constexpr double kSelectedTint = 0.12;
     bool m_selected;
 };
 

@@ -18,11 +18,15 @@
 #include "shell/app_navigator.h"
 #include "store/app_configuration_store.h"
 #include "store/filter_store.h"
+#include "support/test_paths.h"
+#include "ui/app_theme/app_fonts.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -327,6 +331,36 @@ TEST_F(DesktopShellWidgetTest, OnlyTheDealsHeaderHasTheFilterButtonAndItsBadgeCo
     ASSERT_TRUE(shell->header()->isVisible());
     EXPECT_EQ(shell->header()->dealsFilter(), nullptr) << "home's header again";
     ProviderShellHeader::setDealsFilterOpener({});
+}
+
+// The header alone: the picture of a whole offscreen shell does not follow a theme switch as the program
+// does.
+TEST_F(DesktopShellWidgetTest, WritesTheDealsHeaderWithItsBadgeInArabicWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    // The program's own fonts, as it loads them at start.
+    (void)app_fonts::loadBundledFonts(
+        QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    FilterStore& filters = app_stores::filterStore();
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        open();
+        ASSERT_TRUE(pick(QStringLiteral("الصفقات العقارية")));
+        filters.setStartDate(QStringLiteral("2026-12-07"));
+        filters.setEndDate(QStringLiteral("2026-12-21"));
+        settle();
+        ASSERT_EQ(shell->header()->dealsFilter()->badgeText(), QStringLiteral("2"));
+        const QString name = dark ? QStringLiteral("deals-header-badge-ar-dark.png")
+                                  : QStringLiteral("deals-header-badge-ar-light.png");
+        EXPECT_TRUE(shell->header()->grab().save(QDir(pictures).filePath(name)));
+        run(filters.clearFilters());
+        delete shell.data();
+    }
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(DesktopShellWidgetTest, ArabicMirrorsTheLayoutAndSpeaksArabic) {
