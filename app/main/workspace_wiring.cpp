@@ -7,7 +7,6 @@
 #include "main/wiring/feature_wiring.h"
 
 #include "components/appearance/appearance_dialog.h"
-#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "components/home/home_cards.h"
 #include "screens/auth/change_password.h"
 #include "screens/auth/profile_edit.h"
@@ -18,6 +17,8 @@
 #include "screens/deal_wizard/deal_wizard_openers.h"
 #include "screens/deal_wizard/deal_wizard_page.h"
 #include "screens/deals_list/booking_fragment.h"
+#include "screens/deals_list/deals_filter_bar.h"
+#include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "screens/employee/handyman_dashboard_screen.h"
 #include "screens/help_desk/help_desk_list_page.h"
 #include "screens/home/desktop/desktop_home_page.h"
@@ -33,15 +34,16 @@
 #include "screens/wallet/wallet_screen.h"
 #include "screens/workspace/desktop/desktop_shell.h"
 #include "screens/workspace/desktop/section_catalogue.h"
+#include "screens/workspace/desktop/section_host.h"
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/desktop/shell_header.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "screens/workspace/registry/service_registry.h"
 #include "screens/workspace/tiles/service_logo_tile.h"
+#include "shell/help_desk_openers.h"
 #include "shell/module_gates/module_gate_tap.h"
 #include "shell/module_gates/module_gate_views.h"
-#include "shell/help_desk_openers.h"
 #include "shell/notification_routes.h"
 #include "utils/toast_rules.h"
 
@@ -156,6 +158,15 @@ void install() {
     crm_pages::setBuilder(crm_pages::dashboard, [](AppState& state, QWidget* parent) { return new DashboardPage(state, parent); });
 
     ProviderShellHeader::setNotificationsOpener([](QWidget* from) { (void)NotificationFragment::open(from); });
+    // The header's "Filter deals" opens the shown deals list's date range, as its own date button does.
+    ProviderShellHeader::setDealsFilterOpener([](QWidget* from) {
+        const ProviderDesktopShell* shell = ProviderDesktopShell::of(from);
+        const QWidget* host = shell != nullptr ? shell->hostFor(ProviderSectionId::deals) : nullptr;
+        const auto* page = host != nullptr ? host->findChild<BookingFragment*>() : nullptr;
+        if (page != nullptr && page->filterBar() != nullptr) {
+            page->filterBar()->openDatePicker();
+        }
+    });
 
     ProfileOpeners profile;
     profile.openTeamCommandCenter = [](QWidget* from) { push<PartnerTeamDashboardScreen>(from, QStringLiteral("/team")); };

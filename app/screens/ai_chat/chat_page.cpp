@@ -4,6 +4,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
@@ -201,6 +202,22 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     buildTopBar(column);
+    if (m_state->isAgent()) {
+        // The insight the conversation discusses, when it came from one.
+        m_insightLine = new QWidget(pane);
+        m_insightLine->setObjectName(QStringLiteral("agent-insight-context"));
+        auto* insightRow = new QHBoxLayout(m_insightLine);
+        insightRow->setContentsMargins(4, 0, 4, 0);
+        insightRow->setSpacing(6);
+        insightRow->addWidget(
+            KivoIconButton::decoration(QStringLiteral("location_on"), 18, 16, m_insightLine), 0,
+            Qt::AlignTop);
+        m_insightText = page_text::clamped(QString(), page_text::Role::secondary, 2, m_insightLine);
+        m_insightText->setObjectName(QStringLiteral("agent_insight_text"));
+        insightRow->addWidget(m_insightText, 1);
+        m_insightLine->hide();
+        column->addWidget(m_insightLine);
+    }
     if (m_state->isAgent() && agentHooks().extras) {
         column->addWidget(agentHooks().extras(this, pane));
     }
@@ -549,6 +566,14 @@ void ChatPage::refresh() {
     m_send->setInteractive(m_state->canSend());
     refreshAttachments();
     m_send->setIcon(busy ? QStringLiteral("more_horiz") : QStringLiteral("arrow_upward"));
+    if (m_insightLine != nullptr) {
+        const std::optional<QString> line = m_state->insightLine(DesignContext::instance().isArabic());
+        if (line && m_insightText->text() != *line) {
+            m_insightText->setText(*line);
+        }
+        m_insightLine->setVisible(line.has_value());
+        m_messages->setHasInsight(line.has_value());
+    }
     refreshContent();
     refreshControls();
     refreshVoice();

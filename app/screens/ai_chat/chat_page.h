@@ -16,6 +16,7 @@
 #include <optional>
 
 class ChatHistoryPanel;
+class ClampedText;
 class ChatMessageList;
 class ZeltoAgentVoice;
 class ZeltoChatRepository;
@@ -107,6 +108,8 @@ private:
     GlassButton* m_modelButton = nullptr;
     KivoIconButton* m_moreButton = nullptr;
     KivoIconButton* m_helpButton = nullptr;
+    QWidget* m_insightLine = nullptr;
+    ClampedText* m_insightText = nullptr;
     QString m_startSignature;
     ChatMessageList* m_messages = nullptr;
     QWidget* m_imageBars = nullptr;

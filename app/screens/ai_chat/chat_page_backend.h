@@ -22,6 +22,8 @@
 struct ChatSendRequest {
     QString text;
     ChatSendOptions options;
+    // The property insight an agent message is about.
+    std::optional<QString> insightId;
 };
 
 // The live project context of a maps-mode question: what goes with the request, the blocks the page

@@ -130,6 +130,7 @@ void ChatPageState::newChat() {
     }
     stopVoice();
     m_sessionId.reset();
+    leaveInsight();
     m_mapProjects.clear();
     m_mapRecords.clear();
     m_attachments.clear();
@@ -172,6 +173,7 @@ QCoro::Task<void> ChatPageState::runOpen(std::weak_ptr<int> alive, ChatPageState
     }
     const QString previousKey = self->m_modeKey;
     self->m_sessionId = detail->id;
+    self->leaveInsight();
     self->m_attachments.clear();
     if (self->isAgent()) {
         self->m_modeKey = QStringLiteral("agent");

@@ -172,6 +172,7 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
         }
         ChatSendRequest request;
         request.text = text;
+        request.insightId = self->m_insightId;
         ChatSendOptions& options = request.options;
         options.modeKey = self->m_modeKey;
         options.sessionId = self->m_sessionId;

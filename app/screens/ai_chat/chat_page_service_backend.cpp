@@ -31,6 +31,7 @@ public:
     ServiceChatBackend() : m_api(std::make_shared<projects::ApiService>()), m_maps(m_api) {}
 
     QCoro::Task<ChatSendResult> send(ChatSendRequest request) override {
+        m_repo.setInsightId(std::move(request.insightId));
         return keeping(shared_from_this(), m_repo.send(request.text, ChatModeX::fromApi(request.options.modeKey), std::move(request.options)));
     }
     QCoro::Task<QList<ChatConversation>> listConversations(bool agentOnly) override { return keeping(shared_from_this(), m_repo.listConversations(agentOnly)); }

@@ -39,6 +39,7 @@ ChatPageState::ChatPageState(Options options, std::shared_ptr<ChatPageBackend> b
     if (isAgent()) {
         m_modeKey = QStringLiteral("agent");
         if (const std::shared_ptr<ZeltoAgentDraft>& draft = m_options.agentDraft) {
+            m_insightId = draft->insightId;
             m_input = draft->prompt;
             m_sessionId = draft->sessionId;
             m_attachments = draft->attachments;
@@ -370,6 +371,26 @@ platform::Subscription ChatPageState::onChanged(std::function<void()> listener) 
 
 void ChatPageState::changed() {
     m_listeners.notify();
+}
+
+std::optional<QString> ChatPageState::insightLine(bool arabic) const {
+    if (!isAgent() || !m_insightId) {
+        return std::nullopt;
+    }
+    const QString label =
+        m_options.agentDraft ? m_options.agentDraft->insightLabel.value_or(QString()) : QString();
+    return (arabic ? QStringLiteral("نناقش") : QStringLiteral("Discussing")) + QStringLiteral(" · ") + label;
+}
+
+void ChatPageState::leaveInsight() {
+    if (!isAgent()) {
+        return;
+    }
+    m_insightId.reset();
+    if (m_options.agentDraft) {
+        m_options.agentDraft->insightId.reset();
+        m_options.agentDraft->insightLabel.reset();
+    }
 }
 
 void ChatPageState::replaceWithWelcome() {

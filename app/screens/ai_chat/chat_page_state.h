@@ -92,6 +92,12 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] const QString& input() const { return m_input; }
     [[nodiscard]] const std::optional<QString>& sessionId() const { return m_sessionId; }
+    // The property insight the agent conversation is about (from the draft at start; a new or opened
+    // conversation leaves it). Every agent message carries it while set.
+    [[nodiscard]] const std::optional<QString>& insightId() const { return m_insightId; }
+    // The line that names it above the conversation: "Discussing · " and the draft's insight label
+    // ("نناقش · " in Arabic); none without an insight.
+    [[nodiscard]] std::optional<QString> insightLine(bool arabic) const;
     [[nodiscard]] const QString& modeKey() const { return m_modeKey; }
     [[nodiscard]] const QString& modelKey() const { return m_modelKey; }
     [[nodiscard]] const QList<AiModelOption>& models() const { return m_models; }
@@ -197,6 +203,8 @@ private:
     void changed();
     void toast(const QString& message, const QString& fallback = QStringLiteral("Done")) const;
     void replaceWithWelcome();
+    // The conversation leaves its insight: here and in the draft (id and label).
+    void leaveInsight();
     void startTypingTimer();
     void removeTyping();
     [[nodiscard]] QString copy(const QString& english) const;
@@ -240,6 +248,7 @@ private:
     QString m_historyQuery;
     QString m_modeKey = QStringLiteral("chat");
     std::optional<QString> m_sessionId;
+    std::optional<QString> m_insightId;
     bool m_busy = false;
     QString m_lastQuestion;
     QString m_modelKey = QStringLiteral("auto");

@@ -45,9 +45,11 @@ public:
     // A stored date text parsed for the picker's preset (none when it does not parse).
     [[nodiscard]] static std::optional<QDate> presetOf(const QString& text);
 
-private:
+    // The date-range picker over the stored range, as the date button opens it (also the workspace
+    // header's "Filter deals").
     void openDatePicker();
 
+private:
     Inputs m_inputs;
     QLineEdit* m_search = nullptr;
     KivoIconButton* m_date = nullptr;

@@ -80,6 +80,30 @@ void ZeltoHelpComposerState::apply(const ZeltoHelpTopicDefinition* topic) {
     changed();
 }
 
+std::optional<ZeltoHelpComposerState::Picker> ZeltoHelpComposerState::categoryPicker() const {
+    if (m_categories.isEmpty()) {
+        return std::nullopt;
+    }
+    Picker picker{text(QStringLiteral("Select category")), {}};
+    for (const QString& category : m_categories) {
+        picker.options.append({category, help_topics::categoryLabel(category, arabic()),
+                               help_topics::categoryIcon(category), category == m_category});
+    }
+    return picker;
+}
+
+std::optional<ZeltoHelpComposerState::Picker> ZeltoHelpComposerState::topicPicker() const {
+    if (m_topics.empty()) {
+        return std::nullopt;
+    }
+    Picker picker{text(QStringLiteral("Select support topic")), {}};
+    for (const ZeltoHelpTopicDefinition* topic : m_topics) {
+        picker.options.append(
+            {topic->key, help_topics::topicLabel(*topic, arabic()), topic->icon, topic == m_topic});
+    }
+    return picker;
+}
+
 void ZeltoHelpComposerState::selectCategory(const QString& category) {
     if (category == m_category || !m_categories.contains(category)) {
         return;

@@ -46,7 +46,28 @@ public:
     [[nodiscard]] std::optional<QString> guidance() const;
     [[nodiscard]] bool requiresAttachment() const { return m_topic != nullptr && m_topic->requiresAttachment; }
 
+    // One row of a picker: the value it gives back, its label and icon, and whether it is the current one.
+    struct PickerOption {
+        QString value;
+        QString label;
+        QString icon;
+        bool selected = false;
+    };
+    struct Picker {
+        QString title;
+        QList<PickerOption> options;
+    };
+    // "Select category": the offered categories, the current one selected; none without categories.
+    [[nodiscard]] std::optional<Picker> categoryPicker() const;
+    // "Select support topic": the category's topics, the current one selected; none when it has none.
+    [[nodiscard]] std::optional<Picker> topicPicker() const;
+    // The fields' hints: "Choose a category", "Choose a topic".
+    [[nodiscard]] QString categoryHint() const { return text(QStringLiteral("Choose a category")); }
+    [[nodiscard]] QString topicHint() const { return text(QStringLiteral("Choose a topic")); }
+
+    // A category picked (the current one changes nothing): its first topic is applied.
     void selectCategory(const QString& category);
+    // A topic of the category picked: it is applied.
     void selectTopic(const QString& key);
     void setPriority(ZeltoHelpPriority priority);
     void showDetails();

@@ -5,9 +5,11 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
+#include "screens/help_desk/help_composer_pickers.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/image_picker_view.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/glass/liquid_surface.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroTask>
@@ -22,6 +24,26 @@ using help_desk_kit::text;
 
 QLabel* fieldLabel(const QString& english, QWidget* parent) {
     return page_text::label(text(english), page_text::Role::label, parent);
+}
+
+// A field's label and its select field on a glass panel; a tap runs `open` while it is enabled.
+QWidget* selectField(const QString& label, const QString& icon, const QString& value, const QString& hint,
+                     bool enabled, const QString& objectName, std::function<void()> open, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(fieldLabel(label, holder));
+    auto* field = new GlassSelectField(text(label), icon, value, hint, holder);
+    field->setObjectName(objectName);
+    field->setEnabled(enabled);
+    QObject::connect(field, &TapControl::tapped, field, std::move(open));
+    glass_panel::Options panel;
+    panel.borderRadius = 18;
+    panel.padding = QMargins(0, 0, 0, 0);
+    panel.role = ZeltoSurfaceRole::input;
+    column->addWidget(glass_panel::glassPanel(field, panel, holder));
+    return holder;
 }
 
 QPlainTextEdit* textArea(const QString& label, const QString& hint, int lines, QWidget* parent) {
@@ -235,44 +257,47 @@ ZeltoHelpComposer::~ZeltoHelpComposer() = default;
 
 void ZeltoHelpComposer::rebuildChoices() {
     editor_form::clearRows(m_choices);
-    QPointer<ZeltoHelpComposer> self(this);
+    const ZeltoHelpComposerState& state = *m_state;
     const bool arabic = help_desk_kit::arabic();
-    QList<QPair<QString, QString>> categories;
-    for (const QString& category : m_state->categories()) {
-        categories.append({help_topics::categoryLabel(category, arabic), category});
+    QPointer<ZeltoHelpComposer> self(this);
+    const bool categories = !state.categories().isEmpty();
+    m_choices->addWidget(selectField(
+        QStringLiteral("1. Category"), help_topics::categoryIcon(state.category()),
+        categories ? help_topics::categoryLabel(state.category(), arabic)
+                   : text(QStringLiteral("No categories available")),
+        state.categoryHint(), categories, QStringLiteral("help_composer_category"),
+        [self] { [[maybe_unused]] auto picking = pick(self, false); }, m_form));
+    const ZeltoHelpTopicDefinition* topic = state.topic();
+    const bool topics = !state.topics().empty();
+    QString topicValue = text(QStringLiteral("No topics in this category"));
+    if (topics) {
+        topicValue = topic != nullptr ? help_topics::topicLabel(*topic, arabic) : QString();
     }
-    if (categories.isEmpty()) {
-        m_choices->addWidget(fieldLabel(QStringLiteral("1. Category"), m_form));
-        m_choices->addWidget(page_text::label(text(QStringLiteral("No categories available")), page_text::Role::secondary, m_form));
+    m_choices->addWidget(selectField(
+        QStringLiteral("2. Support topic"), topic != nullptr ? topic->icon : QStringLiteral("help_outline"),
+        topicValue, state.topicHint(), topics, QStringLiteral("help_composer_topic"),
+        [self] { [[maybe_unused]] auto picking = pick(self, true); }, m_form));
+}
+
+QCoro::Task<void> ZeltoHelpComposer::pick(QPointer<ZeltoHelpComposer> self, bool topic) {
+    if (!self) {
+        co_return;
+    }
+    std::optional<ZeltoHelpComposerState::Picker> picker =
+        topic ? self->m_state->topicPicker() : self->m_state->categoryPicker();
+    if (!picker) {
+        co_return;
+    }
+    QCoro::Task<std::optional<QString>> choosing =
+        help_composer_pickers::showGlassPicker(self, std::move(*picker));
+    const std::optional<QString> chosen = co_await std::move(choosing);
+    if (!self || !chosen) {
+        co_return;
+    }
+    if (topic) {
+        self->m_state->selectTopic(*chosen);
     } else {
-        auto* category = editor_form::choice(QStringLiteral("1. Category"), categories, m_state->category(),
-                                             [self](const QString& value) {
-                                                 if (self) {
-                                                     self->m_state->selectCategory(value);
-                                                 }
-                                             },
-                                             m_form);
-        category->setObjectName(QStringLiteral("help_composer_category"));
-        m_choices->addWidget(category);
-    }
-    QList<QPair<QString, QString>> topics;
-    for (const ZeltoHelpTopicDefinition* topic : m_state->topics()) {
-        topics.append({help_topics::topicLabel(*topic, arabic), topic->key});
-    }
-    if (topics.isEmpty()) {
-        m_choices->addWidget(fieldLabel(QStringLiteral("2. Support topic"), m_form));
-        m_choices->addWidget(page_text::label(text(QStringLiteral("No topics in this category")), page_text::Role::secondary, m_form));
-    } else {
-        auto* topic = editor_form::choice(QStringLiteral("2. Support topic"), topics,
-                                          m_state->topic() != nullptr ? m_state->topic()->key : QString(),
-                                          [self](const QString& value) {
-                                              if (self) {
-                                                  self->m_state->selectTopic(value);
-                                              }
-                                          },
-                                          m_form);
-        topic->setObjectName(QStringLiteral("help_composer_topic"));
-        m_choices->addWidget(topic);
+        self->m_state->selectCategory(*chosen);
     }
 }
 

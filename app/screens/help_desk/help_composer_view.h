@@ -6,6 +6,8 @@
 #include "platform/subscription.h"
 #include "screens/help_desk/help_composer_state.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -33,6 +35,8 @@ public:
 private:
     void render();
     void rebuildChoices();
+    // Opens the category picker, or the topic picker, and applies the choice.
+    static QCoro::Task<void> pick(QPointer<ZeltoHelpComposer> self, bool topic);
 
     std::unique_ptr<ZeltoHelpComposerState> m_state;
     std::function<void()> m_onClose;

@@ -606,6 +606,20 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{10, 4}, {10, 10}, {7, 14}, {17, 14}, {14, 10}, {14, 4}}));
             p.drawLine(QPointF(12, 14), QPointF(12, 20.5));
         });
+        add("location_on", [](QPainter& p) {
+            QPainterPath pin;
+            pin.moveTo(12, 21);
+            pin.cubicTo(12, 21, 5, 14.5, 5, 9.5);
+            pin.arcTo(QRectF(5, 2.5, 14, 14), 180, -180);
+            pin.cubicTo(19, 14.5, 12, 21, 12, 21);
+            p.drawPath(pin);
+            p.drawEllipse(QPointF(12, 9.5), 2.6, 2.6);
+        });
+        add("filter_list", [](QPainter& p) {
+            p.drawLine(QPointF(4, 7), QPointF(20, 7));
+            p.drawLine(QPointF(7, 12), QPointF(17, 12));
+            p.drawLine(QPointF(10, 17), QPointF(14, 17));
+        });
         add("drag_indicator", [](QPainter& p) {
             for (double y : {6.0, 12.0, 18.0}) {
                 fillDot(p, {9, y}, 1.6);

@@ -326,6 +326,46 @@ TEST_F(ChatPageStateTest, TheDraftRestoresTheConversationAndGetsItBackWithoutThe
     EXPECT_EQ(reopened->sessionId(), QStringLiteral("s-1"));
 }
 
+TEST_F(ChatPageStateTest, AnInsightDraftIsNamedAndSentUntilANewOrAnOpenedConversationLeavesIt) {
+    voiceLive = false;
+    ConversationDetail detail;
+    detail.id = QStringLiteral("c1");
+    backend->details[QStringLiteral("c1")] = detail;
+    const auto draftFor = [](std::optional<QString> label) {
+        auto draft = std::make_shared<ZeltoAgentDraft>();
+        draft->insightId = QStringLiteral("ins-1");
+        draft->insightLabel = std::move(label);
+        return draft;
+    };
+    ChatPageState::Options options;
+    options.experience = ZeltoChatExperience::agent;
+    options.agentDraft = draftFor(QStringLiteral("Marina Gate 2 · Dubai Marina"));
+    auto state = make(options);
+    EXPECT_EQ(state->insightLine(false), QStringLiteral("Discussing · Marina Gate 2 · Dubai Marina"));
+    EXPECT_EQ(state->insightLine(true), QStringLiteral("نناقش · Marina Gate 2 · Dubai Marina"));
+    (void)state->send(QStringLiteral("Is it a good buy?"));
+    ASSERT_FALSE(backend->sent.empty());
+    EXPECT_EQ(backend->sent.back().insightId, QStringLiteral("ins-1"));
+
+    state->newChat();
+    EXPECT_EQ(state->insightLine(false), std::nullopt);
+    EXPECT_EQ(options.agentDraft->insightId, std::nullopt) << "the draft leaves it too";
+    EXPECT_EQ(options.agentDraft->insightLabel, std::nullopt);
+    (void)state->send(QStringLiteral("Something else"));
+    EXPECT_EQ(backend->sent.back().insightId, std::nullopt);
+
+    // Without a label the line still names the discussion; opening a conversation leaves the insight.
+    options.agentDraft = draftFor(std::nullopt);
+    auto unlabelled = make(options);
+    EXPECT_EQ(unlabelled->insightLine(false), QStringLiteral("Discussing · "));
+    (void)unlabelled->openConversationById(QStringLiteral("c1"));
+    EXPECT_EQ(unlabelled->sessionId(), QStringLiteral("c1"));
+    EXPECT_EQ(unlabelled->insightId(), std::nullopt);
+
+    // The AI experience has no insight line.
+    EXPECT_EQ(make()->insightLine(false), std::nullopt);
+}
+
 TEST_F(ChatPageStateTest, ConversationsOpenDeleteAndSave) {
     backend->conversations = {chatConversation(QStringLiteral("c1"), QStringLiteral("Villa yields")),
                               chatConversation(QStringLiteral("c2"), QStringLiteral("RERA rules"), ChatMode::law)};

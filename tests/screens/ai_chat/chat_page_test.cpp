@@ -4,6 +4,7 @@
 #include "fake_chat_backend.h"
 
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/account_test_support.h"
@@ -15,8 +16,8 @@
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
 #include "support/accessible_names.h"
-#include "support/test_paths.h"
 #include "support/fakes/scripted_services.h"
+#include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -255,6 +256,38 @@ TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents
     EXPECT_EQ(backend->uploads, QStringList{QStringLiteral("brochure.pdf")});
     settleChatPage();
     EXPECT_NE(chatNamed<QWidget>(page, QStringLiteral("Remove brochure.pdf")), nullptr);
+}
+
+TEST_F(ChatPageTest, TheAgentsInsightLineNamesTheInsightInTwoLinesAtMostAndGoesWithANewChat) {
+    auto insightDraft = std::make_shared<ZeltoAgentDraft>();
+    insightDraft->insightId = QStringLiteral("ins-1");
+    insightDraft->insightLabel =
+        QStringLiteral("Marina Gate 2 · Dubai Marina, ") +
+        QStringLiteral("a three-bedroom apartment with a marina view and a rent above the area. ")
+            .repeated(6);
+    ChatPage::Options options;
+    options.backend = backend;
+    options.offerGuide = false;
+    options.state.experience = ZeltoChatExperience::agent;
+    options.state.agentDraft = insightDraft;
+    ChatPage page(std::move(options));
+    page.resize(900, 800);
+    page.show();
+    settleChatPage();
+    auto* line = page.findChild<QWidget*>(QStringLiteral("agent-insight-context"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    auto* text = page.findChild<ClampedText*>(QStringLiteral("agent_insight_text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("Discussing · Marina Gate 2 · Dubai Marina, ")));
+    const QStringList shown = text->visibleLines();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << shown.last().toStdString();
+    EXPECT_EQ(text->accessibleName(), text->text()) << "read out whole";
+
+    page.state().newChat();
+    settleChatPage();
+    EXPECT_FALSE(line->isVisible());
 }
 
 }  // namespace

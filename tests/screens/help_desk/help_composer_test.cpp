@@ -3,12 +3,17 @@
 // page's guide on the first visit only.
 #include "help_desk_test_support.h"
 
+#include "locale/app_language.h"
 #include "screens/help_desk/add_help_desk_screen.h"
+#include "screens/help_desk/help_composer_pickers.h"
 #include "screens/help_desk/help_composer_state.h"
 #include "screens/help_desk/help_composer_view.h"
 #include "services/guide/guide_launch_rules.h"
 #include "shell/guides/zelto_guide_sheet.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+
+#include <QLabel>
 
 #include <QTest>
 
@@ -113,6 +118,97 @@ TEST_F(HelpComposerTest, TheChecksStopInOrderAndARefusalKeepsEverything) {
     ZeltoHelpComposerState other(few, recorder());
     EXPECT_TRUE(other.detailsShown()) << "other_issue opens with the details";
     EXPECT_EQ(other.category(), QStringLiteral("other"));
+}
+
+TEST_F(HelpComposerTest, ThePickersOfferTheCategoriesAndTopicsUnderTheirTitlesWithTheCurrentOneSelected) {
+    ZeltoHelpComposerState state(newTicket(true), recorder());
+    const std::optional<ZeltoHelpComposerState::Picker> categories = state.categoryPicker();
+    ASSERT_TRUE(categories.has_value());
+    EXPECT_EQ(categories->title, QStringLiteral("Select category"));
+    ASSERT_EQ(categories->options.size(), state.categories().size());
+    EXPECT_EQ(categories->options.front().value, QStringLiteral("ai"));
+    EXPECT_TRUE(categories->options.front().selected);
+    EXPECT_FALSE(categories->options.at(1).selected);
+    const std::optional<ZeltoHelpComposerState::Picker> topics = state.topicPicker();
+    ASSERT_TRUE(topics.has_value());
+    EXPECT_EQ(topics->title, QStringLiteral("Select support topic"));
+    EXPECT_EQ(topics->options.front().value, QStringLiteral("ai_problem"));
+    EXPECT_TRUE(topics->options.front().selected);
+    EXPECT_EQ(state.categoryHint(), QStringLiteral("Choose a category"));
+    EXPECT_EQ(state.topicHint(), QStringLiteral("Choose a topic"));
+
+    app_language::set(u"ar");
+    struct Restore {
+        ~Restore() { app_language::set(u"en"); }
+    } restore;
+    EXPECT_EQ(state.categoryPicker()->title, QStringLiteral("اختر الفئة"));
+    EXPECT_EQ(state.topicPicker()->title, QStringLiteral("اختر موضوع الدعم"));
+    EXPECT_EQ(state.categoryHint(), QStringLiteral("اختر فئة"));
+    EXPECT_EQ(state.topicHint(), QStringLiteral("اختر موضوعاً"));
+
+    // A guest offered no category gets no picker at all.
+    ZeltoHelpComposerState::Options none = newTicket(false);
+    none.topicKeys = {QStringLiteral("no_such_topic")};
+    ZeltoHelpComposerState empty(none, recorder());
+    EXPECT_FALSE(empty.categoryPicker().has_value());
+    EXPECT_FALSE(empty.topicPicker().has_value());
+}
+
+TEST_F(HelpComposerTest, TappingAFieldOpensItsPickerAndTheTappedOptionIsApplied) {
+    ZeltoHelpComposer composer(
+        newTicket(true), false, [] {}, nullptr, recorder());
+    composer.resize(600, 1200);
+    composer.show();
+    const auto field = [&](const char* name) {
+        return composer.findChild<GlassSelectField*>(QString::fromLatin1(name));
+    };
+    const auto openSheet = [&]() -> ZeltoBottomSheet* {
+        ZeltoBottomSheet* sheet = nullptr;
+        EXPECT_TRUE(pumpUntil(
+            [&] { return (sheet = composer.window()->findChild<ZeltoBottomSheet*>()) != nullptr; }));
+        return sheet;
+    };
+    ASSERT_NE(field("help_composer_category"), nullptr);
+    EXPECT_EQ(field("help_composer_category")->accessibleName(), QStringLiteral("1. Category"));
+    EXPECT_EQ(field("help_composer_category")->toolTip(), QStringLiteral("Choose a category"));
+    const QString second = composer.state().categoryPicker()->options.at(1).value;
+
+    field("help_composer_category")->activate();
+    ZeltoBottomSheet* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("glass_picker_title"))->text(),
+              QStringLiteral("Select category"));
+    QList<KivoListRow*> rows = sheet->findChildren<KivoListRow*>(QStringLiteral("glass_picker_option"));
+    ASSERT_EQ(rows.size(), composer.state().categories().size());
+    EXPECT_TRUE(rows.front()->isSelectedChoice());
+    rows.at(1)->activate();
+    ASSERT_TRUE(pumpUntil([&] { return composer.state().category() == second; }));
+    ASSERT_NE(composer.state().topic(), nullptr);
+    EXPECT_EQ(composer.state().topic(), composer.state().topics().front()) << "its first topic applied";
+    ASSERT_TRUE(pumpUntil([&] { return composer.window()->findChild<ZeltoBottomSheet*>() == nullptr; }));
+
+    // Dismissing the topic picker changes nothing; picking its last topic applies it.
+    const ZeltoHelpTopicDefinition* applied = composer.state().topic();
+    ASSERT_TRUE(pumpUntil([&] { return field("help_composer_topic") != nullptr; }));
+    field("help_composer_topic")->activate();
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("glass_picker_title"))->text(),
+              QStringLiteral("Select support topic"));
+    sheet->dismiss();
+    ASSERT_TRUE(pumpUntil([&] { return composer.window()->findChild<ZeltoBottomSheet*>() == nullptr; }));
+    EXPECT_EQ(composer.state().topic(), applied);
+    if (composer.state().topics().size() > 1) {
+        field("help_composer_topic")->activate();
+        sheet = openSheet();
+        ASSERT_NE(sheet, nullptr);
+        rows = sheet->findChildren<KivoListRow*>(QStringLiteral("glass_picker_option"));
+        ASSERT_EQ(rows.size(), composer.state().topics().size());
+        rows.back()->activate();
+        ASSERT_TRUE(pumpUntil([&] { return composer.state().topic() == composer.state().topics().back(); }));
+        EXPECT_EQ(composer.state().title,
+                  help_topics::topicTitle(*composer.state().topic(), composer.state().context(), false));
+    }
 }
 
 TEST_F(HelpComposerTest, TheNewTicketPageSendsThroughTheBackEndAndShowsTheConfirmation) {

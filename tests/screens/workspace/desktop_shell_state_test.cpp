@@ -248,6 +248,7 @@ TEST(DesktopShellHeaderLayout, ActionsTurnIconOnlyAndCommandsWrapByWidth) {
         QList<double> labels;
         double scale;
         ShellHeaderLayout expected;
+        int fixedCommands = 3;
     };
     const QList<Case> cases = {
         // labelled = 32 + 144 + (60 + 60) + (80 + 60) = 436; compact below 436 + 160 + 16 = 612.
@@ -259,9 +260,13 @@ TEST(DesktopShellHeaderLayout, ActionsTurnIconOnlyAndCommandsWrapByWidth) {
         // Labels round up; text scale 2 → titleMin 280; scale 0 counts as 1.
         {2000, {59.2}, 2.0, {280, 24 + 144 + 120, false, true}},
         {300, {}, 0.0, {160, 160, true, false}},
+        // The deals section's filter makes four fixed commands: rowNeed = 160 + 16 + 4 × 48 + 3 × 8 = 392.
+        {392, {}, 1.0, {160, 160, false, true}, 4},
+        {391, {}, 1.0, {160, 160, false, false}, 4},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shell_header_layout::compute(c.width, c.labels, c.scale), c.expected) << "W " << c.width;
+        EXPECT_EQ(shell_header_layout::compute(c.width, c.labels, c.scale, c.fixedCommands), c.expected)
+            << "W " << c.width;
     }
 }
 

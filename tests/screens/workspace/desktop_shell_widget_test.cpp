@@ -3,6 +3,7 @@
 #include "services/module_controls_test_support.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/overlays/overlay_controls.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/media_size.h"
 #include "kivo/pages/page_navigation.h"
@@ -16,11 +17,16 @@
 #include "screens/workspace/feature_unavailable_page.h"
 #include "shell/app_navigator.h"
 #include "store/app_configuration_store.h"
+#include "store/filter_store.h"
+#include "support/test_paths.h"
+#include "ui/app_theme/app_fonts.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -295,6 +301,68 @@ TEST_F(DesktopShellWidgetTest, SearchAndModuleFilterNarrowTheSidebar) {
     EXPECT_NE(tile(QStringLiteral("Close Deal")), nullptr);
 }
 
+TEST_F(DesktopShellWidgetTest, OnlyTheDealsHeaderHasTheFilterButtonAndItsBadgeCountsTheStoresFilters) {
+    QPointer<QWidget> openedFrom;
+    ProviderShellHeader::setDealsFilterOpener([&openedFrom](QWidget* from) { openedFrom = from; });
+    FilterStore& filters = app_stores::filterStore();
+    open();
+    EXPECT_EQ(shell->header()->dealsFilter(), nullptr) << "home";
+    ASSERT_TRUE(pick(QStringLiteral("Deals")));
+    ZeltoOverlayCircleButton* filter = shell->header()->dealsFilter();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->accessibleName(), QStringLiteral("Filter deals"));
+    EXPECT_EQ(filter->parentWidget(), shell->header()->commands());
+    EXPECT_EQ(filter->badgeText(), std::nullopt) << "no badge without a filter";
+
+    // Each member of a list and each date counts; clearing takes the badge away.
+    filters.setStartDate(QStringLiteral("2024-03-01"));
+    EXPECT_EQ(filter->badgeText(), QStringLiteral("1"));
+    filters.setEndDate(QStringLiteral("2024-03-31"));
+    filters.bookingStatus().append(QStringLiteral("offplan_closed"));
+    EXPECT_EQ(filter->badgeText(), QStringLiteral("3"));
+    EXPECT_EQ(filter->accessibleDescription(), QStringLiteral("3"));
+    run(filters.clearFilters());
+    EXPECT_EQ(filter->badgeText(), std::nullopt);
+    EXPECT_TRUE(filter->accessibleDescription().isEmpty());
+
+    filter->activate();
+    EXPECT_EQ(openedFrom.data(), filter);
+    ASSERT_TRUE(pick(QStringLiteral("Home")));
+    ASSERT_TRUE(shell->header()->isVisible());
+    EXPECT_EQ(shell->header()->dealsFilter(), nullptr) << "home's header again";
+    ProviderShellHeader::setDealsFilterOpener({});
+}
+
+// The header alone: the picture of a whole offscreen shell does not follow a theme switch as the program
+// does.
+TEST_F(DesktopShellWidgetTest, WritesTheDealsHeaderWithItsBadgeInArabicWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    // The program's own fonts, as it loads them at start.
+    (void)app_fonts::loadBundledFonts(
+        QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    FilterStore& filters = app_stores::filterStore();
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        open();
+        ASSERT_TRUE(pick(QStringLiteral("الصفقات العقارية")));
+        filters.setStartDate(QStringLiteral("2026-12-07"));
+        filters.setEndDate(QStringLiteral("2026-12-21"));
+        settle();
+        ASSERT_EQ(shell->header()->dealsFilter()->badgeText(), QStringLiteral("2"));
+        const QString name = dark ? QStringLiteral("deals-header-badge-ar-dark.png")
+                                  : QStringLiteral("deals-header-badge-ar-light.png");
+        EXPECT_TRUE(shell->header()->grab().save(QDir(pictures).filePath(name)));
+        run(filters.clearFilters());
+        delete shell.data();
+    }
+    DesignContext::instance().setDarkMode(false);
+}
+
 TEST_F(DesktopShellWidgetTest, ArabicMirrorsTheLayoutAndSpeaksArabic) {
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
@@ -308,6 +376,9 @@ TEST_F(DesktopShellWidgetTest, ArabicMirrorsTheLayoutAndSpeaksArabic) {
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->accessibleName(), QStringLiteral("البحث في تنقّل مساحة العمل"));
     EXPECT_EQ(shell->header()->titleText(), QStringLiteral("الرئيسية"));
+    ASSERT_TRUE(pick(QStringLiteral("الصفقات العقارية")));
+    ASSERT_NE(shell->header()->dealsFilter(), nullptr);
+    EXPECT_EQ(shell->header()->dealsFilter()->accessibleName(), QStringLiteral("تصفية الصفقات"));
 }
 
 TEST_F(DesktopShellWidgetTest, TheResizeHandleIsNamedInTheLanguageChosenAfterItWasBuilt) {

@@ -4,7 +4,11 @@
 #include "components/appearance/appearance_dialog.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/foundation/kivo_style.h"
+#include "kivo/overlays/overlay_controls.h"
 #include "screens/workspace/feature_unavailable_page.h"
+#include "store/app_stores.h"
+#include "store/filter_store.h"
+#include "store/reactive.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/toast_clearance.h"
@@ -23,6 +27,17 @@ std::function<void(QWidget*)>& notificationsOpener() {
     return opener;
 }
 
+std::function<void(QWidget*)>& dealsFilterOpener() {
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+
+// The commands every header ends with (notifications, appearance, profile), and the deals filter before
+// them on the deals section.
+int fixedCommandsOf(ProviderSectionId section) {
+    return section == ProviderSectionId::deals ? 4 : 3;
+}
+
 QString glyph(const QString& name, const char* fallback) {
     return app_icons::has(name) ? name : QString::fromLatin1(fallback);
 }
@@ -38,6 +53,10 @@ QFont labelFont() {
 
 void ProviderShellHeader::setNotificationsOpener(std::function<void(QWidget* context)> opener) {
     notificationsOpener() = std::move(opener);
+}
+
+void ProviderShellHeader::setDealsFilterOpener(std::function<void(QWidget* context)> opener) {
+    dealsFilterOpener() = std::move(opener);
 }
 
 ProviderShellHeader::ProviderShellHeader(QWidget* parent)
@@ -82,6 +101,9 @@ ProviderShellHeader::ProviderShellHeader(QWidget* parent)
 }
 
 QString ProviderShellHeader::titleText() const { return m_title->text(); }
+ZeltoOverlayCircleButton* ProviderShellHeader::dealsFilter() const {
+    return m_dealsFilter;
+}
 QString ProviderShellHeader::subtitleText() const { return m_subtitle->text(); }
 
 void ProviderShellHeader::setContent(const ProviderNavItem& item, std::optional<ProviderDesktopUtilityConfig> config,
@@ -94,6 +116,7 @@ void ProviderShellHeader::setContent(const ProviderNavItem& item, std::optional<
     m_subtitle->setText(subtitle);
     m_subtitle->setAccessibleName(subtitle);
     m_config = std::move(config);
+    m_section = item.id;
     m_onProfile = std::move(onProfile);
     relayout(true);
 }
@@ -112,7 +135,8 @@ void ProviderShellHeader::relayout(bool force) {
         }
     }
     const double contentWidth = std::max(0, width() - 24);
-    const ShellHeaderLayout next = shell_header_layout::compute(contentWidth, labels, design::context().textScale());
+    const ShellHeaderLayout next = shell_header_layout::compute(
+        contentWidth, labels, design::context().textScale(), fixedCommandsOf(m_section));
     const bool changed = !(next == m_layout);
     m_layout = next;
     m_main->setDirection(next.row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
@@ -164,6 +188,28 @@ void ProviderShellHeader::rebuildCommands() {
                 m_commandRow->addWidget(button);
             }
         }
+    }
+    m_dealsFilter = nullptr;
+    if (m_section == ProviderSectionId::deals) {
+        const QString label = context.pick(QStringLiteral("Filter deals"), QStringLiteral("تصفية الصفقات"));
+        auto* filter = new ZeltoOverlayCircleButton(QStringLiteral("filter_list"), label, 48, m_commands);
+        filter->setObjectName(QStringLiteral("provider_header_deals_filter"));
+        // The badge counts the filter store's selections, shown only while there is one; a screen reader
+        // hears the count after the name.
+        reactive::observe(filter, [filter] {
+            const int count = app_stores::filterStore().getActiveFilterCount();
+            filter->setBadgeCount(count);
+            filter->setAccessibleDescription(overlay_controls::badgeText(count).value_or(QString()));
+        });
+        connect(filter, &TapControl::tapped, filter, [filter, label] {
+            if (dealsFilterOpener()) {
+                dealsFilterOpener()(filter);
+                return;
+            }
+            toasts::showAppToast(FeatureUnavailablePage::messageFor(label));
+        });
+        m_dealsFilter = filter;
+        m_commandRow->addWidget(filter);
     }
     auto* notifications = new KivoIconButton(glyph(QStringLiteral("notifications_none"), "inbox"),
                                              context.pick(QStringLiteral("Notifications"), QStringLiteral("الإشعارات")),

@@ -1,5 +1,6 @@
-// The header above a section's root page: the section's title and subtitle, its utility actions and
-// the notifications, appearance and profile commands, laid out by the width it gets.
+// The header above a section's root page: the section's title and subtitle, its utility actions, the
+// deals filter on the deals section, and the notifications, appearance and profile commands, laid out
+// by the width it gets.
 #pragma once
 
 #include "screens/workspace/desktop/section_catalogue.h"
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QBoxLayout;
+class ZeltoOverlayCircleButton;
 class QHBoxLayout;
 class QLabel;
 
@@ -33,6 +35,11 @@ public:
     // Opens the notification list (the notifications feature installs it); without one a toast says
     // it is not available in this version yet.
     static void setNotificationsOpener(std::function<void(QWidget* context)> opener);
+    // Opens the deals list's filter (the deals list installs it through the wiring); without one a toast
+    // says it is not available in this version yet.
+    static void setDealsFilterOpener(std::function<void(QWidget* context)> opener);
+    // The deals section's filter button ("provider_header_deals_filter"), null on every other section.
+    [[nodiscard]] ZeltoOverlayCircleButton* dealsFilter() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +54,8 @@ private:
     QWidget* m_commands;
     QHBoxLayout* m_commandRow;
     std::optional<ProviderDesktopUtilityConfig> m_config;
+    ProviderSectionId m_section{};
+    QPointer<ZeltoOverlayCircleButton> m_dealsFilter;
     std::function<void()> m_onProfile;
     ShellHeaderLayout m_layout;
     bool m_built = false;

@@ -59,7 +59,8 @@ bool ProviderDesktopShellSnapshot::saveToPreferences(platform::PreferenceStore& 
 
 namespace shell_header_layout {
 
-ShellHeaderLayout compute(double width, const QList<double>& labelWidths, double textScale) {
+ShellHeaderLayout compute(double width, const QList<double>& labelWidths, double textScale,
+                          int fixedCommands) {
     const double scale = textScale > 0 ? textScale : 1.0;
     ShellHeaderLayout layout;
     layout.titleMin = std::clamp(160.0 * scale, 160.0, 280.0);
@@ -70,7 +71,7 @@ ShellHeaderLayout compute(double width, const QList<double>& labelWidths, double
     }
     layout.labelled = labelled;
     layout.compact = width < labelled + layout.titleMin + 16;
-    const double commands = actions + 3;
+    const double commands = actions + fixedCommands;
     const double rowNeed = layout.titleMin + 16 + commands * 48 + (commands - 1) * 8;
     layout.row = width >= rowNeed;
     return layout;

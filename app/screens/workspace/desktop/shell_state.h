@@ -65,8 +65,9 @@ struct ShellHeaderLayout {
 
 namespace shell_header_layout {
 // `labelWidths`: each action's label measured in one line (rounded up here); `textScale` ≥ 0 (0 counts
-// as 1). Three fixed commands follow the actions.
-[[nodiscard]] ShellHeaderLayout compute(double width, const QList<double>& labelWidths, double textScale);
+// as 1). `fixedCommands` icon-only commands follow the actions (three; four with the deals filter).
+[[nodiscard]] ShellHeaderLayout compute(double width, const QList<double>& labelWidths, double textScale,
+                                        int fixedCommands = 3);
 }  // namespace shell_header_layout
 
 // The header's resolved configuration: the section default merged with what the page registered, plus

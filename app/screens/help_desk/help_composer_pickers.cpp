@@ -1,0 +1,151 @@
+// The composer's select field and picker sheet.
+#include "screens/help_desk/help_composer_pickers.h"
+
+#include "kivo/pages/page_text.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/glass/surface_rules.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QCoro/QCoroFuture>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// Where the row's leading icon lies (KivoListRow draws it 20 from the start edge, 26 wide), as drawn.
+QRectF iconTile(const QWidget* row) {
+    const QRectF logical(17, row->height() / 2.0 - 16, 32, 32);
+    if (row->layoutDirection() != Qt::RightToLeft) {
+        return logical;
+    }
+    return {row->width() - logical.right(), logical.top(), logical.width(), logical.height()};
+}
+
+// The accent tile behind the leading icon.
+void paintTile(QPainter& painter, const QWidget* row) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(CornerRadii::all(10).path(iconTile(row)),
+                     colors::withOpacity(design::palette().primary, 0.14));
+    painter.restore();
+}
+
+// One option of a picker: a rounded tile of its own, tinted with the accent colour while it is the
+// current one, which its check mark also says.
+class GlassPickerRow final : public KivoListRow {
+public:
+    GlassPickerRow(const ZeltoHelpComposerState::PickerOption& option, QWidget* parent)
+        : KivoListRow(option.label, {}, help_composer_pickers::glyphFor(option.icon), parent),
+          m_selected(option.selected) {
+        setChoice(true, option.selected);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath shape = CornerRadii::all(16).path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.fillPath(shape, m_selected ? colors::withOpacity(palette.primary, kSelectedTint)
+                                           : colors::withOpacity(palette.textPrimary, 0.04));
+        painter.setPen(QPen(m_selected ? colors::withOpacity(palette.primary, 0.5)
+                                       : colors::withOpacity(palette.textPrimary, 0.08),
+                            1));
+        painter.drawPath(shape);
+        painter.restore();
+        paintTile(painter, this);
+        KivoListRow::paintContent(painter);
+    }
+
+    // The check mark in the brand colour, dark enough to read on the tinted row.
+    void paintTrailing(QPainter& painter, const QRectF& box) override {
+        if (!m_selected) {
+            KivoListRow::paintTrailing(painter, box);
+            return;
+        }
+        const KivoPalette& palette = design::palette();
+        const QColor behind = colors::lerp(palette.surfaceElevated, palette.primary, kSelectedTint);
+        const QRectF mark(box.center().x() - 12, box.center().y() - 12, 24, 24);
+        app_icons::paint(painter, mark, u"check_circle",
+                         page_text::readable(palette.primaryText, behind, 3.0));
+    }
+
+private:
+    static constexpr double kSelectedTint = 0.12;
+    bool m_selected;
+};
+
+}  // namespace
+
+GlassSelectField::GlassSelectField(const QString& label, const QString& icon, const QString& value,
+                                   const QString& hint, QWidget* parent)
+    : KivoListRow(value.isEmpty() ? hint : value, {}, help_composer_pickers::glyphFor(icon), parent) {
+    setAccessibleName(label);
+    setAccessibleDescription(value);
+    setToolTip(hint);
+}
+
+void GlassSelectField::paintContent(QPainter& painter) {
+    paintTile(painter, this);
+    KivoListRow::paintContent(painter);
+}
+
+void GlassSelectField::paintTrailing(QPainter& painter, const QRectF& box) {
+    const KivoPalette& palette = design::palette();
+    const QRectF arrow(box.center().x() - 12, box.center().y() - 12, 24, 24);
+    app_icons::paint(painter, arrow, u"keyboard_arrow_down",
+                     isEnabled() ? palette.textSecondary : palette.textDisabled);
+}
+
+namespace help_composer_pickers {
+
+QString glyphFor(const QString& icon) {
+    return app_icons::has(icon) ? icon : QStringLiteral("help_outline");
+}
+
+QCoro::Task<std::optional<QString>> showGlassPicker(QWidget* context, ZeltoHelpComposerState::Picker picker) {
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.showDragHandle = true;
+    options.maxWidth = 560;
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
+        context,
+        [picker](ZeltoBottomSheet* sheet) -> QWidget* {
+            QPointer<ZeltoBottomSheet> owner(sheet);
+            auto* body = new QWidget();
+            body->setObjectName(QStringLiteral("glass_picker"));
+            body->setAccessibleName(picker.title);
+            auto* column = new QVBoxLayout(body);
+            column->setContentsMargins(20, 4, 20, 20);
+            column->setSpacing(8);
+            QLabel* title =
+                page_text::named(page_text::label(picker.title, page_text::Role::title, body, true),
+                                 QStringLiteral("glass_picker_title"));
+            column->addWidget(title);
+            column->addSpacing(4);
+            for (const ZeltoHelpComposerState::PickerOption& option : picker.options) {
+                auto* row = new GlassPickerRow(option, body);
+                row->setObjectName(QStringLiteral("glass_picker_option"));
+                const QString value = option.value;
+                QObject::connect(row, &TapControl::tapped, row, [owner, value] {
+                    if (owner) {
+                        owner->close(value);
+                    }
+                });
+                column->addWidget(row);
+            }
+            return new ZeltoSheetScroll(sheet, body);
+        },
+        options);
+    const QVariant chosen = co_await std::move(closed);
+    if (!chosen.isValid()) {
+        co_return std::nullopt;
+    }
+    co_return chosen.toString();
+}
+
+}  // namespace help_composer_pickers

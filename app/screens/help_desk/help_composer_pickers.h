@@ -1,0 +1,36 @@
+// The composer's choice controls: the select field that shows a category or topic and opens its picker,
+// and the picker sheet, one row per option with the current one checked.
+#pragma once
+
+#include "screens/help_desk/help_composer_state.h"
+#include "ui/controls/kivo_controls.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+// The choice's icon, its text (the hint while there is none) in at most two lines and a down arrow.
+// Named by its field label; the choice is its description and the hint its tooltip. Disabled, it is
+// drawn faded and takes no tap.
+class GlassSelectField final : public KivoListRow {
+    Q_OBJECT
+public:
+    GlassSelectField(const QString& label, const QString& icon, const QString& value, const QString& hint,
+                     QWidget* parent = nullptr);
+
+protected:
+    void paintContent(QPainter& painter) override;
+    [[nodiscard]] double trailingWidth() const override { return 24; }
+    void paintTrailing(QPainter& painter, const QRectF& box) override;
+};
+
+namespace help_composer_pickers {
+
+// The icon of the app's set for a catalogue icon name, the help icon for one it does not draw.
+[[nodiscard]] QString glyphFor(const QString& icon);
+
+// Opens the picker over `context`'s window as a sheet: the title, then the options (the selected one
+// checked and tinted). The tapped option's value; none when the sheet is dismissed.
+QCoro::Task<std::optional<QString>> showGlassPicker(QWidget* context, ZeltoHelpComposerState::Picker picker);
+
+}  // namespace help_composer_pickers
