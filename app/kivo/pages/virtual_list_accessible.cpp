@@ -373,8 +373,9 @@ VirtualListAccessibility::VirtualListAccessibility(VirtualList* list) : QObject(
                 });
             });
     connect(cards, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        // A long run (a page of rows arriving) is told by Qt's own model change event alone: an
-        // interface for each of its cards would cost more than the reader gains.
+        // A long run (a page of rows arriving), as a reset (a large change), is told by the item view's
+        // own model change event alone: an interface for each of its cards would cost more than the
+        // reader gains.
         if (!accessibility::heard() || m_addedTooMany) {
             return;
         }
