@@ -591,8 +591,6 @@ TEST_F(KivoControlsTest, LongConfirmMessageScrollsOverTheDialogSurface) {
 // use are seen at 3:1 on the page behind them, in both themes. The same glyphs drawn faint are every one
 // a fault: the check judged each of them, and did not pass by judging nothing.
 TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
-    const QStringList glyphs = {QStringLiteral("more_vert"), QStringLiteral("keyboard_arrow_down"),
-                                QStringLiteral("view_list"), QStringLiteral("close")};
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         DesignContext::instance().setDarkMode(dark);
@@ -604,11 +602,13 @@ TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
         page.setPalette(background);
         auto* row = new QHBoxLayout(&page);
         std::vector<KivoIconButton*> buttons;
+        QStringList glyphs;
         for (const auto& [glyph, size] : {std::pair{"more_vert", 22}, std::pair{"keyboard_arrow_down", 20},
                                           std::pair{"view_list", 22}, std::pair{"close", 16}}) {
             buttons.push_back(
                 new KivoIconButton(QString::fromLatin1(glyph), QString::fromLatin1(glyph), 40, size));
             row->addWidget(buttons.back());
+            glyphs << QStringLiteral("icon ") + QString::fromLatin1(glyph);
         }
         page.resize(240, 60);
         page.show();
@@ -618,7 +618,7 @@ TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
             ADD_FAILURE() << fault.text.toStdString() << ' ' << fault.ratio;
         }
 
-        // A third of the way from the card to its text: under 2:1 in either theme.
+        // A third of the way from the card to its text: well under 3:1 in either theme.
         const QColor card = design::palette().surfaceCard;
         const QColor ink = design::theme().scheme.onSurface;
         const QColor faint((card.red() * 2 + ink.red()) / 3, (card.green() * 2 + ink.green()) / 3,
@@ -633,12 +633,8 @@ TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
             judged << fault.text;
         }
         judged.sort();
-        QStringList expected;
-        for (const QString& glyph : glyphs) {
-            expected << QStringLiteral("icon ") + glyph;
-        }
-        expected.sort();
-        EXPECT_EQ(judged, expected) << "every glyph judged, " << judged.size() << " of " << glyphs.size();
+        glyphs.sort();
+        EXPECT_EQ(judged, glyphs) << "every glyph judged, " << judged.size() << " of " << glyphs.size();
     }
 }
 
