@@ -185,10 +185,10 @@ TEST_F(AccessibilityEvents, ACardThatChangesTellsWhatChangedOnItsOwnInterface) {
 }
 
 TEST_F(AccessibilityEvents, NothingIsToldOfACardNoClientWasHandedNorWhileNobodyListens) {
-    // The rows came while nobody listened: no card was told, so no client was handed one.
-    accessibility::listenWithoutScreenReader(nullptr);
+    // The first rows of a list no client has read are not told one by one.
+    listen();
     VirtualList* list = show(leadCards({"a", "b"}));
-    accessibility::listenWithoutScreenReader(recordEvent);
+    EXPECT_TRUE(heardOf(QAccessible::ObjectCreated).isEmpty());
     listen();
     std::vector<VirtualCard> rows = leadCards({"a", "b"});
     rows[1].title = QStringLiteral("Lead b, called");

@@ -376,7 +376,8 @@ VirtualListAccessibility::VirtualListAccessibility(VirtualList* list) : QObject(
         // A long run (a page of rows arriving), as a reset (a large change), is told by the item view's
         // own model change event alone: an interface for each of its cards would cost more than the
         // reader gains.
-        if (!accessibility::heard() || m_addedTooMany) {
+        // Nor is a card put in a list whose cards no client has read yet: it has nothing to update.
+        if (!accessibility::heard() || m_addedTooMany || !m_read) {
             return;
         }
         if (m_added.size() + (last - first + 1) > VirtualListModel::kLargeChange) {
@@ -415,6 +416,7 @@ QAccessibleInterface* VirtualListAccessibility::card(const QString& key) {
     auto* card = new CardAccessible(m_list, key);
     m_cards.insert(key, QAccessible::registerAccessibleInterface(card));
     card->noteTold();
+    m_read = true;
     return card;
 }
 

@@ -45,6 +45,8 @@ private:
     VirtualList* m_list;
     QHash<QString, QAccessible::Id> m_cards;
     // The keys of the cards put in and of the handed-out cards changed, to be told once the rows are in.
+    // Whether a client was ever handed a card of the list.
+    bool m_read = false;
     QStringList m_added;
     bool m_addedTooMany = false;
     QStringList m_changed;
