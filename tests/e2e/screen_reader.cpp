@@ -1,6 +1,8 @@
 // The end-to-end roads' screen reader: the buses it reads over and its reads.
 #include "screen_reader.h"
 
+#include <gtest/gtest.h>
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -147,6 +149,14 @@ bool gone(const QDBusMessage& reply) {
 // ---- AccessibilityBus -------------------------------------------------------------------------------
 
 AccessibilityBus::AccessibilityBus() {
+    start();
+    if (!ready() && qEnvironmentVariable("CI") == QLatin1String("true")) {
+        ADD_FAILURE() << "the accessibility road must run in CI, but its bus cannot start: "
+                      << m_why.toStdString();
+    }
+}
+
+void AccessibilityBus::start() {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()) {
         m_why = QStringLiteral("no xvfb-run (Debian: xvfb)");
         return;

@@ -21,7 +21,9 @@ namespace e2e_a11y {
 
 // A session bus and the accessibility bus launched under it (Debian: dbus, at-spi2-core), in an XDG
 // runtime folder of their own, ended with the object. Not ready without xvfb-run either: Qt speaks
-// AT-SPI from a real window only (xcb), not from the offscreen platform.
+// AT-SPI from a real window only (xcb), not from the offscreen platform. A road skips when the bus is
+// not ready, except in CI (CI=true): there a bus that cannot start fails the test that asked for it, so
+// that every accessibility road is seen to run.
 class AccessibilityBus {
 public:
     AccessibilityBus();
@@ -36,6 +38,7 @@ public:
     [[nodiscard]] QStringList environment() const;
 
 private:
+    void start();
     QProcess m_session;
     QProcess m_launcher;
     QTemporaryDir m_runtime;

@@ -588,9 +588,11 @@ TEST_F(KivoControlsTest, LongConfirmMessageScrollsOverTheDialogSurface) {
 }
 
 // An icon button shows nothing but its glyph: dots, chevrons and crosses of the button sizes the pages
-// use are seen at 3:1 on the page behind them, in both themes.
+// use are seen at 3:1 on the page behind them, in both themes. The same glyphs drawn faint are every one
+// a fault: the check judged each of them, and did not pass by judging nothing.
 TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
     for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
         DesignContext::instance().setDarkMode(dark);
         settle();
         QWidget page;
@@ -599,18 +601,40 @@ TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
         background.setColor(QPalette::Window, design::palette().surfaceCard);
         page.setPalette(background);
         auto* row = new QHBoxLayout(&page);
+        std::vector<KivoIconButton*> buttons;
+        QStringList glyphs;
         for (const auto& [glyph, size] : {std::pair{"more_vert", 22}, std::pair{"keyboard_arrow_down", 20},
                                           std::pair{"view_list", 22}, std::pair{"close", 16}}) {
-            row->addWidget(
+            buttons.push_back(
                 new KivoIconButton(QString::fromLatin1(glyph), QString::fromLatin1(glyph), 40, size));
+            row->addWidget(buttons.back());
+            glyphs << QStringLiteral("icon ") + QString::fromLatin1(glyph);
         }
         page.resize(240, 60);
         page.show();
         settle();
         for (const contrast_probe::ContrastFault& fault :
              contrast_probe::contrastFaults(&page, page.grab().toImage())) {
-            ADD_FAILURE() << (dark ? "dark: " : "light: ") << fault.text.toStdString() << ' ' << fault.ratio;
+            ADD_FAILURE() << fault.text.toStdString() << ' ' << fault.ratio;
         }
+
+        // A third of the way from the card to its text: well under 3:1 in either theme.
+        const QColor card = design::palette().surfaceCard;
+        const QColor ink = design::theme().scheme.onSurface;
+        const QColor faint((card.red() * 2 + ink.red()) / 3, (card.green() * 2 + ink.green()) / 3,
+                           (card.blue() * 2 + ink.blue()) / 3);
+        for (KivoIconButton* button : buttons) {
+            button->setColor(faint);
+        }
+        settle();
+        QStringList judged;
+        for (const contrast_probe::ContrastFault& fault :
+             contrast_probe::contrastFaults(&page, page.grab().toImage())) {
+            judged << fault.text;
+        }
+        judged.sort();
+        glyphs.sort();
+        EXPECT_EQ(judged, glyphs) << "every glyph judged, " << judged.size() << " of " << glyphs.size();
     }
 }
 

@@ -115,6 +115,15 @@ VirtualList::~VirtualList() {
     delete std::exchange(m_accessibility, nullptr);
 }
 
+void VirtualList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The card's own interface is told it has the focus, in place of QListView's event for the list's
+    // child at the row (the same event, sent only to a screen reader, never to a test's recorder).
+    QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+    if (m_accessibility != nullptr) {
+        m_accessibility->tellCurrent(current);
+    }
+}
+
 QString VirtualList::currentKey() const {
     return currentIndex().data(VirtualListModel::KeyRole).toString();
 }

@@ -2,6 +2,7 @@
 #include "kivo/pages/virtual_list_accessible.h"
 
 #include "kivo/pages/virtual_list.h"
+#include "ui/controls/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -59,6 +60,14 @@ protected:
         state.offscreen = state.invisible;
         return state;
     }
+    // Tells `change` when the text `which` is not `told` (the text last told), which becomes it.
+    void tellText(QAccessible::Text which, QAccessible::Event change, QString& told) {
+        const QString now = text(which);
+        if (now != std::exchange(told, now)) {
+            QAccessibleEvent event(this, change);
+            accessibility::send(event);
+        }
+    }
     [[nodiscard]] QRect toGlobal(const QRect& box) const {
         return box.isEmpty() ? QRect() : QRect(m_list->viewport()->mapToGlobal(box.topLeft()), box.size());
     }
@@ -73,6 +82,24 @@ public:
         : RowInterface(list, key), m_actionId(std::move(actionId)) {}
 
     [[nodiscard]] const QString& actionId() const { return m_actionId; }
+    // Reports a new name and a change of being enabled since they were last told (the card changed).
+    void tellChanges() {
+        if (!isValid()) {
+            return;
+        }
+        tellText(QAccessible::Name, QAccessible::NameChanged, m_toldName);
+        const bool disabled = state().disabled;
+        if (disabled != std::exchange(m_toldDisabled, disabled)) {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(this, changed);
+            accessibility::send(event);
+        }
+    }
+    void noteTold() {
+        m_toldName = text(QAccessible::Name);
+        m_toldDisabled = state().disabled;
+    }
 
     [[nodiscard]] bool isValid() const override { return action() != nullptr; }
     [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -135,6 +162,8 @@ private:
         return nullptr;
     }
     QString m_actionId;
+    QString m_toldName;
+    bool m_toldDisabled = false;
 };
 
 // One card: a list item that opens as a tap does; its buttons are its children.
@@ -150,6 +179,24 @@ public:
     CardAccessible& operator=(const CardAccessible&) = delete;
 
     [[nodiscard]] const QString& key() const { return m_key; }
+    // Reports what changed since it was last told: the card's name and description, and those of its
+    // buttons a client was handed (the row took a new card).
+    void tellChanges() {
+        if (!isValid()) {
+            return;
+        }
+        tellText(QAccessible::Name, QAccessible::NameChanged, m_toldName);
+        tellText(QAccessible::Description, QAccessible::DescriptionChanged, m_toldDescription);
+        for (const QAccessible::Id id : std::as_const(m_buttons)) {
+            if (auto* button = static_cast<CardButtonAccessible*>(QAccessible::accessibleInterface(id))) {
+                button->tellChanges();
+            }
+        }
+    }
+    void noteTold() {
+        m_toldName = text(QAccessible::Name);
+        m_toldDescription = text(QAccessible::Description);
+    }
     // Drops the interfaces of buttons the card no longer has.
     void dropGoneButtons() {
         for (auto it = m_buttons.begin(); it != m_buttons.end();) {
@@ -191,6 +238,7 @@ public:
         }
         auto* button = new CardButtonAccessible(m_list, m_key, id);
         m_buttons.insert(id, QAccessible::registerAccessibleInterface(button));
+        button->noteTold();
         return button;
     }
     [[nodiscard]] int childCount() const override {
@@ -257,6 +305,8 @@ public:
 
 private:
     mutable QHash<QString, QAccessible::Id> m_buttons;
+    QString m_toldName;
+    QString m_toldDescription;
 };
 
 // The list: its children are its cards, in row order.
@@ -311,7 +361,43 @@ QAccessibleInterface* listFactory(const QString&, QObject* object) {
 VirtualListAccessibility::VirtualListAccessibility(VirtualList* list) : QObject(list), m_list(list) {
     static std::once_flag once;
     std::call_once(once, [] { QAccessible::installFactory(listFactory); });
-    connect(list->cards(), &VirtualListModel::rowsSettled, this, &VirtualListAccessibility::dropGone);
+    // What Qt's item views tell a screen reader of their items, told of the cards: a card taken out
+    // (while it is still there to be read), and once the rows are in, a card put in and a card whose
+    // name or description changed. While rows come and go the rows are read by place only.
+    VirtualListModel* cards = list->cards();
+    connect(cards, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                forHandedOut(first, last, [](const QString&, QAccessibleInterface* going) {
+                    QAccessibleEvent event(going, QAccessible::ObjectDestroyed);
+                    accessibility::send(event);
+                });
+            });
+    connect(cards, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        // A long run (a page of rows arriving), as a reset (a large change), is told by the item view's
+        // own model change event alone: an interface for each of its cards would cost more than the
+        // reader gains.
+        // Nor is a card put in a list whose cards no client has read yet: it has nothing to update.
+        if (!accessibility::heard() || m_addedTooMany || !m_read) {
+            return;
+        }
+        if (m_added.size() + (last - first + 1) > VirtualListModel::kLargeChange) {
+            m_addedTooMany = true;
+            m_added.clear();
+            return;
+        }
+        for (int row = first; row <= last; ++row) {
+            m_added.append(m_list->cards()->card(row).key);
+        }
+    });
+    connect(cards, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                forHandedOut(topLeft.row(), bottomRight.row(),
+                             [this](const QString& key, QAccessibleInterface*) { m_changed.append(key); });
+            });
+    connect(cards, &VirtualListModel::rowsSettled, this, [this] {
+        dropGone();
+        tellSettled();
+    });
 }
 
 VirtualListAccessibility::~VirtualListAccessibility() {
@@ -329,7 +415,57 @@ QAccessibleInterface* VirtualListAccessibility::card(const QString& key) {
     }
     auto* card = new CardAccessible(m_list, key);
     m_cards.insert(key, QAccessible::registerAccessibleInterface(card));
+    card->noteTold();
+    m_read = true;
     return card;
+}
+
+void VirtualListAccessibility::tellCurrent(const QModelIndex& current) {
+    if (!accessibility::heard() || !current.isValid() || !m_list->hasFocus()) {
+        return;
+    }
+    if (QAccessibleInterface* focused = card(m_list->cards()->card(current.row()).key)) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        accessibility::send(event);
+    }
+}
+
+void VirtualListAccessibility::forHandedOut(
+    int first, int last, const std::function<void(const QString&, QAccessibleInterface*)>& tell) {
+    // Only cards a client was handed can be told of: the others it has never met.
+    if (!accessibility::heard() || m_cards.isEmpty()) {
+        return;
+    }
+    for (int row = first; row <= last; ++row) {
+        const QString& key = m_list->cards()->card(row).key;
+        const auto held = m_cards.constFind(key);
+        if (held == m_cards.constEnd()) {
+            continue;
+        }
+        if (QAccessibleInterface* card = QAccessible::accessibleInterface(*held)) {
+            tell(key, card);
+        }
+    }
+}
+
+void VirtualListAccessibility::tellSettled() {
+    const QStringList added = std::exchange(m_added, {});
+    const QStringList changed = std::exchange(m_changed, {});
+    m_addedTooMany = false;
+    if (!accessibility::heard()) {
+        return;
+    }
+    for (const QString& key : added) {
+        if (QAccessibleInterface* card = this->card(key)) {
+            QAccessibleEvent event(card, QAccessible::ObjectCreated);
+            accessibility::send(event);
+        }
+    }
+    for (const QString& key : changed) {
+        if (auto* card = static_cast<CardAccessible*>(QAccessible::accessibleInterface(m_cards.value(key)))) {
+            card->tellChanges();
+        }
+    }
 }
 
 void VirtualListAccessibility::dropGone() {

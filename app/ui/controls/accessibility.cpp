@@ -95,6 +95,8 @@ QAccessibleInterface* controlFactory(const QString&, QObject* object) {
     return new ControlAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
 
+accessibility::Listener g_listener = nullptr;
+
 void installFactory() {
     static std::once_flag once;
     std::call_once(once, [] { QAccessible::installFactory(controlFactory); });
@@ -103,6 +105,22 @@ void installFactory() {
 }  // namespace
 
 namespace accessibility {
+
+bool heard() {
+    return g_listener != nullptr || QAccessible::isActive();
+}
+
+void listenWithoutScreenReader(Listener listener) {
+    g_listener = listener;
+}
+
+void send(QAccessibleEvent& event) {
+    if (QAccessible::isActive()) {
+        QAccessible::updateAccessibility(&event);
+    } else if (g_listener != nullptr) {
+        g_listener(&event);
+    }
+}
 
 void setRole(QWidget* widget, int role) {
     installFactory();
@@ -114,20 +132,21 @@ void setValue(QWidget* widget, const QString& value) {
         return;
     }
     widget->setProperty(kValue, value);
-    if (QAccessible::isActive()) {
+    if (heard()) {
         QAccessibleValueChangeEvent event(widget, value);
-        QAccessible::updateAccessibility(&event);
+        send(event);
     }
 }
 
 void setChecked(QWidget* widget, bool checkable, bool checked) {
+    QAccessible::State changed;
+    changed.checkable = widget->property(kCheckable).toBool() != checkable;
+    changed.checked = widget->property(kChecked).toBool() != checked;
     widget->setProperty(kCheckable, checkable);
     widget->setProperty(kChecked, checked);
-    if (QAccessible::isActive()) {
-        QAccessible::State changed;
-        changed.checked = true;
+    if ((changed.checkable || changed.checked) && heard()) {
         QAccessibleStateChangeEvent event(widget, changed);
-        QAccessible::updateAccessibility(&event);
+        send(event);
     }
 }
 
@@ -137,9 +156,9 @@ void announce(QWidget* widget, const QString& text) {
         return;
     }
     widget->setAccessibleName(text);
-    if (QAccessible::isActive()) {
+    if (heard()) {
         QAccessibleEvent event(widget, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
+        send(event);
     }
 }
 
