@@ -124,6 +124,10 @@ double pixelSizeOf(const QFont& font, int dpi) {
 }  // namespace
 
 QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
+    return judgeContrast(root, shot).faults;
+}
+
+ContrastReport judgeContrast(QWidget* root, const QImage& shot) {
     const text_recorder::Recording recorder(root);
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const double dpr = shot.devicePixelRatio();
@@ -143,7 +147,7 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
     const auto iconOnlyControl = [&labelled](const QWidget* owner) {
         return owner != nullptr && (owner->focusPolicy() & Qt::TabFocus) != 0 && !labelled.contains(owner);
     };
-    QList<ContrastFault> faults;
+    ContrastReport report;
     for (DrawnText drawn : recorder.texts()) {
         if (drawn.owner != nullptr && root->isAncestorOf(drawn.owner)) {
             drawn.visible &= shownPart(root, drawn.owner);
@@ -196,8 +200,9 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
             const QColor foreground = seen.color;
             const double ratio = text_contrast::ratio(foreground, background);
             const bool shown = seen.shown;
+            report.judged += shown ? 1 : 0;
             if (shown && ratio + 1e-6 < text_contrast::kLargeText) {
-                faults.append(
+                report.faults.append(
                     {drawn.text, foreground, background, ratio, text_contrast::kLargeText, drawn.box, ink});
             }
             continue;
@@ -231,19 +236,20 @@ QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot) {
             }
             ink = foreground;
         }
+        ++report.judged;
         const double ratio = text_contrast::ratio(foreground, background);
         const double required = text_contrast::required(
             pixelSizeOf(drawn.font, root->logicalDpiY()) * drawn.scale, drawn.font.weight());
         if (ratio + 1e-6 < required) {
-            const bool known = std::any_of(faults.begin(), faults.end(), [&](const ContrastFault& f) {
+            const bool known = std::any_of(report.faults.begin(), report.faults.end(), [&](const ContrastFault& f) {
                 return f.text == drawn.text && f.box.intersects(drawn.box);
             });
             if (!known) {
-                faults.append({drawn.text, foreground, background, ratio, required, drawn.box, ink});
+                report.faults.append({drawn.text, foreground, background, ratio, required, drawn.box, ink});
             }
         }
     }
-    return faults;
+    return report;
 }
 
 }  // namespace contrast_probe

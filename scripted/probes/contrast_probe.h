@@ -33,6 +33,11 @@ struct ContrastFault {
 // (under a sheet, or no pixel of their colour in the box), texts clipped away and texts with no letter
 // or digit are not judged. Icons of the app's set (app_icons::paint) are measured the same way and need
 // 3:1; their name reads "icon <name>".
+struct ContrastReport {
+    int judged = 0;  // texts and icons measured; a check that judged nothing proves nothing
+    QList<ContrastFault> faults;
+};
+[[nodiscard]] ContrastReport judgeContrast(QWidget* root, const QImage& shot);
 [[nodiscard]] QList<ContrastFault> contrastFaults(QWidget* root, const QImage& shot);
 
 }  // namespace contrast_probe

@@ -125,7 +125,14 @@ Outcome contrastStep(StepContext& context, const QString& argument) {
         return Outcome::notYet;
     }
     QStringList found;
-    for (const contrast_probe::ContrastFault& fault : contrast_probe::contrastFaults(window, shot)) {
+    const contrast_probe::ContrastReport report = contrast_probe::judgeContrast(window, shot);
+    // A road reads this line: a check that judged nothing would pass by finding nothing.
+    qCInfo(lcUiScript).noquote() << QStringLiteral("contrast judged %1 texts and icons").arg(report.judged);
+    if (report.judged == 0) {
+        context.why = QStringLiteral("the contrast check found no text or icon to judge");
+        return Outcome::failed;
+    }
+    for (const contrast_probe::ContrastFault& fault : report.faults) {
         const QRect box = fault.box.toAlignedRect();
         found << QStringLiteral("\"%1\" %2:1 (%3 on %4, ink %5, needs %6:1) at %7,%8 %9x%10")
                      .arg(fault.text.left(60))

@@ -588,8 +588,8 @@ TEST_F(KivoControlsTest, LongConfirmMessageScrollsOverTheDialogSurface) {
 }
 
 // An icon button shows nothing but its glyph: dots, chevrons and crosses of the button sizes the pages
-// use are seen at 3:1 on the page behind them, in both themes. The same glyphs drawn faint are every one
-// a fault: the check judged each of them, and did not pass by judging nothing.
+// use are seen at 3:1 on the page behind them, in both themes, each of them judged. The same glyphs drawn
+// faint are every one a fault.
 TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
@@ -613,8 +613,9 @@ TEST_F(KivoControlsTest, IconButtonGlyphsAreSeenAtThreeToOne) {
         page.resize(240, 60);
         page.show();
         settle();
-        for (const contrast_probe::ContrastFault& fault :
-             contrast_probe::contrastFaults(&page, page.grab().toImage())) {
+        const contrast_probe::ContrastReport report = contrast_probe::judgeContrast(&page, page.grab().toImage());
+        EXPECT_EQ(report.judged, glyphs.size()) << "every glyph judged";
+        for (const contrast_probe::ContrastFault& fault : report.faults) {
             ADD_FAILURE() << fault.text.toStdString() << ' ' << fault.ratio;
         }
 
