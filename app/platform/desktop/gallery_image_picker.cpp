@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/file_picker.h"
 #include "platform/registry.h"
+#include "platform/worker_threads.h"
 
 #include <QCoro/QCoroFuture>
 #include <QObject>
@@ -65,9 +66,17 @@ QCoro::Task<std::optional<PickedImage>> GalleryImagePicker::pickImageData(ImageS
     if (chosen.isEmpty()) {
         co_return std::nullopt;
     }
-    // A 24-megapixel photo takes a moment even at reduced size: the window keeps painting meanwhile.
-    QFuture<ReadOutcome> reading = QtConcurrent::run(&readOffThread, chosen.constFirst(), shrink);
-    ReadOutcome outcome = co_await reading;
+    // A 24-megapixel photo takes a moment even at reduced size: the window keeps painting meanwhile, the
+    // photo read on the program's pool (here when it has none).
+    const auto* workers = m_registry.get<WorkerThreads>();
+    ReadOutcome outcome;
+    if (workers == nullptr || workers->pool() == nullptr) {
+        outcome = readOffThread(chosen.constFirst(), shrink);
+    } else {
+        QFuture<ReadOutcome> reading =
+            QtConcurrent::run(workers->pool(), &readOffThread, chosen.constFirst(), shrink);
+        outcome = co_await reading;
+    }
     if (!outcome.image) {
         throw PlatformError(QString(kErrorInvalidImage), outcome.refusal);
     }
