@@ -75,8 +75,8 @@ std::optional<qint64> integerOf(const boost::json::value* value) {
     if (const auto* whole = value->if_int64()) {
         return *whole;
     }
-    if (const auto* unsignedWhole = value->if_uint64()) {
-        return static_cast<qint64>(*unsignedWhole);
+    if (value->is_uint64()) {
+        return std::nullopt;  // past the largest signed integer: no record's id
     }
     if (const auto* real = value->if_double()) {
         return checked_integer::inRange<qint64>(*real);
