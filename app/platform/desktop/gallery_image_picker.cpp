@@ -42,13 +42,13 @@ QCoro::Task<std::optional<QString>> GalleryImagePicker::pickImage(ImageSource so
 
 namespace {
 
-// What the decoding thread hands back: exceptions do not cross a QFuture as they are.
+// What the decoding hands back: exceptions do not cross a QFuture as they are.
 struct ReadOutcome {
     std::optional<PickedImage> image;
     QString refusal;
 };
 
-ReadOutcome readOffThread(const QString& path, ImageShrink shrink) {
+ReadOutcome readCaught(const QString& path, ImageShrink shrink) {
     try {
         return {readPickedImage(path, shrink), {}};
     } catch (const PlatformError& error) {
@@ -71,10 +71,10 @@ QCoro::Task<std::optional<PickedImage>> GalleryImagePicker::pickImageData(ImageS
     const auto* workers = m_registry.get<WorkerThreads>();
     ReadOutcome outcome;
     if (workers == nullptr || workers->pool() == nullptr) {
-        outcome = readOffThread(chosen.constFirst(), shrink);
+        outcome = readCaught(chosen.constFirst(), shrink);
     } else {
         QFuture<ReadOutcome> reading =
-            QtConcurrent::run(workers->pool(), &readOffThread, chosen.constFirst(), shrink);
+            QtConcurrent::run(workers->pool(), &readCaught, chosen.constFirst(), shrink);
         outcome = co_await reading;
     }
     if (!outcome.image) {

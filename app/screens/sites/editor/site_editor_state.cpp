@@ -688,11 +688,13 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::restoreRevision(boost::json::obje
     try {
         std::int64_t revisionId = 0;
         if (const auto it = revision.find("id"); it != revision.end() && !it->value().is_null()) {
-            const std::optional<std::int64_t> id =
-                !it->value().is_number() ? std::nullopt
-                : it->value().is_double()
-                    ? checked_integer::inRange<std::int64_t>(it->value().get_double())
-                    : std::optional<std::int64_t>(zelto_sites_read::toInt(&it->value()));
+            const boost::json::value& given = it->value();
+            std::optional<std::int64_t> id;
+            if (given.is_double()) {
+                id = checked_integer::inRange<std::int64_t>(given.get_double());
+            } else if (given.is_number()) {
+                id = zelto_sites_read::toInt(&given);
+            }
             if (!id) {
                 throw std::runtime_error("This version has no usable id.");
             }
