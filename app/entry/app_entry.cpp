@@ -1,6 +1,8 @@
 // The exported entry of the application library.
 #include "entry/host_context.h"
 #include "main/app_main.h"
+#include "platform/registry.h"
+#include "platform/worker_threads.h"
 #include "utils/worker_pool.h"
 
 #include <QEvent>
@@ -13,10 +15,39 @@
 
 namespace {
 
-// The program's worker pool, from the start to the stop.
-std::unique_ptr<WorkerPool>& workers() {
-    static std::unique_ptr<WorkerPool> pool;
-    return pool;
+// The program's worker pool, from the start to the stop, and the host's registry through which the
+// platform services find it meanwhile.
+struct Workers {
+    std::unique_ptr<WorkerPool> pool;
+    platform::Registry* lentTo = nullptr;
+};
+
+Workers& workers() {
+    static Workers held;
+    return held;
+}
+
+void startWorkers(platform::Registry* registry) {
+    Workers& held = workers();
+    if (held.pool) {
+        return;
+    }
+    held.pool = std::make_unique<WorkerPool>();
+    held.lentTo = registry;
+    if (registry != nullptr) {
+        registry->set<platform::WorkerThreads>(
+            std::make_shared<platform::WorkerThreads>(WorkerPool::current()));
+    }
+}
+
+// Out of the registry before the pool goes.
+void stopWorkers() {
+    Workers& held = workers();
+    if (held.lentTo != nullptr) {
+        held.lentTo->set<platform::WorkerThreads>(nullptr);
+        held.lentTo = nullptr;
+    }
+    held.pool.reset();
 }
 
 // Hears the host's notice that the window's first frame is on screen (a dynamic property of the
@@ -49,9 +80,7 @@ extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context,
                         .arg(context ? context->version : -1)
                         .arg(entry::kHostContextVersion));
     }
-    if (!workers()) {
-        workers() = std::make_unique<WorkerPool>();
-    }
+    startWorkers(context->platform);
     app_main::StartOptions options;
     options.arguments = context->arguments;
     options.dataDir = QString::fromStdString(context->dataDir);
@@ -60,7 +89,7 @@ extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context,
     options.driver = context->driver;
     QString message;
     if (!app_main::start(options, &message)) {
-        workers().reset();
+        stopWorkers();
         return fail(message);
     }
     if (options.contentSlot->property(entry::kFirstFrameDrawnProperty).toBool()) {
@@ -73,5 +102,5 @@ extern "C" Q_DECL_EXPORT bool zelto_app_start(const entry::HostContext* context,
 
 extern "C" Q_DECL_EXPORT void zelto_app_stop() {
     app_main::stop();
-    workers().reset();
+    stopWorkers();
 }

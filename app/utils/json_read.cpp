@@ -1,6 +1,7 @@
 // Shared JSON value readers: type checks, Dart-style text forms and number parsing in one place.
 #include "utils/json_read.h"
 
+#include "utils/checked_integer.h"
 #include "utils/dart_values.h"
 
 #include <QByteArray>
@@ -239,18 +240,7 @@ std::int64_t JsonNumber::toInt64() const noexcept {
     if (isInteger()) {
         return std::get<std::int64_t>(m_value);
     }
-    const double value = std::trunc(std::get<double>(m_value));
-    if (std::isnan(value)) {
-        return 0;
-    }
-    // 2^63 is exactly representable; anything at or above it saturates.
-    if (value >= 9223372036854775808.0) {
-        return std::numeric_limits<std::int64_t>::max();
-    }
-    if (value < -9223372036854775808.0) {
-        return std::numeric_limits<std::int64_t>::min();
-    }
-    return static_cast<std::int64_t>(value);
+    return checked_integer::clamped<std::int64_t>(std::get<double>(m_value));
 }
 
 std::optional<std::int64_t> JsonNumber::integer() const noexcept {

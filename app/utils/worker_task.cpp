@@ -6,13 +6,7 @@
 namespace worker_task::detail {
 
 void start(std::unique_ptr<QRunnable> job) {
-    QThreadPool* pool = WorkerPool::current();
-    if (pool == nullptr) {
-        job->run();
-        return;
-    }
-    job->setAutoDelete(true);
-    pool->start(job.release());
+    WorkerSlot::process().start(std::move(job));
 }
 
 }  // namespace worker_task::detail

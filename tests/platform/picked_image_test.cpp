@@ -3,6 +3,7 @@
 #include "platform/desktop/gallery_image_picker.h"
 #include "platform/desktop/picked_image_reader.h"
 #include "platform/errors.h"
+#include "platform/worker_threads.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/scripted_services.h"
 
@@ -12,9 +13,13 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <latch>
+#include <memory>
 
 using namespace platform;
 
@@ -143,6 +148,25 @@ TEST_F(PickedImageTest, ThePickerDecodesTheChosenFileAndHasNoCamera) {
 
     EXPECT_EQ(QCoro::waitFor(refusalOf(picker.pickImageData(ImageSource::camera, {1024, 92}))),
               QStringLiteral("The camera is not available on this device."));
+}
+
+// With the program's pool in the registry the photo is decoded there: while the pool's one thread is
+// held, the pick waits for it.
+TEST_F(PickedImageTest, ThePickerDecodesOnTheProgramsPoolWhenTheRegistryHasOne) {
+    fakes::FakePlatform platform;
+    QThreadPool workers;
+    workers.setMaxThreadCount(1);
+    platform.registry().set<WorkerThreads>(std::make_shared<WorkerThreads>(&workers));
+    desktop::GalleryImagePicker picker(platform.registry());
+    std::latch release(1);
+    workers.start([&release] { release.wait(); });
+    platform.filePicker().queueFiles({photo(QStringLiteral("post.png"), {3000, 1000}, "PNG")});
+    QCoro::Task<std::optional<PickedImage>> picking = picker.pickImageData(ImageSource::gallery, {1024, 90});
+    EXPECT_FALSE(picking.isReady()) << "queued behind the held thread";
+    release.count_down();
+    const auto picked = QCoro::waitFor(std::move(picking));
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(QSize(picked->width, picked->height), QSize(1024, 341));
 }
 
 }  // namespace

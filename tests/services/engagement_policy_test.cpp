@@ -47,6 +47,7 @@ TEST_F(EngagementPolicy, ReadsLimitsTolerantly) {
         {R"({"limits":{"min_event_interval_seconds":12.9,"max_events_per_batch":5}})", 12, 5},
         {R"({"limits":{"min_event_interval_seconds":"abc","max_events_per_batch":null}})", 15, 50},
         {R"({"limits":[1]})", 15, 50},
+        {R"({"limits":{"min_event_interval_seconds":1e300,"max_events_per_batch":-9.3e18}})", 15, 50},
         {R"({})", 15, 50},
     };
     for (const LimitCase& example : cases) {

@@ -1,6 +1,6 @@
 // The program's jobs on the worker pool: a job's result or exception comes back to its caller; what is
 // let go of dies on a pool thread, never on the caller's, however soon the pool runs the release; long
-// jobs never take a thread of Qt's own pool.
+// jobs never take a thread of Qt's own pool; a going pool takes no job.
 #include "utils/worker_task.h"
 #include "utils/worker_pool.h"
 
@@ -12,8 +12,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <latch>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -148,4 +152,65 @@ TEST(WorkerTaskRelease, LongJobsLeaveQtsPoolToQtsOwnWork) {
     workers->waitForDone();
     EXPECT_EQ(passed->load(), jobs);
     qtPool->waitForDone();
+}
+
+namespace {
+
+// A job of the given function, as the pool takes it.
+std::unique_ptr<QRunnable> jobOf(std::function<void()> function) {
+    return std::unique_ptr<QRunnable>(QRunnable::create(std::move(function)));
+}
+
+// Waits, without sleeping, until `slot` has no pool; false when it still has one after a generous while
+// (the pool never left it: the test fails rather than hangs).
+bool slotEmpties(const WorkerSlot& slot) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (slot.current() != nullptr) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+}  // namespace
+
+// A pool that is going leaves its slot before it waits for its jobs: a job posted meanwhile from another
+// thread, or by one of its own running jobs, runs where it is posted, and none is lost or handed to a pool
+// being destroyed.
+TEST(WorkerPoolGoing, AJobPostedWhileThePoolWaitsForItsJobsRunsOnItsCallersThread) {
+    WorkerSlot slot;
+    auto pool = std::make_unique<WorkerPool>(slot);
+    ASSERT_NE(slot.current(), nullptr);
+    std::latch holding(1);
+    std::latch release(1);
+    std::thread::id holder;
+    std::thread::id nestedRanOn;
+    slot.start(jobOf([&] {
+        holder = std::this_thread::get_id();
+        holding.count_down();
+        release.wait();
+        slot.start(jobOf([&] { nestedRanOn = std::this_thread::get_id(); }));
+    }));
+    holding.wait();
+    std::thread going([&pool] { pool.reset(); });  // waits for the held job
+    if (!slotEmpties(slot)) {
+        release.count_down();
+        going.join();
+        FAIL() << "the going pool kept its slot while it waited for its jobs";
+    }
+
+    std::thread::id poster;
+    std::thread::id postedRanOn;
+    std::thread posting([&] {
+        poster = std::this_thread::get_id();
+        slot.start(jobOf([&] { postedRanOn = std::this_thread::get_id(); }));
+    });
+    posting.join();
+    EXPECT_EQ(postedRanOn, poster) << "run on the posting thread, not lost";
+
+    release.count_down();
+    going.join();
+    EXPECT_EQ(nestedRanOn, holder) << "a job's own nested job runs inline once its pool is going";
 }

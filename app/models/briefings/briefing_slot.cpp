@@ -1,5 +1,6 @@
 #include "models/briefings/briefing_slot.h"
 
+#include "utils/checked_integer.h"
 #include "utils/clock.h"
 #include "utils/dart_values.h"
 #include "utils/json_read.h"
@@ -107,9 +108,10 @@ BriefingSlotModel BriefingSlotModel::fromJson(const boost::json::object& json) {
             slot.maxAttendees = attendees->get_int64();
         } else if (attendees->is_uint64()) {
             slot.maxAttendees = static_cast<std::int64_t>(std::min<std::uint64_t>(attendees->get_uint64(), INT64_MAX));
-        } else if (attendees->is_double() && std::isfinite(attendees->get_double()) &&
-                   std::abs(attendees->get_double()) < 9.0e18) {
-            slot.maxAttendees = static_cast<std::int64_t>(std::trunc(attendees->get_double()));
+        } else if (const auto held = attendees->is_double()
+                                         ? checked_integer::inRange<std::int64_t>(attendees->get_double())
+                                         : std::nullopt) {
+            slot.maxAttendees = *held;
         } else {
             throw json_read::JsonReadError("maxAttendees", "number", json_read::textForm(*attendees).toStdString());
         }

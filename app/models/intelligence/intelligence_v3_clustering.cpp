@@ -1,6 +1,7 @@
 // The intelligence map's grid clustering and overlap merge.
 #include "models/intelligence/intelligence_v3_clustering.h"
 
+#include "utils/checked_integer.h"
 #include "utils/worker_task.h"
 
 #include <QHash>
@@ -249,7 +250,7 @@ V3ClusterInput V3ClusterInput::fromJson(const boost::json::object& input) {
     out.south = numberAt(input, "south");
     out.north = numberAt(input, "north");
     if (const boost::json::value* max = input.if_contains("maxMarkers"); max != nullptr && max->is_number()) {
-        out.maxMarkers = static_cast<int>(max->to_number<double>());
+        out.maxMarkers = checked_integer::clamped<int>(max->to_number<double>());
     }
     const boost::json::value* points = input.if_contains("points");
     if (points != nullptr && points->is_array()) {

@@ -4,16 +4,14 @@
 #include "models/ai_chat/chat_json_values.h"
 #include "models/model_json.h"
 #include "utils/json_read.h"
+#include "utils/worker_task.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
 
-#include <QCoro/QCoroFuture>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <exception>
 
 namespace zelto_chat_wire {
 
@@ -132,23 +130,12 @@ QCoro::Task<ChatSendResult> readSendReplyAside(QByteArray body, std::optional<QS
     if (body.size() < kReadOnWorkerFrom) {
         co_return readSendReply(body, sentSessionId);
     }
-    // The worker hands back the reply or what it failed with, thrown again here as it was.
-    struct Read {
-        std::optional<ChatSendResult> reply;
-        std::exception_ptr failure;
-    };
-    QFuture<Read> reading = QtConcurrent::run([body, sentSessionId]() -> Read {
-        try {
-            return {readSendReply(body, sentSessionId), nullptr};
-        } catch (...) {
-            return {std::nullopt, std::current_exception()};
-        }
-    });
-    Read read = co_await reading;
-    if (read.failure) {
-        std::rethrow_exception(read.failure);
-    }
-    co_return std::move(*read.reply);
+    // What the read throws on the worker is thrown again here as it was.
+    QCoro::Task<ChatSendResult> reading =
+        worker_task::run([body = std::move(body), sentSessionId = std::move(sentSessionId)] {
+            return readSendReply(body, sentSessionId);
+        });
+    co_return co_await std::move(reading);
 }
 
 QString sendFailureMessage(int status, const QByteArray& body) {

@@ -3,6 +3,7 @@
 
 #include "networks/resource_api/api_client.h"
 #include "networks/resource_api/resource_registry.h"
+#include "utils/checked_integer.h"
 #include "utils/dart_values.h"
 #include "utils/json_read.h"
 #include "utils/worker_task.h"
@@ -26,10 +27,6 @@ bool isArchivedProject(const Project& project) {
 bool isTrue(const boost::json::object& meta, std::string_view key) {
     const boost::json::value* value = meta.if_contains(key);
     return value != nullptr && value->is_bool() && value->get_bool();
-}
-
-std::int64_t roundedHalfAway(double value) {
-    return static_cast<std::int64_t>(std::round(value));
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ boost::json::object ApiService::buildProjectsQuery(const MapBounds& bounds, cons
         {"minArea", &filters.minArea},   {"maxArea", &filters.maxArea}};
     for (const auto& [key, value] : bounded) {
         if (*value && std::isfinite(**value)) {
-            query[key] = roundedHalfAway(**value);
+            query[key] = checked_integer::clamped<std::int64_t>(**value, checked_integer::Rounding::nearest);
         }
     }
     if (filters.status) {

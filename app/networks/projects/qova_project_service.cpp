@@ -10,6 +10,7 @@
 #include "networks/resource_api/api_config.h"
 #include "networks/routing/routing_urls.h"
 #include "networks/transport_failure.h"
+#include "utils/checked_integer.h"
 #include "utils/dotenv.h"
 #include "utils/json_read.h"
 
@@ -64,8 +65,8 @@ std::optional<std::int64_t> qovaFileSize(const boost::json::object& json) {
     if (value->is_uint64()) {
         return static_cast<std::int64_t>(std::min<std::uint64_t>(value->get_uint64(), INT64_MAX));
     }
-    if (value->is_double() && std::isfinite(value->get_double()) && std::abs(value->get_double()) < 9.0e18) {
-        return static_cast<std::int64_t>(std::trunc(value->get_double()));
+    if (value->is_double()) {
+        return checked_integer::inRange<std::int64_t>(value->get_double());
     }
     return std::nullopt;
 }

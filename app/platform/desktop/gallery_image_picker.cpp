@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/file_picker.h"
 #include "platform/registry.h"
+#include "platform/worker_threads.h"
 
 #include <QCoro/QCoroFuture>
 #include <QObject>
@@ -41,13 +42,13 @@ QCoro::Task<std::optional<QString>> GalleryImagePicker::pickImage(ImageSource so
 
 namespace {
 
-// What the decoding thread hands back: exceptions do not cross a QFuture as they are.
+// What the decoding hands back: exceptions do not cross a QFuture as they are.
 struct ReadOutcome {
     std::optional<PickedImage> image;
     QString refusal;
 };
 
-ReadOutcome readOffThread(const QString& path, ImageShrink shrink) {
+ReadOutcome readCaught(const QString& path, ImageShrink shrink) {
     try {
         return {readPickedImage(path, shrink), {}};
     } catch (const PlatformError& error) {
@@ -65,9 +66,17 @@ QCoro::Task<std::optional<PickedImage>> GalleryImagePicker::pickImageData(ImageS
     if (chosen.isEmpty()) {
         co_return std::nullopt;
     }
-    // A 24-megapixel photo takes a moment even at reduced size: the window keeps painting meanwhile.
-    QFuture<ReadOutcome> reading = QtConcurrent::run(&readOffThread, chosen.constFirst(), shrink);
-    ReadOutcome outcome = co_await reading;
+    // A 24-megapixel photo takes a moment even at reduced size: the window keeps painting meanwhile, the
+    // photo read on the program's pool (here when it has none).
+    const auto* workers = m_registry.get<WorkerThreads>();
+    ReadOutcome outcome;
+    if (workers == nullptr || workers->pool() == nullptr) {
+        outcome = readCaught(chosen.constFirst(), shrink);
+    } else {
+        QFuture<ReadOutcome> reading =
+            QtConcurrent::run(workers->pool(), &readCaught, chosen.constFirst(), shrink);
+        outcome = co_await reading;
+    }
     if (!outcome.image) {
         throw PlatformError(QString(kErrorInvalidImage), outcome.refusal);
     }

@@ -3,23 +3,24 @@
 
 #include "kivo/content/content_blocks.h"
 #include "kivo/overlays/overlay_controls.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/deals_list/deal_card.h"
 #include "screens/deals_list/deals_filter_bar.h"
-#include "kivo/pages/page_text.h"
-#include "kivo/pages/page_states.h"
-#include "shell/busy_overlay.h"
 #include "screens/notifications/notification_fragment.h"
+#include "shell/busy_overlay.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/filter_store.h"
 #include "store/reactive.h"
+#include "ui/controls/layout_items.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/page_identity.h"
 #include "ui/controls/shimmer.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
-#include "ui/controls/layout_items.h"
+#include "utils/checked_integer.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -131,7 +132,7 @@ QWidget* BookingFragment::buildHeader() {
     auto* bell = new ZeltoOverlayCircleButton(QStringLiteral("inbox"), design::context().copy(QStringLiteral("Notifications")), 48, header);
     bell->setObjectName(QStringLiteral("deals_notifications"));
     reactive::observe(bell, [bell] {
-        const int count = static_cast<int>(app_stores::appStore().notificationCount().toDouble());
+        const int count = checked_integer::clamped<int>(app_stores::appStore().notificationCount().toInt64());
         bell->setBadgeCount(count > 0 ? std::optional<int>(count) : std::nullopt);
     });
     connect(bell, &TapControl::tapped, this, [this] {

@@ -10,6 +10,7 @@
 #include "ui/controls/layout_items.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "utils/checked_integer.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -108,7 +109,8 @@ QString stepText(int stepIndex, int stepCount) {
 
 QString percentText(double completion) {
     const double value = std::isfinite(completion) ? completion * 100.0 : 0.0;
-    return QString::number(static_cast<qint64>(std::round(value))) + u'%';
+    return QString::number(checked_integer::clamped<qint64>(value, checked_integer::Rounding::nearest)) +
+           u'%';
 }
 
 }  // namespace listing_controls

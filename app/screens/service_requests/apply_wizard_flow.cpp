@@ -3,6 +3,7 @@
 
 #include "screens/service_requests/wizard_kit.h"
 #include "utils/cancel_handle.h"
+#include "utils/checked_integer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,10 +80,8 @@ std::optional<double> sentPrice(const QString& text) {
 
 std::optional<std::int64_t> parseAedInt(const QString& text) {
     const auto value = sentPrice(text);
-    if (!value || *value >= 9.0e18) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(std::round(*value));
+    return value ? checked_integer::inRange<std::int64_t>(*value, checked_integer::Rounding::nearest)
+                 : std::nullopt;
 }
 
 QString commissionPreviewText(const QString& key, std::optional<std::int64_t> from,

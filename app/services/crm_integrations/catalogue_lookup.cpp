@@ -3,6 +3,7 @@
 
 #include "networks/resource_api/api_client.h"
 #include "networks/resource_api/resource_registry.h"
+#include "utils/checked_integer.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 
@@ -163,9 +164,14 @@ std::int64_t readYear(const boost::json::object& record, std::int64_t fallbackYe
         }
         if (isNumber(*value) && numberOf(*value) > 0) {
             if (value->is_double()) {
-                return static_cast<std::int64_t>(value->get_double());
+                // A year no integer holds is none: the next place is read.
+                if (const auto whole = checked_integer::inRange<std::int64_t>(value->get_double())) {
+                    return *whole;
+                }
+                continue;
             }
-            return value->is_int64() ? value->get_int64() : static_cast<std::int64_t>(value->get_uint64());
+            return value->is_int64() ? value->get_int64()
+                                     : checked_integer::clamped<std::int64_t>(value->get_uint64());
         }
         const QRegularExpressionMatch match = year.match(json_read::textForm(*value));
         if (match.hasMatch()) {

@@ -1,6 +1,7 @@
 // The engagement policy record and the pure rules of the engagement plan.
 #include "services/engagement/engagement_policy.h"
 
+#include "utils/checked_integer.h"
 #include "utils/clock.h"
 
 #include <boost/json.hpp>
@@ -85,10 +86,7 @@ qint64 ZeltoEngagementRemotePolicy::_asInt(const boost::json::value* value, qint
                    : static_cast<qint64>(*unsignedWhole);
     }
     if (const auto* real = value->if_double()) {
-        if (!std::isfinite(*real) || std::fabs(*real) >= 9.2e18) {
-            return fallback;
-        }
-        return static_cast<qint64>(std::trunc(*real));
+        return checked_integer::inRange<qint64>(*real).value_or(fallback);
     }
     QString text;
     if (value->is_string()) {

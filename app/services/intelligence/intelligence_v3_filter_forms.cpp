@@ -4,6 +4,7 @@
 #include "models/intelligence/intelligence_v3_copy.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
+#include "utils/checked_integer.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -132,7 +133,7 @@ std::optional<QString> V3ProjectFilterForm::amountError(const QLocale& locale, c
         return std::nullopt;
     }
     const std::optional<double> number = v3ModuleInputNumber(text);
-    if (number && *number >= 0 && (!integer || std::trunc(*number) == *number)) {
+    if (number && *number >= 0 && (!integer || checked_integer::whole<int>(*number))) {
         return std::nullopt;
     }
     return v3Copy(locale, u"Enter a valid number", u"أدخل رقماً صحيحاً");
@@ -153,7 +154,7 @@ IntelligenceV3Filters V3ProjectFilterForm::applied() const {
     filters.maximumPrice = v3ModuleInputNumber(maximum);
     filters.type = type;
     if (const auto typed = v3ModuleInputNumber(year)) {
-        filters.year = static_cast<int>(std::trunc(*typed));
+        filters.year = checked_integer::inRange<int>(*typed);
     }
     filters.payment = payment;
     filters.availability = availability;

@@ -60,7 +60,7 @@ public:
     // A choice's entries: "" ("Any"), the current value when not empty, then the options, no repeats.
     [[nodiscard]] static QStringList choices(const QString& current, const QStringList& options);
     // "Enter a valid number" / "أدخل رقماً صحيحاً" when a non-blank amount is unreadable or negative (or,
-    // for the year, not whole); none when it passes.
+    // for the year, not a whole number a year can hold); none when it passes.
     [[nodiscard]] static std::optional<QString> amountError(const QLocale& locale, const QString& text, bool integer);
     // "1500000.0" for 1500000 (the shortest decimal form with a fraction part).
     [[nodiscard]] static QString priceText(std::optional<double> price);

@@ -2,6 +2,7 @@
 #include "services/maps/explorer_formats.h"
 
 #include "models/projects/loose_project.h"
+#include "utils/checked_integer.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -23,7 +24,7 @@ const QLocale& english() {
 }
 
 QString wholeGrouped(double value) {
-    return english().toString(static_cast<qlonglong>(std::llround(value)));
+    return english().toString(checked_integer::clamped<qlonglong>(value, checked_integer::Rounding::nearest));
 }
 
 }  // namespace
@@ -152,7 +153,10 @@ QList<ExplorerUnitCard> explorerUnitCards(const QList<boost::json::object>& unit
         const auto price = JsonX::num2(unit, {"price"});
         card.price = price ? formatMoney(price->toDouble()) : QStringLiteral("-");
         const auto area = JsonX::num2(unit, {"area"});
-        card.area = area ? QString::number(std::llround(area->toDouble())) + QStringLiteral(" sqft") : QStringLiteral("-");
+        card.area = area ? QString::number(checked_integer::clamped<qint64>(
+                               area->toDouble(), checked_integer::Rounding::nearest)) +
+                               QStringLiteral(" sqft")
+                         : QStringLiteral("-");
         cards.append(std::move(card));
     }
     return cards;

@@ -15,6 +15,7 @@
 #include "platform/url_launcher.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "utils/checked_integer.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
 #include "utils/toast_rules.h"
@@ -74,12 +75,11 @@ std::optional<qint64> integerOf(const boost::json::value* value) {
     if (const auto* whole = value->if_int64()) {
         return *whole;
     }
-    if (const auto* unsignedWhole = value->if_uint64()) {
-        return static_cast<qint64>(*unsignedWhole);
+    if (value->is_uint64()) {
+        return std::nullopt;  // past the largest signed integer: no record's id
     }
-    if (const auto* real = value->if_double();
-        real != nullptr && std::isfinite(*real) && std::fabs(*real) < 9.2e18) {
-        return static_cast<qint64>(std::trunc(*real));
+    if (const auto* real = value->if_double()) {
+        return checked_integer::inRange<qint64>(*real);
     }
     if (const auto* text = value->if_string()) {
         bool ok = false;

@@ -1,6 +1,7 @@
 // The promotion record and the feed answer.
 #include "services/promotions/home_promotion.h"
 
+#include "utils/checked_integer.h"
 #include "utils/json_read.h"
 #include "utils/maps_media.h"
 
@@ -137,17 +138,17 @@ bool HomePromotion::mapShowShortcut() const {
 
 int HomePromotion::number(std::string_view key, int fallback, int minimum, int maximum) const {
     const boost::json::value* value = find(m_json, key);
-    double read = fallback;
+    int read = fallback;
     if (value != nullptr) {
         if (value->is_int64()) {
-            read = static_cast<double>(value->get_int64());
+            read = checked_integer::clamped<int>(value->get_int64());
         } else if (value->is_uint64()) {
-            read = static_cast<double>(value->get_uint64());
+            read = checked_integer::clamped<int>(value->get_uint64());
         } else if (value->is_double() && std::isfinite(value->get_double())) {
-            read = std::trunc(value->get_double());
+            read = checked_integer::clamped<int>(value->get_double());
         }
     }
-    return static_cast<int>(std::clamp(read, static_cast<double>(minimum), static_cast<double>(maximum)));
+    return std::clamp(read, minimum, maximum);
 }
 
 bool HomePromotion::placed(const QString& placement) const {

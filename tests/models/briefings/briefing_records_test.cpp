@@ -54,6 +54,9 @@ TEST(BriefingSlotRecord, ReadsFieldsByTheirRules) {
     EXPECT_FALSE(slotOf(R"({"zoomMeetingId":"81234567890"})").zoomMeetingId);
     EXPECT_FALSE(slotOf(R"({"zoomMeetingId":8.5})").zoomMeetingId);
     EXPECT_EQ(slotOf(R"({"maxAttendees":25.9})").maxAttendees, 25);
+    EXPECT_EQ(slotOf(R"({"maxAttendees":9.2e18})").maxAttendees, 9200000000000000000);
+    EXPECT_THROW((void)slotOf(R"({"maxAttendees":9.3e18})"), json_read::JsonReadError) << "past the range";
+    EXPECT_THROW((void)slotOf(R"({"maxAttendees":-1e300})"), json_read::JsonReadError);
     EXPECT_EQ(slotOf(R"({"maxAttendees":null})").maxAttendees, 1);
     EXPECT_THROW((void)slotOf(R"({"maxAttendees":"25"})"), json_read::JsonReadError);
     EXPECT_EQ(slotOf(R"({"title":null})").title, QStringLiteral("ZELTO Briefing"));

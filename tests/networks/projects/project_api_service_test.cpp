@@ -96,6 +96,15 @@ TEST(ProjectApiQuery, ThePageQueryInOrder) {
     // The repository drops the empty status; blank search text is not sent at all.
     EXPECT_FALSE(ResourceRepository::removeEmpty(query).contains("status"));
     EXPECT_FALSE(ApiService::buildProjectsQuery(kDubai, {}, 200, QStringLiteral("   ")).contains("search"));
+    // A bound past the integer range is sent as the largest (or smallest) integer, never cast undefined.
+    ProjectFilters huge;
+    huge.minPrice = -1e74;
+    huge.maxPrice = 1e300;
+    huge.maxArea = 9223372036854775808.0;
+    const boost::json::object wild = ApiService::buildProjectsQuery(kDubai, huge, 50, QString());
+    EXPECT_EQ(wild.at("minPrice").as_int64(), INT64_MIN);
+    EXPECT_EQ(wild.at("maxPrice").as_int64(), INT64_MAX);
+    EXPECT_EQ(wild.at("maxArea").as_int64(), INT64_MAX);
 }
 
 TEST_F(ProjectApiServiceTest, AnEndlessCursorStopsAtSixtyPages) {

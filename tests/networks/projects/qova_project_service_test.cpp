@@ -56,6 +56,8 @@ TEST(QovaRecords, ReadersFollowKeysAliasesAndDefaults) {
     EXPECT_EQ(QovaManagerLite::fromJson(object(R"({"mobile":"055"})")).whatsapp, QStringLiteral("055"));
 
     EXPECT_EQ(QovaBrochureLite::fromJson(object(R"({"fileSize":2048.7})")).fileSize, 2048);
+    EXPECT_FALSE(QovaBrochureLite::fromJson(object(R"({"fileSize":1e300})")).fileSize) << "past the range";
+    EXPECT_FALSE(QovaBrochureLite::fromJson(object(R"({"fileSize":-9.3e18})")).fileSize);
     EXPECT_FALSE(QovaBrochureLite::fromJson(object(R"({"fileSize":"2048"})")).fileSize.has_value());
     EXPECT_EQ(QovaBrochureLite::fromJson(object(R"({"fileName":"a.pdf"})")).label, QStringLiteral("a.pdf"));
     EXPECT_EQ(QovaDocumentLite::fromJson(object(R"({"_id":"d1","id":"x"})")).id, QStringLiteral("d1"));

@@ -126,6 +126,12 @@ TEST(V3ModuleTool, ChecksTypedNumbers) {
     const v3_tools::Input optional{"minSizeSqft", u"Min", u"دنيا", false, true};
     const v3_tools::Input plain{"budgetAED", u"Budget", u"ميزانية"};
     EXPECT_FALSE(v3_tools::check(kToolsEnglish, whole, QStringLiteral("1.5")).isEmpty());
+    // A whole number too large to send as one is refused, not cast past the range.
+    EXPECT_FALSE(v3_tools::check(kToolsEnglish, whole, QStringLiteral("1e300")).isEmpty());
+    EXPECT_FALSE(v3_tools::check(kToolsEnglish, whole, QStringLiteral("99999999999999999999")).isEmpty());
+    EXPECT_TRUE(v3_tools::check(kToolsEnglish, whole, QStringLiteral("4")).isEmpty());
+    EXPECT_TRUE(v3_tools::check(kToolsEnglish, plain, QStringLiteral("1e300")).isEmpty())
+        << "a real may be large";
     EXPECT_FALSE(v3_tools::check(kToolsEnglish, plain, QStringLiteral("-1")).isEmpty());
     EXPECT_FALSE(v3_tools::check(kToolsEnglish, plain, QString()).isEmpty());
     EXPECT_TRUE(v3_tools::check(kToolsEnglish, optional, QStringLiteral(" ")).isEmpty());

@@ -226,8 +226,15 @@ TEST(ApplyWizardRules, AmountsPreviewAndDealLine) {
         const char* text;
         double value;
         std::optional<std::int64_t> whole;
-    } amounts[] = {{"AED 800,000", 800000, 800000}, {"800.5", 800.5, 801}, {"0", 0, {}}, {"-5", -5, {}},
-                   {"word", 0, {}},             {"1e400", 0, {}},      {"", 0, {}}};
+    } amounts[] = {{"AED 800,000", 800000, 800000},
+                   {"800.5", 800.5, 801},
+                   {"0", 0, {}},
+                   {"-5", -5, {}},
+                   {"word", 0, {}},
+                   {"1e400", 0, {}},
+                   {"", 0, {}},
+                   {"1e74", 1e74, {}},
+                   {"9223372036854775807", 9223372036854775807.0, {}}};
     for (const auto& row : amounts) {
         const double parsed = parseAed(QString::fromUtf8(row.text));
         if (std::isfinite(parsed)) {

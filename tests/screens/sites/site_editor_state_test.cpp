@@ -240,3 +240,17 @@ TEST_F(SiteEditorStateTest, TabsLoadTheirListsOnceAndRestoreReloadsThem) {
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return count("GET", QStringLiteral("/api/zelto-sites/7/revisions")) == 2; }, 5000));
 }
+
+// A version whose id no integer holds is refused before anything is sent, never cast past the range.
+TEST_F(SiteEditorStateTest, AVersionWhoseIdIsPastTheIntegerRangeIsNotRestored) {
+    load();
+    const qsizetype sent = backend.requests().size();
+    for (const char* revision : {R"({"id":1e300})", R"({"id":-9.3e18})", R"({"id":"5"})"}) {
+        const qsizetype before = toasts.size();
+        ASSERT_TRUE(run(state.restoreRevision(boost::json::parse(revision).as_object())).ok()) << revision;
+        ASSERT_EQ(toasts.size(), before + 1) << revision;
+        EXPECT_NE(toasts.last(), QStringLiteral("Version restored")) << revision;
+    }
+    EXPECT_EQ(backend.requests().size(), sent) << "nothing sent";
+    EXPECT_FALSE(state.busy()) << "the editor is free again";
+}

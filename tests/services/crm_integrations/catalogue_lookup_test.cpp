@@ -84,6 +84,7 @@ TEST(CatalogueReaders, HandoverYearFindsAPositiveNumberOrTwentySomething) {
     const Case cases[] = {
         {R"({"handover":"Q4 2027"})", 2027},
         {R"({"handoverYear":2026.6})", 2026},
+        {R"({"handoverYear":1e300,"deliveryYear":"2031"})", 2031},  // no year, never cast past the range
         {R"({"handover_year":2029})", 2029},
         {R"({"handoverYear":0,"deliveryYear":"2031"})", 2031},
         {R"({"handoverYear":"soon","project":{"handover_year":"by 2030/31"}})", 2030},

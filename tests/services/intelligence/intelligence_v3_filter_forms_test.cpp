@@ -119,6 +119,33 @@ TEST(IntelligenceV3FilterForms, ProjectSheetChecksAmountsAndWritesEveryField) {
     EXPECT_EQ(c.controller.filters().count(), 0) << "Reset clears every filter";
 }
 
+// A typed year is a whole number a year can hold or the field says it is not valid: a huge one is
+// refused, never cast past the range, and the filters keep the year they had.
+TEST(IntelligenceV3FilterForms, AHugeOrUnreadableTypedYearIsRefusedWithTheFieldsError) {
+    const std::function<bool()> canRead = [] { return true; };
+    const char* const refused[] = {"99999999999", "2147483648", "1e300",      "2027.5",
+                                   "-1",          "abc",        "٩٩٩٩٩٩٩٩٩٩٩"};
+    for (const char* typed : refused) {
+        FormsController c;
+        c.controller.setFilters(formsProjectFilters());
+        V3ProjectFilterForm form(c.controller.filters());
+        form.year = QString::fromUtf8(typed);
+        const auto outcome = form.apply(kFormsEnglish, c.controller, canRead);
+        EXPECT_FALSE(outcome.closes) << typed;
+        EXPECT_EQ(outcome.fieldErrors.value(int(V3ProjectFilterForm::Field::year)),
+                  QStringLiteral("Enter a valid number"))
+            << typed;
+        EXPECT_EQ(c.controller.filters().year, 2027) << typed;
+    }
+    FormsController c;
+    V3ProjectFilterForm form(c.controller.filters());
+    form.year = QStringLiteral("99999999999");
+    EXPECT_FALSE(form.applied().year) << "no year rather than a wrapped one";
+    form.year = QStringLiteral("٢٠٣٠");
+    EXPECT_TRUE(form.apply(kFormsEnglish, c.controller, canRead).closes);
+    EXPECT_EQ(c.controller.filters().year, 2030);
+}
+
 TEST(IntelligenceV3FilterForms, ChoicesGrowWithTheLoadedProjectsAndKeepTheCurrentValue) {
     const IntelligenceV3Entities items = {
         v3_fake::entity(R"({"id":"p1","developer":"Sobha","propertyTypes":["villa","apartment"],"paymentTags":["60/40"]})",

@@ -6,6 +6,7 @@
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
 #include "ui/presentation/design_context.h"
+#include "utils/checked_integer.h"
 
 #include <QDateTime>
 
@@ -46,7 +47,8 @@ LeadEditorState::LeadEditorState(std::optional<Lead> existing) : m_existing(std:
 
 QString LeadEditorState::amountText(double value) {
     if (std::abs(value - std::round(value)) < 1e-9) {
-        return QString::number(static_cast<long long>(std::llround(value)));
+        return QString::number(
+            checked_integer::clamped<long long>(value, checked_integer::Rounding::nearest));
     }
     QString text = QString::number(value, 'f', 2);
     while (text.endsWith(QLatin1Char('0'))) {

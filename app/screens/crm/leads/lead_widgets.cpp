@@ -14,6 +14,7 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
+#include "utils/checked_integer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,7 +51,7 @@ QString contactText(const Lead& lead) {
 }
 
 QString wholeNumber(double value) {
-    return QString::number(static_cast<long long>(std::llround(value)));
+    return QString::number(checked_integer::clamped<long long>(value, checked_integer::Rounding::nearest));
 }
 
 }  // namespace leads_ui

@@ -2,11 +2,12 @@
 #include "screens/intelligence_map/sheets/v3_module_tool_state.h"
 
 #include "models/intelligence/intelligence_v3_copy.h"
-#include "screens/intelligence_map/intelligence_text.h"
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "models/intelligence/intelligence_v3_module_rules.h"
+#include "screens/intelligence_map/intelligence_text.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_filter_forms.h"
+#include "utils/checked_integer.h"
 
 #include <QRegularExpression>
 
@@ -122,7 +123,7 @@ QString check(const QLocale& locale, const Input& input, const QString& text) {
         return {};
     }
     const std::optional<double> number = v3ModuleInputNumber(text);
-    if (number && *number >= 0 && (!input.integer || std::round(*number) == *number)) {
+    if (number && *number >= 0 && (!input.integer || checked_integer::whole<std::int64_t>(*number))) {
         return {};
     }
     return v3Copy(locale, u"Enter a valid nonnegative number", u"أدخل رقماً صحيحاً غير سالب");
@@ -428,7 +429,8 @@ QCoro::Task<void> V3ModuleToolState::run() {
         const auto put = [this, &body](const char* key, bool integer) {
             if (const std::optional<double> value = number(QString::fromLatin1(key))) {
                 if (integer) {
-                    body[key] = static_cast<std::int64_t>(std::llround(*value));
+                    body[key] =
+                        checked_integer::clamped<std::int64_t>(*value, checked_integer::Rounding::nearest);
                 } else {
                     body[key] = *value;
                 }

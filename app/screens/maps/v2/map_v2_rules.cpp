@@ -2,6 +2,7 @@
 #include "screens/maps/v2/map_v2_rules.h"
 
 #include "services/maps/map_shared_format.h"
+#include "utils/checked_integer.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -144,7 +145,8 @@ QString capitalised(const QString& text) {
 }
 
 QString perSqftText(double value) {
-    return QStringLiteral("AED ") + QString::number(static_cast<qint64>(std::llround(value)));
+    return QStringLiteral("AED ") +
+           QString::number(checked_integer::clamped<qint64>(value, checked_integer::Rounding::nearest));
 }
 
 StatusBadge statusBadge(const QString& status) {
@@ -208,7 +210,9 @@ FacetOptions filteredChips(const FacetOptions& options, const QString& search, c
 std::vector<ActiveChip> activeChips(const FiltersV2& filters) {
     std::vector<ActiveChip> chips;
     const auto whole = [](std::optional<double> value) {
-        return value ? QString::number(static_cast<qint64>(std::llround(*value))) : QString();
+        return value ? QString::number(
+                           checked_integer::clamped<qint64>(*value, checked_integer::Rounding::nearest))
+                     : QString();
     };
     if (filters.minPrice || filters.maxPrice) {
         const QString min = filters.minPrice ? map_shared::formatMoneyCompact(filters.minPrice) : QStringLiteral("0");

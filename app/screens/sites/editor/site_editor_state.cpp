@@ -9,6 +9,7 @@
 #include "networks/zelto_network_exception.h"
 #include "screens/sites/editor/site_image_upload.h"
 #include "utils/cancel_handle.h"
+#include "utils/checked_integer.h"
 
 namespace {
 
@@ -687,11 +688,17 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::restoreRevision(boost::json::obje
     try {
         std::int64_t revisionId = 0;
         if (const auto it = revision.find("id"); it != revision.end() && !it->value().is_null()) {
-            if (!it->value().is_number()) {
+            const boost::json::value& given = it->value();
+            std::optional<std::int64_t> id;
+            if (given.is_double()) {
+                id = checked_integer::inRange<std::int64_t>(given.get_double());
+            } else if (given.is_number()) {
+                id = zelto_sites_read::toInt(&given);
+            }
+            if (!id) {
                 throw std::runtime_error("This version has no usable id.");
             }
-            revisionId = it->value().is_double() ? static_cast<std::int64_t>(it->value().get_double())
-                                                 : zelto_sites_read::toInt(&it->value());
+            revisionId = *id;
         }
         auto restoreRevisionTask = ZeltoSitesApi::restoreRevision(m_siteId, revisionId);
         (void)co_await std::move(restoreRevisionTask);

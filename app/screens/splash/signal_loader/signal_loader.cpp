@@ -501,6 +501,8 @@ private:
             pending->done.release();
         };
         m_pending = pending;
+        // Qt's pool, not the program's (utils/worker_pool.h), on purpose: a painting job that the raster
+        // engine sees outside Qt's pool would have it hand each fill to Qt's threads and wait for them.
         if (!QThreadPool::globalInstance()->tryStart(job)) {
             job();
         }

@@ -4,6 +4,7 @@
 #include "networks/social/yevo_api.h"
 #include "networks/social/yevo_v2_api.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "utils/checked_integer.h"
 
 #include <cmath>
 
@@ -18,7 +19,10 @@ Pill creditsPill(const YevoCreditsSummary& credits) {
     if (credits.isUnlimited) {
         return {QStringLiteral("Unlimited credits"), std::nullopt, accent};
     }
-    return {QStringLiteral("{count} credits"), std::llround(credits.availableBalance.value_or(0.0)), accent};
+    return {QStringLiteral("{count} credits"),
+            checked_integer::clamped<long long>(credits.availableBalance.value_or(0.0),
+                                                checked_integer::Rounding::nearest),
+            accent};
 }
 
 Pill platformsPill(int connected) {
