@@ -269,6 +269,10 @@ void ZeltoModuleGateService::tick() {
     // Re-armed first: the tick's listeners may release the last retain and stop it again.
     m_timer.release();
     startRefreshTimer();
+    pollNow();
+}
+
+void ZeltoModuleGateService::pollNow() {
     // A control's time window may have opened or closed since the last look, even when nothing new
     // arrives; only then do the listeners look again.
     announce(false);

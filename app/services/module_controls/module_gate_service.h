@@ -59,6 +59,8 @@ public:
     // Called in pairs by every screen that shows live controls while it exists.
     void retainPolling();
     void releasePolling();
+    // What the polling timer does at its tick, now (tests and benchmarks that cross a poll).
+    void pollNow();
 
     // Observed read: a view or reaction that reads it re-runs on every increment.
     [[nodiscard]] qint64 revision() const { return m_revision.get(); }
