@@ -13,10 +13,10 @@
 // scroll moves the pixels already painted) and the way it was ("repainted": every item placed again
 // and the whole view painted each frame); frames are pooled over the pairs, opening is the median.
 // ZELTO_BENCH_TRACE=1 prints where the time of each frame over 12 ms went.
-// AiChatWheelAcrossPoll: a conversation of 300 answers in the list at 1440 × 900, in front of the pages
-// that listen to the module controls, turned by the wheel to its end with the module-control poll made
-// halfway (target: no frame over 16 ms, the poll's frames included); the yardstick in the same run is a
-// bare list of as many rows turned the same way.
+// AiChatWheelAcrossPoll: a conversation of 300 answers in the list at 1440 × 900, the chat section of the
+// desktop workspace in front of the home section (both listen to the module controls), turned by the wheel to
+// its end with the module-control poll made halfway (target: no frame over 16 ms, the poll's frames
+// included); the yardstick in the same run is a bare list of as many rows turned the same way.
 #include "models/ai_chat/agent_response_blocks.h"
 #include "models/ai_chat/chat_records.h"
 #include "networks/ai_chat/zelto_chat_wire.h"
@@ -336,9 +336,10 @@ BENCHMARK(AiChatConversationAgainstPlain)->Iterations(1)->Unit(benchmark::kMilli
 
 // ---- Wheel turns across a module-control poll ----
 
-// The list of a conversation of 300 answers (ZELTO_BENCH_CHAT_ANSWERS for another count) in front of the
-// home page and the modules block (module_poll.h), at 1440 × 900, turned by the wheel from its top to its
-// end a step (120°) a frame; the module-control poll is made halfway down.
+// The message list of a conversation of 300 answers (ZELTO_BENCH_CHAT_ANSWERS for another count) as the
+// chat section's page of the desktop workspace, the home section behind it (module_poll.h), at 1440 × 900,
+// turned by the wheel from its top to its end a step (120°) a frame; the module-control poll is made halfway
+// down.
 void AiChatWheelAcrossPoll(benchmark::State& bench) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     chat_map_block::setTiles(std::make_shared<NoTiles>(),
@@ -351,9 +352,14 @@ void AiChatWheelAcrossPoll(benchmark::State& bench) {
     bench_paging::SignedIn session(server.baseUrl());
     constexpr int kFramesAfterPoll = 30;
     for (auto _ : bench) {
-        ChatMessageList list;
-        bench_poll::Workspace workspace;
-        workspace.show(&list);
+        bench_poll::Workspace workspace(ProviderSectionId::zeltoAi,
+                                        [](QWidget* parent) { return new ChatMessageList(parent); });
+        auto* shown = qobject_cast<ChatMessageList*>(workspace.front());
+        if (shown == nullptr || !workspace.homeBehind()) {
+            bench.SkipWithError("the chat section did not open in front of the home section");
+            break;
+        }
+        ChatMessageList& list = *shown;
         list.setMessages(messages);
         settle();
         QScrollBar* bar = list.verticalScrollBar();
@@ -368,7 +374,12 @@ void AiChatWheelAcrossPoll(benchmark::State& bench) {
                 bench_poll::Workspace::poll();
                 pollFrame = static_cast<int>(frames.size());
             }
+            const int builtBefore = list.bubblesBuilt();
             frames.push_back(bench_paging::wheelFrame(&list, &list));
+            if (qEnvironmentVariableIsSet("ZELTO_BENCH_TRACE") && frames.back() > 12) {
+                fprintf(stderr, "turn %zu at %d px: %.1f ms, %d bubbles built\n", frames.size(), bar->value(),
+                        frames.back(), list.bubblesBuilt() - builtBefore);
+            }
             if (pollFrame >= 0 && static_cast<int>(frames.size()) - pollFrame <= kFramesAfterPoll) {
                 afterPoll = std::max(afterPoll, frames.back());
             }

@@ -1,8 +1,8 @@
 // The deals list scrolled while its pages arrive, offscreen at 1440 × 900 (release figures count):
 //   zelto_bench --benchmark_filter=DealsPagingWhileScrolling
 // The real deals page (BookingFragment) signed in against a loopback back end that serves 600 deal cases,
-// 25 a page (ZELTO_BENCH_DEALS for another count), in front of the home page and the modules block as a
-// workspace keeps them (module_poll.h); the module-control poll is made as the middle page comes in
+// 25 a page (ZELTO_BENCH_DEALS for another count), as the deals section of the desktop workspace with
+// the home section behind it (module_poll.h); the module-control poll is made as the middle page comes in
 // (slowest_frame_after_poll_ms: the 30 frames from it; revisions_during_scroll: how often the listeners
 // were told, the same controls coming back). The yardstick in the same run: a bare list of as many rows
 // scrolled by the same wheel frames (bare_frame_median_ms, bare_frame_max_ms). Each frame is one wheel step
@@ -51,8 +51,14 @@ void DealsPagingWhileScrolling(benchmark::State& bench) {
     bench_paging::SignedIn session(server.baseUrl());
     for (auto _ : bench) {
         rest_apis::resetCachedBookingList();
-        BookingFragment page(nullptr, true);
-        bench_poll::Workspace workspace;
+        bench_poll::Workspace workspace(ProviderSectionId::deals,
+                                        [](QWidget* parent) { return new BookingFragment(parent, true); });
+        auto* shown = qobject_cast<BookingFragment*>(workspace.front());
+        if (shown == nullptr || !workspace.homeBehind()) {
+            bench.SkipWithError("the deals section did not open in front of the home section");
+            break;
+        }
+        BookingFragment& page = *shown;
         bench_paging::Subject subject;
         subject.page = &page;
         subject.scroller = page.scroller();
@@ -61,7 +67,7 @@ void DealsPagingWhileScrolling(benchmark::State& bench) {
         subject.rows = [&page] { return static_cast<int>(page.state().loadedRows().size()); };
         subject.complete = [&page] { return page.state().isLastPage() && !page.state().requestInFlight(); };
         subject.made = [&page] { return page.cardsMade(); };
-        subject.show = [&workspace, &page] { workspace.show(&page); };
+        subject.show = [] {};
         subject.poll = &bench_poll::Workspace::poll;
         bench_paging::scrollWhilePaging(bench, subject);
         bench.counters["revisions_during_scroll"] = double(workspace.revisionsSinceShown());

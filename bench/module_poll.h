@@ -1,23 +1,26 @@
-// The module-control poll crossed while a page scrolls: the pages that listen to the controls kept behind
-// the measured one, as the workspace keeps its other sections (the desktop home page with its cards and
-// the home's modules block), and the poll the service's 60-second timer makes, triggered through its hook
-// while the loopback back end answers the same controls again.
+// The module-control poll crossed while a page scrolls: the page in its section of the desktop workspace,
+// with the sidebar and the home section behind it listening to the controls, and the poll the service's
+// 60-second timer makes, triggered through its hook while the loopback back end answers the same controls
+// again.
 #pragma once
 
 #include "http_stub/stub_server.h"
 #include "models/dashboard/dashboard_response.h"
 #include "screens/home/desktop/desktop_home_page.h"
-#include "screens/home/modules/home_modules_block.h"
+#include "screens/workspace/desktop/desktop_shell.h"
+#include "screens/workspace/desktop/section_pages.h"
 #include "services/module_controls/module_gate_service.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
 #include "utils/json_read.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QStackedWidget>
 
 #include <boost/json.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace bench_poll {
@@ -61,47 +64,33 @@ inline QCoro::Task<DesktopWeatherSnapshot> weather() {
     snapshot.label = QStringLiteral("Partly cloudy");
     co_return snapshot;
 }
-inline QCoro::Task<void> stay(ProviderSectionId /*section*/) {
-    co_return;
-}
 
-// A window of the program's size whose front page is measured while the home page and the modules block
-// stand behind it, built and filled, as sections the user has left.
+// The desktop workspace of a signed-in agent at the program's size: its sidebar, the home section built
+// and left behind (the dashboard page with its cards), and in front the section measured, whose page
+// `front` makes (the shell owns it).
 class Workspace {
 public:
-    explicit Workspace(QSize size = {1440, 900}) : m_stack(new QStackedWidget(&m_window)) {
-        m_window.resize(size);
-        m_stack->setGeometry(QRect(QPoint(), size));
-        DesktopHomeState::Collaborators collaborators;
-        collaborators.loadDashboard = &dashboard;
-        collaborators.cachedDashboard = [] { return std::optional<DashboardResponse>(); };
-        collaborators.loadFinanceRequests = &noFinance;
-        collaborators.loadLeadAlerts = &noAlerts;
-        collaborators.dismissLeadAlert = &nothing;
-        collaborators.loadWeather = &weather;
-        collaborators.selectSection = &stay;
-        m_stack->addWidget(new ProviderDesktopHomeDashboardPage({}, std::move(collaborators)));
-        m_stack->addWidget(new HomeModulesBlock(false));
-    }
+    using Front = std::function<QWidget*(QWidget* parent)>;
 
-    ~Workspace() {
-        if (m_front != nullptr) {
-            m_front->setParent(nullptr);
-        }
-    }
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
-
-    // Puts `page` in front (the caller keeps it: it leaves the window with the workspace) and shows the
-    // window once the pages behind have loaded, polled once for the controls the later polls repeat.
-    void show(QWidget* page) {
-        m_front = page;
-        m_stack->addWidget(page);
-        m_window.show();
-        for (int i = 0; i < 2; ++i) {
-            m_stack->setCurrentIndex(i);
-            settle(200);
-        }
+    Workspace(ProviderSectionId section, Front front, QSize size = {1440, 900}) : m_section(section) {
+        AppStore& store = app_stores::appStore();
+        QCoro::waitFor(store.setUserType(QStringLiteral("provider")));
+        QCoro::waitFor(store.setLoggedIn(true));
+        section_pages::setBuilder(ProviderSectionId::home, [](QWidget* parent) {
+            DesktopHomeState::Collaborators collaborators;
+            collaborators.loadDashboard = &dashboard;
+            collaborators.cachedDashboard = [] { return std::optional<DashboardResponse>(); };
+            collaborators.loadFinanceRequests = &noFinance;
+            collaborators.loadLeadAlerts = &noAlerts;
+            collaborators.dismissLeadAlert = &nothing;
+            collaborators.loadWeather = &weather;
+            return new ProviderDesktopHomeDashboardPage({}, std::move(collaborators), parent);
+        });
+        section_pages::setBuilder(section, [this, front = std::move(front)](QWidget* parent) {
+            m_front = front(parent);
+            return m_front.data();
+        });
+        // The controls the later polls repeat, known before the workspace opens (as after the start).
         ZeltoModuleGateService& gate = ZeltoModuleGateService::instance();
         gate.pollNow();
         QElapsedTimer waited;
@@ -109,17 +98,35 @@ public:
         while (gate.isRefreshing() && waited.elapsed() < 5000) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        m_stack->setCurrentWidget(page);
-        settle(200);
+        m_shell = std::make_unique<ProviderDesktopShell>(ProviderSectionId::home);
+        m_shell->resize(size);
+        m_shell->show();
+        settle(300);
+        m_shell->select(section);
+        settle(300);
         m_revisionBefore = gate.peekRevision();
+    }
+    ~Workspace() {
+        m_shell.reset();
+        section_pages::setBuilder(ProviderSectionId::home, {});
+        section_pages::setBuilder(m_section, {});
+    }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // The measured page, or null when the section did not open.
+    [[nodiscard]] QWidget* front() const { return m_front; }
+    // Whether the home section is built and behind the front page, as the poll should find it.
+    [[nodiscard]] bool homeBehind() const {
+        return m_shell->currentSection() == m_section &&
+               m_shell->builtSections().contains(ProviderSectionId::home);
     }
     // The poll the timer makes every 60 s: its answer comes back in the frames that follow.
     static void poll() { ZeltoModuleGateService::instance().pollNow(); }
-    // How often the listeners were told since the window was shown (the same controls: never).
+    // How often the listeners were told since the workspace opened (the same controls: never).
     [[nodiscard]] qint64 revisionsSinceShown() const {
         return ZeltoModuleGateService::instance().peekRevision() - m_revisionBefore;
     }
-    [[nodiscard]] QWidget& window() { return m_window; }
 
     static void settle(int ms) {
         QElapsedTimer spun;
@@ -131,8 +138,8 @@ public:
     }
 
 private:
-    QWidget m_window;
-    QStackedWidget* m_stack;
+    ProviderSectionId m_section;
+    std::unique_ptr<ProviderDesktopShell> m_shell;
     QPointer<QWidget> m_front;
     qint64 m_revisionBefore = 0;
 };
