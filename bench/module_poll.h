@@ -1,18 +1,17 @@
-// The module-control poll crossed while a page scrolls: the page in its section of the desktop workspace,
-// with the sidebar and the home section behind it listening to the controls, and the poll the service's
-// 60-second timer makes, triggered through its hook while the loopback back end answers the same controls
-// again.
+// The module-control poll crossed while a page scrolls: the page in its section of the workspace the
+// program opens, with the sidebar and the home section behind it listening to the controls, and the poll the
+// service's 60-second timer makes, triggered through its hook while the loopback back end answers the same
+// controls again.
 #pragma once
 
 #include "http_stub/stub_server.h"
-#include "models/dashboard/dashboard_response.h"
-#include "screens/home/desktop/desktop_home_page.h"
+#include "main/workspace_wiring.h"
 #include "screens/workspace/desktop/desktop_shell.h"
 #include "screens/workspace/desktop/section_pages.h"
+#include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "services/module_controls/module_gate_service.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
-#include "utils/json_read.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,59 +32,38 @@ inline constexpr char kControls[] =
     R"("ends_at":"2020-01-02T00:00:00Z"},)"
     R"({"module_key":"zelto_media.yevo.publish","status":"hidden"}]}})";
 
+// The controls, and the dashboard the home page shows behind (its other feeds are not found).
 inline void serveControls(StubServer& server) {
     server.on("GET", QStringLiteral("/api/zelto/module-controls"),
               [](const RecordedRequest&) { return ScriptedResponse::json(200, kControls); });
-}
-
-inline QCoro::Task<DashboardResponse> dashboard(bool /*forceSync*/) {
-    co_return DashboardResponse::fromJson(
-        json_read::parse(
+    server.on("GET", QStringLiteral("/api/provider-dashboard"), [](const RecordedRequest&) {
+        return ScriptedResponse::json(
+            200,
             R"({"status":true,"total_booking":60,"notification_unread_count":4,"remaining_payout":12000.0,)"
-            R"("provider_wallet":{"id":1,"amount":18500.0},"lead_store_summary":{"purchase_count":3,"total_leads":45},)"
-            R"("upcomming_booking":[{"id":5060,"project_name":"Creek Vista Heights","developer_name":"Emaar",)"
-            R"("status_label":"Contract A","total_amount":42000},{"id":5059,"project_name":"Marina Crest",)"
-            R"("customer_name":"Sara","status":"reserved","total_amount":18000}]})")
-            .as_object());
-}
-inline QCoro::Task<home_feeds::FinanceRequestList> noFinance() {
-    co_return home_feeds::FinanceRequestList{};
-}
-inline QCoro::Task<std::vector<LeadHomeAlert>> noAlerts() {
-    co_return std::vector<LeadHomeAlert>{};
-}
-inline QCoro::Task<void> nothing(QString /*id*/) {
-    co_return;
-}
-inline QCoro::Task<DesktopWeatherSnapshot> weather() {
-    DesktopWeatherSnapshot snapshot;
-    snapshot.temperature = 32;
-    snapshot.windSpeed = 12.5;
-    snapshot.label = QStringLiteral("Partly cloudy");
-    co_return snapshot;
+            R"("provider_wallet":{"id":1,"amount":18500.0},"lead_store_summary":{"purchase_count":3,)"
+            R"("total_leads":45},"upcomming_booking":[{"id":5060,"project_name":"Creek Vista Heights",)"
+            R"("developer_name":"Emaar","status_label":"Contract A","total_amount":42000},{"id":5059,)"
+            R"("project_name":"Marina Crest","customer_name":"Sara","status":"reserved","total_amount":18000}]})");
+    });
 }
 
-// The desktop workspace of a signed-in agent at the program's size: its sidebar, the home section built
-// and left behind (the dashboard page with its cards), and in front the section measured, whose page
-// `front` makes (the shell owns it).
+// The workspace as the program opens it for a signed-in agent, every feature's pages installed
+// (workspace_wiring), at the program's size: the dashboard screen with its desktop shell, the sidebar, the
+// home section built and left behind (the dashboard page with its cards and slots), and in front the
+// section measured, whose page `front` makes (the shell owns it).
 class Workspace {
 public:
     using Front = std::function<QWidget*(QWidget* parent)>;
 
     Workspace(ProviderSectionId section, Front front, QSize size = {1440, 900}) : m_section(section) {
+        static const bool wired = [] {
+            workspace_wiring::install();
+            return true;
+        }();
+        (void)wired;
         AppStore& store = app_stores::appStore();
         QCoro::waitFor(store.setUserType(QStringLiteral("provider")));
         QCoro::waitFor(store.setLoggedIn(true));
-        section_pages::setBuilder(ProviderSectionId::home, [](QWidget* parent) {
-            DesktopHomeState::Collaborators collaborators;
-            collaborators.loadDashboard = &dashboard;
-            collaborators.cachedDashboard = [] { return std::optional<DashboardResponse>(); };
-            collaborators.loadFinanceRequests = &noFinance;
-            collaborators.loadLeadAlerts = &noAlerts;
-            collaborators.dismissLeadAlert = &nothing;
-            collaborators.loadWeather = &weather;
-            return new ProviderDesktopHomeDashboardPage({}, std::move(collaborators), parent);
-        });
         section_pages::setBuilder(section, [this, front = std::move(front)](QWidget* parent) {
             m_front = front(parent);
             return m_front.data();
@@ -98,17 +76,20 @@ public:
         while (gate.isRefreshing() && waited.elapsed() < 5000) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        m_shell = std::make_unique<ProviderDesktopShell>(ProviderSectionId::home);
-        m_shell->resize(size);
-        m_shell->show();
-        settle(300);
-        m_shell->select(section);
-        settle(300);
+        m_screen = std::make_unique<ProviderDashboardScreen>(false);
+        m_screen->resize(size);
+        m_screen->show();
+        settle(1000);
+        m_shell = m_screen->findChild<ProviderDesktopShell*>();
+        if (m_shell != nullptr) {
+            m_shell->select(section);
+            settle(500);
+        }
         m_revisionBefore = gate.peekRevision();
     }
     ~Workspace() {
-        m_shell.reset();
-        section_pages::setBuilder(ProviderSectionId::home, {});
+        m_screen.reset();
+        // The section shows its honest page afterwards: the builder made here dies with the workspace.
         section_pages::setBuilder(m_section, {});
     }
     Workspace(const Workspace&) = delete;
@@ -118,7 +99,7 @@ public:
     [[nodiscard]] QWidget* front() const { return m_front; }
     // Whether the home section is built and behind the front page, as the poll should find it.
     [[nodiscard]] bool homeBehind() const {
-        return m_shell->currentSection() == m_section &&
+        return m_shell != nullptr && m_shell->currentSection() == m_section &&
                m_shell->builtSections().contains(ProviderSectionId::home);
     }
     // The poll the timer makes every 60 s: its answer comes back in the frames that follow.
@@ -139,7 +120,8 @@ public:
 
 private:
     ProviderSectionId m_section;
-    std::unique_ptr<ProviderDesktopShell> m_shell;
+    std::unique_ptr<ProviderDashboardScreen> m_screen;
+    QPointer<ProviderDesktopShell> m_shell;
     QPointer<QWidget> m_front;
     qint64 m_revisionBefore = 0;
 };
