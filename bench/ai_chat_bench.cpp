@@ -11,7 +11,12 @@
 // resident_growth_mb is what the virtual list adds to the process (target under 60 MB). The virtual
 // list runs in alternating pairs (ZELTO_BENCH_SCROLL_PAIRS, 2 unless set) as it is ("virtual": a
 // scroll moves the pixels already painted) and the way it was ("repainted": every item placed again
-// and the whole view painted each frame); frames are pooled over the pairs, opening is the median. ZELTO_BENCH_TRACE=1 prints where the time of each frame over 12 ms went.
+// and the whole view painted each frame); frames are pooled over the pairs, opening is the median.
+// ZELTO_BENCH_TRACE=1 prints where the time of each frame over 12 ms went.
+// AiChatWheelAcrossPoll: a conversation of 300 answers in the list at 1440 × 900, the chat section of the
+// desktop workspace in front of the home section (both listen to the module controls), turned by the wheel to
+// its end with the module-control poll made halfway (target: no frame over 16 ms, the poll's frames
+// included); the yardstick in the same run is a bare list of as many rows turned the same way.
 #include "models/ai_chat/agent_response_blocks.h"
 #include "models/ai_chat/chat_records.h"
 #include "networks/ai_chat/zelto_chat_wire.h"
@@ -28,6 +33,8 @@
 #include "utils/json_read.h"
 
 #include "bench_stats.h"
+#include "module_poll.h"
+#include "paging_scroll.h"
 #include "transport_rig.h"
 
 #include <benchmark/benchmark.h>
@@ -107,7 +114,8 @@ QList<ChatMessage> conversation(int count) {
         ChatMessage message;
         message.role = i % 2 == 0 ? QStringLiteral("user") : QStringLiteral("assistant");
         if (i % 2 == 0) {
-            message.text = QStringLiteral("Question %1: what are the best off-plan options in JVC under 1.5M?").arg(i);
+            message.text =
+                QStringLiteral("Question %1: what are the best off-plan options in JVC under 1.5M?").arg(i);
         } else {
             message.modelKey = QStringLiteral("auto");
             message.mode = QStringLiteral("chat");
@@ -122,7 +130,10 @@ QList<ChatMessage> conversation(int count) {
                     message.blocks = {rich.at(5), rich.at(7)};
                     break;
                 default:
-                    message.text = QStringLiteral("Answer %1: prices in JVC rose **4%** this quarter; yields hold near 7%.").arg(i);
+                    message.text =
+                        QStringLiteral(
+                            "Answer %1: prices in JVC rose **4%** this quarter; yields hold near 7%.")
+                            .arg(i);
                     break;
             }
         }
@@ -133,7 +144,8 @@ QList<ChatMessage> conversation(int count) {
 
 void AiChatAnswerLayout(benchmark::State& bench) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
-    chat_map_block::setTiles(std::make_shared<NoTiles>(), QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
+    chat_map_block::setTiles(std::make_shared<NoTiles>(),
+                             QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
     const QList<ChatBlock> answer = twentyBlocks();
     std::vector<double> runs;
     for (auto _ : bench) {
@@ -144,7 +156,8 @@ void AiChatAnswerLayout(benchmark::State& bench) {
             settle();
             QElapsedTimer timer;
             timer.start();
-            const auto content = ChatMessageContent::of(agentResponseBlocks(answer, QStringLiteral("Best ROI under 1.5M")));
+            const auto content =
+                ChatMessageContent::of(agentResponseBlocks(answer, QStringLiteral("Best ROI under 1.5M")));
             auto* view = new ChatBlocksView(content, true, AssistantViewContext::current(692), &window);
             const int height = view->heightForWidth(692);
             view->setGeometry(0, 0, 692, height);
@@ -184,7 +197,8 @@ void scrollThrough(QScrollBar* bar, QWidget* viewport, std::vector<double>& fram
         viewport->repaint();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (qEnvironmentVariableIsSet("ZELTO_BENCH_TRACE") && frames.back() > 12) {
-            fprintf(stderr, "frame %zu: scroll %.1f events %.1f delete %.1f paint %.1f\n", frames.size(), a, b - a, c - b, frames.back() - c);
+            fprintf(stderr, "frame %zu: scroll %.1f events %.1f delete %.1f paint %.1f\n", frames.size(), a,
+                    b - a, c - b, frames.back() - c);
         }
     }
 }
@@ -287,7 +301,8 @@ void reportRun(benchmark::State& bench, const char* prefix, const ConversationRu
 
 void AiChatConversationAgainstPlain(benchmark::State& bench) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
-    chat_map_block::setTiles(std::make_shared<NoTiles>(), QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
+    chat_map_block::setTiles(std::make_shared<NoTiles>(),
+                             QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
     const QList<ChatMessage> messages = conversation(5000);
     const int plainCount = bench_stats::positiveSetting("ZELTO_BENCH_PLAIN_MESSAGES", 5000);
     const int pairs = bench_stats::positiveSetting("ZELTO_BENCH_SCROLL_PAIRS", 2);
@@ -318,6 +333,75 @@ void AiChatConversationAgainstPlain(benchmark::State& bench) {
     chat_map_block::setTiles(nullptr, {});
 }
 BENCHMARK(AiChatConversationAgainstPlain)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Wheel turns across a module-control poll ----
+
+// The message list of a conversation of 300 answers (ZELTO_BENCH_CHAT_ANSWERS for another count) as the
+// chat section's page of the desktop workspace, the home section behind it (module_poll.h), at 1440 × 900,
+// turned by the wheel from its top to its end a step (120°) a frame; the module-control poll is made halfway
+// down.
+void AiChatWheelAcrossPoll(benchmark::State& bench) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    chat_map_block::setTiles(std::make_shared<NoTiles>(),
+                             QStringLiteral("https://tiles.invalid/{z}/{x}/{y}.png"));
+    const int answers = bench_stats::positiveSetting("ZELTO_BENCH_CHAT_ANSWERS", 300);
+    const QList<ChatMessage> messages = conversation(2 * answers);
+    StubServer server;
+    bench_poll::serveControls(server);
+    server.start();
+    bench_paging::SignedIn session(server.baseUrl());
+    constexpr int kFramesAfterPoll = 30;
+    for (auto _ : bench) {
+        bench_poll::Workspace workspace(ProviderSectionId::zeltoAi,
+                                        [](QWidget* parent) { return new ChatMessageList(parent); });
+        auto* shown = qobject_cast<ChatMessageList*>(workspace.front());
+        if (shown == nullptr || !workspace.homeBehind()) {
+            bench.SkipWithError("the chat section did not open in front of the home section");
+            break;
+        }
+        ChatMessageList& list = *shown;
+        list.setMessages(messages);
+        settle();
+        QScrollBar* bar = list.verticalScrollBar();
+        bar->setValue(0);
+        settle();
+        std::vector<double> frames;
+        double afterPoll = 0;
+        int pollFrame = -1;
+        const int middle = bar->maximum() / 2;
+        while (bar->value() < bar->maximum() && frames.size() < 20'000) {
+            if (pollFrame < 0 && bar->value() >= middle) {
+                bench_poll::Workspace::poll();
+                pollFrame = static_cast<int>(frames.size());
+            }
+            const int builtBefore = list.bubblesBuilt();
+            frames.push_back(bench_paging::wheelFrame(&list, &list));
+            if (qEnvironmentVariableIsSet("ZELTO_BENCH_TRACE") && frames.back() > 12) {
+                fprintf(stderr, "turn %zu at %d px: %.1f ms, %d bubbles built\n", frames.size(), bar->value(),
+                        frames.back(), list.bubblesBuilt() - builtBefore);
+            }
+            if (pollFrame >= 0 && static_cast<int>(frames.size()) - pollFrame <= kFramesAfterPoll) {
+                afterPoll = std::max(afterPoll, frames.back());
+            }
+        }
+        bench.counters["answers"] = answers;
+        bench.counters["frames"] = double(frames.size());
+        bench.counters["frame_median_ms"] = bench_stats::percentile(frames, 0.5);
+        bench.counters["frame_p99_ms"] = bench_stats::percentile(frames, 0.99);
+        bench.counters["slowest_frame_ms"] = bench_stats::percentile(frames, 1.0);
+        bench.counters["frames_over_16ms"] =
+            double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
+        bench.counters["slowest_frame_after_poll_ms"] = afterPoll;
+        bench.counters["revisions_during_scroll"] = double(workspace.revisionsSinceShown());
+        bench.counters["bubbles_built"] = list.bubblesBuilt();
+    }
+    const std::vector<double> bare =
+        bench_paging::bareListFrames({1440, 900}, static_cast<int>(messages.size()));
+    bench.counters["bare_frame_median_ms"] = bench_stats::percentile(bare, 0.5);
+    bench.counters["bare_frame_max_ms"] = bench_stats::percentile(bare, 1.0);
+    chat_map_block::setTiles(nullptr, {});
+}
+BENCHMARK(AiChatWheelAcrossPoll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- A long answer ----
 

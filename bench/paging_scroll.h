@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -55,9 +56,44 @@ boost::json::array askedPage(const RecordedRequest& request, int total, Row&& ro
     return rows;
 }
 
+// One wheel step (120°) on `scroller`, the event loop's turn (posted work, an arrived answer) and a paint
+// of `page` at once: the frame's time in ms, which is also how long the UI thread was held by it.
+inline double wheelFrame(QAbstractScrollArea* scroller, QWidget* page) {
+    QElapsedTimer frame;
+    frame.start();
+    QWidget* viewport = scroller->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QApplication::processEvents();
+    page->repaint();
+    return double(frame.nsecsElapsed()) / 1e6;
+}
+
+// The yardstick: a bare QListWidget of `rows` one-line rows filling a window of `size`, scrolled from its
+// top to its end by the same wheel frames; each frame's time.
+inline std::vector<double> bareListFrames(QSize size, int rows) {
+    QListWidget list;
+    list.resize(size);
+    for (int i = 0; i < rows; ++i) {
+        list.addItem(QStringLiteral("Row %1: a plain line of text as wide as a card's title").arg(i));
+    }
+    list.show();
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+    }
+    std::vector<double> frames;
+    QScrollBar* bar = list.verticalScrollBar();
+    while (bar->value() < bar->maximum() && frames.size() < 10'000) {
+        frames.push_back(wheelFrame(&list, &list));
+    }
+    return frames;
+}
+
 // One list on its page: what scrolls it, how many rows it holds and how many it will, whether every page
 // has come, what the user does at the shown end (nothing when the pages follow on their own) and the
-// cards made so far.
+// cards made so far. With `poll`, the module-control poll is made once as the middle page comes in.
 struct Subject {
     QWidget* page = nullptr;
     QAbstractScrollArea* scroller = nullptr;
@@ -67,17 +103,24 @@ struct Subject {
     std::function<bool()> complete;
     std::function<void()> atEnd;
     std::function<std::uint64_t()> made;
+    std::function<void()> poll;
+    // Shows the page (by default alone, at 1200 × 800).
+    std::function<void()> show;
 };
 
-// Shows the page at 1200 × 800 and, once its first page is in, scrolls it one wheel step (120°) a frame
-// (the step, the event loop's turn where an arrived page is taken in, a paint of the whole page) until
-// every page has come and the end is shown. Counters: the slowest frame while each page was the last one
-// shown (first, middle, last page and over all pages), the frames over 16 ms, the frames in which a page
-// was taken in (the first and the last of them, their median and the slowest: what a page costs early
-// and late), and the cards made per page after the first and the most in one page.
+// Shows the page (at 1200 × 800 unless the subject shows it) and, once its first page is in, scrolls it one
+// wheel step (120°) a frame (the step, the event loop's turn where an arrived page is taken in, a paint of
+// the whole page) until every page has come and the end is shown. Counters: the slowest frame while each page
+// was the last one shown (first, middle, last page and over all pages), the frames over 16 ms, the frames in
+// which a page was taken in (the first and the last of them, their median and the slowest: what a page costs
+// early and late), and the cards made per page after the first and the most in one page.
 inline void scrollWhilePaging(benchmark::State& bench, Subject& subject) {
-    subject.page->resize(1200, 800);
-    subject.page->show();
+    if (subject.show) {
+        subject.show();
+    } else {
+        subject.page->resize(1200, 800);
+        subject.page->show();
+    }
     QElapsedTimer wait;
     wait.start();
     while (subject.rows() == 0 && wait.elapsed() < 10'000) {
@@ -92,10 +135,16 @@ inline void scrollWhilePaging(benchmark::State& bench, Subject& subject) {
     std::size_t pages = 0;
     int framesOver16 = 0;
     int frames = 0;
-    QElapsedTimer frame;
+    // The poll's answer comes back within a few frames; the slowest of those after it is its cost.
+    constexpr int kFramesAfterPoll = 30;
+    const std::size_t expectedPages =
+        static_cast<std::size_t>((subject.total + subject.pageSize - 1) / subject.pageSize);
+    int pollFrame = -1;
+    double slowestAfterPoll = 0;
     wait.restart();
     while (wait.elapsed() < 120'000) {
-        const auto shown = static_cast<std::size_t>((subject.rows() + subject.pageSize - 1) / subject.pageSize);
+        const auto shown =
+            static_cast<std::size_t>((subject.rows() + subject.pageSize - 1) / subject.pageSize);
         if (shown != pages) {
             pages = shown;
             slowest.resize(pages, 0.0);
@@ -112,16 +161,15 @@ inline void scrollWhilePaging(benchmark::State& bench, Subject& subject) {
         if (atEnd && subject.atEnd) {
             subject.atEnd();
         }
-        frame.restart();
-        QWidget* viewport = subject.scroller->viewport();
-        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        if (subject.poll && pollFrame < 0 && pages * 2 >= expectedPages) {
+            subject.poll();
+            pollFrame = frames;
+        }
         const int rowsBefore = subject.rows();
-        QApplication::sendEvent(viewport, &wheel);
-        QApplication::processEvents();
-        subject.page->repaint();
-        const double ms = double(frame.nsecsElapsed()) / 1e6;
+        const double ms = wheelFrame(subject.scroller, subject.page);
+        if (pollFrame >= 0 && frames - pollFrame < kFramesAfterPoll) {
+            slowestAfterPoll = std::max(slowestAfterPoll, ms);
+        }
         ++frames;
         framesOver16 += ms > 16.0 ? 1 : 0;
         if (pages > 0) {
@@ -143,6 +191,9 @@ inline void scrollWhilePaging(benchmark::State& bench, Subject& subject) {
     bench.counters["slowest_frame_middle_page_ms"] = slowest[pages / 2];
     bench.counters["slowest_frame_last_page_ms"] = slowest.back();
     bench.counters["slowest_frame_ms"] = *std::max_element(slowest.begin(), slowest.end());
+    if (subject.poll) {
+        bench.counters["slowest_frame_after_poll_ms"] = slowestAfterPoll;
+    }
     if (!arrivals.empty()) {
         bench.counters["arrival_frame_first_ms"] = arrivals.front();
         bench.counters["arrival_frame_last_ms"] = arrivals.back();

@@ -11,7 +11,18 @@ namespace {
 
 QString colorText(std::uint32_t argb) {
     const QColor color = QColor::fromRgba(argb);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+// The same sheet again would polish the label anew (and resolve its font again).
+void setSheet(QLabel* label, const QString& sheet) {
+    if (label->styleSheet() != sheet) {
+        label->setStyleSheet(sheet);
+    }
 }
 
 QLabel* makeToastLabel(QWidget* parent, const QString& name) {
@@ -79,7 +90,8 @@ QString ToastOverlay::plainToastText() const {
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
         setGeometry(parentWidget()->rect());
         raise();
         place();
@@ -99,19 +111,19 @@ void ToastOverlay::sync() {
     const bool dark = QColor::fromRgba(theme.background).lightness() < 128;
     if (const auto& toast = center.appToast()) {
         m_appToast->setText(toast->message);
-        m_appToast->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; "
-                                                 "border-radius: 24px; padding: 17px 20px; font-weight: 600; }")
-                                      .arg(colorText(theme.background), colorText(theme.text),
-                                           colorText(toast_rules::accentColor(toast->type, dark))));
+        setSheet(m_appToast, QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; "
+                                            "border-radius: 24px; padding: 17px 20px; font-weight: 600; }")
+                                 .arg(colorText(theme.background), colorText(theme.text),
+                                      colorText(toast_rules::accentColor(toast->type, dark))));
         m_appToast->show();
     } else {
         m_appToast->hide();
     }
     if (const auto& toast = center.plainToast()) {
         m_plainToast->setText(toast->message);
-        m_plainToast->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; "
-                                                   "padding: 10px 16px; }")
-                                        .arg(colorText(theme.background), colorText(theme.text)));
+        setSheet(m_plainToast, QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; "
+                                              "padding: 10px 16px; }")
+                                   .arg(colorText(theme.background), colorText(theme.text)));
         m_plainToast->show();
     } else {
         m_plainToast->hide();
@@ -134,14 +146,25 @@ void ToastOverlay::place() {
             headers.append(QRect(mapFrom(window(), header->mapTo(window(), shown.topLeft())), shown.size()));
         }
     }
-    const auto placeLabel = [&](QLabel* label, bool top) {
-        label->setFixedWidth(toastWidth);
-        label->adjustSize();
+    const auto placeLabel = [&](QLabel* label, Fit& fit, bool top) {
+        // A hidden toast is neither sized nor placed; a shown one is measured again only when its text,
+        // width, font or sheet changed (measuring a wrapped label lays its text out again, fonts looked
+        // up).
+        if (!label->isVisibleTo(this)) {
+            return;
+        }
+        const Fit now{label->text(), toastWidth, label->font(), label->styleSheet()};
+        if (!(now == fit)) {
+            label->setFixedWidth(toastWidth);
+            label->adjustSize();
+            fit = now;
+        }
         const std::optional<int> clear =
             top ? toast_rules::topClearOf(size(), label->size(), headers) : std::nullopt;
         label->move(x, clear.value_or(height() - label->height() - 18));
     };
     const ToastCenter& center = toasts::center();
-    placeLabel(m_appToast, center.appToast() && center.appToast()->position == ToastPosition::top);
-    placeLabel(m_plainToast, center.plainToast() && center.plainToast()->position == ToastPosition::top);
+    placeLabel(m_appToast, m_appFit, center.appToast() && center.appToast()->position == ToastPosition::top);
+    placeLabel(m_plainToast, m_plainFit,
+               center.plainToast() && center.plainToast()->position == ToastPosition::top);
 }

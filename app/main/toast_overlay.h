@@ -3,6 +3,7 @@
 
 #include "platform/subscription.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,9 +31,20 @@ private:
     void place();
     void adoptHost();
 
+    // What a toast label was last measured for.
+    struct Fit {
+        QString text;
+        int width = -1;
+        QFont font;
+        QString sheet;
+        friend bool operator==(const Fit&, const Fit&) = default;
+    };
+
     QPointer<QWidget> m_anchor;
     QLabel* m_appToast;
     QLabel* m_plainToast;
+    Fit m_appFit;
+    Fit m_plainFit;
     platform::Subscription m_subscription;
     platform::Subscription m_headers;
 };

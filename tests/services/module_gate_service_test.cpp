@@ -3,6 +3,7 @@
 
 #include "services/startup/first_frame.h"
 #include "services/startup/startup_module_controls.h"
+#include "store/reactive.h"
 #include "support/fakes/scripted_services.h"
 #include "utils/json_read.h"
 
@@ -137,7 +138,7 @@ TEST_F(ModuleGateServiceTest, ALaterStartIsGovernedByTheCacheFromTheFirstLookupA
     EXPECT_TRUE(service().isRefreshing()) << "and refresh behind";
     settleRefresh();
     EXPECT_TRUE(service().isEnabled(QStringLiteral("workspace.crm")));
-    EXPECT_EQ(service().peekRevision(), 1);
+    EXPECT_EQ(service().peekRevision(), 1) << "other controls than the cached ones";
 }
 
 TEST_F(ModuleGateServiceTest, ACacheThatCannotBeReadCountsAsEmptyAndIsReplaced) {
@@ -178,9 +179,7 @@ TEST_F(ModuleGateServiceTest, PollsEvery60SecondsWhileRetainedAndInTheForeground
     clock.advance(59s);
     EXPECT_EQ(requestCount(), 1);
     clock.advance(1s);
-    EXPECT_EQ(service().peekRevision(), 2) << "the tick itself counts, before any answer";
     settleRefresh();
-    EXPECT_EQ(service().peekRevision(), 3) << "and the same answer counts again";
     EXPECT_EQ(requestCount(), 2);
 
     service().releasePolling();
@@ -194,7 +193,45 @@ TEST_F(ModuleGateServiceTest, PollsEvery60SecondsWhileRetainedAndInTheForeground
     EXPECT_EQ(service().pollingRetainCount(), 0) << "never below zero";
     clock.advance(180s);
     EXPECT_EQ(requestCount(), 3);
-    EXPECT_EQ(service().peekRevision(), 5);
+    EXPECT_EQ(service().peekRevision(), 1) << "the same answer at every poll is no revision";
+}
+
+TEST_F(ModuleGateServiceTest, APollTellsItsListenersOnlyWhenWhatTheyReadChanges) {
+    // CRM locked from 90 s after the start: the window opens between the first and the second poll.
+    const QString startsAt = clock.now().addSecs(90).toUTC().toString(Qt::ISODate);
+    const std::string windowed = R"([{"module_key":"workspace.crm","status":"locked","starts_at":")" +
+                                 startsAt.toStdString() + R"("}])";
+    serve(windowed);
+    ASSERT_TRUE(run(service().ensureLoaded()).ok());
+    int runs = 0;
+    QObject owner;
+    reactive::observe(&owner, [&] {
+        (void)service().revision();
+        ++runs;
+    });
+    ASSERT_EQ(runs, 1);
+    service().retainPolling();
+    const std::optional<QString> cached = cachedText();
+
+    clock.advance(60s);
+    settleRefresh();
+    EXPECT_EQ(requestCount(), 2);
+    EXPECT_EQ(runs, 1) << "an unchanged poll leaves every listener untouched";
+    EXPECT_TRUE(service().isEnabled(QStringLiteral("workspace.crm")));
+    EXPECT_EQ(cachedText(), cached);
+
+    clock.advance(60s);
+    EXPECT_EQ(runs, 2) << "the tick at which the window has opened tells them, before any answer";
+    settleRefresh();
+    EXPECT_EQ(runs, 2) << "and the same answer after it does not again";
+    EXPECT_EQ(service().statusOf(QStringLiteral("workspace.crm")), QStringLiteral("locked"));
+
+    serve(kCrmLocked);
+    clock.advance(60s);
+    settleRefresh();
+    EXPECT_EQ(runs, 3) << "other controls are news";
+    EXPECT_EQ(json_read::parse(cachedText().value_or(QString()).toUtf8()), json_read::parse(kCrmLocked));
+    service().releasePolling();
 }
 
 TEST_F(ModuleGateServiceTest, TheBackgroundStopsPollingAndTheReturnRefreshesAtOnce) {

@@ -86,9 +86,12 @@ QCoro::Task<void> ZeltoModuleGateService::doRefresh(ZeltoModuleGateService* serv
             qCDebug(lcModuleControls) << "module controls answer without a controls list; kept the last ones";
             co_return;
         }
-        service->replaceAll(controls->get_array());
-        service->persist(controls->get_array());
-        service->bumpRevision();
+        // The same controls again (every poll, mostly) are neither written nor announced.
+        const bool changed = service->replaceAll(controls->get_array());
+        if (changed) {
+            service->persist(controls->get_array());
+        }
+        service->announce(changed);
     } catch (const std::exception& error) {
         qCDebug(lcModuleControls).noquote() << "module controls not refreshed:" << error.what();
     } catch (...) {
@@ -131,7 +134,8 @@ void ZeltoModuleGateService::loadFromPrefs() {
         try {
             const boost::json::value list = json_read::parse(text->toUtf8());
             if (list.is_array()) {
-                replaceAll(list.get_array());
+                (void)replaceAll(list.get_array());
+                m_applying = applyingNow();
                 readable = true;
             }
         } catch (...) {
@@ -162,14 +166,39 @@ void ZeltoModuleGateService::resolveAppVersion() {
     }
 }
 
-void ZeltoModuleGateService::replaceAll(const boost::json::array& list) {
-    m_controls.clear();
+bool ZeltoModuleGateService::replaceAll(const boost::json::array& list) {
+    module_control_lookup::Controls next;
     for (const boost::json::value& element : list) {
         if (std::optional<ZeltoModuleControl> control = ZeltoModuleControl::tryParse(element)) {
             const QString key = control->moduleKey;
-            m_controls.insert(key, std::move(*control));
+            next.insert(key, std::move(*control));
         }
     }
+    if (next == m_controls) {
+        return false;
+    }
+    m_controls = std::move(next);
+    return true;
+}
+
+QSet<QString> ZeltoModuleGateService::applyingNow() const {
+    const dart::DartDateTime now = dart::DartDateTime::now();
+    QSet<QString> applying;
+    for (auto it = m_controls.constBegin(); it != m_controls.constEnd(); ++it) {
+        if (workspace_control_resolver::workspaceControlApplies(it.value(), m_appVersion, now)) {
+            applying.insert(it.key());
+        }
+    }
+    return applying;
+}
+
+void ZeltoModuleGateService::announce(bool controlsChanged) {
+    QSet<QString> applying = applyingNow();
+    if (!controlsChanged && applying == m_applying) {
+        return;
+    }
+    m_applying = std::move(applying);
+    bumpRevision();
 }
 
 void ZeltoModuleGateService::persist(const boost::json::array& list) {
@@ -240,8 +269,13 @@ void ZeltoModuleGateService::tick() {
     // Re-armed first: the tick's listeners may release the last retain and stop it again.
     m_timer.release();
     startRefreshTimer();
-    // Every listener re-evaluates the controls' time windows, even when nothing new arrives.
-    bumpRevision();
+    pollNow();
+}
+
+void ZeltoModuleGateService::pollNow() {
+    // A control's time window may have opened or closed since the last look, even when nothing new
+    // arrives; only then do the listeners look again.
+    announce(false);
     (void)refresh();
 }
 
@@ -266,6 +300,7 @@ void ZeltoModuleGateService::didChangeAppLifecycleState(AppLifecycleState state)
 void ZeltoModuleGateService::resetForTests() {
     ++m_generation;
     m_controls.clear();
+    m_applying.clear();
     m_cacheRead = false;
     m_lifecycleHooked = false;
     m_appVersion.reset();

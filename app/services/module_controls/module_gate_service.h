@@ -9,6 +9,7 @@
 #include "utils/clock.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 #include <QString>
 
 #include <boost/json/fwd.hpp>
@@ -22,7 +23,9 @@
 // the preference "zelto_module_controls_cache_v1" so that they hold from the first lookup of the next
 // start, and refreshes them at start, on every return to the foreground, every 60 s while a screen
 // retains polling, and on demand. Never reports an error: a failed fetch keeps the last controls.
-// Every replacement from the back end and every polling tick increments `revision`. UI thread only.
+// `revision` increments only when what a listener reads changes: an answer that brings other controls,
+// or a polling tick at which a control's time window has opened or closed. An answer equal to the
+// controls held, and a tick that crosses no window, tell nobody. UI thread only.
 class ZeltoModuleGateService {
 public:
     static constexpr QLatin1String kCacheKey{"zelto_module_controls_cache_v1"};
@@ -56,6 +59,8 @@ public:
     // Called in pairs by every screen that shows live controls while it exists.
     void retainPolling();
     void releasePolling();
+    // What the polling timer does at its tick, now (tests and benchmarks that cross a poll).
+    void pollNow();
 
     // Observed read: a view or reaction that reads it re-runs on every increment.
     [[nodiscard]] qint64 revision() const { return m_revision.get(); }
@@ -79,7 +84,11 @@ private:
     void hookLifecycle();
     void loadFromPrefs();
     void resolveAppVersion();
-    void replaceAll(const boost::json::array& list);
+    // Whether the controls read from `list` differ from those held (which they then replace).
+    bool replaceAll(const boost::json::array& list);
+    // Bumps the revision when the controls changed or the set of controls that apply now did.
+    void announce(bool controlsChanged);
+    [[nodiscard]] QSet<QString> applyingNow() const;
     void persist(const boost::json::array& list);
     void startRefreshTimer();
     void stopRefreshTimer();
@@ -89,6 +98,9 @@ private:
     static QCoro::Task<void> doRefresh(ZeltoModuleGateService* service, quint64 generation);
 
     module_control_lookup::Controls m_controls;
+    // The keys of the controls that applied at the last announcement (their time windows move with the
+    // clock, so a tick compares them rather than telling every listener to look again).
+    QSet<QString> m_applying;
     reactive::Observable<qint64> m_revision{QStringLiteral("ZeltoModuleGateService.revision"), 0};
     bool m_cacheRead = false;
     bool m_lifecycleHooked = false;

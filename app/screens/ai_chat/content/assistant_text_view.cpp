@@ -48,6 +48,14 @@ void AssistantTextView::documentBuilt() {
     frame.setTopMargin(painted_text::overhang(fontOf(first), first.text()).above);
     frame.setBottomMargin(painted_text::overhang(fontOf(last), last.text()).below);
     m_document->rootFrame()->setFrameFormat(frame);
+    // Each block keeps its shaped glyphs with its lines: a paint draws them again instead of shaping the
+    // text anew (the document's own layout drops them after every layout, and a paint reshapes each
+    // line it draws). They go when the block is laid out again: at another width, a new text or font.
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (QTextLayout* layout = block.layout()) {
+            layout->setCacheEnabled(true);
+        }
+    }
     m_measuredWidth = -1;
     m_heights.clear();
     m_selection = QTextCursor(m_document);

@@ -249,6 +249,10 @@ void ProviderDesktopHomeDashboardPage::scheduleRebuild() {
         return;
     }
     m_rebuildPending = true;
+    if (window()->isVisible() && !isVisible()) {
+        // Another section is in front: the page rebuilds once, when it comes on screen again.
+        return;
+    }
     QPointer<ProviderDesktopHomeDashboardPage> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->m_rebuildPending) {
@@ -363,6 +367,9 @@ bool ProviderDesktopHomeDashboardPage::eventFilter(QObject* watched, QEvent* eve
 
 void ProviderDesktopHomeDashboardPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_rebuildPending) {
+        rebuild();
+    }
     // After this turn, the page on screen by then; once more after an attempt that another (hidden) home
     // page may hold has ended.
     for (const int delayMs : {0, 6000, 12000}) {

@@ -58,7 +58,8 @@ public:
     [[nodiscard]] ProviderDesktopSectionEntitlement sectionAccess(ProviderSectionId section) const;
     // The columns stand side by side (from 1180 px of available width).
     [[nodiscard]] bool columnsSideBySide() const;
-    // Runs a pending rebuild now (tests; the page otherwise rebuilds on the next turn of the loop).
+    // Runs a pending rebuild now (tests; the page otherwise rebuilds on the next turn of the loop, or,
+    // while another section is in front of it, once when it is shown again).
     void rebuildNow();
 
     // Runs a card's tap (tests and the cards).

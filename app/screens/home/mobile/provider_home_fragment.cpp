@@ -1,10 +1,10 @@
 // The mobile home page and its More page.
 #include "screens/home/mobile/provider_home_fragment.h"
 
-#include "screens/dynamic_blocks/dynamic_blocks_placement.h"
 #include "components/home/home_section_spacing.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/pages/scaffolds.h"
+#include "screens/dynamic_blocks/dynamic_blocks_placement.h"
 #include "screens/home/mobile/home_activity_deck.h"
 #include "screens/home/mobile/home_card_texts.h"
 #include "screens/home/mobile/home_card_views.h"
@@ -143,16 +143,32 @@ ProviderHomeFragment::ProviderHomeFragment(bool employeeMode, Form form, QWidget
                 this,
                 [this] {
                     m_rebuildQueued = false;
-                    rebuild();
-                    if (m_modules) {
-                        m_modules->rebuild();
-                    }
+                    rebuildQueued();
                 },
                 Qt::QueuedConnection);
         }
     });
     m_state->start();
     rebuild();
+}
+
+void ProviderHomeFragment::rebuildQueued() {
+    if (window()->isVisible() && !isVisible()) {
+        m_staleWhileHidden = true;
+        return;
+    }
+    m_staleWhileHidden = false;
+    rebuild();
+    if (m_modules) {
+        m_modules->rebuild();
+    }
+}
+
+void ProviderHomeFragment::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_staleWhileHidden) {
+        rebuildQueued();
+    }
 }
 
 ProviderHomeFragment::~ProviderHomeFragment() = default;
@@ -532,7 +548,8 @@ QWidget* ProviderHomeFragment::section(const QString& id) {
         });
     }
     if (id == u"v2-home-promotions") {
-        return cached(id, language, [this, parent] { return home_openers::get().promotionSlider(parent, m_promotions); });
+        return cached(id, language,
+                      [this, parent] { return home_openers::get().promotionSlider(parent, m_promotions); });
     }
     if (id == u"zelto-monitor") {
         const bool permitted = intelligencePermitted();

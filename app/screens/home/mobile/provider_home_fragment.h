@@ -45,11 +45,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMainFrame();
     void buildMoreFrame();
     void rebuild();
+    // The queued rebuild of a change in what the page reads: now, or when the page is shown again if
+    // another tab is in front of it.
+    void rebuildQueued();
     void rebuildSections();
     [[nodiscard]] QWidget* section(const QString& id);
     // The cached view of `id` while its signature is unchanged, else a new one from `build`.
@@ -82,6 +86,7 @@ private:
     QPointer<HomeModulesBlock> m_modules;
     double m_builtScale = 0;
     bool m_rebuildQueued = false;
+    bool m_staleWhileHidden = false;
     // The promotion host over this page (main form), when the feature is installed.
     QPointer<QObject> m_promotions;
 };

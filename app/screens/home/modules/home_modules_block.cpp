@@ -156,7 +156,7 @@ HomeModulesBlock::HomeModulesBlock(bool employeeMode, QWidget* parent)
         (void)ZeltoModuleGateService::instance().revision();
         (void)app_stores::appStore().userType();
         if (self) {
-            self->rebuild();
+            self->rebuildWhenShown();
         }
     });
 }
@@ -205,7 +205,24 @@ double HomeModulesBlock::gridWidth() const {
     return width() > 0 ? width() : 360;
 }
 
+void HomeModulesBlock::rebuildWhenShown() {
+    if (m_built && window()->isVisible() && !isVisible()) {
+        m_stale = true;
+        return;
+    }
+    rebuild();
+}
+
+void HomeModulesBlock::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_stale) {
+        rebuild();
+    }
+}
+
 void HomeModulesBlock::rebuild() {
+    m_built = true;
+    m_stale = false;
     m_heading->setTitle(copy("Modules"));
     QPointer<HomeModulesBlock> self(this);
     if (m_state.offersEdit()) {

@@ -84,8 +84,11 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Rebuilds now, or once the block is shown again when another page stands in front of it.
+    void rebuildWhenShown();
     void build();
     void layoutGrid();
     [[nodiscard]] double gridWidth() const;
@@ -100,4 +103,6 @@ private:
     QList<ZeltoHomeModuleCard*> m_cards;
     int m_columns = 0;
     bool m_employeeMode = false;
+    bool m_built = false;
+    bool m_stale = false;
 };

@@ -4,9 +4,11 @@
 #include "screens/home/desktop/desktop_home_page.h"
 #include "networks/account_test_support.h"
 #include "screens/home/desktop/desktop_home_widgets.h"
+#include "services/module_controls/module_gate_service.h"
 #include "utils/dotenv.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,7 +56,14 @@ protected:
         appEnv().clear();
     }
 
-    ProviderDesktopHomeDashboardPage& open() {
+    // The page as a window of its own, or as one of the pages of a host window.
+    ProviderDesktopHomeDashboardPage& open(bool hosted = false) {
+        QWidget* host = nullptr;
+        if (hosted) {
+            m_host = std::make_unique<QWidget>();
+            m_host->resize(1440, 900);
+            host = m_host.get();
+        }
         ProviderDesktopHomeDashboardPage::Inputs inputs;
         inputs.onSelectSection = [this](S section) {
             selected.push_back(section);
@@ -64,9 +73,12 @@ protected:
             return ProviderDesktopSectionEntitlement{false, QStringLiteral("Open")};
         };
         m_page = std::make_unique<ProviderDesktopHomeDashboardPage>(std::move(inputs),
-                                                                    DesktopHomeState::Collaborators{});
+                                                                    DesktopHomeState::Collaborators{}, host);
         m_page->resize(1440, 900);
         m_page->show();
+        if (host != nullptr) {
+            host->show();
+        }
         return *m_page;
     }
 
@@ -109,6 +121,7 @@ protected:
     std::vector<S> selected;
 
 private:
+    std::unique_ptr<QWidget> m_host;
     std::unique_ptr<ProviderDesktopHomeDashboardPage> m_page;
 };
 
@@ -181,15 +194,50 @@ TEST_F(DesktopHomePageTest, AFailedFirstLoadShowsTheErrorAndTryAgainLoadsWithThe
     EXPECT_TRUE(shown("desktop_home_error").isEmpty());
     EXPECT_EQ(backend.requestsTo("GET", u"/api/provider-dashboard").size(), 2);
     // The side feeds answer at their own pace: wait for them rather than race them.
-    EXPECT_TRUE(network_tests::pumpUntil(
-        [&] { return backend.requestsTo("GET", u"/api/lead-store/home-alerts").size() == 2; }))
-        << "the side feeds load again";
+    EXPECT_TRUE(network_tests::pumpUntil([&] {
+        return backend.requestsTo("GET", u"/api/lead-store/home-alerts").size() == 2;
+    })) << "the side feeds load again";
     ASSERT_TRUE(network_tests::pumpUntil([&] {
         return backend.requestsTo("POST", u"/api/configurations").size() > configurationsBefore;
     })) << "the configuration sync is forced";
     ASSERT_TRUE(network_tests::pumpUntil([&] { return label("desktop_home_weather_notice") != nullptr; }));
     EXPECT_EQ(textOf("desktop_home_weather_notice"),
               QStringLiteral("Weather is currently unavailable. The dashboard will keep working normally."));
+}
+
+TEST_F(DesktopHomePageTest, AnUnchangedPollLeavesThePageAndAHiddenPageRebuildsOnceWhenShown) {
+    ZeltoModuleGateService& gate = ZeltoModuleGateService::instance();
+    gate.resetForTests();
+    const auto serveControls = [this](const char* controls) {
+        backend.respondJson("GET", QStringLiteral("/api/zelto/module-controls"), 200,
+                            std::string(R"({"status":true,"data":{"controls":)") + controls + "}}");
+    };
+    const auto poll = [&] {
+        ASSERT_TRUE(run(gate.refresh()).ok());
+        QTest::qWait(5);
+    };
+    backend.respondJson("GET", QStringLiteral("/api/provider-dashboard"), 200, kDashboard);
+    ProviderDesktopHomeDashboardPage& page = open(true);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return shown("desktop_home_deal_row").size() == 3; }));
+    serveControls(R"([{"module_key":"workspace.crm","status":"locked"}])");
+    poll();
+    QPointer<QWidget> row = shown("desktop_home_deal_row").front();
+
+    poll();
+    EXPECT_TRUE(row) << "the same controls again rebuild nothing";
+
+    page.hide();
+    serveControls(R"([{"module_key":"workspace.crm","status":"maintenance"}])");
+    poll();
+    EXPECT_TRUE(row) << "not while another page is in front";
+
+    page.show();
+    EXPECT_FALSE(shown("desktop_home_deal_row").contains(row)) << "rebuilt as it comes on screen";
+    ASSERT_EQ(shown("desktop_home_deal_row").size(), 3);
+    row = shown("desktop_home_deal_row").front();
+    QTest::qWait(5);
+    EXPECT_TRUE(row) << "and only once";
+    gate.resetForTests();
 }
 
 }  // namespace
