@@ -12,7 +12,8 @@ namespace {
 
 // A token's text without the white space simdjson leaves after it.
 std::string_view trimmedToken(std::string_view token) {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r')) {
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r')) {
         token.remove_suffix(1);
     }
     return token;
@@ -34,7 +35,7 @@ bool longMantissa(std::string_view numeral) {
 // A number of the kind Boost.JSON gives (an int64, else a uint64, else a double; an integer past uint64
 // is a double), checked and read by simdjson; a real of a long mantissa is read from its text with
 // std::from_chars instead (json_read::realOf), as the tree's parser reads it.
-void readNumber(od::value& value, std::string_view member, Scalar& out) {
+void readNumber(od::value& value, Scalar& out) {
     const std::string_view token = trimmedToken(value.raw_json_token());
     od::number number;
     if (value.get_number().get(number) == simdjson::SUCCESS) {
@@ -53,26 +54,10 @@ void readNumber(od::value& value, std::string_view member, Scalar& out) {
                 return;
         }
     }
+    // get_number refuses an integer past uint64, and simdjson any number past the double's range (1e400):
+    // JSON all the same (the document's check let it through), read from its text.
     out.kind = Scalar::Kind::real;
-    // get_number refuses an integer past uint64, which get_double takes.
-    if (value.get_double().get(out.real) == simdjson::SUCCESS) {
-        out.real = json_read::realOf(token);
-        return;
-    }
-    // simdjson refuses a number past the double's range (1e400), which is JSON all the same: the tree's
-    // parser reads it (an infinity, or a zero of its sign), and refuses a numeral that is not JSON.
-    const std::optional<boost::json::value> read = json_read::tryParse(token);
-    if (!read || !read->is_double()) {
-        fail(simdjson::NUMBER_ERROR, member);
-    }
-    out.real = read->get_double();
-}
-
-// An atom's text must be the word itself (simdjson tells the kind from its first letter).
-void expectWord(od::value& value, std::string_view word, std::string_view member) {
-    if (trimmedToken(value.raw_json_token()) != word) {
-        fail(simdjson::T_ATOM_ERROR, member);
-    }
+    out.real = json_read::realOf(token);
 }
 
 // A container's JSON text, passed over.
@@ -90,22 +75,33 @@ std::string_view containerText(od::value& value, od::json_type type, std::string
     return trimmedToken(text);
 }
 
-// A container's JSON text, checked by the tree's parser as deep as the tree takes it where it is; its
-// tree put in `tree` when one is given.
-std::string_view checkedText(od::value& value, od::json_type type, std::string_view member,
-                             boost::json::value* tree) {
-    // The value's own nesting counts from its level in the answer (the top-level value's is 1).
-    const auto level = static_cast<std::size_t>(value.current_depth());
-    const std::string_view text = containerText(value, type, member);
-    std::optional<boost::json::value> parsed =
-        json_read::tryParse(text, level <= kMaxDepth ? kMaxDepth - level + 1 : 0);
-    if (!parsed) {
-        fail(simdjson::TAPE_ERROR, member);
+// Throws JsonParseError unless the `size` bytes at `padded` (followed by simdjson's padding) are one JSON
+// value nested at most kMaxDepth deep. The one check of a text: simdjson's full parse, by a parser kept
+// for the thread (an answer far larger than a page gets one of its own). On-Demand passes over what a
+// reader does not read without looking at it, so without this a member cut short or a key with no value
+// would be taken. simdjson refuses a number past the double's range (1e400) or an integer past uint64,
+// which are JSON all the same: only then is the answer asked of the tree's parser.
+void checkWhole(const char* padded, std::size_t size) {
+    static constexpr std::size_t kKeptCapacity = 1 << 20;
+    thread_local simdjson::dom::parser kept(kKeptCapacity);
+    std::unique_ptr<simdjson::dom::parser> own;
+    simdjson::dom::parser* parser = &kept;
+    if (size > kKeptCapacity) {
+        own = std::make_unique<simdjson::dom::parser>(size);
+        parser = own.get();
     }
-    if (tree != nullptr) {
-        *tree = std::move(*parsed);
+    // The kept parser grows by doubling, from a page's size.
+    if (parser->max_depth() != kMaxDepth || parser->capacity() < size) {
+        const std::size_t grown = std::max({size, 2 * parser->capacity(), std::size_t{64 * 1024}});
+        check(parser->allocate(parser == &kept ? std::min(grown, kKeptCapacity) : size, kMaxDepth),
+              "the answer");
     }
-    return text;
+    simdjson::dom::element element;
+    const simdjson::error_code error = parser->parse(padded, size, false).get(element);
+    if (error == simdjson::NUMBER_ERROR && json_read::tryParse(std::string_view(padded, size), kMaxDepth)) {
+        return;
+    }
+    check(error, "the answer");
 }
 
 }  // namespace
@@ -118,6 +114,7 @@ Document::Document(std::string_view bytes)
     std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
     static constexpr std::size_t kKeptCapacity = 1 << 20;
     static constexpr std::size_t kKeptFirstCapacity = 64 * 1024;
+    checkWhole(m_bytes.constData(), bytes.size());
     const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
     thread_local od::parser kept;
     thread_local bool keptInUse = false;
@@ -133,7 +130,8 @@ Document::Document(std::string_view bytes)
                                kMaxDepth + 8),
               "the answer");
     }
-    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
+    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(),
+                                              static_cast<std::size_t>(m_bytes.size()));
     check(parser->iterate(padded).get(m_document), "the answer");
     if (parser == &kept) {
         keptInUse = true;
@@ -174,29 +172,9 @@ std::string_view Document::textOf(od::value& value, std::string_view member) {
     return trimmedToken(value.raw_json_token());
 }
 
-void Document::checkText(std::string_view text, std::string_view member, std::size_t depth) {
-    if (m_checker == nullptr) {
-        m_checker = std::make_unique<simdjson::dom::parser>();
-    }
-    // Grown by doubling, from a few kilobytes: the texts are parts of the answer, and a parser's buffers
-    // for all of it cost more to make than the check.
-    if (m_checker->capacity() < text.size() || m_checker->max_depth() != depth) {
-        check(
-            m_checker->allocate(std::max({text.size(), 2 * m_checker->capacity(), std::size_t{4096}}), depth),
-            member);
-    }
-    simdjson::dom::element element;
-    // The text is followed by the rest of the padded copy: simdjson's padding is there to read.
-    const simdjson::error_code error = m_checker->parse(text.data(), text.size(), false).get(element);
-    // What simdjson refuses that is JSON all the same (a number past the double's range) the tree's
-    // parser takes.
-    if (error != simdjson::SUCCESS && !json_read::tryParse(text, depth)) {
-        fail(error, member);
-    }
-}
-
 void fail(simdjson::error_code error, std::string_view member) {
-    throw json_read::JsonParseError(std::string("\"") + std::string(member) + "\": " + simdjson::error_message(error), 0);
+    throw json_read::JsonParseError(
+        std::string("\"") + std::string(member) + "\": " + simdjson::error_message(error), 0);
 }
 
 boost::json::value Scalar::tree() const {
@@ -226,15 +204,13 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
     Scalar out;
     switch (type) {
         case od::json_type::null:
-            expectWord(value, "null", member);
             break;
         case od::json_type::boolean:
             out.kind = Scalar::Kind::boolean;
             check(value.get_bool().get(out.boolean), member);
-            expectWord(value, out.boolean ? "true" : "false", member);
             break;
         case od::json_type::number:
-            readNumber(value, member, out);
+            readNumber(value, out);
             break;
         case od::json_type::string: {
             out.kind = Scalar::Kind::text;
@@ -251,9 +227,9 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
         }
         case od::json_type::object:
         case od::json_type::array:
-            // Rare where a scalar is read: its text, checked by the tree's parser, which its rule reads.
+            // Rare where a scalar is read: its text, which its rule reads.
             out.kind = Scalar::Kind::container;
-            out.bytes = checkedText(value, type, member, nullptr);
+            out.bytes = containerText(value, type, member);
             break;
     }
     return out;
@@ -270,9 +246,7 @@ boost::json::value tree(od::value value, std::string_view member) {
     if (type != od::json_type::object && type != od::json_type::array) {
         return readOf(value, type, member).tree();
     }
-    boost::json::value out;
-    (void)checkedText(value, type, member, &out);
-    return out;
+    return json_read::parse(containerText(value, type, member), kMaxDepth);
 }
 
 QString textForm(const Scalar& value) {
@@ -295,11 +269,13 @@ std::optional<json_read::JsonNumber> tolerantNumber(const Scalar& value) {
 }
 
 std::optional<std::int64_t> tolerantInt(const Scalar& value) {
-    return value.kind == Scalar::Kind::int64 ? std::optional<std::int64_t>(value.int64) : json_read::tolerantInt(value.tree());
+    return value.kind == Scalar::Kind::int64 ? std::optional<std::int64_t>(value.int64)
+                                             : json_read::tolerantInt(value.tree());
 }
 
 std::optional<bool> tolerantBool(const Scalar& value) {
-    return value.kind == Scalar::Kind::boolean ? std::optional<bool>(value.boolean) : json_read::tolerantBool(value.tree());
+    return value.kind == Scalar::Kind::boolean ? std::optional<bool>(value.boolean)
+                                               : json_read::tolerantBool(value.tree());
 }
 
 }  // namespace json_ondemand

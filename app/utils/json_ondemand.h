@@ -1,9 +1,10 @@
 // Reading a large answer with simdjson's On-Demand API: the answer's bytes copied once into a padded
 // buffer, each value read where the reader asks for it, and the shared set of tolerant value readers
 // (json_read) applied to what was read. A value is read as the tree's parser reads it (the kind of number
-// Boost.JSON gives, the correctly rounded double, the last of a key given twice kept by the reader). Text
-// that is not JSON in what is read fails with json_read::JsonParseError naming the member it was reading;
-// a value no reader reads is passed over by simdjson without being checked.
+// Boost.JSON gives, the correctly rounded double, the last of a key given twice kept by the reader). The
+// whole answer is checked as JSON, nested at most kMaxDepth deep, before anything is read: a cut or
+// damaged answer is refused (json_read::JsonParseError) even where the damage is in a member no reader
+// reads.
 #pragma once
 
 #include "utils/json_read.h"
@@ -32,7 +33,7 @@ constexpr std::size_t kMaxDepth = json_read::kMaxDepth;
 // An answer's bytes copied once, padded for simdjson (kept: the records' texts are places in them), read
 // by a parser kept for the thread: a page is a few kilobytes, and making a parser's buffers costs more
 // than reading it. An answer far larger than a page gets a parser of its own, so the thread keeps
-// nothing large. Throws JsonParseError when the bytes cannot be read at all (no JSON, past 4 GB).
+// nothing large. Throws JsonParseError when the bytes are not one JSON value (or past 4 GB).
 class Document {
 public:
     explicit Document(std::string_view bytes);
@@ -57,16 +58,11 @@ public:
     [[nodiscard]] const char* endOfValue(const char* start);
     // The JSON text of `value` (a view into the padded copy), which is passed over.
     [[nodiscard]] std::string_view textOf(od::value& value, std::string_view member);
-    // Throws JsonParseError unless `text` (a place in the padded copy) is JSON throughout, nested at most
-    // `depth` deep: simdjson's full parse, by a parser the document keeps for its later texts. For a text
-    // kept and sent back, which reading passes over unchecked.
-    void checkText(std::string_view text, std::string_view member, std::size_t depth = kMaxDepth);
 
 private:
     QByteArray m_bytes;
     std::size_t m_size;
     std::unique_ptr<od::parser> m_own;
-    std::unique_ptr<simdjson::dom::parser> m_checker;
     // The thread's flag of its kept parser, when this document reads with it.
     bool* m_keptInUse = nullptr;
     od::document m_document;
@@ -158,18 +154,17 @@ void forEachElement(od::value& value, std::string_view what, Read&& read) {
     }
 }
 
-// Reads `value` (the member `member`): a container as its JSON text, checked by the tree's parser.
+// Reads `value` (the member `member`): a container as its JSON text.
 [[nodiscard]] Scalar read(od::value value, std::string_view member);
-// Reads `value` into a tree: a scalar as read does, a container parsed once from its text (as deep as
-// the tree takes it where it is).
+// Reads `value` into a tree: a scalar as read does, a container parsed once from its text.
 [[nodiscard]] boost::json::value tree(od::value value, std::string_view member);
 
 // ---- The shared readers, of a read value ---------------------------------------------------------
 // json_read::textForm.
 [[nodiscard]] QString textForm(const Scalar& value);
 // json_read::tolerantText.
-[[nodiscard]] std::optional<QString> tolerantText(const Scalar& value,
-                                                  json_read::Placeholders placeholders = json_read::Placeholders::Keep);
+[[nodiscard]] std::optional<QString> tolerantText(
+    const Scalar& value, json_read::Placeholders placeholders = json_read::Placeholders::Keep);
 // json_read::tolerantNumber.
 [[nodiscard]] std::optional<json_read::JsonNumber> tolerantNumber(const Scalar& value);
 // json_read::tolerantInt.

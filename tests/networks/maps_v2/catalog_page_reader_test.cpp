@@ -456,12 +456,10 @@ TEST(CatalogPageReader, UnusualPagesReadAsTheTreeReadsThem) {
         const std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
         expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"name":)" + nested + "}]}"));
     }
-    // A member nothing reads is passed over however deep it nests.
+    // A member nothing reads is JSON too, nested no deeper than the tree takes.
     const std::string deeper = std::string(100'000, '[') + std::string(100'000, ']');
-    const CatalogPageRecords passed =
-        catalog_page_reader::read(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + deeper + "}]}"));
-    ASSERT_EQ(passed.records.size(), 1U);
-    EXPECT_EQ(passed.keys, (std::vector<QString>{QStringLiteral("1")}));
+    expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + deeper + "}]}"));
+    expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":{"a":tru}}]})"));
 }
 
 // Items written alike with values of every kind at the same places (null, texts, numbers, flags), lists
