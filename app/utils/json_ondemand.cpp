@@ -4,6 +4,7 @@
 #include <boost/json/string.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace json_ondemand {
@@ -35,7 +36,7 @@ bool longMantissa(std::string_view numeral) {
 // A number of the kind Boost.JSON gives (an int64, else a uint64, else a double; an integer past uint64
 // is a double), checked and read by simdjson; a real of a long mantissa is read from its text with
 // std::from_chars instead (json_read::realOf), as the tree's parser reads it.
-void readNumber(od::value& value, Scalar& out) {
+void readNumber(od::value& value, std::string_view member, Scalar& out) {
     const std::string_view token = trimmedToken(value.raw_json_token());
     od::number number;
     if (value.get_number().get(number) == simdjson::SUCCESS) {
@@ -54,54 +55,34 @@ void readNumber(od::value& value, Scalar& out) {
                 return;
         }
     }
-    // get_number refuses an integer past uint64, and simdjson any number past the double's range (1e400):
-    // JSON all the same (the document's check let it through), read from its text.
     out.kind = Scalar::Kind::real;
+    // get_number refuses an integer past uint64, and simdjson any number past the double's range (1e400),
+    // which are JSON all the same: only then is the numeral (a few bytes) asked of the tree's parser.
+    if (value.get_double().get(out.real) != simdjson::SUCCESS && !json_read::tryParse(token)) {
+        fail(simdjson::NUMBER_ERROR, member);
+    }
     out.real = json_read::realOf(token);
 }
 
-// A container's JSON text, passed over.
-std::string_view containerText(od::value& value, od::json_type type, std::string_view member) {
-    std::string_view text;
-    if (type == od::json_type::object) {
-        od::object object;
-        check(value.get_object().get(object), member);
-        check(object.raw_json().get(text), member);
-    } else {
-        od::array array;
-        check(value.get_array().get(array), member);
-        check(array.raw_json().get(text), member);
+// An atom's text must be the word itself (simdjson tells the kind from its first letter).
+void expectWord(od::value& value, std::string_view word, std::string_view member) {
+    if (trimmedToken(value.raw_json_token()) != word) {
+        fail(simdjson::T_ATOM_ERROR, member);
     }
-    return trimmedToken(text);
 }
 
-// Throws JsonParseError unless the `size` bytes at `padded` (followed by simdjson's padding) are one JSON
-// value nested at most kMaxDepth deep. The one check of a text: simdjson's full parse, by a parser kept
-// for the thread (an answer far larger than a page gets one of its own). On-Demand passes over what a
-// reader does not read without looking at it, so without this a member cut short or a key with no value
-// would be taken. simdjson refuses a number past the double's range (1e400) or an integer past uint64,
-// which are JSON all the same: only then is the answer asked of the tree's parser.
-void checkWhole(const char* padded, std::size_t size) {
-    static constexpr std::size_t kKeptCapacity = 1 << 20;
-    thread_local simdjson::dom::parser kept(kKeptCapacity);
-    std::unique_ptr<simdjson::dom::parser> own;
-    simdjson::dom::parser* parser = &kept;
-    if (size > kKeptCapacity) {
-        own = std::make_unique<simdjson::dom::parser>(size);
-        parser = own.get();
+Scalar readOf(od::value& value, od::json_type type, std::string_view member);
+
+// A container's JSON text, checked: from its opening bracket to where the walk over it stops, white
+// space left out (at the end of the answer, the padding's first zero).
+std::string_view containerText(od::value& value, std::string_view member) {
+    const char* start = value.raw_json_token().data();
+    checkValue(value, member);
+    const char* end = nullptr;
+    if (value.current_location().get(end) != simdjson::SUCCESS) {
+        end = start + std::strlen(start);
     }
-    // The kept parser grows by doubling, from a page's size.
-    if (parser->max_depth() != kMaxDepth || parser->capacity() < size) {
-        const std::size_t grown = std::max({size, 2 * parser->capacity(), std::size_t{64 * 1024}});
-        check(parser->allocate(parser == &kept ? std::min(grown, kKeptCapacity) : size, kMaxDepth),
-              "the answer");
-    }
-    simdjson::dom::element element;
-    const simdjson::error_code error = parser->parse(padded, size, false).get(element);
-    if (error == simdjson::NUMBER_ERROR && json_read::tryParse(std::string_view(padded, size), kMaxDepth)) {
-        return;
-    }
-    check(error, "the answer");
+    return trimmedToken(std::string_view(start, static_cast<std::size_t>(end - start)));
 }
 
 }  // namespace
@@ -114,7 +95,6 @@ Document::Document(std::string_view bytes)
     std::fill(m_bytes.data() + bytes.size(), m_bytes.data() + m_bytes.size(), '\0');
     static constexpr std::size_t kKeptCapacity = 1 << 20;
     static constexpr std::size_t kKeptFirstCapacity = 64 * 1024;
-    checkWhole(m_bytes.constData(), bytes.size());
     const std::size_t capacity = std::max<std::size_t>(bytes.size(), 64);
     thread_local od::parser kept;
     thread_local bool keptInUse = false;
@@ -167,9 +147,11 @@ const char* Document::endOfValue(const char* start) {
 std::string_view Document::textOf(od::value& value, std::string_view member) {
     const od::json_type type = typeOf(value, member);
     if (type == od::json_type::object || type == od::json_type::array) {
-        return containerText(value, type, member);
+        return containerText(value, member);
     }
-    return trimmedToken(value.raw_json_token());
+    const std::string_view token = trimmedToken(value.raw_json_token());
+    (void)readOf(value, type, member);
+    return token;
 }
 
 void fail(simdjson::error_code error, std::string_view member) {
@@ -204,13 +186,15 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
     Scalar out;
     switch (type) {
         case od::json_type::null:
+            expectWord(value, "null", member);
             break;
         case od::json_type::boolean:
             out.kind = Scalar::Kind::boolean;
             check(value.get_bool().get(out.boolean), member);
+            expectWord(value, out.boolean ? "true" : "false", member);
             break;
         case od::json_type::number:
-            readNumber(value, out);
+            readNumber(value, member, out);
             break;
         case od::json_type::string: {
             out.kind = Scalar::Kind::text;
@@ -229,13 +213,38 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
         case od::json_type::array:
             // Rare where a scalar is read: its text, which its rule reads.
             out.kind = Scalar::Kind::container;
-            out.bytes = containerText(value, type, member);
+            out.bytes = containerText(value, member);
             break;
     }
     return out;
 }
 
 }  // namespace
+
+void checkValue(od::value& value, std::string_view member) {
+    const od::json_type type = typeOf(value, member);
+    if (type != od::json_type::object && type != od::json_type::array) {
+        (void)readOf(value, type, member);
+        return;
+    }
+    // As deep as the tree's parser takes the whole answer (the top-level value's level is 1).
+    if (static_cast<std::size_t>(value.current_depth()) > kMaxDepth) {
+        fail(simdjson::DEPTH_ERROR, member);
+    }
+    if (type == od::json_type::object) {
+        forEachMember(value, member,
+                      [member](std::string_view, od::value& inner) { checkValue(inner, member); });
+    } else {
+        forEachElement(value, member, [member](od::value& inner) { checkValue(inner, member); });
+    }
+}
+
+void checkPassedOver(od::value& value, const char* start, std::string_view member) {
+    const char* at = nullptr;
+    if (value.current_location().get(at) == simdjson::SUCCESS && at == start) {
+        checkValue(value, member);
+    }
+}
 
 Scalar read(od::value value, std::string_view member) {
     return readOf(value, typeOf(value, member), member);
@@ -246,7 +255,7 @@ boost::json::value tree(od::value value, std::string_view member) {
     if (type != od::json_type::object && type != od::json_type::array) {
         return readOf(value, type, member).tree();
     }
-    return json_read::parse(containerText(value, type, member), kMaxDepth);
+    return json_read::parse(containerText(value, member), kMaxDepth);
 }
 
 QString textForm(const Scalar& value) {

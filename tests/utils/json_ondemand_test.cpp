@@ -103,10 +103,24 @@ TEST(JsonOnDemand, RefusesWhatTheTreesParserRefuses) {
     }
 }
 
-// The whole answer is checked before anything is read: a value no reader reads is JSON too, nested no
+// What a reader passes over is checked as it is passed: a value no reader reads is JSON too, nested no
 // deeper than the readers take; a number simdjson refuses (past the double's range, an integer past
 // uint64) is JSON all the same.
-TEST(JsonOnDemand, ChecksTheWholeAnswerBeforeItIsRead) {
+TEST(JsonOnDemand, ChecksWhatItPassesOver) {
+    const auto secondOf = [](const std::string& text) {
+        json_ondemand::Document document(text);
+        std::vector<json_ondemand::Scalar> read;
+        simdjson::ondemand::array list;
+        json_ondemand::check(document.root().get_array().get(list), "the list");
+        int index = 0;
+        json_ondemand::forEachElement(list, "the list", [&](simdjson::ondemand::value& value) {
+            if (index++ == 1) {
+                read.push_back(json_ondemand::read(value, "the element"));
+            }
+        });
+        document.expectEnd();
+        return read;
+    };
     const std::string refused[] = {
         "[" + std::string(json_read::kMaxDepth, '[') + std::string(json_read::kMaxDepth, ']') + ", 5]",
         R"([{"a":tru}, 5])",
@@ -114,30 +128,20 @@ TEST(JsonOnDemand, ChecksTheWholeAnswerBeforeItIsRead) {
         R"([{"c":"\x"}, 5])",
         R"([{"d"}, 5])",
         R"([{"e":1e400,"f":}, 5])",
+        R"([[1,], 5])",
+        R"([nul, 5])",
         "[{\"a\":[1,2]}, 5"};
     for (const std::string& text : refused) {
         SCOPED_TRACE(text.substr(0, 40));
         EXPECT_FALSE(json_read::tryParse(text));
-        EXPECT_THROW(json_ondemand::Document document(text), json_read::JsonParseError);
+        EXPECT_THROW((void)secondOf(text), json_read::JsonParseError);
     }
     for (const std::string& text :
-         {"[" + std::string(json_read::kMaxDepth - 2, '[') + std::string(json_read::kMaxDepth - 2, ']') +
+         {"[" + std::string(json_read::kMaxDepth - 1, '[') + std::string(json_read::kMaxDepth - 1, ']') +
               ", 5]",
           std::string(R"([{"a":1e400,"b":-1e-400,"c":123456789012345678901234567890}, 5])")}) {
         SCOPED_TRACE(text.substr(0, 40));
-        json_ondemand::Document document(text);
-        std::vector<json_ondemand::Scalar> read;
-        simdjson::ondemand::array list;
-        json_ondemand::check(document.root().get_array().get(list), "the list");
-        int index = 0;
-        for (auto element : list) {
-            simdjson::ondemand::value value;
-            json_ondemand::check(element.get(value), "the element");
-            if (index++ == 1) {
-                read.push_back(json_ondemand::read(value, "the element"));
-            }
-        }
-        document.expectEnd();
+        const std::vector<json_ondemand::Scalar> read = secondOf(text);
         ASSERT_EQ(read.size(), 1U);
         EXPECT_EQ(read[0].int64, 5);
     }

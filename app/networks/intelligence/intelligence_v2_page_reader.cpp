@@ -767,13 +767,11 @@ private:
 
     void readRows(od::array& elements, std::string_view key, RowList& list) {
         list.isArray = true;
-        for (auto entry : elements) {
-            od::value element;
-            json_ondemand::check(std::move(entry).get(element), key);
+        json_ondemand::forEachElement(elements, key, [&](od::value& element) {
             if (json_ondemand::typeOf(element, key) == od::json_type::object) {
                 readRow(element, list);
             }
-        }
+        });
     }
 
     void readRow(od::value& value, RowList& list) {

@@ -122,17 +122,15 @@ void readRecords(const std::string& list, MapsV3ProjectsById& records) {
     simdjson::ondemand::array array;
     json_ondemand::check(document.root().get_array().get(array), "the projects");
     MapsV3ProjectReader reader(document);
-    for (auto entry : array) {
-        simdjson::ondemand::value element;
-        json_ondemand::check(std::move(entry).get(element), "the projects");
+    json_ondemand::forEachElement(array, "the projects", [&](simdjson::ondemand::value& element) {
         if (json_ondemand::typeOf(element, "the projects") != simdjson::ondemand::json_type::object) {
-            continue;
+            return;
         }
         try {
             records.put(reader.read(element));
         } catch (const MapsV3FormatError&) {
         }
-    }
+    });
     document.expectEnd();
 }
 
