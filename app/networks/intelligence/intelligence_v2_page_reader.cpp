@@ -96,6 +96,8 @@ public:
     // The text and number fields (a bit each) whose paths start at each member.
     std::vector<std::uint32_t> textFieldsOf;
     std::vector<std::uint32_t> numberFieldsOf;
+    static_assert(kIntelligenceV2Texts <= 32 && kIntelligenceV2Numbers <= 32,
+                  "a row's text and number fields are told apart by 32-bit masks");
     std::array<std::vector<PathRef>, kIntelligenceV2Texts> texts;
     std::array<std::vector<PathRef>, kIntelligenceV2Numbers> numbers;
     std::array<std::vector<PathRef>, std::size(kLayers)> serverIds;
