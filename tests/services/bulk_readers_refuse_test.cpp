@@ -116,6 +116,9 @@ TEST(BulkReaders, RefuseACutOrDamagedAnswer) {
         R"({"a":[1,2})",
         R"([{"b":falsey}])",
         R"({"a":"\ud800"})",
+        // A text followed by a colon, which simdjson alone passes over as a key.
+        R"({"a":"x":1})",
+        R"(["x":1])",
         std::string(json_read::kMaxDepth, '[') + std::string(json_read::kMaxDepth, ']')};
     for (const Reader& reader : readers()) {
         SCOPED_TRACE(reader.name);
