@@ -193,8 +193,8 @@ private:
             } else if (key == "seo") {
                 page.seo = objectOf(member, key);
             } else if (key == "sections") {
-                // The sections' content and settings are kept unread and sent back on a save (the
-                // document checked the whole answer).
+                // The sections' content and settings are kept as their checked text and sent back on a
+                // save.
                 page.sections = readList<ZeltoSiteSection>(member, key, &SiteReader::readSection);
             }
         });

@@ -1,8 +1,8 @@
 // Reading a site's answer straight into ZeltoSiteDetail with simdjson's On-Demand API: each member lands
 // in its record as it is read, with no JSON tree of the whole answer built in between, by the tolerant
 // readers' rules (a key given twice: its last value; a wrong kind: the default). A section's content and
-// settings, the bulk of a site, are kept as their JSON text (the whole answer is checked as JSON first,
-// since a save sends them back); the site's and pages' small nested objects are read into trees.
+// settings, the bulk of a site, are kept as their JSON text (checked as they are passed, since a save
+// sends them back); the site's and pages' small nested objects are read into trees.
 #pragma once
 
 #include "models/sites/zelto_sites_models.h"
