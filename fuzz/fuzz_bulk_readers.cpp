@@ -5,8 +5,9 @@
 // project texts read back into records), the intelligence directory pages (as catalogue pages of
 // buildings and of areas, and as a search page; each entity made in a page's block as alone), the
 // second-generation catalogue's pages (of buildings, transactions and market rows) and the intelligence
-// disk cache's file. Every record is read whole, every field asked for. A read past a buffer, undefined
-// behaviour or a broken promise aborts.
+// disk cache's file (each entry read as its page). Every record is read whole, every field asked for. A
+// text that is not JSON (by the tree's parser's full check) must be refused by every reader, wherever it
+// breaks. A read past a buffer, undefined behaviour or a broken promise aborts.
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "networks/intelligence/intelligence_disk_cache.h"
 #include "networks/intelligence/intelligence_v2_page_reader.h"
@@ -50,8 +51,12 @@ void writeOut(const boost::json::object& record) {
     }
 }
 
+// Whether the bytes are JSON, by the tree's parser's full check: what each reader must refuse otherwise.
+bool isJson = false;
+
 void readCatalogue(const QByteArray& body) {
     const CatalogPageRecords page = catalog_page_reader::read(body);
+    expect(isJson || (page.keys.empty() && page.last && page.savedAt.isEmpty()));
     expect(page.recordOf.size() == page.keys.size() && page.texts.size() == page.keys.size());
     for (std::size_t i = 0; i < page.recordOf.size(); ++i) {
         const CatalogPageRecords::Span& text = page.texts[i];
@@ -68,6 +73,7 @@ void readSnapshot(std::string_view body) {
     if (!read) {
         return;
     }
+    expect(isJson);
     expect(static_cast<std::size_t>(read->located->size()) == read->entities.size());
     for (const IntelligenceV3EntityPtr& entity : read->entities) {
         expect(read->located->find(entity->serverId()) != nullptr && entity->location().has_value());
@@ -82,6 +88,7 @@ void readSite(std::string_view body, site_detail_reader::Nesting nesting) {
     } catch (const json_read::JsonReadError&) {
         return;
     }
+    expect(isJson);
     if (!read) {
         return;
     }
@@ -107,6 +114,7 @@ void readMapsV3Records(const MapsV3ProjectList& records) {
 void readMapsV3Catalogue(const QByteArray& body) {
     try {
         readMapsV3Records(maps_v3_api::readMarkerCatalog(body));
+        expect(isJson);
     } catch (const MapsV3ApiException&) {
     }
 }
@@ -114,6 +122,7 @@ void readMapsV3Catalogue(const QByteArray& body) {
 void readMapsV3Snapshot(const QByteArray& body) {
     const std::optional<MapsV3Snapshot> read = maps_v3_cache_native::decodeSnapshot(body);
     if (read) {
+        expect(isJson);
         readMapsV3Records(maps_v3_catalog_repository::parseCachedProjects(read->projects));
     }
 }
@@ -140,6 +149,7 @@ void readDirectory(std::string_view body, V3DirectoryKind kind, IntelligenceV3La
     if (!read) {
         return;
     }
+    expect(isJson);
     // Approved locations under the ids a fuzzed row most likely names.
     static const V3LocatedRows located = [] {
         V3LocatedRows rows;
@@ -158,12 +168,17 @@ void readDirectory(std::string_view body, V3DirectoryKind kind, IntelligenceV3La
     }
 }
 
-void readV2Page(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer) {
+void readV2Page(std::string_view body, const IntelligenceEndpoint& endpoint,
+                std::optional<IntelligenceV2Layer> layer) {
     IntelligencePageData page;
     try {
         page = v2_page::read(body, endpoint, layer);
     } catch (const IntelligenceApiFailure&) {
         return;
+    }
+    expect(isJson);
+    for (const boost::json::object& item : page.items) {
+        writeOut(item);
     }
     for (const IntelligenceV2EntityPtr& record : page.records) {
         for (std::size_t f = 0; f < kIntelligenceV2Texts; ++f) {
@@ -181,14 +196,21 @@ void readV2Page(std::string_view body, const IntelligenceEndpoint& endpoint, Int
     }
 }
 
-void readDiskCache(const QByteArray& body) {
+void readDiskCache(const QByteArray& body, const IntelligenceEndpoint& endpoint) {
     static const dart::DartDateTime now =
         dart::DartDateTime::fromMillisecondsSinceEpoch(1'767'000'000'000, true);
-    for (const IntelligenceCacheEntry& entry : decodeIntelligenceCacheFile(body, now)) {
+    const QHash<QString, IntelligenceCacheEntry> entries = decodeIntelligenceCacheFile(body, now);
+    expect(isJson || entries.isEmpty());
+    for (const IntelligenceCacheEntry& entry : entries) {
+        // Every entry's text is JSON, read as the repository reads it.
+        QByteArray text;
         try {
-            (void)entry.tree();
-        } catch (const json_read::JsonReadError&) {
+            text = entry.text ? *entry.text : json_write::toBytes(*entry.payload);
+        } catch (const json_write::JsonWriteError&) {
+            continue;  // a number past the double's range, kept as its tree: no text
         }
+        readV2Page(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), endpoint,
+                   std::nullopt);
     }
 }
 
@@ -209,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const IntelligenceEndpoint buildings =
         endpoint("buildings", {QStringLiteral("buildingId"), QStringLiteral("id")});
     static const IntelligenceEndpoint any = endpoint("any", {});
+    isJson = json_read::tryParse(text).has_value();
     readCatalogue(body);
     readSnapshot(text);
     readSite(text, site_detail_reader::Nesting::data);
@@ -221,6 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readV2Page(text, buildings, IntelligenceV2Layer::buildings);
     readV2Page(text, any, IntelligenceV2Layer::transactions);
     readV2Page(text, any, IntelligenceV2Layer::market);
-    readDiskCache(body);
+    readV2Page(text, any, std::nullopt);
+    readDiskCache(body, any);
     return 0;
 }

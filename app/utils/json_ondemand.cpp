@@ -4,6 +4,7 @@
 #include <boost/json/string.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace json_ondemand {
@@ -12,7 +13,8 @@ namespace {
 
 // A token's text without the white space simdjson leaves after it.
 std::string_view trimmedToken(std::string_view token) {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r')) {
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r')) {
         token.remove_suffix(1);
     }
     return token;
@@ -54,18 +56,12 @@ void readNumber(od::value& value, std::string_view member, Scalar& out) {
         }
     }
     out.kind = Scalar::Kind::real;
-    // get_number refuses an integer past uint64, which get_double takes.
-    if (value.get_double().get(out.real) == simdjson::SUCCESS) {
-        out.real = json_read::realOf(token);
-        return;
-    }
-    // simdjson refuses a number past the double's range (1e400), which is JSON all the same: the tree's
-    // parser reads it (an infinity, or a zero of its sign), and refuses a numeral that is not JSON.
-    const std::optional<boost::json::value> read = json_read::tryParse(token);
-    if (!read || !read->is_double()) {
+    // get_number refuses an integer past uint64, and simdjson any number past the double's range (1e400),
+    // which are JSON all the same: only then is the numeral (a few bytes) asked of the tree's parser.
+    if (value.get_double().get(out.real) != simdjson::SUCCESS && !json_read::tryParse(token)) {
         fail(simdjson::NUMBER_ERROR, member);
     }
-    out.real = read->get_double();
+    out.real = json_read::realOf(token);
 }
 
 // An atom's text must be the word itself (simdjson tells the kind from its first letter).
@@ -75,37 +71,18 @@ void expectWord(od::value& value, std::string_view word, std::string_view member
     }
 }
 
-// A container's JSON text, passed over.
-std::string_view containerText(od::value& value, od::json_type type, std::string_view member) {
-    std::string_view text;
-    if (type == od::json_type::object) {
-        od::object object;
-        check(value.get_object().get(object), member);
-        check(object.raw_json().get(text), member);
-    } else {
-        od::array array;
-        check(value.get_array().get(array), member);
-        check(array.raw_json().get(text), member);
-    }
-    return trimmedToken(text);
-}
+Scalar readOf(od::value& value, od::json_type type, std::string_view member);
 
-// A container's JSON text, checked by the tree's parser as deep as the tree takes it where it is; its
-// tree put in `tree` when one is given.
-std::string_view checkedText(od::value& value, od::json_type type, std::string_view member,
-                             boost::json::value* tree) {
-    // The value's own nesting counts from its level in the answer (the top-level value's is 1).
-    const auto level = static_cast<std::size_t>(value.current_depth());
-    const std::string_view text = containerText(value, type, member);
-    std::optional<boost::json::value> parsed =
-        json_read::tryParse(text, level <= kMaxDepth ? kMaxDepth - level + 1 : 0);
-    if (!parsed) {
-        fail(simdjson::TAPE_ERROR, member);
+// A container's JSON text, checked: from its opening bracket to where the walk over it stops, white
+// space left out (at the end of the answer, the padding's first zero).
+std::string_view containerText(od::value& value, std::string_view member) {
+    const char* start = value.raw_json_token().data();
+    checkValue(value, member);
+    const char* end = nullptr;
+    if (value.current_location().get(end) != simdjson::SUCCESS) {
+        end = start + std::strlen(start);
     }
-    if (tree != nullptr) {
-        *tree = std::move(*parsed);
-    }
-    return text;
+    return trimmedToken(std::string_view(start, static_cast<std::size_t>(end - start)));
 }
 
 }  // namespace
@@ -133,7 +110,8 @@ Document::Document(std::string_view bytes)
                                kMaxDepth + 8),
               "the answer");
     }
-    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(), static_cast<std::size_t>(m_bytes.size()));
+    const simdjson::padded_string_view padded(m_bytes.constData(), bytes.size(),
+                                              static_cast<std::size_t>(m_bytes.size()));
     check(parser->iterate(padded).get(m_document), "the answer");
     if (parser == &kept) {
         keptInUse = true;
@@ -169,34 +147,16 @@ const char* Document::endOfValue(const char* start) {
 std::string_view Document::textOf(od::value& value, std::string_view member) {
     const od::json_type type = typeOf(value, member);
     if (type == od::json_type::object || type == od::json_type::array) {
-        return containerText(value, type, member);
+        return containerText(value, member);
     }
-    return trimmedToken(value.raw_json_token());
-}
-
-void Document::checkText(std::string_view text, std::string_view member, std::size_t depth) {
-    if (m_checker == nullptr) {
-        m_checker = std::make_unique<simdjson::dom::parser>();
-    }
-    // Grown by doubling, from a few kilobytes: the texts are parts of the answer, and a parser's buffers
-    // for all of it cost more to make than the check.
-    if (m_checker->capacity() < text.size() || m_checker->max_depth() != depth) {
-        check(
-            m_checker->allocate(std::max({text.size(), 2 * m_checker->capacity(), std::size_t{4096}}), depth),
-            member);
-    }
-    simdjson::dom::element element;
-    // The text is followed by the rest of the padded copy: simdjson's padding is there to read.
-    const simdjson::error_code error = m_checker->parse(text.data(), text.size(), false).get(element);
-    // What simdjson refuses that is JSON all the same (a number past the double's range) the tree's
-    // parser takes.
-    if (error != simdjson::SUCCESS && !json_read::tryParse(text, depth)) {
-        fail(error, member);
-    }
+    const std::string_view token = trimmedToken(value.raw_json_token());
+    (void)readOf(value, type, member);
+    return token;
 }
 
 void fail(simdjson::error_code error, std::string_view member) {
-    throw json_read::JsonParseError(std::string("\"") + std::string(member) + "\": " + simdjson::error_message(error), 0);
+    throw json_read::JsonParseError(
+        std::string("\"") + std::string(member) + "\": " + simdjson::error_message(error), 0);
 }
 
 boost::json::value Scalar::tree() const {
@@ -251,15 +211,40 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
         }
         case od::json_type::object:
         case od::json_type::array:
-            // Rare where a scalar is read: its text, checked by the tree's parser, which its rule reads.
+            // Rare where a scalar is read: its text, which its rule reads.
             out.kind = Scalar::Kind::container;
-            out.bytes = checkedText(value, type, member, nullptr);
+            out.bytes = containerText(value, member);
             break;
     }
     return out;
 }
 
 }  // namespace
+
+void checkValue(od::value& value, std::string_view member) {
+    const od::json_type type = typeOf(value, member);
+    if (type != od::json_type::object && type != od::json_type::array) {
+        (void)readOf(value, type, member);
+        return;
+    }
+    // As deep as the tree's parser takes the whole answer (the top-level value's level is 1).
+    if (static_cast<std::size_t>(value.current_depth()) > kMaxDepth) {
+        fail(simdjson::DEPTH_ERROR, member);
+    }
+    if (type == od::json_type::object) {
+        forEachMember(value, member,
+                      [member](std::string_view, od::value& inner) { checkValue(inner, member); });
+    } else {
+        forEachElement(value, member, [member](od::value& inner) { checkValue(inner, member); });
+    }
+}
+
+void checkPassedOver(od::value& value, const char* start, std::string_view member) {
+    const char* at = nullptr;
+    if (value.current_location().get(at) == simdjson::SUCCESS && at == start) {
+        checkValue(value, member);
+    }
+}
 
 Scalar read(od::value value, std::string_view member) {
     return readOf(value, typeOf(value, member), member);
@@ -270,9 +255,7 @@ boost::json::value tree(od::value value, std::string_view member) {
     if (type != od::json_type::object && type != od::json_type::array) {
         return readOf(value, type, member).tree();
     }
-    boost::json::value out;
-    (void)checkedText(value, type, member, &out);
-    return out;
+    return json_read::parse(containerText(value, member), kMaxDepth);
 }
 
 QString textForm(const Scalar& value) {
@@ -295,11 +278,13 @@ std::optional<json_read::JsonNumber> tolerantNumber(const Scalar& value) {
 }
 
 std::optional<std::int64_t> tolerantInt(const Scalar& value) {
-    return value.kind == Scalar::Kind::int64 ? std::optional<std::int64_t>(value.int64) : json_read::tolerantInt(value.tree());
+    return value.kind == Scalar::Kind::int64 ? std::optional<std::int64_t>(value.int64)
+                                             : json_read::tolerantInt(value.tree());
 }
 
 std::optional<bool> tolerantBool(const Scalar& value) {
-    return value.kind == Scalar::Kind::boolean ? std::optional<bool>(value.boolean) : json_read::tolerantBool(value.tree());
+    return value.kind == Scalar::Kind::boolean ? std::optional<bool>(value.boolean)
+                                               : json_read::tolerantBool(value.tree());
 }
 
 }  // namespace json_ondemand

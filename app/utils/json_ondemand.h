@@ -1,9 +1,10 @@
 // Reading a large answer with simdjson's On-Demand API: the answer's bytes copied once into a padded
 // buffer, each value read where the reader asks for it, and the shared set of tolerant value readers
 // (json_read) applied to what was read. A value is read as the tree's parser reads it (the kind of number
-// Boost.JSON gives, the correctly rounded double, the last of a key given twice kept by the reader). Text
-// that is not JSON in what is read fails with json_read::JsonParseError naming the member it was reading;
-// a value no reader reads is passed over by simdjson without being checked.
+// Boost.JSON gives, the correctly rounded double, the last of a key given twice kept by the reader). What
+// a reader passes over or keeps as its text is walked and checked too, in the same pass (simdjson's
+// On-Demand API alone would skip it unchecked): a cut or damaged answer, or one nested deeper than
+// kMaxDepth, fails with json_read::JsonParseError naming the member it was reading, wherever it breaks.
 #pragma once
 
 #include "utils/json_read.h"
@@ -55,18 +56,13 @@ public:
     // Where the value that began at `start` and was just passed ends: before the next token, white space
     // left out.
     [[nodiscard]] const char* endOfValue(const char* start);
-    // The JSON text of `value` (a view into the padded copy), which is passed over.
+    // The JSON text of `value` (a view into the padded copy), checked.
     [[nodiscard]] std::string_view textOf(od::value& value, std::string_view member);
-    // Throws JsonParseError unless `text` (a place in the padded copy) is JSON throughout, nested at most
-    // `depth` deep: simdjson's full parse, by a parser the document keeps for its later texts. For a text
-    // kept and sent back, which reading passes over unchecked.
-    void checkText(std::string_view text, std::string_view member, std::size_t depth = kMaxDepth);
 
 private:
     QByteArray m_bytes;
     std::size_t m_size;
     std::unique_ptr<od::parser> m_own;
-    std::unique_ptr<simdjson::dom::parser> m_checker;
     // The thread's flag of its kept parser, when this document reads with it.
     bool* m_keptInUse = nullptr;
     od::document m_document;
@@ -128,15 +124,24 @@ public:
     return key;
 }
 
+// Throws JsonParseError unless `value` is JSON throughout, nested no deeper than kMaxDepth in the answer:
+// a value walked and checked, nothing kept.
+void checkValue(od::value& value, std::string_view member);
+// checkValue of `value` when it still stands at `start` (what the reader did not read).
+void checkPassedOver(od::value& value, const char* start, std::string_view member);
+
 // Calls `read(key, value)` for each member of `object` in the order they come, each key unescaped; a
-// value `read` does not read is passed over by simdjson, unchecked.
+// value `read` does not read is checked as it is passed over.
 template <typename Read>
 void forEachMember(od::object& object, std::string_view what, Read&& read) {
     for (auto field : object) {
         od::field member;
         check(std::move(field).get(member), what);
         const std::string_view key = keyOf(member, what);
-        read(key, member.value());
+        od::value& value = member.value();
+        const char* start = value.raw_json_token().data();
+        read(key, value);
+        checkPassedOver(value, start, key);
     }
 }
 // The same for the object `value`.
@@ -146,30 +151,37 @@ void forEachMember(od::value& value, std::string_view what, Read&& read) {
     check(value.get_object().get(object), what);
     forEachMember(object, what, std::forward<Read>(read));
 }
-// Calls `read(element)` for each element of the list `value`.
+// Calls `read(element)` for each element of `array`; an element `read` does not read is checked as it
+// is passed over.
+template <typename Read>
+void forEachElement(od::array& array, std::string_view what, Read&& read) {
+    for (auto element : array) {
+        od::value item;
+        check(element.get(item), what);
+        const char* start = item.raw_json_token().data();
+        read(item);
+        checkPassedOver(item, start, what);
+    }
+}
+// The same for the list `value`.
 template <typename Read>
 void forEachElement(od::value& value, std::string_view what, Read&& read) {
     od::array array;
     check(value.get_array().get(array), what);
-    for (auto element : array) {
-        od::value item;
-        check(element.get(item), what);
-        read(item);
-    }
+    forEachElement(array, what, std::forward<Read>(read));
 }
 
-// Reads `value` (the member `member`): a container as its JSON text, checked by the tree's parser.
+// Reads `value` (the member `member`): a container as its JSON text.
 [[nodiscard]] Scalar read(od::value value, std::string_view member);
-// Reads `value` into a tree: a scalar as read does, a container parsed once from its text (as deep as
-// the tree takes it where it is).
+// Reads `value` into a tree: a scalar as read does, a container parsed once from its text.
 [[nodiscard]] boost::json::value tree(od::value value, std::string_view member);
 
 // ---- The shared readers, of a read value ---------------------------------------------------------
 // json_read::textForm.
 [[nodiscard]] QString textForm(const Scalar& value);
 // json_read::tolerantText.
-[[nodiscard]] std::optional<QString> tolerantText(const Scalar& value,
-                                                  json_read::Placeholders placeholders = json_read::Placeholders::Keep);
+[[nodiscard]] std::optional<QString> tolerantText(
+    const Scalar& value, json_read::Placeholders placeholders = json_read::Placeholders::Keep);
 // json_read::tolerantNumber.
 [[nodiscard]] std::optional<json_read::JsonNumber> tolerantNumber(const Scalar& value);
 // json_read::tolerantInt.

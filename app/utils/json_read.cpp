@@ -9,6 +9,8 @@
 #include <boost/json.hpp>
 #include <boost/json/basic_parser_impl.hpp>
 
+#include <locale.h>
+#include <stdlib.h>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -388,37 +390,17 @@ double realOf(std::string_view numeral) {
         std::errc::result_out_of_range) {
         return value;
     }
-    // Past the double's range: an infinity, or a zero of the numeral's sign, as Boost.JSON reads it. The
-    // first significant digit's place tells which: only a numeral of at least 1 overflows.
-    const bool negative = numeral.front() == '-';
-    std::size_t at = negative ? 1 : 0;
-    std::int64_t place = 0;  // of the first significant digit, 1 for the units
-    bool significant = false;
-    for (; at < numeral.size() && isDigit(numeral[at]); ++at) {
-        significant = significant || numeral[at] != '0';
-        place += significant ? 1 : 0;
-    }
-    if (at < numeral.size() && numeral[at] == '.') {
-        for (++at; at < numeral.size() && isDigit(numeral[at]) && !significant; ++at) {
-            significant = numeral[at] != '0';
-            place -= significant ? 0 : 1;
-        }
-        while (at < numeral.size() && isDigit(numeral[at])) {
-            ++at;
-        }
-    }
-    std::int64_t exponent = 0;
-    if (at < numeral.size() && (numeral[at] == 'e' || numeral[at] == 'E')) {
-        ++at;
-        const bool minus = at < numeral.size() && numeral[at] == '-';
-        at += at < numeral.size() && (numeral[at] == '-' || numeral[at] == '+') ? 1 : 0;
-        for (; at < numeral.size() && isDigit(numeral[at]) && exponent < 100'000; ++at) {
-            exponent = exponent * 10 + (numeral[at] - '0');
-        }
-        exponent = minus ? -exponent : exponent;
-    }
-    const double magnitude = place + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -magnitude : magnitude;
+    // Past the double's range, from_chars leaves the value: the C library's strtod says it (an infinity
+    // of the numeral's sign past the largest, the nearest it has, down to a zero of its sign, past the
+    // smallest), read in the "C" locale whatever the program's is.
+    const std::string text(numeral);
+#ifdef _WIN32
+    static const _locale_t c = _create_locale(LC_ALL, "C");
+    return _strtod_l(text.c_str(), nullptr, c);
+#else
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtod_l(text.c_str(), nullptr, c);
+#endif
 }
 
 boost::json::value parse(std::string_view body, std::size_t maxDepth) {

@@ -101,7 +101,12 @@ inline std::string serialised(std::string_view objectText) {
     try {
         return json_write::serialize(object);
     } catch (const json_write::JsonWriteError&) {
-        return boost::json::serialize(object);  // an infinity, as a record writes it
+        // An infinity, as a record made of a tree writes it.
+        try {
+            return std::string(MapsV3Project::fromJson(object.as_object()).rawJson());
+        } catch (const MapsV3FormatError&) {
+            return boost::json::serialize(object);
+        }
     }
 }
 

@@ -87,7 +87,7 @@ TEST(JsonOnDemand, ReadsEachValueAsTheTreeHoldsIt) {
     }
 }
 
-TEST(JsonOnDemand, RefusesWhatTheTreesParserRefusesNamingTheMember) {
+TEST(JsonOnDemand, RefusesWhatTheTreesParserRefuses) {
     for (const char* text : {"[tru]", "[nul]", "[falsey]", "[01]", "[1.]", "[-]", "[.5]", "[1e]", "[+1]", "[\"\\x\"]",
                              "[\"\\ud800\"]", "[\"a\x01\"]", "[[1,]]", "[{\"a\" 1}]", "[{\"a\":tru}]"}) {
         SCOPED_TRACE(text);
@@ -103,25 +103,45 @@ TEST(JsonOnDemand, RefusesWhatTheTreesParserRefusesNamingTheMember) {
     }
 }
 
-// A value passed over is left to simdjson, which takes nesting of any depth and checks no more than
-// the structure: a reader is not held to what it does not read.
-TEST(JsonOnDemand, PassesOverAValueItDoesNotReadWhateverItHolds) {
-    for (const std::string& text : {"[" + std::string(100'000, '[') + std::string(100'000, ']') + ", 5]",
-                                    std::string(R"([{"a":tru,"b":01,"c":"\x"}, 5])")}) {
-        SCOPED_TRACE(text.substr(0, 40));
+// What a reader passes over is checked as it is passed: a value no reader reads is JSON too, nested no
+// deeper than the readers take; a number simdjson refuses (past the double's range, an integer past
+// uint64) is JSON all the same.
+TEST(JsonOnDemand, ChecksWhatItPassesOver) {
+    const auto secondOf = [](const std::string& text) {
         json_ondemand::Document document(text);
         std::vector<json_ondemand::Scalar> read;
         simdjson::ondemand::array list;
         json_ondemand::check(document.root().get_array().get(list), "the list");
         int index = 0;
-        for (auto element : list) {
-            simdjson::ondemand::value value;
-            json_ondemand::check(element.get(value), "the element");
+        json_ondemand::forEachElement(list, "the list", [&](simdjson::ondemand::value& value) {
             if (index++ == 1) {
                 read.push_back(json_ondemand::read(value, "the element"));
             }
-        }
+        });
         document.expectEnd();
+        return read;
+    };
+    const std::string refused[] = {
+        "[" + std::string(json_read::kMaxDepth, '[') + std::string(json_read::kMaxDepth, ']') + ", 5]",
+        R"([{"a":tru}, 5])",
+        R"([{"b":01}, 5])",
+        R"([{"c":"\x"}, 5])",
+        R"([{"d"}, 5])",
+        R"([{"e":1e400,"f":}, 5])",
+        R"([[1,], 5])",
+        R"([nul, 5])",
+        "[{\"a\":[1,2]}, 5"};
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_FALSE(json_read::tryParse(text));
+        EXPECT_THROW((void)secondOf(text), json_read::JsonParseError);
+    }
+    for (const std::string& text :
+         {"[" + std::string(json_read::kMaxDepth - 1, '[') + std::string(json_read::kMaxDepth - 1, ']') +
+              ", 5]",
+          std::string(R"([{"a":1e400,"b":-1e-400,"c":123456789012345678901234567890}, 5])")}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const std::vector<json_ondemand::Scalar> read = secondOf(text);
         ASSERT_EQ(read.size(), 1U);
         EXPECT_EQ(read[0].int64, 5);
     }
@@ -175,8 +195,7 @@ TEST(JsonOnDemand, GivesAValuesTextAndTreeAsTheAnswerHoldsIt) {
 }
 
 // A value read whole into a tree is the tree's parser's value, members in the same order (a key given
-// twice in its first place with its last value), to the text; nesting past the tree's limit is refused,
-// naming the member read.
+// twice in its first place with its last value), to the text.
 TEST(JsonOnDemand, ReadsAValueWholeIntoTheTreesValue) {
     for (const char* text :
          {R"([{"a":1,"b":[true,null,"x"],"a":{"c":2.5,"c":-0}}])", R"([{}])", R"([[]])", R"([{"\u0061":"\ud83c\udfd9","b":{}}])",
@@ -187,13 +206,6 @@ TEST(JsonOnDemand, ReadsAValueWholeIntoTheTreesValue) {
         forEachElementOf(text, [&expected](simdjson::ondemand::value& value) {
             EXPECT_EQ(boost::json::serialize(json_ondemand::tree(value, "the element")), boost::json::serialize(expected));
         });
-    }
-    const std::string deep = R"([{"deep":)" + std::string(600, '[') + std::string(600, ']') + "}]";
-    try {
-        forEachElementOf(deep, [](simdjson::ondemand::value& value) { (void)json_ondemand::tree(value, "the element"); });
-        ADD_FAILURE() << "read";
-    } catch (const json_read::JsonParseError& failure) {
-        EXPECT_NE(std::string(failure.what()).find("the element"), std::string::npos) << failure.what();
     }
 }
 

@@ -2,6 +2,8 @@
 #include "models/maps_v3/maps_v3_project.h"
 
 #include "models/maps_v3/maps_v3_models.h"
+#include "models/maps_v3/maps_v3_project_reader.h"
+#include "utils/json_ondemand.h"
 
 #include "utils/json_read.h"
 #include "utils/json_write.h"
@@ -19,95 +21,75 @@
 
 using namespace maps_v3_models;
 
-namespace {
-
-const boost::json::object& emptyObject() {
-    static const boost::json::object empty;
-    return empty;
-}
-
-const boost::json::object& objectAt(const boost::json::object& json, std::string_view key) {
-    const boost::json::value* value = json.if_contains(key);
-    return value != nullptr && value->is_object() ? value->get_object() : emptyObject();
-}
-
-// The value when it is a JSON text, as written.
-std::optional<QString> jsonText(const boost::json::object& json, std::string_view key) {
-    const boost::json::value* value = json.if_contains(key);
-    if (value == nullptr || !value->is_string()) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(value->get_string().data(), static_cast<qsizetype>(value->get_string().size()));
-}
-
-std::optional<bool> flag(const boost::json::object& json, std::string_view key) {
-    const boost::json::value* value = json.if_contains(key);
-    if (value != nullptr && value->is_bool()) {
-        return value->get_bool();
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 const MapsV3RawJson& MapsV3Project::emptyRaw() {
     static const MapsV3RawJson empty = std::make_shared<const std::string>("{}");
     return empty;
 }
 
+namespace {
+
+// Marks the numbers JSON cannot carry (read past the double's range: an infinity) in a copy of the tree
+// as texts json_write writes as "\u0001inf" and "\u0001-inf" (NaN as null), then written as numerals
+// that read back the same.
+boost::json::value markedNumbers(const boost::json::value& value) {
+    switch (value.kind()) {
+        case boost::json::kind::double_: {
+            const double number = value.get_double();
+            return std::isfinite(number) ? value
+                   : std::isnan(number)  ? boost::json::value(nullptr)
+                                         : boost::json::value(number > 0 ? "\x01inf" : "\x01-inf");
+        }
+        case boost::json::kind::array: {
+            boost::json::array out;
+            for (const boost::json::value& element : value.get_array()) {
+                out.push_back(markedNumbers(element));
+            }
+            return out;
+        }
+        case boost::json::kind::object: {
+            boost::json::object out;
+            for (const auto& member : value.get_object()) {
+                out[member.key()] = markedNumbers(member.value());
+            }
+            return out;
+        }
+        default:
+            return value;
+    }
+}
+
+std::string withNumerals(std::string text) {
+    for (const auto& [marker, numeral] :
+         {std::pair<std::string_view, std::string_view>{"\"\\u0001inf\"", "1e99999"},
+          {"\"\\u0001-inf\"", "-1e99999"}}) {
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+            text.replace(at, marker.size(), numeral);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 MapsV3Project MapsV3Project::fromJson(const boost::json::object& json) {
-    const auto id = mapsV3String(json.if_contains("id"));
-    const auto name = mapsV3String(json.if_contains("name"));
-    if (!id || !name) {
-        throw MapsV3FormatError();
-    }
-    const boost::json::object& coordinates = objectAt(json, "coordinates");
-    const boost::json::object& saleTypes = objectAt(json, "saleTypes");
-    MapsV3Project project;
-    project.id = *id;
-    project.name = *name;
-    project.developer = mapsV3String(json.if_contains("developer"));
-    project.district = mapsV3String(json.if_contains("district"));
-    project.emirate = mapsV3String(json.if_contains("emirate"));
-    project.countryCode = mapsV3String(json.if_contains("countryCode"));
-    project.latitude = mapsV3Double(coordinates.if_contains("latitude"));
-    project.longitude = mapsV3Double(coordinates.if_contains("longitude"));
-    project.availabilityStatus = mapsV3String(json.if_contains("availabilityStatus"));
-    project.constructionStatus = mapsV3String(json.if_contains("constructionStatus"));
-    project.ready = flag(json, "ready");
-    project.startingPriceAed = mapsV3Double(json.if_contains("startingPriceAed"));
-    project.pricePerSqftAed = mapsV3Double(json.if_contains("pricePerSqftAed"));
-    ValueMemo::Date handover = dateOf(mapsV3String(json.if_contains("handoverDate")));
-    project.handoverDate = std::move(handover.instant);
-    project.handoverDay = handover.day;
-    project.propertyTypes = mapsV3Strings(json.if_contains("propertyTypes"));
-    project.layouts = mapsV3Strings(json.if_contains("layouts"));
-    project.ownership = mapsV3String(json.if_contains("ownership"));
-    project.serviceCharge = mapsV3String(json.if_contains("serviceCharge"));
-    project.brochureAvailable = flag(json, "brochureAvailable");
-    project.verificationStatus = mapsV3String(json.if_contains("verificationStatus"));
-    project.checkedAt = mapsV3Date(json.if_contains("checkedAt"));
-    project.photo = resolveMapsV3Media(json.if_contains("photo"));
-    project.developerLogo = resolveMapsV3Media(json.if_contains("developerLogo"));
-    project.paymentPlanSummary = mapsV3String(json.if_contains("paymentPlanSummary"));
-    project.developerSale = flag(saleTypes, "developer");
-    project.resale = flag(saleTypes, "resale");
-    project.amenities = mapsV3Strings(json.if_contains("amenities"));
-    project.developerBrandId = jsonText(json, "developerBrandId");
-    project.developerSourceName = jsonText(json, "developerSourceName");
-    project.paymentTags = maps_v3_models::paymentTags(json.if_contains("paymentTags"));
-    if (const boost::json::value* plans = json.if_contains("paymentPlan")) {
-        project.paymentPlan = paymentPlanFacts(*plans);
-    }
-    // Reals written to read back to the same value (the snapshot file keeps this text); a number read past
-    // the double's range (an infinity), which json_write refuses, as Boost.JSON writes it ("1e99999"),
-    // which reads back the same.
+    // Read by the one reader of a project, from the object's text: reals written to read back to the
+    // same value (the snapshot file keeps this text); a number past the double's range (an infinity) as
+    // "1e99999", which reads back the same. The object is read as a list's element, as the reader reads
+    // a bulk answer's.
+    std::string text;
     try {
-        project.m_raw = std::make_shared<const std::string>(json_write::serialize(json));
+        text = json_write::serialize(json);
     } catch (const json_write::JsonWriteError&) {
-        project.m_raw = std::make_shared<const std::string>(boost::json::serialize(json));
+        text = withNumerals(json_write::serialize(markedNumbers(json)));
     }
-    return project;
+    json_ondemand::Document document("[" + text + "]");
+    simdjson::ondemand::array list;
+    json_ondemand::check(document.root().get_array().get(list), "the project");
+    MapsV3ProjectReader reader(document);
+    std::optional<MapsV3Project> project;
+    json_ondemand::forEachElement(list, "the project",
+                                  [&](simdjson::ondemand::value& item) { project = reader.read(item); });
+    return std::move(*project);
 }
 
 boost::json::object MapsV3Project::raw() const {

@@ -36,8 +36,9 @@ using MapsV3RawJson = std::shared_ptr<const std::string>;
 
 class MapsV3Project {
 public:
-    // Throws MapsV3FormatError when "id" or "name" reads as absent. Depends only on its input and the
-    // public maps host, so it runs on background workers. The raw text is `json` serialised.
+    // The record of `json`, read from its text by the one reader (MapsV3ProjectReader). Throws
+    // MapsV3FormatError when "id" or "name" reads as absent. Depends only on its input and the public maps
+    // host, so it runs on background workers. The raw text is `json` serialised.
     [[nodiscard]] static MapsV3Project fromJson(const boost::json::object& json);
     // The record with `extra`'s keys laid over its raw object (a new value replaces an old one), read again.
     [[nodiscard]] MapsV3Project enriched(const boost::json::object& extra) const;

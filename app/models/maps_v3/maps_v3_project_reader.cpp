@@ -217,12 +217,14 @@ MapsV3Project MapsV3ProjectReader::read(od::value& item) {
         const char* keyStart = member.key().raw() - 1;
         const std::string_view key = json_ondemand::keyOf(member, kItem);
         od::value value = member.value();
+        const char* valueStart = value.raw_json_token().data();
         if (m_dropped != nullptr && m_dropped(key)) {
             if (runStart != nullptr) {
                 m_runs.push_back({runStart, keyStart});
                 runStart = nullptr;
             }
             anyDropped = true;
+            json_ondemand::checkValue(value, key);
             continue;
         }
         if (runStart == nullptr) {
@@ -329,6 +331,7 @@ MapsV3Project MapsV3ProjectReader::read(od::value& item) {
                 project.paymentPlan = paymentPlanFacts(json_ondemand::tree(value, key));
                 break;
         }
+        json_ondemand::checkPassedOver(value, valueStart, key);
     }
     // The object ends before the next token (there always is one: the object is an element of a list).
     const char* after = nullptr;

@@ -1,8 +1,8 @@
-// Project records read straight from a bulk answer's bytes with simdjson's On-Demand API: each member of
-// a project object read into its field as MapsV3Project::fromJson reads it from the object's tree (a key
-// given twice: its last value), the members without a field passed over (checked as the tree's parser
-// checks them), and the object's own JSON text kept as the record's raw text. One reader per document,
-// on one thread.
+// The one reader of a project record, with simdjson's On-Demand API (a bulk answer's items, the snapshot
+// file's objects, and MapsV3Project::fromJson, which reads an object's text): each member of a project
+// object read into its field (a key given twice: its last value), the members without a field passed over
+// (checked as they are passed), and the object's own JSON text kept as the record's raw text. One reader
+// per document, on one thread.
 #pragma once
 
 #include "models/maps_v3/maps_v3_models.h"

@@ -189,14 +189,6 @@ QHash<QString, IntelligenceCacheEntry> decodeIntelligenceCacheFile(const QByteAr
     }
 }
 
-std::shared_ptr<const boost::json::value> IntelligenceCacheEntry::tree() const {
-    if (payload || !text) {
-        return payload ? payload : std::make_shared<const boost::json::value>();
-    }
-    return std::make_shared<const boost::json::value>(
-        json_read::parse(std::string_view(text->constData(), static_cast<std::size_t>(text->size()))));
-}
-
 struct IntelligenceDiskCache::State {
     std::optional<DiskCacheEntries> entries;
     std::shared_ptr<SharedOutcome<void>> loading;

@@ -28,9 +28,6 @@ struct IntelligenceCacheEntry {
     // The answer's JSON text, when it was stored from its bytes (read once, whole, by the page reader
     // that took it); written to the file as it is.
     std::shared_ptr<const QByteArray> text;
-
-    // The answer's tree: the stored one, else its text parsed (JsonParseError when it is not JSON).
-    [[nodiscard]] std::shared_ptr<const boost::json::value> tree() const;
 };
 
 // The entries of a cache file's text young enough at `now` (a key given twice is its last entry, even one

@@ -95,78 +95,6 @@ std::string repoLatin(const QString& text) {
     return text.toStdString();
 }
 
-const boost::json::object* repoFirstObject(const boost::json::object& object) {
-    for (const char* key : {"pagination", "meta", "pageInfo"}) {
-        const boost::json::value* value = object.if_contains(key);
-        if (value != nullptr && value->is_object()) {
-            return &value->get_object();
-        }
-    }
-    return nullptr;
-}
-
-bool repoIsTrue(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value != nullptr && value->is_bool() && value->get_bool();
-}
-
-// Integers as they are, texts parsed as whole numbers; reals, booleans and the rest give none.
-std::optional<std::int64_t> repoWholeNumber(const boost::json::value* value) {
-    if (value == nullptr || value->is_bool()) {
-        return std::nullopt;
-    }
-    return json_read::tolerantInt(*value);
-}
-
-std::vector<boost::json::object> repoMapElements(const boost::json::array& list) {
-    std::vector<boost::json::object> items;
-    items.reserve(list.size());
-    for (const boost::json::value& element : list) {
-        if (element.is_object()) {
-            items.push_back(element.get_object());
-        }
-    }
-    return items;
-}
-
-std::vector<boost::json::object> repoItemsOfMap(const boost::json::object& data) {
-    for (const char* key :
-         {"items", "results", "records", "rows", "areas", "buildings", "projects", "transactions", "markers",
-          "cells", "heatmap", "dataPoints", "stations", "lines"}) {
-        const boost::json::value* value = data.if_contains(key);
-        if (value != nullptr && value->is_array()) {
-            return repoMapElements(value->get_array());
-        }
-    }
-    const bool allMaps =
-        std::all_of(data.begin(), data.end(), [](const auto& entry) { return entry.value().is_object(); });
-    if (allMaps) {
-        std::vector<boost::json::object> items;
-        for (const auto& entry : data) {
-            boost::json::object item;
-            item.emplace("name", entry.key());
-            for (const auto& field : entry.value().get_object()) {
-                item[field.key()] = field.value();
-            }
-            items.push_back(std::move(item));
-        }
-        return items;
-    }
-    const bool allNumbers =
-        std::all_of(data.begin(), data.end(), [](const auto& entry) { return entry.value().is_number(); });
-    if (allNumbers) {
-        std::vector<boost::json::object> items;
-        for (const auto& entry : data) {
-            boost::json::object item;
-            item.emplace("name", entry.key());
-            item.emplace("value", entry.value());
-            items.push_back(std::move(item));
-        }
-        return items;
-    }
-    return {data};
-}
-
 QString repoStatusOf(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
@@ -345,75 +273,6 @@ boost::json::object intelligence_map_wire::cleanQuery(const boost::json::object&
     return cleaned;
 }
 
-IntelligencePageData intelligence_map_wire::parsePage(const IntelligenceEndpoint& endpoint,
-                                                      std::shared_ptr<const boost::json::value> payload) {
-    const boost::json::value& body = *payload;
-    const boost::json::object* top = body.if_object();
-    if (top != nullptr && top->contains("error") && !top->contains("data")) {
-        const boost::json::value& error = top->at("error");
-        if (error.is_null()) {
-            throw IntelligenceApiFailure(QStringLiteral("Intelligence request failed."));
-        }
-        throw IntelligenceApiFailure(repoQueryValueText(error));
-    }
-    const boost::json::value& data = top != nullptr && top->contains("data") ? top->at("data") : body;
-    IntelligencePageData page;
-    page.payload = payload;
-    if (data.is_array()) {
-        page.items = repoMapElements(data.get_array());
-    } else if (data.is_object()) {
-        if (data.get_object().empty()) {
-            return page;  // no items, no cursor, done, no total
-        }
-        page.items = repoItemsOfMap(data.get_object());
-    } else if (!data.is_null()) {
-        throw IntelligenceApiFailure(QStringLiteral("Unexpected response shape for %1.").arg(endpoint.name));
-    }
-    if (!page.items.empty()) {
-        const boost::json::object& first = page.items.front();
-        if (first.contains("torvaneCode") && first.contains("askingPrice") &&
-            first.contains("purchasePrice") && first.contains("buyerStatus")) {
-            throw IntelligenceApiFailure(
-                QStringLiteral("The server returned an unrelated payload for %1.").arg(endpoint.name));
-        }
-        if (!endpoint.contractKeys.isEmpty() &&
-            std::none_of(endpoint.contractKeys.begin(), endpoint.contractKeys.end(),
-                         [&](const QString& key) { return first.contains(repoLatin(key)); })) {
-            throw IntelligenceApiFailure(
-                QStringLiteral("The %1 response does not match its contract.").arg(endpoint.name));
-        }
-    }
-    const boost::json::object* paging = nullptr;
-    if (top != nullptr) {
-        paging = repoFirstObject(*top);
-        if (paging == nullptr) {
-            const boost::json::value* inner = top->if_contains("data");
-            if (inner != nullptr && inner->is_object()) {
-                const boost::json::object& innerMap = inner->get_object();
-                paging = repoFirstObject(innerMap);
-                if (paging == nullptr &&
-                    (innerMap.contains("nextCursor") || innerMap.contains("next_cursor") ||
-                     innerMap.contains("isDone") || innerMap.contains("is_done"))) {
-                    paging = &innerMap;
-                }
-            }
-        }
-        if (paging == nullptr) {
-            paging = top;
-        }
-    }
-    if (paging == nullptr) {
-        page.isDone = true;
-        return page;
-    }
-    const boost::json::value* cursor = v2FirstPresent(*paging, {"nextCursor", "next_cursor"});
-    const QString cursorText = cursor != nullptr ? repoQueryValueText(*cursor) : QString();
-    page.isDone = repoIsTrue(*paging, "isDone") || repoIsTrue(*paging, "is_done") || cursorText.isEmpty();
-    page.nextCursor = page.isDone ? std::nullopt : std::optional<QString>(cursorText);
-    page.total = repoWholeNumber(v2FirstPresent(*paging, {"total", "count"}));
-    return page;
-}
-
 IntelligenceMapRepository::IntelligenceMapRepository(IntelligenceMapConfig config,
                                                      std::shared_ptr<MapsV3Http> http,
                                                      std::shared_ptr<IntelligenceDiskCache> cache,
@@ -437,15 +296,6 @@ QCoro::Task<std::optional<IntelligenceCacheEntry>> repoReadCache(std::shared_ptr
     co_return co_await cache->read(std::move(key));
 }
 
-QCoro::Task<void> repoWriteCache(std::shared_ptr<IntelligenceDiskCache> cache, QString key,
-                                 boost::json::value payload) {
-    try {
-        co_await cache->write(std::move(key), std::move(payload));
-    } catch (...) {
-        // Never reported: the answer was already given.
-    }
-}
-
 QCoro::Task<void> repoWriteCacheText(std::shared_ptr<IntelligenceDiskCache> cache, QString key, QByteArray text) {
     try {
         co_await cache->write(std::move(key), std::move(text));
@@ -461,8 +311,9 @@ struct RepoRecordsRead {
     std::exception_ptr refused;
 };
 
-// Runs on a worker: the answer's bytes as `layer`'s records.
-RepoRecordsRead repoReadRecords(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer) {
+// Runs on a worker: the answer's bytes as `layer`'s records, or as items.
+RepoRecordsRead repoReadRecords(std::string_view body, const IntelligenceEndpoint& endpoint,
+                                std::optional<IntelligenceV2Layer> layer) {
     RepoRecordsRead out;
     try {
         out.page = v2_page::read(body, endpoint, layer);
@@ -472,24 +323,15 @@ RepoRecordsRead repoReadRecords(std::string_view body, const IntelligenceEndpoin
     return out;
 }
 
-// A cached answer as its page (read on a worker, as it was when it arrived; an answer kept as its tree
-// written out again for its records).
+// A cached answer as its page, read from its text on a worker as it was when it arrived.
 QCoro::Task<IntelligencePageData> repoPageOfEntry(IntelligenceCacheEntry entry, IntelligenceEndpoint endpoint,
-                                                  std::optional<IntelligenceV2Layer> records) {
-    if (records) {
-        auto read = [entry, endpoint, layer = *records] {
-            const QByteArray text = entry.text ? *entry.text : json_write::toBytes(*entry.payload);
-            return v2_page::read(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                 endpoint, layer);
-        };
-        co_return co_await worker_task::run(std::move(read));
-    }
-    if (entry.text) {
-        auto parse = [entry] { return entry.tree(); };
-        std::shared_ptr<const boost::json::value> payload = co_await worker_task::run(std::move(parse));
-        co_return intelligence_map_wire::parsePage(endpoint, std::move(payload));
-    }
-    co_return intelligence_map_wire::parsePage(endpoint, entry.payload);
+                                                  std::optional<IntelligenceV2Layer> layer) {
+    auto read = [entry, endpoint, layer] {
+        const QByteArray text = entry.text ? *entry.text : json_write::toBytes(*entry.payload);
+        return v2_page::read(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                             endpoint, layer);
+    };
+    co_return co_await worker_task::run(std::move(read));
 }
 
 }  // namespace
@@ -626,48 +468,24 @@ QCoro::Task<IntelligencePageData> IntelligenceMapRepository::request(const Intel
         repoRecordTelemetry(endpoint, stopwatch, false, std::make_exception_ptr(mapped));
         throw mapped;
     }
-    // 9. Parse (large bodies on a worker), store, answer.
-    if (records) {
-        try {
-            auto read = [body = answer.body, endpoint, layer = *records] {
-                return repoReadRecords(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), endpoint,
-                                       layer);
-            };
-            RepoRecordsRead decoded = co_await worker_task::run(std::move(read));
-            if (cancel->isCancelled()) {
-                throw IntelligenceApiFailure(QStringLiteral("Request cancelled."));
-            }
-            if (decoded.refused) {
-                std::rethrow_exception(decoded.refused);
-            }
-            if (cacheable) {
-                repoWriteCacheText(cache, key, std::move(answer.body));
-            }
-            repoRecordTelemetry(endpoint, stopwatch, false);
-            co_return std::move(*decoded.page);
-        } catch (...) {
-            std::exception_ptr failure = std::current_exception();
-            if (!cancel->isCancelled()) {
-                repoRecordTelemetry(endpoint, stopwatch, false, failure);
-            }
-            std::rethrow_exception(failure);
-        }
-    }
+    // 9. Read on a worker, store the answer's text, answer.
     try {
-        // As deep as the disk cache keeps, so that every answer read can be stored and read again.
-        auto decode = [body = std::move(answer.body)] {
-            return v2_page::parseTree(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+        auto read = [body = answer.body, endpoint, records] {
+            return repoReadRecords(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                                   endpoint, records);
         };
-        std::shared_ptr<const boost::json::value> payload = co_await worker_task::run(std::move(decode));
+        RepoRecordsRead decoded = co_await worker_task::run(std::move(read));
         if (cancel->isCancelled()) {
             throw IntelligenceApiFailure(QStringLiteral("Request cancelled."));
         }
-        IntelligencePageData page = intelligence_map_wire::parsePage(endpoint, payload);
+        if (decoded.refused) {
+            std::rethrow_exception(decoded.refused);
+        }
         if (cacheable) {
-            repoWriteCache(cache, key, *payload);
+            repoWriteCacheText(cache, key, std::move(answer.body));
         }
         repoRecordTelemetry(endpoint, stopwatch, false);
-        co_return page;
+        co_return std::move(*decoded.page);
     } catch (...) {
         std::exception_ptr failure = std::current_exception();
         if (!cancel->isCancelled()) {

@@ -119,10 +119,6 @@ namespace intelligence_map_wire {
                                const boost::json::object& query);
 // The query without none values and texts blank after trimming.
 [[nodiscard]] boost::json::object cleanQuery(const boost::json::object& query);
-// One answer read as the endpoint's page (the parse rules and the contract check); throws
-// IntelligenceApiFailure for an "error" answer, an unexpected shape, an unrelated payload or a contract miss.
-[[nodiscard]] IntelligencePageData parsePage(const IntelligenceEndpoint& endpoint,
-                                             std::shared_ptr<const boost::json::value> payload);
 }  // namespace intelligence_map_wire
 
 class IntelligenceMapRepository {

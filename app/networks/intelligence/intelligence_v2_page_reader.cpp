@@ -96,6 +96,8 @@ public:
     // The text and number fields (a bit each) whose paths start at each member.
     std::vector<std::uint32_t> textFieldsOf;
     std::vector<std::uint32_t> numberFieldsOf;
+    static_assert(kIntelligenceV2Texts <= 32 && kIntelligenceV2Numbers <= 32,
+                  "a row's text and number fields are told apart by 32-bit masks");
     std::array<std::vector<PathRef>, kIntelligenceV2Texts> texts;
     std::array<std::vector<PathRef>, kIntelligenceV2Numbers> numbers;
     std::array<std::vector<PathRef>, std::size(kLayers)> serverIds;
@@ -515,10 +517,21 @@ std::vector<boost::json::object> rowsOfMap(const Level& level) {
 
 class PageReader {
 public:
-    PageReader(std::string_view body, const IntelligenceEndpoint& endpoint, IntelligenceV2Layer layer)
+    PageReader(std::string_view body, const IntelligenceEndpoint& endpoint,
+               std::optional<IntelligenceV2Layer> layer)
         : m_document(body), m_endpoint(endpoint), m_layer(layer), m_row(memberTable().size()) {}
 
     IntelligencePageData read() {
+        IntelligencePageData page = readPage();
+        // Asked for as items, the page keeps the whole answer (the details read all of it).
+        if (!m_layer) {
+            page.payload = std::make_shared<const boost::json::value>(json_read::parse(m_document.text()));
+        }
+        return page;
+    }
+
+private:
+    IntelligencePageData readPage() {
         IntelligencePageData page;
         od::json_type type{};
         json_ondemand::check(m_document.root().type().get(type), "the answer");
@@ -530,7 +543,7 @@ public:
             readRows(list, "the answer", rows);
             m_document.expectEnd();
             checkFirstRow(rows.firstKeys);
-            page.records = entitiesOf(rows.rows, m_layer);
+            giveRows(page, rows.rows, {});
             return page;
         }
         if (type != od::json_type::object) {
@@ -590,19 +603,34 @@ public:
             total != nullptr && total->kind != Scalar::Kind::boolean) {
             page.total = json_ondemand::tolerantInt(*total);
         }
-        page.payload = std::make_shared<const boost::json::value>(std::move(m_head));
-        if (rows != nullptr) {
-            page.records = entitiesOf(rows->rows, m_layer);
-        } else {
-            page.records.reserve(made.size());
-            for (boost::json::object& row : made) {
-                page.records.push_back(makeV2Entity(std::move(row), m_layer));
-            }
+        if (m_layer) {
+            page.payload = std::make_shared<const boost::json::value>(std::move(m_head));
         }
+        giveRows(page, rows != nullptr ? rows->rows : nullptr, std::move(made));
         return page;
     }
 
-private:
+    // The rows kept (or made of a level's members) as the layer's records, or as items when no layer is
+    // asked for.
+    void giveRows(IntelligencePageData& page, const std::shared_ptr<KeptRows>& rows,
+                  std::vector<boost::json::object> made) const {
+        if (m_layer && rows) {
+            page.records = entitiesOf(rows, *m_layer);
+        } else if (m_layer) {
+            page.records.reserve(made.size());
+            for (boost::json::object& row : made) {
+                page.records.push_back(makeV2Entity(std::move(row), *m_layer));
+            }
+        } else if (rows) {
+            page.items.reserve(rows->size());
+            for (const KeptRow& row : *rows) {
+                page.items.push_back(std::move(json_read::parse(row.row.text()).get_object()));
+            }
+        } else {
+            page.items = std::move(made);
+        }
+    }
+
     [[noreturn]] void unexpectedShape() const {
         refuse(QStringLiteral("Unexpected response shape for %1.").arg(m_endpoint.name));
     }
@@ -741,13 +769,11 @@ private:
 
     void readRows(od::array& elements, std::string_view key, RowList& list) {
         list.isArray = true;
-        for (auto entry : elements) {
-            od::value element;
-            json_ondemand::check(std::move(entry).get(element), key);
+        json_ondemand::forEachElement(elements, key, [&](od::value& element) {
             if (json_ondemand::typeOf(element, key) == od::json_type::object) {
                 readRow(element, list);
             }
-        }
+        });
     }
 
     void readRow(od::value& value, RowList& list) {
@@ -772,12 +798,14 @@ private:
         KeptRow& row =
             list.rows->emplace_back(m_document.bytes(), static_cast<qsizetype>(m_document.offsetOf(start)),
                                     static_cast<qsizetype>(end - start));
-        fillFields(row.fields, m_row, m_layer);
+        if (m_layer) {
+            fillFields(row.fields, m_row, *m_layer);
+        }
     }
 
     json_ondemand::Document m_document;
     const IntelligenceEndpoint& m_endpoint;
-    IntelligenceV2Layer m_layer;
+    std::optional<IntelligenceV2Layer> m_layer;
     RowMembers m_row;
     Level m_top;
     Level m_data;
@@ -792,23 +820,14 @@ private:
 }  // namespace
 
 IntelligencePageData read(std::string_view body, const IntelligenceEndpoint& endpoint,
-                          IntelligenceV2Layer layer) {
+                          std::optional<IntelligenceV2Layer> layer) {
     try {
         PageReader reader(body, endpoint, layer);
         return reader.read();
     } catch (const json_read::JsonReadError&) {
-        // Not JSON (a member's tree too, when one is made).
+        // Not JSON.
         throw IntelligenceApiFailure(QStringLiteral("Intelligence returned an unreadable answer."));
     }
-}
-
-std::shared_ptr<const boost::json::value> parseTree(std::string_view body) {
-    std::optional<boost::json::value> decoded =
-        json_read::tryParse(body, IntelligenceDiskCache::kMaxPayloadDepth);
-    if (!decoded) {
-        throw IntelligenceApiFailure(QStringLiteral("Intelligence returned an unreadable answer."));
-    }
-    return std::make_shared<const boost::json::value>(std::move(*decoded));
 }
 
 }  // namespace v2_page

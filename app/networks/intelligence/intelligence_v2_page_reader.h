@@ -16,18 +16,16 @@
 
 namespace v2_page {
 
-// Reads an answer's bytes as `endpoint`'s page of `layer`'s records by the page rules: `records` filled
-// (`items` left empty), `payload` an object of the answer's own "source", "dataSource", "provenance",
-// "updatedAt", "lastUpdated", "pagination", "isDone", "hasMore" and "has_more" (the members the sources
-// read of it). The rows are a list ("data", or the first list of "data" or of the answer), the answer
-// itself when it is a list, or the members of "data" (or of the answer) when it holds none. Throws
-// IntelligenceApiFailure as the page rules do: for an "error" answer, a shape without rows, a first row
-// the endpoint refuses, and text that is not JSON ("Intelligence returned an unreadable answer.").
+// Reads an answer's bytes as `endpoint`'s page by the page rules, every page of the endpoints, fresh or
+// from the disk cache. Of `layer`'s records: `records` filled (`items` left empty), `payload` an object of
+// the answer's own "source", "dataSource", "provenance", "updatedAt", "lastUpdated", "pagination",
+// "isDone", "hasMore" and "has_more" (the members the sources read of it). With no layer: `items` the rows'
+// trees and `payload` the whole answer's tree. The rows are a list ("data", or the first list of "data" or
+// of the answer), the answer itself when it is a list, or the members of "data" (or of the answer) when it
+// holds none. Throws IntelligenceApiFailure as the page rules do: for an "error" answer, a shape without
+// rows, a first row the endpoint refuses, and text that is not JSON ("Intelligence returned an unreadable
+// answer.").
 [[nodiscard]] IntelligencePageData read(std::string_view body, const IntelligenceEndpoint& endpoint,
-                                        IntelligenceV2Layer layer);
-
-// An answer's tree, parsed as deep as the disk cache keeps; throws IntelligenceApiFailure ("Intelligence
-// returned an unreadable answer.") when it cannot be.
-[[nodiscard]] std::shared_ptr<const boost::json::value> parseTree(std::string_view body);
+                                        std::optional<IntelligenceV2Layer> layer);
 
 }  // namespace v2_page

@@ -46,10 +46,25 @@ constexpr std::array<std::string_view, kMemberCount> kMemberNames = {
 constexpr Member kPointMembers[] = {mLatitude, mLat, mCenterLat, mLongitude, mLng, mLon, mCenterLng,
                                     mType, mCoordinates, mLocation, mCenter, mGeometry};
 
+// Whether every name fits a table by length: none empty or longer than `longest` (at most 32), at most
+// `perLength` of one length.
+constexpr bool memberNamesFit(std::size_t longest, std::size_t perLength) {
+    std::array<std::size_t, 33> given{};
+    for (const std::string_view name : kMemberNames) {
+        if (name.empty() || name.size() > longest || longest >= given.size() ||
+            ++given[name.size()] > perLength) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The members by length, each length's few compared in turn.
 struct MemberTable {
     static constexpr std::size_t kLongest = 24;
-    std::array<std::array<std::int8_t, 12>, kLongest + 1> byLength{};
+    static constexpr std::size_t kPerLength = 12;
+    static_assert(memberNamesFit(kLongest, kPerLength), "a member name the table by length has no room for");
+    std::array<std::array<std::int8_t, kPerLength>, kLongest + 1> byLength{};
     std::array<std::uint8_t, kLongest + 1> counts{};
     MemberTable() {
         for (int m = 0; m < kMemberCount; ++m) {
@@ -126,6 +141,7 @@ bool isBlank(char c) {
 struct RowMembers {
     std::array<Scalar, kMemberCount> values;
     std::uint64_t present = 0;
+    static_assert(kMemberCount <= 64, "a row's members are told apart by 64-bit masks");
     // The members' texts made so far (a member's text is made once for the row's fields).
     mutable std::array<QString, kMemberCount> texts;
     mutable std::uint64_t textMade = 0;

@@ -44,6 +44,7 @@ int propOf(std::string_view key) {
 struct Feature {
     std::array<Scalar, kPropCount> props;
     std::uint16_t present = 0;
+    static_assert(kPropCount <= 16, "a feature's props are told apart by a 16-bit mask");
     bool hasProperties = false;
     bool hasGeometry = false;
     bool typeIsPoint = false;

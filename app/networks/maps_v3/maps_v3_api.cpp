@@ -9,6 +9,7 @@
 #include "utils/maps_media.h"
 #include "utils/worker_task.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+
+Q_LOGGING_CATEGORY(lcMapsV3Api, "zelto.maps.v3.catalogue")
 
 namespace msg = maps_v3_messages;
 
@@ -110,14 +113,21 @@ MapsV3ApiPage parseProjectPage(const boost::json::value& answer) {
         throw failure(msg::kPageMissingItems);
     }
     MapsV3Projects records;
+    std::size_t dropped = 0;
+    QString firstReason;
     for (const boost::json::value& element : items->get_array()) {
         if (!element.is_object()) {
             continue;
         }
         try {
             records.push_back(MapsV3Project::fromJson(element.get_object()));
-        } catch (const MapsV3FormatError&) {
+        } catch (const MapsV3FormatError& refused) {
+            firstReason = dropped++ == 0 ? QString::fromUtf8(refused.what()) : firstReason;
         }
+    }
+    if (dropped > 0) {
+        qCInfo(lcMapsV3Api).noquote()
+            << "left out" << dropped << "projects of a page, the first:" << firstReason;
     }
     MapsV3ApiPage page;
     page.items = makeProjectList(std::move(records));

@@ -54,7 +54,6 @@ struct Kept {
     std::string_view objectText;  // empty unless an object
 };
 
-
 class SiteReader {
 public:
     explicit SiteReader(std::string_view body) : m_document(body) {}
@@ -72,7 +71,8 @@ public:
         static constexpr std::string_view kSite[] = {"site"};
         static constexpr std::string_view kGeneration[] = {"data", "site"};
         const std::span<const std::string_view> wrappers =
-            nesting == Nesting::generation ? std::span<const std::string_view>(kGeneration) : std::span<const std::string_view>(kSite);
+            nesting == Nesting::generation ? std::span<const std::string_view>(kGeneration)
+                                           : std::span<const std::string_view>(kSite);
         std::optional<ZeltoSiteDetail> site;
         boost::json::value other;  // "data" when it is not an object
         bool refused = false;
@@ -163,7 +163,8 @@ private:
     // A list's records, one for each element (an element that is not an object reads as defaults); an
     // empty list for anything but a list.
     template <typename Record>
-    QList<Record> readList(od::value& value, std::string_view member, Record (SiteReader::*readOne)(od::value&)) {
+    QList<Record> readList(od::value& value, std::string_view member,
+                           Record (SiteReader::*readOne)(od::value&)) {
         QList<Record> records;
         if (json_ondemand::typeOf(value, member) != od::json_type::array) {
             return records;
@@ -192,17 +193,9 @@ private:
             } else if (key == "seo") {
                 page.seo = objectOf(member, key);
             } else if (key == "sections") {
-                // The sections' content and settings are kept unread and sent back on a save: the list
-                // is checked whole (one check a page costs less than one a text), each kept text as deep
-                // as the tree's parser takes it on its own.
-                const char* start = member.raw_json_token().data();
-                const bool list = json_ondemand::typeOf(member, key) == od::json_type::array;
+                // The sections' content and settings are kept as their checked text and sent back on a
+                // save.
                 page.sections = readList<ZeltoSiteSection>(member, key, &SiteReader::readSection);
-                if (list) {
-                    m_document.checkText(std::string_view(start, static_cast<std::size_t>(
-                                                                     m_document.endOfValue(start) - start)),
-                                         key, json_ondemand::kMaxDepth + 2);
-                }
             }
         });
         return page;

@@ -1,8 +1,8 @@
 // Reading a site's answer straight into ZeltoSiteDetail with simdjson's On-Demand API: each member lands
 // in its record as it is read, with no JSON tree of the whole answer built in between, by the tolerant
 // readers' rules (a key given twice: its last value; a wrong kind: the default). A section's content and
-// settings, the bulk of a site, are kept as their JSON text (the whole answer checked as JSON, since a
-// save sends them back); the site's and pages' small nested objects are read into trees.
+// settings, the bulk of a site, are kept as their JSON text (checked as they are passed, since a save
+// sends them back); the site's and pages' small nested objects are read into trees.
 #pragma once
 
 #include "models/sites/zelto_sites_models.h"
@@ -19,8 +19,7 @@ enum class Nesting { data, generation };
 // The site in `body` (the bytes of a successful answer): the data's (read from its non-null "site" when
 // it has one); the defaults when the answer or its "data" is not an object (a generation's data must be
 // one: json_read::JsonReadError otherwise). None when the answer's "status" is false: the shared response
-// handler fails for it. Throws json_read::JsonParseError, naming the member it was reading, for text that
-// is not JSON.
+// handler fails for it. Throws json_read::JsonParseError for text that is not JSON, wherever it breaks.
 [[nodiscard]] std::optional<ZeltoSiteDetail> read(std::string_view body, Nesting nesting);
 
 }  // namespace site_detail_reader

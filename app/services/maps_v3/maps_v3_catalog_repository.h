@@ -62,8 +62,9 @@ private:
 };
 
 namespace maps_v3_catalog_repository {
-// Records of cached project objects, read from their texts with simdjson's On-Demand API (objects without
-// id or name skipped; a repeated id keeps its first place).
+// Records of cached project objects, read once from their texts with simdjson's On-Demand API (objects
+// without id or name left out, said in the log; a repeated id keeps its first place); none when a text is
+// not JSON.
 [[nodiscard]] MapsV3ProjectList parseCachedProjects(const std::vector<MapsV3RawJson>& objects);
 }  // namespace maps_v3_catalog_repository
 

@@ -6,10 +6,14 @@
 #include "utils/json_ondemand.h"
 #include "utils/json_read.h"
 
+#include <QLoggingCategory>
+
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
 #include <string_view>
+
+Q_LOGGING_CATEGORY(lcMapsV3Cache, "zelto.maps.v3.catalogue")
 
 namespace maps_v3_cache_native {
 
@@ -115,25 +119,30 @@ namespace maps_v3_catalog_repository {
 
 namespace {
 
-// The records of the objects of the list `list` (JSON text), put in `records`. Throws
-// json_read::JsonParseError for text that is not JSON.
+// The records of the objects of the list `list` (JSON text), put in `records`; the objects left out (no
+// id or name) said in the log once. Throws json_read::JsonParseError for text that is not JSON.
 void readRecords(const std::string& list, MapsV3ProjectsById& records) {
     json_ondemand::Document document(list);
     simdjson::ondemand::array array;
     json_ondemand::check(document.root().get_array().get(array), "the projects");
     MapsV3ProjectReader reader(document);
-    for (auto entry : array) {
-        simdjson::ondemand::value element;
-        json_ondemand::check(std::move(entry).get(element), "the projects");
+    std::size_t dropped = 0;
+    QString firstReason;
+    json_ondemand::forEachElement(array, "the projects", [&](simdjson::ondemand::value& element) {
         if (json_ondemand::typeOf(element, "the projects") != simdjson::ondemand::json_type::object) {
-            continue;
+            return;
         }
         try {
             records.put(reader.read(element));
-        } catch (const MapsV3FormatError&) {
+        } catch (const MapsV3FormatError& refused) {
+            firstReason = dropped++ == 0 ? QString::fromUtf8(refused.what()) : firstReason;
         }
-    }
+    });
     document.expectEnd();
+    if (dropped > 0) {
+        qCInfo(lcMapsV3Cache).noquote()
+            << "left out" << dropped << "cached projects, the first:" << firstReason;
+    }
 }
 
 }  // namespace
@@ -150,16 +159,12 @@ MapsV3ProjectList parseCachedProjects(const std::vector<MapsV3RawJson>& objects)
     MapsV3ProjectsById records;
     try {
         readRecords(list, records);
-        return records.take();
-    } catch (const json_read::JsonReadError&) {
-        // A text that is not JSON: each object read alone, the ones that are not left out.
-    }
-    records = MapsV3ProjectsById();
-    for (const MapsV3RawJson& object : objects) {
-        try {
-            readRecords("[" + *object + "]", records);
-        } catch (const json_read::JsonReadError&) {
-        }
+    } catch (const json_read::JsonReadError& failure) {
+        // The objects come from a file checked whole as it was read: one that is not JSON was changed
+        // since, and none of them is trusted.
+        qCWarning(lcMapsV3Cache).noquote()
+            << "the cached projects are not JSON, none is kept:" << failure.what();
+        return MapsV3ProjectsById().take();
     }
     return records.take();
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "models/intelligence/intelligence_v3_errors.h"
+#include "networks/intelligence/intelligence_disk_cache.h"
 #include "networks/maps_v3/maps_v3_http.h"
 #include "support/manual_clock.h"
+#include "utils/json_read.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -16,6 +18,15 @@
 #include <string>
 
 namespace intel_test {
+
+// A stored answer's tree: the one stored, else its text parsed.
+inline std::shared_ptr<const boost::json::value> treeOf(const IntelligenceCacheEntry& entry) {
+    if (entry.payload || !entry.text) {
+        return entry.payload ? entry.payload : std::make_shared<const boost::json::value>();
+    }
+    return std::make_shared<const boost::json::value>(json_read::parse(
+        std::string_view(entry.text->constData(), static_cast<std::size_t>(entry.text->size()))));
+}
 
 template <class T>
 struct Running {

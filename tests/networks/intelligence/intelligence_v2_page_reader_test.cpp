@@ -284,7 +284,7 @@ TEST(IntelligenceV2PageReader, AnAnswerKeptAsItsTextIsWrittenAsItIsAndReadBackFr
         intel_test::settle(read);
         ASSERT_TRUE(read->value && *read->value);
         EXPECT_EQ(*(*read->value)->text, text);
-        EXPECT_EQ(*(*read->value)->tree(), json_read::parse(text));
+        EXPECT_EQ(*intel_test::treeOf(**read->value), json_read::parse(text));
     }
     // A new object reads the file again, each payload kept as its text.
     auto reopened = IntelligenceDiskCache::forFile(path);
@@ -293,7 +293,7 @@ TEST(IntelligenceV2PageReader, AnAnswerKeptAsItsTextIsWrittenAsItIsAndReadBackFr
         intel_test::settle(read);
         ASSERT_TRUE(read->value && *read->value) << key;
         EXPECT_TRUE((*read->value)->text) << key;
-        EXPECT_EQ(*(*read->value)->tree(), expected) << key;
+        EXPECT_EQ(*intel_test::treeOf(**read->value), expected) << key;
     }
 }
 
@@ -338,7 +338,9 @@ TEST(IntelligenceV2PageReader, TheDiskCacheFileIsReadBackEntryByEntry) {
         intel_test::settle(read);
         ASSERT_TRUE(read->value) << c.file;
         const std::optional<std::string> got =
-            *read->value ? std::optional<std::string>(json_write::serialize(*(*read->value)->tree())) : std::nullopt;
+            *read->value
+                ? std::optional<std::string>(json_write::serialize(*intel_test::treeOf(**read->value)))
+                : std::nullopt;
         EXPECT_EQ(got, c.payload
                            ? std::optional<std::string>(json_write::serialize(json_read::parse(*c.payload)))
                            : std::nullopt)

@@ -5,6 +5,7 @@
 #include "networks/intelligence/intelligence_fake_http.h"
 #include "networks/intelligence/intelligence_map_repository.h"
 #include "networks/intelligence/intelligence_test_support.h"
+#include "networks/intelligence/intelligence_v2_page_reader.h"
 #include "support/hard_numerals.h"
 #include "support/manual_clock.h"
 #include "utils/json_read.h"
@@ -28,8 +29,9 @@ using intel_test::start;
 
 const QDateTime kRepoStart = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
 
-std::shared_ptr<const boost::json::value> v2Payload(const char* text) {
-    return std::make_shared<const boost::json::value>(json_read::parse(text));
+// An answer read as the endpoint's page of items.
+IntelligencePageData v2Items(const IntelligenceEndpoint& endpoint, const char* text) {
+    return v2_page::read(text, endpoint, std::nullopt);
 }
 
 IntelligenceEndpoint v2Row(QStringList contract = {}) {
@@ -92,7 +94,7 @@ TEST(IntelligenceMapWire, AnswerShapesBecomeItemsWithPaging) {
         {R"({"error":"boom","data":[{"name":"a"}]})", 1, std::nullopt, true, std::nullopt, "a"},
     };
     for (const Case& c : cases) {
-        const IntelligencePageData page = intelligence_map_wire::parsePage(v2Row(), v2Payload(c.payload));
+        const IntelligencePageData page = v2Items(v2Row(), c.payload);
         EXPECT_EQ(page.items.size(), c.items) << c.payload;
         EXPECT_EQ(page.nextCursor, c.cursor) << c.payload;
         EXPECT_EQ(page.isDone, c.done) << c.payload;
@@ -103,8 +105,7 @@ TEST(IntelligenceMapWire, AnswerShapesBecomeItemsWithPaging) {
         }
     }
     // The inner "name" of a map entry wins over its key.
-    const auto page =
-        intelligence_map_wire::parsePage(v2Row(), v2Payload(R"({"data":{"JLT":{"name":"inner"}}})"));
+    const auto page = v2Items(v2Row(), R"({"data":{"JLT":{"name":"inner"}}})");
     EXPECT_EQ(v2Text(page.items.front(), {"name"}), "inner");
 }
 
@@ -126,13 +127,13 @@ TEST(IntelligenceMapWire, ErrorsShapesAndContractsFail) {
     };
     for (const Case& c : cases) {
         try {
-            (void)intelligence_map_wire::parsePage(v2Row(c.contract), v2Payload(c.payload));
+            (void)v2Items(v2Row(c.contract), c.payload);
             ADD_FAILURE() << "no failure for " << c.payload;
         } catch (const IntelligenceApiFailure& failure) {
             EXPECT_EQ(failure.message(), QString::fromUtf8(c.message)) << c.payload;
         }
     }
-    EXPECT_NO_THROW((void)intelligence_map_wire::parsePage(v2Row({"name"}), v2Payload("[]")));
+    EXPECT_NO_THROW((void)v2Items(v2Row({"name"}), "[]"));
 }
 
 class V2RepositoryFixture : public ::testing::Test {
@@ -218,6 +219,29 @@ TEST_F(V2RepositoryFixture, StoredAnswersServeUntilTheirLifetime) {
     const IntelligencePageData cached = pageOf(repo, intelligence_endpoints::market());
     EXPECT_TRUE(cached.fromCache);
     EXPECT_EQ(v2Text(cached.items.front(), {"area"}), "JLT");
+}
+
+// An answer is stored as its text, so one holding a number past the double's range (JSON all the same)
+// is served from the cache as it was shown, its file read back whole.
+TEST_F(V2RepositoryFixture, AnAnswerPastTheDoublesRangeIsStoredAsItsText) {
+    const QByteArray body =
+        R"({"data":[{"name":"Marina","area":"Dubai Marina","avgPriceSqft":99199113E399}]})";
+    answer = [&body](const MapsV3HttpRequest&) { return MapsV3HttpAnswer{200, body}; };
+    IntelligenceMapRepository repo = repository();
+    EXPECT_TRUE(std::isinf(
+        pageOf(repo, intelligence_endpoints::market()).items.front().at("avgPriceSqft").as_double()));
+    settleCache();
+    const QString key =
+        intelligence_map_wire::cacheKey(QStringLiteral("intelligence-v2:7"), QStringLiteral("market"), {});
+    auto reopened = std::make_shared<IntelligenceDiskCache>(cache->path());
+    auto read = start(reopened->read(key));
+    settle(read);
+    ASSERT_TRUE(read->value && *read->value);
+    EXPECT_EQ(*(*read->value)->text, body);
+    const IntelligencePageData cached = pageOf(repo, intelligence_endpoints::market());
+    EXPECT_TRUE(cached.fromCache);
+    EXPECT_EQ(v2Text(cached.items.front(), {"area"}), "Dubai Marina");
+    EXPECT_EQ(http->seen.size(), 1U);
 }
 
 TEST_F(V2RepositoryFixture, ABadStoredAnswerFailsWithoutANetworkAttempt) {
@@ -376,7 +400,7 @@ TEST(IntelligenceDiskCache, APayloadTooDeepToReadBackIsDroppedAloneAndTheRestIsR
     EXPECT_TRUE(entryOf(reopened, "flat"));
     const auto deepest = entryOf(reopened, "deepest kept");
     ASSERT_TRUE(deepest);
-    EXPECT_EQ(*deepest->tree(), nested(IntelligenceDiskCache::kMaxPayloadDepth));
+    EXPECT_EQ(*intel_test::treeOf(*deepest), nested(IntelligenceDiskCache::kMaxPayloadDepth));
     EXPECT_FALSE(entryOf(reopened, "too deep"));
 }
 
@@ -409,7 +433,7 @@ TEST(IntelligenceDiskCache, EveryNumberReadsBackAsItWasGiven) {
         auto read = start(reopened->read(QString::fromLatin1(key)));
         settle(read);
         ASSERT_TRUE(read->value && *read->value);
-        const std::shared_ptr<const boost::json::value> tree = (*read->value)->tree();
+        const std::shared_ptr<const boost::json::value> tree = intel_test::treeOf(**read->value);
         const boost::json::array& back = tree->as_array();
         ASSERT_EQ(back.size(), given.as_array().size());
         for (std::size_t i = 0; i < back.size(); ++i) {

@@ -366,14 +366,17 @@ TEST(IntelligenceV3DirectoryReader, BodiesThatAreNotAnObjectOrNotJsonReadAsNone)
     }
 }
 
-// A member read nested past the tree's limit makes the page unreadable; one within it, and any member no
-// field reads however deep, are read.
+// A member nested past the tree's limit makes the page unreadable, whether a field reads it or not; one
+// within it is read.
 TEST(IntelligenceV3DirectoryReader, AMemberReadNestedPastTheTreesLimitIsRefused) {
     const std::string past = std::string(600, '[') + std::string(600, ']');
     EXPECT_FALSE(v3_directory::read(catalogue(R"({"id":"b-1","area":)" + past + "}"),
                                     V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true)
                      .has_value());
-    for (const std::string& extra : {std::string(300, '[') + std::string(300, ']'), past}) {
+    EXPECT_FALSE(v3_directory::read(catalogue(R"({"id":"b-1","extra":)" + past + "}"), V3DirectoryKind::catalogue,
+                                    IntelligenceV3Layer::buildings, true)
+                     .has_value());
+    for (const std::string& extra : {std::string(300, '[') + std::string(300, ']')}) {
         const std::optional<V3DirectoryPage> page =
             v3_directory::read(catalogue(R"({"id":"b-1","area":[[1]],"extra":)" + extra + "}"),
                                V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true);

@@ -1,8 +1,9 @@
 // The catalogue's On-Demand page reader gives, for every shape an answer can take (escapes, numbers as
 // text, big integers, nesting, duplicate keys, containers where texts are read, truncated input), the
-// page the catalogue's rules give ("data", else "items"; the page's end) and each item's record as the
-// record reader of a single project gives it (Project::fromJson, then CatalogProject::from), which reads
-// a record's whole project from its item's text: the two are kept equal here.
+// page the catalogue's rules give ("data", else "items"; the page's end), stated case by case, and each
+// item's record as the record reader of a single project gives it (Project::fromJson, then
+// CatalogProject::from), which reads a record's whole project from its item's text: the two are kept
+// equal here.
 #include "networks/maps_v2/catalog_page_reader.h"
 #include "support/hard_numerals.h"
 #include "utils/json_read.h"
@@ -13,69 +14,21 @@
 
 namespace {
 
-// The page by the catalogue's rules, read from its tree.
-struct TreePage {
-    std::vector<boost::json::object> items;
-    std::vector<QString> keys;
-    std::optional<QString> nextCursor;
-    bool last = true;
-};
-
-const boost::json::value* presentIn(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value == nullptr || value->is_null() ? nullptr : value;
-}
-
-TreePage treePage(const QByteArray& body) {
-    TreePage page;
-    std::optional<boost::json::value> answer =
-        json_read::tryParse(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-    boost::json::object* object = answer ? answer->if_object() : nullptr;
-    if (object == nullptr) {
-        return page;
-    }
-    boost::json::value* list =
-        presentIn(*object, "data") != nullptr ? object->if_contains("data") : object->if_contains("items");
-    if (list != nullptr && list->is_array()) {
-        for (boost::json::value& element : list->get_array()) {
-            if (boost::json::object* item = element.if_object()) {
-                const boost::json::value* key = presentIn(*item, "project_id");
-                key = key != nullptr ? key : presentIn(*item, "id");
-                page.keys.push_back(key == nullptr ? QString() : json_read::textForm(*key));
-                page.items.push_back(std::move(*item));
-            }
-        }
-    }
-    const boost::json::value* pagination = object->if_contains("pagination");
-    if (pagination == nullptr || !pagination->is_object()) {
-        return page;
-    }
-    const auto isTrue = [&pagination](std::string_view key) {
-        const boost::json::value* flag = pagination->get_object().if_contains(key);
-        return flag != nullptr && flag->is_bool() && flag->get_bool();
-    };
-    if (const boost::json::value* cursor = presentIn(pagination->get_object(), "nextCursor")) {
-        page.nextCursor = json_read::textForm(*cursor);
-    }
-    page.last = isTrue("isDone") || isTrue("is_done") || !page.nextCursor || page.nextCursor->isEmpty();
-    return page;
-}
-
-struct TreeRead {
-    TreePage page;
+// Each item's project as the record reader of a single project reads it from the item's own text (none
+// when it cannot).
+std::vector<std::optional<projects::Project>> projectsOf(const QByteArray& body,
+                                                         const CatalogPageRecords& page) {
     std::vector<std::optional<projects::Project>> projects;
-};
-
-TreeRead treeRead(const QByteArray& body) {
-    TreeRead read{treePage(body), {}};
-    for (const boost::json::object& item : read.page.items) {
+    for (const CatalogPageRecords::Span& text : page.texts) {
+        const boost::json::value item =
+            json_read::parse(std::string_view(body.constData() + text.offset, text.size));
         try {
-            read.projects.emplace_back(projects::Project::fromJson(item));
+            projects.emplace_back(projects::Project::fromJson(item.as_object()));
         } catch (const projects::ProjectReadError&) {
-            read.projects.emplace_back();
+            projects.emplace_back();
         }
     }
-    return read;
+    return projects;
 }
 
 // Every value the record keeps is the one CatalogProject::from gives for the tree's project.
@@ -106,58 +59,85 @@ void expectSameRecord(const CatalogProject& record, const CatalogProject& fromTr
     EXPECT_EQ(record.handoverDate, fromTree.handoverDate);
 }
 
+// Each record of the page is the one the record reader of a single project gives for its item; an item
+// that reader refuses has none.
 void expectSameAsTree(const QByteArray& text) {
     SCOPED_TRACE(text.left(400).toStdString());
-    const TreeRead expected = treeRead(text);
     const CatalogPageRecords page = catalog_page_reader::read(text);
-    EXPECT_EQ(page.keys, expected.page.keys);
-    EXPECT_EQ(page.nextCursor, expected.page.nextCursor);
-    EXPECT_EQ(page.last, expected.page.last);
-    ASSERT_EQ(page.recordOf.size(), expected.projects.size());
+    if (!json_read::tryParse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+        EXPECT_TRUE(page.keys.empty() && page.last && !page.nextCursor) << "text that is not JSON is no page";
+    }
+    const std::vector<std::optional<projects::Project>> expected = projectsOf(text, page);
+    ASSERT_EQ(page.recordOf.size(), expected.size());
+    ASSERT_EQ(page.keys.size(), expected.size());
     std::size_t readable = 0;
     for (std::size_t i = 0; i < page.recordOf.size(); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(page.record(i) != nullptr, expected.projects[i].has_value());
+        ASSERT_EQ(page.record(i) != nullptr, expected[i].has_value());
         if (page.record(i) == nullptr) {
             continue;
         }
         EXPECT_EQ(page.recordOf[i], static_cast<std::ptrdiff_t>(readable++)) << "records keep the items' order";
         const CatalogProject& record = *page.record(i);
-        // The full project, read again from the item's own bytes, is the tree's.
-        EXPECT_TRUE(record.project() == *expected.projects[i]);
+        // The full project, read again from the item's own bytes, is the single reader's.
+        EXPECT_TRUE(record.project() == *expected[i]);
         EXPECT_EQ(&record.project(), &record.project()) << "read once, then kept";
-        expectSameRecord(record, CatalogProject::from(*expected.projects[i]));
+        expectSameRecord(record, CatalogProject::from(*expected[i]));
     }
 }
 
 }  // namespace
 
-TEST(CatalogPageReader, PagesAndTheirEndsReadAsTheTreeReadsThem) {
-    for (const char* body : {
-             R"({"data":[{"id":1},2,null,[{"id":9}],{"id":3}],"pagination":{"nextCursor":"c"}})",
-             R"({"data":null,"items":[{"id":1}],"pagination":{"nextCursor":"c","isDone":false}})",
-             R"({"items":[{"id":1}],"data":[{"id":2}]})",
-             R"({"data":{"id":1},"items":[{"id":1}]})",
-             R"({"data":"none","items":[{"id":1}]})",
-             R"({"data":[],"pagination":{"nextCursor":"c","isDone":"true"}})",
-             R"({"data":[],"pagination":{"nextCursor":"c","is_done":true}})",
-             R"({"data":[],"pagination":{"nextCursor":5}})",
-             R"({"data":[],"pagination":{"nextCursor":2.5e0}})",
-             R"({"data":[],"pagination":{"nextCursor":null}})",
-             R"({"data":[],"pagination":{"nextCursor":""}})",
-             R"({"data":[],"pagination":{"nextCursor":["c"]}})",
-             R"({"data":[],"pagination":"next"})",
-             R"({"data":[{"id":1}],"data":[{"id":2},{"id":3}]})",
-             R"({"data":[],"pagination":{"nextCursor":"a","nextCursor":"b"}})",
-             R"([{"id":1}])",
-             R"("text")",
-             "not json",
-             "",
-             R"({"data":[{"id":1},{"id":2)",
-             R"({"data":[{"id":1}]} {"data":[]})",
-             R"( {"data":[{"id":1}]}  )",
-         }) {
-        expectSameAsTree(body);
+// The page by the catalogue's rules: the object items of "data" (else of "items", when "data" is missing
+// or null), each keyed by "project_id", else "id", as text; "pagination"'s "nextCursor" as text, the page
+// the last unless that cursor is given and not empty and "isDone" or "is_done" is not true. A body that
+// is not JSON, or not an object, is a last page without items.
+TEST(CatalogPageReader, PagesAndTheirEndsFollowTheCataloguesRules) {
+    struct Case {
+        const char* body;
+        const char* keys;
+        const char* cursor;  // null: none
+        bool last;
+    };
+    const Case cases[] = {
+        {R"({"data":[{"id":1},2,null,[{"id":9}],{"id":3}],"pagination":{"nextCursor":"c"}})", "1,3", "c",
+         false},
+        {R"({"data":null,"items":[{"id":1}],"pagination":{"nextCursor":"c","isDone":false}})", "1", "c",
+         false},
+        {R"({"items":[{"id":1}],"data":[{"id":2}]})", "2", nullptr, true},
+        {R"({"data":{"id":1},"items":[{"id":1}]})", "", nullptr, true},
+        {R"({"data":"none","items":[{"id":1}]})", "", nullptr, true},
+        {R"({"data":[],"pagination":{"nextCursor":"c","isDone":"true"}})", "", "c", false},
+        {R"({"data":[],"pagination":{"nextCursor":"c","is_done":true}})", "", "c", true},
+        {R"({"data":[],"pagination":{"nextCursor":5}})", "", "5", false},
+        {R"({"data":[],"pagination":{"nextCursor":2.5e0}})", "", "2.5", false},
+        {R"({"data":[],"pagination":{"nextCursor":null}})", "", nullptr, true},
+        {R"({"data":[],"pagination":{"nextCursor":""}})", "", "", true},
+        {R"({"data":[],"pagination":{"nextCursor":["c"]}})", "", "[c]", false},
+        {R"({"data":[],"pagination":"next"})", "", nullptr, true},
+        {R"({"data":[{"id":1}],"data":[{"id":2},{"id":3}]})", "2,3", nullptr, true},
+        {R"({"data":[],"pagination":{"nextCursor":"a","nextCursor":"b"}})", "", "b", false},
+        {R"({"data":[{"project_id":"p7","id":1},{"id":"x"},{"name":"none"}]})", "p7,x,", nullptr, true},
+        {R"( {"data":[{"id":1}]}  )", "1", nullptr, true},
+        {R"([{"id":1}])", "", nullptr, true},
+        {R"("text")", "", nullptr, true},
+        {"not json", "", nullptr, true},
+        {"", "", nullptr, true},
+        {R"({"data":[{"id":1},{"id":2)", "", nullptr, true},
+        {R"({"data":[{"id":1}]} {"data":[]})", "", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const CatalogPageRecords page = catalog_page_reader::read(c.body);
+        QStringList keys;
+        for (const QString& key : page.keys) {
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys.join(QLatin1Char(',')), QString::fromUtf8(c.keys));
+        EXPECT_EQ(page.nextCursor,
+                  c.cursor ? std::optional<QString>(QString::fromUtf8(c.cursor)) : std::nullopt);
+        EXPECT_EQ(page.last, c.last);
+        expectSameAsTree(c.body);
     }
 }
 
@@ -456,12 +436,10 @@ TEST(CatalogPageReader, UnusualPagesReadAsTheTreeReadsThem) {
         const std::string nested = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
         expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"name":)" + nested + "}]}"));
     }
-    // A member nothing reads is passed over however deep it nests.
+    // A member nothing reads is JSON too, nested no deeper than the tree takes.
     const std::string deeper = std::string(100'000, '[') + std::string(100'000, ']');
-    const CatalogPageRecords passed =
-        catalog_page_reader::read(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + deeper + "}]}"));
-    ASSERT_EQ(passed.records.size(), 1U);
-    EXPECT_EQ(passed.keys, (std::vector<QString>{QStringLiteral("1")}));
+    expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":)" + deeper + "}]}"));
+    expectSameAsTree(QByteArray::fromStdString(R"({"data":[{"id":1,"misc":{"a":tru}}]})"));
 }
 
 // Items written alike with values of every kind at the same places (null, texts, numbers, flags), lists

@@ -216,10 +216,11 @@ TEST(MapsV3CatalogReader, FailuresAreTheCataloguesRules) {
         {R"({"items":[{"id":"a","name":"A" /* c */}],"count":1})", "Malformed Maps response."},
         {"{\"items\":[{\"id\":\"a\",\"name\":\"\xc3\x28\"}],\"count\":1}", "Malformed Maps response."},
         {"{\"items\":[{\"id\":\"a\",\"name\":\"tab\there\"}],\"count\":1}", "Malformed Maps response."},
-        // A member no field reads (a heavy one too) is passed over unchecked, however deep it nests.
-        {R"({"items":[{"id":"a","name":"A","description":"x\u00"}],"count":1})", nullptr},
-        {R"({"items":[{"id":"a","name":"A","n":01}],"count":1})", nullptr},
-        {R"({"items":[{"id":"a","name":"A","misc":)" + deep + R"(}],"count":1})", nullptr},
+        // A member no field reads (a heavy one too) is JSON too, nested no deeper than the tree takes.
+        {R"({"items":[{"id":"a","name":"A","description":"x\u00"}],"count":1})", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A","n":01}],"count":1})", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A","misc":)" + deep + R"(}],"count":1})", "Malformed Maps response."},
+        {R"({"items":[{"id":"a","name":"A","misc":{"x"}}],"count":1})", "Malformed Maps response."},
         // White space around everything.
         {" \n{ \"count\" : 1 ,\t\"items\" : [ { \"id\" : \"a\" , \"name\" : \"A\" } ] } \r\n", nullptr},
     };
@@ -284,8 +285,8 @@ TEST(MapsV3CatalogReader, SnapshotsReadAsTheirFileGivesThem) {
         {"truncated {", std::nullopt},
         {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a"},)", std::nullopt},
         {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[]} [])", std::nullopt},
-        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[)" + deep + "]}",
-         std::vector<std::string>{deep}},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[)" + deep + "]}", std::nullopt},
+        {R"({"schemaVersion":1,"savedAt":"2026-12-01T08:00:00Z","projects":[{"id":"a","x":tru}]})", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 300));

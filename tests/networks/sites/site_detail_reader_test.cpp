@@ -162,41 +162,48 @@ TEST(SiteDetailReader, ReadsASitesWrapperAndASectionsTwins) {
     EXPECT_TRUE(home.sections[2].isVisible) << "\"yes\" keeps the default";
 }
 
-TEST(SiteDetailReader, NamesTheMemberWhereTheTextStopsBeingJson) {
-    struct Malformed {
-        const char* body;
-        const char* member;
+// A cut or damaged answer is refused whole, also where the damage is in what the reader passes over or
+// keeps unread: the whole answer is checked before it is read.
+TEST(SiteDetailReader, RefusesAnAnswerThatIsNotJson) {
+    const std::string site =
+        R"({"id":44,"title":"2BRXMarina","status":"draft","price":"1200000","media":[{"id":1,"url":"https://x.test/a.jpg"}],)"
+        R"("packages":[{"id":1,"name":"Basic","price":99}],"paid_options":[{"key":"featured","price":"49.5"}]})";
+    const std::string damaged[] = {
+        // A media object with a key and no value.
+        R"({"id":44,"title":"2BRXMarina","status":"draft","price":"1200000","media":[{"id":1,"url":"https://x.test/a.jpg","typlur"}],)"
+        R"("packages":[{"id":1,"name":"Basic","price":99}],"paid_options":[{"key":"featured","price":"49.5"}]})",
+        R"({"data":{"pages":[{"sections":[{"content":{"title":tru}}]}]}})",
+        R"({"data":{"pages":[{"sections":[{"content":{"items":[1,]}}]}]}})",
+        R"({"data":{"pages":[{"sections":[{"settings":{"a":"\x"}}]}]}})",
+        R"({"data":{"pages":[{"sections":[{"id":1},{"content":{"a":[{"b":1},{"c":01}]}}]}]}})",
+        R"({"data":{"pages":[{"sections":[{"content":{},"content_json":{"a":tru}}]}]}})",
+        R"({"data":{"pages":[{"seo":{"title":01}}]}})",
+        R"({"data":{"unread":{"a":01},"name":"x"}})",
+        R"({"data":{"id":1.}})",
+        R"({"data":{"name":"a"}} {})",
+        // Nested deeper than the readers take.
+        R"({"data":{"unread":)" + std::string(json_read::kMaxDepth, '[') +
+            std::string(json_read::kMaxDepth, ']') + "}}",
     };
-    const Malformed cases[] = {
-        // A section's content and settings are kept unread and sent back on a save: a page's sections are
-        // checked whole.
-        {R"({"data":{"pages":[{"sections":[{"content":{"title":tru}}]}]}})", "\"sections\""},
-        {R"({"data":{"pages":[{"sections":[{"content":{"items":[1,]}}]}]}})", "\"sections\""},
-        {R"({"data":{"pages":[{"sections":[{"settings":{"a":"\x"}}]}]}})", "\"sections\""},
-        {R"({"data":{"pages":[{"sections":[{"id":1},{"content":{"a":[{"b":1},{"c":01}]}}]}]}})",
-         "\"sections\""},
-        {R"({"data":{"pages":[{"sections":[{"content":{},"content_json":{"a":tru}}]}]}})", "\"sections\""},
-        {R"({"data":{"pages":[{"seo":{"title":01}}]}})", "\"seo\""},
-        {R"({"data":{"id":1.}})", "\"id\""},
-        {R"({"data":{"name":"a"}} {})", "\"the answer\""},
-    };
-    for (const Malformed& malformed : cases) {
-        SCOPED_TRACE(malformed.body);
-        EXPECT_FALSE(json_read::tryParse(malformed.body)) << "not JSON";
-        try {
-            (void)site_detail_reader::read(malformed.body, Nesting::data);
-            ADD_FAILURE() << "read";
-        } catch (const json_read::JsonParseError& failure) {
-            EXPECT_NE(std::string(failure.what()).find(malformed.member), std::string::npos) << failure.what();
-        }
+    ASSERT_TRUE(site_detail_reader::read(site, Nesting::data));
+    for (const std::string& body : damaged) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(json_read::tryParse(body)) << "not JSON";
+        EXPECT_THROW((void)site_detail_reader::read(body, Nesting::data), json_read::JsonParseError);
+    }
+    // The answer cut anywhere.
+    for (std::size_t size = 0; size + 1 < site.size(); ++size) {
+        SCOPED_TRACE(size);
+        EXPECT_THROW((void)site_detail_reader::read(std::string_view(site).substr(0, size), Nesting::data),
+                     json_read::JsonParseError);
     }
 }
 
-// A member no field reads and nothing keeps is passed over unchecked; a section's kept text past the
-// double's range is JSON all the same; sections that are not a list are none.
+// A member no field reads and nothing keeps is passed over; a section's kept text past the double's range
+// is JSON all the same; sections that are not a list are none.
 TEST(SiteDetailReader, PassesOverWhatItNeitherReadsNorKeeps) {
     const std::optional<ZeltoSiteDetail> site = site_detail_reader::read(
-        R"({"data":{"unread":{"a":01},"name":"x","pages":[{"sections":[{"content":{"far":1e400}}]},{"sections":5}]}})",
+        R"({"data":{"unread":{"a":[1,{"b":null}]},"name":"x","pages":[{"sections":[{"content":{"far":1e400}}]},{"sections":5}]}})",
         Nesting::data);
     ASSERT_TRUE(site);
     EXPECT_EQ(site->name, QStringLiteral("x"));
@@ -207,17 +214,18 @@ TEST(SiteDetailReader, PassesOverWhatItNeitherReadsNorKeeps) {
               std::numeric_limits<double>::infinity());
 }
 
-// A kept text is as deep as the tree's parser takes a text on its own, and no deeper.
-TEST(SiteDetailReader, KeepsATextAsDeepAsTheTreeTakesIt) {
+// A kept text nested as deep as the whole answer may be is read back by the tree's parser.
+TEST(SiteDetailReader, KeepsATextAsDeepAsTheAnswerMayNest) {
     const auto siteOfDepth = [](std::size_t depth) {
         const std::string nested = std::string(depth - 1, '[') + std::string(depth - 1, ']');
         return R"({"data":{"pages":[{"sections":[{"content":{"a":)" + nested + "}}]}]}}";
     };
+    // The content is the seventh level of the answer.
     const std::optional<ZeltoSiteDetail> deepest =
-        site_detail_reader::read(siteOfDepth(json_read::kMaxDepth), Nesting::data);
+        site_detail_reader::read(siteOfDepth(json_read::kMaxDepth - 6), Nesting::data);
     ASSERT_TRUE(deepest);
     EXPECT_TRUE(json_read::tryParse(deepest->pages.front().sections.front().contentJson.text()));
-    EXPECT_THROW((void)site_detail_reader::read(siteOfDepth(json_read::kMaxDepth + 1), Nesting::data),
+    EXPECT_THROW((void)site_detail_reader::read(siteOfDepth(json_read::kMaxDepth - 5), Nesting::data),
                  json_read::JsonParseError);
 }
 

@@ -85,8 +85,22 @@ TEST(MapsV3Snapshot, OnlyVersionOneWithATimeAndAList) {
     }
     const auto snapshot = maps_v3_cache_native::decodeSnapshot(kSnapshot);
     EXPECT_EQ(snapshot->projects.size(), 3u) << "non-objects are dropped";
-    EXPECT_EQ(maps_v3_catalog_repository::parseCachedProjects(snapshot->projects)->size(), 2u)
-        << "the object without a name is skipped";
+    static QStringList said;
+    said.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QByteArrayView(context.category) == "zelto.maps.v3.catalogue") {
+                said.push_back(text);
+            }
+        });
+    std::vector<MapsV3RawJson> objects = snapshot->projects;
+    objects.push_back(std::make_shared<const std::string>(R"({"id":"no name"})"));
+    const std::size_t read = maps_v3_catalog_repository::parseCachedProjects(objects)->size();
+    qInstallMessageHandler(before);
+    EXPECT_EQ(read, 2u) << "the objects without a name are skipped";
+    EXPECT_EQ(said, QStringList{QStringLiteral(
+                        "left out 2 cached projects, the first: Project id and name are required.")})
+        << "once, with their count and the first reason";
 }
 
 TEST(MapsV3Repository, FetchWritesTheSnapshotAtomicallyAndSharesOneScan) {
