@@ -10,6 +10,7 @@
 #include "services/agent/assistant_dock_route_observer.h"
 #include "shell/app_navigator.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ bool isPopup(const QWidget* widget) {
 
 AgentDockChooser::AgentDockChooser(const QList<AgentChooserItem>& items, const QRect& anchor, QWidget* window)
     : QWidget(window) {
+    modal_layer::declare(this);
     setObjectName(QStringLiteral("assistant_dock_chooser"));
     // The menu is named by the shortcut it belongs to.
     setAccessibleName(ZeltoAssistantDockCopy{design::context().isArabic()}.title());
@@ -80,14 +82,28 @@ AgentDockChooser::AgentDockChooser(const QList<AgentChooserItem>& items, const Q
         y = std::clamp(y, 8, std::max(8, window->height() - height - 8));
         m_panel->setGeometry(std::clamp(x, 8, std::max(8, window->width() - kMenuWidth - 8)), y, kMenuWidth, height);
     }
+    // As a menu: the first item takes the focus (the layer's first named control), Up and Down move it,
+    // Return picks it.
     show();
     raise();
-    // As a menu: the first item has the focus, Up and Down move it, Return picks it.
-    if (!m_rows.isEmpty()) {
-        m_rows.first()->setFocus();
-    } else {
-        setFocus();
-    }
+}
+
+AgentDockChooser::~AgentDockChooser() {
+    modal_layer::closed(this);
+}
+
+void AgentDockChooser::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    modal_layer::opened(this);
+}
+
+void AgentDockChooser::hideEvent(QHideEvent* event) {
+    modal_layer::closed(this);
+    QWidget::hideEvent(event);
+}
+
+bool AgentDockChooser::focusNextPrevChild(bool next) {
+    return modal_layer::moveFocus(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void AgentDockChooser::finish(const QString& value) {

@@ -71,6 +71,11 @@ public:
             return;
         }
         if ((name == pressAction() || name == toggleAction()) && hasActivate() && widget()->isEnabled()) {
+            // As a click: a control a click focuses takes the focus first, so what the press opens
+            // (a dialog, a sheet) gives the focus back to it when it closes.
+            if ((widget()->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+                widget()->setFocus(Qt::OtherFocusReason);
+            }
             QMetaObject::invokeMethod(widget(), "activate");
             return;
         }
