@@ -49,7 +49,8 @@ AgentDockChooser::AgentDockChooser(const QList<AgentChooserItem>& items, const Q
     setAccessibleName(ZeltoAssistantDockCopy{design::context().isArabic()}.title());
     setProperty(kPopupProperty, true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
+    // Not a stop of its own: Tab goes round its items.
+    setFocusPolicy(Qt::NoFocus);
     m_panel = SectionCard::panel(this, 0, 16);
     m_panel->setObjectName(QStringLiteral("assistant_dock_chooser_menu"));
     auto* card = static_cast<SectionCard*>(m_panel);
@@ -229,6 +230,11 @@ void ZeltoAgentAccessHost::followRoute(const QString& routeName) {
 
 bool ZeltoAgentAccessHost::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Hide && m_chooser && watched == m_chooser.data()) {
+        // The tab's own menu closing: the tab is back before the menu gives it the focus back.
+        checkPopups();
+        return QWidget::eventFilter(watched, event);
+    }
     if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::ChildRemoved) && watched->isWidgetType() &&
         !m_popupCheckQueued) {
         auto* widget = static_cast<QWidget*>(watched);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,8 +32,6 @@ struct OpenLayer {
     QString openerName;
     QString openerObjectName;
     std::vector<QPointer<QWidget>> openerAncestors;
-    // What the layer turned inert, to give back exactly that.
-    std::vector<QPointer<QWidget>> covered;
 };
 
 std::vector<OpenLayer>& openLayers() {
@@ -82,42 +81,22 @@ QWidget* firstStop(QWidget* area) {
     return first;
 }
 
-// Inert beneath: every enabled sibling of the layer, and of each widget above it up to its window, is
-// disabled while the layer is open. Qt 6.4 has no inert widget; a disabled one is the one state that
-// holds everywhere at once: it takes no focus (Tab, a click, setFocus), no key and none of its
-// shortcuts, Qt's accessible buttons and the kit's controls and cards refuse their actions on it, and the
-// accessibility tree reports it insensitive. An event filter would stop the keyboard but not an action
-// a screen reader asks of an interface. Only the topmost disabled widgets are kept: enabling them again
-// gives back each child's own state (a child disabled on its own stays so). The scrim is drawn over
-// the page, so the page's faded look under it stays out of sight.
-void cover(OpenLayer& open) {
-    QWidget* window = open.layer->window();
-    for (QWidget* at = open.layer; at != window && at->parentWidget() != nullptr; at = at->parentWidget()) {
-        for (QObject* child : at->parentWidget()->children()) {
-            auto* sibling = qobject_cast<QWidget*>(child);
-            if (sibling == nullptr || sibling == at || sibling->isWindow() || !sibling->isEnabled()) {
-                continue;
-            }
-            sibling->setEnabled(false);
-            open.covered.emplace_back(sibling);
-        }
-    }
-}
-
-void uncover(OpenLayer& open) {
-    for (const QPointer<QWidget>& widget : open.covered) {
-        if (widget) {
-            widget->setEnabled(true);
-        }
-    }
-    open.covered.clear();
-}
-
 void reportModal(QWidget* layer) {
     if (QAccessible::isActive()) {
         QAccessible::State changed;
         changed.modal = true;
         QAccessibleStateChangeEvent event(layer, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// The window's controls beneath changed from usable to not (or back): a screen reader reads the states
+// anew from the window down.
+void reportCovered(QWidget* window) {
+    if (QAccessible::isActive() && window != nullptr) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(window, changed);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -158,43 +137,68 @@ QAccessibleInterface* layerFactory(const QString&, QObject* object) {
     return new LayerAccessible(widget);
 }
 
-// A shortcut of a page under an open layer (a map's Ctrl+F, a list's F5, a menu's action) waits as it
-// did under a window-modal dialog; the layer's own shortcuts, and those of a window without one, go on.
-class ShortcutGuard final : public QObject {
+// Inert beneath: while a layer is open, what lies under it in its window takes no key, no shortcut and
+// no focus. Qt 6.4 has no inert widget; disabling the page would also refuse what the program itself
+// asks of it (a list loading its next page, a control's action called by its owner) and change how it
+// draws, so the user's ways in are closed instead, each where Qt delivers it: the keys go to the focus,
+// and a focus given to a widget beneath (an accessible SetFocus, a page focusing its own field; a click
+// cannot reach it through the scrim) is taken back into the layer; a shortcut of a QShortcut or a
+// QAction beneath is held back here; an accessible action on a control beneath is refused by its
+// interface, which reports it disabled (covered()). The page itself is never changed, so it is the same
+// when the layer closes.
+class InertGuard final : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Shortcut) {
-            return false;
+        switch (event->type()) {
+            case QEvent::Shortcut:
+                return covered(ownerOf(watched));
+            case QEvent::FocusIn:
+                if (watched->isWidgetType() && covered(static_cast<QWidget*>(watched))) {
+                    // Back into the layer once Qt has finished giving it away.
+                    QPointer<QWidget> layer = top(static_cast<QWidget*>(watched)->window());
+                    QTimer::singleShot(0, layer, [layer] {
+                        if (layer && covered(layer->window()->focusWidget())) {
+                            QWidget* first = firstStop(layer);
+                            (first != nullptr ? first : layer.data())->setFocus(Qt::ActiveWindowFocusReason);
+                        }
+                    });
+                }
+                return false;
+            default:
+                return false;
         }
-        const QWidget* owner = nullptr;
+    }
+
+private:
+    static const QWidget* ownerOf(QObject* watched) {
         if (const auto* shortcut = qobject_cast<QShortcut*>(watched)) {
-            owner = qobject_cast<const QWidget*>(shortcut->parent());
-        } else if (const auto* action = qobject_cast<QAction*>(watched)) {
-            const QObjectList objects = action->associatedObjects();
-            owner = objects.isEmpty() ? qobject_cast<const QWidget*>(action->parent())
-                                      : qobject_cast<const QWidget*>(objects.constFirst());
+            return qobject_cast<const QWidget*>(shortcut->parent());
         }
-        const QWidget* layer = owner != nullptr ? top(owner->window()) : nullptr;
-        return layer != nullptr && !inside(layer, owner);
+        if (const auto* action = qobject_cast<QAction*>(watched)) {
+            const QObjectList objects = action->associatedObjects();
+            return objects.isEmpty() ? qobject_cast<const QWidget*>(action->parent())
+                                     : qobject_cast<const QWidget*>(objects.constFirst());
+        }
+        return nullptr;
     }
 };
 
-void guardShortcuts(bool on) {
-    static QPointer<ShortcutGuard> guard;
-    if (on && !guard && qApp != nullptr) {
-        guard = new ShortcutGuard(qApp);
-        qApp->installEventFilter(guard);
-    } else if (!on && guard) {
-        delete guard.data();
+void guard(bool on) {
+    static QPointer<InertGuard> installed;
+    if (on && !installed && qApp != nullptr) {
+        installed = new InertGuard(qApp);
+        qApp->installEventFilter(installed);
+    } else if (!on && installed) {
+        delete installed.data();
     }
 }
 
 void forget(const QWidget* layer) {
     std::erase_if(openLayers(),
                   [layer](const OpenLayer& open) { return open.layer.isNull() || open.layer == layer; });
-    guardShortcuts(!openLayers().empty());
+    guard(!openLayers().empty());
 }
 
 bool shown(const QWidget* widget) {
@@ -244,6 +248,21 @@ void focusInView(QWidget* target) {
     }
 }
 
+// The focus to the opener once it shows again, else after a few turns to its successor; unless the
+// focus went elsewhere meanwhile (a click, another layer).
+void restoreLater(OpenLayer open, QPointer<QWidget> window, int turns) {
+    QTimer::singleShot(0, window, [open = std::move(open), window, turns]() mutable {
+        if (!window || window->focusWidget() != nullptr || top(window) != nullptr) {
+            return;
+        }
+        if (turns > 1 && open.opener && !shown(open.opener)) {
+            restoreLater(std::move(open), window, turns - 1);
+        } else if (QWidget* target = successor(open, window)) {
+            focusInView(target);
+        }
+    });
+}
+
 }  // namespace
 
 void declare(QWidget* layer) {
@@ -260,7 +279,7 @@ void opened(QWidget* layer) {
     forget(layer);
     QWidget* window = layer->window();
     QWidget* focus = window->focusWidget();
-    OpenLayer open{layer, {}, {}, {}, {}, {}};
+    OpenLayer open{layer, {}, {}, {}, {}};
     if (focus != nullptr && !inside(layer, focus) && focus != window) {
         open.opener = focus;
         open.openerName = accessibleNameOf(focus);
@@ -269,14 +288,16 @@ void opened(QWidget* layer) {
             open.openerAncestors.emplace_back(at);
         }
     }
-    cover(open);
     openLayers().push_back(std::move(open));
-    guardShortcuts(true);
+    guard(true);
+    reportCovered(window);
     reportModal(layer);
     if (!inside(layer, window->focusWidget())) {
-        layer->setFocus(Qt::ActiveWindowFocusReason);
+        // Straight to its first control: a screen reader announces the dialog with it.
+        auto* preferred = layer->property(kFirstFocusProperty).value<QPointer<QWidget>>().data();
+        QWidget* first = takesTab(layer, preferred) ? preferred : firstStop(layer);
+        (first != nullptr ? first : layer)->setFocus(Qt::ActiveWindowFocusReason);
     }
-    focusFirst(layer);
 }
 
 void focusFirst(QWidget* layer) {
@@ -297,19 +318,24 @@ void closed(QWidget* layer) {
     }
     OpenLayer open = std::move(*found);
     forget(layer);
-    uncover(open);
     reportModal(layer);
     QWidget* window = layer->window();
-    // A layer still open in the window (this one closed under it) keeps what lies beneath it inert.
-    if (QWidget* above = top(window)) {
-        const auto stays = std::find_if(openLayers().begin(), openLayers().end(),
-                                        [above](const OpenLayer& other) { return other.layer == above; });
-        cover(*stays);
-        return;
+    reportCovered(window);
+    if (top(window) != nullptr) {
+        return;  // a layer still open over it keeps the focus
     }
     QWidget* focus = window->focusWidget();
     if (focus != nullptr && !inside(layer, focus)) {
         return;  // moved meanwhile (a click): left where it is
+    }
+    if (open.opener && !shown(open.opener)) {
+        // An opener hidden only while the layer was open (a tab that steps aside for it) comes back
+        // within a few turns: the focus waits for it rather than visiting a stranger on the way.
+        if (focus != nullptr) {
+            focus->clearFocus();
+        }
+        restoreLater(std::move(open), window, 5);
+        return;
     }
     // Before the window hands the focus to whatever follows the layer in its chain.
     if (QWidget* target = successor(open, window)) {
@@ -337,6 +363,14 @@ QWidget* top(const QWidget* window) {
         }
     }
     return nullptr;
+}
+
+bool covered(const QWidget* widget) {
+    if (widget == nullptr || widget->isWindow()) {
+        return false;
+    }
+    const QWidget* layer = top(widget->window());
+    return layer != nullptr && !inside(layer, widget) && !widget->isAncestorOf(layer);
 }
 
 bool isOpen(const QWidget* layer) {

@@ -31,6 +31,9 @@ void closed(QWidget* layer);
 bool moveFocus(QWidget* layer, bool next);
 // The open layer on top of `window`, or null.
 [[nodiscard]] QWidget* top(const QWidget* window);
+// Whether `widget` lies under the open layer of its window (not inside it): inert, it takes no key, no
+// shortcut, no focus and no accessible action until the layer closes.
+[[nodiscard]] bool covered(const QWidget* widget);
 // Whether `layer` is open.
 [[nodiscard]] bool isOpen(const QWidget* layer);
 

@@ -50,7 +50,7 @@ struct Page {
     KivoButton* opener = new KivoButton(QStringLiteral("Filters"), {}, page);
     QLineEdit* search = new QLineEdit(page);
     QPushButton* off = new QPushButton(QStringLiteral("Off"), page);
-    QPushButton* other = new QPushButton(QStringLiteral("Deals"), page);
+    KivoButton* other = new KivoButton(QStringLiteral("Deals"), {}, page);
     QShortcut* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), page);
     int otherPressed = 0;
     int shortcutFired = 0;
@@ -66,7 +66,7 @@ struct Page {
                                  static_cast<QWidget*>(off), static_cast<QWidget*>(other)}) {
             column->addWidget(control);
         }
-        QObject::connect(other, &QPushButton::clicked, [this] { ++otherPressed; });
+        QObject::connect(other, &TapControl::tapped, [this] { ++otherPressed; });
         QObject::connect(shortcut, &QShortcut::activated, [this] { ++shortcutFired; });
         connectOpener(opener);
         window.show();
@@ -130,13 +130,18 @@ TEST(ModalLayer, HoldsThePageInertWhileOpenAndGivesItBackUnchanged) {
         EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Lead Filters"));
         EXPECT_EQ(focusName(), QStringLiteral("Status"));
 
-        press(page.other);
-        page.search->setFocus();
-        key(Qt::Key_K, Qt::ControlModifier);
-        QTest::qWait(250);  // a button's accessible press clicks it after a short animation
+        QAccessibleInterface* beneath = QAccessible::queryAccessibleInterface(page.other);
+        EXPECT_TRUE(beneath->state().disabled) << "the tree shows the page beneath as usable";
+        EXPECT_TRUE(beneath->actionInterface()->actionNames().isEmpty());
+        beneath->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(page.otherPressed, 0) << "a press reached the page beneath";
+        page.search->setFocus();
+        settle();
+        EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget())) << "the focus stayed beneath";
+        key(Qt::Key_A);  // typed: to the focus
+        EXPECT_TRUE(page.search->text().isEmpty()) << "a key reached a field beneath";
+        key(Qt::Key_K, Qt::ControlModifier);
         EXPECT_EQ(page.shortcutFired, 0) << "a page shortcut fired under the sheet";
-        EXPECT_TRUE(QAccessible::queryAccessibleInterface(page.other)->state().disabled);
         QStringList round;
         for (int i = 0; i < 4; ++i) {
             key(Qt::Key_Tab);
@@ -153,11 +158,12 @@ TEST(ModalLayer, HoldsThePageInertWhileOpenAndGivesItBackUnchanged) {
         settle();
         EXPECT_EQ(page.sheet(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), page.opener);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(page.other)->state().disabled);
         EXPECT_TRUE(page.search->isEnabled() && page.other->isEnabled() && page.page->isEnabled());
         EXPECT_FALSE(page.off->isEnabled()) << "a control off on its own came back on";
         press(page.other);
         key(Qt::Key_K, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&page] { return page.otherPressed == 1; }, 2000));
+        EXPECT_EQ(page.otherPressed, 1);
         EXPECT_EQ(page.shortcutFired, 1);
     }
 }
