@@ -248,6 +248,52 @@ void focusInView(QWidget* target) {
     }
 }
 
+// While the control given the focus back keeps it: a page that rebuilds itself as the layer's answer
+// comes in (a list filtered anew) replaces that control, and the focus goes on to its successor then
+// rather than to nothing.
+class FocusFollower final : public QObject {
+public:
+    FocusFollower(OpenLayer open, QWidget* window, QWidget* target)
+        : QObject(window), m_open(std::move(open)), m_window(window) {
+        target->installEventFilter(this);
+        connect(target, &QObject::destroyed, this, [this] {
+            // Where Qt put the focus as the control went (the next in its chain, or none): a stranger.
+            passOn(m_open, m_window, m_window ? m_window->focusWidget() : nullptr, 2);
+            deleteLater();
+        });
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            deleteLater();  // moved on: no longer the layer's to give
+        }
+        return false;
+    }
+
+private:
+    // After `turns` turns (the replacement is shown on the next one), unless the focus moved meanwhile.
+    static void passOn(OpenLayer open, QPointer<QWidget> window, QPointer<QWidget> passed, int turns) {
+        QTimer::singleShot(0, window, [open = std::move(open), window, passed, turns]() mutable {
+            if (!window || window->focusWidget() != passed.data() || top(window) != nullptr) {
+                return;
+            }
+            if (turns > 1) {
+                passOn(std::move(open), window, passed, turns - 1);
+            } else if (QWidget* next = successor(open, window)) {
+                next->setFocus(Qt::ActiveWindowFocusReason);
+            }
+        });
+    }
+
+    OpenLayer m_open;
+    QPointer<QWidget> m_window;
+};
+
+void giveBack(const OpenLayer& open, QWidget* window, QWidget* target) {
+    focusInView(target);
+    new FocusFollower(open, window, target);
+}
+
 // The focus to the opener once it shows again, else after a few turns to its successor; unless the
 // focus went elsewhere meanwhile (a click, another layer).
 void restoreLater(OpenLayer open, QPointer<QWidget> window, int turns) {
@@ -258,7 +304,7 @@ void restoreLater(OpenLayer open, QPointer<QWidget> window, int turns) {
         if (turns > 1 && open.opener && !shown(open.opener)) {
             restoreLater(std::move(open), window, turns - 1);
         } else if (QWidget* target = successor(open, window)) {
-            focusInView(target);
+            giveBack(open, window, target);
         }
     });
 }
@@ -339,7 +385,7 @@ void closed(QWidget* layer) {
     }
     // Before the window hands the focus to whatever follows the layer in its chain.
     if (QWidget* target = successor(open, window)) {
-        focusInView(target);
+        giveBack(open, window, target);
     } else if (focus != nullptr) {
         focus->clearFocus();
     }

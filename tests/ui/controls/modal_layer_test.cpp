@@ -186,7 +186,8 @@ TEST(ModalLayer, StartsOnTheControlItIsGivenFirst) {
     EXPECT_EQ(focusName(), QStringLiteral("No"));
 }
 
-// The opener rebuilt while the sheet is open: the focus goes to the control that replaced it; gone
+// The opener rebuilt while the sheet is open, or as it closes: the focus goes to the control that
+// replaced it; gone
 // with nothing in its place, to the page's first named control; half scrolled away, to the opener,
 // brought into view.
 TEST(ModalLayer, GivesTheFocusToTheOpenersSuccessorOrBringsItIntoView) {
@@ -201,6 +202,22 @@ TEST(ModalLayer, GivesTheFocusToTheOpenersSuccessorOrBringsItIntoView) {
         page.page->layout()->addWidget(rebuilt);
         settle();
         page.sheet()->dismiss();
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), rebuilt);
+    }
+    {
+        // Rebuilt as the answer comes in, just after the sheet closed.
+        Page page;
+        page.opener->setFocus();
+        page.open();
+        settle();
+        page.sheet()->dismiss();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), page.opener);
+        delete page.opener;
+        auto* rebuilt = new KivoButton(QStringLiteral("Filters"), {}, page.page);
+        rebuilt->setObjectName(QStringLiteral("filters"));
+        page.page->layout()->addWidget(rebuilt);
         settle();
         EXPECT_EQ(QApplication::focusWidget(), rebuilt);
     }
