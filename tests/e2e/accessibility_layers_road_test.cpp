@@ -28,19 +28,36 @@ struct Layer {
     const char* section;  // a named control of the opener's page (where the focus is when the reader presses)
     const char* shown;    // a text it shows, once open
     std::vector<const char*> reach;  // the steps to the opener's page ("click !CRM")
+    // Once more, the opener changed under it: the steps from the opener's page to the layer's closing.
+    std::vector<const char*> changed;
     // Texts of its own copy in Arabic, when the interface's copy has none.
     const char* arabicTitle = nullptr;
     const char* arabicOpener = nullptr;
 };
 
 const Layer kLayers[] = {
-    {"Appearance", "Appearance", "Home", "Your workspace, your style", {"click Home"}},
-    {"Oh No, You Are Leaving!", "Logout", "Profile", "Do you want to logout?", {"click Profile"}},
+    // Rebuilt while it is open: the header lays its buttons out anew for another text size, and back.
+    {"Appearance",
+     "Appearance",
+     "Home",
+     "Your workspace, your style",
+     {"click Home"},
+     {"click Appearance", "wait Your workspace, your style", "focus App text size", "keys Right", "pause 500",
+      "keys Left", "pause 500", "keys Escape"}},
+    // Half scrolled out of the page, below its end.
+    {"Oh No, You Are Leaving!",
+     "Logout",
+     "Profile",
+     "Do you want to logout?",
+     {"click Profile"},
+     {"reveal Logout", "wheel Logout 1", "focus Logout", "keys Return", "wait Do you want to logout?",
+      "keys Escape"}},
     {"Zelto assistant shortcut",
      "Ask Zelto",
      "!CRM",
      "Zelto assistant shortcut",
      {"click !CRM", "wait Total Leads"},
+     {},
      "اختصار مساعد زيلتو",
      "اسأل زيلتو"},
     {"Import / Export JSON", "Import / Export", "!CRM", "Import / Export JSON", {}},
@@ -102,11 +119,23 @@ void walkTheLayers(bool english) {
     for (const Layer& layer : kLayers) {
         const QString title = titleOf(layer, english);
         const QString opener = openerOf(layer, english);
-        for (const char* step : layer.reach) {
-            const QString text = QString::fromUtf8(step);
-            const QString verb = text.section(u' ', 0, 0);
-            steps << verb + u' ' + say(text.mid(verb.size() + 1).toUtf8().constData());
-        }
+        const auto stepsOf = [&say](const std::vector<const char*>& texts) {
+            QStringList out;
+            for (const char* step : texts) {
+                const QString text = QString::fromUtf8(step);
+                const QString verb = text.section(u' ', 0, 0);
+                QString rest = text.mid(verb.size() + 1);
+                if (verb == QLatin1String("wheel")) {  // "wheel <name> <steps>": the name in the language
+                    const QString turns = rest.section(u' ', -1);
+                    rest = say(rest.left(rest.size() - turns.size() - 1).toUtf8().constData()) + u' ' + turns;
+                } else if (verb != QLatin1String("keys") && verb != QLatin1String("pause")) {
+                    rest = say(rest.toUtf8().constData());
+                }
+                out << verb + u' ' + rest;
+            }
+            return out;
+        };
+        steps << stepsOf(layer.reach);
         for (const char* how : {"key", "click", "action"}) {
             const QString way = QString::fromLatin1(how);
             if (way == QLatin1String("key")) {
@@ -126,6 +155,9 @@ void walkTheLayers(bool english) {
                   << QStringLiteral("pause 600") << QStringLiteral("keys Tab 15")
                   << QStringLiteral("keys Backtab 15") << QStringLiteral("keys Escape")
                   << QStringLiteral("focused ") + opener;
+        }
+        if (!layer.changed.empty()) {
+            steps << stepsOf(layer.changed) << QStringLiteral("focused ") + opener;
         }
         if (!english && (layer.title == std::string_view("Appearance") ||
                          layer.title == std::string_view("Lead Filters"))) {
