@@ -17,6 +17,9 @@
 //                           left) and its release on the next turn: whatever lies on top there takes it
 //   type <name> = <text>    replaces the text of the field named <name> by typing <text> (none: empties it)
 //   key <name> <key>        sends Return, Enter, Tab, Escape, Space, Up, Down, Left, Right, Slash to <name>
+//   focus <name>            gives the keyboard focus to the control named <name>, as Tab would
+//   keys <key> [<count>]    sends Return, Tab, Backtab (Shift+Tab), Escape, Space, Up, Down, Left or Right
+//                           <count> times (default once), one a turn, to whatever has the keyboard focus
 //   drag <name> <dx> <dy>   drags the control named <name> (a map) from its middle by dx, dy pixels
 //   wheel <name> <steps>    turns the mouse wheel over the middle of <name> (positive: away, a map zooms in)
 //   clock +<seconds>        moves the manual clock on

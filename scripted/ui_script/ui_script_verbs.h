@@ -36,7 +36,7 @@ struct Verb {
     Outcome (*run)(StepContext& context, const QString& argument);
 };
 
-// click, type, key, drag, wheel, scroll, reveal, names
+// click, type, key, focus, keys, drag, wheel, scroll, reveal, names
 [[nodiscard]] std::span<const Verb> controlVerbs();
 // wait, gone, route, direction, shot, window, contrast, whole, focused
 [[nodiscard]] std::span<const Verb> windowVerbs();

@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
@@ -107,6 +108,53 @@ Outcome keyStep(StepContext& context, const QString& argument) {
     QWidget* target = textFieldIn(control) != nullptr ? textFieldIn(control) : control;
     QTimer::singleShot(0, target, [target, key] { sendKey(target, key); });
     return Outcome::done;
+}
+
+// "focus <name>": the keyboard focus to the control named <name>, as Tab would give it.
+Outcome focusStep(StepContext& context, const QString& argument) {
+    QWidget* control = namedControl(argument);
+    if (control == nullptr) {
+        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(argument);
+        return Outcome::notYet;
+    }
+    // A window never activated (a virtual X server without a window manager) takes the focus without
+    // telling anyone, a screen reader included: it is activated first, as a user's first click would.
+    if (!control->isActiveWindow()) {
+        control->window()->activateWindow();
+    }
+    control->setFocus(Qt::TabFocusReason);
+    return Outcome::done;
+}
+
+// "keys <key> [<count>]": the key to whatever has the keyboard focus, one press a turn, so that each
+// lands where the one before moved the focus.
+Outcome keysStep(StepContext& context, const QString& argument) {
+    static int sent = 0;
+    const QStringList words = argument.split(u' ', Qt::SkipEmptyParts);
+    const bool back = words.value(0) == QLatin1String("Backtab");
+    const int key = back ? int(Qt::Key_Backtab) : keyCode(words.value(0));
+    bool counted = true;
+    const int count = words.size() > 1 ? words.at(1).toInt(&counted) : 1;
+    if (key == 0 || !counted || count < 1 || words.size() > 2) {
+        context.why = QStringLiteral("write: keys Return|Tab|Backtab|Escape|Space|Up|Down|Left|Right [<count>]");
+        return Outcome::failed;
+    }
+    if (context.firstTry) {
+        sent = 0;
+    }
+    QWidget* focus = context.window ? context.window->window()->focusWidget() : QApplication::focusWidget();
+    if (focus == nullptr) {
+        context.why = QStringLiteral("no control has the keyboard focus");
+        return Outcome::notYet;
+    }
+    // On the next turn of the event loop, as a typed key comes: what it opens may run a loop of its own.
+    QPointer<QWidget> target(focus);
+    QTimer::singleShot(0, focus, [target, key, back] {
+        if (target) {
+            sendKey(target, key, back ? Qt::ShiftModifier : Qt::NoModifier, {});
+        }
+    });
+    return ++sent < count ? Outcome::notYet : Outcome::done;
 }
 
 Outcome dragOrWheel(StepContext& context, const QString& argument, bool drag) {
@@ -265,6 +313,7 @@ constexpr std::array kControlVerbs{
     Verb{"click", clickStep},   Verb{"type", typeStep},   Verb{"key", keyStep},
     Verb{"drag", dragStep},     Verb{"wheel", wheelStep}, Verb{"scroll", scrollStep},
     Verb{"reveal", revealStep}, Verb{"names", namesStep}, Verb{"named", namedStep},
+    Verb{"focus", focusStep},   Verb{"keys", keysStep},
 };
 
 }  // namespace

@@ -558,7 +558,8 @@ TEST_F(WidgetTest, ANarrowSheetFloatsAboveTheBottomEdgeOfAWideWindow) {
 // The scrim darkens with the opening slide over the whole window, not only where the surface moved: the
 // last frame repaints the header's corner too (a screen that redraws only what changed would otherwise
 // keep the first frame's faint shade there). A floating sheet of a shape with square bottom corners
-// rounds them like its top ones; Tab stays in the sheet and the focus goes back when it closes.
+// rounds them like its top ones; the focus starts on its first field, Tab stays in the sheet and the
+// focus goes back when it closes.
 TEST_F(WidgetTest, AnOpeningSheetShadesTheWholeWindowAndKeepsTheKeyboard) {
     QWidget window;
     window.resize(1280, 720);
@@ -602,13 +603,11 @@ TEST_F(WidgetTest, AnOpeningSheetShadesTheWholeWindowAndKeepsTheKeyboard) {
     EXPECT_TRUE(lastPaint.region.contains(QPoint(5, 5)))
         << "the last frame left the header's shade as it was";
     EXPECT_EQ(sheet->surface()->radii(), (CornerRadii{18, 18, 18, 18}));
-    EXPECT_EQ(QApplication::focusWidget(), sheet);
-    for (const char* expected : {"First", "Second", "First"}) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("First"));
+    for (const char* expected : {"Second", "First", "Second"}) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(QApplication::focusWidget(), &tab);
-        if (QApplication::focusWidget() == sheet) {
-            QApplication::sendEvent(sheet, &tab);  // the sheet itself is one stop of the round
-        }
         ASSERT_NE(QApplication::focusWidget(), header) << "Tab left the sheet for the window under it";
         EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QString::fromLatin1(expected));
     }

@@ -257,6 +257,7 @@ ThemeSelectionDialog::ThemeSelectionDialog(ZeltoAppearanceController& controller
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("zelto-appearance-scroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own: Tab goes to the settings inside
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

@@ -1,10 +1,11 @@
 // The yes/no question.
 #include "kivo/dialogs/confirm_dialog.h"
 
-#include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/page_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
@@ -37,6 +38,8 @@ Built build(QWidget* window, const ConfirmQuestion& question) {
     content.background = &KivoPalette::surface;
     auto* dialog = new ZeltoLiquidAlertDialog(content, window);
     dialog->setObjectName(question.dialogName);
+    // A question opens on its safe answer: Enter at once cancels, it never confirms.
+    modal_layer::setFirstFocus(dialog, cancel);
     QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
     return {dialog, cancel, accept, prominent};
 }

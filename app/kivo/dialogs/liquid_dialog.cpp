@@ -39,6 +39,8 @@ public:
 
     AlertMessageScroll(QLabel* message, QWidget* parent) : QScrollArea(parent), m_message(message) {
         setObjectName(QStringLiteral("zeltoAlertMessageScroll"));
+        // Not a stop of its own: the message is read with the dialog, and its buttons take the keys.
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidgetResizable(true);
@@ -78,6 +80,7 @@ ZeltoLiquidDialog::ZeltoLiquidDialog(QWidget* child, Options options, QWidget* p
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_options(std::move(options)),
       m_surface(new KivoLiquidSurface(KivoGlassRole::overlay, this)) {
+    modal_layer::declare(this);
     setModal(true);
     m_surface->setGlassAllowed(true);
     m_surface->setElevated(true);
@@ -188,7 +191,7 @@ void ZeltoLiquidDialog::showEvent(QShowEvent* event) {
     // Over everything shown in the window so far, the header and any sheet too.
     setGeometry(m_followed->rect());
     raise();
-    modal_layer::opened(this, true);
+    modal_layer::opened(this);
 }
 
 void ZeltoLiquidDialog::hideEvent(QHideEvent* event) {

@@ -133,6 +133,9 @@ PageFrame::PageFrame(Options options, QWidget* parent) : QScrollArea(parent), m_
 }
 
 void PageFrame::build() {
+    // The page's body is no stop of its own: Tab goes to its controls, which it scrolls into view, and
+    // the page keys (Page Down) reach it from them.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

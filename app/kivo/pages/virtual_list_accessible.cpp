@@ -3,6 +3,7 @@
 
 #include "kivo/pages/virtual_list.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/modal_layer.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -12,6 +13,11 @@
 #include <optional>
 
 namespace {
+
+// A list under an open dialog or sheet is out of reach like a disabled one.
+bool reachable(const VirtualList* list) {
+    return list->isEnabled() && !modal_layer::covered(list);
+}
 
 // The card's buttons in the order the delegate lays them out: the corner first, then the row's.
 std::vector<const VirtualCardAction*> buttonsOf(const VirtualCard& card) {
@@ -54,7 +60,7 @@ protected:
     // The state of a part that is there: disabled with its list, invisible while out of view.
     [[nodiscard]] QAccessible::State shownState(bool enabled) const {
         QAccessible::State state;
-        state.disabled = !enabled || !m_list->isEnabled();
+        state.disabled = !enabled || !reachable(m_list);
         state.invisible =
             !m_list->isVisible() || !m_list->rowRect(m_key).intersects(m_list->viewport()->rect());
         state.offscreen = state.invisible;
@@ -138,11 +144,11 @@ public:
     }
     [[nodiscard]] QStringList actionNames() const override {
         const VirtualCardAction* button = action();
-        return button != nullptr && button->enabled && m_list->isEnabled() ? QStringList{pressAction()}
-                                                                           : QStringList();
+        return button != nullptr && button->enabled && reachable(m_list) ? QStringList{pressAction()}
+                                                                         : QStringList();
     }
     void doAction(const QString& name) override {
-        if (name == pressAction() && isValid()) {
+        if (name == pressAction() && isValid() && reachable(m_list)) {
             m_list->pressAction(m_key, m_actionId);
         }
     }
@@ -285,11 +291,10 @@ public:
     }
     // A card offers what a button does: the press (what a tap does) first, as the default.
     [[nodiscard]] QStringList actionNames() const override {
-        return isValid() && m_list->isEnabled() ? QStringList{pressAction(), setFocusAction()}
-                                                : QStringList();
+        return isValid() && reachable(m_list) ? QStringList{pressAction(), setFocusAction()} : QStringList();
     }
     void doAction(const QString& name) override {
-        if (!isValid() || !m_list->isEnabled()) {
+        if (!isValid() || !reachable(m_list)) {
             return;
         }
         if (name == pressAction()) {

@@ -10,6 +10,7 @@
 #include "services/agent/assistant_dock_route_observer.h"
 #include "shell/app_navigator.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
@@ -42,12 +43,14 @@ bool isPopup(const QWidget* widget) {
 
 AgentDockChooser::AgentDockChooser(const QList<AgentChooserItem>& items, const QRect& anchor, QWidget* window)
     : QWidget(window) {
+    modal_layer::declare(this);
     setObjectName(QStringLiteral("assistant_dock_chooser"));
     // The menu is named by the shortcut it belongs to.
     setAccessibleName(ZeltoAssistantDockCopy{design::context().isArabic()}.title());
     setProperty(kPopupProperty, true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
+    // Not a stop of its own: Tab goes round its items.
+    setFocusPolicy(Qt::NoFocus);
     m_panel = SectionCard::panel(this, 0, 16);
     m_panel->setObjectName(QStringLiteral("assistant_dock_chooser_menu"));
     auto* card = static_cast<SectionCard*>(m_panel);
@@ -80,14 +83,28 @@ AgentDockChooser::AgentDockChooser(const QList<AgentChooserItem>& items, const Q
         y = std::clamp(y, 8, std::max(8, window->height() - height - 8));
         m_panel->setGeometry(std::clamp(x, 8, std::max(8, window->width() - kMenuWidth - 8)), y, kMenuWidth, height);
     }
+    // As a menu: the first item takes the focus (the layer's first named control), Up and Down move it,
+    // Return picks it.
     show();
     raise();
-    // As a menu: the first item has the focus, Up and Down move it, Return picks it.
-    if (!m_rows.isEmpty()) {
-        m_rows.first()->setFocus();
-    } else {
-        setFocus();
-    }
+}
+
+AgentDockChooser::~AgentDockChooser() {
+    modal_layer::closed(this);
+}
+
+void AgentDockChooser::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    modal_layer::opened(this);
+}
+
+void AgentDockChooser::hideEvent(QHideEvent* event) {
+    modal_layer::closed(this);
+    QWidget::hideEvent(event);
+}
+
+bool AgentDockChooser::focusNextPrevChild(bool next) {
+    return modal_layer::moveFocus(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void AgentDockChooser::finish(const QString& value) {
@@ -213,6 +230,11 @@ void ZeltoAgentAccessHost::followRoute(const QString& routeName) {
 
 bool ZeltoAgentAccessHost::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Hide && m_chooser && watched == m_chooser.data()) {
+        // The tab's own menu closing: the tab is back before the menu gives it the focus back.
+        checkPopups();
+        return QWidget::eventFilter(watched, event);
+    }
     if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::ChildRemoved) && watched->isWidgetType() &&
         !m_popupCheckQueued) {
         auto* widget = static_cast<QWidget*>(watched);

@@ -21,11 +21,13 @@ class AppNavigator;
 class ListRow;
 class ZeltoAssistantEdgeDock;
 
-// The chooser: a small menu anchored at the dock, over a transparent barrier covering the window.
+// The chooser: a small menu anchored at the dock, over a transparent barrier covering the window; a
+// modal layer (ui/controls/modal_layer.h) until it is dismissed or an item is chosen.
 class AgentDockChooser final : public QWidget {
     Q_OBJECT
 public:
     AgentDockChooser(const QList<AgentChooserItem>& items, const QRect& anchor, QWidget* window);
+    ~AgentDockChooser() override;
 
 Q_SIGNALS:
     // The chosen item's value, or empty when dismissed.
@@ -35,6 +37,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void finish(const QString& value);

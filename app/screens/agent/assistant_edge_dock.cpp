@@ -36,10 +36,11 @@ ZeltoAssistantEdgeDock::ZeltoAssistantEdgeDock(OpenAction onOpen, const QString&
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // The role first: the name's change makes the interface, which keeps the role it was made with.
+    accessibility::setRole(this, QAccessible::Button);
     const QString label = ZeltoAssistantDockCopy{design::context().isArabic()}.tooltip();
     setToolTip(label);
     setAccessibleName(label);
-    accessibility::setRole(this, QAccessible::Button);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_faceWidth = value.toDouble();

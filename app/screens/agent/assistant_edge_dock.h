@@ -30,6 +30,8 @@ public:
     void place();
     // The face's width as drawn now (animates between 48 and 26).
     [[nodiscard]] double faceWidth() const { return m_faceWidth; }
+    // What a tap, Enter or Space does; also the tab's press to assistive technology.
+    Q_INVOKABLE void activate();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,7 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void activate();
     void animateFace();
     [[nodiscard]] int travel() const;
 

@@ -5,25 +5,26 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
 #include "locale/launchers.h"
 #include "locale/ui_copy.h"
-#include "kivo/pages/page_text.h"
-#include "kivo/pages/page_states.h"
-#include "shell/busy_overlay.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
+#include "shell/busy_overlay.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/layout_items.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
-#include "ui/controls/layout_items.h"
 #include "utils/shown_text.h"
 
 #include <QAccessible>
@@ -192,10 +193,12 @@ private:
     std::function<void()> m_resized;
 };
 
-// The dimmed layer that holds the panel against the end edge; a tap outside the panel closes it.
+// The dimmed layer that holds the panel against the end edge; a tap outside the panel closes it. A modal
+// layer (ui/controls/modal_layer.h) while it is open.
 class NotificationPanelHost final : public QWidget {
 public:
     explicit NotificationPanelHost(QWidget* window) : QWidget(window) {
+        modal_layer::declare(this);
         setObjectName(QStringLiteral("notifications_panel"));
         setAccessibleName(design::context().copy(QStringLiteral("Notifications")));
         setAttribute(Qt::WA_StyledBackground, false);
@@ -209,12 +212,24 @@ public:
         window->installEventFilter(this);
         place();
     }
+    ~NotificationPanelHost() override { modal_layer::closed(this); }
     void closePanel() {
         hide();
         deleteLater();
     }
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        modal_layer::opened(this);
+    }
+    void hideEvent(QHideEvent* event) override {
+        modal_layer::closed(this);
+        QWidget::hideEvent(event);
+    }
+    bool focusNextPrevChild(bool next) override {
+        return modal_layer::moveFocus(this, next) || QWidget::focusNextPrevChild(next);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, 115));

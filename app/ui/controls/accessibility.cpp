@@ -1,6 +1,8 @@
 // Roles, values and states of custom-painted controls, as screen readers and UI tests see them.
 #include "ui/controls/accessibility.h"
 
+#include "ui/controls/modal_layer.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMetaObject>
@@ -47,6 +49,8 @@ public:
             return gone;
         }
         QAccessible::State s = QAccessibleWidget::state();
+        // Under an open dialog or sheet it is out of reach, and says so.
+        s.disabled = s.disabled || modal_layer::covered(widget());
         if (widget()->property(kCheckable).toBool()) {
             s.checkable = true;
             s.checked = widget()->property(kChecked).toBool();
@@ -55,7 +59,7 @@ public:
     }
 
     QStringList actionNames() const override {
-        if (!isValid()) {
+        if (!isValid() || modal_layer::covered(widget())) {
             return {};
         }
         // The press (or toggle) first, as a button's: a client's default action is the first one.
@@ -67,10 +71,15 @@ public:
     }
 
     void doAction(const QString& name) override {
-        if (!isValid()) {
+        if (!isValid() || modal_layer::covered(widget())) {
             return;
         }
         if ((name == pressAction() || name == toggleAction()) && hasActivate() && widget()->isEnabled()) {
+            // As a click: a control a click focuses takes the focus first, so what the press opens
+            // (a dialog, a sheet) gives the focus back to it when it closes.
+            if ((widget()->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+                widget()->setFocus(Qt::OtherFocusReason);
+            }
             QMetaObject::invokeMethod(widget(), "activate");
             return;
         }

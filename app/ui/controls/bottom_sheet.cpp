@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPromise>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,9 +72,12 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
       m_surface(new KivoLiquidSurface(KivoGlassRole::overlay, this)),
       m_animation(new FrameAnimation(std::chrono::milliseconds(250), this)),
       m_animated(!kivo_motion::reduceMotion(window)) {
+    modal_layer::declare(this);
     m_state->promise.start();
     setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
+    // Not a stop of its own: the focus starts on its first control and Tab goes round them; a sheet with
+    // none holds the focus itself for Escape (modal_layer::opened).
+    setFocusPolicy(Qt::NoFocus);
     setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sheet")));
     m_surface->setRadii(bottom_sheet::sheetRadii(options.shape, DesignContext::instance().rightToLeft()));
     m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(design::palette(), options.background, true));
@@ -115,7 +119,7 @@ ZeltoBottomSheet::~ZeltoBottomSheet() {
 
 void ZeltoBottomSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    modal_layer::opened(this, false);
+    modal_layer::opened(this);
 }
 
 void ZeltoBottomSheet::hideEvent(QHideEvent* event) {
@@ -132,6 +136,8 @@ void ZeltoBottomSheet::setContent(QWidget* content) {
     content->setParent(m_surface);
     m_surface->layout()->addWidget(content);
     place();
+    // Once the content is shown (a layout shows a new child on the next turn).
+    QTimer::singleShot(0, this, [this] { modal_layer::focusFirst(this); });
 }
 
 QFuture<QVariant> ZeltoBottomSheet::result() const {
@@ -234,6 +240,7 @@ QFuture<QVariant> showZeltoLiquidBottomSheet(QWidget* context, const std::functi
 
 ZeltoSheetScroll::ZeltoSheetScroll(ZeltoBottomSheet* sheet, QWidget* content, QWidget* parent)
     : QScrollArea(parent), m_sheet(sheet) {
+    setFocusPolicy(Qt::NoFocus);  // no stop of its own: Tab goes to the fields inside, which it scrolls to
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,23 +1,37 @@
-// The open layers of each window, the guard that holds the window's shortcuts back, and the focus moves.
+// The open layers of each window, what they hold inert beneath them, their accessible face, the guard
+// that holds the window's shortcuts back, and the focus moves.
 #include "ui/controls/modal_layer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QRegion>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace modal_layer {
 
 namespace {
 
+constexpr char kLayerProperty[] = "zeltoModalLayer";
+constexpr char kFirstFocusProperty[] = "zeltoModalFirstFocus";
+
 struct OpenLayer {
     QPointer<QWidget> layer;
-    QPointer<QWidget> focusBefore;
+    // The control that had the focus when the layer opened, what it was called and where it was: its
+    // successor is looked for there when it is gone by the time the layer closes.
+    QPointer<QWidget> opener;
+    QString openerName;
+    QString openerObjectName;
+    std::vector<QPointer<QWidget>> openerAncestors;
 };
 
 std::vector<OpenLayer>& openLayers() {
@@ -29,86 +43,349 @@ bool inside(const QWidget* layer, const QWidget* widget) {
     return widget != nullptr && (widget == layer || layer->isAncestorOf(widget));
 }
 
-// What Tab may stop at inside `layer`, as the window's own Tab would choose.
-bool takesTab(const QWidget* layer, const QWidget* widget) {
-    return inside(layer, widget) && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           widget->focusProxy() == nullptr && widget->isEnabled() && widget->isVisibleTo(layer);
+QString accessibleNameOf(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr ? face->text(QAccessible::Name).trimmed() : widget->accessibleName();
 }
 
-// The control Tab reaches from `start` inside `layer`, going round; null when there is none.
-QWidget* nextStop(QWidget* layer, QWidget* start, bool next) {
+// What Tab may stop at inside `area`, as the window's own Tab would choose.
+bool takesTab(const QWidget* area, const QWidget* widget) {
+    return inside(area, widget) && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           widget->focusProxy() == nullptr && widget->isEnabled() && widget->isVisibleTo(area);
+}
+
+// The control Tab reaches from `start` inside `area`, going round; null when there is none.
+QWidget* nextStop(QWidget* area, QWidget* start, bool next) {
     QWidget* at = start;
     do {
         at = next ? at->nextInFocusChain() : at->previousInFocusChain();
-        if (takesTab(layer, at)) {
+        if (takesTab(area, at)) {
             return at;
         }
     } while (at != nullptr && at != start);
     return nullptr;
 }
 
-// A shortcut of a page under an open layer (a map's Ctrl+F, a list's F5) waits as it did under a
-// window-modal dialog; the layer's own shortcuts, and those of a window without one, go on.
-class ShortcutGuard final : public QObject {
+// The first control inside `area` a screen reader can name, else its first control at all.
+QWidget* firstStop(QWidget* area) {
+    QWidget* first = nextStop(area, area, true);
+    for (QWidget* at = first; at != nullptr;) {
+        if (!accessibleNameOf(at).isEmpty()) {
+            return at;
+        }
+        at = nextStop(area, at, true);
+        if (at == first) {
+            break;
+        }
+    }
+    return first;
+}
+
+void reportModal(QWidget* layer) {
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.modal = true;
+        QAccessibleStateChangeEvent event(layer, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// The window's controls beneath changed from usable to not (or back): a screen reader reads the states
+// anew from the window down.
+void reportCovered(QWidget* window) {
+    if (QAccessible::isActive() && window != nullptr) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(window, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// The layer to assistive technology: a dialog, modal while open, named by its title.
+class LayerAccessible final : public QAccessibleWidget {
+public:
+    explicit LayerAccessible(QWidget* layer) : QAccessibleWidget(layer, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) {
+            return {};
+        }
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty()) {
+            text = widget()->windowTitle();
+        }
+        return text;
+    }
+
+    QAccessible::State state() const override {
+        if (!isValid()) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        QAccessible::State s = QAccessibleWidget::state();
+        s.modal = isOpen(widget()) || (widget()->isWindow() && widget()->isModal() && widget()->isVisible());
+        return s;
+    }
+};
+
+QAccessibleInterface* layerFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || !widget->property(kLayerProperty).toBool()) {
+        return nullptr;
+    }
+    return new LayerAccessible(widget);
+}
+
+// Inert beneath: while a layer is open, what lies under it in its window takes no key, no shortcut and
+// no focus. Qt 6.4 has no inert widget; disabling the page would also refuse what the program itself
+// asks of it (a list loading its next page, a control's action called by its owner) and change how it
+// draws, so the user's ways in are closed instead, each where Qt delivers it: the keys go to the focus,
+// and a focus given to a widget beneath (an accessible SetFocus, a page focusing its own field; a click
+// cannot reach it through the scrim) is taken back into the layer; a shortcut of a QShortcut or a
+// QAction beneath is held back here; an accessible action on a control beneath is refused by its
+// interface, which reports it disabled (covered()). The page itself is never changed, so it is the same
+// when the layer closes.
+class InertGuard final : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Shortcut) {
-            return false;
+        switch (event->type()) {
+            case QEvent::Shortcut:
+                return covered(ownerOf(watched));
+            case QEvent::FocusIn:
+                if (watched->isWidgetType() && covered(static_cast<QWidget*>(watched))) {
+                    // Back into the layer once Qt has finished giving it away.
+                    QPointer<QWidget> layer = top(static_cast<QWidget*>(watched)->window());
+                    QTimer::singleShot(0, layer, [layer] {
+                        if (layer && covered(layer->window()->focusWidget())) {
+                            QWidget* first = firstStop(layer);
+                            (first != nullptr ? first : layer.data())->setFocus(Qt::ActiveWindowFocusReason);
+                        }
+                    });
+                }
+                return false;
+            default:
+                return false;
         }
-        const auto* shortcut = qobject_cast<QShortcut*>(watched);
-        const auto* owner = shortcut != nullptr ? qobject_cast<const QWidget*>(shortcut->parent()) : nullptr;
-        const QWidget* layer = owner != nullptr ? top(owner->window()) : nullptr;
-        return layer != nullptr && !inside(layer, owner);
+    }
+
+private:
+    static const QWidget* ownerOf(QObject* watched) {
+        if (const auto* shortcut = qobject_cast<QShortcut*>(watched)) {
+            return qobject_cast<const QWidget*>(shortcut->parent());
+        }
+        if (const auto* action = qobject_cast<QAction*>(watched)) {
+            const QObjectList objects = action->associatedObjects();
+            return objects.isEmpty() ? qobject_cast<const QWidget*>(action->parent())
+                                     : qobject_cast<const QWidget*>(objects.constFirst());
+        }
+        return nullptr;
     }
 };
 
-void guardShortcuts(bool on) {
-    static QPointer<ShortcutGuard> guard;
-    if (on && !guard && qApp != nullptr) {
-        guard = new ShortcutGuard(qApp);
-        qApp->installEventFilter(guard);
-    } else if (!on && guard) {
-        delete guard.data();
+void guard(bool on) {
+    static QPointer<InertGuard> installed;
+    if (on && !installed && qApp != nullptr) {
+        installed = new InertGuard(qApp);
+        qApp->installEventFilter(installed);
+    } else if (!on && installed) {
+        delete installed.data();
     }
 }
 
 void forget(const QWidget* layer) {
     std::erase_if(openLayers(),
                   [layer](const OpenLayer& open) { return open.layer.isNull() || open.layer == layer; });
-    guardShortcuts(!openLayers().empty());
+    guard(!openLayers().empty());
+}
+
+bool shown(const QWidget* widget) {
+    return widget != nullptr && widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// Where the focus goes back to: the opener while it is shown; else the control that replaced it (its
+// object name or accessible name, nearest to where it was); else the first named control of the nearest
+// part of the page that is still there; else the window's.
+QWidget* successor(const OpenLayer& open, QWidget* window) {
+    if (shown(open.opener)) {
+        return open.opener;
+    }
+    for (const QPointer<QWidget>& ancestor : open.openerAncestors) {
+        if (!ancestor || !ancestor->isVisible()) {
+            continue;
+        }
+        for (QWidget* candidate : ancestor->findChildren<QWidget*>()) {
+            if (candidate->window() != window || !shown(candidate)) {
+                continue;
+            }
+            if ((!open.openerObjectName.isEmpty() && candidate->objectName() == open.openerObjectName) ||
+                (!open.openerName.isEmpty() && accessibleNameOf(candidate) == open.openerName)) {
+                return candidate;
+            }
+        }
+    }
+    for (const QPointer<QWidget>& ancestor : open.openerAncestors) {
+        if (ancestor && ancestor->isVisible()) {
+            if (QWidget* first = firstStop(ancestor)) {
+                return first;
+            }
+        }
+    }
+    return firstStop(window);
+}
+
+void focusInView(QWidget* target) {
+    target->setFocus(Qt::ActiveWindowFocusReason);
+    // An opener half scrolled away is brought into view, as Tab would bring it.
+    for (QWidget* at = target->parentWidget(); at != nullptr && !at->isWindow(); at = at->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(at);
+            area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(target)) {
+            area->ensureWidgetVisible(target, 0, 0);
+        }
+    }
+}
+
+// While the control given the focus back keeps it: a page that rebuilds itself as the layer's answer
+// comes in (a list filtered anew) replaces that control, and the focus goes on to its successor then
+// rather than to nothing.
+class FocusFollower final : public QObject {
+public:
+    FocusFollower(OpenLayer open, QWidget* window, QWidget* target)
+        : QObject(window), m_open(std::move(open)), m_window(window) {
+        target->installEventFilter(this);
+        connect(target, &QObject::destroyed, this, [this] {
+            // Where Qt put the focus as the control went (the next in its chain, or none): a stranger.
+            passOn(m_open, m_window, m_window ? m_window->focusWidget() : nullptr, 2);
+            deleteLater();
+        });
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            deleteLater();  // moved on: no longer the layer's to give
+        }
+        return false;
+    }
+
+private:
+    // After `turns` turns (the replacement is shown on the next one), unless the focus moved meanwhile.
+    static void passOn(OpenLayer open, QPointer<QWidget> window, QPointer<QWidget> passed, int turns) {
+        QTimer::singleShot(0, window, [open = std::move(open), window, passed, turns]() mutable {
+            if (!window || window->focusWidget() != passed.data() || top(window) != nullptr) {
+                return;
+            }
+            if (turns > 1) {
+                passOn(std::move(open), window, passed, turns - 1);
+            } else if (QWidget* next = successor(open, window)) {
+                next->setFocus(Qt::ActiveWindowFocusReason);
+            }
+        });
+    }
+
+    OpenLayer m_open;
+    QPointer<QWidget> m_window;
+};
+
+void giveBack(const OpenLayer& open, QWidget* window, QWidget* target) {
+    focusInView(target);
+    new FocusFollower(open, window, target);
+}
+
+// The focus to the opener once it shows again, else after a few turns to its successor; unless the
+// focus went elsewhere meanwhile (a click, another layer).
+void restoreLater(OpenLayer open, QPointer<QWidget> window, int turns) {
+    QTimer::singleShot(0, window, [open = std::move(open), window, turns]() mutable {
+        if (!window || window->focusWidget() != nullptr || top(window) != nullptr) {
+            return;
+        }
+        if (turns > 1 && open.opener && !shown(open.opener)) {
+            restoreLater(std::move(open), window, turns - 1);
+        } else if (QWidget* target = successor(open, window)) {
+            giveBack(open, window, target);
+        }
+    });
 }
 
 }  // namespace
 
-void opened(QWidget* layer, bool focusFirst) {
+void declare(QWidget* layer) {
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(layerFactory); });
+    layer->setProperty(kLayerProperty, true);
+}
+
+void setFirstFocus(QWidget* layer, QWidget* control) {
+    layer->setProperty(kFirstFocusProperty, QVariant::fromValue(QPointer<QWidget>(control)));
+}
+
+void opened(QWidget* layer) {
     forget(layer);
-    QWidget* focus = layer->window()->focusWidget();
-    openLayers().push_back({layer, inside(layer, focus) ? nullptr : focus});
-    guardShortcuts(true);
-    if (inside(layer, focus)) {
+    QWidget* window = layer->window();
+    QWidget* focus = window->focusWidget();
+    OpenLayer open{layer, {}, {}, {}, {}};
+    if (focus != nullptr && !inside(layer, focus) && focus != window) {
+        open.opener = focus;
+        open.openerName = accessibleNameOf(focus);
+        open.openerObjectName = focus->objectName();
+        for (QWidget* at = focus->parentWidget(); at != nullptr && at != window; at = at->parentWidget()) {
+            open.openerAncestors.emplace_back(at);
+        }
+    }
+    openLayers().push_back(std::move(open));
+    guard(true);
+    reportCovered(window);
+    reportModal(layer);
+    if (!inside(layer, window->focusWidget())) {
+        // Straight to its first control: a screen reader announces the dialog with it.
+        auto* preferred = layer->property(kFirstFocusProperty).value<QPointer<QWidget>>().data();
+        QWidget* first = takesTab(layer, preferred) ? preferred : firstStop(layer);
+        (first != nullptr ? first : layer)->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void focusFirst(QWidget* layer) {
+    if (!isOpen(layer) || layer->window()->focusWidget() != layer) {
         return;
     }
-    QWidget* first = focusFirst ? nextStop(layer, layer, true) : nullptr;
-    (first != nullptr ? first : layer)->setFocus(Qt::ActiveWindowFocusReason);
+    auto* preferred = layer->property(kFirstFocusProperty).value<QPointer<QWidget>>().data();
+    if (QWidget* first = takesTab(layer, preferred) ? preferred : firstStop(layer)) {
+        first->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void closed(QWidget* layer) {
     const auto found = std::find_if(openLayers().begin(), openLayers().end(),
                                     [layer](const OpenLayer& open) { return open.layer == layer; });
-    const QPointer<QWidget> before = found != openLayers().end() ? found->focusBefore : nullptr;
-    forget(layer);
-    QWidget* focus = layer->window()->focusWidget();
-    if (focus != nullptr && !inside(layer, focus)) {
-        return;  // moved meanwhile (another layer, a click): left where it is
+    if (found == openLayers().end()) {
+        return;
     }
-    // Back to the control that had the focus while it is shown whole (a field scrolled partly away would
-    // pull its page to it), else to none; either way before the window hands the focus to whatever
-    // follows the layer in its chain.
-    if (before && before->isVisible() && before->isEnabled() &&
-        before->visibleRegion() == QRegion(before->rect())) {
-        before->setFocus(Qt::ActiveWindowFocusReason);
+    OpenLayer open = std::move(*found);
+    forget(layer);
+    reportModal(layer);
+    QWidget* window = layer->window();
+    reportCovered(window);
+    if (top(window) != nullptr) {
+        return;  // a layer still open over it keeps the focus
+    }
+    QWidget* focus = window->focusWidget();
+    if (focus != nullptr && !inside(layer, focus)) {
+        return;  // moved meanwhile (a click): left where it is
+    }
+    if (open.opener && !shown(open.opener)) {
+        // An opener hidden only while the layer was open (a tab that steps aside for it) comes back
+        // within a few turns: the focus waits for it rather than visiting a stranger on the way.
+        if (focus != nullptr) {
+            focus->clearFocus();
+        }
+        restoreLater(std::move(open), window, 5);
+        return;
+    }
+    // Before the window hands the focus to whatever follows the layer in its chain.
+    if (QWidget* target = successor(open, window)) {
+        giveBack(open, window, target);
     } else if (focus != nullptr) {
         focus->clearFocus();
     }
@@ -132,6 +409,19 @@ QWidget* top(const QWidget* window) {
         }
     }
     return nullptr;
+}
+
+bool covered(const QWidget* widget) {
+    if (widget == nullptr || widget->isWindow()) {
+        return false;
+    }
+    const QWidget* layer = top(widget->window());
+    return layer != nullptr && !inside(layer, widget) && !widget->isAncestorOf(layer);
+}
+
+bool isOpen(const QWidget* layer) {
+    return std::any_of(openLayers().cbegin(), openLayers().cend(),
+                       [layer](const OpenLayer& open) { return open.layer == layer; });
 }
 
 }  // namespace modal_layer

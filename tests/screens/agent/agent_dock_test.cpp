@@ -12,8 +12,10 @@
 
 #include "kivo/pages/page_kit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -243,3 +245,38 @@ TEST_F(AgentDockTest, TheSettingsMarkTheModeApplyAPickAndSayWhenItCouldNotBeSave
 }
 
 }  // namespace
+
+// The chooser is a modal dialog to a screen reader that starts on its first item, keeps Tab among its
+// items and gives the focus back to the tab when Escape closes it.
+TEST_F(AccessHostTest, TheChooserHoldsTheKeyboardAndGivesTheFocusBackToTheTab) {
+    QWidget window;
+    window.resize(1000, 700);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* host = new ZeltoAgentAccessHost(new QWidget(), &window, openers, inputs);
+    layout->addWidget(host);
+    window.show();
+    pumpDockEvents();
+    host->dock()->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(host->dock(), &enter);
+    pumpDockEvents();
+    ASSERT_NE(host->chooser(), nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(host->chooser());
+    EXPECT_EQ(face->role(), QAccessible::Dialog);
+    EXPECT_TRUE(face->state().modal);
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+        QWidget* focus = window.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        stops << focus->objectName();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focus, &tab);
+    }
+    EXPECT_EQ(stops.join(u' '), QStringLiteral("assistant_dock_choice_agent assistant_dock_choice_ai "
+                                               "assistant_dock_choice_settings assistant_dock_choice_agent"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.focusWidget(), &escape);
+    pumpDockEvents();
+    EXPECT_EQ(window.focusWidget(), host->dock());
+}

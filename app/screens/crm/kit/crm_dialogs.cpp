@@ -281,7 +281,15 @@ QCoro::Task<QVariant> showCrmBottomSheet(QWidget* context,
     options.useSafeArea = true;
     options.maxWidth = crm_sheet::maxWidth(windowWidth) - 2 * crm_sheet::sideMargin(windowWidth);
     options.shape = SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii::all(28)}};
-    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(context, builder, options);
+    // The sheet is named by its frame's title to a screen reader (the frame is named so).
+    const auto named = [builder](ZeltoBottomSheet* sheet) -> QWidget* {
+        QWidget* content = builder ? builder(sheet) : nullptr;
+        if (content != nullptr && !content->accessibleName().isEmpty()) {
+            sheet->setAccessibleName(content->accessibleName());
+        }
+        return content;
+    };
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(context, named, options);
     const QVariant value = co_await std::move(closed);
     co_return value;
 }

@@ -27,6 +27,8 @@ std::optional<int> target(int offset, int minimum, int maximum, double dy) {
 namespace {
 
 void transparent(QScrollArea* area) {
+    // A scroller is no stop of its own: Tab goes to the controls inside, which it scrolls to.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);
     area->setAutoFillBackground(false);

@@ -304,6 +304,7 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
     list->setAutoFillBackground(false);  // setWidget turns it on
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own: Tab goes to the controls inside
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
@@ -376,6 +377,7 @@ CrmNavRail::CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWi
     list->setAutoFillBackground(false);  // setWidget turns it on
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own: Tab goes to the controls inside
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);

@@ -219,6 +219,7 @@ void AdvancedFilterPanel::buildTabs() {
     };
     for (FilterTabView* view : views) {
         auto* scroll = new QScrollArea();
+        scroll->setFocusPolicy(Qt::NoFocus);  // no stop of its own: Tab goes to the tab's controls
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->viewport()->setAutoFillBackground(false);

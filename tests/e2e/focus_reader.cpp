@@ -1,0 +1,251 @@
+// The end-to-end roads' ear for the focus: the program's focus events read as they come, and the presses
+// asked for.
+#include "focus_reader.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QEventLoop>
+#include <QHash>
+#include <QThread>
+
+#include <deque>
+#include <utility>
+
+namespace e2e_a11y {
+
+namespace {
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kAction = QStringLiteral("org.a11y.atspi.Action");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+// AT-SPI's states (atspi-constants.h).
+constexpr quint32 kEnabled = 8;
+constexpr quint32 kModal = 16;
+constexpr quint32 kSensitive = 24;
+
+using Node = std::pair<QString, QString>;
+
+// The objects given the focus, as their events come.
+class FocusSink : public QObject {
+    Q_OBJECT
+public:
+    std::deque<Node> focused;
+
+public Q_SLOTS:
+    void take(const QDBusMessage& event) {
+        // (detail, detail1, detail2, any data, properties): "focused", 1 when it came.
+        const QList<QVariant> arguments = event.arguments();
+        if (arguments.size() > 1 && arguments.at(0).toString() == QLatin1String("focused") &&
+            arguments.at(1).toInt() == 1) {
+            focused.emplace_back(event.service(), event.path());
+        }
+    }
+};
+
+QString textOf(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return {};
+    }
+    const QVariant first = reply.arguments().constFirst();
+    return first.canConvert<QDBusVariant>() ? first.value<QDBusVariant>().variant().toString()
+                                            : first.toString();
+}
+
+quint32 stateWord(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return 0;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    std::vector<quint32> words;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        quint32 word = 0;
+        argument >> word;
+        words.push_back(word);
+    }
+    argument.endArray();
+    return words.empty() ? 0 : words[0];
+}
+
+Node nodeOf(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return {};
+    }
+    const QVariant first = reply.arguments().constFirst();
+    const QVariant inner = first.canConvert<QDBusVariant>() ? first.value<QDBusVariant>().variant() : first;
+    const auto argument = inner.value<QDBusArgument>();
+    QString service;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    return {service, path.path()};
+}
+
+QStringList actionNamesOf(const QDBusMessage& reply) {
+    QStringList names;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return names;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString name;
+        QString description;
+        QString keys;
+        argument.beginStructure();
+        argument >> name >> description >> keys;
+        argument.endStructure();
+        names.append(name);
+    }
+    argument.endArray();
+    return names;
+}
+
+}  // namespace
+
+FocusReader::FocusReader(QString a11yAddress) : m_address(std::move(a11yAddress)) {
+    m_thread = std::thread([this] { run(); });
+}
+
+FocusReader::~FocusReader() {
+    stop();
+}
+
+void FocusReader::stop() {
+    m_stop = true;
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void FocusReader::ask(const Press& press) {
+    const std::lock_guard lock(m_mutex);
+    m_presses.push_back(press);
+}
+
+std::vector<FocusReader::Heard> FocusReader::heard() const {
+    const std::lock_guard lock(m_mutex);
+    return m_heard;
+}
+
+QStringList FocusReader::notDone() const {
+    const std::lock_guard lock(m_mutex);
+    QStringList left;
+    for (std::size_t i = m_nextPress; i < m_presses.size(); ++i) {
+        left << QStringLiteral("%1 when %2")
+                    .arg(m_presses[i].press.join(QStringLiteral(", ")), m_presses[i].when);
+    }
+    return left;
+}
+
+QStringList FocusReader::takenBeneath() const {
+    const std::lock_guard lock(m_mutex);
+    return m_taken;
+}
+
+void FocusReader::run() {
+    const QString connection =
+        QStringLiteral("e2e-focus-") + QString::number(reinterpret_cast<quintptr>(this));
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(m_address, connection);
+        const auto ask = [&bus](const Node& node, const QString& interface, const QString& method,
+                                const QVariantList& arguments = {}) {
+            QDBusMessage call = QDBusMessage::createMethodCall(node.first, node.second, interface, method);
+            call.setArguments(arguments);
+            return bus.call(call, QDBus::Block, 3000);
+        };
+        const auto property = [&ask](const Node& node, const QString& name) {
+            return ask(node, kProperties, QStringLiteral("Get"), {kAccessible, name});
+        };
+        for (const char* event : {"object:", "focus:"}) {
+            (void)ask({QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry")},
+                      QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+                      {QString::fromLatin1(event)});
+        }
+        QEventLoop events;
+        FocusSink sink;
+        bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                    QStringLiteral("StateChanged"), &sink, SLOT(take(QDBusMessage)));
+        // The object last given the focus under each name.
+        QHash<QString, Node> byName;
+        while (!m_stop) {
+            events.processEvents(QEventLoop::AllEvents, 50);
+            if (sink.focused.empty()) {
+                QThread::msleep(10);
+                continue;
+            }
+            const Node node = sink.focused.front();
+            sink.focused.pop_front();
+            Heard heard;
+            heard.name = textOf(property(node, QStringLiteral("Name")));
+            heard.role = textOf(ask(node, kAccessible, QStringLiteral("GetRoleName")));
+            for (Node at = nodeOf(property(node, QStringLiteral("Parent"))); !at.second.isEmpty();
+                 at = nodeOf(property(at, QStringLiteral("Parent")))) {
+                const QString role = textOf(ask(at, kAccessible, QStringLiteral("GetRoleName")));
+                if (role == QLatin1String("dialog") || role == QLatin1String("alert")) {
+                    heard.dialog = textOf(property(at, QStringLiteral("Name")));
+                    heard.dialogRole = role == QLatin1String("dialog");
+                    heard.modal =
+                        (stateWord(ask(at, kAccessible, QStringLiteral("GetState"))) & (1U << kModal)) != 0;
+                    break;
+                }
+                if (role == QLatin1String("application") || role == QLatin1String("frame") ||
+                    role == QLatin1String("window")) {
+                    break;
+                }
+            }
+            if (heard.role.isEmpty()) {
+                continue;  // gone before it could be read (a menu's item as the menu closed): never announced
+            }
+            if (!heard.name.isEmpty()) {
+                byName.insert(heard.name, node);
+            }
+            Press next;
+            {
+                const std::lock_guard lock(m_mutex);
+                m_heard.push_back(heard);
+                if (m_nextPress >= m_presses.size()) {
+                    continue;
+                }
+                next = m_presses[m_nextPress];
+                if (next.inDialog ? heard.dialog != next.when : heard.name != next.when) {
+                    continue;
+                }
+                ++m_nextPress;
+            }
+            for (const QString& name : std::as_const(next.press)) {
+                const Node target = byName.value(name);
+                if (target.second.isEmpty()) {
+                    const std::lock_guard lock(m_mutex);
+                    m_taken << name + QStringLiteral(": never heard of");
+                    continue;
+                }
+                const QStringList actions = actionNamesOf(ask(target, kAction, QStringLiteral("GetActions")));
+                if (next.inDialog) {
+                    const quint32 state = stateWord(ask(target, kAccessible, QStringLiteral("GetState")));
+                    if ((state & ((1U << kEnabled) | (1U << kSensitive))) != 0) {
+                        const std::lock_guard lock(m_mutex);
+                        m_taken << QStringLiteral("%1 under '%2' is enabled").arg(name, next.when);
+                    }
+                }
+                const qsizetype press = actions.indexOf(QStringLiteral("Press"));
+                if (press >= 0) {
+                    // Sent, not awaited, as a screen reader does: what it opens may hold the program.
+                    QDBusMessage call = QDBusMessage::createMethodCall(target.first, target.second, kAction,
+                                                                       QStringLiteral("DoAction"));
+                    call.setArguments({static_cast<int>(press)});
+                    (void)bus.send(call);
+                }
+            }
+        }
+    }
+    QDBusConnection::disconnectFromBus(connection);
+}
+
+}  // namespace e2e_a11y
+
+#include "focus_reader.moc"

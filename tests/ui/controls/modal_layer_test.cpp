@@ -1,0 +1,261 @@
+// The modal layer over a page: inert beneath it for keys, shortcuts and accessible actions, a modal
+// dialog to a screen reader, the page given back as it was, and the focus back on the opener or its
+// successor.
+#include "ui/controls/modal_layer.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/controls/kivo_controls.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+// Named: its helpers stand beside those of the other files built with it.
+namespace modal_layer_test {
+
+namespace {
+
+void settle(int rounds = 5) {
+    for (int i = 0; i < rounds; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void press(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, which, modifiers);
+}
+
+// A window with a page: a button that opens a sheet holding a scrolled body with two named fields
+// (and a search field, a button switched off on its own and a page shortcut beside it).
+struct Page {
+    QWidget window;
+    QWidget* page = new QWidget(&window);
+    KivoButton* opener = new KivoButton(QStringLiteral("Filters"), {}, page);
+    QLineEdit* search = new QLineEdit(page);
+    QPushButton* off = new QPushButton(QStringLiteral("Off"), page);
+    KivoButton* other = new KivoButton(QStringLiteral("Deals"), {}, page);
+    QShortcut* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), page);
+    int otherPressed = 0;
+    int shortcutFired = 0;
+
+    Page() {
+        window.resize(800, 600);
+        page->setGeometry(window.rect());
+        auto* column = new QVBoxLayout(page);
+        opener->setObjectName(QStringLiteral("filters"));
+        search->setAccessibleName(QStringLiteral("Search"));
+        off->setEnabled(false);
+        for (QWidget* control : {static_cast<QWidget*>(opener), static_cast<QWidget*>(search),
+                                 static_cast<QWidget*>(off), static_cast<QWidget*>(other)}) {
+            column->addWidget(control);
+        }
+        QObject::connect(other, &TapControl::tapped, [this] { ++otherPressed; });
+        QObject::connect(shortcut, &QShortcut::activated, [this] { ++shortcutFired; });
+        connectOpener(opener);
+        window.show();
+        settle();
+    }
+
+    void connectOpener(KivoButton* button) {
+        QObject::connect(button, &TapControl::tapped, &window, [this] { open(); });
+    }
+
+    ZeltoBottomSheet* open() {
+        (void)showZeltoLiquidBottomSheet(&window, [](ZeltoBottomSheet* sheet) {
+            sheet->setAccessibleName(QStringLiteral("Lead Filters"));
+            auto* fields = new QWidget();
+            auto* column = new QVBoxLayout(fields);
+            for (const char* name : {"Status", "Source"}) {
+                auto* field = new QLineEdit(fields);
+                field->setAccessibleName(QString::fromLatin1(name));
+                column->addWidget(field);
+            }
+            return new ZeltoSheetScroll(sheet, fields);
+        });
+        return window.findChild<ZeltoBottomSheet*>();
+    }
+
+    [[nodiscard]] ZeltoBottomSheet* sheet() const { return window.findChild<ZeltoBottomSheet*>(); }
+};
+
+QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr ? QStringLiteral("<nothing>")
+                            : QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
+}
+
+}  // namespace
+
+// Opened by the keyboard, by a click and by the opener's accessible press: the sheet is a modal dialog
+// named by its title and starts on its first named field; beneath it nothing takes the focus, a key, a
+// shortcut or a press, and the tree says so; Tab goes round inside; Escape gives the page back as it was
+// (the button switched off on its own stays off) with the focus on the opener.
+TEST(ModalLayer, HoldsThePageInertWhileOpenAndGivesItBackUnchanged) {
+    for (const char* how : {"key", "click", "action"}) {
+        SCOPED_TRACE(how);
+        Page page;
+        page.search->setFocus();
+        settle();
+        if (std::string_view(how) == "key") {
+            page.opener->setFocus();
+            key(Qt::Key_Return);
+        } else if (std::string_view(how) == "click") {
+            QTest::mouseClick(page.opener, Qt::LeftButton);
+        } else {
+            press(page.opener);
+        }
+        ZeltoBottomSheet* sheet = page.sheet();
+        ASSERT_NE(sheet, nullptr);
+        settle();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(sheet);
+        EXPECT_EQ(face->role(), QAccessible::Dialog);
+        EXPECT_TRUE(face->state().modal);
+        EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Lead Filters"));
+        EXPECT_EQ(focusName(), QStringLiteral("Status"));
+
+        QAccessibleInterface* beneath = QAccessible::queryAccessibleInterface(page.other);
+        EXPECT_TRUE(beneath->state().disabled) << "the tree shows the page beneath as usable";
+        EXPECT_TRUE(beneath->actionInterface()->actionNames().isEmpty());
+        beneath->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(page.otherPressed, 0) << "a press reached the page beneath";
+        page.search->setFocus();
+        settle();
+        EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget())) << "the focus stayed beneath";
+        key(Qt::Key_A);  // typed: to the focus
+        EXPECT_TRUE(page.search->text().isEmpty()) << "a key reached a field beneath";
+        key(Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(page.shortcutFired, 0) << "a page shortcut fired under the sheet";
+        QStringList round;
+        for (int i = 0; i < 4; ++i) {
+            key(Qt::Key_Tab);
+            round << focusName();
+        }
+        for (int i = 0; i < 4; ++i) {
+            key(Qt::Key_Backtab);
+            round << focusName();
+        }
+        EXPECT_EQ(round.join(u','),
+                  QStringLiteral("Source,Status,Source,Status,Source,Status,Source,Status"));
+
+        key(Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(page.sheet(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), page.opener);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(page.other)->state().disabled);
+        EXPECT_TRUE(page.search->isEnabled() && page.other->isEnabled() && page.page->isEnabled());
+        EXPECT_FALSE(page.off->isEnabled()) << "a control off on its own came back on";
+        press(page.other);
+        key(Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(page.otherPressed, 1);
+        EXPECT_EQ(page.shortcutFired, 1);
+    }
+}
+
+// A confirmation starts on its safe answer, whatever comes first in it.
+TEST(ModalLayer, StartsOnTheControlItIsGivenFirst) {
+    Page page;
+    page.opener->setFocus();
+    (void)showZeltoLiquidBottomSheet(&page.window, [](ZeltoBottomSheet* sheet) {
+        auto* row = new QWidget();
+        auto* layout = new QVBoxLayout(row);
+        auto* yes = new QPushButton(QStringLiteral("Yes"), row);
+        auto* no = new QPushButton(QStringLiteral("No"), row);
+        layout->addWidget(yes);
+        layout->addWidget(no);
+        modal_layer::setFirstFocus(sheet, no);
+        return row;
+    });
+    settle();
+    EXPECT_EQ(focusName(), QStringLiteral("No"));
+}
+
+// The opener rebuilt while the sheet is open, or as it closes: the focus goes to the control that
+// replaced it; gone
+// with nothing in its place, to the page's first named control; half scrolled away, to the opener,
+// brought into view.
+TEST(ModalLayer, GivesTheFocusToTheOpenersSuccessorOrBringsItIntoView) {
+    {
+        Page page;
+        page.opener->setFocus();
+        page.open();
+        settle();
+        delete page.opener;
+        auto* rebuilt = new KivoButton(QStringLiteral("Filters"), {}, page.page);
+        rebuilt->setObjectName(QStringLiteral("filters"));
+        page.page->layout()->addWidget(rebuilt);
+        settle();
+        page.sheet()->dismiss();
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), rebuilt);
+    }
+    {
+        // Rebuilt as the answer comes in, just after the sheet closed.
+        Page page;
+        page.opener->setFocus();
+        page.open();
+        settle();
+        page.sheet()->dismiss();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), page.opener);
+        delete page.opener;
+        auto* rebuilt = new KivoButton(QStringLiteral("Filters"), {}, page.page);
+        rebuilt->setObjectName(QStringLiteral("filters"));
+        page.page->layout()->addWidget(rebuilt);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), rebuilt);
+    }
+    {
+        Page page;
+        page.other->setFocus();
+        page.open();
+        settle();
+        delete page.other;
+        page.sheet()->dismiss();
+        settle();
+        EXPECT_EQ(focusName(), QStringLiteral("Filters")) << "not on the page's first named control";
+    }
+    {
+        QWidget window;
+        window.resize(400, 300);
+        auto* scroll = new QScrollArea(&window);
+        scroll->setGeometry(window.rect());
+        auto* body = new QWidget();
+        body->resize(380, 1000);
+        auto* opener = new QPushButton(QStringLiteral("Appearance"), body);
+        opener->setGeometry(10, 280, 200, 40);  // the viewport ends at 300: half of it out of view
+        scroll->setWidget(body);
+        window.show();
+        settle();
+        opener->setFocus();
+        ZeltoBottomSheet* sheet = nullptr;
+        (void)showZeltoLiquidBottomSheet(&window, [&sheet](ZeltoBottomSheet* opened) {
+            sheet = opened;
+            return new QLineEdit();
+        });
+        settle();
+        ASSERT_NE(QApplication::focusWidget(), opener);
+        sheet->dismiss();
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+        EXPECT_EQ(opener->visibleRegion(), QRegion(opener->rect())) << "left half scrolled away";
+    }
+}
+
+}  // namespace modal_layer_test
