@@ -28,8 +28,9 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     auto slot = std::find_if(m_layers.begin(), m_layers.end(), [&](const Layer& l) { return l.key == key; });
     if (slot == m_layers.end()) {
         while (m_layers.size() > kept) {
-            m_layers.erase(std::min_element(m_layers.begin(), m_layers.end(),
-                                            [](const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; }));
+            m_layers.erase(
+                std::min_element(m_layers.begin(), m_layers.end(),
+                                 [](const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; }));
         }
         if (m_layers.size() < kept) {
             m_layers.emplace_back();
@@ -59,6 +60,17 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     }
     ++m_composed;
     return layer;
+}
+
+MarkerLayerCache::Layer* MarkerLayerCache::keepOnly(double zoom, quint64 generation) {
+    std::erase_if(m_layers, [&](const Layer& layer) {
+        return layer.key.zoom != zoom || layer.key.generation != generation;
+    });
+    if (m_layers.empty()) {
+        return nullptr;
+    }
+    m_layers.resize(1);
+    return &m_layers.front();
 }
 
 void MarkerLayerCache::clear() {

@@ -36,8 +36,8 @@ public:
 
     struct Layer {
         Key key;
-        QRect world;  // logical world pixels at the key's zoom the picture covers
-        QImage image; // device pixels, its device pixel ratio set; transparent where no marker shows
+        QRect world;   // logical world pixels at the key's zoom the picture covers
+        QImage image;  // device pixels, its device pixel ratio set; transparent where no marker shows
         quint64 lastUse = 0;
     };
 
@@ -53,6 +53,9 @@ public:
     [[nodiscard]] static QRect coverFor(const QRect& viewWorld) {
         return viewWorld.adjusted(-kMargin, -kMargin, kMargin, kMargin);
     }
+    // The kept picture composed at `zoom` for `generation`, whatever it covers (to be patched in place),
+    // or null; every other picture is let go, as it no longer shows what the caller draws.
+    [[nodiscard]] Layer* keepOnly(double zoom, quint64 generation);
     void clear();
     [[nodiscard]] qint64 bytes() const;
     [[nodiscard]] std::size_t count() const { return m_layers.size(); }
