@@ -59,6 +59,7 @@ public:
     [[nodiscard]] bool clustersReady() const { return m_clusters != nullptr && !m_clusterPending; }
     [[nodiscard]] std::shared_ptr<const ClusterIndex> clusterIndex() const { return m_clusters; }
     void setShapes(MapShapes shapes);
+    [[nodiscard]] const MapShapes& shapes() const { return m_shapes; }
     // A page's own look for markers and clusters (none: the built-in pins, dots, pills and bubbles).
     void setMarkerLook(std::shared_ptr<const MapMarkerLook> look);
     // How long a cluster tap's zoom to its members takes (350 ms unless set).
