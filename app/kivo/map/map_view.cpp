@@ -633,6 +633,18 @@ void MapView::paintShapeLayer(QPainter& painter, double ratio) {
                             view.topLeft());
         return;
     }
+    QRegion exposed;
+    if (MarkerLayerCache::Layer* slid =
+            layer == nullptr ? m_shapeLayers.slide(key, view, exposed) : nullptr) {
+        // A pan left the picture: it moves, and only the strips the view comes to are drawn.
+        const QRegion local = exposed.translated(-slid->world.topLeft());
+        QPainter composer(&slid->image);
+        composer.setClipRegion(local);
+        composer.setRenderHint(QPainter::Antialiasing);
+        paintUnturnedShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(slid->world.topLeft()),
+                            slid->world.topLeft(), &local);
+        layer = slid;
+    }
     if (layer == nullptr) {
         MarkerLayerCache::Layer& fresh = m_shapeLayers.prepare(key, view);
         QPainter composer(&fresh.image);
@@ -792,7 +804,16 @@ void MapView::paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked) 
         m_plan.paint(painter);
         return;
     }
-    if (layer == nullptr) {
+    QRegion exposed;
+    if (MarkerLayerCache::Layer* slid =
+            layer == nullptr ? m_layers.slide(key, viewWorld, exposed) : nullptr) {
+        // A pan left the picture: it moves, and only the strips the view comes to are composed.
+        planItems(slid->world, true, ratio, anyMarked);
+        QPainter composer(&slid->image);
+        composer.setClipRegion(exposed.translated(-slid->world.topLeft()));
+        m_plan.paint(composer);
+        layer = slid;
+    } else if (layer == nullptr) {
         MarkerLayerCache::Layer& fresh = m_layers.prepare(key, viewWorld);
         planItems(fresh.world, true, ratio, anyMarked);
         QPainter composer(&fresh.image);

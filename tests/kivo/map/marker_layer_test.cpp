@@ -1,8 +1,9 @@
 // Kept marker pictures: a frame copied from a kept picture equals, pixel for pixel, a frame composed
 // afresh for the same camera (pans by fractions of a pixel, a zoom and back, at pixel ratios 1 and 2),
 // and the kept picture is let go when the markers, their states, the zoom, the pixel ratio or the
-// view's size change, when a pan leaves it or the map is hidden; a long zoom composes straight into
-// the frame. The first step of a zoom finds its buffer made already.
+// view's size change, or the map is hidden; a pan that leaves it moves it and composes only the strips
+// it comes to; a long zoom composes straight into the frame. The first step of a zoom finds its buffer made
+// already.
 #include "kivo/kivo_fixture.h"
 #include "kivo/map/map_view.h"
 
@@ -135,6 +136,11 @@ TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
          [](MapView& v) {
              v.camera().panBy({MarkerLayerCache::kMargin + 30.0, 0}, MapEventSource::Gesture);
          }},
+        {"a pan past the margin, both ways and by fractions",
+         [](MapView& v) {
+             v.camera().panBy({-(MarkerLayerCache::kMargin + 30.4), MarkerLayerCache::kMargin + 12.7},
+                              MapEventSource::Gesture);
+         }},
         {"a new zoom",
          [](MapView& v) {
              v.camera().zoomAbout({100, 100}, 13.5, MapEventSource::Gesture);
@@ -157,10 +163,11 @@ TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
     for (const auto& c : cases) {
         map = makeView(crowd());
         const QImage before = frame(*map, 1.0);
-        const quint64 composed = map->markerLayers().composed();
+        // Composed afresh, or (a pan past the margin) moved with only the strips it comes to composed.
+        const quint64 composed = map->markerLayers().composed() + map->markerLayers().slid();
         c.apply(*map);
         const QImage after = frame(*map, c.ratio);
-        EXPECT_EQ(map->markerLayers().composed(), composed + 1) << c.change;
+        EXPECT_EQ(map->markerLayers().composed() + map->markerLayers().slid(), composed + 1) << c.change;
         EXPECT_LE(map->markerLayers().bytes(), MarkerLayerCache::kMaxBytes) << c.change;
         EXPECT_LE(map->markerLayers().count(), static_cast<std::size_t>(MarkerLayerCache::kMaxLayers))
             << c.change;
@@ -238,6 +245,12 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
         map->setShapes(shapes);
         (void)frame(*map, ratio);
         EXPECT_EQ(map->shapeLayers().composed(), drawn) << "the same shapes again, ratio " << ratio;
+        // Past the margin the picture moves, and only the strips the view comes to are drawn.
+        map->camera().panBy({MarkerLayerCache::kMargin + 20.3, -(MarkerLayerCache::kMargin + 7.6)},
+                            MapEventSource::Gesture);
+        EXPECT_EQ(frame(*map, ratio), fresh(shapes, ratio)) << "slid, ratio " << ratio;
+        EXPECT_EQ(map->shapeLayers().composed(), drawn) << "ratio " << ratio;
+        EXPECT_EQ(map->shapeLayers().slid(), 1U) << "ratio " << ratio;
 
         // Circles moved, recoloured, added and removed: mended in place, as a fresh frame draws them.
         MapShapes changed = shapes;
