@@ -117,6 +117,7 @@ void IntelligenceV3MapInsights::observe(const IntelligenceV3Entities& picks, con
     const bool visibleChanged = v3ShownSetPrint(located) != v3ShownSetPrint(*m_visibleBuildings);
     if (visibleChanged) {
         m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>(std::move(located));
+        m_visibleIds.reset();
     }
     m_nearby = std::move(nearby);
     if (snapshotVersion != m_snapshot) {
@@ -422,8 +423,9 @@ IntelligenceV3LayoutRanking v3RankLayouts(const IntelligenceV3LayoutSnapshot& sn
     V3OrderedMap<boost::json::object> rows;
     std::map<QString, std::map<QString, std::vector<IntelligenceV3MapValue>>> groups;
     IntelligenceV3LayoutRanking out;
-    for (const IntelligenceV3EntityPtr& building : *snapshot.visible) {
-        const auto found = snapshot.fresh.constFind(v3CanonicalId(*building));
+    for (qsizetype i = 0; i < snapshot.ids->size(); ++i) {
+        const IntelligenceV3EntityPtr& building = (*snapshot.visible)[static_cast<std::size_t>(i)];
+        const auto found = snapshot.fresh.constFind(snapshot.ids->at(i));
         if (found == snapshot.fresh.cend()) {
             continue;
         }
@@ -488,6 +490,12 @@ IntelligenceV3LayoutSnapshot IntelligenceV3MapInsights::layoutSnapshot(std::int6
         if (const auto expires = cached.p->expires()) {
             staleAt = std::min(staleAt, expires->millisecondsSinceEpoch());
         }
+    }
+    if (!snapshot.fresh.isEmpty()) {
+        if (!m_visibleIds) {
+            m_visibleIds = std::make_shared<const QStringList>(idsOf(*m_visibleBuildings));
+        }
+        snapshot.ids = m_visibleIds;
     }
     return snapshot;
 }
@@ -726,6 +734,7 @@ void IntelligenceV3MapInsights::revoke() {
     m_activity.reset();
     m_nearby.clear();
     m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>();
+    m_visibleIds.reset();
     m_ranked = {};
     m_rankedInputs = {};
     ++m_rankGeneration;
