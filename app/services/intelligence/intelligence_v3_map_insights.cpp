@@ -117,7 +117,6 @@ void IntelligenceV3MapInsights::observe(const IntelligenceV3Entities& picks, con
     const bool visibleChanged = v3ShownSetPrint(located) != v3ShownSetPrint(*m_visibleBuildings);
     if (visibleChanged) {
         m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>(std::move(located));
-        m_visibleIds.reset();
     }
     m_nearby = std::move(nearby);
     if (snapshotVersion != m_snapshot) {
@@ -423,9 +422,8 @@ IntelligenceV3LayoutRanking v3RankLayouts(const IntelligenceV3LayoutSnapshot& sn
     V3OrderedMap<boost::json::object> rows;
     std::map<QString, std::map<QString, std::vector<IntelligenceV3MapValue>>> groups;
     IntelligenceV3LayoutRanking out;
-    for (qsizetype i = 0; i < snapshot.ids->size(); ++i) {
-        const IntelligenceV3EntityPtr& building = (*snapshot.visible)[static_cast<std::size_t>(i)];
-        const auto found = snapshot.fresh.constFind(snapshot.ids->at(i));
+    for (const IntelligenceV3EntityPtr& building : *snapshot.visible) {
+        const auto found = snapshot.fresh.constFind(v3CanonicalId(*building));
         if (found == snapshot.fresh.cend()) {
             continue;
         }
@@ -490,12 +488,6 @@ IntelligenceV3LayoutSnapshot IntelligenceV3MapInsights::layoutSnapshot(std::int6
         if (const auto expires = cached.p->expires()) {
             staleAt = std::min(staleAt, expires->millisecondsSinceEpoch());
         }
-    }
-    if (!snapshot.fresh.isEmpty()) {
-        if (!m_visibleIds) {
-            m_visibleIds = std::make_shared<const QStringList>(idsOf(*m_visibleBuildings));
-        }
-        snapshot.ids = m_visibleIds;
     }
     return snapshot;
 }
@@ -734,7 +726,6 @@ void IntelligenceV3MapInsights::revoke() {
     m_activity.reset();
     m_nearby.clear();
     m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>();
-    m_visibleIds.reset();
     m_ranked = {};
     m_rankedInputs = {};
     ++m_rankGeneration;

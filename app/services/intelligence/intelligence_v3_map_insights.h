@@ -55,9 +55,6 @@ struct IntelligenceV3LayoutSnapshot {
     };
     IntelligenceV3Insight mode = IntelligenceV3Insight::rentalYield;
     std::shared_ptr<const IntelligenceV3Entities> visible = std::make_shared<const IntelligenceV3Entities>();
-    // The visible buildings' canonical ids, in their order (read on the UI thread: an entity's fields are
-    // worked out lazily there).
-    std::shared_ptr<const QStringList> ids = std::make_shared<const QStringList>();
     QHash<QString, Fresh> fresh;
 };
 
@@ -209,8 +206,6 @@ private:
     IntelligenceV3Entities m_nearby;
     std::shared_ptr<const IntelligenceV3Entities> m_visibleBuildings =
         std::make_shared<const IntelligenceV3Entities>();
-    // Their canonical ids, read once per list (null until a ranking needs them).
-    mutable std::shared_ptr<const QStringList> m_visibleIds;
     V3OrderedMap<Cached> m_publications;
     std::uint64_t m_publicationRevision = 0;
     mutable IntelligenceV3LayoutRanking m_ranked;
