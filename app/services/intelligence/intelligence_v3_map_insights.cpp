@@ -114,9 +114,11 @@ void IntelligenceV3MapInsights::observe(const IntelligenceV3Entities& picks, con
     IntelligenceV3Entities located;
     std::copy_if(visible.begin(), visible.end(), std::back_inserter(located), isBuildingPoint);
     // The same buildings in another order (the camera rests a little aside) are the same view.
-    const bool visibleChanged = v3ShownSetPrint(located) != v3ShownSetPrint(*m_visibleBuildings);
+    const std::uint64_t print = v3ShownSetPrint(located);
+    const bool visibleChanged = print != m_visiblePrint;
     if (visibleChanged) {
         m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>(std::move(located));
+        m_visiblePrint = print;
     }
     m_nearby = std::move(nearby);
     if (snapshotVersion != m_snapshot) {
@@ -726,6 +728,7 @@ void IntelligenceV3MapInsights::revoke() {
     m_activity.reset();
     m_nearby.clear();
     m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>();
+    m_visiblePrint = v3ShownSetPrint(*m_visibleBuildings);
     m_ranked = {};
     m_rankedInputs = {};
     ++m_rankGeneration;

@@ -206,6 +206,7 @@ private:
     IntelligenceV3Entities m_nearby;
     std::shared_ptr<const IntelligenceV3Entities> m_visibleBuildings =
         std::make_shared<const IntelligenceV3Entities>();
+    std::uint64_t m_visiblePrint = 0;  // v3ShownSetPrint of an empty list
     V3OrderedMap<Cached> m_publications;
     std::uint64_t m_publicationRevision = 0;
     mutable IntelligenceV3LayoutRanking m_ranked;
