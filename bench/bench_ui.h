@@ -6,8 +6,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace bench_ui {
@@ -44,6 +53,103 @@ inline double longest(const std::vector<double>& frames) {
 }
 inline double countOver(const std::vector<double>& frames, double ms) {
     return double(std::count_if(frames.begin(), frames.end(), [ms](double frame) { return frame > ms; }));
+}
+
+// How long the UI thread went without turning its event loop: a timer on it stamps the time every
+// millisecond, and a thread of its own keeps the longest gap between stamps (a frame, a settle's work, an
+// answer resumed: whatever held the loop).
+class HoldWatch {
+public:
+    HoldWatch() {
+        stamp();
+        m_beat.setTimerType(Qt::PreciseTimer);
+        m_beat.setInterval(1);
+        QObject::connect(&m_beat, &QTimer::timeout, [this] { stamp(); });
+        m_beat.start();
+        m_watcher = std::thread([this] {
+            while (!m_stop.load()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(250));
+                const std::int64_t gap = now() - m_last.load();
+                std::int64_t longest = m_longest.load();
+                while (gap > longest && !m_longest.compare_exchange_weak(longest, gap)) {
+                }
+            }
+        });
+    }
+    ~HoldWatch() {
+        m_stop = true;
+        m_watcher.join();
+    }
+    HoldWatch(const HoldWatch&) = delete;
+    HoldWatch& operator=(const HoldWatch&) = delete;
+
+    // The longest hold in ms since the last call (or the start), the one running now included.
+    double takeLongestMs() {
+        stamp();
+        return static_cast<double>(m_longest.exchange(0)) / 1e6;
+    }
+
+private:
+    static std::int64_t now() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void stamp() { m_last = now(); }
+
+    QTimer m_beat;
+    std::atomic<std::int64_t> m_last{0};
+    std::atomic<std::int64_t> m_longest{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_watcher;
+};
+
+// The yardstick of a map's drag: a bare Qt window of the same size that pans one picture under the
+// pointer, nothing else.
+class BarePan final : public QWidget {
+public:
+    explicit BarePan(QSize size) : m_picture(size * 2) {
+        QPainter painter(&m_picture);
+        QLinearGradient gradient(0, 0, m_picture.width(), m_picture.height());
+        gradient.setColorAt(0, QColor(40, 70, 110));
+        gradient.setColorAt(1, QColor(200, 210, 190));
+        painter.fillRect(m_picture.rect(), gradient);
+        painter.setPen(QColor(255, 255, 255, 120));
+        for (int x = 0; x < m_picture.width(); x += 64) {
+            painter.drawLine(x, 0, x, m_picture.height());
+        }
+        for (int y = 0; y < m_picture.height(); y += 64) {
+            painter.drawLine(0, y, m_picture.width(), y);
+        }
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const auto wrap = [](int value, int size) { return ((value % size) + size) % size; };
+        painter.drawPixmap(QPoint(wrap(m_offset.x(), width()) - width(), wrap(m_offset.y(), height()) - height()),
+                           m_picture);
+    }
+    void mousePressEvent(QMouseEvent* event) override { m_last = event->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        m_offset += event->position().toPoint() - m_last;
+        m_last = event->position().toPoint();
+        update();
+    }
+
+private:
+    QPixmap m_picture;
+    QPoint m_offset;
+    QPoint m_last;
+};
+
+// Sends a left-button press, move or release at `at` to `widget`, as the window system would.
+inline void sendMouse(QWidget* widget, QEvent::Type type, QPointF at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
 }
 
 }  // namespace bench_ui

@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QTime>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +123,7 @@ Formatted formatIcu(const dart::DartDateTime& dateTime, const QString& pattern, 
         return {};
     }
     const QByteArray locale = QStringLiteral("%1@calendar=gregorian").arg(languageCode).toLatin1();
-    const QByteArray zone = dateTime.isUtc() ? QByteArrayLiteral("UTC") : QTimeZone::systemTimeZoneId();
+    const QByteArray zone = dateTime.isUtc() ? QByteArrayLiteral("UTC") : icu_dates::localZoneId();
     std::optional<icu_dates::Written> written =
         icu_dates::write(static_cast<double>(dateTime.millisecondsSinceEpoch()), toIcuPattern(pattern), locale, zone);
     if (!written) {

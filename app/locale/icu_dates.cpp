@@ -110,8 +110,24 @@ std::optional<Written> write(double msecsSinceEpoch, const QString& pattern, con
     return written;
 }
 
+QByteArray localZoneId() {
+    struct Looked {
+        bool made = false;
+        bool zoneSet = false;
+        QByteArray zoneVariable;
+        QByteArray id;
+    };
+    thread_local Looked looked;
+    const bool zoneSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray zoneVariable = zoneSet ? qgetenv("TZ") : QByteArray();
+    if (!looked.made || looked.zoneSet != zoneSet || looked.zoneVariable != zoneVariable) {
+        looked = {true, zoneSet, zoneVariable, QTimeZone::systemTimeZoneId()};
+    }
+    return looked.id;
+}
+
 std::optional<Written> writeLocal(double msecsSinceEpoch, const QString& pattern, const QByteArray& locale) {
-    return write(msecsSinceEpoch, pattern, locale, QTimeZone::systemTimeZoneId());
+    return write(msecsSinceEpoch, pattern, locale, localZoneId());
 }
 
 std::optional<QString> bestPattern(const QByteArray& locale, const QString& skeleton) {

@@ -23,6 +23,9 @@ struct Written {
 // pattern or the locale.
 [[nodiscard]] std::optional<Written> write(double msecsSinceEpoch, const QString& pattern, const QByteArray& locale,
                                            const QByteArray& zoneId);
+// The system's time zone id: looked up once (on Linux each lookup reads the file system) and again only
+// when the TZ variable changes.
+[[nodiscard]] QByteArray localZoneId();
 // The same in the system's time zone.
 [[nodiscard]] std::optional<Written> writeLocal(double msecsSinceEpoch, const QString& pattern,
                                                 const QByteArray& locale);

@@ -42,6 +42,7 @@ struct MapPolyline {
     double width = 3.0;
     // Dash and gap lengths in pen widths; empty for a solid line. Scaled so the line ends on a period.
     std::vector<double> dashes;
+    friend bool operator==(const MapPolyline&, const MapPolyline&) = default;
 };
 
 struct MapPolygon {
@@ -49,6 +50,7 @@ struct MapPolygon {
     QColor fill;
     QColor stroke;
     double strokeWidth = 1.5;
+    friend bool operator==(const MapPolygon&, const MapPolygon&) = default;
 };
 
 // A circle whose radius is in screen pixels: the same size at every zoom.
@@ -58,10 +60,12 @@ struct MapCircle {
     QColor fill;
     QColor stroke;
     double strokeWidth = 1.5;
+    friend bool operator==(const MapCircle&, const MapCircle&) = default;
 };
 
 struct MapShapes {
     std::vector<MapPolygon> polygons;
     std::vector<MapPolyline> polylines;
     std::vector<MapCircle> circles;
+    friend bool operator==(const MapShapes&, const MapShapes&) = default;
 };

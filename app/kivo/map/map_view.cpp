@@ -26,7 +26,9 @@ constexpr int kSpreadMs = 500;
 constexpr double kCullMargin = 64.0;
 constexpr int kHullMembers = 400;
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -55,6 +57,7 @@ MapView::MapView(QWidget* parent) : QWidget(parent), m_camera({{25.2048, 55.2708
     });
     connect(&design::context(), &DesignContext::changed, this, [this] {
         m_images.clear();
+        m_circleSprites.clear();
         ++m_shapesGeneration;
         forgetLooks();
         refreshProxies();
@@ -141,9 +144,68 @@ void MapView::setMarkerLook(std::shared_ptr<const MapMarkerLook> look) {
 }
 
 void MapView::setShapes(MapShapes shapes) {
-    m_shapes = std::move(shapes);
-    ++m_shapesGeneration;
+    // A page hands in its shapes on every change of what it shows, mostly the same ones again: those
+    // keep the kept picture as it is.
+    if (shapes == m_shapes) {
+        return;
+    }
+    MapShapes before = std::exchange(m_shapes, std::move(shapes));
+    if (!mendShapeLayer(before)) {
+        ++m_shapesGeneration;
+    }
     update();
+}
+
+QRect MapView::circleBox(const MapCircle& circle, double nearX) const {
+    const double zoom = m_camera.position().zoom;
+    const double world = web_mercator::worldSize(zoom);
+    QPointF at = web_mercator::project(circle.center, zoom);
+    at.setX(at.x() + std::round((nearX - at.x()) / world) * world);
+    const int half = CircleSprites::halfSide(circle);
+    const QPoint centre(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    return {centre - QPoint(half, half), QSize(2 * half, 2 * half)};
+}
+
+bool MapView::mendShapeLayer(const MapShapes& before) {
+    if (!m_camera.hasCamera() || m_camera.position().rotation != 0.0 ||
+        before.polygons != m_shapes.polygons || before.polylines != m_shapes.polylines) {
+        return false;
+    }
+    MarkerLayerCache::Layer* layer = m_shapeLayers.keepOnly(m_camera.position().zoom, m_shapesGeneration);
+    if (layer == nullptr) {
+        return false;
+    }
+    // The circles between the same first and the same last ones changed: only their boxes, before and
+    // now, are drawn again, with everything that reaches into them, in order.
+    const std::vector<MapCircle>& old = before.circles;
+    const std::vector<MapCircle>& now = m_shapes.circles;
+    std::size_t first = 0;
+    while (first < old.size() && first < now.size() && old[first] == now[first]) {
+        ++first;
+    }
+    std::size_t last = 0;
+    while (last < old.size() - first && last < now.size() - first &&
+           old[old.size() - 1 - last] == now[now.size() - 1 - last]) {
+        ++last;
+    }
+    const double nearX = layer->world.center().x();
+    QRegion damaged;
+    for (const std::vector<MapCircle>* circles : {&old, &now}) {
+        for (std::size_t i = first; i + last < circles->size(); ++i) {
+            damaged += circleBox((*circles)[i], nearX).translated(-layer->world.topLeft());
+        }
+    }
+    QPainter composer(&layer->image);
+    composer.setClipRegion(damaged);
+    composer.setCompositionMode(QPainter::CompositionMode_Source);
+    composer.fillRect(damaged.boundingRect(), Qt::transparent);
+    composer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    composer.setRenderHint(QPainter::Antialiasing);
+    paintUnturnedShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(layer->world.topLeft()),
+                        layer->world.topLeft(), &damaged);
+    layer->key.generation = ++m_shapesGeneration;
+    ++m_shapeMends;
+    return true;
 }
 
 bool MapView::isAnimating() const {
@@ -156,7 +218,8 @@ void MapView::animateTo(const CameraPosition& target, int durationMs, MapEventSo
         return;
     }
     stopMotion();
-    if (!m_animationsEnabled || durationMs <= 0 || design::context().animationsDisabled() || !m_camera.hasCamera()) {
+    if (!m_animationsEnabled || durationMs <= 0 || design::context().animationsDisabled() ||
+        !m_camera.hasCamera()) {
         m_camera.notify(MapEventKind::MoveStart, source);
         m_camera.moveTo(target, source);
         m_camera.notify(MapEventKind::MoveEnd, source);
@@ -171,14 +234,16 @@ void MapView::animateTo(const CameraPosition& target, int durationMs, MapEventSo
     m_animation->disconnect(this);
     m_animation->setDuration(durationMs);
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this, start, target, from, to, source](const QVariant& v) {
-        const double t = v.toDouble();
-        CameraPosition next;
-        next.zoom = lerp(start.zoom, target.zoom, t);
-        next.rotation = lerp(start.rotation, target.rotation, t);
-        next.center = web_mercator::unproject({lerp(from.x(), to.x(), t), lerp(from.y(), to.y(), t)}, 0.0);
-        m_camera.moveTo(next, source);
-    });
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this, start, target, from, to, source](const QVariant& v) {
+                const double t = v.toDouble();
+                CameraPosition next;
+                next.zoom = lerp(start.zoom, target.zoom, t);
+                next.rotation = lerp(start.rotation, target.rotation, t);
+                next.center =
+                    web_mercator::unproject({lerp(from.x(), to.x(), t), lerp(from.y(), to.y(), t)}, 0.0);
+                m_camera.moveTo(next, source);
+            });
     connect(m_animation, &QVariantAnimation::finished, this,
             [this, source] { m_camera.notify(MapEventKind::MoveEnd, source); });
     m_camera.notify(MapEventKind::MoveStart, source);
@@ -245,8 +310,8 @@ void MapView::refreshShown() {
             const QPointF bottomRight = m_camera.screenToWorld(view.bottomRight());
             const LatLng northWest = web_mercator::unproject(topLeft, zoom);
             const LatLng southEast = web_mercator::unproject(bottomRight, zoom);
-            bounds = LatLngBounds{std::max(-90.0, southEast.lat), northWest.lng, std::min(90.0, northWest.lat),
-                                  southEast.lng};
+            bounds = LatLngBounds{std::max(-90.0, southEast.lat), northWest.lng,
+                                  std::min(90.0, northWest.lat), southEast.lng};
             if (bottomRight.x() - topLeft.x() >= world) {
                 bounds->west = -180.0;
                 bounds->east = 180.0;
@@ -290,8 +355,10 @@ void MapView::refreshShown() {
         }
         // Single points in their marker order (z-index), clusters below them.
         const auto byZ = [this](const ShownItem& a, const ShownItem& b) {
-            const int za = a.markerIndex >= 0 ? m_markers[a.markerIndex].zIndex : std::numeric_limits<int>::min();
-            const int zb = b.markerIndex >= 0 ? m_markers[b.markerIndex].zIndex : std::numeric_limits<int>::min();
+            const int za =
+                a.markerIndex >= 0 ? m_markers[a.markerIndex].zIndex : std::numeric_limits<int>::min();
+            const int zb =
+                b.markerIndex >= 0 ? m_markers[b.markerIndex].zIndex : std::numeric_limits<int>::min();
             return za < zb;
         };
         if (!std::is_sorted(m_shown.begin(), m_shown.end(), byZ)) {
@@ -398,8 +465,8 @@ QRectF MapView::itemBox(const ShownItem& item, const QPointF& at) const {
     }
     const MapMarker& marker = m_markers[item.markerIndex];
     const QSizeF size = markerSizeOf(item.markerIndex);
-    return {at.x() - marker.anchor.x() * size.width(), at.y() - marker.anchor.y() * size.height(), size.width(),
-            size.height()};
+    return {at.x() - marker.anchor.x() * size.width(), at.y() - marker.anchor.y() * size.height(),
+            size.width(), size.height()};
 }
 
 QRectF MapView::spreadRect(std::size_t member) const {
@@ -410,8 +477,8 @@ QRectF MapView::spreadRect(std::size_t member) const {
     const MapMarker& marker = m_markers[m_spread.members[member]];
     const QSizeF size = markerSizeOf(m_spread.members[member]);
     const QPointF at = *centre + m_spread.offsets[member] * m_spread.progress;
-    return {at.x() - marker.anchor.x() * size.width(), at.y() - marker.anchor.y() * size.height(), size.width(),
-            size.height()};
+    return {at.x() - marker.anchor.x() * size.width(), at.y() - marker.anchor.y() * size.height(),
+            size.width(), size.height()};
 }
 
 MapView::Hit MapView::hitTest(const QPointF& point) const {
@@ -505,7 +572,8 @@ void MapView::collapseSpread() {
 MarkerState MapView::stateOf(int markerIndex, std::int64_t clusterId) const {
     const auto matches = [&](const Hit& hit) {
         return (markerIndex >= 0 && hit.kind == Hit::Kind::Marker && hit.index == markerIndex) ||
-               (clusterId >= 0 && markerIndex < 0 && hit.kind == Hit::Kind::Cluster && hit.clusterId == clusterId);
+               (clusterId >= 0 && markerIndex < 0 && hit.kind == Hit::Kind::Cluster &&
+                hit.clusterId == clusterId);
     };
     if (matches(m_pressed)) {
         return MarkerState::Pressed;
@@ -532,7 +600,8 @@ void MapView::paintEvent(QPaintEvent*) {
     }
     painter.setRenderHint(QPainter::Antialiasing);
     // The device painted on (a widget's render() into a picture paints on that picture).
-    const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+    const QPaintDevice* device =
+        painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
     const double ratio = device != nullptr ? device->devicePixelRatio() : devicePixelRatioF();
     if (m_camera.position().rotation == 0.0) {
         paintShapeLayer(painter, ratio);
@@ -546,7 +615,8 @@ void MapView::paintEvent(QPaintEvent*) {
 
 QRect MapView::viewWorld() const {
     const QPointF corner = m_camera.screenToWorld({0, 0});
-    return {QPoint(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y()))), size()};
+    return {QPoint(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y()))),
+            size()};
 }
 
 void MapView::paintShapeLayer(QPainter& painter, double ratio) {
@@ -558,15 +628,30 @@ void MapView::paintShapeLayer(QPainter& painter, double ratio) {
     const MarkerLayerCache::Layer* layer = m_shapeLayers.find(key, view);
     const bool zooming = m_shapeZoom.step(key.zoom);
     if (layer == nullptr && zooming) {
-        paintShapes(painter);
+        // Placed as a kept picture would place them: at the view's floored corner.
+        paintUnturnedShapes(painter, m_camera.screenToWorld({0, 0}) - QPointF(view.topLeft()),
+                            view.topLeft());
         return;
+    }
+    QRegion exposed;
+    if (MarkerLayerCache::Layer* slid =
+            layer == nullptr ? m_shapeLayers.slide(key, view, exposed) : nullptr) {
+        // A pan left the picture: it moves, and only the strips the view comes to are drawn.
+        const QRegion local = exposed.translated(-slid->world.topLeft());
+        QPainter composer(&slid->image);
+        composer.setClipRegion(local);
+        composer.setRenderHint(QPainter::Antialiasing);
+        paintUnturnedShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(slid->world.topLeft()),
+                            slid->world.topLeft(), &local);
+        layer = slid;
     }
     if (layer == nullptr) {
         MarkerLayerCache::Layer& fresh = m_shapeLayers.prepare(key, view);
         QPainter composer(&fresh.image);
         composer.setRenderHint(QPainter::Antialiasing);
         // From the view's places to the picture's: the view's corner in the world, less the picture's.
-        paintShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(fresh.world.topLeft()));
+        paintUnturnedShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(fresh.world.topLeft()),
+                            fresh.world.topLeft());
         layer = &fresh;
     }
     const QPoint offset = view.topLeft() - layer->world.topLeft();
@@ -574,7 +659,29 @@ void MapView::paintShapeLayer(QPainter& painter, double ratio) {
                       QRectF(QPointF(offset) * ratio, QSizeF(size()) * ratio));
 }
 
-void MapView::paintShapes(QPainter& painter, const QPointF& shift) {
+void MapView::paintUnturnedShapes(QPainter& painter, const QPointF& shift, const QPoint& origin,
+                                  const QRegion* only) {
+    paintAreasAndLines(painter, shift);
+    const double nearX = m_camera.centerWorldPixel().x();
+    const QColor fill = colors::withOpacity(design::palette().primary, 0.25);
+    const QColor stroke = design::palette().primary;
+    // The device painted on (a widget's render() into a picture paints on that picture).
+    const QPaintDevice* device =
+        painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : painter.device();
+    const double ratio = device != nullptr ? device->devicePixelRatio() : 1.0;
+    for (const MapCircle& circle : m_shapes.circles) {
+        const QRect box = circleBox(circle, nearX).translated(-origin);
+        if (only != nullptr && !only->intersects(box)) {
+            continue;
+        }
+        const CircleSprites::Sprite& sprite =
+            m_circleSprites.sprite(circle, circle.fill.isValid() ? circle.fill : fill,
+                                   circle.stroke.isValid() ? circle.stroke : stroke, ratio);
+        painter.drawImage(QPointF(box.topLeft()), sprite.image);
+    }
+}
+
+void MapView::paintAreasAndLines(QPainter& painter, const QPointF& shift) {
     const auto screenPath = [this, shift](const std::vector<LatLng>& points) {
         QPolygonF polygon;
         polygon.reserve(static_cast<qsizetype>(points.size()));
@@ -586,10 +693,12 @@ void MapView::paintShapes(QPainter& painter, const QPointF& shift) {
         return polygon;
     };
     for (const MapPolygon& shape : m_shapes.polygons) {
-        painter.setBrush(shape.fill.isValid() ? shape.fill : colors::withOpacity(design::palette().primary, 0.18));
-        painter.setPen(shape.strokeWidth > 0 ? QPen(shape.stroke.isValid() ? shape.stroke : design::palette().primary,
-                                                    shape.strokeWidth)
-                                             : Qt::NoPen);
+        painter.setBrush(shape.fill.isValid() ? shape.fill
+                                              : colors::withOpacity(design::palette().primary, 0.18));
+        painter.setPen(
+            shape.strokeWidth > 0
+                ? QPen(shape.stroke.isValid() ? shape.stroke : design::palette().primary, shape.strokeWidth)
+                : Qt::NoPen);
         painter.drawPolygon(screenPath(shape.points));
     }
     for (const MapPolyline& line : m_shapes.polylines) {
@@ -608,15 +717,21 @@ void MapView::paintShapes(QPainter& painter, const QPointF& shift) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(path);
     }
+}
+
+void MapView::paintShapes(QPainter& painter, const QPointF& shift) {
+    paintAreasAndLines(painter, shift);
     for (const MapCircle& circle : m_shapes.circles) {
         const auto centre = m_camera.toScreen(circle.center);
         if (!centre) {
             continue;
         }
-        painter.setBrush(circle.fill.isValid() ? circle.fill : colors::withOpacity(design::palette().primary, 0.25));
-        painter.setPen(circle.strokeWidth > 0 ? QPen(circle.stroke.isValid() ? circle.stroke : design::palette().primary,
-                                                     circle.strokeWidth)
-                                              : Qt::NoPen);
+        painter.setBrush(circle.fill.isValid() ? circle.fill
+                                               : colors::withOpacity(design::palette().primary, 0.25));
+        painter.setPen(circle.strokeWidth > 0
+                           ? QPen(circle.stroke.isValid() ? circle.stroke : design::palette().primary,
+                                  circle.strokeWidth)
+                           : Qt::NoPen);
         painter.drawEllipse(*centre + shift, circle.radiusPixels, circle.radiusPixels);
     }
 }
@@ -647,8 +762,9 @@ void MapView::planItems(const QRect& area, bool inWorld, double ratio, bool anyM
         const QRectF box = itemBox(*item, inWorld ? item->world : item->screen);
         const QPoint topLeft(static_cast<int>(std::floor(box.left())) - area.left(),
                              static_cast<int>(std::floor(box.top())) - area.top());
-        const MarkerState state = anyMarked ? stateOf(item->markerIndex, item->markerIndex >= 0 ? -1 : item->clusterId)
-                                            : MarkerState::Normal;
+        const MarkerState state =
+            anyMarked ? stateOf(item->markerIndex, item->markerIndex >= 0 ? -1 : item->clusterId)
+                      : MarkerState::Normal;
         m_plan.addTopmostFirst(item->markerIndex >= 0 ? markerSprite(item->markerIndex, state, ratio)
                                                       : m_images.cluster(item->count, state, ratio),
                                topLeft);
@@ -688,7 +804,16 @@ void MapView::paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked) 
         m_plan.paint(painter);
         return;
     }
-    if (layer == nullptr) {
+    QRegion exposed;
+    if (MarkerLayerCache::Layer* slid =
+            layer == nullptr ? m_layers.slide(key, viewWorld, exposed) : nullptr) {
+        // A pan left the picture: it moves, and only the strips the view comes to are composed.
+        planItems(slid->world, true, ratio, anyMarked);
+        QPainter composer(&slid->image);
+        composer.setClipRegion(exposed.translated(-slid->world.topLeft()));
+        m_plan.paint(composer);
+        layer = slid;
+    } else if (layer == nullptr) {
         MarkerLayerCache::Layer& fresh = m_layers.prepare(key, viewWorld);
         planItems(fresh.world, true, ratio, anyMarked);
         QPainter composer(&fresh.image);

@@ -5,10 +5,11 @@
 // accessible children, walked with Tab in reading order and pressed with Enter.
 #pragma once
 
+#include "kivo/map/circle_sprites.h"
 #include "kivo/map/map_overlays.h"
 #include "kivo/map/map_tile_layer.h"
-#include "kivo/map/marker_layer.h"
 #include "kivo/map/marker_images.h"
+#include "kivo/map/marker_layer.h"
 #include "utils/geo/cluster_index.h"
 #include "utils/geo/map_camera.h"
 
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class QRegion;
 class QVariantAnimation;
 class MapMarkerProxy;
 
@@ -30,8 +32,8 @@ public:
     struct Hit {
         enum class Kind { None, Marker, Cluster };
         Kind kind = Kind::None;
-        int index = -1;                // into markers() for a marker
-        std::int64_t clusterId = -1;   // for a cluster
+        int index = -1;               // into markers() for a marker
+        std::int64_t clusterId = -1;  // for a cluster
     };
 
     static constexpr int kMaxAccessibleMarkers = 200;
@@ -57,6 +59,7 @@ public:
     [[nodiscard]] bool clustersReady() const { return m_clusters != nullptr && !m_clusterPending; }
     [[nodiscard]] std::shared_ptr<const ClusterIndex> clusterIndex() const { return m_clusters; }
     void setShapes(MapShapes shapes);
+    [[nodiscard]] const MapShapes& shapes() const { return m_shapes; }
     // A page's own look for markers and clusters (none: the built-in pins, dots, pills and bubbles).
     void setMarkerLook(std::shared_ptr<const MapMarkerLook> look);
     // How long a cluster tap's zoom to its members takes (350 ms unless set).
@@ -65,8 +68,8 @@ public:
     // Moves the camera over `durationMs` (at once when animations are off or the duration is 0).
     void animateTo(const CameraPosition& target, int durationMs = 300,
                    MapEventSource source = MapEventSource::Controller);
-    bool fitBounds(const LatLngBounds& bounds, const QMarginsF& padding, std::optional<double> maxZoom = std::nullopt,
-                   bool animated = true);
+    bool fitBounds(const LatLngBounds& bounds, const QMarginsF& padding,
+                   std::optional<double> maxZoom = std::nullopt, bool animated = true);
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
     [[nodiscard]] bool isAnimating() const;
 
@@ -87,8 +90,9 @@ public:
     [[nodiscard]] const MarkerDrawPlan& lastDrawPlan() const { return m_plan; }
     // The composed marker pictures kept between frames.
     [[nodiscard]] const MarkerLayerCache& markerLayers() const { return m_layers; }
-    // The shapes' kept pictures (for measuring).
+    // The shapes' kept pictures (for measuring), and how often new circles mended one in place.
     [[nodiscard]] const MarkerLayerCache& shapeLayers() const { return m_shapeLayers; }
+    [[nodiscard]] quint64 shapeLayerMends() const { return m_shapeMends; }
 
 Q_SIGNALS:
     void ready();
@@ -114,9 +118,9 @@ protected:
 private:
     struct ShownItem {
         QPointF screen;
-        QPointF world;                 // world pixel at the current zoom (wrapped next to the centre)
-        int markerIndex = -1;          // a single marker
-        std::int64_t clusterId = -1;   // or a cluster
+        QPointF world;                // world pixel at the current zoom (wrapped next to the centre)
+        int markerIndex = -1;         // a single marker
+        std::int64_t clusterId = -1;  // or a cluster
         int count = 1;
         LatLng position;
     };
@@ -141,11 +145,23 @@ private:
     [[nodiscard]] QRectF itemBox(const ShownItem& item, const QPointF& at) const;
     [[nodiscard]] QRectF spreadRect(std::size_t member) const;
     [[nodiscard]] QRectF attributionRect() const;
-    // Draws the shapes at their screen places moved by `shift` (logical pixels).
+    // Draws the shapes at their screen places moved by `shift` (logical pixels), circles stroked anew
+    // (a turned map).
     void paintShapes(QPainter& painter, const QPointF& shift = {});
+    void paintAreasAndLines(QPainter& painter, const QPointF& shift);
+    // Draws the areas and lines at their screen places moved by `shift`, then the circles' pictures at
+    // their whole world pixels less `origin` (the world pixel the painter's corner shows); with `only`,
+    // just the circles that reach into it.
+    void paintUnturnedShapes(QPainter& painter, const QPointF& shift, const QPoint& origin,
+                             const QRegion* only = nullptr);
+    // A circle's picture's box in world pixels at the camera's zoom, next to the world pixel `nearX`.
+    [[nodiscard]] QRect circleBox(const MapCircle& circle, double nearX) const;
+    // New circles over the same areas and lines: the kept picture at this zoom is drawn again only where
+    // the circles that changed were and are. False when there is none to mend.
+    bool mendShapeLayer(const MapShapes& before);
     // Composes the shapes onto a kept picture per zoom (or finds one) and copies it into the frame: a pan
-    // moves the picture instead of stroking every circle and line again; a zoom on the move draws them
-    // straight into the frame.
+    // moves the picture instead of drawing every circle and line again; a zoom on the move draws them
+    // straight into the frame, circles as their kept pictures.
     void paintShapeLayer(QPainter& painter, double ratio);
     void paintItems(QPainter& painter, double ratio);
     // Puts the shown items into the draw plan, placed in `area` (world pixels when `inWorld`, else view
@@ -164,7 +180,8 @@ private:
     // A marker's logical size, measured once per marker and theme.
     [[nodiscard]] QSizeF markerSizeOf(int index) const;
     // A marker's picture; the plain one is kept with the marker for the pixel ratio it was painted at.
-    [[nodiscard]] const std::shared_ptr<const MarkerSprite>& markerSprite(int index, MarkerState state, double ratio);
+    [[nodiscard]] const std::shared_ptr<const MarkerSprite>& markerSprite(int index, MarkerState state,
+                                                                          double ratio);
     void forgetLooks();
 
     MapCamera m_camera;
@@ -181,7 +198,7 @@ private:
     // What each marker looks like, kept between frames: index as markers(); dropped when the markers,
     // the theme or the pixel ratio change (other states than the plain one come from m_images).
     struct MarkerLook {
-        QSizeF size;   // empty until measured
+        QSizeF size;                                // empty until measured
         std::shared_ptr<const MarkerSprite> plain;  // null until painted at m_lookRatio
         quint32 lastFrame = 0;                      // the frame that last drew it
     };
@@ -197,10 +214,12 @@ private:
     // The shapes' kept pictures, and a number bumped whenever the shapes or the theme change.
     MarkerLayerCache m_shapeLayers;
     quint64 m_shapesGeneration = 0;
+    quint64 m_shapeMends = 0;
+    CircleSprites m_circleSprites;
     // Whether a layer's zoom is on the move: its second new level in a row.
     struct ZoomSteps {
-        double last = -1.0;    // the zoom of the layer's last frame
-        bool moved = false;    // whether it differed from the one before
+        double last = -1.0;  // the zoom of the layer's last frame
+        bool moved = false;  // whether it differed from the one before
         bool step(double zoom) {
             const bool moving = moved && zoom != last;
             moved = last >= 0.0 && zoom != last;

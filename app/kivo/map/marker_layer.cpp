@@ -1,8 +1,11 @@
 // Composed marker pictures kept per zoom.
 #include "kivo/map/marker_layer.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 const MarkerLayerCache::Layer* MarkerLayerCache::find(const Key& key, const QRect& viewWorld) {
@@ -28,8 +31,9 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     auto slot = std::find_if(m_layers.begin(), m_layers.end(), [&](const Layer& l) { return l.key == key; });
     if (slot == m_layers.end()) {
         while (m_layers.size() > kept) {
-            m_layers.erase(std::min_element(m_layers.begin(), m_layers.end(),
-                                            [](const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; }));
+            m_layers.erase(
+                std::min_element(m_layers.begin(), m_layers.end(),
+                                 [](const Layer& a, const Layer& b) { return a.lastUse < b.lastUse; }));
         }
         if (m_layers.size() < kept) {
             m_layers.emplace_back();
@@ -59,6 +63,68 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     }
     ++m_composed;
     return layer;
+}
+
+MarkerLayerCache::Layer* MarkerLayerCache::slide(const Key& key, const QRect& viewWorld, QRegion& exposed) {
+    const QRect world = coverFor(viewWorld);
+    const auto old = std::find_if(m_layers.begin(), m_layers.end(),
+                                  [&](const Layer& l) { return l.key == key && l.world.intersects(world); });
+    if (old == m_layers.end() || old->world.size() != world.size()) {
+        return nullptr;
+    }
+    const QPoint shift = old->world.topLeft() - world.topLeft();
+    const QPointF device = QPointF(shift) * key.ratio;
+    if (device.x() != std::round(device.x()) || device.y() != std::round(device.y())) {
+        return nullptr;
+    }
+    // In place, row by row in the order that never reads a row already written: no second buffer.
+    QImage& image = old->image;
+    const int dx = static_cast<int>(device.x());
+    const int dy = static_cast<int>(device.y());
+    const int width = image.width() - std::abs(dx);
+    const int rows = image.height() - std::abs(dy);
+    if (width > 0 && rows > 0) {
+        uchar* bits = image.bits();
+        const qsizetype line = image.bytesPerLine();
+        const qsizetype fromX = std::max(0, -dx) * 4;
+        const qsizetype toX = std::max(0, dx) * 4;
+        const auto move = [&](int row) {
+            std::memmove(bits + (row + dy) * line + toX, bits + row * line + fromX,
+                         static_cast<std::size_t>(width) * 4);
+        };
+        if (dy > 0) {
+            for (int row = rows - 1; row >= 0; --row) {
+                move(row);
+            }
+        } else {
+            for (int row = -dy; row < image.height(); ++row) {
+                move(row);
+            }
+        }
+    }
+    exposed = QRegion(world) - QRegion(old->world);
+    {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : exposed) {
+            painter.fillRect(rect.translated(-world.topLeft()), Qt::transparent);
+        }
+    }
+    old->world = world;
+    old->lastUse = ++m_clock;
+    ++m_slid;
+    return &*old;
+}
+
+MarkerLayerCache::Layer* MarkerLayerCache::keepOnly(double zoom, quint64 generation) {
+    std::erase_if(m_layers, [&](const Layer& layer) {
+        return layer.key.zoom != zoom || layer.key.generation != generation;
+    });
+    if (m_layers.empty()) {
+        return nullptr;
+    }
+    m_layers.resize(1);
+    return &m_layers.front();
 }
 
 void MarkerLayerCache::clear() {

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <array>
 #include <cstdint>
@@ -36,8 +37,8 @@ public:
 
     struct Layer {
         Key key;
-        QRect world;  // logical world pixels at the key's zoom the picture covers
-        QImage image; // device pixels, its device pixel ratio set; transparent where no marker shows
+        QRect world;   // logical world pixels at the key's zoom the picture covers
+        QImage image;  // device pixels, its device pixel ratio set; transparent where no marker shows
         quint64 lastUse = 0;
     };
 
@@ -53,6 +54,14 @@ public:
     [[nodiscard]] static QRect coverFor(const QRect& viewWorld) {
         return viewWorld.adjusted(-kMargin, -kMargin, kMargin, kMargin);
     }
+    // The kept picture for `key` that the view left, moved in place to cover `viewWorld` and the margin:
+    // what the two covers share keeps its pixels, and `exposed` is set to the rest (logical world
+    // pixels), cleared, for the caller to compose. Null when no kept picture for the key overlaps the new
+    // cover (or the pixel ratio puts the shift between device pixels).
+    [[nodiscard]] Layer* slide(const Key& key, const QRect& viewWorld, QRegion& exposed);
+    // The kept picture composed at `zoom` for `generation`, whatever it covers (to be patched in place),
+    // or null; every other picture is let go, as it no longer shows what the caller draws.
+    [[nodiscard]] Layer* keepOnly(double zoom, quint64 generation);
     void clear();
     [[nodiscard]] qint64 bytes() const;
     [[nodiscard]] std::size_t count() const { return m_layers.size(); }
@@ -61,6 +70,7 @@ public:
     // Pictures composed and frames served from a kept picture (for tests and measuring).
     [[nodiscard]] quint64 composed() const { return m_composed; }
     [[nodiscard]] quint64 reused() const { return m_reused; }
+    [[nodiscard]] quint64 slid() const { return m_slid; }
 
 private:
     std::vector<Layer> m_layers;
@@ -68,4 +78,5 @@ private:
     quint64 m_clock = 0;
     quint64 m_composed = 0;
     quint64 m_reused = 0;
+    quint64 m_slid = 0;
 };

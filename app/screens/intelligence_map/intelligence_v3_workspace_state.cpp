@@ -358,17 +358,21 @@ void IntelligenceV3WorkspaceState::sampleInsights() {
     if (!bounds) {
         return;
     }
+    // The buildings in view, nearest the middle first (those announcing the mode's figure before the
+    // rest); sorted as small records by index, a view holding the whole catalogue sorts quickly.
     struct Candidate {
-        IntelligenceV3EntityPtr entity;
-        QPointF screen;
-        bool flag = false;
         double distance = 0;
+        QPointF screen;
+        std::uint32_t index = 0;
+        bool flag = false;
     };
     const std::string_view flagKey =
         insights().mode() == IntelligenceV3Insight::growth ? "mapGrowthAvailable" : "mapYieldAvailable";
     const QPointF middle(camera()->viewSize().width() / 2, camera()->viewSize().height() / 2);
+    const IntelligenceV3Entities& visible = m_controller.visible();
     std::vector<Candidate> candidates;
-    for (const IntelligenceV3EntityPtr& entity : m_controller.visible()) {
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        const IntelligenceV3EntityPtr& entity = visible[i];
         if (!entity || entity->layer() != IntelligenceV3Layer::buildings) {
             continue;
         }
@@ -381,14 +385,14 @@ void IntelligenceV3WorkspaceState::sampleInsights() {
             continue;
         }
         const QPointF offset = *screen - middle;
-        candidates.push_back(
-            {entity, *screen, announcesFigure(*entity, flagKey), offset.x() * offset.x() + offset.y() * offset.y()});
+        candidates.push_back({offset.x() * offset.x() + offset.y() * offset.y(), *screen,
+                              static_cast<std::uint32_t>(i), announcesFigure(*entity, flagKey)});
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         if (a.flag != b.flag) {
             return a.flag;
         }
-        return a.distance < b.distance;
+        return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
     });
     // One building per 90 px cell first, then the nearest of the rest.
     IntelligenceV3Entities picks;
@@ -401,19 +405,19 @@ void IntelligenceV3WorkspaceState::sampleInsights() {
         if (!cells.contains(cell)) {
             cells.insert(cell);
             taken[i] = true;
-            picks.push_back(candidates[i].entity);
+            picks.push_back(visible[candidates[i].index]);
         }
     }
     for (std::size_t i = 0; i < candidates.size() && picks.size() < v3_workspace::kMaxSamples; ++i) {
         if (!taken[i]) {
             taken[i] = true;
-            picks.push_back(candidates[i].entity);
+            picks.push_back(visible[candidates[i].index]);
         }
     }
     IntelligenceV3Entities sorted;
     sorted.reserve(candidates.size());
     for (const Candidate& candidate : candidates) {
-        sorted.push_back(candidate.entity);
+        sorted.push_back(visible[candidate.index]);
     }
     m_lastSample = picks;
     const IntelligenceV3Batch* batch = m_controller.batch();

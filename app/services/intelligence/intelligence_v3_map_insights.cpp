@@ -4,12 +4,14 @@
 
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "models/intelligence/intelligence_v3_module_rules.h"
+#include "utils/worker_task.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace insight_texts = v3_insight_texts;
@@ -111,11 +113,16 @@ void IntelligenceV3MapInsights::observe(const IntelligenceV3Entities& picks, con
     const QString key = snapshotVersion + QLatin1Char(':') + sorted.join(QLatin1Char('|'));
     IntelligenceV3Entities located;
     std::copy_if(visible.begin(), visible.end(), std::back_inserter(located), isBuildingPoint);
-    const bool visibleChanged = idsOf(located) != idsOf(m_visibleBuildings);
-    m_visibleBuildings = std::move(located);
+    // The same buildings in another order (the camera rests a little aside) are the same view.
+    const std::uint64_t print = v3ShownSetPrint(located);
+    const bool visibleChanged = print != m_visiblePrint;
+    if (visibleChanged) {
+        m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>(std::move(located));
+        m_visiblePrint = print;
+    }
     m_nearby = std::move(nearby);
     if (snapshotVersion != m_snapshot) {
-        m_publications.clear();
+        forgetPublications();
         m_withheldSince.clear();
         m_layout.reset();
         m_layoutPinned = false;
@@ -134,8 +141,12 @@ void IntelligenceV3MapInsights::observe(const IntelligenceV3Entities& picks, con
             scheduleFinancial();
             scheduled = true;
         }
-        if (visibleChanged || scheduled) {
-            chooseLayout();
+        // Other buildings in view change what is drawn only when they change the figures shown.
+        const bool reranked = visibleChanged && refreshLayouts();
+        if (scheduled && !visibleChanged) {
+            refreshLayouts();
+        }
+        if (reranked || scheduled) {
             notify();
         }
         return;
@@ -145,7 +156,7 @@ void IntelligenceV3MapInsights::observe(const IntelligenceV3Entities& picks, con
     m_debounce.cancel();
     m_error.reset();
     m_loading = std::any_of(m_nearby.begin(), m_nearby.end(), needs);
-    chooseLayout();
+    refreshLayouts();
     notify();
     if (m_loading) {
         scheduleFinancial();
@@ -191,7 +202,23 @@ std::shared_ptr<const IntelligenceV3Publication> IntelligenceV3MapInsights::fres
 }
 
 void IntelligenceV3MapInsights::store(const QString& id, IntelligenceV3Publication publication) {
-    m_publications.put(id, Cached{nowMs(), std::make_shared<const IntelligenceV3Publication>(std::move(publication))});
+    auto kept = std::make_shared<const IntelligenceV3Publication>(std::move(publication));
+    auto figures = std::make_shared<const std::vector<IntelligenceV3LayoutFigure>>(v3LayoutFigures(*kept));
+    ++m_figuresMade;
+    m_publications.put(id, Cached{nowMs(), std::move(kept), std::move(figures)});
+    ++m_publicationRevision;
+}
+
+void IntelligenceV3MapInsights::forgetPublication(const QString& id) {
+    if (m_publications.contains(id)) {
+        m_publications.remove(id);
+        ++m_publicationRevision;
+    }
+}
+
+void IntelligenceV3MapInsights::forgetPublications() {
+    m_publications.clear();
+    ++m_publicationRevision;
 }
 
 void IntelligenceV3MapInsights::rememberUnavailable(const IntelligenceV3Publication& publication) {
@@ -201,14 +228,6 @@ void IntelligenceV3MapInsights::rememberUnavailable(const IntelligenceV3Publicat
     }
     m_withheldSince.put(publication.scopeId(), nowMs());
     m_withheldSince.trimTo(kMaxCached);
-}
-
-std::optional<double> IntelligenceV3MapInsights::valueOf(const IntelligenceV3Publication& publication,
-                                                         const boost::json::object& row) const {
-    if (m_mode == IntelligenceV3Insight::growth) {
-        return publication.metric(row, "returns.appreciationPct.1y", "returns.appreciationCounts.1y", 1);
-    }
-    return publication.grossYield(row);
 }
 
 // ---- Financial loads ---------------------------------------------------------------------------------
@@ -222,8 +241,8 @@ QCoro::Task<void> IntelligenceV3MapInsights::loadFinancial(bool refresh) {
     std::shared_ptr<MapsV3CancelToken> token = MapsV3CancelToken::create();
     m_token = token;
     if (refresh) {
-        for (const IntelligenceV3EntityPtr& building : m_visibleBuildings) {
-            m_publications.remove(v3CanonicalId(*building));
+        for (const IntelligenceV3EntityPtr& building : *m_visibleBuildings) {
+            forgetPublication(v3CanonicalId(*building));
             m_withheldSince.remove(v3CanonicalId(*building));
         }
     }
@@ -235,19 +254,20 @@ QCoro::Task<void> IntelligenceV3MapInsights::loadFinancial(bool refresh) {
     }
     if (targets.empty()) {
         m_loading = false;
-        chooseLayout();
+        refreshLayouts();
         notify();
         co_return;
     }
     for (const IntelligenceV3EntityPtr& building : targets) {
         const QString id = v3CanonicalId(*building);
         if (refresh || !freshPublication(*building)) {
-            m_publications.remove(id);
+            forgetPublication(id);
         }
         m_withheldSince.remove(id);
     }
     m_loading = true;
     m_error.reset();
+    refreshLayouts();
     notify();
 
     QPointer<IntelligenceV3MapInsights> self(this);
@@ -266,10 +286,13 @@ QCoro::Task<void> IntelligenceV3MapInsights::loadFinancial(bool refresh) {
     if (!self) {
         co_return;
     }
-    m_publications.trimTo(kMaxCached);
+    if (m_publications.size() > kMaxCached) {
+        m_publications.trimTo(kMaxCached);
+        ++m_publicationRevision;
+    }
     if (isCurrent(token)) {
         m_error = *failures > 0 ? std::optional<QString>(QString::fromUtf8(insight_texts::kFinancialError)) : std::nullopt;
-        chooseLayout();
+        refreshLayouts();
         m_loading = false;
         notify();
     }
@@ -307,7 +330,7 @@ QCoro::Task<void> IntelligenceV3MapInsights::loadSeveral(IntelligenceV3Entities 
         if (ok == nullptr || !ok->is_bool() || !ok->get_bool()) {
             const std::optional<double> status = v3Number(row, {"httpStatus"});
             if (!failedStatus(status)) {
-                m_publications.remove(id);
+                forgetPublication(id);
             }
             if (!(status && *status == 404)) {
                 ++*failures;
@@ -317,7 +340,7 @@ QCoro::Task<void> IntelligenceV3MapInsights::loadSeveral(IntelligenceV3Entities 
         const boost::json::object data = v3Map(row.if_contains("data"));
         IntelligenceV3Publication publication(v3Map(data.if_contains("metrics")), QStringLiteral("building"), id, 200);
         if (!publication.validated() || !sameSnapshot(publication)) {
-            m_publications.remove(id);
+            forgetPublication(id);
             rememberUnavailable(publication);
             source->forgetEvidence(**found);
         } else {
@@ -325,7 +348,7 @@ QCoro::Task<void> IntelligenceV3MapInsights::loadSeveral(IntelligenceV3Entities 
             source->seedEvidence(**found, data);
         }
     }
-    chooseLayout();
+    refreshLayouts();
     notify();
 }
 
@@ -354,91 +377,237 @@ QCoro::Task<void> IntelligenceV3MapInsights::loadOne(IntelligenceV3EntityPtr bui
     } else if (failedStatus(publication->httpStatus())) {
         ++*failures;
     } else {
-        m_publications.remove(id);
+        forgetPublication(id);
         rememberUnavailable(*publication);
     }
-    chooseLayout();
+    refreshLayouts();
     notify();
 }
 
 // ---- Layouts and values ------------------------------------------------------------------------------
 
-std::vector<IntelligenceV3MapValue> IntelligenceV3MapInsights::valuesForLayout(const QString& key) const {
-    std::map<QString, std::vector<IntelligenceV3MapValue>> groups;
-    for (const IntelligenceV3EntityPtr& building : m_visibleBuildings) {
-        const std::shared_ptr<const IntelligenceV3Publication> publication = freshPublication(*building);
-        if (!publication) {
-            continue;
-        }
-        const std::optional<dart::DartDateTime> asOf = publication->asOf();
-        for (const boost::json::object& row : publication->layouts()) {
-            if (v3Text(row, {"key"}) != key) {
-                continue;
-            }
-            const std::optional<double> value = valueOf(*publication, row);
-            const QString start = v3Text(row, {"period.start"});
-            const QString end = v3Text(row, {"period.endExclusive"});
-            const std::optional<dart::DartDateTime> from = v3Date(start);
-            const std::optional<dart::DartDateTime> to = v3Date(end);
-            if (!value || !from || !to || !from->isBefore(*to)) {
-                continue;
-            }
-            const QString group = start + QLatin1Char('/') + end + QLatin1Char('/') +
-                                  (asOf ? asOf->toIso8601String() : QString());
-            groups[group].push_back({building, publication, row, *value});
-        }
+std::vector<IntelligenceV3LayoutFigure> v3LayoutFigures(const IntelligenceV3Publication& publication) {
+    std::vector<IntelligenceV3LayoutFigure> figures;
+    const std::optional<dart::DartDateTime> asOf = publication.asOf();
+    const QString asOfText = asOf ? asOf->toIso8601String() : QString();
+    for (boost::json::object& row : publication.layouts()) {
+        IntelligenceV3LayoutFigure figure;
+        figure.key = v3Text(row, {"key"});
+        figure.yield = publication.grossYield(row);
+        figure.growth =
+            publication.metric(row, "returns.appreciationPct.1y", "returns.appreciationCounts.1y", 1);
+        const QString start = v3Text(row, {"period.start"});
+        const QString end = v3Text(row, {"period.endExclusive"});
+        const std::optional<dart::DartDateTime> from = v3Date(start);
+        const std::optional<dart::DartDateTime> to = v3Date(end);
+        figure.periodValid = from && to && from->isBefore(*to);
+        figure.group = start + QLatin1Char('/') + end + QLatin1Char('/') + asOfText;
+        figure.row = std::move(row);
+        figures.push_back(std::move(figure));
     }
-    const std::vector<IntelligenceV3MapValue>* best = nullptr;
-    // Ascending keys: a later group of equal size wins.
-    for (const auto& [group, values] : groups) {
-        if (best == nullptr || values.size() >= best->size()) {
-            best = &values;
-        }
-    }
-    return best != nullptr ? *best : std::vector<IntelligenceV3MapValue>{};
+    return figures;
 }
 
-std::vector<boost::json::object> IntelligenceV3MapInsights::layouts() const {
+std::uint64_t v3ShownSetPrint(const IntelligenceV3Entities& entities) {
+    // A sum of mixed addresses: the same entities in any order give the same print.
+    std::uint64_t sum = entities.size();
+    for (const IntelligenceV3EntityPtr& entity : entities) {
+        std::uint64_t x = reinterpret_cast<std::uintptr_t>(entity.get());
+        x = (x ^ (x >> 30U)) * 0xbf58476d1ce4e5b9ULL;
+        x = (x ^ (x >> 27U)) * 0x94d049bb133111ebULL;
+        sum += x ^ (x >> 31U);
+    }
+    return sum;
+}
+
+IntelligenceV3LayoutRanking v3RankLayouts(const IntelligenceV3LayoutSnapshot& snapshot) {
     V3OrderedMap<boost::json::object> rows;
-    for (const IntelligenceV3EntityPtr& building : m_visibleBuildings) {
-        const std::shared_ptr<const IntelligenceV3Publication> publication = freshPublication(*building);
-        if (!publication) {
+    std::map<QString, std::map<QString, std::vector<IntelligenceV3MapValue>>> groups;
+    IntelligenceV3LayoutRanking out;
+    for (const IntelligenceV3EntityPtr& building : *snapshot.visible) {
+        const auto found = snapshot.fresh.constFind(v3CanonicalId(*building));
+        if (found == snapshot.fresh.cend()) {
             continue;
         }
-        for (const boost::json::object& row : publication->layouts()) {
-            if (valueOf(*publication, row)) {
-                rows.put(v3Text(row, {"key"}), row);
+        out.shown.push_back(building.get());
+        for (const IntelligenceV3LayoutFigure& figure : *found->figures) {
+            const std::optional<double> value =
+                snapshot.mode == IntelligenceV3Insight::growth ? figure.growth : figure.yield;
+            if (!value) {
+                continue;
+            }
+            rows.put(figure.key, figure.row);
+            if (figure.periodValid) {
+                groups[figure.key][figure.group].push_back(
+                    {building, found->publication, figure.row, *value});
             }
         }
     }
     std::vector<std::pair<std::size_t, const V3OrderedMap<boost::json::object>::Entry*>> counted;
+    for (auto& [key, byPeriod] : groups) {
+        std::vector<IntelligenceV3MapValue>* best = nullptr;
+        // Ascending group keys: a later group of equal size wins.
+        for (auto& [group, values] : byPeriod) {
+            if (best == nullptr || values.size() >= best->size()) {
+                best = &values;
+            }
+        }
+        out.values.emplace(key, std::move(*best));
+    }
     for (const auto& entry : rows) {
-        const std::size_t count = valuesForLayout(entry.first).size();
-        if (count > 0) {
-            counted.emplace_back(count, &entry);
+        const auto values = out.values.find(entry.first);
+        if (values != out.values.end() && !values->second.empty()) {
+            counted.emplace_back(values->second.size(), &entry);
         }
     }
     std::stable_sort(counted.begin(), counted.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second->first < b.second->first;
     });
-    std::vector<boost::json::object> out;
-    out.reserve(counted.size());
+    out.rows.reserve(counted.size());
     for (const auto& entry : counted) {
-        out.push_back(entry.second->second);
+        out.rows.push_back(entry.second->second);
     }
+    std::sort(out.shown.begin(), out.shown.end());
     return out;
 }
 
-std::vector<IntelligenceV3MapValue> IntelligenceV3MapInsights::values() const {
+IntelligenceV3MapInsights::LayoutInputs IntelligenceV3MapInsights::layoutInputs() const {
+    return {m_visibleBuildings.get(), m_mode, m_publicationRevision, m_snapshot};
+}
+
+IntelligenceV3LayoutSnapshot IntelligenceV3MapInsights::layoutSnapshot(std::int64_t& staleAt) const {
+    IntelligenceV3LayoutSnapshot snapshot;
+    snapshot.mode = m_mode;
+    snapshot.visible = m_visibleBuildings;
+    staleAt = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t now = nowMs();
+    for (const auto& [id, cached] : m_publications) {
+        if (now - cached.at >= kShowMs || !cached.p->validated() || !sameSnapshot(*cached.p)) {
+            continue;
+        }
+        snapshot.fresh.insert(id, {cached.p, cached.figures});
+        staleAt = std::min(staleAt, cached.at + kShowMs);
+        if (const auto expires = cached.p->expires()) {
+            staleAt = std::min(staleAt, expires->millisecondsSinceEpoch());
+        }
+    }
+    return snapshot;
+}
+
+const IntelligenceV3LayoutRanking& IntelligenceV3MapInsights::ranking() const {
+    // What the worker has not been asked about (a change no refresh followed), or figures past their
+    // display window, are ranked here at once.
+    if ((!m_rankPending && m_rankedInputs != layoutInputs()) || nowMs() >= m_rankedStaleAt) {
+        std::int64_t staleAt = 0;
+        const IntelligenceV3LayoutSnapshot snapshot = layoutSnapshot(staleAt);
+        m_ranked = v3RankLayouts(snapshot);
+        m_rankedInputs = layoutInputs();
+        m_rankedStaleAt = staleAt;
+        ++m_layoutPasses;
+    }
+    return m_ranked;
+}
+
+bool IntelligenceV3MapInsights::refreshLayouts() {
+    const LayoutInputs wanted = layoutInputs();
+    const std::optional<QString> before = m_layout;
+    if (m_rankPending && wanted == m_pendingInputs) {
+        return false;  // its answer chooses
+    }
+    if (wanted == m_rankedInputs && nowMs() < m_rankedStaleAt) {
+        ++m_rankGeneration;  // what is shown already: an older pass still running is dropped
+        m_rankPending = false;
+        chooseLayout();
+        return before != m_layout;
+    }
+    std::int64_t staleAt = 0;
+    IntelligenceV3LayoutSnapshot snapshot = layoutSnapshot(staleAt);
+    ++m_rankGeneration;
+    // Without fresh figures nothing is offered, whatever is shown.
+    if (snapshot.visible->size() <= kWorkerThreshold || snapshot.fresh.isEmpty()) {
+        m_rankPending = false;
+        IntelligenceV3LayoutRanking ranked = v3RankLayouts(snapshot);
+        const bool sameShown = sameFigures(ranked, wanted);
+        m_ranked = std::move(ranked);
+        m_rankedInputs = wanted;
+        m_rankedStaleAt = staleAt;
+        ++m_layoutPasses;
+        chooseLayout();
+        return !sameShown || before != m_layout;
+    }
+    m_rankPending = true;
+    m_pendingInputs = wanted;
+    [[maybe_unused]] QCoro::Task<void> ranking =
+        rankOnWorker(std::move(snapshot), wanted, staleAt, m_rankGeneration);
+    return false;
+}
+
+bool IntelligenceV3MapInsights::sameFigures(const IntelligenceV3LayoutRanking& ranked,
+                                            const LayoutInputs& wanted) const {
+    return ranked.shown == m_ranked.shown && wanted.mode == m_rankedInputs.mode &&
+           wanted.publicationRevision == m_rankedInputs.publicationRevision &&
+           wanted.snapshot == m_rankedInputs.snapshot;
+}
+
+QCoro::Task<void> IntelligenceV3MapInsights::rankOnWorker(IntelligenceV3LayoutSnapshot snapshot,
+                                                          LayoutInputs wanted, std::int64_t staleAt,
+                                                          std::uint64_t generation) {
+    QPointer<IntelligenceV3MapInsights> self(this);
+    std::optional<IntelligenceV3LayoutRanking> ranked;
+    try {
+        auto rank = [snapshot = std::move(snapshot)] { return v3RankLayouts(snapshot); };
+        QCoro::Task<IntelligenceV3LayoutRanking> running = worker_task::run(std::move(rank));
+        ranked = co_await std::move(running);
+    } catch (const std::exception&) {
+        ranked.reset();
+    }
+    if (!self || m_disposed) {
+        co_return;
+    }
+    if (generation != m_rankGeneration) {
+        ++m_staleLayoutPasses;  // the view changed again meanwhile: a later pass answers
+        co_return;
+    }
+    m_rankPending = false;
+    if (!ranked) {
+        co_return;  // the figures shown stay; the next change asks again
+    }
+    ++m_layoutPasses;
+    // The same buildings with figures as before (most rests of a pan): nothing to redraw.
+    const bool sameShown = sameFigures(*ranked, wanted);
+    const std::optional<QString> before = m_layout;
+    m_ranked = std::move(*ranked);
+    m_rankedInputs = wanted;
+    m_rankedStaleAt = staleAt;
+    chooseLayout();
+    if (!sameShown || before != m_layout) {
+        notify();
+    }
+}
+
+const std::vector<IntelligenceV3MapValue>& IntelligenceV3MapInsights::valuesForLayout(
+    const QString& key) const {
+    static const std::vector<IntelligenceV3MapValue> kNone;
+    const IntelligenceV3LayoutRanking& ranked = ranking();
+    const auto found = ranked.values.find(key);
+    return found != ranked.values.end() ? found->second : kNone;
+}
+
+const std::vector<boost::json::object>& IntelligenceV3MapInsights::layouts() const {
+    return ranking().rows;
+}
+
+const std::vector<IntelligenceV3MapValue>& IntelligenceV3MapInsights::values() const {
+    static const std::vector<IntelligenceV3MapValue> kNone;
     if (!allowed() || (m_mode != IntelligenceV3Insight::rentalYield && m_mode != IntelligenceV3Insight::growth) ||
         !m_layout) {
-        return {};
+        return kNone;
     }
     return valuesForLayout(*m_layout);
 }
 
 void IntelligenceV3MapInsights::chooseLayout() {
-    const std::vector<boost::json::object> offered = layouts();
+    const std::vector<boost::json::object>& offered = layouts();
     if (m_layoutPinned && m_layout &&
         std::any_of(offered.begin(), offered.end(),
                     [this](const boost::json::object& row) { return v3Text(row, {"key"}) == *m_layout; })) {
@@ -452,7 +621,7 @@ void IntelligenceV3MapInsights::setLayout(std::optional<QString> key) {
     m_layoutPinned = key.has_value();
     m_layout = std::move(key);
     if (!m_layoutPinned) {
-        chooseLayout();
+        refreshLayouts();
     }
     notify();
 }
@@ -515,7 +684,7 @@ void IntelligenceV3MapInsights::setMode(IntelligenceV3Insight mode, bool manual)
         [[maybe_unused]] QCoro::Task<void> started = loadActivity(false);
     } else if (mode != IntelligenceV3Insight::off) {
         const IntelligenceV3Entities nearby = m_nearby;
-        const IntelligenceV3Entities visible = m_visibleBuildings;
+        const IntelligenceV3Entities visible = *m_visibleBuildings;
         const QString snapshot = m_snapshot;
         observe(nearby, snapshot, visible);
     }
@@ -554,11 +723,16 @@ void IntelligenceV3MapInsights::retry() {
 void IntelligenceV3MapInsights::revoke() {
     cancelToken(insight_texts::kAccessChanged);
     m_debounce.cancel();
-    m_publications.clear();
+    forgetPublications();
     m_withheldSince.clear();
     m_activity.reset();
     m_nearby.clear();
-    m_visibleBuildings.clear();
+    m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>();
+    m_visiblePrint = v3ShownSetPrint(*m_visibleBuildings);
+    m_ranked = {};
+    m_rankedInputs = {};
+    ++m_rankGeneration;
+    m_rankPending = false;
     m_loading = false;
 }
 

@@ -13,9 +13,12 @@
 #include "services/intelligence/intelligence_v3_workspace_source.h"
 #include "utils/clock.h"
 
+#include <QHash>
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +31,44 @@ struct IntelligenceV3MapValue {
     boost::json::object row;
     double figure = 0;
 };
+
+// A layout row of a validated publication with what the map reads of it, worked out once when the
+// publication arrives: its key, both figures (rental yield, one-year growth), whether its period runs
+// forwards, and the period group ("start/end/as-of") buildings are compared within.
+struct IntelligenceV3LayoutFigure {
+    QString key;
+    boost::json::object row;
+    std::optional<double> yield;
+    std::optional<double> growth;
+    bool periodValid = false;
+    QString group;
+};
+[[nodiscard]] std::vector<IntelligenceV3LayoutFigure> v3LayoutFigures(
+    const IntelligenceV3Publication& publication);
+
+// What the layouts are ranked from, taken on the UI thread: the mode, the buildings shown, and the
+// publications fresh at that moment by canonical id (shared, read only).
+struct IntelligenceV3LayoutSnapshot {
+    struct Fresh {
+        std::shared_ptr<const IntelligenceV3Publication> publication;
+        std::shared_ptr<const std::vector<IntelligenceV3LayoutFigure>> figures;
+    };
+    IntelligenceV3Insight mode = IntelligenceV3Insight::rentalYield;
+    std::shared_ptr<const IntelligenceV3Entities> visible = std::make_shared<const IntelligenceV3Entities>();
+    QHash<QString, Fresh> fresh;
+};
+
+// The offered layout rows (the most values first, equal counts by key), each layout's values (the
+// largest period group; the later group among equals), and the shown buildings that have figures.
+struct IntelligenceV3LayoutRanking {
+    std::vector<boost::json::object> rows;
+    std::map<QString, std::vector<IntelligenceV3MapValue>> values;
+    std::vector<const IntelligenceV3Entity*> shown;  // sorted
+};
+// Pure: safe on a worker, as it reads only what the snapshot shares.
+[[nodiscard]] IntelligenceV3LayoutRanking v3RankLayouts(const IntelligenceV3LayoutSnapshot& snapshot);
+// A print of which entities a list holds, whatever their order.
+[[nodiscard]] std::uint64_t v3ShownSetPrint(const IntelligenceV3Entities& entities);
 
 namespace v3_insight_texts {
 inline constexpr char kActivityError[] = "activity";
@@ -47,6 +88,8 @@ public:
     static constexpr std::chrono::milliseconds kDebounce{350};
     static constexpr std::int64_t kReuseMs = 60'000;
     static constexpr std::int64_t kShowMs = 300'000;
+    // More buildings shown than this: their layouts are ranked on the worker pool.
+    static constexpr std::size_t kWorkerThreshold = 300;
 
     IntelligenceV3MapInsights(std::function<bool()> canRead, IntelligenceV3Insight mode,
                               std::shared_ptr<IntelligenceV3WorkspaceSource> source, QObject* parent = nullptr);
@@ -71,10 +114,18 @@ public:
     [[nodiscard]] bool allowed() const;
     // Yesterday in UTC+4 ("yyyy-MM-dd") on the application clock.
     [[nodiscard]] static QString requestedDate();
-    // The offered layout rows, the most values first (equal counts by key).
-    [[nodiscard]] std::vector<boost::json::object> layouts() const;
-    [[nodiscard]] std::vector<IntelligenceV3MapValue> values() const;
-    [[nodiscard]] std::vector<IntelligenceV3MapValue> valuesForLayout(const QString& key) const;
+    // The offered layout rows, the most values first (equal counts by key). Ranked once per change of
+    // the buildings shown, their publications or the mode (on the worker pool for many buildings; until
+    // it answers, the ranking before stays).
+    [[nodiscard]] const std::vector<boost::json::object>& layouts() const;
+    [[nodiscard]] const std::vector<IntelligenceV3MapValue>& values() const;
+    [[nodiscard]] const std::vector<IntelligenceV3MapValue>& valuesForLayout(const QString& key) const;
+    // For tests and the bench: rankings made, worker rankings dropped because the view changed again
+    // meanwhile, and publications whose layout figures were read.
+    [[nodiscard]] std::uint64_t layoutPasses() const { return m_layoutPasses; }
+    [[nodiscard]] std::uint64_t staleLayoutPasses() const { return m_staleLayoutPasses; }
+    [[nodiscard]] std::uint64_t figuresMade() const { return m_figuresMade; }
+    [[nodiscard]] bool layoutPending() const { return m_rankPending; }
 
     [[nodiscard]] IntelligenceV3Insight mode() const { return m_mode; }
     [[nodiscard]] bool manual() const { return m_manual; }
@@ -86,7 +137,7 @@ public:
     [[nodiscard]] const QString& snapshot() const { return m_snapshot; }
     [[nodiscard]] const QString& requestKey() const { return m_requestKey; }
     [[nodiscard]] const IntelligenceV3Entities& nearby() const { return m_nearby; }
-    [[nodiscard]] const IntelligenceV3Entities& visibleBuildings() const { return m_visibleBuildings; }
+    [[nodiscard]] const IntelligenceV3Entities& visibleBuildings() const { return *m_visibleBuildings; }
     [[nodiscard]] bool hasPublication(const QString& canonicalId) const { return m_publications.contains(canonicalId); }
     [[nodiscard]] std::size_t publicationCount() const { return m_publications.size(); }
     [[nodiscard]] std::size_t withheldCount() const { return m_withheldSince.size(); }
@@ -98,6 +149,15 @@ private:
     struct Cached {
         std::int64_t at = 0;
         std::shared_ptr<const IntelligenceV3Publication> p;
+        std::shared_ptr<const std::vector<IntelligenceV3LayoutFigure>> figures;
+    };
+    // What a ranking was made from.
+    struct LayoutInputs {
+        const void* visible = nullptr;
+        IntelligenceV3Insight mode = IntelligenceV3Insight::off;
+        std::uint64_t publicationRevision = 0;
+        QString snapshot;
+        friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
     };
     using Failures = std::shared_ptr<int>;
 
@@ -110,10 +170,21 @@ private:
     [[nodiscard]] bool needsFinancial(const IntelligenceV3Entity& building) const;
     [[nodiscard]] std::shared_ptr<const IntelligenceV3Publication> freshPublication(
         const IntelligenceV3Entity& building) const;
-    [[nodiscard]] std::optional<double> valueOf(const IntelligenceV3Publication& publication,
-                                                const boost::json::object& row) const;
     [[nodiscard]] bool sameSnapshot(const IntelligenceV3Publication& publication) const;
     void store(const QString& id, IntelligenceV3Publication publication);
+    void forgetPublication(const QString& id);
+    void forgetPublications();
+    [[nodiscard]] LayoutInputs layoutInputs() const;
+    [[nodiscard]] IntelligenceV3LayoutSnapshot layoutSnapshot(std::int64_t& staleAt) const;
+    [[nodiscard]] const IntelligenceV3LayoutRanking& ranking() const;
+    // Ranks again when what the layouts depend on changed (here for few buildings, else on the worker),
+    // then chooses the layout. True when what is drawn changed at once.
+    bool refreshLayouts();
+    // Whether a new ranking shows the same buildings with the same figures as the one held.
+    [[nodiscard]] bool sameFigures(const IntelligenceV3LayoutRanking& ranked,
+                                   const LayoutInputs& wanted) const;
+    QCoro::Task<void> rankOnWorker(IntelligenceV3LayoutSnapshot snapshot, LayoutInputs wanted,
+                                   std::int64_t staleAt, std::uint64_t generation);
     void rememberUnavailable(const IntelligenceV3Publication& publication);
     void chooseLayout();
     void cancelToken(const char* reason);
@@ -133,8 +204,20 @@ private:
     QString m_snapshot;
     QString m_requestKey;
     IntelligenceV3Entities m_nearby;
-    IntelligenceV3Entities m_visibleBuildings;
+    std::shared_ptr<const IntelligenceV3Entities> m_visibleBuildings =
+        std::make_shared<const IntelligenceV3Entities>();
+    std::uint64_t m_visiblePrint = 0;  // v3ShownSetPrint of an empty list
     V3OrderedMap<Cached> m_publications;
+    std::uint64_t m_publicationRevision = 0;
+    mutable IntelligenceV3LayoutRanking m_ranked;
+    mutable LayoutInputs m_rankedInputs;
+    mutable std::int64_t m_rankedStaleAt = 0;
+    LayoutInputs m_pendingInputs;
+    bool m_rankPending = false;
+    std::uint64_t m_rankGeneration = 0;
+    mutable std::uint64_t m_layoutPasses = 0;
+    std::uint64_t m_staleLayoutPasses = 0;
+    std::uint64_t m_figuresMade = 0;
     V3OrderedMap<std::int64_t> m_withheldSince;
     std::shared_ptr<MapsV3CancelToken> m_token;
     TimerHandle m_debounce;

@@ -1,8 +1,9 @@
 // Kept marker pictures: a frame copied from a kept picture equals, pixel for pixel, a frame composed
 // afresh for the same camera (pans by fractions of a pixel, a zoom and back, at pixel ratios 1 and 2),
 // and the kept picture is let go when the markers, their states, the zoom, the pixel ratio or the
-// view's size change, when a pan leaves it or the map is hidden; a long zoom composes straight into
-// the frame. The first step of a zoom finds its buffer made already.
+// view's size change, or the map is hidden; a pan that leaves it moves it and composes only the strips
+// it comes to; a long zoom composes straight into the frame. The first step of a zoom finds its buffer made
+// already.
 #include "kivo/kivo_fixture.h"
 #include "kivo/map/map_view.h"
 
@@ -38,6 +39,20 @@ QImage frame(MapView& view, double ratio) {
     image.fill(Qt::black);
     view.render(&image);
     return image;
+}
+
+// The largest difference of a colour channel between two frames of the same size.
+int worstDifference(const QImage& one, const QImage& other) {
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x) {
+            worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                              std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        }
+    }
+    return worst;
 }
 
 class MarkerLayerTest : public kivo_test::KivoTest {
@@ -88,7 +103,8 @@ TEST_F(MarkerLayerTest, PansAndAZoomBackCopyTheKeptPictureAndMatchAFreshFrame) {
             return map->markerLayers().composed() - before;
         };
         // Pans by fractions of a pixel, both ways, within the kept picture's margin.
-        for (const QPointF pan : {QPointF(0.4, 0.3), QPointF(-17.6, 9.2), QPointF(63.5, -41.7), QPointF(-0.5, 0.5)}) {
+        for (const QPointF pan :
+             {QPointF(0.4, 0.3), QPointF(-17.6, 9.2), QPointF(63.5, -41.7), QPointF(-0.5, 0.5)}) {
             map->camera().panBy(pan, MapEventSource::Gesture);
             const quint64 before = map->markerLayers().composed();
             const QImage kept = frame(*map, ratio);
@@ -116,14 +132,30 @@ TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
         double ratio = 1.0;
     } cases[] = {
         {"other markers", [](MapView& v) { v.setMarkers(crowd(QStringLiteral("+"))); }},
-        {"a pan past the margin", [](MapView& v) { v.camera().panBy({MarkerLayerCache::kMargin + 30.0, 0}, MapEventSource::Gesture); }},
-        {"a new zoom", [](MapView& v) { v.camera().zoomAbout({100, 100}, 13.5, MapEventSource::Gesture); }},
-        {"a larger view", [](MapView& v) { v.resize(480 + 2 * MarkerLayerCache::kMargin + 40, 320); kivo_test::settle(); }},
+        {"a pan past the margin",
+         [](MapView& v) {
+             v.camera().panBy({MarkerLayerCache::kMargin + 30.0, 0}, MapEventSource::Gesture);
+         }},
+        {"a pan past the margin, both ways and by fractions",
+         [](MapView& v) {
+             v.camera().panBy({-(MarkerLayerCache::kMargin + 30.4), MarkerLayerCache::kMargin + 12.7},
+                              MapEventSource::Gesture);
+         }},
+        {"a new zoom",
+         [](MapView& v) {
+             v.camera().zoomAbout({100, 100}, 13.5, MapEventSource::Gesture);
+         }},
+        {"a larger view",
+         [](MapView& v) {
+             v.resize(480 + 2 * MarkerLayerCache::kMargin + 40, 320);
+             kivo_test::settle();
+         }},
         {"another pixel ratio", [](MapView&) {}, 2.0},
         {"a hovered marker",
          [](MapView& v) {
              const QPointF at = *v.camera().toScreen(v.markers()[150].position);
-             QMouseEvent move(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QMouseEvent move(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
              QApplication::sendEvent(&v, &move);
              ASSERT_EQ(v.hitTest(at).kind, MapView::Hit::Kind::Marker);
          }},
@@ -131,12 +163,14 @@ TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
     for (const auto& c : cases) {
         map = makeView(crowd());
         const QImage before = frame(*map, 1.0);
-        const quint64 composed = map->markerLayers().composed();
+        // Composed afresh, or (a pan past the margin) moved with only the strips it comes to composed.
+        const quint64 composed = map->markerLayers().composed() + map->markerLayers().slid();
         c.apply(*map);
         const QImage after = frame(*map, c.ratio);
-        EXPECT_EQ(map->markerLayers().composed(), composed + 1) << c.change;
+        EXPECT_EQ(map->markerLayers().composed() + map->markerLayers().slid(), composed + 1) << c.change;
         EXPECT_LE(map->markerLayers().bytes(), MarkerLayerCache::kMaxBytes) << c.change;
-        EXPECT_LE(map->markerLayers().count(), static_cast<std::size_t>(MarkerLayerCache::kMaxLayers)) << c.change;
+        EXPECT_LE(map->markerLayers().count(), static_cast<std::size_t>(MarkerLayerCache::kMaxLayers))
+            << c.change;
         if (std::string_view(c.change) != "a hovered marker") {
             EXPECT_EQ(after, afresh(c.ratio)) << c.change;
         }
@@ -160,37 +194,39 @@ TEST_F(MarkerLayerTest, ALongZoomComposesItsLaterLevelsStraightIntoTheFrame) {
         EXPECT_EQ(map->markerLayers().composed(), composed + 1) << step;
         // Straight or through a kept picture, the same pictures at the same pixels: only the rounding
         // of blending translucent edges in another order may differ.
-        const QImage fresh = afresh(1.0);
-        int worst = 0;
-        for (int y = 0; y < fresh.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(moving.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
-            for (int x = 0; x < fresh.width(); ++x) {
-                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
-            }
-        }
-        EXPECT_LE(worst, 2) << step;
+        EXPECT_LE(worstDifference(moving, afresh(1.0)), 2) << step;
     }
     // Once the zoom rests, the next frame keeps a picture again.
     (void)frame(*map, 1.0);
     EXPECT_EQ(map->markerLayers().composed(), composed + 2);
 }
 
-// Circles, lines and areas over a pan: drawn once per zoom into a kept picture, which a pan moves.
+// Circles, lines and areas over a pan: drawn once per zoom into a kept picture, which a pan moves; the
+// same shapes handed in again keep it; changed circles mend it where they were and are; each frame equals
+// a fresh one.
 TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFreshFrame) {
     MapShapes shapes;
     for (int i = 0; i < 400; ++i) {
-        shapes.circles.push_back({{kCentre.lat - 0.03 + 0.0015 * (i / 20), kCentre.lng - 0.04 + 0.004 * (i % 20)},
-                                  6.0 + i % 9, QColor(30, 120, 200, 70), QColor(30, 120, 200), 1.5});
+        shapes.circles.push_back(
+            {{kCentre.lat - 0.03 + 0.0015 * (i / 20), kCentre.lng - 0.04 + 0.004 * (i % 20)},
+             6.0 + i % 9,
+             QColor(30, 120, 200, 70),
+             QColor(30, 120, 200),
+             1.5});
     }
-    shapes.polylines.push_back({{{kCentre.lat - 0.02, kCentre.lng - 0.05}, {kCentre.lat + 0.02, kCentre.lng + 0.05}},
-                                QColor(220, 60, 60), 3.0, {2.0, 1.0}});
-    shapes.polygons.push_back({{{kCentre.lat, kCentre.lng}, {kCentre.lat + 0.01, kCentre.lng}, {kCentre.lat, kCentre.lng + 0.01}},
-                               QColor(40, 160, 90, 60), QColor(40, 160, 90), 1.5});
-    const auto fresh = [&](double ratio) {
+    shapes.polylines.push_back(
+        {{{kCentre.lat - 0.02, kCentre.lng - 0.05}, {kCentre.lat + 0.02, kCentre.lng + 0.05}},
+         QColor(220, 60, 60),
+         3.0,
+         {2.0, 1.0}});
+    shapes.polygons.push_back(
+        {{{kCentre.lat, kCentre.lng}, {kCentre.lat + 0.01, kCentre.lng}, {kCentre.lat, kCentre.lng + 0.01}},
+         QColor(40, 160, 90, 60),
+         QColor(40, 160, 90),
+         1.5});
+    const auto fresh = [&](const MapShapes& drawn, double ratio) {
         auto view = makeView(map->markers(), map->size());
-        view->setShapes(shapes);
+        view->setShapes(drawn);
         view->camera().moveTo(map->camera().position(), MapEventSource::Controller);
         return frame(*view, ratio);
     };
@@ -203,15 +239,53 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
             map->camera().panBy(pan, MapEventSource::Gesture);
             const QImage kept = frame(*map, ratio);
             EXPECT_EQ(map->shapeLayers().composed(), drawn) << "a pan drew the shapes again, ratio " << ratio;
-            EXPECT_EQ(kept, fresh(ratio)) << "ratio " << ratio << " pan " << pan.x() << "," << pan.y();
+            EXPECT_EQ(kept, fresh(shapes, ratio))
+                << "ratio " << ratio << " pan " << pan.x() << "," << pan.y();
         }
-        // New shapes, or another theme, draw them again.
         map->setShapes(shapes);
+        (void)frame(*map, ratio);
+        EXPECT_EQ(map->shapeLayers().composed(), drawn) << "the same shapes again, ratio " << ratio;
+        // Past the margin the picture moves, and only the strips the view comes to are drawn.
+        map->camera().panBy({MarkerLayerCache::kMargin + 20.3, -(MarkerLayerCache::kMargin + 7.6)},
+                            MapEventSource::Gesture);
+        EXPECT_EQ(frame(*map, ratio), fresh(shapes, ratio)) << "slid, ratio " << ratio;
+        EXPECT_EQ(map->shapeLayers().composed(), drawn) << "ratio " << ratio;
+        EXPECT_EQ(map->shapeLayers().slid(), 1U) << "ratio " << ratio;
+
+        // Circles moved, recoloured, added and removed: mended in place, as a fresh frame draws them.
+        MapShapes changed = shapes;
+        changed.circles[37].center.lat += 0.002;
+        changed.circles[120].fill = QColor(200, 60, 30, 90);
+        changed.circles.erase(changed.circles.begin() + 300);
+        changed.circles.push_back({kCentre, 40.0, QColor(90, 90, 200, 60), QColor(90, 90, 200), 2.0});
+        map->setShapes(changed);
+        const QImage mended = frame(*map, ratio);
+        EXPECT_EQ(map->shapeLayers().composed(), drawn) << "ratio " << ratio;
+        EXPECT_EQ(map->shapeLayerMends(), 1U) << "ratio " << ratio;
+        EXPECT_EQ(mended, fresh(changed, ratio)) << "mended, ratio " << ratio;
+        map->setShapes(shapes);
+        EXPECT_EQ(frame(*map, ratio), fresh(shapes, ratio)) << "mended back, ratio " << ratio;
+
+        // Other lines, or another theme, draw them again.
+        MapShapes moved = shapes;
+        moved.polylines.front().width = 4.0;
+        map->setShapes(moved);
         (void)frame(*map, ratio);
         EXPECT_EQ(map->shapeLayers().composed(), drawn + 1) << "ratio " << ratio;
         Q_EMIT DesignContext::instance().changed();
         (void)frame(*map, ratio);
         EXPECT_EQ(map->shapeLayers().composed(), drawn + 2) << "ratio " << ratio;
+
+        // A zoom on the move draws the circles' pictures straight into the frame, where a kept picture
+        // would put them (only the rounding of blending in another order may differ).
+        for (int step = 1; step <= 3; ++step) {
+            map->camera().zoomAbout({200, 150}, map->camera().position().zoom + 0.07,
+                                    MapEventSource::Gesture);
+            const QImage moving = frame(*map, ratio);
+            EXPECT_LE(worstDifference(moving, fresh(moved, ratio)), 2)
+                << "zoom step " << step << ", ratio " << ratio;
+        }
+        EXPECT_EQ(map->shapeLayers().composed(), drawn + 3) << "only the zoom's first new level is kept";
     }
     map->hide();
     EXPECT_EQ(map->shapeLayers().count(), 0U) << "a hidden map keeps no shapes' pictures";

@@ -6,9 +6,14 @@
 
 #include "support/intelligence_v3_fake_source.h"
 #include "support/manual_clock.h"
+#include "utils/worker_pool.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -308,4 +313,131 @@ TEST(IntelligenceV3MapInsights, LateAnswersAfterALossOfAccessChangeNothing) {
     f.insights.revoke();
     EXPECT_TRUE(f.insights.nearby().empty());
     EXPECT_FALSE(f.insights.loading());
+}
+
+namespace {
+
+// Located buildings without figures ("c0", "c1" …).
+IntelligenceV3Entities others(std::size_t count) {
+    IntelligenceV3Entities out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string json = R"({"id":"c)" + std::to_string(i) + R"(","lat":25.2,"lng":55.2})";
+        out.push_back(v3_fake::entity(json.c_str()));
+    }
+    return out;
+}
+
+// Every thread of the worker pool kept busy until release(): what is handed to it waits.
+class HeldPool {
+public:
+    HeldPool() : m_pool(WorkerPool::current()), m_threads(m_pool->maxThreadCount()) {
+        for (int i = 0; i < m_threads; ++i) {
+            m_pool->start([this] {
+                m_started.release();
+                m_gate.acquire();
+            });
+        }
+        m_started.acquire(m_threads);
+    }
+    ~HeldPool() { release(); }
+    void release() { m_gate.release(std::exchange(m_threads, 0)); }
+
+private:
+    QThreadPool* m_pool;
+    int m_threads;
+    QSemaphore m_started;
+    QSemaphore m_gate;
+};
+
+// Spins the event loop until the worker's ranking is swapped in (or 5 s pass).
+bool rankingSettles(const IntelligenceV3MapInsights& insights) {
+    QElapsedTimer waited;
+    waited.start();
+    while (insights.layoutPending() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return !insights.layoutPending();
+}
+
+}  // namespace
+
+TEST(IntelligenceV3MapInsights, LayoutsAreRankedOncePerChangeOfWhatIsShownFromFiguresReadOnce) {
+    InsightsFixture f;
+    const IntelligenceV3Entities two = locatedBuildings(2);
+    IntelligenceV3Entities visible = others(12);
+    visible.insert(visible.begin(), two.begin(), two.end());
+    f.insights.observe(two, QStringLiteral("s1"), visible);
+    f.clock.advance(350ms);
+    ASSERT_EQ(f.source->compares.size(), 1U);
+    f.source->compares[0]->outcome->resolve(comparedAnswer(two));
+    ASSERT_EQ(f.insights.values().size(), 2U);
+    EXPECT_EQ(f.insights.figuresMade(), 2U) << "each answer's layout figures are read once";
+    const std::uint64_t passes = f.insights.layoutPasses();
+
+    // The camera rests again and again over the same buildings, listed in another order each time.
+    for (int rest = 0; rest < 5; ++rest) {
+        std::rotate(visible.begin(), visible.begin() + 3, visible.end());
+        f.insights.observe(two, QStringLiteral("s1"), visible);
+        (void)f.insights.layouts();
+        (void)f.insights.values();
+        (void)f.insights.valuesForLayout(QStringLiteral("apartment|1|mid"));
+    }
+    EXPECT_EQ(f.insights.layoutPasses(), passes) << "a rest over the same buildings ranks nothing";
+    EXPECT_EQ(f.insights.figuresMade(), 2U);
+    EXPECT_EQ(f.insights.values().size(), 2U);
+
+    // One of them leaves the view: ranked once more, from the figures already read.
+    IntelligenceV3Entities shown;
+    std::copy_if(visible.begin(), visible.end(), std::back_inserter(shown),
+                 [&](const IntelligenceV3EntityPtr& b) { return b != two[1]; });
+    f.insights.observe(two, QStringLiteral("s1"), shown);
+    (void)f.insights.values();
+    EXPECT_EQ(f.insights.layoutPasses(), passes + 1);
+    EXPECT_EQ(f.insights.values().size(), 1U);
+    EXPECT_EQ(f.insights.figuresMade(), 2U);
+}
+
+TEST(IntelligenceV3MapInsights, ManyBuildingsAreRankedOnTheWorkerAndAStaleRankingIsDropped) {
+    InsightsFixture f;
+    const IntelligenceV3Entities two = locatedBuildings(2);
+    const IntelligenceV3Entities crowd = others(IntelligenceV3MapInsights::kWorkerThreshold + 50);
+    IntelligenceV3Entities first = crowd;
+    first.insert(first.end(), two.begin(), two.end());
+    f.insights.observe(two, QStringLiteral("s1"), first);
+    f.clock.advance(350ms);
+    ASSERT_EQ(f.source->compares.size(), 1U);
+    QSignalSpy changes(&f.insights, &IntelligenceV3MapInsights::changed);
+    HeldPool held;
+    f.source->compares[0]->outcome->resolve(comparedAnswer(two));
+    EXPECT_TRUE(f.insights.layoutPending()) << "the answer's ranking runs on the worker";
+    EXPECT_TRUE(f.insights.values().empty()) << "until it answers, the ranking before stays";
+
+    // The view changes before the worker answers: only the later ranking is swapped in.
+    IntelligenceV3Entities second = crowd;
+    second.push_back(two[0]);
+    f.insights.observe(two, QStringLiteral("s1"), second);
+    held.release();
+    ASSERT_TRUE(rankingSettles(f.insights));
+    EXPECT_EQ(f.insights.staleLayoutPasses(), 1U);
+    ASSERT_EQ(f.insights.values().size(), 1U);
+    EXPECT_EQ(f.insights.values()[0].entity, two[0]);
+    EXPECT_EQ(f.insights.layout(), QStringLiteral("apartment|1|mid"));
+    const qsizetype told = changes.size();
+    EXPECT_GT(told, 0) << "the swapped ranking is announced";
+
+    // The same buildings again, in another order: the worker is not asked.
+    const std::uint64_t passes = f.insights.layoutPasses();
+    std::reverse(second.begin(), second.end());
+    f.insights.observe(two, QStringLiteral("s1"), second);
+    EXPECT_FALSE(f.insights.layoutPending());
+    EXPECT_EQ(f.insights.layoutPasses(), passes);
+
+    // Other buildings without figures come into view: ranked on the worker, the same figures, no news.
+    IntelligenceV3Entities third = others(IntelligenceV3MapInsights::kWorkerThreshold + 60);
+    third.push_back(two[0]);
+    f.insights.observe(two, QStringLiteral("s1"), third);
+    ASSERT_TRUE(rankingSettles(f.insights));
+    EXPECT_EQ(f.insights.layoutPasses(), passes + 1);
+    EXPECT_EQ(f.insights.values().size(), 1U);
+    EXPECT_EQ(changes.size(), told) << "the same buildings with figures: nothing to redraw";
 }
