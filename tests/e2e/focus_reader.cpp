@@ -2,11 +2,10 @@
 // asked for.
 #include "focus_reader.h"
 
-#include <QDBusArgument>
+#include "atspi_replies.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QEventLoop>
 #include <QHash>
 #include <QThread>
@@ -26,8 +25,6 @@ constexpr quint32 kEnabled = 8;
 constexpr quint32 kModal = 16;
 constexpr quint32 kSensitive = 24;
 
-using Node = std::pair<QString, QString>;
-
 // The objects given the focus, as their events come.
 class FocusSink : public QObject {
     Q_OBJECT
@@ -44,66 +41,6 @@ public Q_SLOTS:
         }
     }
 };
-
-QString textOf(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return {};
-    }
-    const QVariant first = reply.arguments().constFirst();
-    return first.canConvert<QDBusVariant>() ? first.value<QDBusVariant>().variant().toString()
-                                            : first.toString();
-}
-
-quint32 stateWord(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return 0;
-    }
-    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
-    std::vector<quint32> words;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        quint32 word = 0;
-        argument >> word;
-        words.push_back(word);
-    }
-    argument.endArray();
-    return words.empty() ? 0 : words[0];
-}
-
-Node nodeOf(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return {};
-    }
-    const QVariant first = reply.arguments().constFirst();
-    const QVariant inner = first.canConvert<QDBusVariant>() ? first.value<QDBusVariant>().variant() : first;
-    const auto argument = inner.value<QDBusArgument>();
-    QString service;
-    QDBusObjectPath path;
-    argument.beginStructure();
-    argument >> service >> path;
-    argument.endStructure();
-    return {service, path.path()};
-}
-
-QStringList actionNamesOf(const QDBusMessage& reply) {
-    QStringList names;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return names;
-    }
-    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QString name;
-        QString description;
-        QString keys;
-        argument.beginStructure();
-        argument >> name >> description >> keys;
-        argument.endStructure();
-        names.append(name);
-    }
-    argument.endArray();
-    return names;
-}
 
 }  // namespace
 

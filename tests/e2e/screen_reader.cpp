@@ -73,70 +73,10 @@ private:
     }
 };
 
-std::vector<Node> nodesOf(const QDBusMessage& reply) {
-    std::vector<Node> nodes;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return nodes;
-    }
-    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QString service;
-        QDBusObjectPath path;
-        argument.beginStructure();
-        argument >> service >> path;
-        argument.endStructure();
-        nodes.emplace_back(service, path.path());
-    }
-    argument.endArray();
-    return nodes;
-}
-
-QStringList actionNamesOf(const QDBusMessage& reply) {
-    QStringList names;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return names;
-    }
-    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QString name;
-        QString description;
-        QString keys;
-        argument.beginStructure();
-        argument >> name >> description >> keys;
-        argument.endStructure();
-        names.append(name);
-    }
-    argument.endArray();
-    return names;
-}
-
-QString textOf(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return {};
-    }
-    const QVariant first = reply.arguments().constFirst();
-    return first.canConvert<QDBusVariant>() ? first.value<QDBusVariant>().variant().toString()
-                                            : first.toString();
-}
-
 // Whether the state set of a GetState reply holds "showing" (AT-SPI's state 25).
 bool showing(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return false;
-    }
-    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
-    std::vector<quint32> words;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        quint32 word = 0;
-        argument >> word;
-        words.push_back(word);
-    }
-    argument.endArray();
     constexpr quint32 kShowing = 25;
-    return !words.empty() && (words[0] & (1U << kShowing)) != 0;
+    return (stateWord(reply) & (1U << kShowing)) != 0;
 }
 
 bool gone(const QDBusMessage& reply) {

@@ -6,6 +6,8 @@
 // but that answers "no such object" is stale: the program handed out an object it no longer has.
 #pragma once
 
+#include "atspi_replies.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -46,9 +48,6 @@ private:
     QString m_a11yAddress;
     QString m_why;
 };
-
-// An object on the bus: its bus name and object path.
-using Node = std::pair<QString, QString>;
 
 class ScreenReader {
 public:

@@ -1,0 +1,97 @@
+// What the roads read out of AT-SPI's replies over D-Bus.
+#include "atspi_replies.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+namespace e2e_a11y {
+
+namespace {
+
+bool answered(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
+}
+
+// The reply's first argument, out of the variant a property comes in.
+QVariant firstOf(const QDBusMessage& reply) {
+    const QVariant first = reply.arguments().constFirst();
+    return first.canConvert<QDBusVariant>() ? first.value<QDBusVariant>().variant() : first;
+}
+
+}  // namespace
+
+QString textOf(const QDBusMessage& reply) {
+    return answered(reply) ? firstOf(reply).toString() : QString();
+}
+
+quint32 stateWord(const QDBusMessage& reply) {
+    if (!answered(reply)) {
+        return 0;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    std::vector<quint32> words;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        quint32 word = 0;
+        argument >> word;
+        words.push_back(word);
+    }
+    argument.endArray();
+    return words.empty() ? 0 : words[0];
+}
+
+Node nodeOf(const QDBusMessage& reply) {
+    if (!answered(reply)) {
+        return {};
+    }
+    const auto argument = firstOf(reply).value<QDBusArgument>();
+    QString service;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    return {service, path.path()};
+}
+
+std::vector<Node> nodesOf(const QDBusMessage& reply) {
+    std::vector<Node> nodes;
+    if (!answered(reply)) {
+        return nodes;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        argument.beginStructure();
+        argument >> service >> path;
+        argument.endStructure();
+        nodes.emplace_back(service, path.path());
+    }
+    argument.endArray();
+    return nodes;
+}
+
+QStringList actionNamesOf(const QDBusMessage& reply) {
+    QStringList names;
+    if (!answered(reply)) {
+        return names;
+    }
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString name;
+        QString description;
+        QString keys;
+        argument.beginStructure();
+        argument >> name >> description >> keys;
+        argument.endStructure();
+        names.append(name);
+    }
+    argument.endArray();
+    return names;
+}
+
+}  // namespace e2e_a11y
