@@ -331,7 +331,7 @@ TEST(IntelligenceV3SnapshotReader, ReadsEachShapeIntoItsExpectedBuildings) {
              point(R"("canonical\u0042uildingId":"e13","\u006eameEn":"Escaped","nameEn":"Plain")") + "," +
              point(R"("canonicalBuildingId":"e14","nameEn":"Plain","name\u0045n":"Escaped","\"quoted\"":1)")),
          2},
-        // The shapes a compact row cannot hold, made from their feature's tree.
+        // Members beyond a point's type and numbers, kept as their JSON text.
         {"a point with another member",
          answer(
              R"({"properties":{"canonicalBuildingId":"e3"},"geometry":{"type":"Point","coordinates":[55.2,25.1],"bbox":[1,2]}})"),
