@@ -147,7 +147,4 @@ struct SnapshotRead : SnapshotHead {
 // workspace (the batch's items are its list).
 // `previous`: the name-order points of the batch before, handed on when the new ones are the same.
 [[nodiscard]] std::shared_ptr<const V3PreparedList> prepareSnapshot(const SnapshotRead& read, V3MapPoints previous = {});
-// A directory row joined with the approved location of its building.
-[[nodiscard]] boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located,
-                                             IntelligenceV3Layer layer);
 }  // namespace v3_source
