@@ -175,10 +175,8 @@ std::optional<double> numberOf(const Scalar& value) {
             return static_cast<double>(value.uint64);
         case Scalar::Kind::real:
             return std::isfinite(value.real) ? std::optional<double>(value.real) : std::nullopt;
-        case Scalar::Kind::text: {
-            const boost::json::value text = value.tree();
-            return v3NumberOf(&text);
-        }
+        case Scalar::Kind::text:
+            return v3NumberOf(value.textBytes());
         default:
             return std::nullopt;
     }

@@ -128,9 +128,10 @@ std::optional<double> numberOf(const Scalar* value) {
     if (value->kind == Scalar::Kind::real) {
         return std::isfinite(value->real) ? std::optional<double>(value->real) : std::nullopt;
     }
-    // Texts and the rest by the shared reader.
-    const boost::json::value tree = value->tree();
-    return v3NumberOf(&tree);
+    if (value->kind == Scalar::Kind::uint64) {
+        return static_cast<double>(value->uint64);
+    }
+    return value->isText() ? v3NumberOf(value->textBytes()) : std::nullopt;
 }
 
 bool isBlank(char c) {
