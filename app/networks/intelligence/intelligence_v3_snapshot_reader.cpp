@@ -124,8 +124,8 @@ bool isBool(const Scalar* value, bool wanted) {
     return value != nullptr && value->kind == Scalar::Kind::boolean && value->boolean == wanted;
 }
 
-// A coordinate read as the map reads it: a number, or a number's text.
-std::optional<double> coordinateOf(const Scalar& value) {
+// v3NumberOf's value (a coordinate, a count): a finite number, or a number's text.
+std::optional<double> numberOf(const Scalar& value) {
     double number = 0;
     switch (value.kind) {
         case Scalar::Kind::int64:
@@ -157,37 +157,48 @@ public:
         if (m_document.root().get_object().get(root) != simdjson::SUCCESS) {
             return std::nullopt;
         }
-        boost::json::object head;
+        v3_source::SnapshotHead head;
         json_ondemand::forEachMember(root, "the snapshot", [&](std::string_view key, od::value& value) {
-            if (key == "snapshotVersion" || key == "generatedAt") {
-                head[key] = json_ondemand::read(value, key).tree();
+            if (key == "snapshotVersion") {
+                const Scalar version = json_ondemand::read(value, key);
+                head.version = textOf(&version);
+            } else if (key == "generatedAt") {
+                const Scalar date = json_ondemand::read(value, key);
+                head.generatedAt = date.isText() ? v3Date(date.textBytes()) : std::nullopt;
             } else if (key == "cohort") {
-                head["cohort"] = readCohort(value);
+                readCohort(value, head);
             } else if (key == "buildings") {
                 readBuildings(value);
             }
         });
         m_document.expectEnd();
         v3_source::SnapshotRead read = index();
-        static_cast<v3_source::SnapshotHead&>(read) = v3_source::readSnapshotHead(head);
+        static_cast<v3_source::SnapshotHead&>(read) = std::move(head);
         return read;
     }
 
 private:
     static constexpr std::size_t kBytesPerFeature = 400;
 
-    // "cohort" as readSnapshotHead reads it: an object's "sha256" and "cohortProfiles".
-    static boost::json::value readCohort(od::value& value) {
+    // "cohort": an object's "sha256" (a text) and "cohortProfiles" (a number's whole part, held to the
+    // 64-bit range: a count past it is no count a cast could make).
+    static void readCohort(od::value& value, v3_source::SnapshotHead& head) {
+        head.cohort.clear();
+        head.profiles.reset();
         if (json_ondemand::typeOf(value, "cohort") != od::json_type::object) {
-            return json_ondemand::read(value, "cohort").tree();
+            return;
         }
-        boost::json::object cohort;
         json_ondemand::forEachMember(value, "cohort", [&](std::string_view key, od::value& member) {
-            if (key == "sha256" || key == "cohortProfiles") {
-                cohort[key] = json_ondemand::read(member, key).tree();
+            if (key == "sha256") {
+                const Scalar sha = json_ondemand::read(member, key);
+                head.cohort = textOf(&sha);
+            } else if (key == "cohortProfiles") {
+                const std::optional<double> profiles = numberOf(json_ondemand::read(member, key));
+                head.profiles = profiles
+                                    ? std::optional<std::int64_t>(json_read::JsonNumber(*profiles).toInt64())
+                                    : std::nullopt;
             }
         });
-        return cohort;
     }
 
     void clearBuilt() { m_compact.clear(); }
@@ -344,8 +355,8 @@ private:
         if (feature.elements < 2) {
             return;
         }
-        const std::optional<double> lng = coordinateOf(feature.point[0]);
-        const std::optional<double> lat = coordinateOf(feature.point[1]);
+        const std::optional<double> lng = numberOf(feature.point[0]);
+        const std::optional<double> lat = numberOf(feature.point[1]);
         if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180 || (*lat == 0 && *lng == 0)) {
             return;
         }
@@ -443,22 +454,3 @@ std::optional<v3_source::SnapshotRead> read(std::string_view body) {
 }
 
 }  // namespace v3_snapshot_reader
-
-namespace v3_source {
-
-SnapshotHead readSnapshotHead(const boost::json::object& answer) {
-    SnapshotHead head;
-    head.version = v3Text(answer, {"snapshotVersion"});
-    const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
-    head.cohort = v3Text(cohort, {"sha256"});
-    const std::optional<double> profiles = v3Number(cohort, {"cohortProfiles"});
-    // The whole part, held to the 64-bit range (a count past it is no count a cast could make).
-    head.profiles =
-        profiles ? std::optional<std::int64_t>(json_read::JsonNumber(*profiles).toInt64()) : std::nullopt;
-    head.generatedAt = v3Date(answer.if_contains("generatedAt"));
-    return head;
-}
-
-}  // namespace v3_source
-
-namespace v3_snapshot_reader {}  // namespace v3_snapshot_reader

@@ -129,9 +129,6 @@ struct SnapshotHead {
     std::optional<std::int64_t> profiles;
     std::optional<dart::DartDateTime> generatedAt;
 };
-// Reads the head ("snapshotVersion", "cohort"'s "sha256" and "cohortProfiles", "generatedAt") the
-// snapshot's reader kept.
-[[nodiscard]] SnapshotHead readSnapshotHead(const boost::json::object& answer);
 // What a map snapshot holds: its head, and its approved buildings as located rows (by canonical id) and
 // entities, in feature order.
 struct SnapshotRead : SnapshotHead {

@@ -171,6 +171,7 @@ const std::map<std::string, std::vector<std::string>>& expectedSnapshots() {
                     {"buildings given twice",
                      {R"(v2 |  | - | -)",
                       R"(buildings:e11 | e11 |  |  |  | - | - | 25.100000,55.200000 | -- | {"id":"e11","canonicalBuildingId":"e11","rootId":"e11","name":"","officialAreaName":"","canonicalAreaId":null,"identityStatus":"verified","locationStatus":"approved_building_point","geometry":{"type":"Point","coordinates":[55.2,25.1]},"mapYieldAvailable":false,"mapGrowthAvailable":false} | {"id":"e11","rootId":"e11","locationStatus":"approved_building_point","name":null,"canonicalBuildingId":"e11","geometry":{"type":"Point","coordinates":[55.2,25.1]},"mapYieldAvailable":false,"mapGrowthAvailable":false})"}},
+                    {"a head given twice, the last cohort whole", {R"( |  | - | -)"}},
                     {"a head member that is a container",
                      {R"( |  | - | -)",
                       R"(buildings:e7 | e7 |  |  |  | - | - | 25.100000,55.200000 | -- | {"id":"e7","canonicalBuildingId":"e7","rootId":"e7","name":"","officialAreaName":"","canonicalAreaId":null,"identityStatus":"verified","locationStatus":"approved_building_point","geometry":{"type":"Point","coordinates":[55.2,25.1]},"mapYieldAvailable":false,"mapGrowthAvailable":false} | {"id":"e7","rootId":"e7","locationStatus":"approved_building_point","name":null,"canonicalBuildingId":"e7","geometry":{"type":"Point","coordinates":[55.2,25.1]},"mapYieldAvailable":false,"mapGrowthAvailable":false})"}},
@@ -338,6 +339,10 @@ TEST(IntelligenceV3SnapshotReader, ReadsEachShapeIntoItsExpectedBuildings) {
          1},
         {"a head member that is a container",
          answer(point(R"("canonicalBuildingId":"e7")"), R"("snapshotVersion":["v"],"cohort":[1])"), 1},
+        {"a head given twice, the last cohort whole",
+         R"({"cohort":{"sha256":"a","cohortProfiles":1},"generatedAt":"2026-12-17","cohort":{"cohortProfiles":1e400},)"
+         R"("generatedAt":5,"buildings":{"features":[]}})",
+         0},
         {"escaped keys", answer(point(R"("canonicalBuildingId":"e12","nameEn":"Esc")")), 1},
         {"a key escaped, and given twice with its plain form",
          answer(
