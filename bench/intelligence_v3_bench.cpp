@@ -565,9 +565,11 @@ void IntelligenceV3PagePrepare(benchmark::State& state) {
     const std::shared_ptr<const V3PreparedList> before =
         v3PrepareList(std::make_shared<const IntelligenceV3Entities>(read.entities));
     IntelligenceV3Entities list = read.entities;
-    for (const boost::json::object& row : directoryRows(kBuildings / kPageRows / 2)) {
-        IntelligenceV3EntityPtr entity =
-            makeV3Entity(v3_source::locatedRow(row, *read.located, IntelligenceV3Layer::buildings), IntelligenceV3Layer::buildings);
+    const std::optional<V3DirectoryPage> page =
+        v3_directory::read(directoryPageText(directoryRows(kBuildings / kPageRows / 2), "next"),
+                           V3DirectoryKind::catalogue, IntelligenceV3Layer::buildings, true);
+    for (IntelligenceV3EntityPtr& entity : v3_directory::entitiesOf(
+             page->rows, *read.located, IntelligenceV3Layer::buildings, V3DirectoryKind::catalogue)) {
         entity->warm();
         list[read.positions.value(entity->key())] = std::move(entity);
     }

@@ -38,6 +38,7 @@ bool longMantissa(std::string_view numeral) {
 // std::from_chars instead (json_read::realOf), as the tree's parser reads it.
 void readNumber(od::value& value, std::string_view member, Scalar& out) {
     const std::string_view token = trimmedToken(value.raw_json_token());
+    out.bytes = token;
     od::number number;
     if (value.get_number().get(number) == simdjson::SUCCESS) {
         switch (number.get_number_type()) {

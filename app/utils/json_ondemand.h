@@ -88,7 +88,7 @@ public:
     std::int64_t int64 = 0;
     std::uint64_t uint64 = 0;
     double real = 0;
-    // A text's unescaped bytes, or a container's JSON text.
+    // A text's unescaped bytes, or a number's or a container's JSON text.
     std::string_view bytes;
 
     [[nodiscard]] bool isNull() const { return kind == Kind::null; }

@@ -147,12 +147,9 @@ IntelligenceV2Row::IntelligenceV2Row(QByteArray block, qsizetype offset, qsizety
 const boost::json::object& IntelligenceV2Row::tree() const {
     if (m_size > 0) {
         std::call_once(m_made, [this] {
-            // Members no field reads were passed over unread with the page: a row whose text the tree's
-            // parser refuses reads as an empty record.
-            std::optional<boost::json::value> parsed = json_read::tryParse(text());
-            if (parsed && parsed->is_object()) {
-                m_tree = std::move(parsed->get_object());
-            }
+            // An object, checked whole with its page.
+            boost::json::value parsed = json_read::parse(text());
+            m_tree = std::move(parsed.as_object());
         });
     }
     return m_tree;

@@ -1,6 +1,8 @@
 // The market-intelligence service's tolerant readers and the intelligence entity.
 #include "models/intelligence/intelligence_v3_models.h"
 
+#include "utils/json_read.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -215,16 +217,18 @@ std::optional<double> v3NumberOf(const boost::json::value* value) {
     if (value == nullptr) {
         return std::nullopt;
     }
-    std::optional<double> number;
-    if (value->is_number()) {
-        number = value->to_number<double>();
-    } else if (value->is_string()) {
-        number = parseNumberText(toQString(value->get_string()));
+    if (value->is_string()) {
+        return v3NumberOf(toQString(value->get_string()));
     }
-    if (number && std::isfinite(*number)) {
-        return number;
+    if (value->is_number() && std::isfinite(value->to_number<double>())) {
+        return value->to_number<double>();
     }
     return std::nullopt;
+}
+
+std::optional<double> v3NumberOf(const QString& text) {
+    const std::optional<double> number = parseNumberText(text);
+    return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 std::optional<double> v3Number(const boost::json::object& object, V3Paths paths) {
@@ -475,6 +479,11 @@ namespace {
 
 // A snapshot building's "geometry" as the service wrote it: a point, its coordinates of their kinds.
 boost::json::object snapshotGeometry(const V3LocatedBuildingRow& building) {
+    if (!building.geometryJson.isEmpty()) {
+        // An object, checked when the snapshot was read.
+        boost::json::value geometry = json_read::parse(building.geometryJson);
+        return std::move(geometry.as_object());
+    }
     boost::json::array coordinates;
     coordinates.reserve(building.coordinateCount);
     for (std::size_t i = 0; i < building.coordinateCount; ++i) {
@@ -511,11 +520,11 @@ void IntelligenceV3Entity::makeRecord() const {
     row.emplace("rootId", id);
     row.emplace("name", building.nameGiven ? utf8Of(m_title) : boost::json::string());
     row.emplace("officialAreaName", utf8Of(m_area));
-    row.emplace("canonicalAreaId",
-                building.areaIdIsText
-                    ? boost::json::value(boost::json::string_view(building.areaIdText.constData(),
-                                                                  static_cast<std::size_t>(building.areaIdText.size())))
-                    : building.areaId.value());
+    const std::string_view areaId(building.areaIdText.constData(),
+                                  static_cast<std::size_t>(building.areaIdText.size()));
+    row.emplace("canonicalAreaId", building.areaIdIsJson   ? json_read::parse(areaId)
+                                   : building.areaIdIsText ? boost::json::value(areaId)
+                                                           : building.areaId.value());
     row.emplace("identityStatus", "verified");
     row.emplace("locationStatus", "approved_building_point");
     row.emplace("geometry", snapshotGeometry(building));

@@ -60,6 +60,8 @@ using V3Paths = std::initializer_list<std::string_view>;
 [[nodiscard]] std::optional<double> v3Number(const boost::json::object& object, const std::string& path);
 // One value read as a number (no path).
 [[nodiscard]] std::optional<double> v3NumberOf(const boost::json::value* value);
+// A text read as a number as v3NumberOf reads it.
+[[nodiscard]] std::optional<double> v3NumberOf(const QString& text);
 // Texts only: a real calendar date prefix, then ISO-8601, then "dd/mm/yyyy" (UTC midnight).
 [[nodiscard]] std::optional<dart::DartDateTime> v3Date(const boost::json::value* value);
 [[nodiscard]] std::optional<dart::DartDateTime> v3Date(const QString& text);
@@ -87,10 +89,15 @@ struct V3LocatedBuildingRow {
         };
         [[nodiscard]] boost::json::value value() const;
     };
-    // "canonicalAreaId" as given: a text (its bytes), else a scalar (null when missing).
+    // "canonicalAreaId" as given: a text (its bytes), an object or list (its JSON text), else a scalar
+    // (null when missing).
     bool areaIdIsText = false;
+    bool areaIdIsJson = false;
     QByteArray areaIdText;
     Scalar areaId;
+    // The "geometry" as given when it is more than a point's "type" and up to three numbers: its JSON
+    // text (else empty, and the geometry is the point below).
+    QByteArray geometryJson;
     // The point's "coordinates" as given (numbers only), and whether its "type" came first.
     std::array<Scalar, 3> coordinates;
     std::uint8_t coordinateCount = 0;

@@ -175,10 +175,8 @@ std::optional<double> numberOf(const Scalar& value) {
             return static_cast<double>(value.uint64);
         case Scalar::Kind::real:
             return std::isfinite(value.real) ? std::optional<double>(value.real) : std::nullopt;
-        case Scalar::Kind::text: {
-            const boost::json::value text = value.tree();
-            return v3NumberOf(&text);
-        }
+        case Scalar::Kind::text:
+            return v3NumberOf(value.textBytes());
         default:
             return std::nullopt;
     }
@@ -377,12 +375,11 @@ struct Paging {
 constexpr std::string_view kPagingMembers[] = {"nextCursor", "next_cursor", "isDone", "is_done", "total", "count"};
 
 // One member of a level as the page rules see it when the level holds no list: its kind, and an
-// object's JSON text or a number. A key given twice keeps its first place and its last value.
+// object's or a number's JSON text. A key given twice keeps its first place and its last value.
 struct Shape {
     std::string key;
     od::json_type type = od::json_type::null;
-    std::string_view objectText;
-    Scalar number;
+    std::string_view text;
 };
 
 // The parts of one object (the answer, or its "data") the page rules read.
@@ -424,9 +421,9 @@ struct Level {
         auto found = std::find_if(shape.begin(), shape.end(),
                                   [key](const Shape& member) { return member.key == key; });
         if (found == shape.end()) {
-            found = shape.insert(shape.end(), Shape{std::string(key), type, {}, {}});
+            found = shape.insert(shape.end(), Shape{std::string(key), type, {}});
         }
-        *found = Shape{std::move(found->key), type, {}, {}};
+        *found = Shape{std::move(found->key), type, {}};
         return *found;
     }
 };
@@ -480,34 +477,39 @@ IntelligenceV2Entities entitiesOf(const std::shared_ptr<KeptRows>& rows, Intelli
     return out;
 }
 
-// The rows a level without a list gives (repoItemsOfMap): one per member when every member is an object
-// (its members after "name", the member's key) or every one a number ("name" and "value"), else the
-// level itself as the one row.
-std::vector<boost::json::object> rowsOfMap(const Level& level) {
-    std::vector<boost::json::object> rows;
+// The rows a level without a list gives (repoItemsOfMap), as the JSON text of their list: one per
+// member when every member is an object (its members after "name", the member's key) or every one a
+// number ("name" and "value"), else the level itself as the one row.
+std::string rowsOfMap(const Level& level) {
     const auto every = [&level](od::json_type type) {
         return std::all_of(level.shape.begin(), level.shape.end(),
                            [type](const Shape& member) { return member.type == type; });
     };
-    if (every(od::json_type::object)) {
-        for (const Shape& member : level.shape) {
-            boost::json::object& row = rows.emplace_back();
-            row.emplace("name", member.key);
-            const boost::json::value fields = json_read::parse(member.objectText);
-            for (const auto& field : fields.get_object()) {
-                row[field.key()] = field.value();
-            }
-        }
-    } else if (every(od::json_type::number)) {
-        for (const Shape& member : level.shape) {
-            boost::json::object& row = rows.emplace_back();
-            row.emplace("name", member.key);
-            row.emplace("value", member.number.tree());
-        }
-    } else {
-        rows.push_back(json_read::asObject(json_read::parse(level.text)));
+    const bool objects = every(od::json_type::object);
+    if (!objects && !every(od::json_type::number)) {
+        return "[" + std::string(level.text) + "]";
     }
-    return rows;
+    std::string rows = "[";
+    for (const Shape& member : level.shape) {
+        rows += rows.size() > 1 ? ",{\"name\":" : "{\"name\":";
+        rows += json_write::serialize(boost::json::value(boost::json::string_view(member.key)));
+        if (!objects) {
+            rows += ",\"value\":";
+            rows += member.text;
+            rows += '}';
+            continue;
+        }
+        // The object's members after the name (none: the object's text is "{" and white space before "}").
+        const std::string_view members = member.text.substr(1);
+        const bool empty = members.find_first_not_of(" \t\r\n") == members.size() - 1;
+        if (empty) {
+            rows += '}';
+        } else {
+            rows += ',';
+            rows += members;
+        }
+    }
+    return rows + "]";
 }
 
 // A page's failure, as the page rules give it.
@@ -543,7 +545,7 @@ private:
             readRows(list, "the answer", rows);
             m_document.expectEnd();
             checkFirstRow(rows.firstKeys);
-            giveRows(page, rows.rows, {});
+            giveRows(page, rows.rows);
             return page;
         }
         if (type != od::json_type::object) {
@@ -566,7 +568,7 @@ private:
         const Level& level = m_hasData ? m_data : m_top;
         const RowList* rows =
             m_hasData && m_dataKind == od::json_type::array ? &m_dataRows : level.firstList();
-        std::vector<boost::json::object> made;
+        RowList ofMap;
         if (m_hasData && m_dataKind != od::json_type::array && m_dataKind != od::json_type::object) {
             if (m_dataKind != od::json_type::null) {
                 unexpectedShape();
@@ -575,12 +577,9 @@ private:
             if (level.shape.empty()) {
                 return page;  // an empty object: no rows, no cursor, done, no total
             }
-            made = rowsOfMap(level);
-            std::vector<std::string> keys;
-            for (const auto& field : made.front()) {
-                keys.emplace_back(field.key());
-            }
-            checkFirstRow(keys);
+            ofMap = readRowsOfMap(level);
+            rows = &ofMap;
+            checkFirstRow(rows->firstKeys);
         } else {
             checkFirstRow(rows->firstKeys);
         }
@@ -606,28 +605,22 @@ private:
         if (m_layer) {
             page.payload = std::make_shared<const boost::json::value>(std::move(m_head));
         }
-        giveRows(page, rows != nullptr ? rows->rows : nullptr, std::move(made));
+        giveRows(page, rows != nullptr ? rows->rows : nullptr);
         return page;
     }
 
-    // The rows kept (or made of a level's members) as the layer's records, or as items when no layer is
-    // asked for.
-    void giveRows(IntelligencePageData& page, const std::shared_ptr<KeptRows>& rows,
-                  std::vector<boost::json::object> made) const {
-        if (m_layer && rows) {
+    // The rows kept as the layer's records, or as items when no layer is asked for.
+    void giveRows(IntelligencePageData& page, const std::shared_ptr<KeptRows>& rows) const {
+        if (!rows) {
+            return;
+        }
+        if (m_layer) {
             page.records = entitiesOf(rows, *m_layer);
-        } else if (m_layer) {
-            page.records.reserve(made.size());
-            for (boost::json::object& row : made) {
-                page.records.push_back(makeV2Entity(std::move(row), *m_layer));
-            }
-        } else if (rows) {
-            page.items.reserve(rows->size());
-            for (const KeptRow& row : *rows) {
-                page.items.push_back(std::move(json_read::parse(row.row.text()).get_object()));
-            }
-        } else {
-            page.items = std::move(made);
+            return;
+        }
+        page.items.reserve(rows->size());
+        for (const KeptRow& row : *rows) {
+            page.items.push_back(std::move(json_read::parse(row.row.text()).get_object()));
         }
     }
 
@@ -697,10 +690,8 @@ private:
                 ? od::json_type::number
                 : od::json_type::string;
         Shape& shape = level.shapeOf(key, value.isNull() ? od::json_type::null : type);
-        if (shape.type == od::json_type::object) {
-            shape.objectText = value.bytes;
-        } else if (shape.type == od::json_type::number) {
-            shape.number = value;
+        if (shape.type == od::json_type::object || shape.type == od::json_type::number) {
+            shape.text = value.bytes;
         }
     }
 
@@ -768,15 +759,32 @@ private:
     }
 
     void readRows(od::array& elements, std::string_view key, RowList& list) {
+        readRows(m_document, elements, key, list);
+    }
+
+    // The rows of `elements`, a list in `document`.
+    void readRows(json_ondemand::Document& document, od::array& elements, std::string_view key,
+                  RowList& list) {
         list.isArray = true;
         json_ondemand::forEachElement(elements, key, [&](od::value& element) {
             if (json_ondemand::typeOf(element, key) == od::json_type::object) {
-                readRow(element, list);
+                readRow(document, element, list);
             }
         });
     }
 
-    void readRow(od::value& value, RowList& list) {
+    // The rows a level without a list gives, read from their text as rows of a list are.
+    RowList readRowsOfMap(const Level& level) {
+        json_ondemand::Document document(rowsOfMap(level));
+        od::array elements;
+        json_ondemand::check(document.root().get_array().get(elements), "the rows");
+        RowList rows;
+        readRows(document, elements, "the rows", rows);
+        document.expectEnd();
+        return rows;
+    }
+
+    void readRow(json_ondemand::Document& document, od::value& value, RowList& list) {
         const char* start = nullptr;
         json_ondemand::check(value.current_location().get(start), "a row");
         const bool first = !list.firstSeen;
@@ -791,12 +799,12 @@ private:
                 m_row.set(found, readValue(member, key), table);
             }
         });
-        const char* end = m_document.endOfValue(start);
+        const char* end = document.endOfValue(start);
         if (!list.rows) {
             list.rows = std::make_shared<KeptRows>();
         }
         KeptRow& row =
-            list.rows->emplace_back(m_document.bytes(), static_cast<qsizetype>(m_document.offsetOf(start)),
+            list.rows->emplace_back(document.bytes(), static_cast<qsizetype>(document.offsetOf(start)),
                                     static_cast<qsizetype>(end - start));
         if (m_layer) {
             fillFields(row.fields, m_row, *m_layer);

@@ -128,9 +128,10 @@ std::optional<double> numberOf(const Scalar* value) {
     if (value->kind == Scalar::Kind::real) {
         return std::isfinite(value->real) ? std::optional<double>(value->real) : std::nullopt;
     }
-    // Texts and the rest by the shared reader.
-    const boost::json::value tree = value->tree();
-    return v3NumberOf(&tree);
+    if (value->kind == Scalar::Kind::uint64) {
+        return static_cast<double>(value->uint64);
+    }
+    return value->isText() ? v3NumberOf(value->textBytes()) : std::nullopt;
 }
 
 bool isBlank(char c) {
@@ -242,11 +243,9 @@ void fillRow(V3DirectoryRow& out, const RowMembers& row, V3DirectoryKind kind, I
         fields.serverId = row.text({mId, mUnderscoreId, mSlug, mNormalizedArea});
         out.canonicalId = row.text({mCanonicalBuildingId, mRootId, mId});
     }
-    int name = mName;
-    if (kind == V3DirectoryKind::catalogue && (row.get(mName) == nullptr || row.get(mName)->isNull())) {
-        name = mOfficialName;
-    }
-    fields.title = titleOf(row, name);
+    out.nameFromOfficial =
+        kind == V3DirectoryKind::catalogue && (row.get(mName) == nullptr || row.get(mName)->isNull());
+    fields.title = titleOf(row, out.nameFromOfficial ? mOfficialName : mName);
     fields.area = row.text({mOfficialAreaName, mOfficialName, mAreaName, mAreaNameSnake, mAreaNameEn, mArea, mNormalizedArea,
                          mDistrict});
     if (fields.area.isEmpty()) {
@@ -395,28 +394,39 @@ private:
     std::vector<QString> m_ids;
 };
 
-bool isApproved(const boost::json::object& row) {
-    return v3IsText(row.if_contains("locationStatus"), "approved_building_point");
-}
-
-boost::json::string textValue(const QString& text) {
-    return boost::json::string(text.toStdString());
-}
-
 // A directory row's record: its JSON text and its join, made into its tree when read whole.
 class DirectoryRecord final : public V3KeptRecord {
 public:
     DirectoryRecord(V3DirectoryRowPtr row, IntelligenceV3EntityPtr point, IntelligenceV3Layer layer, V3DirectoryKind kind)
         : m_row(std::move(row)), m_point(std::move(point)), m_layer(layer), m_kind(kind) {}
 
+    // The row's members as given, then what the page's reader made of them for the join: the catalogue's
+    // "name" from "officialName" when missing or null; for buildings "canonicalBuildingId" set, and with
+    // the located building its approved "geometry" (and the catalogue's map flags).
     [[nodiscard]] boost::json::object tree() const override {
-        // Members no field reads were passed over unread with the page: a row whose text the tree's
-        // parser refuses reads as an empty record, joined all the same.
-        const std::optional<boost::json::value> parsed = json_read::tryParse(m_row->text());
-        static const boost::json::object kNone;
-        const boost::json::object& row = parsed && parsed->is_object() ? parsed->get_object() : kNone;
-        return m_kind == V3DirectoryKind::catalogue ? joinedRow(row, m_layer, m_point.get())
-                                                    : searchRow(row, m_point.get());
+        boost::json::value parsed = json_read::parse(m_row->text());  // an object, checked with its page
+        boost::json::object& row = parsed.as_object();
+        if (m_row->nameFromOfficial) {
+            const boost::json::value* official = row.if_contains("officialName");
+            boost::json::value name = official != nullptr ? *official : boost::json::value(nullptr);
+            row["name"] = std::move(name);
+        }
+        if (m_layer != IntelligenceV3Layer::buildings) {
+            return std::move(row);
+        }
+        row["canonicalBuildingId"] = boost::json::string(m_row->canonicalId.toStdString());
+        if (m_point == nullptr) {
+            return std::move(row);
+        }
+        // Read through the entity's accessors: a snapshot building's row is not made for the join.
+        if (m_row->approved) {
+            row["geometry"] = m_point->geometry();
+        }
+        if (m_kind == V3DirectoryKind::catalogue) {
+            row["mapYieldAvailable"] = m_point->flag("mapYieldAvailable");
+            row["mapGrowthAvailable"] = m_point->flag("mapGrowthAvailable");
+        }
+        return std::move(row);
     }
     [[nodiscard]] const QString& canonicalId() const override { return m_row->canonicalId; }
     [[nodiscard]] std::optional<bool> flag(std::string_view key) const override {
@@ -501,11 +511,6 @@ const V3DirectoryPage* pageOf(const V3Json& answer) {
     return owner != nullptr ? &owner->self->page : nullptr;
 }
 
-const IntelligenceV3Entity* pointOf(const V3LocatedRows& located, const QString& canonicalId) {
-    const IntelligenceV3EntityPtr* found = located.find(canonicalId);
-    return found != nullptr ? found->get() : nullptr;
-}
-
 namespace {
 
 // What an entity of a kept row is made of: its fields, its layer and the located building it joins.
@@ -554,38 +559,6 @@ IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3Directory
                                                                        row, std::move(joined.point), kind)));
     }
     return out;
-}
-
-boost::json::object joinedRow(const boost::json::object& row, IntelligenceV3Layer layer, const IntelligenceV3Entity* point) {
-    boost::json::object out = row;
-    const boost::json::value* name = row.if_contains("name");
-    if (name == nullptr || name->is_null()) {
-        const boost::json::value* official = row.if_contains("officialName");
-        out["name"] = official != nullptr ? *official : boost::json::value(nullptr);
-    }
-    if (layer != IntelligenceV3Layer::buildings) {
-        return out;
-    }
-    out["canonicalBuildingId"] = textValue(v3Text(row, {"rootId", "id"}));
-    if (point == nullptr) {
-        return out;
-    }
-    // Read through the entity's accessors: a snapshot building's row is not made for the join.
-    if (isApproved(row)) {
-        out["geometry"] = point->geometry();
-    }
-    out["mapYieldAvailable"] = point->flag("mapYieldAvailable");
-    out["mapGrowthAvailable"] = point->flag("mapGrowthAvailable");
-    return out;
-}
-
-boost::json::object searchRow(const boost::json::object& row, const IntelligenceV3Entity* point) {
-    boost::json::object copy = row;
-    copy["canonicalBuildingId"] = textValue(v3Text(row, {"rootId", "id"}));
-    if (point != nullptr && isApproved(row)) {
-        copy["geometry"] = point->geometry();
-    }
-    return copy;
 }
 
 }  // namespace v3_directory

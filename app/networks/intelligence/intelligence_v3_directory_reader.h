@@ -43,6 +43,8 @@ struct V3DirectoryRow {
     QString canonicalId;
     // "locationStatus" is the text "approved_building_point".
     bool approved = false;
+    // The catalogue's row has no "name" (or a null one): its record's is its "officialName".
+    bool nameFromOfficial = false;
     // The row's members a map point is read from ("lat", "location", "geometry", …), when it has any.
     std::shared_ptr<const boost::json::object> pointMembers;
     // The row's own "mapYieldAvailable" and "mapGrowthAvailable" are true.
@@ -96,15 +98,5 @@ namespace v3_directory {
 [[nodiscard]] IntelligenceV3Entities entitiesOf(std::span<const std::pair<QString, V3DirectoryRowPtr>> rows,
                                                 const V3LocatedRows& located, IntelligenceV3Layer layer,
                                                 V3DirectoryKind kind);
-
-// The tree forms of the joins (the records entityOf's entities make when read whole).
-// The catalogue's: "name" from "officialName" when missing or null; for buildings "canonicalBuildingId"
-// set, and with the located building `point` its approved "geometry" and map flags.
-[[nodiscard]] boost::json::object joinedRow(const boost::json::object& row, IntelligenceV3Layer layer,
-                                            const IntelligenceV3Entity* point);
-// The search's: "canonicalBuildingId" set, and the approved "geometry" of `point`.
-[[nodiscard]] boost::json::object searchRow(const boost::json::object& row, const IntelligenceV3Entity* point);
-// The located building of a row's canonical id (null when none).
-[[nodiscard]] const IntelligenceV3Entity* pointOf(const V3LocatedRows& located, const QString& canonicalId);
 
 }  // namespace v3_directory

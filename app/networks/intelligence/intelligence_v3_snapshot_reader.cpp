@@ -51,10 +51,15 @@ struct Feature {
     // Whether "type" came before "coordinates" (the tree keeps a key where it first came).
     bool typeFirst = true;
     bool geometryKeySeen = false;
-    // The geometry holds more than a point's "type" text and up to three numbers as "coordinates".
+    // The geometry holds more than a point's "type" text and up to three numbers as "coordinates": its
+    // row keeps it as `geometryText`, its JSON text.
     bool irregular = false;
+    std::string_view geometryText;
     std::array<V3LocatedBuildingRow::Scalar, 3> coordinates;
     std::uint8_t coordinateCount = 0;
+    // The first two elements of "coordinates" (longitude, latitude) as given, and how many it holds.
+    std::array<Scalar, 2> point;
+    std::size_t elements = 0;
 
     [[nodiscard]] const Scalar* prop(int which) const {
         return (present & (1U << which)) != 0 ? &props[static_cast<std::size_t>(which)] : nullptr;
@@ -119,57 +124,31 @@ bool isBool(const Scalar* value, bool wanted) {
     return value != nullptr && value->kind == Scalar::Kind::boolean && value->boolean == wanted;
 }
 
-bool isFalse(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value != nullptr && value->is_bool() && !value->get_bool();
-}
-
-bool availableIn(const boost::json::object& properties, std::string_view figure) {
-    const boost::json::value* value = properties.if_contains(figure);
-    return v3IsText(properties.if_contains("validationStatus"), "verified") &&
-           isFalse(properties, "financialReviewPending") && isFalse(properties, "salePriceReviewPending") &&
-           value != nullptr && value->is_number() && std::isfinite(value->to_number<double>());
-}
-
-boost::json::string textValue(const QString& text) {
-    return boost::json::string(text.toStdString());
-}
-
-// The building of a feature its compact row cannot hold (its point's geometry with other members or
-// coordinates that are not numbers, an area id that is a container), made from the feature's tree: its
-// row holds the geometry and area id as given. None when the feature is not kept.
-IntelligenceV3EntityPtr buildingOfTree(const boost::json::object& feature) {
-    static const boost::json::object kEmpty;
-    const boost::json::value* props = feature.if_contains("properties");
-    const boost::json::value* geom = feature.if_contains("geometry");
-    const boost::json::object& properties =
-        props != nullptr && props->is_object() ? props->get_object() : kEmpty;
-    const boost::json::object& geometry = geom != nullptr && geom->is_object() ? geom->get_object() : kEmpty;
-    const QString id = v3Text(properties, {"canonicalBuildingId"});
-    const boost::json::value* areaId = properties.if_contains("canonicalAreaId");
-    const boost::json::string idText = textValue(id);
-    boost::json::object row(16);
-    row.emplace("id", idText);
-    row.emplace("canonicalBuildingId", idText);
-    row.emplace("rootId", idText);
-    row.emplace("name", textValue(v3Text(properties, {"nameEn", "name"})));
-    row.emplace("officialAreaName", textValue(v3Text(properties, {"areaName"})));
-    row.emplace("canonicalAreaId", areaId != nullptr ? *areaId : boost::json::value(nullptr));
-    row.emplace("identityStatus", "verified");
-    row.emplace("locationStatus", "approved_building_point");
-    row.emplace("geometry", geometry);
-    row.emplace("mapYieldAvailable", availableIn(properties, "grossYieldPct"));
-    row.emplace("mapGrowthAvailable", availableIn(properties, "capitalAppreciationPct"));
-    IntelligenceV3EntityPtr entity = makeV3Entity(std::move(row), IntelligenceV3Layer::buildings);
-    return entity->location() ? entity : nullptr;
+// v3NumberOf's value (a coordinate, a count): a finite number, or a number's text.
+std::optional<double> numberOf(const Scalar& value) {
+    double number = 0;
+    switch (value.kind) {
+        case Scalar::Kind::int64:
+            number = static_cast<double>(value.int64);
+            break;
+        case Scalar::Kind::uint64:
+            number = static_cast<double>(value.uint64);
+            break;
+        case Scalar::Kind::real:
+            number = value.real;
+            break;
+        case Scalar::Kind::text:
+            return v3NumberOf(value.textBytes());
+        default:
+            return std::nullopt;
+    }
+    return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
 class SnapshotReader {
 public:
     explicit SnapshotReader(std::string_view body) : m_document(body) {
-        m_built.reserve(body.size() / kBytesPerFeature);
         m_compact.reserve(body.size() / kBytesPerFeature);
-        m_compactAt.reserve(body.size() / kBytesPerFeature);
     }
 
     // None when the answer is not a JSON object.
@@ -178,44 +157,51 @@ public:
         if (m_document.root().get_object().get(root) != simdjson::SUCCESS) {
             return std::nullopt;
         }
-        boost::json::object head;
+        v3_source::SnapshotHead head;
         json_ondemand::forEachMember(root, "the snapshot", [&](std::string_view key, od::value& value) {
-            if (key == "snapshotVersion" || key == "generatedAt") {
-                head[key] = json_ondemand::read(value, key).tree();
+            if (key == "snapshotVersion") {
+                const Scalar version = json_ondemand::read(value, key);
+                head.version = textOf(&version);
+            } else if (key == "generatedAt") {
+                const Scalar date = json_ondemand::read(value, key);
+                head.generatedAt = date.isText() ? v3Date(date.textBytes()) : std::nullopt;
             } else if (key == "cohort") {
-                head["cohort"] = readCohort(value);
+                readCohort(value, head);
             } else if (key == "buildings") {
                 readBuildings(value);
             }
         });
         m_document.expectEnd();
         v3_source::SnapshotRead read = index();
-        static_cast<v3_source::SnapshotHead&>(read) = v3_source::readSnapshotHead(head);
+        static_cast<v3_source::SnapshotHead&>(read) = std::move(head);
         return read;
     }
 
 private:
     static constexpr std::size_t kBytesPerFeature = 400;
 
-    // "cohort" as readSnapshotHead reads it: an object's "sha256" and "cohortProfiles".
-    static boost::json::value readCohort(od::value& value) {
+    // "cohort": an object's "sha256" (a text) and "cohortProfiles" (a number's whole part, held to the
+    // 64-bit range: a count past it is no count a cast could make).
+    static void readCohort(od::value& value, v3_source::SnapshotHead& head) {
+        head.cohort.clear();
+        head.profiles.reset();
         if (json_ondemand::typeOf(value, "cohort") != od::json_type::object) {
-            return json_ondemand::read(value, "cohort").tree();
+            return;
         }
-        boost::json::object cohort;
         json_ondemand::forEachMember(value, "cohort", [&](std::string_view key, od::value& member) {
-            if (key == "sha256" || key == "cohortProfiles") {
-                cohort[key] = json_ondemand::read(member, key).tree();
+            if (key == "sha256") {
+                const Scalar sha = json_ondemand::read(member, key);
+                head.cohort = textOf(&sha);
+            } else if (key == "cohortProfiles") {
+                const std::optional<double> profiles = numberOf(json_ondemand::read(member, key));
+                head.profiles = profiles
+                                    ? std::optional<std::int64_t>(json_read::JsonNumber(*profiles).toInt64())
+                                    : std::nullopt;
             }
         });
-        return cohort;
     }
 
-    void clearBuilt() {
-        m_built.clear();
-        m_compact.clear();
-        m_compactAt.clear();
-    }
+    void clearBuilt() { m_compact.clear(); }
 
     // "buildings"."features": the last list given is the one read.
     void readBuildings(od::value& value) {
@@ -293,15 +279,21 @@ private:
     // False for anything but a list of at most three numbers.
     static bool readCoordinates(od::value& value, Feature& feature) {
         feature.coordinateCount = 0;
+        feature.elements = 0;
         if (json_ondemand::typeOf(value, "coordinates") != od::json_type::array) {
             return false;
         }
         bool regular = true;
-        json_ondemand::forEachElement(value, "coordinates", [&](od::value& number) {
-            if (json_ondemand::typeOf(number, "coordinates") != od::json_type::number || feature.coordinateCount >= 3) {
+        json_ondemand::forEachElement(value, "coordinates", [&](od::value& element) {
+            const Scalar read = json_ondemand::read(element, "coordinates");
+            if (feature.elements < feature.point.size()) {
+                feature.point[feature.elements] = read;
+            }
+            ++feature.elements;
+            if (!isNumber(read) || feature.coordinateCount >= 3) {
                 regular = false;
             } else {
-                feature.coordinates[feature.coordinateCount++] = rowScalar(json_ondemand::read(number, "coordinates"));
+                feature.coordinates[feature.coordinateCount++] = rowScalar(read);
             }
         });
         return regular;
@@ -318,15 +310,20 @@ private:
         feature.typeFirst = true;
         feature.irregular = false;
         feature.coordinateCount = 0;
+        feature.elements = 0;
         json_ondemand::forEachMember(value, "a feature", [&](std::string_view key, od::value& member) {
             if (key == "properties") {
                 readProperties(member, feature);
             } else if (key == "geometry") {
+                const char* at = member.raw_json_token().data();
                 readGeometry(member, feature);
+                if (feature.irregular) {
+                    feature.geometryText =
+                        std::string_view(at, static_cast<std::size_t>(m_document.endOfValue(at) - at));
+                }
             }
         });
-        finishFeature(
-            feature, std::string_view(start, static_cast<std::size_t>(m_document.endOfValue(start) - start)));
+        finishFeature(feature);
     }
 
     // A figure the map may show: a verified building with no review pending and a finite number for it.
@@ -340,26 +337,7 @@ private:
                (value->kind == Scalar::Kind::real && std::isfinite(value->real));
     }
 
-    static std::optional<double> numberOf(const V3LocatedBuildingRow::Scalar& scalar) {
-        double number = 0;
-        switch (scalar.kind) {
-            case boost::json::kind::int64:
-                number = static_cast<double>(scalar.integer);
-                break;
-            case boost::json::kind::uint64:
-                number = static_cast<double>(scalar.unsignedInteger);
-                break;
-            case boost::json::kind::double_:
-                number = scalar.real;
-                break;
-            default:
-                return std::nullopt;
-        }
-        return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
-    }
-
-    // `text`: the feature's JSON text.
-    void finishFeature(const Feature& feature, std::string_view text) {
+    void finishFeature(const Feature& feature) {
         // Kept: an id, a "Point", an approved (or unstated) location, a point on the map.
         if (!feature.hasProperties || !feature.hasGeometry || !feature.typeIsPoint) {
             return;
@@ -374,21 +352,11 @@ private:
         if (id.isEmpty()) {
             return;
         }
-        const Scalar* areaId = feature.prop(pAreaId);
-        // The compact row holds a point's "type" and numbers, and an area id that is a text or a scalar: a
-        // building given otherwise is made from its feature's tree.
-        if (feature.irregular || (areaId != nullptr && areaId->isContainer())) {
-            if (IntelligenceV3EntityPtr building =
-                    buildingOfTree(json_read::asObject(json_read::parse(text), "a feature"))) {
-                m_built.push_back(std::move(building));
-            }
+        if (feature.elements < 2) {
             return;
         }
-        if (feature.coordinateCount < 2) {
-            return;
-        }
-        const std::optional<double> lng = numberOf(feature.coordinates[0]);
-        const std::optional<double> lat = numberOf(feature.coordinates[1]);
+        const std::optional<double> lng = numberOf(feature.point[0]);
+        const std::optional<double> lat = numberOf(feature.point[1]);
         if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180 || (*lat == 0 && *lng == 0)) {
             return;
         }
@@ -401,8 +369,12 @@ private:
         }
         building.areaName = shared(m_areaNames, feature.prop(pAreaName), [](const Scalar* value) { return textOf(value); });
         V3LocatedBuildingRow& row = building.row;
-        if (areaId != nullptr) {
-            if (areaId->isText()) {
+        if (const Scalar* areaId = feature.prop(pAreaId)) {
+            if (areaId->isContainer()) {
+                row.areaIdIsJson = true;
+                row.areaIdText =
+                    QByteArray(areaId->bytes.data(), static_cast<qsizetype>(areaId->bytes.size()));
+            } else if (areaId->isText()) {
                 row.areaIdIsText = true;
                 row.areaIdText = shared(m_areaIds, areaId, [](const Scalar* value) {
                     return QByteArray(value->bytes.data(), static_cast<qsizetype>(value->bytes.size()));
@@ -411,15 +383,18 @@ private:
                 row.areaId = rowScalar(*areaId);
             }
         }
-        row.coordinates = feature.coordinates;
-        row.coordinateCount = feature.coordinateCount;
-        row.typeFirst = feature.typeFirst;
+        if (feature.irregular) {
+            row.geometryJson =
+                QByteArray(feature.geometryText.data(), static_cast<qsizetype>(feature.geometryText.size()));
+        } else {
+            row.coordinates = feature.coordinates;
+            row.coordinateCount = feature.coordinateCount;
+            row.typeFirst = feature.typeFirst;
+        }
         row.yieldAvailable = available(feature, pYield);
         row.growthAvailable = available(feature, pGrowth);
         building.location = LatLng{*lat, *lng};
-        m_compactAt.push_back(m_built.size());
-        m_compact.push_back(std::move(building));
-        m_built.emplace_back();  // made with the others, in one array, once all are read
+        m_compact.push_back(std::move(building));  // made with the others, in one array, once all are read
     }
 
     // A value the snapshot repeats (area names and ids), made once from its bytes.
@@ -442,31 +417,26 @@ private:
     // The buildings in feature order, one per key: a later one takes the earlier's place. The indexes take
     // their keys from the entities (the same texts, shared).
     v3_source::SnapshotRead index() {
-        IntelligenceV3Entities compact = makeV3LocatedBuildings(std::move(m_compact));
-        for (std::size_t i = 0; i < compact.size(); ++i) {
-            m_built[m_compactAt[i]] = std::move(compact[i]);
-        }
+        IntelligenceV3Entities built = makeV3LocatedBuildings(std::move(m_compact));
         v3_source::SnapshotRead read;
-        read.located->reserve(static_cast<qsizetype>(m_built.size()));
-        read.positions.reserve(static_cast<qsizetype>(m_built.size()));
-        read.entities.reserve(m_built.size());
-        for (IntelligenceV3EntityPtr& built : m_built) {
-            read.located->insert(built->serverId(), built);
-            const auto [at, added] = read.positions.emplace(built->key(), read.entities.size());
+        read.located->reserve(static_cast<qsizetype>(built.size()));
+        read.positions.reserve(static_cast<qsizetype>(built.size()));
+        read.entities.reserve(built.size());
+        for (IntelligenceV3EntityPtr& building : built) {
+            read.located->insert(building->serverId(), building);
+            const auto [at, added] = read.positions.emplace(building->key(), read.entities.size());
             if (added) {
-                read.entities.push_back(std::move(built));
+                read.entities.push_back(std::move(building));
             } else {
-                read.entities[*at] = std::move(built);
+                read.entities[*at] = std::move(building);
             }
         }
         return read;
     }
 
     json_ondemand::Document m_document;
-    // The kept buildings in feature order; a compact one is a place its entity takes at the end.
-    IntelligenceV3Entities m_built;
+    // The kept buildings in feature order.
     std::vector<V3LocatedBuilding> m_compact;
-    std::vector<std::size_t> m_compactAt;
     Feature m_feature;
     std::unordered_map<std::string_view, QString> m_areaNames;
     std::unordered_map<std::string_view, QByteArray> m_areaIds;
@@ -484,22 +454,3 @@ std::optional<v3_source::SnapshotRead> read(std::string_view body) {
 }
 
 }  // namespace v3_snapshot_reader
-
-namespace v3_source {
-
-SnapshotHead readSnapshotHead(const boost::json::object& answer) {
-    SnapshotHead head;
-    head.version = v3Text(answer, {"snapshotVersion"});
-    const boost::json::object cohort = v3Map(answer.if_contains("cohort"));
-    head.cohort = v3Text(cohort, {"sha256"});
-    const std::optional<double> profiles = v3Number(cohort, {"cohortProfiles"});
-    // The whole part, held to the 64-bit range (a count past it is no count a cast could make).
-    head.profiles =
-        profiles ? std::optional<std::int64_t>(json_read::JsonNumber(*profiles).toInt64()) : std::nullopt;
-    head.generatedAt = v3Date(answer.if_contains("generatedAt"));
-    return head;
-}
-
-}  // namespace v3_source
-
-namespace v3_snapshot_reader {}  // namespace v3_snapshot_reader

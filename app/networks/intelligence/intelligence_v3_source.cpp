@@ -804,12 +804,6 @@ std::optional<SnapshotRead> decodeSnapshot(std::string_view body) {
     return v3_snapshot_reader::read(body);
 }
 
-boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located, IntelligenceV3Layer layer) {
-    const IntelligenceV3Entity* point =
-        layer == IntelligenceV3Layer::buildings ? v3_directory::pointOf(located, v3Text(row, {"rootId", "id"})) : nullptr;
-    return v3_directory::joinedRow(row, layer, point);
-}
-
 }  // namespace v3_source
 
 // ---- State and the one read -----------------------------------------------------------------------

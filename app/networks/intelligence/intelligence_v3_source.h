@@ -129,9 +129,6 @@ struct SnapshotHead {
     std::optional<std::int64_t> profiles;
     std::optional<dart::DartDateTime> generatedAt;
 };
-// Reads the head ("snapshotVersion", "cohort"'s "sha256" and "cohortProfiles", "generatedAt") the
-// snapshot's reader kept.
-[[nodiscard]] SnapshotHead readSnapshotHead(const boost::json::object& answer);
 // What a map snapshot holds: its head, and its approved buildings as located rows (by canonical id) and
 // entities, in feature order.
 struct SnapshotRead : SnapshotHead {
@@ -147,7 +144,4 @@ struct SnapshotRead : SnapshotHead {
 // workspace (the batch's items are its list).
 // `previous`: the name-order points of the batch before, handed on when the new ones are the same.
 [[nodiscard]] std::shared_ptr<const V3PreparedList> prepareSnapshot(const SnapshotRead& read, V3MapPoints previous = {});
-// A directory row joined with the approved location of its building.
-[[nodiscard]] boost::json::object locatedRow(const boost::json::object& row, const V3LocatedRows& located,
-                                             IntelligenceV3Layer layer);
 }  // namespace v3_source
