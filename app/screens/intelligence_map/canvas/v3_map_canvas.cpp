@@ -113,6 +113,12 @@ IntelligenceV3MapCanvas::IntelligenceV3MapCanvas(Hooks hooks, LatLng center, dou
     buildControls();
     buildAttribution();
     retranslate();
+    // The chrome over the map draws nothing of the map: while the map pans, each piece is laid over it
+    // again from its kept picture.
+    for (QWidget* panel : {static_cast<QWidget*>(m_headerArea), m_startColumn, m_endColumn,
+                           static_cast<QWidget*>(m_attributionOpen), static_cast<QWidget*>(m_attributionPanel)}) {
+        new KivoContentCache(panel);
+    }
 }
 
 IntelligenceV3MapCanvas::~IntelligenceV3MapCanvas() = default;
@@ -228,6 +234,9 @@ void IntelligenceV3MapCanvas::setStatusStrip(QWidget* strip) {
     m_status = strip;
     if (strip != nullptr) {
         strip->setParent(this);
+        if (qobject_cast<KivoContentCache*>(strip->graphicsEffect()) == nullptr) {
+            new KivoContentCache(strip);
+        }
         strip->show();
     }
     layoutChrome();
