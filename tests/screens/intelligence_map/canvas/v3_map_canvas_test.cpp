@@ -328,7 +328,7 @@ TEST(V3MapCanvas, ChromeIsLaidOverAPanningMapFromItsPictureAndRedrawnOnAThemeSwi
     auto* area = shown->findChild<QWidget*>(QStringLiteral("v3-header-area"));
     QWidget* column = button(shown.get(), "v3-map-fit")->parentWidget();
     std::vector<std::unique_ptr<PaintCount>> chrome;
-    for (QWidget* piece : {area, static_cast<QWidget*>(strip), column}) {
+    for (QWidget* piece : {static_cast<QWidget*>(header), static_cast<QWidget*>(strip), column}) {
         chrome.push_back(std::make_unique<PaintCount>(piece));
     }
     PaintCount map(shown->mapView());
@@ -350,6 +350,6 @@ TEST(V3MapCanvas, ChromeIsLaidOverAPanningMapFromItsPictureAndRedrawnOnAThemeSwi
     const QRgb dark = shown->grab().toImage().pixel(glass);
     EXPECT_NE(dark, light);
     // The same as the header drawn afresh, without its picture.
-    area->graphicsEffect()->setEnabled(false);
+    header->graphicsEffect()->setEnabled(false);
     EXPECT_EQ(shown->grab().toImage().pixel(glass), dark);
 }
