@@ -494,6 +494,43 @@ ZeltoAppCanvas::ZeltoAppCanvas(QWidget* parent) : KivoGlassBackground(DesignCont
             [this] { setAmbientRequested(DesignContext::instance().theme().dark); });
 }
 
+// ---- KivoContentCache ------------------------------------------------------------------------------
+
+KivoContentCache::KivoContentCache(QWidget* panel) : QGraphicsEffect(panel), m_panel(panel) {
+    panel->setGraphicsEffect(this);
+    panel->installEventFilter(this);
+}
+
+bool KivoContentCache::eventFilter(QObject*, QEvent* event) {
+    // The panel painting itself while its kept picture is drawn: Qt had dropped the picture (something
+    // inside was marked for repainting) and drew the panel afresh.
+    if (m_laying && event->type() == QEvent::Paint) {
+        m_fresh = false;
+    }
+    return false;
+}
+
+void KivoContentCache::draw(QPainter* painter) {
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
+    const QPoint place = m_panel->mapTo(m_panel->window(), QPoint());
+    if (ratio != m_ratio || place != m_place) {
+        m_ratio = ratio;
+        m_place = place;
+        m_fresh = false;
+    }
+    if (!m_fresh) {
+        // Draws the panel and its children into the picture Qt keeps until one of them is marked.
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        painter->drawPixmap(offset, picture);
+        m_fresh = true;
+        return;
+    }
+    m_laying = true;
+    drawSource(painter);
+    m_laying = false;
+}
+
 // ---- glass panel builders --------------------------------------------------------------------------
 
 namespace glass_panel {

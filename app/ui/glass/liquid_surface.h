@@ -5,7 +5,9 @@
 #include "ui/glass/glass_rim.h"
 #include "ui/glass/surface_rules.h"
 
+#include <QGraphicsEffect>
 #include <QPixmap>
+#include <QPoint>
 #include <QWidget>
 
 #include <optional>
@@ -180,6 +182,29 @@ class ZeltoAppCanvas : public KivoGlassBackground {
     Q_OBJECT
 public:
     explicit ZeltoAppCanvas(QWidget* parent = nullptr);
+};
+
+// Keeps what a panel over moving content (the map) draws, its children included, in one picture: its
+// glass blurs the page background, not what lies under it, so nothing it draws follows the content under
+// it. While that content repaints, the panel is only laid over it again from the picture. Any repaint
+// inside the panel (a text, an icon, a theme or palette change: each updates the widget that changed)
+// drops the picture, as does a new size, device pixel ratio or place in the window (its blur's origin).
+// `panel` takes the cache as its graphics effect.
+class KivoContentCache final : public QGraphicsEffect {
+    Q_OBJECT
+public:
+    explicit KivoContentCache(QWidget* panel);
+
+protected:
+    void draw(QPainter* painter) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_panel;
+    qreal m_ratio = 0;
+    QPoint m_place;
+    bool m_fresh = false;   // the picture Qt keeps is the panel as it is now
+    bool m_laying = false;  // drawing from the kept picture
 };
 
 // The glass panel builders: each wraps `child` in a ZeltoSurface with its level, role and radius rule.

@@ -113,6 +113,12 @@ IntelligenceV3MapCanvas::IntelligenceV3MapCanvas(Hooks hooks, LatLng center, dou
     buildControls();
     buildAttribution();
     retranslate();
+    // The chrome over the map draws nothing of the map: while the map pans, each piece is laid over it
+    // again from its kept picture (the header's own, which stays while its area collapses around it).
+    for (QWidget* panel : {m_startColumn, m_endColumn, static_cast<QWidget*>(m_attributionOpen),
+                           static_cast<QWidget*>(m_attributionPanel)}) {
+        new KivoContentCache(panel);
+    }
 }
 
 IntelligenceV3MapCanvas::~IntelligenceV3MapCanvas() = default;
@@ -213,9 +219,20 @@ void IntelligenceV3MapCanvas::setAttributionOpen(bool open) {
     (open ? static_cast<QWidget*>(m_attributionClose) : m_attributionOpen)->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+void keepPicture(QWidget* panel) {
+    if (qobject_cast<KivoContentCache*>(panel->graphicsEffect()) == nullptr) {
+        new KivoContentCache(panel);
+    }
+}
+
+}  // namespace
+
 void IntelligenceV3MapCanvas::setHeader(QWidget* header) {
     m_header = header;
     if (header != nullptr) {
+        keepPicture(header);
         m_headerArea->setWidget(header);
         m_headerArea->show();
     } else {
@@ -228,6 +245,7 @@ void IntelligenceV3MapCanvas::setStatusStrip(QWidget* strip) {
     m_status = strip;
     if (strip != nullptr) {
         strip->setParent(this);
+        keepPicture(strip);
         strip->show();
     }
     layoutChrome();

@@ -1,7 +1,7 @@
 // The intelligence map's canvas offscreen: its controls named in both languages, the header that
 // collapses while the map moves (fit turning into "Show search and filters"), pins pressed by their
-// accessible names, camera events and buttons handed to the workspace, the map's sheets, and every
-// text readable in light and dark.
+// accessible names, camera events and buttons handed to the workspace, the map's sheets, every text
+// readable in light and dark, and the chrome laid over a panning map from its kept pictures.
 #include "screens/intelligence_map/canvas/v3_map_canvas.h"
 #include "kivo/map/map_marker_proxy.h"
 #include "kivo/map/map_view.h"
@@ -12,9 +12,11 @@
 #include "support/no_tiles.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QTest>
 
@@ -280,4 +282,74 @@ TEST(V3MapCanvas, RightToLeftPutsTheHeaderAndTheStartControlsOnTheRight) {
     EXPECT_EQ(area->geometry().right(), shown->width() - 12 - 1);
     EXPECT_GT(button(shown.get(), "v3-map-fit")->mapTo(shown.get(), QPoint()).x(), shown->width() / 2);
     EXPECT_LT(button(shown.get(), "v3-map-style")->mapTo(shown.get(), QPoint()).x(), shown->width() / 2);
+}
+
+namespace {
+
+// Counts the paint events of a widget and everything inside it.
+struct PaintCount : QObject {
+    int paints = 0;
+    explicit PaintCount(QWidget* root) {
+        root->installEventFilter(this);
+        for (QWidget* inside : root->findChildren<QWidget*>()) {
+            inside->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+ZeltoSurface* panelWithText(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setMinimumHeight(48);
+    auto* panel = glass_panel::glassPanel(label, {.borderRadius = 8, .padding = QMargins(12, 6, 12, 6),
+                                                  .role = ZeltoSurfaceRole::chrome});
+    return panel;
+}
+
+}  // namespace
+
+// The chrome over the map draws nothing of the map: a pan repaints the map and lays the header, the
+// status strip and the button columns over it from their kept pictures, painting none of their own
+// widgets; a live theme switch draws them again in the new colours.
+TEST(V3MapCanvas, ChromeIsLaidOverAPanningMapFromItsPictureAndRedrawnOnAThemeSwitch) {
+    DesignContext::instance().setDarkMode(false);
+    Heard heard;
+    auto shown = canvas(heard);
+    ZeltoSurface* header = panelWithText(QStringLiteral("Intelligence Map"));
+    ZeltoSurface* strip = panelWithText(QStringLiteral("Loading buildings"));
+    shown->setHeader(header);
+    shown->setStatusStrip(strip);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    QTest::qWait(50);
+
+    auto* area = shown->findChild<QWidget*>(QStringLiteral("v3-header-area"));
+    QWidget* column = button(shown.get(), "v3-map-fit")->parentWidget();
+    std::vector<std::unique_ptr<PaintCount>> chrome;
+    for (QWidget* piece : {static_cast<QWidget*>(header), static_cast<QWidget*>(strip), column}) {
+        chrome.push_back(std::make_unique<PaintCount>(piece));
+    }
+    PaintCount map(shown->mapView());
+    for (int frame = 0; frame < 5; ++frame) {
+        shown->mapView()->camera().moveTo({{25.2048 + 0.002 * frame, 55.2708}, 10.5, 0}, MapEventSource::Gesture);
+        QTest::qWait(20);
+    }
+    EXPECT_GE(map.paints, 3);
+    for (const auto& piece : chrome) {
+        EXPECT_EQ(piece->paints, 0);
+    }
+
+    // A point of the header's glass, away from its text.
+    const QPoint glass = area->mapTo(shown.get(), QPoint(6, area->height() / 2));
+    const QRgb light = shown->grab().toImage().pixel(glass);
+    DesignContext::instance().setDarkMode(true);
+    QTest::qWait(50);
+    EXPECT_GT(chrome[0]->paints, 0);
+    const QRgb dark = shown->grab().toImage().pixel(glass);
+    EXPECT_NE(dark, light);
+    // The same as the header drawn afresh, without its picture.
+    header->graphicsEffect()->setEnabled(false);
+    EXPECT_EQ(shown->grab().toImage().pixel(glass), dark);
 }
