@@ -57,7 +57,7 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
             QStringLiteral("logged deals: page 1 loaded"),
             QStringLiteral("row first in ") + say("Deals") + QStringLiteral(" containing ") + number + u' ',
             QStringLiteral("wait ") + say("Go to Financing"),
-            QStringLiteral("key ") + say("Sheet") + QStringLiteral(" Escape"),
+            QStringLiteral("key ") + say("Congratulations 🎉") + QStringLiteral(" Escape"),
             QStringLiteral("click ") + say("Open SPA"),
             QStringLiteral("click ") + say("Open Financing"),
             QStringLiteral("wait Commission Preview"),

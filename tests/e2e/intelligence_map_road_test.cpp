@@ -59,7 +59,7 @@ void walkTheMap(bool english) {
             shot("intelligence-market"),
             // Escape, not the panel's close button: the panel builds its controls anew whenever the layer's
             // data for the view moves on, and a tap meant for the old button would be lost.
-            QStringLiteral("key ") + say("Sheet", "لوحة") + QStringLiteral(" Escape"),
+            QStringLiteral("key ") + say("Market layers", "طبقات السوق") + QStringLiteral(" Escape"),
             QStringLiteral("gone ") + say("Market layers", "طبقات السوق"),
             // The metro over the map: its stations (markers named by the station) come with its lines.
             QStringLiteral("gone Station"),

@@ -127,7 +127,7 @@ TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedIntoTheEditorThenDomainsAndLeads) {
             QStringLiteral("wait All website leads"),
             QStringLiteral("click New"),
             QStringLiteral("row first in All website leads"),
-            QStringLiteral("wait ") + said("Sheet"),
+            QStringLiteral("wait Omar Al Mansoori"),
             QStringLiteral("clock +5"),
             shot("sites-lead"),
             QStringLiteral("click WhatsApp"),

@@ -1,20 +1,27 @@
-// The one way screens open a modal bottom sheet: a scrim over the window, content on an overlay glass surface.
+// The one way screens open a modal bottom sheet: a scrim over the window, content on an overlay glass
+// surface.
 #include "ui/controls/bottom_sheet.h"
 
+#include "ui/controls/accessibility.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/controls/modal_layer.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPromise>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace bottom_sheet {
 
@@ -60,6 +67,46 @@ protected:
     }
 };
 
+// Longer than a title is read out whole.
+constexpr qsizetype kTitleLength = 120;
+
+QString shownText(const QLabel* label) {
+    const QString text = label->textFormat() == Qt::RichText ||
+                                 (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
+                             ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                             : label->text();
+    return text.simplified().left(kTitleLength);
+}
+
+// The title `content` shows: its heading, else the largest of the first texts at its top (a step
+// counter or a kicker above the title is smaller than it, and so is a field's label under it).
+QString titleShownIn(QWidget* content) {
+    struct Shown {
+        QPoint at;
+        int size;
+        QString text;
+    };
+    std::vector<Shown> texts;
+    for (const QLabel* label : content->findChildren<const QLabel*>()) {
+        QString text = shownText(label);
+        if (!label->isVisibleTo(content) || text.isEmpty()) {
+            continue;
+        }
+        if (accessibility::isHeading(label)) {
+            return text;
+        }
+        texts.push_back(
+            {label->mapTo(content, QPoint()), QFontInfo(label->font()).pixelSize(), std::move(text)});
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Shown& a, const Shown& b) { return a.at.y() < b.at.y(); });
+    constexpr std::size_t kFirstTexts = 3;
+    const auto first = texts.begin() + static_cast<std::ptrdiff_t>(std::min(texts.size(), kFirstTexts));
+    const auto largest = std::max_element(texts.begin(), first,
+                                          [](const Shown& a, const Shown& b) { return a.size < b.size; });
+    return largest != first ? largest->text : QString();
+}
+
 }  // namespace
 
 struct ZeltoBottomSheet::State {
@@ -68,7 +115,9 @@ struct ZeltoBottomSheet::State {
 };
 
 ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& options)
-    : QWidget(window), m_state(std::make_unique<State>()), m_options(options),
+    : QWidget(window),
+      m_state(std::make_unique<State>()),
+      m_options(options),
       m_surface(new KivoLiquidSurface(KivoGlassRole::overlay, this)),
       m_animation(new FrameAnimation(std::chrono::milliseconds(250), this)),
       m_animated(!kivo_motion::reduceMotion(window)) {
@@ -78,7 +127,8 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     // Not a stop of its own: the focus starts on its first control and Tab goes round them; a sheet with
     // none holds the focus itself for Escape (modal_layer::opened).
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(DesignContext::instance().copy(QStringLiteral("Sheet")));
+    // Named by its title once its content is in (a sheet with none stays "Sheet").
+    setAccessibleName(untitled());
     m_surface->setRadii(bottom_sheet::sheetRadii(options.shape, DesignContext::instance().rightToLeft()));
     m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(design::palette(), options.background, true));
     // The tint is the theme's: a theme switched while the sheet is open gives it the new one.
@@ -136,8 +186,32 @@ void ZeltoBottomSheet::setContent(QWidget* content) {
     content->setParent(m_surface);
     m_surface->layout()->addWidget(content);
     place();
+    takeTitle();
     // Once the content is shown (a layout shows a new child on the next turn).
     QTimer::singleShot(0, this, [this] { modal_layer::focusFirst(this); });
+}
+
+QString ZeltoBottomSheet::untitled() {
+    return DesignContext::instance().copy(QStringLiteral("Sheet"));
+}
+
+void ZeltoBottomSheet::takeTitle() {
+    if (m_content == nullptr || accessibleName() != untitled()) {
+        return;  // named by its caller
+    }
+    m_surface->layout()->activate();
+    QString title = m_content->accessibleName().simplified().left(kTitleLength);
+    if (title.isEmpty()) {
+        title = titleShownIn(m_content);
+    }
+    if (title.isEmpty()) {
+        return;
+    }
+    setAccessibleName(title);
+    if (accessibility::heard()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        accessibility::send(event);
+    }
 }
 
 QFuture<QVariant> ZeltoBottomSheet::result() const {
@@ -226,7 +300,8 @@ bool ZeltoBottomSheet::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QFuture<QVariant> showZeltoLiquidBottomSheet(QWidget* context, const std::function<QWidget*(ZeltoBottomSheet*)>& builder,
+QFuture<QVariant> showZeltoLiquidBottomSheet(QWidget* context,
+                                             const std::function<QWidget*(ZeltoBottomSheet*)>& builder,
                                              const BottomSheetOptions& options) {
     QWidget* window = context->window();
     auto* sheet = new ZeltoBottomSheet(window, options);

@@ -1,4 +1,5 @@
-// The one way screens open a modal bottom sheet: a scrim over the window, content on an overlay glass surface.
+// The one way screens open a modal bottom sheet: a scrim over the window, content on an overlay glass
+// surface.
 #pragma once
 
 #include "ui/glass/surface_rules.h"
@@ -26,9 +27,9 @@ struct BottomSheetOptions {
     // A palette role, read from the theme in force (a sheet open over a theme switch takes the new
     // theme's colour) and passed through the tint rule with `elevated`; none: the elevated surface.
     std::optional<KivoPaletteRole> background;
-    std::optional<QColor> barrierColor;     // default: the palette's scrim
+    std::optional<QColor> barrierColor;  // default: the palette's scrim
     std::optional<int> maxWidth;
-    bool isScrollControlled = false;        // may take the full height
+    bool isScrollControlled = false;  // may take the full height
     std::optional<SheetShape> shape;
     bool showDragHandle = false;
     bool useSafeArea = false;
@@ -43,8 +44,10 @@ namespace bottom_sheet {
 }  // namespace bottom_sheet
 
 // The open sheet: a child of the window's top widget covering it, a modal layer (the keyboard stays in
-// it). close() ends it with a value; a tap on the barrier or Escape dismisses it without one. Narrower than
-// its window (a desktop window), it floats above the bottom edge with every corner rounded; as wide as the
+// it). A screen reader hears it as a dialog named by its title: the name its builder gave it, else its
+// content's accessible name, else the heading its content shows (its top text); "Sheet" when it has none.
+// close() ends it with a value; a tap on the barrier or Escape dismisses it without one. Narrower than its
+// window (a desktop window), it floats above the bottom edge with every corner rounded; as wide as the
 // window, it sits on the edge.
 class ZeltoBottomSheet final : public QWidget {
     Q_OBJECT
@@ -72,6 +75,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    [[nodiscard]] static QString untitled();
+    void takeTitle();
     void place();
     void finish(const QVariant& value);
     struct State;
@@ -102,5 +107,6 @@ private:
 
 // Opens a sheet over the window of `context` with the builder's content; the future finishes with the
 // value the sheet was closed with, or an invalid QVariant when it was dismissed.
-QFuture<QVariant> showZeltoLiquidBottomSheet(QWidget* context, const std::function<QWidget*(ZeltoBottomSheet*)>& builder,
+QFuture<QVariant> showZeltoLiquidBottomSheet(QWidget* context,
+                                             const std::function<QWidget*(ZeltoBottomSheet*)>& builder,
                                              const BottomSheetOptions& options = {});

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -165,6 +166,67 @@ TEST(ModalLayer, HoldsThePageInertWhileOpenAndGivesItBackUnchanged) {
         key(Qt::Key_K, Qt::ControlModifier);
         EXPECT_EQ(page.otherPressed, 1);
         EXPECT_EQ(page.shortcutFired, 1);
+    }
+}
+
+// A sheet is named by its title: the name its builder gives it, else its content's, else the heading it
+// shows, else the larger of the texts at its top (a field's label below it is no title); "Sheet" only
+// when it shows no text at all.
+TEST(ModalLayer, NamesASheetByItsTitle) {
+    struct Case {
+        const char* what;
+        const char* builderName;
+        const char* contentName;
+        bool heading;
+        const char* expected;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"builder", "Lead Filters", "Filters frame", true, "Lead Filters"},
+             {"content", nullptr, "Import / Export", true, "Import / Export"},
+             {"heading", nullptr, nullptr, true, "Market layers"},
+             {"top text", nullptr, nullptr, false, "Lead details"},
+             {"no text", nullptr, nullptr, false, "Sheet"},
+         }) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        const bool texts = std::string_view(c.what) != "no text";
+        (void)showZeltoLiquidBottomSheet(&window, [&c, texts](ZeltoBottomSheet* sheet) {
+            if (c.builderName != nullptr) {
+                sheet->setAccessibleName(QString::fromUtf8(c.builderName));
+            }
+            auto* content = new QWidget();
+            if (c.contentName != nullptr) {
+                content->setAccessibleName(QString::fromUtf8(c.contentName));
+            }
+            auto* column = new QVBoxLayout(content);
+            auto* row = new QHBoxLayout();
+            column->addLayout(row);
+            if (texts) {
+                auto* small = new QLabel(QStringLiteral("New"), content);
+                auto* title = new QLabel(QStringLiteral("<b>Lead</b> details"), content);
+                QFont large = title->font();
+                large.setPointSizeF(large.pointSizeF() * 2);
+                title->setFont(large);
+                row->addWidget(small);
+                row->addWidget(title);
+                column->addWidget(new QLabel(QStringLiteral("Status"), content));
+                auto* heading = new QLabel(QStringLiteral("Market layers"), content);
+                if (c.heading) {
+                    accessibility::setRole(heading, QAccessible::Heading);
+                }
+                column->addWidget(heading);
+            }
+            column->addWidget(new QLineEdit(content));
+            return content;
+        });
+        auto* sheet = window.findChild<ZeltoBottomSheet*>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name),
+                  QString::fromUtf8(c.expected));
+        sheet->dismiss();
+        settle();
     }
 }
 

@@ -74,14 +74,16 @@ QWidget* headerRow(const QString& icon, const QString& title, const QString& sub
     texts->setSpacing(2);
     TextStyle titleStyle = theme.text.titleLarge;
     titleStyle.weight = 800;
-    auto* titleLabel = crm_home::label(design::context().copy(title), titleStyle, theme.scheme.onSurface, row);
+    auto* titleLabel =
+        crm_home::label(design::context().copy(title), titleStyle, theme.scheme.onSurface, row);
     titleLabel->setObjectName(QStringLiteral("crm_sheet_title"));
     titleLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
         TextStyle subStyle = theme.text.bodySmall;
         subStyle.size = 12.5;
-        auto* subLabel = crm_home::label(design::context().copy(subtitle), subStyle, crm_home::secondaryText(), row);
+        auto* subLabel =
+            crm_home::label(design::context().copy(subtitle), subStyle, crm_home::secondaryText(), row);
         subLabel->setWordWrap(true);
         texts->addWidget(subLabel);
     }
@@ -281,15 +283,8 @@ QCoro::Task<QVariant> showCrmBottomSheet(QWidget* context,
     options.useSafeArea = true;
     options.maxWidth = crm_sheet::maxWidth(windowWidth) - 2 * crm_sheet::sideMargin(windowWidth);
     options.shape = SheetShape{SheetShape::Kind::roundedRectangle, BorderRadiusSpec{CornerRadii::all(28)}};
-    // The sheet is named by its frame's title to a screen reader (the frame is named so).
-    const auto named = [builder](ZeltoBottomSheet* sheet) -> QWidget* {
-        QWidget* content = builder ? builder(sheet) : nullptr;
-        if (content != nullptr && !content->accessibleName().isEmpty()) {
-            sheet->setAccessibleName(content->accessibleName());
-        }
-        return content;
-    };
-    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(context, named, options);
+    // The sheet takes its frame's title (the frame is named so) as its name to a screen reader.
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(context, builder, options);
     const QVariant value = co_await std::move(closed);
     co_return value;
 }
@@ -303,8 +298,8 @@ QCoro::Task<bool> confirm(QWidget* context, QString title, QString message) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto* text =
-        crm_home::label(design::context().copy(message), theme.text.bodyMedium, theme.scheme.onSurface, content);
+    auto* text = crm_home::label(design::context().copy(message), theme.text.bodyMedium,
+                                 theme.scheme.onSurface, content);
     text->setWordWrap(true);
     column->addWidget(text);
     auto* row = new QHBoxLayout();
