@@ -70,11 +70,11 @@ protected:
 // Longer than a title is read out whole.
 constexpr qsizetype kTitleLength = 120;
 
+// What a label reads: its text, without the markup of one of the few labels that show some.
 QString shownText(const QLabel* label) {
-    const QString text = label->textFormat() == Qt::RichText ||
-                                 (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
-                             ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
-                             : label->text();
+    const bool marked = label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text());
+    const QString text =
+        marked ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
     return text.simplified().left(kTitleLength);
 }
 
