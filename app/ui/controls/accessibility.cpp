@@ -131,6 +131,10 @@ void send(QAccessibleEvent& event) {
     }
 }
 
+bool isHeading(const QWidget* widget) {
+    return widget->property(kRole).toInt() == QAccessible::Heading;
+}
+
 void setRole(QWidget* widget, int role) {
     installFactory();
     widget->setProperty(kRole, role);

@@ -22,6 +22,8 @@ void send(QAccessibleEvent& event);
 // client area. The widget's accessibleName() stays its name; a widget with a Q_INVOKABLE
 // `activate()` offers it as the press (or toggle) action.
 void setRole(QWidget* widget, int role);
+// Whether `widget` was given the heading role.
+[[nodiscard]] bool isHeading(const QWidget* widget);
 // The value read after the name (a slider's "Blur strength: 22", a meter's state).
 void setValue(QWidget* widget, const QString& value);
 // A toggle's state (a change of it is reported).

@@ -2,6 +2,7 @@
 // dialog to a screen reader, the page given back as it was, and the focus back on the opener or its
 // successor.
 #include "ui/controls/modal_layer.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/kivo_controls.h"
 

@@ -287,8 +287,9 @@ TEST_F(DealStageFlowsTest, WithoutKycRecordUploadsAndStageChangesWait) {
 
 TEST_F(DealStageFlowsTest, StageSheetOnOpenShowsOncePerStatus) {
     TestDealPage& page = open(offPlan("offplan_pending_reservation", 2));
-    ASSERT_TRUE(until([this] { return shows(QStringLiteral("Step 2: Reservation Form")); }));
-    EXPECT_TRUE(shows(QStringLiteral("Current step 2/4")));
+    // The sheet takes the title's name at once, its content shows a turn later.
+    ASSERT_TRUE(until([this] { return shows(QStringLiteral("Current step 2/4")); }));
+    EXPECT_TRUE(shows(QStringLiteral("Step 2: Reservation Form")));
     closeSheets();
     page.rebuild();
     QTest::qWait(10);
