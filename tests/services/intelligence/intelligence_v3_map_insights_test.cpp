@@ -335,18 +335,25 @@ public:
             m_pool->start([this] {
                 m_started.release();
                 m_gate.acquire();
+                m_passed.release();
             });
         }
         m_started.acquire(m_threads);
     }
     ~HeldPool() { release(); }
-    void release() { m_gate.release(std::exchange(m_threads, 0)); }
+    // Returns once every held thread is past the gate: none of them touches this object afterwards.
+    void release() {
+        const int held = std::exchange(m_threads, 0);
+        m_gate.release(held);
+        m_passed.acquire(held);
+    }
 
 private:
     QThreadPool* m_pool;
     int m_threads;
     QSemaphore m_started;
     QSemaphore m_gate;
+    QSemaphore m_passed;
 };
 
 // Spins the event loop until the worker's ranking is swapped in (or 5 s pass).
