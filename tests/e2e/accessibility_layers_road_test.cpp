@@ -199,11 +199,21 @@ void walkTheLayers(bool english) {
             EXPECT_TRUE(heard[i].modal && heard[i].dialogRole)
                 << title.toStdString() << " is no modal dialog";
             if (i + 1 < heard.size() && heard[i + 1].dialog != title) {
+                // A control the closing layer takes out of the tree may be heard on the way out: where the
+                // focus went is the next control whose parents lead to a dialog or the window.
+                const QString opener = openerOf(layer, english);
+                std::size_t next = i + 1;
+                while (next + 1 < heard.size() && !heard[next].rooted && heard[next].name != opener) {
+                    ++next;
+                }
+                if (heard[next].dialog == title) {
+                    continue;  // still inside
+                }
                 ++closings;
-                EXPECT_EQ(heard[i + 1].name, openerOf(layer, english))
-                    << title.toStdString() << ": the focus left it for " << heard[i + 1].role.toStdString()
-                    << " '" << heard[i + 1].name.toStdString() << "' in '"
-                    << heard[i + 1].dialog.toStdString() << "'";
+                EXPECT_EQ(heard[next].name, opener)
+                    << title.toStdString() << ": the focus left it for " << heard[next].role.toStdString()
+                    << " '" << heard[next].name.toStdString() << "' in '" << heard[next].dialog.toStdString()
+                    << "'";
             }
         }
         EXPECT_GE(closings, 3) << title.toStdString() << ": opened and closed fewer than three times";

@@ -120,6 +120,9 @@ void FocusReader::run() {
             Heard heard;
             heard.name = textOf(property(node, QStringLiteral("Name")));
             heard.role = textOf(ask(node, kAccessible, QStringLiteral("GetRoleName")));
+            // Whether its parents lead to a dialog or to the window: a control taken out of the tree as its
+            // layer closes (the focus passing over it on the way out) leads nowhere.
+            heard.rooted = false;
             for (Node at = nodeOf(property(node, QStringLiteral("Parent"))); !at.second.isEmpty();
                  at = nodeOf(property(at, QStringLiteral("Parent")))) {
                 const QString role = textOf(ask(at, kAccessible, QStringLiteral("GetRoleName")));
@@ -128,10 +131,12 @@ void FocusReader::run() {
                     heard.dialogRole = role == QLatin1String("dialog");
                     heard.modal =
                         (stateWord(ask(at, kAccessible, QStringLiteral("GetState"))) & (1U << kModal)) != 0;
+                    heard.rooted = true;
                     break;
                 }
                 if (role == QLatin1String("application") || role == QLatin1String("frame") ||
                     role == QLatin1String("window")) {
+                    heard.rooted = true;
                     break;
                 }
             }

@@ -23,6 +23,7 @@ public:
         QString dialog;  // the name of the nearest dialog above it, "" when it is in none
         bool modal = false;
         bool dialogRole = false;
+        bool rooted = false;  // its parents lead to a dialog or the window (not to an object taken away)
     };
     // A press asked for: when the focus comes to an object named `when` (or, with `inDialog`, to any object
     // inside the dialog named `when`), press the objects last heard named `press`. The presses are done in
