@@ -1,7 +1,8 @@
-// What the roads read out of AT-SPI's replies over D-Bus.
+// How the roads ask AT-SPI over D-Bus and what they read out of its replies.
 #include "atspi_replies.h"
 
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -21,6 +22,17 @@ QVariant firstOf(const QDBusMessage& reply) {
 }
 
 }  // namespace
+
+QDBusMessage request(QDBusConnection& bus, const Node& node, const QString& interface, const QString& method,
+                     const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(node.first, node.second, interface, method);
+    call.setArguments(arguments);
+    return bus.call(call, QDBus::Block, 3000);
+}
+
+QDBusMessage property(QDBusConnection& bus, const Node& node, const QString& interface, const QString& name) {
+    return request(bus, node, kProperties, QStringLiteral("Get"), {interface, name});
+}
 
 QString textOf(const QDBusMessage& reply) {
     return answered(reply) ? firstOf(reply).toString() : QString();

@@ -17,9 +17,6 @@ namespace e2e_a11y {
 
 namespace {
 
-const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
-const QString kAction = QStringLiteral("org.a11y.atspi.Action");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 // AT-SPI's states (atspi-constants.h).
 constexpr quint32 kEnabled = 8;
 constexpr quint32 kModal = 16;
@@ -89,19 +86,11 @@ void FocusReader::run() {
         QStringLiteral("e2e-focus-") + QString::number(reinterpret_cast<quintptr>(this));
     {
         QDBusConnection bus = QDBusConnection::connectToBus(m_address, connection);
-        const auto ask = [&bus](const Node& node, const QString& interface, const QString& method,
-                                const QVariantList& arguments = {}) {
-            QDBusMessage call = QDBusMessage::createMethodCall(node.first, node.second, interface, method);
-            call.setArguments(arguments);
-            return bus.call(call, QDBus::Block, 3000);
-        };
-        const auto property = [&ask](const Node& node, const QString& name) {
-            return ask(node, kProperties, QStringLiteral("Get"), {kAccessible, name});
-        };
         for (const char* event : {"object:", "focus:"}) {
-            (void)ask({QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry")},
-                      QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
-                      {QString::fromLatin1(event)});
+            (void)request(
+                bus, {QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry")},
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+                {QString::fromLatin1(event)});
         }
         QEventLoop events;
         FocusSink sink;
@@ -118,19 +107,20 @@ void FocusReader::run() {
             const Node node = sink.focused.front();
             sink.focused.pop_front();
             Heard heard;
-            heard.name = textOf(property(node, QStringLiteral("Name")));
-            heard.role = textOf(ask(node, kAccessible, QStringLiteral("GetRoleName")));
+            heard.name = textOf(property(bus, node, kAccessible, QStringLiteral("Name")));
+            heard.role = textOf(request(bus, node, kAccessible, QStringLiteral("GetRoleName")));
             // Whether its parents lead to a dialog or to the window: a control taken out of the tree as its
             // layer closes (the focus passing over it on the way out) leads nowhere.
             heard.rooted = false;
-            for (Node at = nodeOf(property(node, QStringLiteral("Parent"))); !at.second.isEmpty();
-                 at = nodeOf(property(at, QStringLiteral("Parent")))) {
-                const QString role = textOf(ask(at, kAccessible, QStringLiteral("GetRoleName")));
+            for (Node at = nodeOf(property(bus, node, kAccessible, QStringLiteral("Parent")));
+                 !at.second.isEmpty();
+                 at = nodeOf(property(bus, at, kAccessible, QStringLiteral("Parent")))) {
+                const QString role = textOf(request(bus, at, kAccessible, QStringLiteral("GetRoleName")));
                 if (role == QLatin1String("dialog") || role == QLatin1String("alert")) {
-                    heard.dialog = textOf(property(at, QStringLiteral("Name")));
+                    heard.dialog = textOf(property(bus, at, kAccessible, QStringLiteral("Name")));
                     heard.dialogRole = role == QLatin1String("dialog");
-                    heard.modal =
-                        (stateWord(ask(at, kAccessible, QStringLiteral("GetState"))) & (1U << kModal)) != 0;
+                    heard.modal = (stateWord(request(bus, at, kAccessible, QStringLiteral("GetState"))) &
+                                   (1U << kModal)) != 0;
                     heard.rooted = true;
                     break;
                 }
@@ -166,9 +156,11 @@ void FocusReader::run() {
                     m_taken << name + QStringLiteral(": never heard of");
                     continue;
                 }
-                const QStringList actions = actionNamesOf(ask(target, kAction, QStringLiteral("GetActions")));
+                const QStringList actions =
+                    actionNamesOf(request(bus, target, kAction, QStringLiteral("GetActions")));
                 if (next.inDialog) {
-                    const quint32 state = stateWord(ask(target, kAccessible, QStringLiteral("GetState")));
+                    const quint32 state =
+                        stateWord(request(bus, target, kAccessible, QStringLiteral("GetState")));
                     if ((state & ((1U << kEnabled) | (1U << kSensitive))) != 0) {
                         const std::lock_guard lock(m_mutex);
                         m_taken << QStringLiteral("%1 under '%2' is enabled").arg(name, next.when);

@@ -25,8 +25,6 @@ namespace e2e_a11y {
 namespace {
 
 const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
-const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 constexpr int kStaleKept = 20;
@@ -232,21 +230,12 @@ void ScreenReader::run() {
         QStringLiteral("e2e-reader-") + QString::number(reinterpret_cast<quintptr>(this));
     {
         QDBusConnection bus = QDBusConnection::connectToBus(m_address, connection);
-        const auto ask = [&bus](const Node& node, const QString& interface, const QString& method,
-                                const QVariantList& arguments = {}) {
-            QDBusMessage call = QDBusMessage::createMethodCall(node.first, node.second, interface, method);
-            call.setArguments(arguments);
-            return bus.call(call, QDBus::Block, 3000);
-        };
-        const auto property = [&ask](const Node& node, const QString& interface, const QString& name) {
-            return ask(node, kProperties, QStringLiteral("Get"), {interface, name});
-        };
         // A screen reader listens for every event: the program then reports its changes as they happen,
         // and the reader reads what each is about, between two of its reads of the tree.
         for (const char* event : {"object:", "window:", "focus:"}) {
-            (void)ask({kRegistry, QStringLiteral("/org/a11y/atspi/registry")},
-                      QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
-                      {QString::fromLatin1(event)});
+            (void)request(bus, {kRegistry, QStringLiteral("/org/a11y/atspi/registry")},
+                          QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+                          {QString::fromLatin1(event)});
         }
         QEventLoop events;  // this thread's event dispatcher, which delivers the bus's signals
         EventSink sink;
@@ -270,43 +259,47 @@ void ScreenReader::run() {
         // Everything a screen reader reads of one object; its children, or none when it is gone.
         // `within`: the names of the named objects above it (the nearest last).
         const auto read = [&](const Node& node, const QStringList& within, bool* isGone, QString* nameRead) {
-            const QDBusMessage name = property(node, kAccessible, QStringLiteral("Name"));
+            const QDBusMessage name = property(bus, node, kAccessible, QStringLiteral("Name"));
             if (gone(name)) {
                 *isGone = true;
                 return std::vector<Node>{};
             }
             *isGone = false;
             *nameRead = textOf(name);
-            (void)property(node, kAccessible, QStringLiteral("Description"));
-            (void)property(node, kAccessible, QStringLiteral("Parent"));
-            (void)property(node, kAccessible, QStringLiteral("ChildCount"));
-            (void)ask(node, kAccessible, QStringLiteral("GetRole"));
-            const QString role = textOf(ask(node, kAccessible, QStringLiteral("GetRoleName")));
-            (void)ask(node, kAccessible, QStringLiteral("GetLocalizedRoleName"));
-            const bool shown = showing(ask(node, kAccessible, QStringLiteral("GetState")));
-            (void)ask(node, kAccessible, QStringLiteral("GetAttributes"));
-            (void)ask(node, kAccessible, QStringLiteral("GetRelationSet"));
-            (void)ask(node, kAccessible, QStringLiteral("GetIndexInParent"));
-            const QDBusMessage interfaces = ask(node, kAccessible, QStringLiteral("GetInterfaces"));
+            (void)property(bus, node, kAccessible, QStringLiteral("Description"));
+            (void)property(bus, node, kAccessible, QStringLiteral("Parent"));
+            (void)property(bus, node, kAccessible, QStringLiteral("ChildCount"));
+            (void)request(bus, node, kAccessible, QStringLiteral("GetRole"));
+            const QString role = textOf(request(bus, node, kAccessible, QStringLiteral("GetRoleName")));
+            (void)request(bus, node, kAccessible, QStringLiteral("GetLocalizedRoleName"));
+            const bool shown = showing(request(bus, node, kAccessible, QStringLiteral("GetState")));
+            (void)request(bus, node, kAccessible, QStringLiteral("GetAttributes"));
+            (void)request(bus, node, kAccessible, QStringLiteral("GetRelationSet"));
+            (void)request(bus, node, kAccessible, QStringLiteral("GetIndexInParent"));
+            const QDBusMessage interfaces = request(bus, node, kAccessible, QStringLiteral("GetInterfaces"));
             const QStringList kinds = interfaces.arguments().isEmpty()
                                           ? QStringList()
                                           : interfaces.arguments().constFirst().toStringList();
             QStringList actions;
             if (kinds.contains(QStringLiteral("org.a11y.atspi.Action"))) {
-                (void)property(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("NActions"));
-                actions = actionNamesOf(
-                    ask(node, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions")));
+                (void)property(bus, node, QStringLiteral("org.a11y.atspi.Action"),
+                               QStringLiteral("NActions"));
+                actions = actionNamesOf(request(bus, node, QStringLiteral("org.a11y.atspi.Action"),
+                                                QStringLiteral("GetActions")));
             }
             if (kinds.contains(QStringLiteral("org.a11y.atspi.Text"))) {
-                (void)property(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CharacterCount"));
-                (void)ask(node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+                (void)property(bus, node, QStringLiteral("org.a11y.atspi.Text"),
+                               QStringLiteral("CharacterCount"));
+                (void)request(bus, node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"),
+                              {0, -1});
             }
             if (kinds.contains(QStringLiteral("org.a11y.atspi.Value"))) {
-                (void)property(node, QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("CurrentValue"));
+                (void)property(bus, node, QStringLiteral("org.a11y.atspi.Value"),
+                               QStringLiteral("CurrentValue"));
             }
             if (kinds.contains(QStringLiteral("org.a11y.atspi.Component"))) {
-                (void)ask(node, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"),
-                          {0U});
+                (void)request(bus, node, QStringLiteral("org.a11y.atspi.Component"),
+                              QStringLiteral("GetExtents"), {0U});
             }
             // An action asked for by the road, on the first shown object that matches.
             if (!actions.isEmpty() && shown) {
@@ -329,7 +322,7 @@ void ScreenReader::run() {
                     }
                 }
             }
-            return nodesOf(ask(node, kAccessible, QStringLiteral("GetChildren")));
+            return nodesOf(request(bus, node, kAccessible, QStringLiteral("GetChildren")));
         };
         // What the events were about, with its children: read as they come, a few between two reads of
         // the tree, so that the passes go on however busy the program is.
@@ -341,9 +334,9 @@ void ScreenReader::run() {
                 bool isGone = false;
                 QString name;
                 for (const Node& child : read(source, {}, &isGone, &name)) {
-                    (void)property(child, kAccessible, QStringLiteral("Name"));
-                    (void)ask(child, kAccessible, QStringLiteral("GetRole"));
-                    (void)ask(child, kAccessible, QStringLiteral("GetState"));
+                    (void)property(bus, child, kAccessible, QStringLiteral("Name"));
+                    (void)request(bus, child, kAccessible, QStringLiteral("GetRole"));
+                    (void)request(bus, child, kAccessible, QStringLiteral("GetState"));
                 }
                 ++m_events;
             }
@@ -392,13 +385,13 @@ void ScreenReader::run() {
                 if (isGone && !parent.first.isEmpty()) {
                     // Gone between two reads is a page going; still listed by its parent is stale.
                     const std::vector<Node> siblings =
-                        nodesOf(ask(parent, kAccessible, QStringLiteral("GetChildren")));
+                        nodesOf(request(bus, parent, kAccessible, QStringLiteral("GetChildren")));
                     if (std::find(siblings.cbegin(), siblings.cend(), node) != siblings.cend()) {
                         const QString entry =
                             node.second + QStringLiteral(" listed by ") +
-                            textOf(ask(parent, kAccessible, QStringLiteral("GetRoleName"))) +
+                            textOf(request(bus, parent, kAccessible, QStringLiteral("GetRoleName"))) +
                             QStringLiteral(" '") +
-                            textOf(property(parent, kAccessible, QStringLiteral("Name"))) +
+                            textOf(property(bus, parent, kAccessible, QStringLiteral("Name"))) +
                             QStringLiteral("'");
                         noteStale(entry);
                     }
@@ -417,7 +410,7 @@ void ScreenReader::run() {
                         continue;
                     }
                     // Gone, or taken out of the part (a copy put in its place): stale either way.
-                    const bool isGone = gone(property(it->first, kAccessible, QStringLiteral("Name")));
+                    const bool isGone = gone(property(bus, it->first, kAccessible, QStringLiteral("Name")));
                     noteStale(
                         it.key() + QStringLiteral(" ('") + it->second + QStringLiteral("') ") +
                         (isGone ? QStringLiteral("went from '") : QStringLiteral("was taken out of '")) +
@@ -431,11 +424,11 @@ void ScreenReader::run() {
                 if (m_stop) {
                     break;
                 }
-                (void)property(node, kAccessible, QStringLiteral("Name"));
-                (void)property(node, kAccessible, QStringLiteral("Parent"));
-                (void)ask(node, kAccessible, QStringLiteral("GetIndexInParent"));
-                (void)ask(node, kAccessible, QStringLiteral("GetState"));
-                (void)ask(node, kAccessible, QStringLiteral("GetRelationSet"));
+                (void)property(bus, node, kAccessible, QStringLiteral("Name"));
+                (void)property(bus, node, kAccessible, QStringLiteral("Parent"));
+                (void)request(bus, node, kAccessible, QStringLiteral("GetIndexInParent"));
+                (void)request(bus, node, kAccessible, QStringLiteral("GetState"));
+                (void)request(bus, node, kAccessible, QStringLiteral("GetRelationSet"));
                 readEvents();
             }
             ++m_passes;
