@@ -1,5 +1,6 @@
 // The steps that act on one control: press, type, keys, drags, wheel turns, scrolling, listing the
 // controls a page holds, and checking that every shown control has a name.
+#include "ui/controls/modal_layer.h"
 #include "ui_script/ui_script_rows.h"
 #include "ui_script/ui_script_verbs.h"
 #include "ui_script/ui_script_world.h"
@@ -20,6 +21,20 @@ namespace ui_script {
 namespace {
 
 using namespace ui_script_world;
+
+// Why no control named `name` can be acted on, naming the open layer that holds the page beneath out of
+// reach when there is one.
+QString noControl(const QString& name, const char* what = "control") {
+    QString why = QStringLiteral("no visible, enabled %1 is named \"%2\"").arg(QLatin1String(what), name);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (QWidget* layer = window->isVisible() ? modal_layer::top(window) : nullptr) {
+            const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(layer);
+            why += QStringLiteral(" (over the page: the layer \"%1\")")
+                       .arg(face != nullptr ? face->text(QAccessible::Name) : layer->objectName());
+        }
+    }
+    return why;
+}
 
 // "click at <x> <y>": a pointer's press and release at that point of the window (logical pixels from its
 // top-left corner), through the window as the platform delivers them: whatever is on top there takes it.
@@ -50,7 +65,7 @@ Outcome clickStep(StepContext& context, const QString& argument) {
         return Outcome::done;
     }
     if (control == nullptr) {
-        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
+        context.why = noControl(name);
         return Outcome::notYet;
     }
     // On the next turn: a press that opens a modal dialog runs its own event loop, and the
@@ -76,7 +91,7 @@ Outcome typeStep(StepContext& context, const QString& argument) {
     const QString name = typed.left(split);
     QWidget* control = namedControl(name, true);
     if (control == nullptr) {
-        context.why = QStringLiteral("no visible, enabled text field is named \"%1\"").arg(name);
+        context.why = noControl(name, "text field");
         return Outcome::notYet;
     }
     scrollIntoView(control);
@@ -102,7 +117,7 @@ Outcome keyStep(StepContext& context, const QString& argument) {
         control = namedControl(name);
     }
     if (control == nullptr) {
-        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
+        context.why = noControl(name);
         return Outcome::notYet;
     }
     QWidget* target = textFieldIn(control) != nullptr ? textFieldIn(control) : control;
@@ -114,7 +129,7 @@ Outcome keyStep(StepContext& context, const QString& argument) {
 Outcome focusStep(StepContext& context, const QString& argument) {
     QWidget* control = namedControl(argument);
     if (control == nullptr) {
-        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(argument);
+        context.why = noControl(argument);
         return Outcome::notYet;
     }
     // A window never activated (a virtual X server without a window manager) takes the focus without
@@ -136,7 +151,8 @@ Outcome keysStep(StepContext& context, const QString& argument) {
     bool counted = true;
     const int count = words.size() > 1 ? words.at(1).toInt(&counted) : 1;
     if (key == 0 || !counted || count < 1 || words.size() > 2) {
-        context.why = QStringLiteral("write: keys Return|Tab|Backtab|Escape|Space|Up|Down|Left|Right [<count>]");
+        context.why =
+            QStringLiteral("write: keys Return|Tab|Backtab|Escape|Space|Up|Down|Left|Right [<count>]");
         return Outcome::failed;
     }
     if (context.firstTry) {
@@ -173,7 +189,7 @@ Outcome dragOrWheel(StepContext& context, const QString& argument, bool drag) {
     const QString name = words.mid(0, words.size() - numbers).join(u' ');
     QWidget* control = namedControl(name);
     if (control == nullptr) {
-        context.why = QStringLiteral("no visible, enabled control is named \"%1\"").arg(name);
+        context.why = noControl(name);
         return Outcome::notYet;
     }
     QTimer::singleShot(0, control, [control, drag, first, second] {
