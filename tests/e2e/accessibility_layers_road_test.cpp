@@ -3,8 +3,8 @@
 // and the classic map's filters, each opened by the keyboard, by a click and by its opener's accessible
 // press, in English and in Arabic (one start each). Over the accessibility bus each is a modal dialog
 // named by its title; the focus starts on a named control inside, 15 Tabs and 15 Shift+Tabs keep it
-// there on named controls only, presses on the sidebar and on the opener beneath it do nothing (the
-// tree marks both insensitive), and Escape gives the focus back to the opener.
+// there on named controls only, presses on the sidebar, on the opener and on a control of the page
+// beneath it do nothing (the tree marks them insensitive), and Escape gives the focus back to the opener.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "focus_reader.h"
@@ -37,11 +37,13 @@ struct Layer {
 
 const Layer kLayers[] = {
     // Rebuilt while it is open: the header lays its buttons out anew for another text size, and back.
+    // Over the deals list: its search field is one of Qt's own controls, which the reader finds
+    // insensitive beneath the dialog too.
     {"Appearance",
      "Appearance",
-     "Home",
+     "Search here...",
      "Your workspace, your style",
-     {"click Home"},
+     {"click Deals|الصفقات العقارية", "wait Search here...", "focus Search here..."},
      {"click Appearance", "wait Your workspace, your style", "focus App text size", "keys Right", "pause 500",
       "keys Left", "pause 500", "keys Escape"}},
     // Half scrolled out of the page, below its end.
@@ -94,7 +96,8 @@ QString pictureOf(const Layer& layer) {
         .arg(QString::fromLatin1(layer.title).toLower().replace(u' ', u'-'));
 }
 
-// The sidebar's entry a press beneath each layer tries (a page of its own).
+// The sidebar's entry a press beneath each layer tries (a page of its own), beside the opener and the
+// control of the opener's page the focus was on.
 constexpr const char* kSidebarBeneath = "Home";
 
 void walkTheLayers(bool english) {
@@ -147,7 +150,11 @@ void walkTheLayers(bool english) {
                 reader.ask({say(layer.section), false, {opener}});
                 steps << QStringLiteral("focus ") + say(layer.section);
             }
-            reader.ask({title, true, {sidebar, opener}});
+            QStringList beneath{sidebar, opener};
+            if (way == QLatin1String("action") && say(layer.section) != sidebar) {  // heard just before
+                beneath << say(layer.section);
+            }
+            reader.ask({title, true, beneath});
             steps << QStringLiteral("wait ") +
                          (layer.arabicTitle != nullptr && layer.shown == std::string_view(layer.title)
                               ? title

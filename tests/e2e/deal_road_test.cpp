@@ -30,8 +30,10 @@ TEST(DealRoad, AddsADealThroughTheThreeStepsAndConfirmingTwiceMakesOneCase) {
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
     const QStringList steps = e2e::agentSignInSteps() + QStringList{
         QStringLiteral("click Add Deal"),
-        // Step 1: the buyer.
+        // Step 1: the buyer, once the wizard's first-visit guide is closed.
         QStringLiteral("wait Step 1 / 3"),
+        QStringLiteral("wait Close guide"),
+        QStringLiteral("click Close guide"),
         QStringLiteral("type Buyer Full Name = Omar Saleh"),
         QStringLiteral("type Nationality = Jordan"),
         QStringLiteral("type Mobile Number = 50 123-4567"),

@@ -8,6 +8,7 @@
 #include "screens/wallet_test_support.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "screens/wallet/withdraw_request.h"
+#include "services/guide/guide_launch_rules.h"
 #include "shell/app_navigator.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -107,6 +108,8 @@ protected:
     WalletFlowTest() {
         payout.givesProof = GetParam();
         payout.install(backend);
+        // The wallet's first-visit guide seen before: its sheet would cover the pages the flow walks.
+        guide_launch_rules::markSeen(QStringLiteral("account_wallet"));
         navigator.resize(1100, 800);
         AppNavigator::setRoot(&navigator);
         navigator.show();

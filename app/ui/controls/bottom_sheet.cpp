@@ -10,18 +10,12 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QFontInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPromise>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <vector>
 
 namespace bottom_sheet {
 
@@ -66,46 +60,6 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), 2, 2);
     }
 };
-
-// Longer than a title is read out whole.
-constexpr qsizetype kTitleLength = 120;
-
-// What a label reads: its text, without the markup of one of the few labels that show some.
-QString shownText(const QLabel* label) {
-    const bool marked = label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text());
-    const QString text =
-        marked ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
-    return text.simplified().left(kTitleLength);
-}
-
-// The title `content` shows: its heading, else the largest of the first texts at its top (a step
-// counter or a kicker above the title is smaller than it, and so is a field's label under it).
-QString titleShownIn(QWidget* content) {
-    struct Shown {
-        QPoint at;
-        int size;
-        QString text;
-    };
-    std::vector<Shown> texts;
-    for (const QLabel* label : content->findChildren<const QLabel*>()) {
-        QString text = shownText(label);
-        if (!label->isVisibleTo(content) || text.isEmpty()) {
-            continue;
-        }
-        if (accessibility::isHeading(label)) {
-            return text;
-        }
-        texts.push_back(
-            {label->mapTo(content, QPoint()), QFontInfo(label->font()).pixelSize(), std::move(text)});
-    }
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const Shown& a, const Shown& b) { return a.at.y() < b.at.y(); });
-    constexpr std::size_t kFirstTexts = 3;
-    const auto first = texts.begin() + static_cast<std::ptrdiff_t>(std::min(texts.size(), kFirstTexts));
-    const auto largest = std::max_element(texts.begin(), first,
-                                          [](const Shown& a, const Shown& b) { return a.size < b.size; });
-    return largest != first ? largest->text : QString();
-}
 
 }  // namespace
 
@@ -200,9 +154,9 @@ void ZeltoBottomSheet::takeTitle() {
         return;  // named by its caller
     }
     m_surface->layout()->activate();
-    QString title = m_content->accessibleName().simplified().left(kTitleLength);
+    QString title = m_content->accessibleName().simplified().left(modal_layer::kTitleLength);
     if (title.isEmpty()) {
-        title = titleShownIn(m_content);
+        title = modal_layer::titleShownIn(m_content);
     }
     if (title.isEmpty()) {
         return;

@@ -2,19 +2,32 @@
 // that holds the window's shortcuts back, and the focus moves.
 #include "ui/controls/modal_layer.h"
 
+#include "ui/controls/accessibility.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace modal_layer {
@@ -32,6 +45,8 @@ struct OpenLayer {
     QString openerName;
     QString openerObjectName;
     std::vector<QPointer<QWidget>> openerAncestors;
+    // Qt's own controls beneath that the layer switched off, to switch on again when it closes.
+    std::vector<QPointer<QWidget>> held;
 };
 
 std::vector<OpenLayer>& openLayers() {
@@ -101,6 +116,14 @@ void reportCovered(QWidget* window) {
     }
 }
 
+// What a label reads: its text, without the markup of one of the few labels that show some.
+QString shownText(const QLabel* label) {
+    const bool marked = label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text());
+    const QString text =
+        marked ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    return text.simplified().left(kTitleLength);
+}
+
 // The layer to assistive technology: a dialog, modal while open, named by its title.
 class LayerAccessible final : public QAccessibleWidget {
 public:
@@ -113,6 +136,9 @@ public:
         QString text = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && text.isEmpty()) {
             text = widget()->windowTitle();
+        }
+        if (t == QAccessible::Name && text.isEmpty()) {
+            text = titleShownIn(widget());
         }
         return text;
     }
@@ -137,14 +163,106 @@ QAccessibleInterface* layerFactory(const QString&, QObject* object) {
     return new LayerAccessible(widget);
 }
 
-// Inert beneath: while a layer is open, what lies under it in its window takes no key, no shortcut and
-// no focus. Qt 6.4 has no inert widget; disabling the page would also refuse what the program itself
-// asks of it (a list loading its next page, a control's action called by its owner) and change how it
-// draws, so the user's ways in are closed instead, each where Qt delivers it: the keys go to the focus,
-// and a focus given to a widget beneath (an accessible SetFocus, a page focusing its own field; a click
-// cannot reach it through the scrim) is taken back into the layer; a shortcut of a QShortcut or a
-// QAction beneath is held back here; an accessible action on a control beneath is refused by its
-// interface, which reports it disabled (covered()). The page itself is never changed, so it is the same
+OpenLayer* entryOf(const QWidget* layer) {
+    const auto found = std::find_if(openLayers().begin(), openLayers().end(),
+                                    [layer](const OpenLayer& open) { return open.layer == layer; });
+    return found != openLayers().end() ? &*found : nullptr;
+}
+
+OpenLayer* holderOf(const QWidget* control) {
+    for (OpenLayer& open : openLayers()) {
+        if (std::find(open.held.cbegin(), open.held.cend(), control) != open.held.cend()) {
+            return &open;
+        }
+    }
+    return nullptr;
+}
+
+// Qt's own controls (a search field, a plain button, a slider, a combo box) answer a screen reader
+// through Qt's interfaces, which know nothing of layers and would go on offering their press, their
+// text and their value. Beneath an open layer they are switched off, which those interfaces report and
+// honour, and on again as it closes; one switched off on its own stays off. The kit's controls and the
+// virtual lists answer for themselves (covered()) and stay as they are.
+bool isQtControl(const QObject* object) {
+    return qobject_cast<const QAbstractButton*>(object) != nullptr ||
+           qobject_cast<const QAbstractSlider*>(object) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(object) != nullptr ||
+           qobject_cast<const QComboBox*>(object) != nullptr ||
+           qobject_cast<const QLineEdit*>(object) != nullptr ||
+           qobject_cast<const QTextEdit*>(object) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(object) != nullptr;
+}
+
+// Switches `control` off while the top layer of its window covers it (again, when its owner switched it
+// on meanwhile).
+void hold(QWidget* control) {
+    if (!control->isEnabled() || !covered(control)) {
+        return;
+    }
+    OpenLayer* open = holderOf(control);
+    if (open == nullptr && (open = entryOf(top(control->window()))) != nullptr) {
+        open->held.emplace_back(control);
+    }
+    if (open != nullptr) {
+        control->setEnabled(false);
+    }
+}
+
+// Switches on again what a closed layer held, but for what another open layer still covers: that
+// passes to it.
+void release(std::vector<QPointer<QWidget>> held) {
+    for (const QPointer<QWidget>& control : held) {
+        if (!control) {
+            continue;
+        }
+        OpenLayer* still = covered(control) ? entryOf(top(control->window())) : nullptr;
+        if (still != nullptr) {
+            still->held.push_back(control);
+        } else {
+            control->setEnabled(true);
+        }
+    }
+}
+
+// What a lower layer held inside `layer`, its content shown before the layer itself opened: usable in it.
+void releaseInside(const QWidget* layer) {
+    std::vector<QPointer<QWidget>> mine;
+    for (OpenLayer& open : openLayers()) {
+        std::erase_if(open.held, [layer, &mine](const QPointer<QWidget>& control) {
+            if (control && inside(layer, control)) {
+                mine.push_back(control);
+                return true;
+            }
+            return control.isNull();
+        });
+    }
+    for (const QPointer<QWidget>& control : mine) {
+        if (control) {
+            control->setEnabled(true);
+        }
+    }
+}
+
+// A Qt control shown, switched on or moved while a layer is open: held when it is beneath, given back
+// when it went into the layer.
+void recheck(QWidget* control) {
+    if (covered(control)) {
+        hold(control);
+    } else if (OpenLayer* open = holderOf(control)) {
+        std::erase(open->held, control);
+        control->setEnabled(true);
+    }
+}
+
+// Inert beneath: while a layer is open, what lies under it in its window takes no key, no shortcut,
+// no focus and no accessible action. Qt 6.4 has no inert widget; switching the whole page off would also
+// refuse what the program itself asks of it (a list loading its next page, a control's action called by
+// its owner) and change how the kit's controls draw, so the user's ways in are closed instead, each where
+// Qt delivers it: the keys go to the focus, and a focus given to a widget beneath (an accessible
+// SetFocus, a page focusing its own field; a click cannot reach it through the scrim) is taken back into
+// the layer; a shortcut of a QShortcut or a QAction beneath is held back here; an accessible action on a
+// kit control beneath is refused by its interface, which reports it disabled (covered()), and Qt's own
+// controls beneath are switched off (hold()). The rest of the page is never changed, so it is the same
 // when the layer closes.
 class InertGuard final : public QObject {
 public:
@@ -164,6 +282,13 @@ public:
                             (first != nullptr ? first : layer.data())->setFocus(Qt::ActiveWindowFocusReason);
                         }
                     });
+                }
+                return false;
+            case QEvent::Show:
+            case QEvent::EnabledChange:
+            case QEvent::ParentChange:
+                if (watched->isWidgetType() && isQtControl(watched)) {
+                    recheck(static_cast<QWidget*>(watched));
                 }
                 return false;
             default:
@@ -196,8 +321,16 @@ void guard(bool on) {
 }
 
 void forget(const QWidget* layer) {
+    std::vector<QPointer<QWidget>> held;
+    for (OpenLayer& open : openLayers()) {
+        if (open.layer.isNull() || open.layer == layer) {
+            held.insert(held.end(), open.held.cbegin(), open.held.cend());
+            open.held.clear();
+        }
+    }
     std::erase_if(openLayers(),
                   [layer](const OpenLayer& open) { return open.layer.isNull() || open.layer == layer; });
+    release(std::move(held));
     guard(!openLayers().empty());
 }
 
@@ -311,6 +444,35 @@ void restoreLater(OpenLayer open, QPointer<QWidget> window, int turns) {
 
 }  // namespace
 
+// The title `content` shows: its heading, else the largest of the first texts at its top (a step
+// counter or a kicker above the title is smaller than it, and so is a field's label under it).
+QString titleShownIn(QWidget* content) {
+    struct Shown {
+        QPoint at;
+        int size;
+        QString text;
+    };
+    std::vector<Shown> texts;
+    for (const QLabel* label : content->findChildren<const QLabel*>()) {
+        QString text = shownText(label);
+        if (!label->isVisibleTo(content) || text.isEmpty()) {
+            continue;
+        }
+        if (accessibility::isHeading(label)) {
+            return text;
+        }
+        texts.push_back(
+            {label->mapTo(content, QPoint()), QFontInfo(label->font()).pixelSize(), std::move(text)});
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Shown& a, const Shown& b) { return a.at.y() < b.at.y(); });
+    constexpr std::size_t kFirstTexts = 3;
+    const auto first = texts.begin() + static_cast<std::ptrdiff_t>(std::min(texts.size(), kFirstTexts));
+    const auto largest = std::max_element(texts.begin(), first,
+                                          [](const Shown& a, const Shown& b) { return a.size < b.size; });
+    return largest != first ? largest->text : QString();
+}
+
 void declare(QWidget* layer) {
     static std::once_flag once;
     std::call_once(once, [] { QAccessible::installFactory(layerFactory); });
@@ -335,6 +497,7 @@ void opened(QWidget* layer) {
         }
     }
     openLayers().push_back(std::move(open));
+    releaseInside(layer);
     guard(true);
     reportCovered(window);
     reportModal(layer);
@@ -343,6 +506,13 @@ void opened(QWidget* layer) {
         auto* preferred = layer->property(kFirstFocusProperty).value<QPointer<QWidget>>().data();
         QWidget* first = takesTab(layer, preferred) ? preferred : firstStop(layer);
         (first != nullptr ? first : layer)->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    // Once the focus is inside: switching off the control that had it sends it nowhere.
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->isVisible() && isQtControl(widget)) {
+            hold(widget);
+        }
     }
 }
 
@@ -363,6 +533,7 @@ void closed(QWidget* layer) {
         return;
     }
     OpenLayer open = std::move(*found);
+    release(std::exchange(open.held, {}));
     forget(layer);
     reportModal(layer);
     QWidget* window = layer->window();

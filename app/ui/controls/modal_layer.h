@@ -3,13 +3,21 @@
 // modal dialog to a screen reader, and the focus goes back where it was when it closes.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace modal_layer {
 
+// Longer than a title is read out whole.
+constexpr qsizetype kTitleLength = 120;
+
+// The title `content` shows: its heading, else the largest of the first texts at its top; "" for none.
+[[nodiscard]] QString titleShownIn(QWidget* content);
+
 // Makes `layer` a dialog to assistive technology: the dialog role, the modal state while it is open and
-// its accessible name, else its window title, as its name. Call first in its constructor, before
-// anything asks for its accessible interface.
+// its accessible name, else its window title, else the title it shows, as its name. Call first in its
+// constructor, before anything asks for its accessible interface.
 void declare(QWidget* layer);
 // The control the focus starts on when `layer` opens (a confirmation's safe button), in place of the
 // first named control inside it.

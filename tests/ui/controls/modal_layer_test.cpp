@@ -38,6 +38,12 @@ void press(QWidget* widget) {
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
+// An accessible press of a Qt button clicks it a moment later, as its animation ends.
+void pressAndWait(QWidget* widget) {
+    press(widget);
+    QTest::qWait(250);
+}
+
 void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
@@ -52,9 +58,11 @@ struct Page {
     KivoButton* opener = new KivoButton(QStringLiteral("Filters"), {}, page);
     QLineEdit* search = new QLineEdit(page);
     QPushButton* off = new QPushButton(QStringLiteral("Off"), page);
+    QPushButton* plain = new QPushButton(QStringLiteral("Export"), page);
     KivoButton* other = new KivoButton(QStringLiteral("Deals"), {}, page);
     QShortcut* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), page);
     int otherPressed = 0;
+    int plainClicked = 0;
     int shortcutFired = 0;
 
     Page() {
@@ -64,11 +72,13 @@ struct Page {
         opener->setObjectName(QStringLiteral("filters"));
         search->setAccessibleName(QStringLiteral("Search"));
         off->setEnabled(false);
-        for (QWidget* control : {static_cast<QWidget*>(opener), static_cast<QWidget*>(search),
-                                 static_cast<QWidget*>(off), static_cast<QWidget*>(other)}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(opener), static_cast<QWidget*>(search), static_cast<QWidget*>(off),
+              static_cast<QWidget*>(plain), static_cast<QWidget*>(other)}) {
             column->addWidget(control);
         }
         QObject::connect(other, &TapControl::tapped, [this] { ++otherPressed; });
+        QObject::connect(plain, &QPushButton::clicked, [this] { ++plainClicked; });
         QObject::connect(shortcut, &QShortcut::activated, [this] { ++shortcutFired; });
         connectOpener(opener);
         window.show();
@@ -95,6 +105,27 @@ struct Page {
     }
 
     [[nodiscard]] ZeltoBottomSheet* sheet() const { return window.findChild<ZeltoBottomSheet*>(); }
+};
+
+// A dialog drawn in the window, its content shown before it (as a QDialog shows its children first).
+class InWindowDialog final : public QWidget {
+public:
+    explicit InWindowDialog(QWidget* window) : QWidget(window) {
+        modal_layer::declare(this);
+        setGeometry(window->rect());
+        auto* column = new QVBoxLayout(this);
+        auto* title = new QLabel(QStringLiteral("Developer"), this);
+        accessibility::setRole(title, QAccessible::Heading);
+        column->addWidget(title);
+        column->addWidget(search);
+        search->setAccessibleName(QStringLiteral("Search choices"));
+    }
+    ~InWindowDialog() override { modal_layer::closed(this); }
+    QLineEdit* search = new QLineEdit(this);
+
+protected:
+    void showEvent(QShowEvent*) override { modal_layer::opened(this); }
+    void hideEvent(QHideEvent*) override { modal_layer::closed(this); }
 };
 
 QString focusName() {
@@ -137,6 +168,13 @@ TEST(ModalLayer, HoldsThePageInertWhileOpenAndGivesItBackUnchanged) {
         EXPECT_TRUE(beneath->actionInterface()->actionNames().isEmpty());
         beneath->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(page.otherPressed, 0) << "a press reached the page beneath";
+        // Qt's own controls beneath too: switched off, so their own interfaces say so and refuse.
+        for (QWidget* control : {static_cast<QWidget*>(page.search), static_cast<QWidget*>(page.plain)}) {
+            EXPECT_TRUE(QAccessible::queryAccessibleInterface(control)->state().disabled)
+                << control->metaObject()->className() << " beneath shows as usable";
+        }
+        pressAndWait(page.plain);
+        EXPECT_EQ(page.plainClicked, 0) << "a press reached a Qt button beneath";
         page.search->setFocus();
         settle();
         EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget())) << "the focus stayed beneath";
@@ -161,13 +199,80 @@ TEST(ModalLayer, HoldsThePageInertWhileOpenAndGivesItBackUnchanged) {
         EXPECT_EQ(page.sheet(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), page.opener);
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(page.other)->state().disabled);
-        EXPECT_TRUE(page.search->isEnabled() && page.other->isEnabled() && page.page->isEnabled());
+        EXPECT_TRUE(page.search->isEnabled() && page.plain->isEnabled() && page.other->isEnabled() &&
+                    page.page->isEnabled());
         EXPECT_FALSE(page.off->isEnabled()) << "a control off on its own came back on";
+        pressAndWait(page.plain);
+        EXPECT_EQ(page.plainClicked, 1);
         press(page.other);
         key(Qt::Key_K, Qt::ControlModifier);
         EXPECT_EQ(page.otherPressed, 1);
         EXPECT_EQ(page.shortcutFired, 1);
     }
+}
+
+// Qt's own controls beneath stay off for as long as a layer covers them: one the page adds or switches
+// on while it is open, and one under a second layer when the first closes; one moved into the layer is
+// usable there.
+TEST(ModalLayer, KeepsQtControlsBeneathOffWhileAnyLayerCoversThem) {
+    Page page;
+    page.opener->setFocus();
+    page.open();
+    settle();
+    auto* added = new QPushButton(QStringLiteral("Added"), page.page);
+    page.page->layout()->addWidget(added);
+    added->show();
+    page.search->setEnabled(true);  // its owner switching it on again
+    auto* moved = new QLineEdit(page.page);
+    moved->show();
+    settle();
+    EXPECT_FALSE(added->isEnabled()) << "a control added beneath is usable";
+    EXPECT_FALSE(page.search->isEnabled()) << "a control switched on beneath is usable";
+    EXPECT_FALSE(moved->isEnabled());
+    moved->setParent(page.sheet());
+    moved->show();
+    EXPECT_TRUE(moved->isEnabled()) << "a control moved into the sheet stayed off";
+
+    // A second layer over the first: closing the first leaves the page under the second.
+    ZeltoBottomSheet* first = page.sheet();
+    ZeltoBottomSheet* second = nullptr;
+    (void)showZeltoLiquidBottomSheet(&page.window, [&second](ZeltoBottomSheet* opened) {
+        second = opened;
+        return new QLineEdit();
+    });
+    settle();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(moved->isEnabled()) << "the first sheet's field is usable under the second";
+    first->dismiss();
+    settle();
+    EXPECT_FALSE(page.search->isEnabled() || added->isEnabled()) << "the page came back under the second";
+    second->dismiss();
+    settle();
+    EXPECT_TRUE(page.search->isEnabled() && added->isEnabled() && page.plain->isEnabled());
+    EXPECT_FALSE(page.off->isEnabled());
+}
+
+// A dialog opened over a sheet: its own field, shown while the sheet was the top layer, is usable in it,
+// and the dialog, given no name, is named by the title it shows.
+TEST(ModalLayer, ALayerOverAnotherHasItsOwnControlsAndItsShownTitle) {
+    Page page;
+    page.opener->setFocus();
+    page.open();
+    settle();
+    auto* dialog = new InWindowDialog(&page.window);
+    dialog->show();
+    settle();
+    EXPECT_TRUE(dialog->search->isEnabled()) << "the dialog's own field is held as if beneath";
+    EXPECT_EQ(focusName(), QStringLiteral("Search choices"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name),
+              QStringLiteral("Developer"));
+    EXPECT_FALSE(page.search->isEnabled());
+    delete dialog;
+    settle();
+    EXPECT_FALSE(page.search->isEnabled()) << "the page came back under the sheet";
+    page.sheet()->dismiss();
+    settle();
+    EXPECT_TRUE(page.search->isEnabled());
 }
 
 // A sheet is named by its title: the name its builder gives it, else its content's, else the heading it
