@@ -162,6 +162,26 @@ TEST_F(DesktopShellWidgetTest, ASwitchKeepsTheSidebarsTilesAndTheirInterfacesAnd
     EXPECT_FALSE(tile(QStringLiteral("Home"))->isSelected());
 }
 
+// Made before it is shown (as the window builds it while signing in), the shell lays its sidebar out
+// for the width it is shown at: the controls a screen reader is handed as it shows stay.
+TEST_F(DesktopShellWidgetTest, AShellMadeBeforeItIsShownBuildsItsSidebarOnceForItsWidth) {
+    shell = new ProviderDesktopShell(S::home);
+    settle();
+    shell->resize(1280, 720);
+    shell->show();
+    std::vector<QPointer<ProviderNavTile>> held;
+    for (ProviderNavTile* each : shell->sidebar()->tiles()) {
+        held.emplace_back(each);
+    }
+    ASSERT_FALSE(held.empty()) << "nothing in the sidebar as it shows";
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell->sidebarLayout().mode, ProviderSidebarMode::expanded);
+    for (const QPointer<ProviderNavTile>& each : held) {
+        EXPECT_FALSE(each.isNull()) << "the sidebar was built again once shown";
+    }
+}
+
 TEST_F(DesktopShellWidgetTest, SwitchingKeepsPagesAliveInTheBackgroundAndReturnsToTheRoot) {
     section_pages::setBuilder(S::wallet, [](QWidget* parent) { return new ActivityPage(parent); });
     open();

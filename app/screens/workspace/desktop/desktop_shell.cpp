@@ -367,6 +367,14 @@ void ProviderDesktopShell::resizeEvent(QResizeEvent* event) {
     relayoutRow();
 }
 
+void ProviderDesktopShell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_rebuildPending) {
+        relayoutRow();
+        rebuild();
+    }
+}
+
 void ProviderDesktopShell::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange) {
@@ -506,7 +514,13 @@ void ProviderDesktopShell::rebuild() {
     const SectionAccessRules copyOfRules = current;
     model.entitlementFor = [copyOfRules](const ProviderNavItem& item) { return copyOfRules.entitlementFor(&item); };
     model.fullscreenOffered = currentItem != nullptr && currentItem->allowFullscreen && atRoot;
-    m_sidebar->setModel(model);
+    if (isVisible()) {
+        m_sidebar->setModel(model);
+    } else {
+        // Laid out once the shell shows, for the width it shows at (showEvent), not for the width of a
+        // shell not placed yet, which would build it twice and take from a screen reader what it was given.
+        m_rebuildPending = true;
+    }
 
     // The header, only at the section's root page.
     const bool headerShown =
