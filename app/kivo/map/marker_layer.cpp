@@ -1,7 +1,5 @@
-// Composed marker pictures kept per zoom.
+// The map's composed pictures kept per zoom.
 #include "kivo/map/marker_layer.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +24,18 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     const qint64 layerBytes = static_cast<qint64>(pixels.width()) * pixels.height() * 4;
     const auto kept = static_cast<std::size_t>(
         std::clamp<qint64>(kMaxBytes / std::max<qint64>(1, layerBytes), 1, kMaxLayers));
+    // Pictures of another generation show what no frame asks for again: they go first, their buffer
+    // kept as the spare.
+    for (auto it = m_layers.begin(); it != m_layers.end();) {
+        if (it->key.generation == key.generation) {
+            ++it;
+            continue;
+        }
+        if (m_spare.isNull()) {
+            m_spare = std::move(it->image);
+        }
+        it = m_layers.erase(it);
+    }
     // The picture for the same key (the view left it) is replaced; otherwise the least recently used
     // one once the cache is full.
     auto slot = std::find_if(m_layers.begin(), m_layers.end(), [&](const Layer& l) { return l.key == key; });
@@ -48,15 +58,14 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     layer.key = key;
     layer.world = world;
     layer.lastUse = ++m_clock;
-    if (layer.image.size() != pixels || layer.image.format() != QImage::Format_ARGB32_Premultiplied) {
-        layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (layer.image.size() != pixels || layer.image.format() != kFormat) {
+        layer.image = QImage(pixels, kFormat);
     }
     layer.image.setDevicePixelRatio(key.ratio);
-    layer.image.fill(Qt::transparent);
     if (m_layers.size() < kept) {
-        if (m_spare.size() != pixels || m_spare.format() != QImage::Format_ARGB32_Premultiplied) {
-            m_spare = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            m_spare.fill(Qt::transparent);  // its pages are mapped now, not in the frame that takes it
+        if (m_spare.size() != pixels || m_spare.format() != kFormat) {
+            m_spare = QImage(pixels, kFormat);
+            m_spare.fill(Qt::black);  // its pages are mapped now, not in the frame that takes it
         }
     } else {
         m_spare = QImage();
@@ -103,13 +112,6 @@ MarkerLayerCache::Layer* MarkerLayerCache::slide(const Key& key, const QRect& vi
         }
     }
     exposed = QRegion(world) - QRegion(old->world);
-    {
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : exposed) {
-            painter.fillRect(rect.translated(-world.topLeft()), Qt::transparent);
-        }
-    }
     old->world = world;
     old->lastUse = ++m_clock;
     ++m_slid;
