@@ -204,11 +204,7 @@ bool MapView::mendScene(const QRegion& world) {
     if (layer == nullptr || layerKey(layer->key.ratio, anyMarked).marks != layer->key.marks) {
         return false;
     }
-    const QRegion local = (world & QRegion(layer->world)).translated(-layer->world.topLeft());
-    if (!local.isEmpty()) {
-        QPainter composer(&layer->image);
-        paintScene(composer, layer->world, layer->key.ratio, anyMarked, &local);
-    }
+    composeScene(*layer, world, anyMarked);
     layer->key.generation = ++m_sceneGeneration;
     ++m_sceneMends;
     return true;
@@ -693,14 +689,11 @@ void MapView::paintKeptScene(QPainter& painter, double ratio, bool anyMarked) {
     QRegion exposed;
     if (MarkerLayerCache::Layer* slid = layer == nullptr ? m_scene.slide(key, view, exposed) : nullptr) {
         // A pan left the picture: it moves, and only the strips the view comes to are composed.
-        const QRegion local = exposed.translated(-slid->world.topLeft());
-        QPainter composer(&slid->image);
-        paintScene(composer, slid->world, ratio, anyMarked, &local);
+        composeScene(*slid, exposed, anyMarked);
         layer = slid;
     } else if (layer == nullptr) {
         MarkerLayerCache::Layer& fresh = m_scene.prepare(key, view);
-        QPainter composer(&fresh.image);
-        paintScene(composer, fresh.world, ratio, anyMarked);
+        composeScene(fresh, QRegion(fresh.world), anyMarked);
         layer = &fresh;
     } else {
         // Pictures of markers that stay in a kept picture count as drawn.
@@ -710,10 +703,31 @@ void MapView::paintKeptScene(QPainter& painter, double ratio, bool anyMarked) {
             }
         }
     }
-    // One opaque copy: the kept picture's rows as they are.
-    const QPoint offset = view.topLeft() - layer->world.topLeft();
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), layer->image,
-                      QRectF(QPointF(offset) * ratio, QSizeF(size()) * ratio));
+    // One opaque copy of the kept picture's rows as they are (in up to four parts where it wraps round).
+    for (const MarkerLayerCache::Piece& piece : MarkerLayerCache::pieces(*layer, view)) {
+        painter.drawImage(QRectF(QPointF(piece.world.topLeft() - view.topLeft()), QSizeF(piece.world.size())),
+                          layer->image,
+                          QRectF(QPointF(piece.picture) * ratio, QSizeF(piece.world.size()) * ratio));
+    }
+}
+
+void MapView::composeScene(MarkerLayerCache::Layer& layer, const QRegion& world, bool anyMarked) {
+    QPainter composer(&layer.image);
+    // Once for each part the picture's wrapping cuts its world into (at most four), clipped to what of
+    // `world` lies in it.
+    for (const MarkerLayerCache::Piece& part : MarkerLayerCache::pieces(layer, layer.world)) {
+        const QRegion drawn = world & QRegion(part.world);
+        if (drawn.isEmpty()) {
+            continue;
+        }
+        // The painter's corner at the picture's world corner, its places moved to where the part shows.
+        const QPoint local = part.world.topLeft() - layer.world.topLeft();
+        const QRegion only = drawn.translated(-layer.world.topLeft());
+        composer.save();
+        composer.translate(QPointF(part.picture - local));
+        paintScene(composer, layer.world, layer.key.ratio, anyMarked, &only);
+        composer.restore();
+    }
 }
 
 void MapView::paintScene(QPainter& painter, const QRect& world, double ratio, bool anyMarked,

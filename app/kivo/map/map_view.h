@@ -166,6 +166,8 @@ private:
     // strips a pan comes to) and copies it into the frame; a zoom on the move composes straight into the
     // frame.
     void paintKeptScene(QPainter& painter, double ratio, bool anyMarked);
+    // Composes what the map shows where `world` (world pixels) reaches into the kept picture.
+    void composeScene(MarkerLayerCache::Layer& layer, const QRegion& world, bool anyMarked);
     // Draws the tiles, the shapes, a hovered cluster's hull and the markers over `world` (whole world
     // pixels at the camera's zoom), the painter's corner at its top-left; with `only` (the painter's
     // places), just there.

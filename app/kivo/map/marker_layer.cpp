@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 const MarkerLayerCache::Layer* MarkerLayerCache::find(const Key& key, const QRect& viewWorld) {
@@ -62,6 +61,7 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
         layer.image = QImage(pixels, kFormat);
     }
     layer.image.setDevicePixelRatio(key.ratio);
+    layer.origin = {};
     if (m_layers.size() < kept) {
         if (m_spare.size() != pixels || m_spare.format() != kFormat) {
             m_spare = QImage(pixels, kFormat);
@@ -81,41 +81,51 @@ MarkerLayerCache::Layer* MarkerLayerCache::slide(const Key& key, const QRect& vi
     if (old == m_layers.end() || old->world.size() != world.size()) {
         return nullptr;
     }
-    const QPoint shift = old->world.topLeft() - world.topLeft();
+    const QPoint shift = world.topLeft() - old->world.topLeft();
     const QPointF device = QPointF(shift) * key.ratio;
-    if (device.x() != std::round(device.x()) || device.y() != std::round(device.y())) {
+    const QSizeF pixels = QSizeF(world.size()) * key.ratio;
+    if (device.x() != std::round(device.x()) || device.y() != std::round(device.y()) ||
+        QSizeF(old->image.size()) != pixels) {
         return nullptr;
     }
-    // In place, row by row in the order that never reads a row already written: no second buffer.
-    QImage& image = old->image;
-    const int dx = static_cast<int>(device.x());
-    const int dy = static_cast<int>(device.y());
-    const int width = image.width() - std::abs(dx);
-    const int rows = image.height() - std::abs(dy);
-    if (width > 0 && rows > 0) {
-        uchar* bits = image.bits();
-        const qsizetype line = image.bytesPerLine();
-        const qsizetype fromX = std::max(0, -dx) * 4;
-        const qsizetype toX = std::max(0, dx) * 4;
-        const auto move = [&](int row) {
-            std::memmove(bits + (row + dy) * line + toX, bits + row * line + fromX,
-                         static_cast<std::size_t>(width) * 4);
-        };
-        if (dy > 0) {
-            for (int row = rows - 1; row >= 0; --row) {
-                move(row);
-            }
-        } else {
-            for (int row = -dy; row < image.height(); ++row) {
-                move(row);
-            }
-        }
-    }
+    const auto wrap = [](int value, int size) { return ((value % size) + size) % size; };
+    old->origin = QPoint(wrap(old->origin.x() + shift.x(), world.width()),
+                         wrap(old->origin.y() + shift.y(), world.height()));
     exposed = QRegion(world) - QRegion(old->world);
     old->world = world;
     old->lastUse = ++m_clock;
     ++m_slid;
     return &*old;
+}
+
+std::vector<MarkerLayerCache::Piece> MarkerLayerCache::pieces(const Layer& layer, const QRect& world) {
+    std::vector<Piece> out;
+    const QRect part = world & layer.world;
+    if (part.isEmpty()) {
+        return out;
+    }
+    const QSize size = layer.world.size();
+    const QPoint local = part.topLeft() - layer.world.topLeft();
+    const int x = (local.x() + layer.origin.x()) % size.width();
+    const int y = (local.y() + layer.origin.y()) % size.height();
+    // Up to the picture's edge, then on from its other side.
+    const int firstWidth = std::min(part.width(), size.width() - x);
+    const int firstHeight = std::min(part.height(), size.height() - y);
+    const struct {
+        int from, width, picture;
+    } columns[] = {{part.left(), firstWidth, x}, {part.left() + firstWidth, part.width() - firstWidth, 0}};
+    const struct {
+        int from, height, picture;
+    } rows[] = {{part.top(), firstHeight, y}, {part.top() + firstHeight, part.height() - firstHeight, 0}};
+    for (const auto& row : rows) {
+        for (const auto& column : columns) {
+            if (column.width > 0 && row.height > 0) {
+                out.push_back({QRect(column.from, row.from, column.width, row.height),
+                               QPoint(column.picture, row.picture)});
+            }
+        }
+    }
+    return out;
 }
 
 MarkerLayerCache::Layer* MarkerLayerCache::keepOnly(double zoom, quint64 generation) {

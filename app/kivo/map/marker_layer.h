@@ -44,8 +44,18 @@ public:
         Key key;
         QRect world;   // logical world pixels at the key's zoom the picture covers
         QImage image;  // device pixels, opaque, its device pixel ratio set
+        // Where the world's top-left corner shows in the picture (logical pixels): the picture wraps round
+        // its edges, so that a pan moves this corner instead of the pixels.
+        QPoint origin;
         quint64 lastUse = 0;
     };
+    // A part of a world rectangle and where its top-left corner shows in a picture (logical pixels).
+    struct Piece {
+        QRect world;
+        QPoint picture;
+    };
+    // What of `world` the picture covers, in the (at most four) parts its wrapping cuts it into.
+    [[nodiscard]] static std::vector<Piece> pieces(const Layer& layer, const QRect& world);
 
     // The kept picture for `key` that covers `viewWorld` (logical world pixels), or null.
     [[nodiscard]] const Layer* find(const Key& key, const QRect& viewWorld);
@@ -60,10 +70,11 @@ public:
     [[nodiscard]] static QRect coverFor(const QRect& viewWorld) {
         return viewWorld.adjusted(-kMargin, -kMargin, kMargin, kMargin);
     }
-    // The kept picture for `key` that the view left, moved in place to cover `viewWorld` and the margin:
-    // what the two covers share keeps its pixels, and `exposed` is set to the rest (logical world
-    // pixels), for the caller to compose whole. Null when no kept picture for the key overlaps the new
-    // cover (or the pixel ratio puts the shift between device pixels).
+    // The kept picture for `key` that the view left, moved to cover `viewWorld` and the margin without
+    // copying a pixel (its origin moves): what the two covers share keeps its pixels, and `exposed` is
+    // set to the rest (logical world pixels), for the caller to compose whole. Null when no kept picture
+    // for the key overlaps the new cover (or the pixel ratio puts the shift or the picture's edges between
+    // device pixels).
     [[nodiscard]] Layer* slide(const Key& key, const QRect& viewWorld, QRegion& exposed);
     // The kept picture composed at `zoom` for `generation`, whatever it covers (to be patched in place),
     // or null; every other picture is let go, as it no longer shows what the caller draws.

@@ -272,7 +272,8 @@ void IntelligenceV3Workspace::layoutFrame() {
     const int navHeight = m_nav->sizeHint().height();
     // Placed and raised only when out of place: this runs on every change of the state, and either drops
     // the navigation's kept picture.
-    widget_placement::place(m_nav, QRect(rtl && onMap && panel ? w - navWidth : 0, h - navHeight, navWidth, navHeight));
+    widget_placement::place(m_nav,
+                            QRect(rtl && onMap && panel ? w - navWidth : 0, h - navHeight, navWidth, navHeight));
     widget_placement::keepOnTop({onMap && panel ? m_divider : nullptr, m_nav});
 }
 

@@ -246,12 +246,18 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
         map->setShapes(shapes);
         (void)frame(*map, ratio);
         EXPECT_EQ(map->sceneLayers().composed(), drawn) << "the same shapes again, ratio " << ratio;
-        // Past the margin the picture moves, and only the strips the view comes to are drawn.
-        map->camera().panBy({MarkerLayerCache::kMargin + 20.3, -(MarkerLayerCache::kMargin + 7.6)},
-                            MapEventSource::Gesture);
-        EXPECT_EQ(frame(*map, ratio), fresh(shapes, ratio)) << "slid, ratio " << ratio;
+        // Past the margin the picture moves, and only the strips the view comes to are drawn; moved again
+        // and again, both ways, it wraps round its edges.
+        const QPointF pans[] = {{MarkerLayerCache::kMargin + 20.3, -(MarkerLayerCache::kMargin + 7.6)},
+                                {-(2 * MarkerLayerCache::kMargin + 11.0), MarkerLayerCache::kMargin + 40.2},
+                                {MarkerLayerCache::kMargin + 5.5, MarkerLayerCache::kMargin + 5.5}};
+        for (const QPointF& pan : pans) {
+            map->camera().panBy(pan, MapEventSource::Gesture);
+            EXPECT_EQ(frame(*map, ratio), fresh(shapes, ratio))
+                << "slid, ratio " << ratio << " pan " << pan.x();
+        }
         EXPECT_EQ(map->sceneLayers().composed(), drawn) << "ratio " << ratio;
-        EXPECT_EQ(map->sceneLayers().slid(), 1U) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().slid(), 3U) << "ratio " << ratio;
 
         // Circles moved, recoloured, added and removed: mended in place, as a fresh frame draws them.
         MapShapes changed = shapes;

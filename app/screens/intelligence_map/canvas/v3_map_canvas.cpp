@@ -116,8 +116,9 @@ IntelligenceV3MapCanvas::IntelligenceV3MapCanvas(Hooks hooks, LatLng center, dou
     retranslate();
     // The chrome over the map draws nothing of the map: while the map pans, each piece is laid over it
     // again from its kept picture (the header's own, which stays while its area collapses around it).
-    for (QWidget* panel : {static_cast<QWidget*>(m_fade), m_startColumn, m_endColumn,
-                           static_cast<QWidget*>(m_attributionOpen), static_cast<QWidget*>(m_attributionPanel)}) {
+    for (QWidget* panel :
+         {static_cast<QWidget*>(m_fade), m_startColumn, m_endColumn, static_cast<QWidget*>(m_attributionOpen),
+          static_cast<QWidget*>(m_attributionPanel)}) {
         new KivoContentCache(panel);
     }
 }
@@ -487,8 +488,8 @@ void IntelligenceV3MapCanvas::layoutChrome() {
     m_attributionPanel->adjustSize();
     m_attributionPanel->move(kCanvasMargin / 2, attributionBottom - m_attributionPanel->height());
     // Over the map in this order (raised only when out of it).
-    widget_placement::keepOnTop({m_fade, m_headerArea, m_status, m_startColumn, m_endColumn, m_attributionOpen,
-                         m_attributionPanel});
+    widget_placement::keepOnTop(
+        {m_fade, m_headerArea, m_status, m_startColumn, m_endColumn, m_attributionOpen, m_attributionPanel});
 }
 
 void IntelligenceV3MapCanvas::resizeEvent(QResizeEvent* event) {
