@@ -227,8 +227,9 @@ MapTileLayer::Arrivals MapTileLayer::takeArrivals() {
     return std::exchange(m_arrivals, {});
 }
 
-void MapTileLayer::paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world) {
-    painter.fillRect(QRect(QPoint(0, 0), world.size()), m_options.background);
+void MapTileLayer::paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world,
+                              const QRect& area) {
+    painter.fillRect(area, m_options.background);
     if (!camera.hasCamera() || m_options.urlTemplate.isEmpty()) {
         return;
     }
@@ -236,10 +237,11 @@ void MapTileLayer::paintWorld(QPainter& painter, const MapCamera& camera, const 
     const int z = tileZoom(zoom);
     const double tileSide = web_mercator::kTileSize * std::exp2(zoom - z);
     const int rows = 1 << z;
-    const int left = static_cast<int>(std::floor(world.left() / tileSide));
-    const int right = static_cast<int>(std::floor((world.right() + 1) / tileSide));
-    const int top = std::max(0, static_cast<int>(std::floor(world.top() / tileSide)));
-    const int bottom = std::min(rows - 1, static_cast<int>(std::floor((world.bottom() + 1) / tileSide)));
+    const QRect drawn = area.translated(world.topLeft());
+    const int left = static_cast<int>(std::floor(drawn.left() / tileSide));
+    const int right = static_cast<int>(std::floor((drawn.right() + 1) / tileSide));
+    const int top = std::max(0, static_cast<int>(std::floor(drawn.top() / tileSide)));
+    const int bottom = std::min(rows - 1, static_cast<int>(std::floor((drawn.bottom() + 1) / tileSide)));
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
                           std::abs(tileSide - web_mercator::kTileSize) > 0.01);
     for (int y = top; y <= bottom; ++y) {

@@ -54,9 +54,10 @@ public:
     // Paints the background and the tiles the cache holds (view coordinates).
     void paint(QPainter& painter, const MapCamera& camera);
     // Paints the background and the tiles the cache holds over `world` (whole logical world pixels at the
-    // camera's zoom, north up), the painter's corner at its top-left; each tile's edges at its floored
-    // world pixels, so that two pictures of one world meet without a seam.
-    void paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world);
+    // camera's zoom, north up), the painter's corner at its top-left, where they reach into `area` (the
+    // painter's places); each tile's edges at its floored world pixels, so that two pictures of one world
+    // meet without a seam.
+    void paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world, const QRect& area);
     // The tiles decoded since the last call (zoom, column, row), for a kept picture of them to draw again;
     // `all` when the layer came to show other tiles altogether (another template), or too many arrived.
     struct Arrivals {

@@ -732,13 +732,15 @@ void MapView::composeScene(MarkerLayerCache::Layer& layer, const QRegion& world,
 
 void MapView::paintScene(QPainter& painter, const QRect& world, double ratio, bool anyMarked,
                          const QRegion* only) {
+    // What is drawn (the painter's places): the strips a pan comes to are a small part of the picture.
+    const QRect area = only != nullptr ? only->boundingRect() : QRect(QPoint(0, 0), world.size());
     if (only != nullptr) {
         painter.setClipRegion(*only);
     }
     if (m_tiles) {
-        m_tiles->paintWorld(painter, m_camera, world);
+        m_tiles->paintWorld(painter, m_camera, world, area);
     } else {
-        painter.fillRect(QRect(QPoint(0, 0), world.size()), design::palette().surfaceInset);
+        painter.fillRect(area, design::palette().surfaceInset);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     // From the view's places to the picture's: the view's corner in the world, less the picture's.
@@ -748,7 +750,9 @@ void MapView::paintScene(QPainter& painter, const QRect& world, double ratio, bo
     painter.translate(shift);
     paintHull(painter);
     painter.restore();
-    planItems(world, true, ratio, anyMarked);
+    // Only the markers that reach into it, placed from its corner.
+    planItems(area.translated(world.topLeft()), true, ratio, anyMarked);
+    painter.translate(area.topLeft());
     m_plan.paint(painter);
 }
 
