@@ -108,8 +108,8 @@ void viewFrames(benchmark::State& state, const Move& move) {
     report(state, std::move(times));
     state.counters["parts"] = static_cast<double>(view.lastDrawPlan().partCount());
     state.counters["kept_px"] = static_cast<double>(view.lastDrawPlan().keptPixels());
-    state.counters["composed"] = static_cast<double>(view.markerLayers().composed());
-    state.counters["layer_MiB"] = static_cast<double>(view.markerLayers().bytes()) / (1024.0 * 1024.0);
+    state.counters["composed"] = static_cast<double>(view.sceneLayers().composed());
+    state.counters["layer_MiB"] = static_cast<double>(view.sceneLayers().bytes()) / (1024.0 * 1024.0);
     // ZELTO_BENCH_MAP_PICTURE=<file.png> keeps the last frame, for a person to look at.
     if (const QString picture = qEnvironmentVariable("ZELTO_BENCH_MAP_PICTURE"); !picture.isEmpty()) {
         image.save(picture);

@@ -161,7 +161,7 @@ void MapMemoryOverA5000FramePan(benchmark::State& state) {
                 diskMax = std::max(diskMax, provider->diskCacheBytes());
                 folderMax = std::max(folderMax, folderBytes(cacheFolder.path()));
                 picturesMax = std::max(picturesMax, view.markerPictureBytes());
-                layersMax = std::max(layersMax, view.markerLayers().bytes());
+                layersMax = std::max(layersMax, view.sceneLayers().bytes());
             }
         }
     }
@@ -180,7 +180,7 @@ void MapMemoryOverA5000FramePan(benchmark::State& state) {
     state.counters["disk_cache_max_MiB"] = static_cast<double>(diskMax) / kMiB;
     state.counters["disk_folder_max_MiB"] = static_cast<double>(folderMax) / kMiB;
     state.counters["marker_pictures_max_MiB"] = static_cast<double>(picturesMax) / kMiB;
-    state.counters["marker_layers_max_MiB"] = static_cast<double>(layersMax) / kMiB;
+    state.counters["kept_pictures_max_MiB"] = static_cast<double>(layersMax) / kMiB;
     state.counters["tiles_served"] = served.load();
     state.counters["oversized_served"] = servedOversized.load();
     state.counters["tiles_failed_now"] = view.tileLayer()->failedCount();

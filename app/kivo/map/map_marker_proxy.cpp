@@ -12,6 +12,8 @@ MapMarkerProxy::MapMarkerProxy(MapView* map) : QWidget(map), m_map(map) {
     // Real pointer events go to the map, which knows which marker is on top.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Nor is it painted: the dozens of proxies over a map would each cost a paint event on every frame.
+    setUpdatesEnabled(false);
     accessibility::setRole(this, QAccessible::Button);
 }
 

@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// Tiles told to a kept picture one by one; past this, it is drawn again whole.
+constexpr std::size_t kMaxArrivals = 64;
 
 QImage decodeTile(const QByteArray& bytes) {
     QImage image;
@@ -44,6 +48,7 @@ void MapTileLayer::setOptions(TileLayerOptions options) {
     }
     m_options = std::move(options);
     if (!sameTiles) {
+        m_arrivals = {{}, true};
         Q_EMIT tilesChanged();
     }
 }
@@ -196,6 +201,11 @@ void MapTileLayer::onFetched(int z, int x, int y, bool fallback, const TileFetch
         m_tiles.erase(tile);
         ++m_tilesRevision;
         m_images.insert(key, image);
+        if (m_arrivals.tiles.size() < kMaxArrivals) {
+            m_arrivals.tiles.push_back({z, x, y});
+        } else {
+            m_arrivals = {{}, true};
+        }
         Q_EMIT tilesChanged();
     });
     watcher->setFuture(worker_task::future([body = result.body] { return decodeTile(body); }));
@@ -211,6 +221,58 @@ void MapTileLayer::failOrFallBack(int z, int x, int y, bool fallback) {
     tile.failed = true;
     tile.request = 0;
     Q_EMIT tilesChanged();
+}
+
+MapTileLayer::Arrivals MapTileLayer::takeArrivals() {
+    return std::exchange(m_arrivals, {});
+}
+
+void MapTileLayer::paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world,
+                              const QRect& area) {
+    painter.fillRect(area, m_options.background);
+    if (!camera.hasCamera() || m_options.urlTemplate.isEmpty()) {
+        return;
+    }
+    const double zoom = camera.position().zoom;
+    const int z = tileZoom(zoom);
+    const double tileSide = web_mercator::kTileSize * std::exp2(zoom - z);
+    const int rows = 1 << z;
+    const QRect drawn = area.translated(world.topLeft());
+    const int left = static_cast<int>(std::floor(drawn.left() / tileSide));
+    const int right = static_cast<int>(std::floor((drawn.right() + 1) / tileSide));
+    const int top = std::max(0, static_cast<int>(std::floor(drawn.top() / tileSide)));
+    const int bottom = std::min(rows - 1, static_cast<int>(std::floor((drawn.bottom() + 1) / tileSide)));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          std::abs(tileSide - web_mercator::kTileSize) > 0.01);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const double edgeX = std::floor(x * tileSide);
+            const double edgeY = std::floor(y * tileSide);
+            const QRectF target(edgeX - world.left(), edgeY - world.top(),
+                                std::floor((x + 1) * tileSide) - edgeX,
+                                std::floor((y + 1) * tileSide) - edgeY);
+            if (target.isEmpty()) {
+                continue;
+            }
+            const int column = wrapColumn(x, z);
+            const QImage image = m_images.take(imageKey(z, column, y));
+            if (!image.isNull()) {
+                painter.drawImage(target, image);
+                continue;
+            }
+            for (int up = 1; up <= 4 && z - up >= 0; ++up) {
+                const QImage parent = m_images.take(imageKey(z - up, column >> up, y >> up));
+                if (parent.isNull()) {
+                    continue;
+                }
+                const double part = static_cast<double>(parent.width()) / (1 << up);
+                const QRectF source((column - ((column >> up) << up)) * part, (y - ((y >> up) << up)) * part,
+                                    part, part);
+                painter.drawImage(target, parent, source);
+                break;
+            }
+        }
+    }
 }
 
 int MapTileLayer::loadingCount() const {

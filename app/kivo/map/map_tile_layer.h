@@ -16,8 +16,11 @@
 #include <QRect>
 #include <QStringList>
 
+#include <array>
+
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -50,6 +53,18 @@ public:
     void update(const MapCamera& camera);
     // Paints the background and the tiles the cache holds (view coordinates).
     void paint(QPainter& painter, const MapCamera& camera);
+    // Paints the background and the tiles the cache holds over `world` (whole logical world pixels at the
+    // camera's zoom, north up), the painter's corner at its top-left, where they reach into `area` (the
+    // painter's places); each tile's edges at its floored world pixels, so that two pictures of one world
+    // meet without a seam.
+    void paintWorld(QPainter& painter, const MapCamera& camera, const QRect& world, const QRect& area);
+    // The tiles decoded since the last call (zoom, column, row), for a kept picture of them to draw again;
+    // `all` when the layer came to show other tiles altogether (another template), or too many arrived.
+    struct Arrivals {
+        std::vector<std::array<int, 3>> tiles;
+        bool all = false;
+    };
+    [[nodiscard]] Arrivals takeArrivals();
 
     // The zoom of the tiles shown at a camera zoom: rounded, at most the native zoom.
     [[nodiscard]] int tileZoom(double zoom) const;
@@ -93,4 +108,5 @@ private:
         friend bool operator==(const Wanted&, const Wanted&) = default;
     };
     std::optional<Wanted> m_lastWanted;
+    Arrivals m_arrivals;
 };

@@ -58,7 +58,6 @@ MapView::MapView(QWidget* parent) : QWidget(parent), m_camera({{25.2048, 55.2708
     connect(&design::context(), &DesignContext::changed, this, [this] {
         m_images.clear();
         m_circleSprites.clear();
-        ++m_shapesGeneration;
         forgetLooks();
         refreshProxies();
         update();
@@ -70,8 +69,9 @@ MapView::~MapView() = default;
 void MapView::setTileLayer(std::shared_ptr<MapTileProvider> provider, TileLayerOptions options) {
     delete m_tiles;
     m_tiles = new MapTileLayer(std::move(provider), std::move(options), this);
-    connect(m_tiles, &MapTileLayer::tilesChanged, this, qOverload<>(&QWidget::update));
+    connect(m_tiles, &MapTileLayer::tilesChanged, this, &MapView::onTilesChanged);
     m_tiles->update(m_camera);
+    ++m_sceneGeneration;
     update();
 }
 
@@ -79,6 +79,7 @@ void MapView::setTileOptions(TileLayerOptions options) {
     if (m_tiles) {
         m_tiles->setOptions(std::move(options));
         m_tiles->update(m_camera);
+        ++m_sceneGeneration;  // the background, the attribution
         update();
     }
 }
@@ -150,8 +151,8 @@ void MapView::setShapes(MapShapes shapes) {
         return;
     }
     MapShapes before = std::exchange(m_shapes, std::move(shapes));
-    if (!mendShapeLayer(before)) {
-        ++m_shapesGeneration;
+    if (!mendShapes(before)) {
+        ++m_sceneGeneration;
     }
     update();
 }
@@ -166,13 +167,9 @@ QRect MapView::circleBox(const MapCircle& circle, double nearX) const {
     return {centre - QPoint(half, half), QSize(2 * half, 2 * half)};
 }
 
-bool MapView::mendShapeLayer(const MapShapes& before) {
-    if (!m_camera.hasCamera() || m_camera.position().rotation != 0.0 ||
-        before.polygons != m_shapes.polygons || before.polylines != m_shapes.polylines) {
-        return false;
-    }
-    MarkerLayerCache::Layer* layer = m_shapeLayers.keepOnly(m_camera.position().zoom, m_shapesGeneration);
-    if (layer == nullptr) {
+bool MapView::mendShapes(const MapShapes& before) {
+    if (!m_camera.hasCamera() || before.polygons != m_shapes.polygons ||
+        before.polylines != m_shapes.polylines) {
         return false;
     }
     // The circles between the same first and the same last ones changed: only their boxes, before and
@@ -188,24 +185,58 @@ bool MapView::mendShapeLayer(const MapShapes& before) {
            old[old.size() - 1 - last] == now[now.size() - 1 - last]) {
         ++last;
     }
-    const double nearX = layer->world.center().x();
+    const double nearX = m_camera.centerWorldPixel().x();
     QRegion damaged;
     for (const std::vector<MapCircle>* circles : {&old, &now}) {
         for (std::size_t i = first; i + last < circles->size(); ++i) {
-            damaged += circleBox((*circles)[i], nearX).translated(-layer->world.topLeft());
+            damaged += circleBox((*circles)[i], nearX);
         }
     }
-    QPainter composer(&layer->image);
-    composer.setClipRegion(damaged);
-    composer.setCompositionMode(QPainter::CompositionMode_Source);
-    composer.fillRect(damaged.boundingRect(), Qt::transparent);
-    composer.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    composer.setRenderHint(QPainter::Antialiasing);
-    paintUnturnedShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(layer->world.topLeft()),
-                        layer->world.topLeft(), &damaged);
-    layer->key.generation = ++m_shapesGeneration;
-    ++m_shapeMends;
+    return mendScene(damaged);
+}
+
+bool MapView::mendScene(const QRegion& world) {
+    if (!m_camera.hasCamera() || m_camera.position().rotation != 0.0) {
+        return false;
+    }
+    MarkerLayerCache::Layer* layer = m_scene.keepOnly(m_camera.position().zoom, m_sceneGeneration);
+    const bool anyMarked = markedAny();
+    if (layer == nullptr || layerKey(layer->key.ratio, anyMarked).marks != layer->key.marks) {
+        return false;
+    }
+    composeScene(*layer, world, anyMarked);
+    layer->key.generation = ++m_sceneGeneration;
+    ++m_sceneMends;
     return true;
+}
+
+void MapView::onTilesChanged() {
+    const MapTileLayer::Arrivals arrivals = m_tiles->takeArrivals();
+    if (arrivals.all) {
+        ++m_sceneGeneration;
+    } else if (!arrivals.tiles.empty() && m_camera.hasCamera()) {
+        // Where the tiles that came lie at this zoom (a coarser one stands in for those it covers), next
+        // to the view's centre and a world to either side.
+        const double zoom = m_camera.position().zoom;
+        const double world = web_mercator::worldSize(zoom);
+        const double nearX = m_camera.centerWorldPixel().x();
+        QRegion damaged;
+        for (const auto& [z, x, y] : arrivals.tiles) {
+            const double side = web_mercator::kTileSize * std::exp2(zoom - z);
+            const double left = x * side + std::round((nearX - x * side) / world) * world;
+            for (const double turn : {-world, 0.0, world}) {
+                const QPoint from(static_cast<int>(std::floor(left + turn)),
+                                  static_cast<int>(std::floor(y * side)));
+                const QPoint to(static_cast<int>(std::floor(left + turn + side)),
+                                static_cast<int>(std::floor((y + 1) * side)));
+                damaged += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+            }
+        }
+        if (!mendScene(damaged)) {
+            ++m_sceneGeneration;
+        }
+    }
+    update();
 }
 
 bool MapView::isAnimating() const {
@@ -288,9 +319,10 @@ void MapView::refreshShown() {
     if (!m_camera.hasCamera()) {
         return;
     }
-    // Items far enough past the view for a kept marker picture to hold them (and a bubble's box
-    // reaching in from further out).
-    const double cull = MarkerLayerCache::kMargin + kCullMargin + 1.0;
+    // Items far enough past the view for any kept picture that still holds the view to hold them (its
+    // margin on the far side of a view at its edge; a bubble's box reaching in from further out): a
+    // picture mended in place draws them.
+    const double cull = 2.0 * MarkerLayerCache::kMargin + kCullMargin + 1.0;
     const QRectF view = QRectF(QPointF(0, 0), m_camera.viewSize()).adjusted(-cull, -cull, cull, cull);
     const double zoom = m_camera.position().zoom;
     const double world = web_mercator::worldSize(zoom);
@@ -590,26 +622,51 @@ MarkerState MapView::stateOf(int markerIndex, std::int64_t clusterId) const {
 
 void MapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (m_tiles) {
-        m_tiles->paint(painter, m_camera);
-    } else {
-        painter.fillRect(rect(), design::palette().surfaceInset);
-    }
     if (!m_camera.hasCamera()) {
+        if (m_tiles) {
+            m_tiles->paint(painter, m_camera);
+        } else {
+            painter.fillRect(rect(), design::palette().surfaceInset);
+        }
         return;
     }
-    painter.setRenderHint(QPainter::Antialiasing);
     // The device painted on (a widget's render() into a picture paints on that picture).
-    const QPaintDevice* device =
-        painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
     const double ratio = device != nullptr ? device->devicePixelRatio() : devicePixelRatioF();
-    if (m_camera.position().rotation == 0.0) {
-        paintShapeLayer(painter, ratio);
+    // A painter that records what is drawn rather than its pixels (a picture; the contrast check) gets
+    // each marker's shapes and texts, which a copied picture would hide from it.
+    const bool recording = engine != nullptr &&
+                           (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::User);
+    const bool anyMarked = markedAny();
+    sweepLooks();
+    if (m_camera.position().rotation == 0.0 && !recording) {
+        paintKeptScene(painter, ratio, anyMarked);
     } else {
-        paintShapes(painter);
+        if (m_tiles) {
+            m_tiles->paint(painter, m_camera);
+        } else {
+            painter.fillRect(rect(), design::palette().surfaceInset);
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_camera.position().rotation == 0.0) {
+            const QRect view = viewWorld();
+            paintUnturnedShapes(painter, m_camera.screenToWorld({0, 0}) - QPointF(view.topLeft()),
+                                view.topLeft());
+        } else {
+            paintShapes(painter);
+        }
+        paintHull(painter);
+        if (recording) {
+            paintFaces(painter, anyMarked);
+        } else {
+            // Turned maps keep markers upright: their positions turn with the view, so each frame composes.
+            planItems(rect(), false, ratio, anyMarked);
+            m_plan.paint(painter);
+        }
     }
-    paintHull(painter);
-    paintItems(painter, ratio);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSpread(painter, ratio);
     paintAttribution(painter);
 }
 
@@ -619,44 +676,84 @@ QRect MapView::viewWorld() const {
             size()};
 }
 
-void MapView::paintShapeLayer(QPainter& painter, double ratio) {
-    if (m_shapes.polygons.empty() && m_shapes.polylines.empty() && m_shapes.circles.empty()) {
-        return;
-    }
+void MapView::paintKeptScene(QPainter& painter, double ratio, bool anyMarked) {
     const QRect view = viewWorld();
-    const MarkerLayerCache::Key key{m_camera.position().zoom, ratio, m_shapesGeneration, {}};
-    const MarkerLayerCache::Layer* layer = m_shapeLayers.find(key, view);
-    const bool zooming = m_shapeZoom.step(key.zoom);
-    if (layer == nullptr && zooming) {
-        // Placed as a kept picture would place them: at the view's floored corner.
-        paintUnturnedShapes(painter, m_camera.screenToWorld({0, 0}) - QPointF(view.topLeft()),
-                            view.topLeft());
+    const MarkerLayerCache::Key key = layerKey(ratio, anyMarked);
+    const MarkerLayerCache::Layer* layer = m_scene.find(key, view);
+    // A zoom on the move (a pinch, an animation) shows each level once: its frames compose straight into
+    // the frame, placed as a kept picture would place them, without the margin and the copy it costs.
+    if (const bool zooming = m_sceneZoom.step(key.zoom); layer == nullptr && zooming) {
+        paintScene(painter, view, ratio, anyMarked);
         return;
     }
     QRegion exposed;
-    if (MarkerLayerCache::Layer* slid =
-            layer == nullptr ? m_shapeLayers.slide(key, view, exposed) : nullptr) {
-        // A pan left the picture: it moves, and only the strips the view comes to are drawn.
-        const QRegion local = exposed.translated(-slid->world.topLeft());
-        QPainter composer(&slid->image);
-        composer.setClipRegion(local);
-        composer.setRenderHint(QPainter::Antialiasing);
-        paintUnturnedShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(slid->world.topLeft()),
-                            slid->world.topLeft(), &local);
+    if (MarkerLayerCache::Layer* slid = layer == nullptr ? m_scene.slide(key, view, exposed) : nullptr) {
+        // A pan left the picture: it moves, and only the strips the view comes to are composed.
+        composeScene(*slid, exposed, anyMarked);
         layer = slid;
-    }
-    if (layer == nullptr) {
-        MarkerLayerCache::Layer& fresh = m_shapeLayers.prepare(key, view);
-        QPainter composer(&fresh.image);
-        composer.setRenderHint(QPainter::Antialiasing);
-        // From the view's places to the picture's: the view's corner in the world, less the picture's.
-        paintUnturnedShapes(composer, m_camera.screenToWorld({0, 0}) - QPointF(fresh.world.topLeft()),
-                            fresh.world.topLeft());
+    } else if (layer == nullptr) {
+        MarkerLayerCache::Layer& fresh = m_scene.prepare(key, view);
+        composeScene(fresh, QRegion(fresh.world), anyMarked);
         layer = &fresh;
+    } else {
+        // Pictures of markers that stay in a kept picture count as drawn.
+        for (const ShownItem& item : m_shown) {
+            if (item.markerIndex >= 0) {
+                m_looks[static_cast<std::size_t>(item.markerIndex)].lastFrame = m_frame;
+            }
+        }
     }
-    const QPoint offset = view.topLeft() - layer->world.topLeft();
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), layer->image,
-                      QRectF(QPointF(offset) * ratio, QSizeF(size()) * ratio));
+    // One opaque copy of the kept picture's rows as they are (in up to four parts where it wraps round).
+    for (const MarkerLayerCache::Piece& piece : MarkerLayerCache::pieces(*layer, view)) {
+        painter.drawImage(QRectF(QPointF(piece.world.topLeft() - view.topLeft()), QSizeF(piece.world.size())),
+                          layer->image,
+                          QRectF(QPointF(piece.picture) * ratio, QSizeF(piece.world.size()) * ratio));
+    }
+}
+
+void MapView::composeScene(MarkerLayerCache::Layer& layer, const QRegion& world, bool anyMarked) {
+    QPainter composer(&layer.image);
+    // Once for each part the picture's wrapping cuts its world into (at most four), clipped to what of
+    // `world` lies in it.
+    for (const MarkerLayerCache::Piece& part : MarkerLayerCache::pieces(layer, layer.world)) {
+        const QRegion drawn = world & QRegion(part.world);
+        if (drawn.isEmpty()) {
+            continue;
+        }
+        // The painter's corner at the picture's world corner, its places moved to where the part shows.
+        const QPoint local = part.world.topLeft() - layer.world.topLeft();
+        const QRegion only = drawn.translated(-layer.world.topLeft());
+        composer.save();
+        composer.translate(QPointF(part.picture - local));
+        paintScene(composer, layer.world, layer.key.ratio, anyMarked, &only);
+        composer.restore();
+    }
+}
+
+void MapView::paintScene(QPainter& painter, const QRect& world, double ratio, bool anyMarked,
+                         const QRegion* only) {
+    // What is drawn (the painter's places): the strips a pan comes to are a small part of the picture.
+    const QRect area = only != nullptr ? only->boundingRect() : QRect(QPoint(0, 0), world.size());
+    if (only != nullptr) {
+        painter.setClipRegion(*only);
+    }
+    if (m_tiles) {
+        m_tiles->paintWorld(painter, m_camera, world, area);
+    } else {
+        painter.fillRect(area, design::palette().surfaceInset);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    // From the view's places to the picture's: the view's corner in the world, less the picture's.
+    const QPointF shift = m_camera.screenToWorld({0, 0}) - QPointF(world.topLeft());
+    paintUnturnedShapes(painter, shift, world.topLeft(), only);
+    painter.save();
+    painter.translate(shift);
+    paintHull(painter);
+    painter.restore();
+    // Only the markers that reach into it, placed from its corner.
+    planItems(area.translated(world.topLeft()), true, ratio, anyMarked);
+    painter.translate(area.topLeft());
+    m_plan.paint(painter);
 }
 
 void MapView::paintUnturnedShapes(QPainter& painter, const QPointF& shift, const QPoint& origin,
@@ -772,7 +869,7 @@ void MapView::planItems(const QRect& area, bool inWorld, double ratio, bool anyM
 }
 
 MarkerLayerCache::Key MapView::layerKey(double ratio, bool anyMarked) const {
-    MarkerLayerCache::Key key{m_camera.position().zoom, ratio, m_lookGeneration, {}};
+    MarkerLayerCache::Key key{m_camera.position().zoom, ratio, m_sceneGeneration, {}};
     if (anyMarked) {
         const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
         const bool ours = focus != nullptr && focus->parentWidget() == this;
@@ -787,81 +884,29 @@ MarkerLayerCache::Key MapView::layerKey(double ratio, bool anyMarked) const {
     return key;
 }
 
-void MapView::paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked) {
-    if (m_shown.empty()) {
-        return;
-    }
-    // The view in whole world pixels: markers sit at their floored world pixel, the picture at the
-    // floored view corner, so every marker moves with the map by the same whole pixels.
-    const QRect viewWorld = this->viewWorld();
-    const MarkerLayerCache::Key key = layerKey(ratio, anyMarked);
-    const MarkerLayerCache::Layer* layer = m_layers.find(key, viewWorld);
-    // A zoom on the move (a pinch, an animation) shows each level once: its frames compose straight
-    // into the frame, without the margin and the copy a kept picture costs.
-    const bool zooming = m_markerZoom.step(key.zoom);
-    if (layer == nullptr && zooming) {
-        planItems(viewWorld, true, ratio, anyMarked);
-        m_plan.paint(painter);
-        return;
-    }
-    QRegion exposed;
-    if (MarkerLayerCache::Layer* slid =
-            layer == nullptr ? m_layers.slide(key, viewWorld, exposed) : nullptr) {
-        // A pan left the picture: it moves, and only the strips the view comes to are composed.
-        planItems(slid->world, true, ratio, anyMarked);
-        QPainter composer(&slid->image);
-        composer.setClipRegion(exposed.translated(-slid->world.topLeft()));
-        m_plan.paint(composer);
-        layer = slid;
-    } else if (layer == nullptr) {
-        MarkerLayerCache::Layer& fresh = m_layers.prepare(key, viewWorld);
-        planItems(fresh.world, true, ratio, anyMarked);
-        QPainter composer(&fresh.image);
-        m_plan.paint(composer);
-        layer = &fresh;
-    } else {
-        // Pictures of markers that stay in a kept layer count as drawn.
-        for (const ShownItem& item : m_shown) {
-            if (item.markerIndex >= 0) {
-                m_looks[static_cast<std::size_t>(item.markerIndex)].lastFrame = m_frame;
-            }
-        }
-    }
-    const QPoint offset = viewWorld.topLeft() - layer->world.topLeft();
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), layer->image,
-                      QRectF(QPointF(offset) * ratio, QSizeF(size()) * ratio));
-}
-
-void MapView::paintItems(QPainter& painter, double ratio) {
+bool MapView::markedAny() const {
     // Most frames have no pressed, hovered or focused item: then every picture is the plain one.
     const auto* focus = qobject_cast<const MapMarkerProxy*>(QApplication::focusWidget());
-    const bool anyMarked = m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
-                           (focus != nullptr && focus->parentWidget() == this);
-    sweepLooks();
-    if (const QPaintEngine* engine = painter.paintEngine();
-        engine != nullptr &&
-        (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::User)) {
-        // A painter that records what is drawn rather than its pixels (a picture; the contrast check)
-        // gets each marker's shapes and texts, which a copied picture would hide from it.
-        for (const ShownItem& item : m_shown) {
-            const QRectF box = itemBox(item, item.screen);
-            const QRectF placed(QPointF(std::floor(box.left()), std::floor(box.top())), box.size());
-            const MarkerState state =
-                anyMarked ? stateOf(item.markerIndex, item.markerIndex >= 0 ? -1 : item.clusterId)
-                          : MarkerState::Normal;
-            if (item.markerIndex >= 0) {
-                m_images.paintMarkerFace(painter, placed, m_markers[item.markerIndex], state);
-            } else {
-                m_images.paintClusterFace(painter, placed, item.count, state);
-            }
+    return m_pressed.kind != Hit::Kind::None || m_hover.kind != Hit::Kind::None ||
+           (focus != nullptr && focus->parentWidget() == this);
+}
+
+void MapView::paintFaces(QPainter& painter, bool anyMarked) {
+    for (const ShownItem& item : m_shown) {
+        const QRectF box = itemBox(item, item.screen);
+        const QRectF placed(QPointF(std::floor(box.left()), std::floor(box.top())), box.size());
+        const MarkerState state = anyMarked
+                                      ? stateOf(item.markerIndex, item.markerIndex >= 0 ? -1 : item.clusterId)
+                                      : MarkerState::Normal;
+        if (item.markerIndex >= 0) {
+            m_images.paintMarkerFace(painter, placed, m_markers[item.markerIndex], state);
+        } else {
+            m_images.paintClusterFace(painter, placed, item.count, state);
         }
-    } else if (m_camera.position().rotation == 0.0) {
-        paintMarkerLayer(painter, ratio, anyMarked);
-    } else {
-        // Turned maps keep markers upright: their positions turn with the view, so each frame composes.
-        planItems(rect(), false, ratio, anyMarked);
-        m_plan.paint(painter);
     }
+}
+
+void MapView::paintSpread(QPainter& painter, double ratio) {
     if (m_spread.clusterId < 0) {
         return;
     }
@@ -923,8 +968,7 @@ void MapView::resizeEvent(QResizeEvent* event) {
 void MapView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // A hidden map keeps no composed pictures.
-    m_layers.clear();
-    m_shapeLayers.clear();
+    m_scene.clear();
 }
 
 void MapView::changeEvent(QEvent* event) {

@@ -88,11 +88,10 @@ public:
     [[nodiscard]] qint64 markerPictureBytes() const;
     // What the last composed marker picture drew (for measuring).
     [[nodiscard]] const MarkerDrawPlan& lastDrawPlan() const { return m_plan; }
-    // The composed marker pictures kept between frames.
-    [[nodiscard]] const MarkerLayerCache& markerLayers() const { return m_layers; }
-    // The shapes' kept pictures (for measuring), and how often new circles mended one in place.
-    [[nodiscard]] const MarkerLayerCache& shapeLayers() const { return m_shapeLayers; }
-    [[nodiscard]] quint64 shapeLayerMends() const { return m_shapeMends; }
+    // The composed pictures of the map (tiles, shapes and markers) kept between frames, and how often new
+    // circles or tiles mended one in place.
+    [[nodiscard]] const MarkerLayerCache& sceneLayers() const { return m_scene; }
+    [[nodiscard]] quint64 sceneMends() const { return m_sceneMends; }
 
 Q_SIGNALS:
     void ready();
@@ -158,22 +157,35 @@ private:
     [[nodiscard]] QRect circleBox(const MapCircle& circle, double nearX) const;
     // New circles over the same areas and lines: the kept picture at this zoom is drawn again only where
     // the circles that changed were and are. False when there is none to mend.
-    bool mendShapeLayer(const MapShapes& before);
-    // Composes the shapes onto a kept picture per zoom (or finds one) and copies it into the frame: a pan
-    // moves the picture instead of drawing every circle and line again; a zoom on the move draws them
-    // straight into the frame, circles as their kept pictures.
-    void paintShapeLayer(QPainter& painter, double ratio);
-    void paintItems(QPainter& painter, double ratio);
+    bool mendShapes(const MapShapes& before);
+    // Draws the kept picture at this zoom again where `world` (world pixels at the camera's zoom) reaches
+    // into it. False when there is none to mend (or it shows other pressed, hovered or focused items).
+    bool mendScene(const QRegion& world);
+    void onTilesChanged();
+    // Composes what the map shows onto a kept picture per zoom (or finds one, or moves it and composes the
+    // strips a pan comes to) and copies it into the frame; a zoom on the move composes straight into the
+    // frame.
+    void paintKeptScene(QPainter& painter, double ratio, bool anyMarked);
+    // Composes what the map shows where `world` (world pixels) reaches into the kept picture.
+    void composeScene(MarkerLayerCache::Layer& layer, const QRegion& world, bool anyMarked);
+    // Draws the tiles, the shapes, a hovered cluster's hull and the markers over `world` (whole world
+    // pixels at the camera's zoom), the painter's corner at its top-left; with `only` (the painter's
+    // places), just there.
+    void paintScene(QPainter& painter, const QRect& world, double ratio, bool anyMarked,
+                    const QRegion* only = nullptr);
+    // Whether any item is pressed, hovered or focused.
+    [[nodiscard]] bool markedAny() const;
+    // Each shown marker's shapes and texts, for a painter that records them.
+    void paintFaces(QPainter& painter, bool anyMarked);
+    void paintSpread(QPainter& painter, double ratio);
     // Puts the shown items into the draw plan, placed in `area` (world pixels when `inWorld`, else view
     // pixels), their top-left corners floored to whole pixels.
     void planItems(const QRect& area, bool inWorld, double ratio, bool anyMarked);
-    // Composes the shown items onto a kept picture (or finds one) and copies it into the frame.
-    void paintMarkerLayer(QPainter& painter, double ratio, bool anyMarked);
     [[nodiscard]] MarkerLayerCache::Key layerKey(double ratio, bool anyMarked) const;
     // The view in whole world pixels at the camera's zoom (the floored view corner and the view's size).
     [[nodiscard]] QRect viewWorld() const;
-    // Something the shown items look like changed: kept marker pictures no longer hold.
-    void markersRestyled() { ++m_lookGeneration; }
+    // Something the shown items look like changed: kept pictures no longer hold.
+    void markersRestyled() { ++m_sceneGeneration; }
     void paintHull(QPainter& painter);
     void paintAttribution(QPainter& painter);
     [[nodiscard]] MarkerState stateOf(int markerIndex, std::int64_t clusterId) const;
@@ -209,14 +221,12 @@ private:
     mutable std::vector<MarkerLook> m_looks;
     double m_lookRatio = 0.0;
     MarkerDrawPlan m_plan;  // kept for its buffers
-    MarkerLayerCache m_layers;
-    quint64 m_lookGeneration = 0;
-    // The shapes' kept pictures, and a number bumped whenever the shapes or the theme change.
-    MarkerLayerCache m_shapeLayers;
-    quint64 m_shapesGeneration = 0;
-    quint64 m_shapeMends = 0;
+    // The map's kept pictures, and a number bumped whenever what they show changes.
+    MarkerLayerCache m_scene;
+    quint64 m_sceneGeneration = 0;
+    quint64 m_sceneMends = 0;
     CircleSprites m_circleSprites;
-    // Whether a layer's zoom is on the move: its second new level in a row.
+    // Whether the zoom is on the move: its second new level in a row.
     struct ZoomSteps {
         double last = -1.0;  // the zoom of the layer's last frame
         bool moved = false;  // whether it differed from the one before
@@ -227,8 +237,7 @@ private:
             return moving;
         }
     };
-    ZoomSteps m_markerZoom;
-    ZoomSteps m_shapeZoom;
+    ZoomSteps m_sceneZoom;
     Spread m_spread;
     QVariantAnimation* m_animation = nullptr;
     QVariantAnimation* m_spreadAnimation = nullptr;

@@ -1,11 +1,8 @@
-// Composed marker pictures kept per zoom.
+// The map's composed pictures kept per zoom.
 #include "kivo/map/marker_layer.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 const MarkerLayerCache::Layer* MarkerLayerCache::find(const Key& key, const QRect& viewWorld) {
@@ -26,6 +23,18 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     const qint64 layerBytes = static_cast<qint64>(pixels.width()) * pixels.height() * 4;
     const auto kept = static_cast<std::size_t>(
         std::clamp<qint64>(kMaxBytes / std::max<qint64>(1, layerBytes), 1, kMaxLayers));
+    // Pictures of another generation show what no frame asks for again: they go first, their buffer
+    // kept as the spare.
+    for (auto it = m_layers.begin(); it != m_layers.end();) {
+        if (it->key.generation == key.generation) {
+            ++it;
+            continue;
+        }
+        if (m_spare.isNull()) {
+            m_spare = std::move(it->image);
+        }
+        it = m_layers.erase(it);
+    }
     // The picture for the same key (the view left it) is replaced; otherwise the least recently used
     // one once the cache is full.
     auto slot = std::find_if(m_layers.begin(), m_layers.end(), [&](const Layer& l) { return l.key == key; });
@@ -48,15 +57,15 @@ MarkerLayerCache::Layer& MarkerLayerCache::prepare(const Key& key, const QRect& 
     layer.key = key;
     layer.world = world;
     layer.lastUse = ++m_clock;
-    if (layer.image.size() != pixels || layer.image.format() != QImage::Format_ARGB32_Premultiplied) {
-        layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (layer.image.size() != pixels || layer.image.format() != kFormat) {
+        layer.image = QImage(pixels, kFormat);
     }
     layer.image.setDevicePixelRatio(key.ratio);
-    layer.image.fill(Qt::transparent);
+    layer.origin = {};
     if (m_layers.size() < kept) {
-        if (m_spare.size() != pixels || m_spare.format() != QImage::Format_ARGB32_Premultiplied) {
-            m_spare = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            m_spare.fill(Qt::transparent);  // its pages are mapped now, not in the frame that takes it
+        if (m_spare.size() != pixels || m_spare.format() != kFormat) {
+            m_spare = QImage(pixels, kFormat);
+            m_spare.fill(Qt::black);  // its pages are mapped now, not in the frame that takes it
         }
     } else {
         m_spare = QImage();
@@ -72,48 +81,51 @@ MarkerLayerCache::Layer* MarkerLayerCache::slide(const Key& key, const QRect& vi
     if (old == m_layers.end() || old->world.size() != world.size()) {
         return nullptr;
     }
-    const QPoint shift = old->world.topLeft() - world.topLeft();
+    const QPoint shift = world.topLeft() - old->world.topLeft();
     const QPointF device = QPointF(shift) * key.ratio;
-    if (device.x() != std::round(device.x()) || device.y() != std::round(device.y())) {
+    const QSizeF pixels = QSizeF(world.size()) * key.ratio;
+    if (device.x() != std::round(device.x()) || device.y() != std::round(device.y()) ||
+        QSizeF(old->image.size()) != pixels) {
         return nullptr;
     }
-    // In place, row by row in the order that never reads a row already written: no second buffer.
-    QImage& image = old->image;
-    const int dx = static_cast<int>(device.x());
-    const int dy = static_cast<int>(device.y());
-    const int width = image.width() - std::abs(dx);
-    const int rows = image.height() - std::abs(dy);
-    if (width > 0 && rows > 0) {
-        uchar* bits = image.bits();
-        const qsizetype line = image.bytesPerLine();
-        const qsizetype fromX = std::max(0, -dx) * 4;
-        const qsizetype toX = std::max(0, dx) * 4;
-        const auto move = [&](int row) {
-            std::memmove(bits + (row + dy) * line + toX, bits + row * line + fromX,
-                         static_cast<std::size_t>(width) * 4);
-        };
-        if (dy > 0) {
-            for (int row = rows - 1; row >= 0; --row) {
-                move(row);
-            }
-        } else {
-            for (int row = -dy; row < image.height(); ++row) {
-                move(row);
-            }
-        }
-    }
+    const auto wrap = [](int value, int size) { return ((value % size) + size) % size; };
+    old->origin = QPoint(wrap(old->origin.x() + shift.x(), world.width()),
+                         wrap(old->origin.y() + shift.y(), world.height()));
     exposed = QRegion(world) - QRegion(old->world);
-    {
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : exposed) {
-            painter.fillRect(rect.translated(-world.topLeft()), Qt::transparent);
-        }
-    }
     old->world = world;
     old->lastUse = ++m_clock;
     ++m_slid;
     return &*old;
+}
+
+std::vector<MarkerLayerCache::Piece> MarkerLayerCache::pieces(const Layer& layer, const QRect& world) {
+    std::vector<Piece> out;
+    const QRect part = world & layer.world;
+    if (part.isEmpty()) {
+        return out;
+    }
+    const QSize size = layer.world.size();
+    const QPoint local = part.topLeft() - layer.world.topLeft();
+    const int x = (local.x() + layer.origin.x()) % size.width();
+    const int y = (local.y() + layer.origin.y()) % size.height();
+    // Up to the picture's edge, then on from its other side.
+    const int firstWidth = std::min(part.width(), size.width() - x);
+    const int firstHeight = std::min(part.height(), size.height() - y);
+    const struct {
+        int from, width, picture;
+    } columns[] = {{part.left(), firstWidth, x}, {part.left() + firstWidth, part.width() - firstWidth, 0}};
+    const struct {
+        int from, height, picture;
+    } rows[] = {{part.top(), firstHeight, y}, {part.top() + firstHeight, part.height() - firstHeight, 0}};
+    for (const auto& row : rows) {
+        for (const auto& column : columns) {
+            if (column.width > 0 && row.height > 0) {
+                out.push_back({QRect(column.from, row.from, column.width, row.height),
+                               QPoint(column.picture, row.picture)});
+            }
+        }
+    }
+    return out;
 }
 
 MarkerLayerCache::Layer* MarkerLayerCache::keepOnly(double zoom, quint64 generation) {

@@ -1,10 +1,13 @@
-// The markers of a frame composed once onto a transparent picture a margin larger than the view, and
-// kept per zoom. On a pure pan every marker moves rigidly with the map, so a frame copies the kept
-// picture shifted by the pan instead of composing thousands of pictures again; a zoom the cache still
-// holds (a pinch back and forth) is a copy too. A picture is composed again when the markers, their
-// looks or states, the zoom, the pixel ratio change or the view leaves the picture.
-// Markers sit at whole logical pixels of the world (their top-left world pixel, floored), so a
-// shifted picture equals, pixel for pixel, one composed afresh for the same camera.
+// What the map shows under its pointer-bound extras (tiles, shapes and markers) composed once onto an
+// opaque picture a margin larger than the view, and kept per zoom. On a pure pan everything moves
+// rigidly with the map, so a frame is one copy of the kept picture shifted by the pan instead of the
+// tiles, the shapes and thousands of marker pictures blended again; a zoom the cache still holds (a
+// pinch back and forth) is a copy too. A picture is composed again when the tiles, shapes, markers,
+// their looks or states, the zoom, the pixel ratio change or the view leaves the picture (then only the
+// strips it comes to).
+// Everything sits at whole logical pixels of the world (markers and circles at their floored world
+// pixel, tiles at their floored edges), so a shifted picture equals, pixel for pixel, one composed afresh
+// for the same camera.
 #pragma once
 
 #include <QImage>
@@ -23,10 +26,12 @@ public:
     // Pictures kept (one per zoom) while their bytes stay under kMaxBytes; at least one.
     static constexpr int kMaxLayers = 2;
     static constexpr qint64 kMaxBytes = 48LL * 1024 * 1024;
+    // Opaque: a frame copies the picture's rows as they are, with nothing to blend.
+    static constexpr QImage::Format kFormat = QImage::Format_RGB32;
 
     // What a picture shows besides the camera's position: the zoom, the pixel ratio, a generation the
-    // view bumps whenever its markers or their looks change, and which items are pressed, hovered or
-    // focused.
+    // view bumps whenever its tiles (but for tiles mended in place), shapes, markers or their looks
+    // change, and which items are pressed, hovered or focused.
     struct Key {
         double zoom = 0.0;
         double ratio = 1.0;
@@ -38,14 +43,25 @@ public:
     struct Layer {
         Key key;
         QRect world;   // logical world pixels at the key's zoom the picture covers
-        QImage image;  // device pixels, its device pixel ratio set; transparent where no marker shows
+        QImage image;  // device pixels, opaque, its device pixel ratio set
+        // Where the world's top-left corner shows in the picture (logical pixels): the picture wraps round
+        // its edges, so that a pan moves this corner instead of the pixels.
+        QPoint origin;
         quint64 lastUse = 0;
     };
+    // A part of a world rectangle and where its top-left corner shows in a picture (logical pixels).
+    struct Piece {
+        QRect world;
+        QPoint picture;
+    };
+    // What of `world` the picture covers, in the (at most four) parts its wrapping cuts it into.
+    [[nodiscard]] static std::vector<Piece> pieces(const Layer& layer, const QRect& world);
 
     // The kept picture for `key` that covers `viewWorld` (logical world pixels), or null.
     [[nodiscard]] const Layer* find(const Key& key, const QRect& viewWorld);
-    // A cleared picture for `key` covering `viewWorld` and the margin, for the caller to compose;
-    // reuses the buffer of the least recently used picture (or of the one for the same key). While the
+    // A picture for `key` covering `viewWorld` and the margin, for the caller to compose whole; lets go
+    // of the pictures of other generations (the caller's generations only grow) and reuses the buffer
+    // of one of them, of the least recently used picture or of the one for the same key. While the
     // cache has room for another picture, a spare buffer of the same size is made (and its memory
     // touched) with it, so the frame that first needs a second picture (the first step of a zoom)
     // takes the spare instead of waiting on fresh memory.
@@ -54,10 +70,11 @@ public:
     [[nodiscard]] static QRect coverFor(const QRect& viewWorld) {
         return viewWorld.adjusted(-kMargin, -kMargin, kMargin, kMargin);
     }
-    // The kept picture for `key` that the view left, moved in place to cover `viewWorld` and the margin:
-    // what the two covers share keeps its pixels, and `exposed` is set to the rest (logical world
-    // pixels), cleared, for the caller to compose. Null when no kept picture for the key overlaps the new
-    // cover (or the pixel ratio puts the shift between device pixels).
+    // The kept picture for `key` that the view left, moved to cover `viewWorld` and the margin without
+    // copying a pixel (its origin moves): what the two covers share keeps its pixels, and `exposed` is
+    // set to the rest (logical world pixels), for the caller to compose whole. Null when no kept picture
+    // for the key overlaps the new cover (or the pixel ratio puts the shift or the picture's edges between
+    // device pixels).
     [[nodiscard]] Layer* slide(const Key& key, const QRect& viewWorld, QRegion& exposed);
     // The kept picture composed at `zoom` for `generation`, whatever it covers (to be patched in place),
     // or null; every other picture is let go, as it no longer shows what the caller draws.

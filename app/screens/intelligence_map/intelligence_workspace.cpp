@@ -23,6 +23,7 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/widget_placement.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -179,6 +180,8 @@ void IntelligenceV3Workspace::build() {
                                {pick(u"Saved", u"المحفوظات"), QStringLiteral("bookmark_border"), QStringLiteral("bookmark")}},
                               m_canvas);
     m_nav->setObjectName(QStringLiteral("v3-bottom-navigation"));
+    // It floats over the map: while the map pans it is laid over it again from its kept picture.
+    new KivoContentCache(m_nav);
     m_nav->setMinimumBarHeight(56);
     m_nav->setOuterMargin(QMargins(12, 0, 12, 8));
     m_nav->setMaximumBarWidth(420);
@@ -256,20 +259,22 @@ void IntelligenceV3Workspace::layoutFrame() {
     m_divider->setVisible(onMap && panel.has_value());
     if (onMap) {
         const int mapX = rtl ? m_shownPanel + divider : 0;
-        m_mapArea->setGeometry(mapX, 0, mapWidth, h);
+        widget_placement::place(m_mapArea, QRect(mapX, 0, mapWidth, h));
         if (panel) {
-            m_divider->setGeometry(rtl ? m_shownPanel : mapWidth, 0, divider, h);
-            m_side->setGeometry(rtl ? 0 : mapWidth + divider, 0, m_shownPanel, h);
-            m_divider->raise();
+            widget_placement::place(m_divider, QRect(rtl ? m_shownPanel : mapWidth, 0, divider, h));
+            widget_placement::place(m_side, QRect(rtl ? 0 : mapWidth + divider, 0, m_shownPanel, h));
         }
     } else {
-        m_full->setGeometry(0, 0, w, h);
+        widget_placement::place(m_full, QRect(0, 0, w, h));
     }
     // The navigation floats over the bottom of the main area; beside the side panel it covers the map only.
     const int navWidth = onMap && panel ? mapWidth : w;
     const int navHeight = m_nav->sizeHint().height();
-    m_nav->setGeometry(rtl && onMap && panel ? w - navWidth : 0, h - navHeight, navWidth, navHeight);
-    m_nav->raise();
+    // Placed and raised only when out of place: this runs on every change of the state, and either drops
+    // the navigation's kept picture.
+    widget_placement::place(m_nav,
+                            QRect(rtl && onMap && panel ? w - navWidth : 0, h - navHeight, navWidth, navHeight));
+    widget_placement::keepOnTop({onMap && panel ? m_divider : nullptr, m_nav});
 }
 
 // The map and its chrome: the header and the strip float over the map in the map view and top the

@@ -114,10 +114,42 @@ TEST_F(MapViewTest, BadTilesGoToTheFallbackThenTheBackground) {
     map->camera().moveTo({{25.2, 55.27}, 11.0, 0.0}, MapEventSource::Controller);
     ASSERT_TRUE(QTest::qWaitFor([&] { return map->tileLayer()->loadingCount() == 0; }, 3000));
     EXPECT_GT(map->tileLayer()->failedCount(), 0);
-    // Not an image, and no fallback: the background (a coarser tile may stand in, so look where none is).
+    // Not an image, and no fallback: the background (a coarser tile may stand in, so look where none is:
+    // somewhere else, once no coarser tile is held).
     map->tileLayer()->images().clear();
-    map->update();
+    map->camera().moveTo({{24.4, 54.4}, 11.0, 0.0}, MapEventSource::Controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->tileLayer()->loadingCount() == 0; }, 3000));
     EXPECT_EQ(pixelAt({100, 100}), QColor(10, 20, 30));
+}
+
+// Tiles that come while the map shows are drawn into its kept picture where they lie, under the circles
+// and markers over them: the frame equals one composed whole, and nothing is composed again.
+TEST_F(MapViewTest, TilesThatComeMendTheKeptPictureWhereTheyLie) {
+    auto tiles = std::make_shared<FakeTiles>();
+    for (int column = 5340; column < 5370; ++column) {
+        tiles->answers.push_back({QStringLiteral("https://main.test/13/%1/").arg(column),
+                                  {200, pngOf(column % 2 == 0 ? QColor(200, 40, 40) : QColor(40, 140, 60))}});
+    }
+    map->camera().moveTo({{25.2, 55.27}, 13.0, 0.0}, MapEventSource::Controller);
+    map->setTileLayer(tiles, layerOptions());
+    MapShapes shapes;
+    shapes.circles.push_back({{25.2, 55.27}, 60.0, QColor(30, 120, 200, 90), QColor(30, 120, 200), 1.5});
+    map->setShapes(shapes);
+    MapMarker marker;
+    marker.id = QStringLiteral("a");
+    marker.position = {25.2005, 55.2705};
+    marker.label = QStringLiteral("AED 1M");
+    map->setMarkers({marker});
+    const QImage before = map->grab().toImage();
+    const quint64 composed = map->sceneLayers().composed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->tileLayer()->loadingCount() == 0; }, 3000));
+    const QImage mended = map->grab().toImage();
+    EXPECT_NE(mended, before);
+    EXPECT_EQ(map->sceneLayers().composed(), composed);
+    EXPECT_GT(map->sceneMends(), 0U);
+    Q_EMIT DesignContext::instance().changed();  // drawn again whole
+    EXPECT_EQ(map->grab().toImage(), mended);
+    EXPECT_EQ(map->sceneLayers().composed(), composed + 1);
 }
 
 TEST_F(MapViewTest, TilesAboveTheNativeZoomAreScaledAndTilesThatLeaveAreCancelled) {

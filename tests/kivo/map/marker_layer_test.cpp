@@ -71,10 +71,11 @@ protected:
         // Only the frames the test renders paint: nothing is painted on screen in between.
         view->setAttribute(Qt::WA_DontShowOnScreen);
         view->resize(size);
+        // Its first frame at the test's camera: no zoom before it to count as one on the move.
+        view->camera().moveTo({kCentre, 13.0, 0.0}, MapEventSource::Controller);
         view->show();
         kivo_test::settle();
         view->setUpdatesEnabled(false);
-        view->camera().moveTo({kCentre, 13.0, 0.0}, MapEventSource::Controller);
         view->setMarkers(std::move(markers));
         return view;
     }
@@ -96,30 +97,30 @@ TEST_F(MarkerLayerTest, PansAndAZoomBackCopyTheKeptPictureAndMatchAFreshFrame) {
         (void)frame(*map, ratio);
         // Frames composed while rendering `ratio`; the test's own frames come from the kept pictures.
         const auto composes = [&](double zoom) {
-            const quint64 before = map->markerLayers().composed();
+            const quint64 before = map->sceneLayers().composed();
             map->camera().zoomAbout({240, 160}, zoom, MapEventSource::Gesture);
             const QImage image = frame(*map, ratio);
             EXPECT_EQ(image, afresh(ratio)) << "ratio " << ratio << " zoom " << zoom;
-            return map->markerLayers().composed() - before;
+            return map->sceneLayers().composed() - before;
         };
         // Pans by fractions of a pixel, both ways, within the kept picture's margin.
         for (const QPointF pan :
              {QPointF(0.4, 0.3), QPointF(-17.6, 9.2), QPointF(63.5, -41.7), QPointF(-0.5, 0.5)}) {
             map->camera().panBy(pan, MapEventSource::Gesture);
-            const quint64 before = map->markerLayers().composed();
+            const quint64 before = map->sceneLayers().composed();
             const QImage kept = frame(*map, ratio);
-            EXPECT_EQ(map->markerLayers().composed(), before) << "ratio " << ratio;
+            EXPECT_EQ(map->sceneLayers().composed(), before) << "ratio " << ratio;
             EXPECT_EQ(kept, afresh(ratio)) << "ratio " << ratio << " pan " << pan.x() << "," << pan.y();
         }
         // A zoom step composes; the zoom it came from is still kept. Its picture takes the spare buffer
         // made with the first one: the step waits on no fresh memory.
         const double zoom = map->camera().position().zoom;
-        ASSERT_TRUE(map->markerLayers().hasSpare()) << "ratio " << ratio;
-        const qint64 held = map->markerLayers().bytes();
+        ASSERT_TRUE(map->sceneLayers().hasSpare()) << "ratio " << ratio;
+        const qint64 held = map->sceneLayers().bytes();
         EXPECT_EQ(composes(zoom + 0.25), 1U) << "ratio " << ratio;
-        EXPECT_EQ(map->markerLayers().count(), 2U) << "ratio " << ratio;
-        EXPECT_FALSE(map->markerLayers().hasSpare()) << "ratio " << ratio;
-        EXPECT_EQ(map->markerLayers().bytes(), held) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().count(), 2U) << "ratio " << ratio;
+        EXPECT_FALSE(map->sceneLayers().hasSpare()) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().bytes(), held) << "ratio " << ratio;
         EXPECT_EQ(composes(zoom), 0U) << "ratio " << ratio;
         EXPECT_EQ(composes(zoom + 0.25), 0U) << "ratio " << ratio;
     }
@@ -164,12 +165,12 @@ TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
         map = makeView(crowd());
         const QImage before = frame(*map, 1.0);
         // Composed afresh, or (a pan past the margin) moved with only the strips it comes to composed.
-        const quint64 composed = map->markerLayers().composed() + map->markerLayers().slid();
+        const quint64 composed = map->sceneLayers().composed() + map->sceneLayers().slid();
         c.apply(*map);
         const QImage after = frame(*map, c.ratio);
-        EXPECT_EQ(map->markerLayers().composed() + map->markerLayers().slid(), composed + 1) << c.change;
-        EXPECT_LE(map->markerLayers().bytes(), MarkerLayerCache::kMaxBytes) << c.change;
-        EXPECT_LE(map->markerLayers().count(), static_cast<std::size_t>(MarkerLayerCache::kMaxLayers))
+        EXPECT_EQ(map->sceneLayers().composed() + map->sceneLayers().slid(), composed + 1) << c.change;
+        EXPECT_LE(map->sceneLayers().bytes(), MarkerLayerCache::kMaxBytes) << c.change;
+        EXPECT_LE(map->sceneLayers().count(), static_cast<std::size_t>(MarkerLayerCache::kMaxLayers))
             << c.change;
         if (std::string_view(c.change) != "a hovered marker") {
             EXPECT_EQ(after, afresh(c.ratio)) << c.change;
@@ -179,26 +180,26 @@ TEST_F(MarkerLayerTest, AKeptPictureIsLetGoWhenWhatItShowsChanges) {
         }
     }
     // A hidden map keeps no composed pictures.
-    ASSERT_GT(map->markerLayers().count(), 0U);
+    ASSERT_GT(map->sceneLayers().count(), 0U);
     map->hide();
-    EXPECT_EQ(map->markerLayers().count(), 0U);
+    EXPECT_EQ(map->sceneLayers().count(), 0U);
 }
 
 TEST_F(MarkerLayerTest, ALongZoomComposesItsLaterLevelsStraightIntoTheFrame) {
     (void)frame(*map, 1.0);
-    const quint64 composed = map->markerLayers().composed();
+    const quint64 composed = map->sceneLayers().composed();
     for (int step = 1; step <= 4; ++step) {
         map->camera().zoomAbout({200, 150}, 13.0 + 0.07 * step, MapEventSource::Gesture);
         const QImage moving = frame(*map, 1.0);
         // The first new level is kept (a pinch may come back to it); later ones are composed straight.
-        EXPECT_EQ(map->markerLayers().composed(), composed + 1) << step;
+        EXPECT_EQ(map->sceneLayers().composed(), composed + 1) << step;
         // Straight or through a kept picture, the same pictures at the same pixels: only the rounding
         // of blending translucent edges in another order may differ.
         EXPECT_LE(worstDifference(moving, afresh(1.0)), 2) << step;
     }
     // Once the zoom rests, the next frame keeps a picture again.
     (void)frame(*map, 1.0);
-    EXPECT_EQ(map->markerLayers().composed(), composed + 2);
+    EXPECT_EQ(map->sceneLayers().composed(), composed + 2);
 }
 
 // Circles, lines and areas over a pan: drawn once per zoom into a kept picture, which a pan moves; the
@@ -234,23 +235,29 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
         map = makeView(crowd());
         map->setShapes(shapes);
         (void)frame(*map, ratio);
-        const quint64 drawn = map->shapeLayers().composed();
+        const quint64 drawn = map->sceneLayers().composed();
         for (const QPointF pan : {QPointF(0.4, 0.3), QPointF(-17.6, 9.2), QPointF(63.5, -41.7)}) {
             map->camera().panBy(pan, MapEventSource::Gesture);
             const QImage kept = frame(*map, ratio);
-            EXPECT_EQ(map->shapeLayers().composed(), drawn) << "a pan drew the shapes again, ratio " << ratio;
+            EXPECT_EQ(map->sceneLayers().composed(), drawn) << "a pan drew the shapes again, ratio " << ratio;
             EXPECT_EQ(kept, fresh(shapes, ratio))
                 << "ratio " << ratio << " pan " << pan.x() << "," << pan.y();
         }
         map->setShapes(shapes);
         (void)frame(*map, ratio);
-        EXPECT_EQ(map->shapeLayers().composed(), drawn) << "the same shapes again, ratio " << ratio;
-        // Past the margin the picture moves, and only the strips the view comes to are drawn.
-        map->camera().panBy({MarkerLayerCache::kMargin + 20.3, -(MarkerLayerCache::kMargin + 7.6)},
-                            MapEventSource::Gesture);
-        EXPECT_EQ(frame(*map, ratio), fresh(shapes, ratio)) << "slid, ratio " << ratio;
-        EXPECT_EQ(map->shapeLayers().composed(), drawn) << "ratio " << ratio;
-        EXPECT_EQ(map->shapeLayers().slid(), 1U) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().composed(), drawn) << "the same shapes again, ratio " << ratio;
+        // Past the margin the picture moves, and only the strips the view comes to are drawn; moved again
+        // and again, both ways, it wraps round its edges.
+        const QPointF pans[] = {{MarkerLayerCache::kMargin + 20.3, -(MarkerLayerCache::kMargin + 7.6)},
+                                {-(2 * MarkerLayerCache::kMargin + 11.0), MarkerLayerCache::kMargin + 40.2},
+                                {MarkerLayerCache::kMargin + 5.5, MarkerLayerCache::kMargin + 5.5}};
+        for (const QPointF& pan : pans) {
+            map->camera().panBy(pan, MapEventSource::Gesture);
+            EXPECT_EQ(frame(*map, ratio), fresh(shapes, ratio))
+                << "slid, ratio " << ratio << " pan " << pan.x();
+        }
+        EXPECT_EQ(map->sceneLayers().composed(), drawn) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().slid(), 3U) << "ratio " << ratio;
 
         // Circles moved, recoloured, added and removed: mended in place, as a fresh frame draws them.
         MapShapes changed = shapes;
@@ -260,8 +267,8 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
         changed.circles.push_back({kCentre, 40.0, QColor(90, 90, 200, 60), QColor(90, 90, 200), 2.0});
         map->setShapes(changed);
         const QImage mended = frame(*map, ratio);
-        EXPECT_EQ(map->shapeLayers().composed(), drawn) << "ratio " << ratio;
-        EXPECT_EQ(map->shapeLayerMends(), 1U) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().composed(), drawn) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneMends(), 1U) << "ratio " << ratio;
         EXPECT_EQ(mended, fresh(changed, ratio)) << "mended, ratio " << ratio;
         map->setShapes(shapes);
         EXPECT_EQ(frame(*map, ratio), fresh(shapes, ratio)) << "mended back, ratio " << ratio;
@@ -271,10 +278,10 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
         moved.polylines.front().width = 4.0;
         map->setShapes(moved);
         (void)frame(*map, ratio);
-        EXPECT_EQ(map->shapeLayers().composed(), drawn + 1) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().composed(), drawn + 1) << "ratio " << ratio;
         Q_EMIT DesignContext::instance().changed();
         (void)frame(*map, ratio);
-        EXPECT_EQ(map->shapeLayers().composed(), drawn + 2) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().composed(), drawn + 2) << "ratio " << ratio;
 
         // A zoom on the move draws the circles' pictures straight into the frame, where a kept picture
         // would put them (only the rounding of blending in another order may differ).
@@ -285,8 +292,8 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
             EXPECT_LE(worstDifference(moving, fresh(moved, ratio)), 2)
                 << "zoom step " << step << ", ratio " << ratio;
         }
-        EXPECT_EQ(map->shapeLayers().composed(), drawn + 3) << "only the zoom's first new level is kept";
+        EXPECT_EQ(map->sceneLayers().composed(), drawn + 3) << "only the zoom's first new level is kept";
     }
     map->hide();
-    EXPECT_EQ(map->shapeLayers().count(), 0U) << "a hidden map keeps no shapes' pictures";
+    EXPECT_EQ(map->sceneLayers().count(), 0U) << "a hidden map keeps no shapes' pictures";
 }

@@ -11,6 +11,7 @@
 #include "screens/intelligence_map/canvas/map_header_chrome.h"
 #include "screens/intelligence_map/canvas/v3_marker_look.h"
 #include "services/maps/maps_v3_basemap_config.h"
+#include "ui/controls/widget_placement.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/geo/maps_v3_camera_constraint.h"
@@ -115,8 +116,9 @@ IntelligenceV3MapCanvas::IntelligenceV3MapCanvas(Hooks hooks, LatLng center, dou
     retranslate();
     // The chrome over the map draws nothing of the map: while the map pans, each piece is laid over it
     // again from its kept picture (the header's own, which stays while its area collapses around it).
-    for (QWidget* panel : {m_startColumn, m_endColumn, static_cast<QWidget*>(m_attributionOpen),
-                           static_cast<QWidget*>(m_attributionPanel)}) {
+    for (QWidget* panel :
+         {static_cast<QWidget*>(m_fade), m_startColumn, m_endColumn, static_cast<QWidget*>(m_attributionOpen),
+          static_cast<QWidget*>(m_attributionPanel)}) {
         new KivoContentCache(panel);
     }
 }
@@ -442,8 +444,10 @@ std::optional<double> IntelligenceV3MapCanvas::statusHeight() const {
 void IntelligenceV3MapCanvas::layoutChrome() {
     const int w = width();
     const int h = height();
-    m_map->setGeometry(rect());
-    m_fade->setGeometry(0, 0, w, kFadeHeight);
+    // Placed only where they moved: each placing drops a panel's kept picture (this runs on every step of
+    // the header's collapse and every change of the workspace's state).
+    widget_placement::place(m_map, rect());
+    widget_placement::place(m_fade, QRect(0, 0, w, kFadeHeight));
     int y = 0;
     if (m_header != nullptr) {
         // The header at the start edge with 12 across and 8 down, at most 560 wide.
@@ -453,7 +457,7 @@ void IntelligenceV3MapCanvas::layoutChrome() {
         const int limit = h >= kFullHeaderHeight ? natural : std::min(natural, static_cast<int>(0.45 * h));
         const int shown = static_cast<int>(std::lround(limit * m_headerShown));
         const int x = layoutDirection() == Qt::RightToLeft ? w - kCanvasMargin - headerWidth : kCanvasMargin;
-        m_headerArea->setGeometry(x, 8, headerWidth, shown);
+        widget_placement::place(m_headerArea, QRect(x, 8, headerWidth, shown));
         m_headerArea->setVisible(shown > 0);
         y = shown > 0 ? 8 + shown : 0;
     }
@@ -462,8 +466,7 @@ void IntelligenceV3MapCanvas::layoutChrome() {
         const int height = m_status->heightForWidth(statusWidth) > 0 ? m_status->heightForWidth(statusWidth)
                                                                       : m_status->sizeHint().height();
         const int x = layoutDirection() == Qt::RightToLeft ? w - kCanvasMargin - statusWidth : kCanvasMargin;
-        m_status->setGeometry(x, y + 4, statusWidth, height);
-        m_status->raise();
+        widget_placement::place(m_status, QRect(x, y + 4, statusWidth, height));
         y += 4 + height;
     }
     // The controls fill the rest: 12 at the top and sides, at the bottom the smaller of the clearance + 12
@@ -473,20 +476,20 @@ void IntelligenceV3MapCanvas::layoutChrome() {
     const int columnHeight = std::max(0, h - bottom - top);
     const int columnWidth = kCanvasButton + 4;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    m_startColumn->setGeometry(rtl ? w - kCanvasMargin - columnWidth : kCanvasMargin, top, columnWidth, columnHeight);
-    m_endColumn->setGeometry(rtl ? kCanvasMargin : w - kCanvasMargin - columnWidth, top, columnWidth, columnHeight);
+    widget_placement::place(m_startColumn, QRect(rtl ? w - kCanvasMargin - columnWidth : kCanvasMargin, top,
+                                                 columnWidth, columnHeight));
+    widget_placement::place(m_endColumn, QRect(rtl ? kCanvasMargin : w - kCanvasMargin - columnWidth, top,
+                                               columnWidth, columnHeight));
     // The attribution at the bottom start corner of the map, above the navigation's clearance + 4.
     const int attributionBottom = h - static_cast<int>(v3AttributionLift(m_clearance));
-    m_attributionOpen->move(kCanvasMargin / 2, attributionBottom - m_attributionOpen->height());
+    widget_placement::place(m_attributionOpen,
+                            QRect(QPoint(kCanvasMargin / 2, attributionBottom - m_attributionOpen->height()),
+                                  m_attributionOpen->size()));
     m_attributionPanel->adjustSize();
     m_attributionPanel->move(kCanvasMargin / 2, attributionBottom - m_attributionPanel->height());
-    for (QWidget* widget : {static_cast<QWidget*>(m_fade), static_cast<QWidget*>(m_headerArea), m_status,
-                            m_startColumn, m_endColumn, static_cast<QWidget*>(m_attributionOpen),
-                            static_cast<QWidget*>(m_attributionPanel)}) {
-        if (widget != nullptr) {
-            widget->raise();
-        }
-    }
+    // Over the map in this order (raised only when out of it).
+    widget_placement::keepOnTop(
+        {m_fade, m_headerArea, m_status, m_startColumn, m_endColumn, m_attributionOpen, m_attributionPanel});
 }
 
 void IntelligenceV3MapCanvas::resizeEvent(QResizeEvent* event) {
