@@ -72,6 +72,77 @@ void expectWord(od::value& value, std::string_view word, std::string_view member
     }
 }
 
+// Whether `token` is a number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?. Any such
+// number is JSON, however long or large (the tree's parser reads 1e400 as an infinity).
+bool isNumeral(std::string_view token) {
+    const char* at = token.data();
+    const char* const end = at + token.size();
+    const auto digits = [&at, end] {
+        const char* const first = at;
+        while (at != end && *at >= '0' && *at <= '9') {
+            ++at;
+        }
+        return at != first;
+    };
+    if (at != end && *at == '-') {
+        ++at;
+    }
+    if (at != end && *at == '0') {
+        ++at;
+    } else if (!digits()) {
+        return false;
+    }
+    if (at != end && *at == '.') {
+        ++at;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        ++at;
+        if (at != end && (*at == '+' || *at == '-')) {
+            ++at;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return at == end;
+}
+
+// Throws JsonParseError unless the scalar `value` (of the kind `type`) is JSON, read no further than that
+// needs and left where it stands. The document checked every text's characters (UTF-8, no control
+// character) and where it ends; what is left is a text's escapes, a word's letters, a number's form.
+void checkScalar(od::value& value, od::json_type type, std::string_view member) {
+    const std::string_view token = trimmedToken(value.raw_json_token());
+    switch (type) {
+        case od::json_type::string:
+            if (std::memchr(token.data(), '\\', token.size()) != nullptr) {
+                std::string_view text;
+                check(value.get_string().get(text), member);
+            }
+            return;
+        case od::json_type::number:
+            if (!isNumeral(token)) {
+                fail(simdjson::NUMBER_ERROR, member);
+            }
+            return;
+        case od::json_type::boolean:
+            if (token != "true" && token != "false") {
+                fail(simdjson::T_ATOM_ERROR, member);
+            }
+            return;
+        case od::json_type::null:
+            if (token != "null") {
+                fail(simdjson::N_ATOM_ERROR, member);
+            }
+            return;
+        case od::json_type::object:
+        case od::json_type::array:
+            break;
+    }
+}
+
 Scalar readOf(od::value& value, od::json_type type, std::string_view member);
 
 // A container's JSON text, checked: from its opening bracket to where the walk over it stops, white
@@ -225,18 +296,32 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
 void checkValue(od::value& value, std::string_view member) {
     const od::json_type type = typeOf(value, member);
     if (type != od::json_type::object && type != od::json_type::array) {
-        (void)readOf(value, type, member);
+        checkScalar(value, type, member);
         return;
     }
     // As deep as the tree's parser takes the whole answer (the top-level value's level is 1).
     if (static_cast<std::size_t>(value.current_depth()) > kMaxDepth) {
         fail(simdjson::DEPTH_ERROR, member);
     }
+    // simdjson checks the brackets, colons and commas as it walks; a scalar checked here is left where it
+    // stands, and the walk's next step passes it.
     if (type == od::json_type::object) {
-        forEachMember(value, member,
-                      [member](std::string_view, od::value& inner) { checkValue(inner, member); });
+        od::object object;
+        check(value.get_object().get(object), member);
+        for (auto field : object) {
+            od::field inner;
+            check(std::move(field).get(inner), member);
+            (void)keyOf(inner, member);
+            checkValue(inner.value(), member);
+        }
     } else {
-        forEachElement(value, member, [member](od::value& inner) { checkValue(inner, member); });
+        od::array array;
+        check(value.get_array().get(array), member);
+        for (auto element : array) {
+            od::value inner;
+            check(element.get(inner), member);
+            checkValue(inner, member);
+        }
     }
 }
 

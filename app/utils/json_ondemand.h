@@ -125,7 +125,8 @@ public:
 }
 
 // Throws JsonParseError unless `value` is JSON throughout, nested no deeper than kMaxDepth in the answer:
-// a value walked and checked, nothing kept.
+// a value walked and checked, nothing kept or copied (a scalar is left where it stands, for the walk's
+// next step to pass).
 void checkValue(od::value& value, std::string_view member);
 // checkValue of `value` when it still stands at `start` (what the reader did not read).
 void checkPassedOver(od::value& value, const char* start, std::string_view member);
