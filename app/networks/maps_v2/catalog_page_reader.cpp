@@ -575,7 +575,8 @@ private:
         CatalogProject& record = list.records.emplace_back();
         record.setSource(m_body, offset);
         if (const Scalar* id = item.first({sId, sProjectId})) {
-            record.stableId = json_ondemand::textForm(*id).trimmed();
+            // Most items give one of the two: the key's text, made once.
+            record.stableId = (id == key ? list.keys.back() : json_ondemand::textForm(*id)).trimmed();
             if (record.stableId.isEmpty()) {
                 const boost::json::value tree = id->tree();
                 record.stableId = QString::number(projects::model::asInt(&tree));
