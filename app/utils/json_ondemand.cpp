@@ -325,13 +325,6 @@ void checkValue(od::value& value, std::string_view member) {
     }
 }
 
-void checkPassedOver(od::value& value, const char* start, std::string_view member) {
-    const char* at = nullptr;
-    if (value.current_location().get(at) == simdjson::SUCCESS && at == start) {
-        checkValue(value, member);
-    }
-}
-
 Scalar read(od::value value, std::string_view member) {
     return readOf(value, typeOf(value, member), member);
 }

@@ -128,8 +128,14 @@ public:
 // a value walked and checked, nothing kept or copied (a scalar is left where it stands, for the walk's
 // next step to pass).
 void checkValue(od::value& value, std::string_view member);
-// checkValue of `value` when it still stands at `start` (what the reader did not read).
-void checkPassedOver(od::value& value, const char* start, std::string_view member);
+// checkValue of `value` when it still stands at `start` (what the reader did not read). Inline: the
+// readers ask it of every member and element.
+inline void checkPassedOver(od::value& value, const char* start, std::string_view member) {
+    const char* at = nullptr;
+    if (value.current_location().get(at) == simdjson::SUCCESS && at == start) {
+        checkValue(value, member);
+    }
+}
 
 // Calls `read(key, value)` for each member of `object` in the order they come, each key unescaped; a
 // value `read` does not read is checked as it is passed over.
