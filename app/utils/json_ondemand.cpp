@@ -111,8 +111,10 @@ bool isNumeral(std::string_view token) {
 }
 
 // Throws JsonParseError unless the scalar `value` (of the kind `type`) is JSON, read no further than that
-// needs and left where it stands. The document checked every text's characters (UTF-8, no control
-// character) and where it ends; what is left is a text's escapes, a word's letters, a number's form.
+// needs. The document checked every text's characters (UTF-8, no control character) and where it ends;
+// what is left is a text's escapes, a word's letters, a number's form. A text is passed here (simdjson,
+// left to pass it, would take a text followed by a colon for a key and pass the colon too); a word or a
+// number is left where it stands, for the walk's next step to pass.
 void checkScalar(od::value& value, od::json_type type, std::string_view member) {
     const std::string_view token = trimmedToken(value.raw_json_token());
     switch (type) {
@@ -120,6 +122,9 @@ void checkScalar(od::value& value, od::json_type type, std::string_view member) 
             if (std::memchr(token.data(), '\\', token.size()) != nullptr) {
                 std::string_view text;
                 check(value.get_string().get(text), member);
+            } else {
+                od::raw_json_string text;
+                check(value.get_raw_json_string().get(text), member);
             }
             return;
         case od::json_type::number:

@@ -125,8 +125,8 @@ public:
 }
 
 // Throws JsonParseError unless `value` is JSON throughout, nested no deeper than kMaxDepth in the answer:
-// a value walked and checked, nothing kept or copied (a scalar is left where it stands, for the walk's
-// next step to pass).
+// a value walked and checked, nothing kept or copied (a word or a number is left where it stands, for the
+// walk's next step to pass).
 void checkValue(od::value& value, std::string_view member);
 // checkValue of `value` when it still stands at `start` (what the reader did not read). Inline: the
 // readers ask it of every member and element.
