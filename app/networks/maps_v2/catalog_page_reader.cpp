@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -13,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -327,7 +328,8 @@ public:
 
 private:
     QHash<QStringList, QStringList> m_lists;
-    std::unordered_map<std::string_view, Entry> m_texts;
+    // Looked up for some ten values of each item: entries in one flat array.
+    boost::unordered_flat_map<std::string_view, Entry> m_texts;
     Entry m_other;
 };
 
