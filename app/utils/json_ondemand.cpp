@@ -34,32 +34,30 @@ bool longMantissa(std::string_view numeral) {
 }
 
 // A number of the kind Boost.JSON gives (an int64, else a uint64, else a double; an integer past uint64
-// is a double), checked and read by simdjson; a real of a long mantissa is read from its text with
-// std::from_chars instead (json_read::realOf), as the tree's parser reads it.
+// is a double), checked, read and passed by simdjson's reader of that kind; a real of a long mantissa is
+// read from its text with std::from_chars instead (json_read::realOf), as the tree's parser reads it.
 void readNumber(od::value& value, std::string_view member, Scalar& out) {
     const std::string_view token = trimmedToken(value.raw_json_token());
     out.bytes = token;
-    od::number number;
-    if (value.get_number().get(number) == simdjson::SUCCESS) {
-        switch (number.get_number_type()) {
-            case od::number_type::signed_integer:
-                out.kind = Scalar::Kind::int64;
-                out.int64 = number.get_int64();
-                return;
-            case od::number_type::unsigned_integer:
-                out.kind = Scalar::Kind::uint64;
-                out.uint64 = number.get_uint64();
-                return;
-            case od::number_type::floating_point_number:
-                out.kind = Scalar::Kind::real;
-                out.real = longMantissa(token) ? json_read::realOf(token) : number.get_double();
-                return;
+    const bool integral = token.find_first_of(".eE") == std::string_view::npos;
+    if (integral) {
+        if (value.get_int64().get(out.int64) == simdjson::SUCCESS) {
+            out.kind = Scalar::Kind::int64;
+            return;
+        }
+        if (value.get_uint64().get(out.uint64) == simdjson::SUCCESS) {
+            out.kind = Scalar::Kind::uint64;
+            return;
         }
     }
     out.kind = Scalar::Kind::real;
-    // get_number refuses an integer past uint64, and simdjson any number past the double's range (1e400),
-    // which are JSON all the same: only then is the numeral (a few bytes) asked of the tree's parser.
-    if (value.get_double().get(out.real) != simdjson::SUCCESS && !json_read::tryParse(token)) {
+    if (value.get_double().get(out.real) == simdjson::SUCCESS) {
+        if (!integral && !longMantissa(token)) {
+            return;
+        }
+    } else if (!json_read::tryParse(token)) {
+        // simdjson refuses a number past the double's range (1e400), which is JSON all the same: only then
+        // is the numeral (a few bytes) asked of the tree's parser.
         fail(simdjson::NUMBER_ERROR, member);
     }
     out.real = json_read::realOf(token);
@@ -262,9 +260,15 @@ namespace {
 Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
     Scalar out;
     switch (type) {
-        case od::json_type::null:
+        case od::json_type::null: {
+            bool isNull = false;
+            check(value.is_null().get(isNull), member);
+            if (!isNull) {
+                fail(simdjson::N_ATOM_ERROR, member);
+            }
             expectWord(value, "null", member);
             break;
+        }
         case od::json_type::boolean:
             out.kind = Scalar::Kind::boolean;
             check(value.get_bool().get(out.boolean), member);
