@@ -34,32 +34,30 @@ bool longMantissa(std::string_view numeral) {
 }
 
 // A number of the kind Boost.JSON gives (an int64, else a uint64, else a double; an integer past uint64
-// is a double), checked and read by simdjson; a real of a long mantissa is read from its text with
-// std::from_chars instead (json_read::realOf), as the tree's parser reads it.
+// is a double), checked, read and passed by simdjson's reader of that kind; a real of a long mantissa is
+// read from its text with std::from_chars instead (json_read::realOf), as the tree's parser reads it.
 void readNumber(od::value& value, std::string_view member, Scalar& out) {
     const std::string_view token = trimmedToken(value.raw_json_token());
     out.bytes = token;
-    od::number number;
-    if (value.get_number().get(number) == simdjson::SUCCESS) {
-        switch (number.get_number_type()) {
-            case od::number_type::signed_integer:
-                out.kind = Scalar::Kind::int64;
-                out.int64 = number.get_int64();
-                return;
-            case od::number_type::unsigned_integer:
-                out.kind = Scalar::Kind::uint64;
-                out.uint64 = number.get_uint64();
-                return;
-            case od::number_type::floating_point_number:
-                out.kind = Scalar::Kind::real;
-                out.real = longMantissa(token) ? json_read::realOf(token) : number.get_double();
-                return;
+    const bool integral = token.find_first_of(".eE") == std::string_view::npos;
+    if (integral) {
+        if (value.get_int64().get(out.int64) == simdjson::SUCCESS) {
+            out.kind = Scalar::Kind::int64;
+            return;
+        }
+        if (value.get_uint64().get(out.uint64) == simdjson::SUCCESS) {
+            out.kind = Scalar::Kind::uint64;
+            return;
         }
     }
     out.kind = Scalar::Kind::real;
-    // get_number refuses an integer past uint64, and simdjson any number past the double's range (1e400),
-    // which are JSON all the same: only then is the numeral (a few bytes) asked of the tree's parser.
-    if (value.get_double().get(out.real) != simdjson::SUCCESS && !json_read::tryParse(token)) {
+    if (value.get_double().get(out.real) == simdjson::SUCCESS) {
+        if (!integral && !longMantissa(token)) {
+            return;
+        }
+    } else if (!json_read::tryParse(token)) {
+        // simdjson refuses a number past the double's range (1e400), which is JSON all the same: only then
+        // is the numeral (a few bytes) asked of the tree's parser.
         fail(simdjson::NUMBER_ERROR, member);
     }
     out.real = json_read::realOf(token);
@@ -69,6 +67,82 @@ void readNumber(od::value& value, std::string_view member, Scalar& out) {
 void expectWord(od::value& value, std::string_view word, std::string_view member) {
     if (trimmedToken(value.raw_json_token()) != word) {
         fail(simdjson::T_ATOM_ERROR, member);
+    }
+}
+
+// Whether `token` is a number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?. Any such
+// number is JSON, however long or large (the tree's parser reads 1e400 as an infinity).
+bool isNumeral(std::string_view token) {
+    const char* at = token.data();
+    const char* const end = at + token.size();
+    const auto digits = [&at, end] {
+        const char* const first = at;
+        while (at != end && *at >= '0' && *at <= '9') {
+            ++at;
+        }
+        return at != first;
+    };
+    if (at != end && *at == '-') {
+        ++at;
+    }
+    if (at != end && *at == '0') {
+        ++at;
+    } else if (!digits()) {
+        return false;
+    }
+    if (at != end && *at == '.') {
+        ++at;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        ++at;
+        if (at != end && (*at == '+' || *at == '-')) {
+            ++at;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return at == end;
+}
+
+// Throws JsonParseError unless the scalar `value` (of the kind `type`) is JSON, read no further than that
+// needs. The document checked every text's characters (UTF-8, no control character) and where it ends;
+// what is left is a text's escapes, a word's letters, a number's form. A text is passed here (simdjson,
+// left to pass it, would take a text followed by a colon for a key and pass the colon too); a word or a
+// number is left where it stands, for the walk's next step to pass.
+void checkScalar(od::value& value, od::json_type type, std::string_view member) {
+    const std::string_view token = trimmedToken(value.raw_json_token());
+    switch (type) {
+        case od::json_type::string:
+            if (std::memchr(token.data(), '\\', token.size()) != nullptr) {
+                std::string_view text;
+                check(value.get_string().get(text), member);
+            } else {
+                od::raw_json_string text;
+                check(value.get_raw_json_string().get(text), member);
+            }
+            return;
+        case od::json_type::number:
+            if (!isNumeral(token)) {
+                fail(simdjson::NUMBER_ERROR, member);
+            }
+            return;
+        case od::json_type::boolean:
+            if (token != "true" && token != "false") {
+                fail(simdjson::T_ATOM_ERROR, member);
+            }
+            return;
+        case od::json_type::null:
+            if (token != "null") {
+                fail(simdjson::N_ATOM_ERROR, member);
+            }
+            return;
+        case od::json_type::object:
+        case od::json_type::array:
+            break;
     }
 }
 
@@ -186,9 +260,15 @@ namespace {
 Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
     Scalar out;
     switch (type) {
-        case od::json_type::null:
+        case od::json_type::null: {
+            bool isNull = false;
+            check(value.is_null().get(isNull), member);
+            if (!isNull) {
+                fail(simdjson::N_ATOM_ERROR, member);
+            }
             expectWord(value, "null", member);
             break;
+        }
         case od::json_type::boolean:
             out.kind = Scalar::Kind::boolean;
             check(value.get_bool().get(out.boolean), member);
@@ -225,25 +305,32 @@ Scalar readOf(od::value& value, od::json_type type, std::string_view member) {
 void checkValue(od::value& value, std::string_view member) {
     const od::json_type type = typeOf(value, member);
     if (type != od::json_type::object && type != od::json_type::array) {
-        (void)readOf(value, type, member);
+        checkScalar(value, type, member);
         return;
     }
     // As deep as the tree's parser takes the whole answer (the top-level value's level is 1).
     if (static_cast<std::size_t>(value.current_depth()) > kMaxDepth) {
         fail(simdjson::DEPTH_ERROR, member);
     }
+    // simdjson checks the brackets, colons and commas as it walks; a scalar checked here is left where it
+    // stands, and the walk's next step passes it.
     if (type == od::json_type::object) {
-        forEachMember(value, member,
-                      [member](std::string_view, od::value& inner) { checkValue(inner, member); });
+        od::object object;
+        check(value.get_object().get(object), member);
+        for (auto field : object) {
+            od::field inner;
+            check(std::move(field).get(inner), member);
+            (void)keyOf(inner, member);
+            checkValue(inner.value(), member);
+        }
     } else {
-        forEachElement(value, member, [member](od::value& inner) { checkValue(inner, member); });
-    }
-}
-
-void checkPassedOver(od::value& value, const char* start, std::string_view member) {
-    const char* at = nullptr;
-    if (value.current_location().get(at) == simdjson::SUCCESS && at == start) {
-        checkValue(value, member);
+        od::array array;
+        check(value.get_array().get(array), member);
+        for (auto element : array) {
+            od::value inner;
+            check(element.get(inner), member);
+            checkValue(inner, member);
+        }
     }
 }
 

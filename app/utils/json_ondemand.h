@@ -125,10 +125,17 @@ public:
 }
 
 // Throws JsonParseError unless `value` is JSON throughout, nested no deeper than kMaxDepth in the answer:
-// a value walked and checked, nothing kept.
+// a value walked and checked, nothing kept or copied (a word or a number is left where it stands, for the
+// walk's next step to pass).
 void checkValue(od::value& value, std::string_view member);
-// checkValue of `value` when it still stands at `start` (what the reader did not read).
-void checkPassedOver(od::value& value, const char* start, std::string_view member);
+// checkValue of `value` when the walk is still at `depth`, the value's own (`value.current_depth()` before
+// the reader had it): what the reader did not read, as a value read or entered leaves its depth. Inline:
+// the readers ask it of every member and element.
+inline void checkPassedOver(od::value& value, std::int32_t depth, std::string_view member) {
+    if (value.current_depth() == depth) {
+        checkValue(value, member);
+    }
+}
 
 // Calls `read(key, value)` for each member of `object` in the order they come, each key unescaped; a
 // value `read` does not read is checked as it is passed over.
@@ -139,9 +146,9 @@ void forEachMember(od::object& object, std::string_view what, Read&& read) {
         check(std::move(field).get(member), what);
         const std::string_view key = keyOf(member, what);
         od::value& value = member.value();
-        const char* start = value.raw_json_token().data();
+        const std::int32_t depth = value.current_depth();
         read(key, value);
-        checkPassedOver(value, start, key);
+        checkPassedOver(value, depth, key);
     }
 }
 // The same for the object `value`.
@@ -158,9 +165,9 @@ void forEachElement(od::array& array, std::string_view what, Read&& read) {
     for (auto element : array) {
         od::value item;
         check(element.get(item), what);
-        const char* start = item.raw_json_token().data();
+        const std::int32_t depth = item.current_depth();
         read(item);
-        checkPassedOver(item, start, what);
+        checkPassedOver(item, depth, what);
     }
 }
 // The same for the list `value`.

@@ -119,6 +119,8 @@ TEST(BulkReaders, RefuseACutOrDamagedAnswer) {
         // A text followed by a colon, which simdjson alone passes over as a key.
         R"({"a":"x":1})",
         R"(["x":1])",
+        R"(["x":1],1])",
+        R"({"a":"x":1},"b":1})",
         std::string(json_read::kMaxDepth, '[') + std::string(json_read::kMaxDepth, ']')};
     for (const Reader& reader : readers()) {
         SCOPED_TRACE(reader.name);

@@ -131,15 +131,29 @@ TEST(JsonOnDemand, ChecksWhatItPassesOver) {
         R"([[1,], 5])",
         R"([nul, 5])",
         "[{\"a\":[1,2]}, 5"};
-    for (const std::string& text : refused) {
-        SCOPED_TRACE(text.substr(0, 40));
-        EXPECT_FALSE(json_read::tryParse(text));
-        EXPECT_THROW((void)secondOf(text), json_read::JsonParseError);
+    // Each scalar passed over is checked by its own form: a number's, a word's letters, a text's escapes.
+    std::vector<std::string> refusedScalars;
+    for (const char* scalar :
+         {"01",    "-01",  "1.",      "-",       ".5",         "1e",          "+1",
+          "1e+",   "0x10", "1e400.5", "--1",     "1.5.2",      "Infinity",    "NaN",
+          "truex", "fals", "nulll",   R"("\x")", R"("a\u12")", R"("\ud800")", R"("\udc00x")"}) {
+        refusedScalars.push_back(std::string("[[") + scalar + "], 5]");
+        refusedScalars.push_back(std::string(R"([{"a":)") + scalar + "}, 5]");
+    }
+    for (const std::vector<std::string>& texts :
+         {std::vector<std::string>(std::begin(refused), std::end(refused)), refusedScalars}) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text.substr(0, 40));
+            EXPECT_FALSE(json_read::tryParse(text));
+            EXPECT_THROW((void)secondOf(text), json_read::JsonParseError);
+        }
     }
     for (const std::string& text :
          {"[" + std::string(json_read::kMaxDepth - 1, '[') + std::string(json_read::kMaxDepth - 1, ']') +
               ", 5]",
-          std::string(R"([{"a":1e400,"b":-1e-400,"c":123456789012345678901234567890}, 5])")}) {
+          std::string(R"([{"a":1e400,"b":-1e-400,"c":123456789012345678901234567890}, 5])"),
+          std::string(R"([[0, -0, 0.5e-3, 1E+5, -12.25E-2, true, false, null, "", "\"\\\/\b\f\n\r\t",)"
+                      R"( "\u00e9\uD83D\uDE00"], 5])")}) {
         SCOPED_TRACE(text.substr(0, 40));
         const std::vector<json_ondemand::Scalar> read = secondOf(text);
         ASSERT_EQ(read.size(), 1U);

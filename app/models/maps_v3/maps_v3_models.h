@@ -5,6 +5,7 @@
 #include "utils/dart_values.h"
 
 #include <boost/json/fwd.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include <QDate>
 #include <QString>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace maps_v3_models {
@@ -58,7 +58,8 @@ struct PaymentPlanFacts {
 // developers, districts, statuses, handover months, check times and developer logos): a text's
 // mapsV3Text, its instant (mapsV3Date) and calendar date (maps_v3_project_presentation::mapsV3CalendarDate),
 // and its media address (resolveMapsV3Media; a plain path on the maps host is read at once, not kept).
-// Keyed by the JSON text's unescaped bytes; one reader's, on one thread.
+// Keyed by the JSON text's unescaped bytes, in flat tables (a reading returned holds until the next is
+// asked for); one reader's, on one thread.
 class ValueMemo {
 public:
     struct Date {
@@ -75,7 +76,7 @@ private:
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
     template <typename T>
-    using ByText = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
+    using ByText = boost::unordered_flat_map<std::string, T, Hash, std::equal_to<>>;
 
     ByText<std::optional<QString>> m_texts;
     ByText<Date> m_dates;

@@ -217,7 +217,7 @@ MapsV3Project MapsV3ProjectReader::read(od::value& item) {
         const char* keyStart = member.key().raw() - 1;
         const std::string_view key = json_ondemand::keyOf(member, kItem);
         od::value value = member.value();
-        const char* valueStart = value.raw_json_token().data();
+        const std::int32_t valueDepth = value.current_depth();
         if (m_dropped != nullptr && m_dropped(key)) {
             if (runStart != nullptr) {
                 m_runs.push_back({runStart, keyStart});
@@ -331,7 +331,7 @@ MapsV3Project MapsV3ProjectReader::read(od::value& item) {
                 project.paymentPlan = paymentPlanFacts(json_ondemand::tree(value, key));
                 break;
         }
-        json_ondemand::checkPassedOver(value, valueStart, key);
+        json_ondemand::checkPassedOver(value, valueDepth, key);
     }
     // The object ends before the next token (there always is one: the object is an element of a list).
     const char* after = nullptr;

@@ -5,10 +5,11 @@
 #include "utils/json_ondemand.h"
 #include "utils/json_read.h"
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <array>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace v3_snapshot_reader {
@@ -399,7 +400,7 @@ private:
 
     // A value the snapshot repeats (area names and ids), made once from its bytes.
     template <typename T, typename Make>
-    static T shared(std::unordered_map<std::string_view, T>& made, const Scalar* value, Make make) {
+    static T shared(boost::unordered_flat_map<std::string_view, T>& made, const Scalar* value, Make make) {
         if (value == nullptr || !value->isText()) {
             if constexpr (std::is_same_v<T, QString>) {
                 return make(value);
@@ -438,8 +439,8 @@ private:
     // The kept buildings in feature order.
     std::vector<V3LocatedBuilding> m_compact;
     Feature m_feature;
-    std::unordered_map<std::string_view, QString> m_areaNames;
-    std::unordered_map<std::string_view, QByteArray> m_areaIds;
+    boost::unordered_flat_map<std::string_view, QString> m_areaNames;
+    boost::unordered_flat_map<std::string_view, QByteArray> m_areaIds;
 };
 
 }  // namespace

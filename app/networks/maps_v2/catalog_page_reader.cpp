@@ -6,13 +6,17 @@
 
 #include <QHash>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace catalog_page_reader {
 
@@ -47,36 +51,86 @@ struct Member {
     int index;
 };
 
-const std::unordered_map<std::string_view, Member>& itemMembers() {
-    static const std::unordered_map<std::string_view, Member> members = {
-        {"id", {Kind::scalar, sId}}, {"project_id", {Kind::scalar, sProjectId}}, {"name", {Kind::scalar, sName}},
-        {"project_name", {Kind::scalar, sProjectName}}, {"title", {Kind::scalar, sTitle}},
-        {"status", {Kind::scalar, sStatus}}, {"availability_status", {Kind::scalar, sAvailabilityStatus}},
-        {"project_status", {Kind::scalar, sProjectStatus}}, {"syncStatus", {Kind::scalar, sSyncStatus}},
-        {"sync_status", {Kind::scalar, sSyncStatusSnake}}, {"project_image", {Kind::scalar, sProjectImage}},
-        {"starting_price_aed", {Kind::scalar, sStartingPriceAed}}, {"minPrice", {Kind::scalar, sMinPrice}},
-        {"min_price", {Kind::scalar, sMinPriceSnake}}, {"min_area", {Kind::scalar, sMinAreaSnake}},
-        {"minArea", {Kind::scalar, sMinArea}}, {"latitude", {Kind::scalar, sLatitude}},
-        {"longitude", {Kind::scalar, sLongitude}}, {"handover", {Kind::scalar, sHandover}},
-        {"handoverDate", {Kind::scalar, sHandoverDate}}, {"handover_date", {Kind::scalar, sHandoverDateSnake}},
-        {"districtName", {Kind::scalar, sDistrictName}}, {"area_name", {Kind::scalar, sAreaName}},
-        {"developerName", {Kind::scalar, sDeveloperName}}, {"developer_name", {Kind::scalar, sDeveloperNameSnake}},
-        {"ownership_type", {Kind::scalar, sOwnershipTypeSnake}}, {"ownershipType", {Kind::scalar, sOwnershipType}},
-        {"brochure_link", {Kind::scalar, sBrochureLink}}, {"brochurePdfUrl", {Kind::scalar, sBrochurePdfUrl}},
-        {"brochurePdf", {Kind::scalar, sBrochurePdf}}, {"brochure", {Kind::scalar, sBrochure}},
-        {"brochure_url", {Kind::scalar, sBrochureUrl}}, {"pdfUrl", {Kind::scalar, sPdfUrl}},
-        {"pdf", {Kind::scalar, sPdf}}, {"emirate", {Kind::scalar, sEmirate}},
-        {"emirate_name", {Kind::scalar, sEmirateName}}, {"emirateName", {Kind::scalar, sEmirateNameCamel}},
-        {"price_per_sqft_aed", {Kind::scalar, sPricePerSqftAed}}, {"pricePerSqft", {Kind::scalar, sPricePerSqft}},
-        {"images", {Kind::list, lImages}}, {"all_images", {Kind::list, lAllImages}}, {"gallery", {Kind::list, lGallery}},
-        {"unitTypes", {Kind::list, lUnitTypes}}, {"unit_types", {Kind::list, lUnitTypesSnake}},
-        {"unitLayouts", {Kind::list, lUnitLayouts}}, {"unit_layouts", {Kind::list, lUnitLayoutsSnake}},
-        {"unitPriceRange", {Kind::nested, nUnitPriceRange}}, {"unitAreaRange", {Kind::nested, nUnitAreaRange}},
-        {"point", {Kind::nested, nPoint}}, {"district", {Kind::nested, nDistrict}},
-        {"developer", {Kind::nested, nDeveloper}}, {"paymentPlans", {Kind::plan, 0}}, {"paymentPlan", {Kind::plan, 1}},
-        {"payment_plan", {Kind::plan, 2}}, {"payment_plan_summary", {Kind::plan, 3}},
-    };
-    return members;
+// The members, by key.
+constexpr std::pair<std::string_view, Member> kItemMembers[] = {
+    {"id", {Kind::scalar, sId}},
+    {"project_id", {Kind::scalar, sProjectId}},
+    {"name", {Kind::scalar, sName}},
+    {"project_name", {Kind::scalar, sProjectName}},
+    {"title", {Kind::scalar, sTitle}},
+    {"status", {Kind::scalar, sStatus}},
+    {"availability_status", {Kind::scalar, sAvailabilityStatus}},
+    {"project_status", {Kind::scalar, sProjectStatus}},
+    {"syncStatus", {Kind::scalar, sSyncStatus}},
+    {"sync_status", {Kind::scalar, sSyncStatusSnake}},
+    {"project_image", {Kind::scalar, sProjectImage}},
+    {"starting_price_aed", {Kind::scalar, sStartingPriceAed}},
+    {"minPrice", {Kind::scalar, sMinPrice}},
+    {"min_price", {Kind::scalar, sMinPriceSnake}},
+    {"min_area", {Kind::scalar, sMinAreaSnake}},
+    {"minArea", {Kind::scalar, sMinArea}},
+    {"latitude", {Kind::scalar, sLatitude}},
+    {"longitude", {Kind::scalar, sLongitude}},
+    {"handover", {Kind::scalar, sHandover}},
+    {"handoverDate", {Kind::scalar, sHandoverDate}},
+    {"handover_date", {Kind::scalar, sHandoverDateSnake}},
+    {"districtName", {Kind::scalar, sDistrictName}},
+    {"area_name", {Kind::scalar, sAreaName}},
+    {"developerName", {Kind::scalar, sDeveloperName}},
+    {"developer_name", {Kind::scalar, sDeveloperNameSnake}},
+    {"ownership_type", {Kind::scalar, sOwnershipTypeSnake}},
+    {"ownershipType", {Kind::scalar, sOwnershipType}},
+    {"brochure_link", {Kind::scalar, sBrochureLink}},
+    {"brochurePdfUrl", {Kind::scalar, sBrochurePdfUrl}},
+    {"brochurePdf", {Kind::scalar, sBrochurePdf}},
+    {"brochure", {Kind::scalar, sBrochure}},
+    {"brochure_url", {Kind::scalar, sBrochureUrl}},
+    {"pdfUrl", {Kind::scalar, sPdfUrl}},
+    {"pdf", {Kind::scalar, sPdf}},
+    {"emirate", {Kind::scalar, sEmirate}},
+    {"emirate_name", {Kind::scalar, sEmirateName}},
+    {"emirateName", {Kind::scalar, sEmirateNameCamel}},
+    {"price_per_sqft_aed", {Kind::scalar, sPricePerSqftAed}},
+    {"pricePerSqft", {Kind::scalar, sPricePerSqft}},
+    {"images", {Kind::list, lImages}},
+    {"all_images", {Kind::list, lAllImages}},
+    {"gallery", {Kind::list, lGallery}},
+    {"unitTypes", {Kind::list, lUnitTypes}},
+    {"unit_types", {Kind::list, lUnitTypesSnake}},
+    {"unitLayouts", {Kind::list, lUnitLayouts}},
+    {"unit_layouts", {Kind::list, lUnitLayoutsSnake}},
+    {"unitPriceRange", {Kind::nested, nUnitPriceRange}},
+    {"unitAreaRange", {Kind::nested, nUnitAreaRange}},
+    {"point", {Kind::nested, nPoint}},
+    {"district", {Kind::nested, nDistrict}},
+    {"developer", {Kind::nested, nDeveloper}},
+    {"paymentPlans", {Kind::plan, 0}},
+    {"paymentPlan", {Kind::plan, 1}},
+    {"payment_plan", {Kind::plan, 2}},
+    {"payment_plan_summary", {Kind::plan, 3}},
+};
+
+// The member of an item that `key` names, if a record reads it: looked up among the keys of its length by
+// their first letter (each of a page's 2,000 items has some 30 members).
+std::optional<Member> itemMember(std::string_view key) {
+    using Entry = std::pair<std::string_view, Member>;
+    static const std::vector<std::vector<Entry>> byLength = [] {
+        std::vector<std::vector<Entry>> table;
+        for (const Entry& entry : kItemMembers) {
+            table.resize(std::max(table.size(), entry.first.size() + 1));
+            table[entry.first.size()].push_back(entry);
+        }
+        return table;
+    }();
+    if (key.size() >= byLength.size()) {
+        return std::nullopt;
+    }
+    for (const auto& [name, member] : byLength[key.size()]) {
+        if (name.front() == key.front() && name == key) {
+            return member;
+        }
+    }
+    return std::nullopt;
 }
 
 // The members read from each nested object.
@@ -274,7 +328,8 @@ public:
 
 private:
     QHash<QStringList, QStringList> m_lists;
-    std::unordered_map<std::string_view, Entry> m_texts;
+    // Looked up for some ten values of each item: entries in one flat array.
+    boost::unordered_flat_map<std::string_view, Entry> m_texts;
     Entry m_other;
 };
 
@@ -376,23 +431,22 @@ private:
     // Each member the record reads kept as it comes, the last of a key given twice winning (as in the
     // tree); the others passed over, checked.
     void readItem(od::value& object, Item& item) {
-        const auto& members = itemMembers();
         json_ondemand::forEachMember(object, "an item", [&](std::string_view key, od::value& value) {
-            const auto found = members.find(key);
-            if (found == members.end()) {
+            const std::optional<Member> found = itemMember(key);
+            if (!found) {
                 return;
             }
-            const auto index = static_cast<std::size_t>(found->second.index);
-            switch (found->second.kind) {
+            const auto index = static_cast<std::size_t>(found->index);
+            switch (found->kind) {
                 case Kind::scalar:
                     item.scalars[index] = json_ondemand::read(value, key);
                     break;
                 case Kind::list:
-                    item.lists[index] = readTexts(value, key, found->second.index <= lGallery ? "url" : "name",
-                                                  found->second.index <= lGallery);
+                    item.lists[index] = readTexts(value, key, found->index <= lGallery ? "url" : "name",
+                                                  found->index <= lGallery);
                     break;
                 case Kind::nested:
-                    item.nested[index] = readNested(value, key, found->second.index);
+                    item.nested[index] = readNested(value, key, found->index);
                     break;
                 case Kind::plan:
                     item.plans[index] = readPlan(value, key);
@@ -523,7 +577,8 @@ private:
         CatalogProject& record = list.records.emplace_back();
         record.setSource(m_body, offset);
         if (const Scalar* id = item.first({sId, sProjectId})) {
-            record.stableId = json_ondemand::textForm(*id).trimmed();
+            // Most items give one of the two: the key's text, made once.
+            record.stableId = (id == key ? list.keys.back() : json_ondemand::textForm(*id)).trimmed();
             if (record.stableId.isEmpty()) {
                 const boost::json::value tree = id->tree();
                 record.stableId = QString::number(projects::model::asInt(&tree));
