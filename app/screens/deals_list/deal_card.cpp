@@ -44,7 +44,9 @@ VirtualCard card(const BookingData& deal) {
     card.lines.push_back(VirtualCardLine{QStringLiteral("\u25CF ") + statusLine, {}, 1, false});
     const QString when = dateAndTimeText(deal);
     if (!when.trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{design::context().copy(QStringLiteral("Date")) + QStringLiteral(" & ") + design::context().copy(QStringLiteral("Time")) + QStringLiteral(": ") + when, {}, 2, false});
+        // In the main colour: a lone Arabic-Indic one ("١ يناير", "١:٠٠") is a single hairline stroke,
+        // which the muted colour leaves below a readable contrast once antialiased.
+        card.lines.push_back(VirtualCardLine{design::context().copy(QStringLiteral("Date")) + QStringLiteral(" & ") + design::context().copy(QStringLiteral("Time")) + QStringLiteral(": ") + when, {}, 2, true});
     }
     const QString name = deal.providerName.value_or(QString());
     if (!name.trimmed().isEmpty()) {
