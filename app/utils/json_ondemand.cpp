@@ -126,7 +126,10 @@ void checkScalar(od::value& value, od::json_type type, std::string_view member) 
             }
             return;
         case od::json_type::number:
-            if (!isNumeral(token)) {
+            // The tree's parser also refuses a numeral whose exponent overflows its count
+            // (1E33333333333): a numeral with an exponent, rare in an answer, is asked of it.
+            if (!isNumeral(token) ||
+                (token.find_first_of("eE") != std::string_view::npos && !json_read::tryParse(token))) {
                 fail(simdjson::NUMBER_ERROR, member);
             }
             return;

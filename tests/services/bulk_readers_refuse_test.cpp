@@ -116,6 +116,8 @@ TEST(BulkReaders, RefuseACutOrDamagedAnswer) {
         R"({"a":[1,2})",
         R"([{"b":falsey}])",
         R"({"a":"\ud800"})",
+        // A numeral whose exponent overflows the tree's parser's count.
+        "33E33333333333333",
         // A text followed by a colon, which simdjson alone passes over as a key.
         R"({"a":"x":1})",
         R"(["x":1])",
