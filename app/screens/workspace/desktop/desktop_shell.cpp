@@ -370,8 +370,7 @@ void ProviderDesktopShell::resizeEvent(QResizeEvent* event) {
 void ProviderDesktopShell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_rebuildPending) {
-        relayoutRow();
-        rebuild();
+        rebuild();  // laid out for the width it is shown at: its pending resize came first
     }
 }
 
