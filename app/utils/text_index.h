@@ -45,6 +45,9 @@ public:
 
     // The value of `key`, or null.
     [[nodiscard]] const V* find(QStringView key) const {
+        if (m_map.empty()) {
+            return nullptr;  // no key to hash
+        }
         const auto found = m_map.find(key);
         return found == m_map.end() ? nullptr : &found->second;
     }

@@ -225,10 +225,6 @@ QString titleOf(const RowMembers& row, int nameMember) {
     return title.isEmpty() ? row.areaName() : title;
 }
 
-boost::json::value treeOf(const Scalar* value) {
-    return value != nullptr ? value->tree() : boost::json::value(nullptr);
-}
-
 bool isTrue(const Scalar* value) {
     return value != nullptr && value->kind == Scalar::Kind::boolean && value->boolean;
 }
@@ -267,8 +263,13 @@ void fillRow(V3DirectoryRow& out, const RowMembers& row, V3DirectoryKind kind, I
     }
     out.yieldAvailable = isTrue(row.get(mMapYield));
     out.growthAvailable = isTrue(row.get(mMapGrowth));
-    out.aliasOf = treeOf(row.get(mAliasOf));
-    out.cohortBuildingCount = treeOf(row.get(mCohortBuildingCount));
+    // A fresh row's members are null: only those given are made.
+    if (const Scalar* alias = row.get(mAliasOf)) {
+        out.aliasOf = alias->tree();
+    }
+    if (const Scalar* count = row.get(mCohortBuildingCount)) {
+        out.cohortBuildingCount = count->tree();
+    }
     if (warm) {
         fields.sortTitle = v3Normalize(fields.title);
         fields.searchText = v3Normalize(fields.title + QLatin1Char(' ') + fields.area + QLatin1Char(' ') + fields.serverId);
