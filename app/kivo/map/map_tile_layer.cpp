@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -92,7 +93,15 @@ QRect MapTileLayer::visibleTiles(const MapCamera& camera) const {
 }
 
 QString MapTileLayer::imageKey(int z, int x, int y) const {
-    return QStringLiteral("%1|%2/%3/%4").arg(m_options.urlTemplate).arg(z).arg(x).arg(y);
+    // "template|z/x/y", made in one allocation: every tile of the view and its ring is keyed again each
+    // time a pan crosses a tile's edge.
+    char place[48];
+    const int length = std::snprintf(place, sizeof place, "|%d/%d/%d", z, x, y);
+    QString key;
+    key.reserve(m_options.urlTemplate.size() + length);
+    key.append(m_options.urlTemplate);
+    key.append(QLatin1StringView(place, length));
+    return key;
 }
 
 void MapTileLayer::update(const MapCamera& camera) {
