@@ -196,6 +196,25 @@ TEST_F(EngagementService, SignUpPropertiesAndLogoutReset) {
     EXPECT_FALSE(service().remotePolicy());
 }
 
+// A policy answer that arrives after the sign-out is not taken.
+TEST_F(EngagementService, APolicyAnswerAfterTheSignOutIsDropped) {
+    signIn(7);
+    const auto held = std::make_shared<std::atomic<bool>>(true);
+    backend.respond(
+        "GET", kPolicy,
+        ScriptedResponse::json(200, R"({"status":true,"data":{"limits":{"max_events_per_batch":3}}})")
+            .withHold(held));
+    ASSERT_TRUE(run(service().identifyLoggedInUser()).ok());
+    ASSERT_TRUE(network_tests::pumpUntil([this] { return backend.requestsTo("GET", kPolicy).size() == 1; }));
+    ASSERT_TRUE(run(service().resetForLogout()).ok());
+    signOut();
+    held->store(false);
+    QTest::qWait(300);  // the held answer arrives
+    EXPECT_FALSE(service().remotePolicy()) << "a policy taken after the sign-out";
+    EXPECT_FALSE(
+        platform.preferences().getText(QStringLiteral("zelto_engagement_7_remote_policy_json")).has_value());
+}
+
 TEST_F(EngagementService, ReplacesABlankStoredDeviceId) {
     ASSERT_TRUE(
         platform.preferences().setText(QStringLiteral("zelto_engagement_device_id"), QStringLiteral("   ")));

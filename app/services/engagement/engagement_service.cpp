@@ -223,6 +223,7 @@ QCoro::Task<void> ZeltoEngagementService::resetForLogout() {
     _cancelScheduledEngagementPushes();
     m_remotePolicy.reset();
     m_lastPolicyFetchAt.reset();
+    ++m_policyRequests;
     m_lastEventAt.clear();
 }
 
@@ -259,6 +260,7 @@ void ZeltoEngagementService::resetForTests() {
     m_lastEventAt.clear();
     m_remotePolicy.reset();
     m_lastPolicyFetchAt.reset();
+    ++m_policyRequests;
     m_tapSubscription.reset();
     m_queuePrefix.reset();
     m_queue.clear();
@@ -441,12 +443,18 @@ QCoro::Task<void> ZeltoEngagementService::_refreshPolicyIfStale(bool force) {
     }
     m_lastPolicyFetchAt = now;
     const QString prefix = _prefix();
+    const quint64 asked = ++m_policyRequests;
     try {
         RequestOptions options;
         options.recoverSessionOnUnauthorized = false;
         QCoro::Task<HttpResponse> request =
             network_utils::buildHttpResponse(QStringLiteral("zelto-engagement/policy"), std::move(options));
         const HttpResponse response = co_await std::move(request);
+        // A sign-out, another user or a newer request while this one ran: its answer is no longer theirs.
+        if (asked != m_policyRequests || _prefix() != prefix) {
+            qCDebug(lcEngagement) << "Engagement policy answer dropped: overtaken while it was asked for";
+            co_return;
+        }
         const std::optional<boost::json::value> decoded = network_utils::handleResponse(response);
         const boost::json::object* answer = decoded ? decoded->if_object() : nullptr;
         const boost::json::value* data = answer != nullptr ? answer->if_contains("data") : nullptr;

@@ -100,6 +100,9 @@ private:
     std::map<QString, QDateTime> m_lastEventAt;
     std::optional<ZeltoEngagementRemotePolicy> m_remotePolicy;
     std::optional<QDateTime> m_lastPolicyFetchAt;
+    // Counts the policy requests and the resets: only the answer to the latest request since the last
+    // reset is taken.
+    quint64 m_policyRequests = 0;
     QTimeZone m_zone;
     platform::Subscription m_tapSubscription;
 
