@@ -3,6 +3,9 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+#include <memory>
+
 using namespace engagement_test;
 
 namespace {
