@@ -44,7 +44,8 @@ public:
             result.body = answer.body;
             callback(result);
         };
-        QTimer::singleShot(0, [this, id] {
+        // Answered on the next turn, unless the provider is gone by then.
+        QTimer::singleShot(0, &m_alive, [this, id] {
             if (auto it = m_waiting.find(id); it != m_waiting.end()) {
                 auto run = std::move(it->second);
                 m_waiting.erase(it);
@@ -65,6 +66,7 @@ public:
 private:
     quint64 m_next = 0;
     std::map<quint64, std::function<void()>> m_waiting;
+    QObject m_alive;
 };
 
 class MapViewTest : public kivo_test::KivoTest {
