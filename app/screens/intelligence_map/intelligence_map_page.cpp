@@ -54,8 +54,9 @@ IntelligenceMapV3Page::IntelligenceMapV3Page(IntelligenceMapV3PageInputs inputs,
 IntelligenceMapV3Page::~IntelligenceMapV3Page() {
     m_moduleReaction->dispose();
     m_accessReaction->dispose();
-    // The workspace goes before the controller it listens to.
-    delete m_workspace;
+    // Every workspace goes before the controller it listens to: the one shown, and one the access took
+    // away whose deferred deletion has not come yet.
+    qDeleteAll(findChildren<IntelligenceV3Workspace*>());
     m_access.close(m_controller.get());
     if (m_controller) {
         m_controller->dispose();

@@ -51,8 +51,9 @@ IntelligenceMapV2Page::IntelligenceMapV2Page(IntelligenceMapV2PageServices servi
 
 IntelligenceMapV2Page::~IntelligenceMapV2Page() {
     m_accessReaction->dispose();
-    // The workspace goes before the controller it listens to.
-    delete m_workspace;
+    // Every workspace goes before the controller it listens to: the one shown, and one the access took
+    // away whose deferred deletion has not come yet.
+    qDeleteAll(findChildren<IntelligenceV2Workspace*>());
     if (m_controller) {
         m_controller->dispose();
     }

@@ -89,12 +89,13 @@ struct StateWorkspace {
     // The transport layer's requests stay unanswered: nothing leaves the computer.
     std::shared_ptr<FakeMapsV3Http> transitHttp =
         std::make_shared<FakeMapsV3Http>([](const QUrl&) -> FakeMapsV3Http::Reply { return FakeMapsV3Http::Held{}; });
+    // Made before the state and gone after it, as the map view's camera is in the workspace.
+    MapCamera camera{{v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, v3_workspace::kMinZoom,
+                     v3_workspace::kMaxZoom};
     IntelligenceV3WorkspaceState state{controller,
                                        [this] { return readable; },
                                        {std::make_shared<MapsV3Api>(transitHttp, QStringLiteral("https://maps.test/api/maps/v2")),
                                         QLocale(QLocale::English)}};
-    MapCamera camera{{v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, v3_workspace::kMinZoom,
-                     v3_workspace::kMaxZoom};
     StateHeldPasses passes;
 };
 

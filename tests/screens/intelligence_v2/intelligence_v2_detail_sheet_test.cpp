@@ -240,7 +240,8 @@ TEST(IntelligenceV2DetailSheetState, TheOverviewShowsOnlyWhatTheSourceReported) 
     }
     Sheet s;
     IntelligenceV2DetailSheetState bare(s.inputs(building()));
-    const V2SheetSection* project = bare.overviewTab().section(QStringLiteral("building"));
+    const V2SheetTab overview = bare.overviewTab();  // kept: the section lives in it
+    const V2SheetSection* project = overview.section(QStringLiteral("building"));
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->fields.size(), 6U);
     for (const V2SheetField& field : project->fields) {

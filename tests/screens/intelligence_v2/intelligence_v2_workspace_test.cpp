@@ -150,6 +150,8 @@ IntelligenceV2EntityPtr v2Placed(int id, double lat, double lng) {
 struct V2MapScreen : V2Screen {
     MapCamera camera{CameraPosition{v3_workspace::kDefaultCenter, v3_workspace::kDefaultZoom}, 0, 19};
     V2MapScreen() { camera.setViewSize({1000, 700}); }
+    // The state lets go of the camera before it goes, as the workspace's does before its map.
+    ~V2MapScreen() { state.dispose(); }
     void show() {
         state.start();
         state.attachCamera(&camera);
