@@ -211,15 +211,16 @@ void HomeInsightDisclosure::followSurroundings() {
         }
     }
     if (area != m_scrollArea.data()) {
-        if (m_scrollArea) {
-            disconnect(m_scrollArea->verticalScrollBar(), nullptr, this, nullptr);
-            disconnect(m_scrollArea->horizontalScrollBar(), nullptr, this, nullptr);
+        for (QMetaObject::Connection& watch : m_scrollWatch) {
+            disconnect(watch);
         }
         m_scrollArea = area;
+        m_scrollViewport = area != nullptr ? area->viewport() : nullptr;
         if (area != nullptr) {
-            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
-                connect(bar, &QScrollBar::valueChanged, this, &HomeInsightDisclosure::onScrolled);
-            }
+            m_scrollWatch = {connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                                     &HomeInsightDisclosure::onScrolled),
+                             connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                                     &HomeInsightDisclosure::onScrolled)};
         }
     }
     if (!m_config.collapsible && m_state->collapsed()) {
@@ -259,8 +260,8 @@ bool HomeInsightDisclosure::fullyVisible() const {
     const QRect mine(mapTo(top, QPoint(0, 0)), size());
     const double keyboard = DesignContext::instance().environment().keyboardInset;
     QRect area(0, 0, top->width(), top->height() - static_cast<int>(std::ceil(keyboard)));
-    if (m_scrollArea && m_scrollArea->viewport() != nullptr && m_scrollArea->viewport()->isVisible()) {
-        const QWidget* viewport = m_scrollArea->viewport();
+    if (m_scrollViewport && m_scrollViewport->isVisible()) {
+        const QWidget* viewport = m_scrollViewport;
         area = area.intersected(QRect(viewport->mapTo(top, QPoint(0, 0)), viewport->size()));
     }
     return area.contains(mine);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -14,7 +15,6 @@ class Clock;
 class HomeInsightDisclosureState;
 class HomeInteractionWatch;
 class TimerHandle;
-class QAbstractScrollArea;
 class QGraphicsOpacityEffect;
 class QVBoxLayout;
 
@@ -64,7 +64,11 @@ private:
     QWidget* m_fold;
     QWidget* m_body;
     QGraphicsOpacityEffect* m_effect;
-    QPointer<QAbstractScrollArea> m_scrollArea;
+    // The scroll area it lies in, held as an object: it is followed while it is being destroyed too (its
+    // children are hidden then), when it is no longer a scroll area.
+    QPointer<QObject> m_scrollArea;
+    QPointer<QWidget> m_scrollViewport;
+    std::array<QMetaObject::Connection, 2> m_scrollWatch;
     Clock* m_clock;
     std::unique_ptr<TimerHandle> m_scrollSettle;
     bool m_lastCollapsedShown = false;
