@@ -86,14 +86,14 @@ BrandStudioSources scripted(Script* script) {
         return script->editFailure.isEmpty() ? ready(script->editedUrl) : failing(script->editFailure);
     };
     s.pickImage = [script] { return ready(script->picked); };
-    s.saveDownload = [script](const QByteArray& bytes, const QString& name) {
+    s.saveDownload = [script](const QByteArray& bytes, const QString& name) -> QString {
         if (script->saveFails) {
             throw std::runtime_error("disk full");
         }
         script->saved.append({name, bytes});
         return QStringLiteral("/downloads/") + name;
     };
-    s.saveToTemp = [script](const QByteArray& bytes, const QString& name) {
+    s.saveToTemp = [script](const QByteArray& bytes, const QString& name) -> QString {
         if (script->saveFails) {
             throw std::runtime_error("disk full");
         }

@@ -153,11 +153,11 @@ inline YevoSources scripted(Script* script) {
         const auto found = script->images.find(url);
         return ready(found == script->images.end() ? std::optional<QByteArray>() : found->second);
     };
-    s.saveDownload = [script](const QByteArray& bytes, const QString& name) {
+    s.saveDownload = [script](const QByteArray& bytes, const QString& name) -> QString {
         script->downloads.append({name, bytes});
         return QStringLiteral("/home/agent/Downloads/") + name;
     };
-    s.saveToTemp = [script](const QByteArray& bytes, const QString& name) {
+    s.saveToTemp = [script](const QByteArray& bytes, const QString& name) -> QString {
         script->temps.append({name, bytes});
         return QStringLiteral("/tmp/") + name;
     };
