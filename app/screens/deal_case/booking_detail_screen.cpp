@@ -300,7 +300,13 @@ BookingDetailScreen::BookingDetailScreen(std::int64_t bookingId, Options options
     m_state.init();
 }
 
-BookingDetailScreen::~BookingDetailScreen() = default;
+BookingDetailScreen::~BookingDetailScreen() {
+    // A sheet still open ends (and tells its caller, which reads this screen) while the screen is whole,
+    // not when QWidget deletes the children of a screen already gone.
+    while (ZeltoBottomSheet* sheet = findChild<ZeltoBottomSheet*>()) {
+        delete sheet;
+    }
+}
 
 void BookingDetailScreen::open(QWidget* from, std::int64_t bookingId) {
     const QString route = QStringLiteral("/booking-detail");

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 
 namespace {
 
@@ -51,7 +52,7 @@ T* byName(QWidget* root, const QString& name) {
 }
 
 // Answers from a queue; each answer is a record, none, or a failure. Counts the calls.
-class ScriptedKyc final : public BookingKycRepository {
+class ScriptedKyc final : public BookingKycRepository, public std::enable_shared_from_this<ScriptedKyc> {
 public:
     struct Answer {
         std::optional<BookingKyc> record;
@@ -71,6 +72,8 @@ public:
         co_return answer.record;
     }
     QCoro::Task<std::vector<BookingKycReminder>> reminders() override {
+        // Kept while it pauses: a widget gone meanwhile no longer holds the repository.
+        const std::shared_ptr<ScriptedKyc> self = shared_from_this();
         ++reminderCalls;
         auto pause = QCoro::sleepFor(std::chrono::milliseconds(5));
         co_await std::move(pause);
