@@ -395,7 +395,9 @@ void DemoBackend::installMarketplace(StubServer& server) {
             boost::json::object* service = nullptr;
             if (id.isEmpty()) {
                 const std::int64_t next = market().at("next_service").as_int64();
-                market()["next_service"] = next + 1;
+                // at(), not []: Boost.JSON's [] makes room first, and may move `services` even for a key
+                // that is there.
+                market().at("next_service") = next + 1;
                 services.insert(services.begin(), boost::json::object{{"public_id", "svc-" + std::to_string(next)}});
                 service = &services.front().as_object();
             } else if ((service = find(services, id)) == nullptr) {
