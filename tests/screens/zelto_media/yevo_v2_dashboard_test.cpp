@@ -12,10 +12,11 @@
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
+#include "support/test_gate.h"
 #include "ui/presentation/design_context.h"
 
 #include <QApplication>
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -32,10 +33,10 @@ QCoro::Task<T> dashReady(T value) {
     co_return value;
 }
 
-// Answers once `gate` is renamed.
+// Answers once `gate` opens.
 template <typename T>
-QCoro::Task<T> dashHeld(QObject* gate, T value) {
-    co_await qCoro(gate, &QObject::objectNameChanged);
+QCoro::Task<T> dashHeld(const TestGate* gate, T value) {
+    co_await gate->opened();
     co_return value;
 }
 
@@ -260,7 +261,7 @@ TEST_F(YevoV2DashboardTest, FirstLoadFailureShowsThePanelAndTryAgainReloads) {
 }
 
 TEST_F(YevoV2DashboardTest, ACardPressedWhileASilentReloadAnswersStaysAndOpensItsPage) {
-    QObject gate;
+    TestGate gate;
     bool held = false;
     YevoV2PlatformsData one;
     one.connections = {dashConnection("facebook", "active")};
@@ -288,7 +289,7 @@ TEST_F(YevoV2DashboardTest, ACardPressedWhileASilentReloadAnswersStaysAndOpensIt
     held = true;
     QCoro::Task<void> reload = page->state().load(true);
     QTest::mousePress(queue, Qt::LeftButton, {}, queue->rect().center());
-    gate.setObjectName(QStringLiteral("answer"));
+    gate.open();
     dashSettle();
     ASSERT_TRUE(reload.isReady());
     ASSERT_TRUE(kept) << "the reload must not replace the card under the press";

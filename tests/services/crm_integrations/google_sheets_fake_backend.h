@@ -4,9 +4,10 @@
 #pragma once
 
 #include "services/crm_integrations/google_sheets_service.h"
+#include "support/test_gate.h"
 #include "utils/json_read.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,17 +23,18 @@
 
 namespace google_sheets_tests {
 
-// Holds answers until open() (the held answers wait for the gate object's name to change).
+// Holds answers until open(); answers asked for after it are not held.
 class Gate {
 public:
     void open() {
         m_open = true;
-        m_object.setObjectName(QStringLiteral("open"));
+        m_gate.open();
     }
-    [[nodiscard]] QObject* object() { return m_open ? nullptr : &m_object; }
+    [[nodiscard]] bool isOpen() const { return m_open; }
+    [[nodiscard]] QFuture<void> opened() const { return m_gate.opened(); }
 
 private:
-    QObject m_object;
+    TestGate m_gate;
     bool m_open = false;
 };
 
@@ -98,9 +100,8 @@ private:
         for (const Script& script : m_scripts) {
             if (script.method == request.method && request.endpoint.startsWith(script.endpointPrefix)) {
                 const auto respond = script.answer;
-                if (script.holdUntil != nullptr && script.holdUntil->object() != nullptr) {
-                    auto waiting = qCoro(script.holdUntil->object(), &QObject::objectNameChanged);
-                    co_await std::move(waiting);
+                if (script.holdUntil != nullptr && !script.holdUntil->isOpen()) {
+                    co_await script.holdUntil->opened();
                 }
                 co_return respond(recorded);
             }

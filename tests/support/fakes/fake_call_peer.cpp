@@ -1,7 +1,7 @@
 // A scriptable call peer for tests of the call engine.
 #include "support/fakes/fake_call_peer.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ void FakeCallPeerRecord::remoteAudioArrives() {
 
 void FakeCallPeerRecord::releaseOffer() {
     holdOffer = false;
-    m_offerGate.setObjectName(m_offerGate.objectName() + QLatin1Char('x'));
+    m_offerGate.open();
 }
 
 FakeCallPeer::~FakeCallPeer() {
@@ -53,7 +53,7 @@ QCoro::Task<QString> FakeCallPeer::createOffer() {
     }
     record->microphoneOpen = true;
     if (record->holdOffer) {
-        co_await qCoro(&record->m_offerGate, &QObject::objectNameChanged);
+        co_await record->m_offerGate.opened();
     }
     if (record->closed()) {
         throw closedError();
@@ -79,7 +79,7 @@ void FakeCallPeer::close() {
     if (m_record->holdOffer) {
         // The held offer fails after close() has returned, as a real pipeline's would.
         std::shared_ptr<FakeCallPeerRecord> record = m_record;
-        QMetaObject::invokeMethod(&record->m_offerGate, [record] { record->releaseOffer(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&record->m_context, [record] { record->releaseOffer(); }, Qt::QueuedConnection);
     }
 }
 

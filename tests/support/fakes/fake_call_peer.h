@@ -10,6 +10,8 @@
 
 #include "platform/call_peer.h"
 
+#include "support/test_gate.h"
+
 #include <QObject>
 
 #include <memory>
@@ -50,7 +52,8 @@ public:
 private:
     friend class FakeCallPeer;
     platform::CallPeer::Callbacks m_callbacks;
-    QObject m_offerGate;  // its objectNameChanged releases a held offer
+    TestGate m_offerGate;  // opened when a held offer is released
+    QObject m_context;     // what a queued release runs on
 };
 
 class FakeCallPeer final : public platform::CallPeer {

@@ -1,7 +1,7 @@
 // A scriptable voice transport for tests of the voice session.
 #include "support/fakes/fake_voice_transport.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ void FakeVoicePeer::remoteAudioArrives() {
 
 void FakeVoicePeer::releaseOffer() {
     holdOffer = false;
-    m_offerGate.setObjectName(m_offerGate.objectName() + QLatin1Char('x'));
+    m_offerGate.open();
 }
 
 FakeVoiceTransport::~FakeVoiceTransport() {
@@ -74,7 +74,7 @@ QCoro::Task<QString> FakeVoiceTransport::createOffer() {
     }
     peer->microphoneOpen = true;
     if (peer->holdOffer) {
-        co_await qCoro(&peer->m_offerGate, &QObject::objectNameChanged);
+        co_await peer->m_offerGate.opened();
     }
     if (peer->closed()) {
         throw VoiceTransportError(platform::kVoiceErrorClosed, QStringLiteral("the transport was closed"));
@@ -121,7 +121,7 @@ void FakeVoiceTransport::close() {
     if (m_peer->holdOffer) {
         // The held offer fails after close() has returned, as a real pipeline's would.
         std::shared_ptr<FakeVoicePeer> peer = m_peer;
-        QMetaObject::invokeMethod(&peer->m_offerGate, [peer] { peer->releaseOffer(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&peer->m_context, [peer] { peer->releaseOffer(); }, Qt::QueuedConnection);
     }
 }
 

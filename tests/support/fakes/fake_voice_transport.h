@@ -12,6 +12,8 @@
 
 #include "platform/voice_transport.h"
 
+#include "support/test_gate.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -66,7 +68,8 @@ public:
 private:
     friend class FakeVoiceTransport;
     platform::VoiceTransport::Callbacks m_callbacks;
-    QObject m_offerGate;  // its objectNameChanged releases a held offer
+    TestGate m_offerGate;  // opened when a held offer is released
+    QObject m_context;     // what a queued release runs on
 };
 
 class FakeVoiceTransport final : public platform::VoiceTransport {
