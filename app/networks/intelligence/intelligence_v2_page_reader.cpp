@@ -4,6 +4,7 @@
 #include "utils/json_ondemand.h"
 #include "utils/json_read.h"
 #include "utils/json_write.h"
+#include "utils/key_index.h"
 
 #include <boost/json/parse.hpp>
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -79,18 +79,7 @@ public:
     }
 
     [[nodiscard]] std::size_t size() const { return names.size(); }
-    [[nodiscard]] int find(std::string_view key) const {
-        if (key.size() >= byLength.size()) {
-            return -1;
-        }
-        for (const int m : byLength[key.size()]) {
-            const std::string_view name = names[static_cast<std::size_t>(m)];
-            if (name.front() == key.front() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
-                return m;
-            }
-        }
-        return -1;
-    }
+    [[nodiscard]] int find(std::string_view key) const { return m_index.find(key); }
 
     std::vector<std::string_view> names;
     // The text and number fields (a bit each) whose paths start at each member.
@@ -113,10 +102,7 @@ private:
             return static_cast<int>(found - names.begin());
         }
         names.push_back(name);
-        if (byLength.size() <= name.size()) {
-            byLength.resize(name.size() + 1);
-        }
-        byLength[name.size()].push_back(static_cast<int>(names.size() - 1));
+        m_index.add(name, static_cast<int>(names.size() - 1));
         return static_cast<int>(names.size() - 1);
     }
     std::vector<PathRef> refsOf(std::span<const std::string_view> paths) {
@@ -129,7 +115,7 @@ private:
         return out;
     }
 
-    std::vector<std::vector<int>> byLength;
+    KeyIndex m_index;
 };
 
 const MemberTable& memberTable() {

@@ -4,12 +4,12 @@
 #include "models/intelligence/intelligence_v3_publication.h"
 #include "utils/json_ondemand.h"
 #include "utils/json_read.h"
+#include "utils/key_index.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -46,52 +46,15 @@ constexpr std::array<std::string_view, kMemberCount> kMemberNames = {
 constexpr Member kPointMembers[] = {mLatitude, mLat, mCenterLat, mLongitude, mLng, mLon, mCenterLng,
                                     mType, mCoordinates, mLocation, mCenter, mGeometry};
 
-// Whether every name fits a table by length: none empty or longer than `longest` (at most 32), at most
-// `perLength` of one length.
-constexpr bool memberNamesFit(std::size_t longest, std::size_t perLength) {
-    std::array<std::size_t, 33> given{};
-    for (const std::string_view name : kMemberNames) {
-        if (name.empty() || name.size() > longest || longest >= given.size() ||
-            ++given[name.size()] > perLength) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The members by length, each length's few compared in turn.
-struct MemberTable {
-    static constexpr std::size_t kLongest = 24;
-    static constexpr std::size_t kPerLength = 12;
-    static_assert(memberNamesFit(kLongest, kPerLength), "a member name the table by length has no room for");
-    std::array<std::array<std::int8_t, kPerLength>, kLongest + 1> byLength{};
-    std::array<std::uint8_t, kLongest + 1> counts{};
-    MemberTable() {
+// The members by name.
+const KeyIndex& memberTable() {
+    static const KeyIndex table = [] {
+        KeyIndex made;
         for (int m = 0; m < kMemberCount; ++m) {
-            const std::size_t length = kMemberNames[static_cast<std::size_t>(m)].size();
-            byLength[length][counts[length]++] = static_cast<std::int8_t>(m);
+            made.add(kMemberNames[static_cast<std::size_t>(m)], m);
         }
-    }
-    [[nodiscard]] int find(std::string_view key) const {
-        const std::size_t length = key.size();
-        if (length == 0 || length > kLongest) {
-            return -1;
-        }
-        for (std::size_t i = 0; i < counts[length]; ++i) {
-            const int m = byLength[length][i];
-            const std::string_view name = kMemberNames[static_cast<std::size_t>(m)];
-            // The first and last letters tell most names of one length apart.
-            if (name.front() == key.front() && name.back() == key.back() &&
-                std::memcmp(name.data(), key.data(), length) == 0) {
-                return m;
-            }
-        }
-        return -1;
-    }
-};
-
-const MemberTable& memberTable() {
-    static const MemberTable table;
+        return made;
+    }();
     return table;
 }
 
@@ -354,7 +317,7 @@ private:
         const char* start = nullptr;
         json_ondemand::check(value.current_location().get(start), "a row");
         m_row.reset();
-        const MemberTable& table = memberTable();
+        const KeyIndex& table = memberTable();
         json_ondemand::forEachMember(value, "a row", [&](std::string_view key, od::value& member) {
             const int found = table.find(key);
             if (found < 0) {

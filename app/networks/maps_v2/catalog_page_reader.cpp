@@ -3,6 +3,7 @@
 
 #include "models/projects/api_pick.h"
 #include "utils/json_ondemand.h"
+#include "utils/key_index.h"
 
 #include <QHash>
 
@@ -110,27 +111,18 @@ constexpr std::pair<std::string_view, Member> kItemMembers[] = {
     {"payment_plan_summary", {Kind::plan, 3}},
 };
 
-// The member of an item that `key` names, if a record reads it: looked up among the keys of its length by
-// their first letter (each of a page's 2,000 items has some 30 members).
+// The member of an item that `key` names, if a record reads it (each of a page's 2,000 items has some 30
+// members).
 std::optional<Member> itemMember(std::string_view key) {
-    using Entry = std::pair<std::string_view, Member>;
-    static const std::vector<std::vector<Entry>> byLength = [] {
-        std::vector<std::vector<Entry>> table;
-        for (const Entry& entry : kItemMembers) {
-            table.resize(std::max(table.size(), entry.first.size() + 1));
-            table[entry.first.size()].push_back(entry);
+    static const KeyIndex index = [] {
+        KeyIndex made;
+        for (std::size_t i = 0; i < std::size(kItemMembers); ++i) {
+            made.add(kItemMembers[i].first, static_cast<int>(i));
         }
-        return table;
+        return made;
     }();
-    if (key.size() >= byLength.size()) {
-        return std::nullopt;
-    }
-    for (const auto& [name, member] : byLength[key.size()]) {
-        if (name.front() == key.front() && name == key) {
-            return member;
-        }
-    }
-    return std::nullopt;
+    const int found = index.find(key);
+    return found >= 0 ? std::optional<Member>(kItemMembers[static_cast<std::size_t>(found)].second) : std::nullopt;
 }
 
 // The members read from each nested object.
