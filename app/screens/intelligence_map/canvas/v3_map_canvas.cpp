@@ -485,8 +485,9 @@ void IntelligenceV3MapCanvas::layoutChrome() {
     widget_placement::place(m_attributionOpen,
                             QRect(QPoint(kCanvasMargin / 2, attributionBottom - m_attributionOpen->height()),
                                   m_attributionOpen->size()));
-    m_attributionPanel->adjustSize();
-    m_attributionPanel->move(kCanvasMargin / 2, attributionBottom - m_attributionPanel->height());
+    const QSize panel = m_attributionPanel->sizeHint();
+    widget_placement::place(m_attributionPanel,
+                            QRect(QPoint(kCanvasMargin / 2, attributionBottom - panel.height()), panel));
     // Over the map in this order (raised only when out of it).
     widget_placement::keepOnTop(
         {m_fade, m_headerArea, m_status, m_startColumn, m_endColumn, m_attributionOpen, m_attributionPanel});
