@@ -77,10 +77,9 @@ ZeltoLiquidDialog::ZeltoLiquidDialog(QWidget* child, QWidget* parent)
     : ZeltoLiquidDialog(child, Options{}, parent) {}
 
 ZeltoLiquidDialog::ZeltoLiquidDialog(QWidget* child, Options options, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+    : Layer(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_options(std::move(options)),
       m_surface(new KivoLiquidSurface(KivoGlassRole::overlay, this)) {
-    modal_layer::declare(this);
     setModal(true);
     m_surface->setGlassAllowed(true);
     m_surface->setElevated(true);
@@ -113,10 +112,10 @@ ZeltoLiquidDialog::ZeltoLiquidDialog(QWidget* child, Options options, QWidget* p
     });
 }
 
-ZeltoLiquidDialog::~ZeltoLiquidDialog() {
-    if (inWindow()) {
-        modal_layer::closed(this);
-    }
+ZeltoLiquidDialog::~ZeltoLiquidDialog() = default;
+
+void ZeltoLiquidDialog::dismiss() {
+    reject();
 }
 
 void ZeltoLiquidDialog::settle() {
@@ -157,7 +156,7 @@ void ZeltoLiquidDialog::applyShape() {
 }
 
 bool ZeltoLiquidDialog::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
+    const bool handled = Layer::event(event);
     if (event->type() == QEvent::ParentChange && !m_settling) {
         settle();
     }
@@ -179,26 +178,17 @@ void ZeltoLiquidDialog::changeEvent(QEvent* event) {
 }
 
 void ZeltoLiquidDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!inWindow()) {
-        if (!m_shaped) {
-            m_shaped = true;
-            // Where no compositor shows the translucent window, it is cut to the surface's rounded shape.
-            window_shape::followSurface(this, m_surface);
-        }
-        return;
-    }
-    // Over everything shown in the window so far, the header and any sheet too.
-    setGeometry(m_followed->rect());
-    raise();
-    modal_layer::opened(this);
-}
-
-void ZeltoLiquidDialog::hideEvent(QHideEvent* event) {
     if (inWindow()) {
-        modal_layer::closed(this);
+        // Over everything shown in the window so far, the header and any sheet too.
+        setGeometry(m_followed->rect());
+        raise();
     }
-    QDialog::hideEvent(event);
+    Layer::showEvent(event);
+    if (!inWindow() && !m_shaped) {
+        m_shaped = true;
+        // Where no compositor shows the translucent window, it is cut to the surface's rounded shape.
+        window_shape::followSurface(this, m_surface);
+    }
 }
 
 void ZeltoLiquidDialog::paintEvent(QPaintEvent* event) {
@@ -217,10 +207,6 @@ void ZeltoLiquidDialog::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QDialog::mousePressEvent(event);
-}
-
-bool ZeltoLiquidDialog::focusNextPrevChild(bool next) {
-    return (inWindow() && modal_layer::moveFocus(this, next)) || QDialog::focusNextPrevChild(next);
 }
 
 ZeltoLiquidAlertDialog::ZeltoLiquidAlertDialog(const Content& content, QWidget* parent)

@@ -1,6 +1,7 @@
 // Dialogs on liquid glass: the general dialog with its radius rule, the alert dialog with radius 32.
 #pragma once
 
+#include "ui/controls/modal_layer.h"
 #include "ui/glass/surface_rules.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ namespace liquid_dialog {
 // header too) and holds its surface in the middle, within the inset padding, so it needs no compositor
 // to show its corners and shadow, and the keyboard stays in it (a modal layer). Without a parent it is
 // a frameless window of its own.
-class ZeltoLiquidDialog : public QDialog {
+class ZeltoLiquidDialog : public modal_layer::Layer<QDialog> {
     Q_OBJECT
 public:
     struct Options {
@@ -50,16 +51,18 @@ public:
     [[nodiscard]] const Options& options() const { return m_options; }
     // The inset animation's duration as it plays: none while motion is reduced.
     [[nodiscard]] int insetAnimationMs() const;
+    // Escape or a tap beside it: rejected.
+    void dismiss() override;
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    // A modal layer while it is drawn inside its window.
+    [[nodiscard]] bool layered() const override { return inWindow(); }
 
 private:
     void applyShape();

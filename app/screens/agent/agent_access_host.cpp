@@ -42,8 +42,7 @@ bool isPopup(const QWidget* widget) {
 // ---- Chooser ----
 
 AgentDockChooser::AgentDockChooser(const QList<AgentChooserItem>& items, const QRect& anchor, QWidget* window)
-    : QWidget(window) {
-    modal_layer::declare(this);
+    : Layer(window) {
     setObjectName(QStringLiteral("assistant_dock_chooser"));
     // The menu is named by the shortcut it belongs to.
     setAccessibleName(ZeltoAssistantDockCopy{design::context().isArabic()}.title());
@@ -89,22 +88,10 @@ AgentDockChooser::AgentDockChooser(const QList<AgentChooserItem>& items, const Q
     raise();
 }
 
-AgentDockChooser::~AgentDockChooser() {
-    modal_layer::closed(this);
-}
+AgentDockChooser::~AgentDockChooser() = default;
 
-void AgentDockChooser::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    modal_layer::opened(this);
-}
-
-void AgentDockChooser::hideEvent(QHideEvent* event) {
-    modal_layer::closed(this);
-    QWidget::hideEvent(event);
-}
-
-bool AgentDockChooser::focusNextPrevChild(bool next) {
-    return modal_layer::moveFocus(this, next) || QWidget::focusNextPrevChild(next);
+void AgentDockChooser::dismiss() {
+    finish({});
 }
 
 void AgentDockChooser::finish(const QString& value) {
@@ -118,7 +105,7 @@ void AgentDockChooser::finish(const QString& value) {
 
 void AgentDockChooser::mousePressEvent(QMouseEvent* event) {
     if (!m_panel->geometry().contains(event->position().toPoint())) {
-        finish({});
+        dismiss();
     }
     event->accept();
 }
@@ -127,9 +114,6 @@ void AgentDockChooser::keyPressEvent(QKeyEvent* event) {
     const auto focused = std::find(m_rows.begin(), m_rows.end(), focusWidget());
     const qsizetype at = focused == m_rows.end() ? 0 : std::distance(m_rows.begin(), focused);
     switch (event->key()) {
-    case Qt::Key_Escape:
-        finish({});
-        break;
     case Qt::Key_Down:
         if (!m_rows.isEmpty()) {
             m_rows.at((at + 1) % m_rows.size())->setFocus();

@@ -10,6 +10,7 @@
 
 #include "platform/subscription.h"
 #include "services/agent/agent_access_host_state.h"
+#include "ui/controls/modal_layer.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -23,11 +24,13 @@ class ZeltoAssistantEdgeDock;
 
 // The chooser: a small menu anchored at the dock, over a transparent barrier covering the window; a
 // modal layer (ui/controls/modal_layer.h) until it is dismissed or an item is chosen.
-class AgentDockChooser final : public QWidget {
+class AgentDockChooser final : public modal_layer::Layer<QWidget> {
     Q_OBJECT
 public:
     AgentDockChooser(const QList<AgentChooserItem>& items, const QRect& anchor, QWidget* window);
     ~AgentDockChooser() override;
+    // Closed with no item chosen (Escape, a click beside the menu).
+    void dismiss() override;
 
 Q_SIGNALS:
     // The chosen item's value, or empty when dismissed.
@@ -37,9 +40,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void finish(const QString& value);

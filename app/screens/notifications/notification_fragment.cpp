@@ -195,10 +195,9 @@ private:
 
 // The dimmed layer that holds the panel against the end edge; a tap outside the panel closes it. A modal
 // layer (ui/controls/modal_layer.h) while it is open.
-class NotificationPanelHost final : public QWidget {
+class NotificationPanelHost final : public modal_layer::Layer<QWidget> {
 public:
-    explicit NotificationPanelHost(QWidget* window) : QWidget(window) {
-        modal_layer::declare(this);
+    explicit NotificationPanelHost(QWidget* window) : Layer(window) {
         setObjectName(QStringLiteral("notifications_panel"));
         setAccessibleName(design::context().copy(QStringLiteral("Notifications")));
         setAttribute(Qt::WA_StyledBackground, false);
@@ -208,35 +207,23 @@ public:
         presentation::applyTheme(m_page);
         QObject::connect(&DesignContext::instance(), &DesignContext::changed, m_page,
                          [page = m_page] { presentation::applyTheme(page); });
-        QObject::connect(m_page, &NotificationFragment::closeRequested, this, [this] { closePanel(); });
+        QObject::connect(m_page, &NotificationFragment::closeRequested, this, [this] { dismiss(); });
         window->installEventFilter(this);
         place();
     }
-    ~NotificationPanelHost() override { modal_layer::closed(this); }
-    void closePanel() {
+    void dismiss() override {
         hide();
         deleteLater();
     }
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        modal_layer::opened(this);
-    }
-    void hideEvent(QHideEvent* event) override {
-        modal_layer::closed(this);
-        QWidget::hideEvent(event);
-    }
-    bool focusNextPrevChild(bool next) override {
-        return modal_layer::moveFocus(this, next) || QWidget::focusNextPrevChild(next);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, 115));
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (!m_page->geometry().contains(event->position().toPoint())) {
-            closePanel();
+            dismiss();
         }
     }
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -69,13 +69,12 @@ struct ZeltoBottomSheet::State {
 };
 
 ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& options)
-    : QWidget(window),
+    : Layer(window),
       m_state(std::make_unique<State>()),
       m_options(options),
       m_surface(new KivoLiquidSurface(KivoGlassRole::overlay, this)),
       m_animation(new FrameAnimation(std::chrono::milliseconds(250), this)),
       m_animated(!kivo_motion::reduceMotion(window)) {
-    modal_layer::declare(this);
     m_state->promise.start();
     setAttribute(Qt::WA_DeleteOnClose);
     // Not a stop of its own: the focus starts on its first control and Tab goes round them; a sheet with
@@ -117,22 +116,7 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
 }
 
 ZeltoBottomSheet::~ZeltoBottomSheet() {
-    modal_layer::closed(this);
     finish(QVariant());
-}
-
-void ZeltoBottomSheet::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    modal_layer::opened(this);
-}
-
-void ZeltoBottomSheet::hideEvent(QHideEvent* event) {
-    modal_layer::closed(this);
-    QWidget::hideEvent(event);
-}
-
-bool ZeltoBottomSheet::focusNextPrevChild(bool next) {
-    return modal_layer::moveFocus(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void ZeltoBottomSheet::setContent(QWidget* content) {
@@ -229,14 +213,6 @@ void ZeltoBottomSheet::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mousePressEvent(event);
-}
-
-void ZeltoBottomSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        dismiss();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ZeltoBottomSheet::resizeEvent(QResizeEvent* event) {

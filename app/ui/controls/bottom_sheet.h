@@ -2,6 +2,7 @@
 // surface.
 #pragma once
 
+#include "ui/controls/modal_layer.h"
 #include "ui/glass/surface_rules.h"
 
 #include <QFuture>
@@ -49,7 +50,7 @@ namespace bottom_sheet {
 // close() ends it with a value; a tap on the barrier or Escape dismisses it without one. Narrower than its
 // window (a desktop window), it floats above the bottom edge with every corner rounded; as wide as the
 // window, it sits on the edge.
-class ZeltoBottomSheet final : public QWidget {
+class ZeltoBottomSheet final : public modal_layer::Layer<QWidget> {
     Q_OBJECT
 public:
     ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& options);
@@ -62,16 +63,12 @@ public:
 
 public Q_SLOTS:
     void close(const QVariant& value = QVariant());
-    void dismiss();
+    void dismiss() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,9 @@ struct OpenLayer {
     std::vector<QPointer<QWidget>> openerAncestors;
     // Qt's own controls beneath that the layer switched off, to switch on again when it closes.
     std::vector<QPointer<QWidget>> held;
+    // Once it closed: the layer under it that became the top (null for the window). The focus it gives
+    // back waits only while that one stays the top.
+    QPointer<QWidget> under;
 };
 
 std::vector<OpenLayer>& openLayers() {
@@ -194,7 +198,9 @@ bool isQtControl(const QObject* object) {
 }
 
 // Switches `control` off while the top layer of its window covers it (again, when its owner switched it
-// on meanwhile).
+// on meanwhile). It is switched off as a parent switches off its children, not as its owner would: so an
+// owner that switches it off meanwhile (an answer that arrived while a sheet was open) is told apart by
+// Qt's own mark of a control switched off on its own, which stays off when the layer lets go.
 void hold(QWidget* control) {
     if (!control->isEnabled() || !covered(control)) {
         return;
@@ -205,6 +211,14 @@ void hold(QWidget* control) {
     }
     if (open != nullptr) {
         control->setEnabled(false);
+        control->setAttribute(Qt::WA_ForceDisabled, false);
+    }
+}
+
+// Gives a held control back as its owner left it: on, unless it was switched off on its own meanwhile.
+void letGo(QWidget* control) {
+    if (!control->testAttribute(Qt::WA_ForceDisabled)) {
+        control->setEnabled(true);
     }
 }
 
@@ -219,7 +233,7 @@ void release(std::vector<QPointer<QWidget>> held) {
         if (still != nullptr) {
             still->held.push_back(control);
         } else {
-            control->setEnabled(true);
+            letGo(control);
         }
     }
 }
@@ -238,7 +252,7 @@ void releaseInside(const QWidget* layer) {
     }
     for (const QPointer<QWidget>& control : mine) {
         if (control) {
-            control->setEnabled(true);
+            letGo(control);
         }
     }
 }
@@ -250,7 +264,7 @@ void recheck(QWidget* control) {
         hold(control);
     } else if (OpenLayer* open = holderOf(control)) {
         std::erase(open->held, control);
-        control->setEnabled(true);
+        letGo(control);
     }
 }
 
@@ -334,16 +348,17 @@ void forget(const QWidget* layer) {
     guard(!openLayers().empty());
 }
 
-bool shown(const QWidget* widget) {
+// Whether the focus can go back to `widget`: shown, usable and not under a layer still open.
+bool reachable(const QWidget* widget) {
     return widget != nullptr && widget->isVisible() && widget->isEnabled() &&
-           (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+           (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !covered(widget);
 }
 
 // Where the focus goes back to: the opener while it is shown; else the control that replaced it (its
 // object name or accessible name, nearest to where it was); else the first named control of the nearest
-// part of the page that is still there; else the window's.
+// part of the page that is still there; else the first of the layer now on top, or of the window.
 QWidget* successor(const OpenLayer& open, QWidget* window) {
-    if (shown(open.opener)) {
+    if (reachable(open.opener)) {
         return open.opener;
     }
     for (const QPointer<QWidget>& ancestor : open.openerAncestors) {
@@ -351,7 +366,7 @@ QWidget* successor(const OpenLayer& open, QWidget* window) {
             continue;
         }
         for (QWidget* candidate : ancestor->findChildren<QWidget*>()) {
-            if (candidate->window() != window || !shown(candidate)) {
+            if (candidate->window() != window || !reachable(candidate)) {
                 continue;
             }
             if ((!open.openerObjectName.isEmpty() && candidate->objectName() == open.openerObjectName) ||
@@ -361,13 +376,19 @@ QWidget* successor(const OpenLayer& open, QWidget* window) {
         }
     }
     for (const QPointer<QWidget>& ancestor : open.openerAncestors) {
-        if (ancestor && ancestor->isVisible()) {
+        if (ancestor && ancestor->isVisible() && !covered(ancestor)) {
             if (QWidget* first = firstStop(ancestor)) {
                 return first;
             }
         }
     }
-    return firstStop(window);
+    QWidget* layer = top(window);
+    return firstStop(layer != nullptr ? layer : window);
+}
+
+// Whether the focus `open` gives back still may go: no other layer came or went on top since it closed.
+bool stillOnTop(const OpenLayer& open, const QWidget* window) {
+    return top(window) == open.under.data();
 }
 
 void focusInView(QWidget* target) {
@@ -407,7 +428,7 @@ private:
     // After `turns` turns (the replacement is shown on the next one), unless the focus moved meanwhile.
     static void passOn(OpenLayer open, QPointer<QWidget> window, QPointer<QWidget> passed, int turns) {
         QTimer::singleShot(0, window, [open = std::move(open), window, passed, turns]() mutable {
-            if (!window || window->focusWidget() != passed.data() || top(window) != nullptr) {
+            if (!window || window->focusWidget() != passed.data() || !stillOnTop(open, window)) {
                 return;
             }
             if (turns > 1) {
@@ -431,10 +452,10 @@ void giveBack(const OpenLayer& open, QWidget* window, QWidget* target) {
 // focus went elsewhere meanwhile (a click, another layer).
 void restoreLater(OpenLayer open, QPointer<QWidget> window, int turns) {
     QTimer::singleShot(0, window, [open = std::move(open), window, turns]() mutable {
-        if (!window || window->focusWidget() != nullptr || top(window) != nullptr) {
+        if (!window || window->focusWidget() != nullptr || !stillOnTop(open, window)) {
             return;
         }
-        if (turns > 1 && open.opener && !shown(open.opener)) {
+        if (turns > 1 && open.opener && !reachable(open.opener)) {
             restoreLater(std::move(open), window, turns - 1);
         } else if (QWidget* target = successor(open, window)) {
             giveBack(open, window, target);
@@ -532,20 +553,25 @@ void closed(QWidget* layer) {
     if (found == openLayers().end()) {
         return;
     }
+    QWidget* window = layer->window();
+    // A layer opened over it and still open keeps the focus; one beneath it takes its opener back.
+    const bool wasTop = std::none_of(std::next(found), openLayers().end(), [window](const OpenLayer& open) {
+        return open.layer && open.layer->isVisible() && open.layer->window() == window;
+    });
     OpenLayer open = std::move(*found);
     release(std::exchange(open.held, {}));
     forget(layer);
     reportModal(layer);
-    QWidget* window = layer->window();
     reportCovered(window);
-    if (top(window) != nullptr) {
-        return;  // a layer still open over it keeps the focus
+    if (!wasTop) {
+        return;
     }
+    open.under = top(window);
     QWidget* focus = window->focusWidget();
     if (focus != nullptr && !inside(layer, focus)) {
         return;  // moved meanwhile (a click): left where it is
     }
-    if (open.opener && !shown(open.opener)) {
+    if (open.opener && !reachable(open.opener)) {
         // An opener hidden only while the layer was open (a tab that steps aside for it) comes back
         // within a few turns: the focus waits for it rather than visiting a stranger on the way.
         if (focus != nullptr) {
@@ -560,6 +586,26 @@ void closed(QWidget* layer) {
     } else if (focus != nullptr) {
         focus->clearFocus();
     }
+}
+
+void shown(QWidget* layer, const QShowEvent* event) {
+    if (!event->spontaneous()) {
+        opened(layer);
+    }
+}
+
+void hidden(QWidget* layer, const QHideEvent* event) {
+    if (!event->spontaneous()) {
+        closed(layer);
+    }
+}
+
+bool isEscape(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 bool moveFocus(QWidget* layer, bool next) {

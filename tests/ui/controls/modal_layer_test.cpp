@@ -108,10 +108,9 @@ struct Page {
 };
 
 // A dialog drawn in the window, its content shown before it (as a QDialog shows its children first).
-class InWindowDialog final : public QWidget {
+class InWindowDialog final : public modal_layer::Layer<QWidget> {
 public:
-    explicit InWindowDialog(QWidget* window) : QWidget(window) {
-        modal_layer::declare(this);
+    explicit InWindowDialog(QWidget* window) : Layer(window) {
         setGeometry(window->rect());
         auto* column = new QVBoxLayout(this);
         auto* title = new QLabel(QStringLiteral("Developer"), this);
@@ -120,12 +119,8 @@ public:
         column->addWidget(search);
         search->setAccessibleName(QStringLiteral("Search choices"));
     }
-    ~InWindowDialog() override { modal_layer::closed(this); }
+    void dismiss() override { hide(); }
     QLineEdit* search = new QLineEdit(this);
-
-protected:
-    void showEvent(QShowEvent*) override { modal_layer::opened(this); }
-    void hideEvent(QHideEvent*) override { modal_layer::closed(this); }
 };
 
 QString focusName() {
@@ -424,6 +419,132 @@ TEST(ModalLayer, GivesTheFocusToTheOpenersSuccessorOrBringsItIntoView) {
         EXPECT_EQ(QApplication::focusWidget(), opener);
         EXPECT_EQ(opener->visibleRegion(), QRegion(opener->rect())) << "left half scrolled away";
     }
+}
+
+// A confirmation over a sheet gives the focus back to the button inside the sheet that asked for it, and
+// the sheet then back to the page's opener; a layer closing beneath another leaves the focus in the one
+// on top.
+TEST(ModalLayer, ALayerClosedOverAnotherGivesTheFocusBackToItsOpenerInside) {
+    Page page;
+    page.opener->setFocus();
+    ZeltoBottomSheet* sheet = nullptr;
+    QPushButton* markAll = nullptr;
+    (void)showZeltoLiquidBottomSheet(&page.window, [&sheet, &markAll](ZeltoBottomSheet* opened) {
+        sheet = opened;
+        auto* body = new QWidget();
+        auto* column = new QVBoxLayout(body);
+        auto* filter = new QLineEdit(body);
+        filter->setAccessibleName(QStringLiteral("Filter"));
+        column->addWidget(filter);
+        markAll = new QPushButton(QStringLiteral("Mark all as Read"), body);
+        column->addWidget(markAll);
+        return body;
+    });
+    settle();
+    ASSERT_NE(markAll, nullptr);
+    markAll->setFocus();
+    settle();
+    auto* confirmation = new InWindowDialog(&page.window);
+    confirmation->show();
+    settle();
+    ASSERT_EQ(focusName(), QStringLiteral("Search choices"));
+    confirmation->dismiss();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), markAll) << "the focus went to " << focusName().toStdString();
+    EXPECT_TRUE(markAll->isEnabled());
+    EXPECT_FALSE(page.search->isEnabled()) << "the page came back while the sheet is open";
+
+    // The sheet closing while a dialog over it stays open: the dialog keeps the focus.
+    auto* over = new InWindowDialog(&page.window);
+    over->show();
+    settle();
+    sheet->dismiss();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), over->search);
+    delete over;
+    settle();
+    EXPECT_TRUE(page.search->isEnabled());
+}
+
+// A control its owner switches off while a layer covers it (an answer saying "busy") stays off when the
+// layer closes; one its owner switches off and on again comes back on.
+TEST(ModalLayer, KeepsTheOwnersChoiceForAControlItSwitchedOffWhileCovered) {
+    for (const bool onAgain : {false, true}) {
+        SCOPED_TRACE(onAgain ? "off and on again" : "off");
+        Page page;
+        page.opener->setFocus();
+        page.open();
+        settle();
+        ASSERT_FALSE(page.plain->isEnabled());
+        page.plain->setEnabled(false);
+        if (onAgain) {
+            page.plain->setEnabled(true);
+            EXPECT_FALSE(page.plain->isEnabled()) << "switched on under the sheet";
+        }
+        page.sheet()->dismiss();
+        settle();
+        EXPECT_EQ(page.plain->isEnabled(), onAgain);
+        EXPECT_TRUE(page.search->isEnabled());
+        EXPECT_FALSE(page.off->isEnabled());
+    }
+}
+
+// A minimise and a restore of the window are no close and open: the page beneath stays inert while the
+// window is minimised, and on restore the layer, the page and the focus on the field the user was in
+// are as they were.
+TEST(ModalLayer, AMinimiseAndRestoreLeaveTheLayerThePageAndTheFocusAsTheyWere) {
+    Page page;
+    page.opener->setFocus();
+    ZeltoBottomSheet* sheet = page.open();
+    settle();
+    ASSERT_NE(sheet, nullptr);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("Source"));
+    QWidget* source = QApplication::focusWidget();
+
+    // What a window manager's minimise and restore send: the window's state changes, and Qt hides and
+    // shows its children as spontaneous events.
+    struct HideProbe final : QObject {
+        int spontaneous = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            spontaneous += (event->type() == QEvent::Hide && event->spontaneous()) ? 1 : 0;
+            return false;
+        }
+    } probe;
+    sheet->installEventFilter(&probe);
+    page.window.setWindowState(Qt::WindowMinimized);
+    QWindowStateChangeEvent minimised(Qt::WindowNoState);
+    QApplication::sendEvent(&page.window, &minimised);
+    settle();
+    ASSERT_GT(probe.spontaneous, 0) << "the minimise sent the sheet no hide";
+    EXPECT_TRUE(modal_layer::isOpen(sheet));
+    EXPECT_TRUE(modal_layer::covered(page.other));
+    EXPECT_FALSE(page.search->isEnabled()) << "the page came back while minimised";
+
+    page.window.setWindowState(Qt::WindowNoState);
+    QWindowStateChangeEvent restored(Qt::WindowMinimized);
+    QApplication::sendEvent(&page.window, &restored);
+    settle();
+    EXPECT_EQ(page.sheet(), sheet);
+    EXPECT_TRUE(modal_layer::isOpen(sheet));
+    EXPECT_FALSE(page.search->isEnabled());
+    EXPECT_EQ(page.window.focusWidget(), source) << "the focus moved to " << focusName().toStdString();
+}
+
+// Escape closes every kind of layer, the focus back on its opener.
+TEST(ModalLayer, EscapeDismissesALayer) {
+    Page page;
+    page.opener->setFocus();
+    settle();
+    auto* dialog = new InWindowDialog(&page.window);
+    dialog->show();
+    settle();
+    ASSERT_EQ(focusName(), QStringLiteral("Search choices"));
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), page.opener);
+    delete dialog;
 }
 
 }  // namespace modal_layer_test
