@@ -1,10 +1,11 @@
-// The real zelto_app's dialogs, sheets and popups with a screen reader and the keyboard: the Appearance
-// dialog, the sign-out question, the "Ask Zelto" menu, the CRM's Import / Export and Lead Filters sheets
-// and the classic map's filters, each opened by the keyboard, by a click and by its opener's accessible
-// press, in English and in Arabic (one start each). Over the accessibility bus each is a modal dialog
-// named by its title; the focus starts on a named control inside, 15 Tabs and 15 Shift+Tabs keep it
-// there on named controls only, presses on the sidebar, on the opener and on a control of the page
-// beneath it do nothing (the tree marks them insensitive), and Escape gives the focus back to the opener.
+// The real zelto_app's dialogs, sheets and popups with a screen reader and the keyboard: the notifications
+// panel, the Appearance dialog, the sign-out question, the "Ask Zelto" menu, the CRM's Import / Export
+// and Lead Filters sheets and the classic map's filters, each opened by the keyboard, by a click and by
+// its opener's accessible press, in English and in Arabic (one start each). Over the accessibility bus
+// each is a modal dialog named by its title; the focus starts on a named control inside, 15 Tabs and 15
+// Shift+Tabs keep it there on named controls only (a picker read with its label), presses on the
+// sidebar, on the opener and on a control of the page beneath it do nothing (the tree marks them
+// insensitive), and Escape gives the focus back to the opener.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "focus_reader.h"
@@ -36,6 +37,8 @@ struct Layer {
 };
 
 const Layer kLayers[] = {
+    // The header's panel at the window's end edge, over the home.
+    {"Notifications", "Notifications", "!CRM", "Mark all as Read", {}},
     // Rebuilt while it is open: the header lays its buttons out anew for another text size, and back.
     // Over the deals list: its search field is one of Qt's own controls, which the reader finds
     // insensitive beneath the dialog too.
@@ -205,6 +208,9 @@ void walkTheLayers(bool english) {
                 << title.toStdString() << ": an unnamed " << heard[i].role.toStdString();
             EXPECT_TRUE(heard[i].modal && heard[i].dialogRole)
                 << title.toStdString() << " is no modal dialog";
+            // A picker is read with its label before its value ("Type", "All types").
+            EXPECT_TRUE(heard[i].role != QLatin1String("combo box") || !heard[i].label.isEmpty())
+                << title.toStdString() << ": the picker '" << heard[i].name.toStdString() << "' has no label";
             if (i + 1 < heard.size() && heard[i + 1].dialog != title) {
                 // A control the closing layer takes out of the tree may be heard on the way out: where the
                 // focus went is the next control whose parents lead to a dialog or the window.
@@ -224,14 +230,29 @@ void walkTheLayers(bool english) {
             }
         }
         EXPECT_GE(closings, 3) << title.toStdString() << ": opened and closed fewer than three times";
+        if (layer.title == std::string_view("Lead Filters")) {
+            // Tab goes down the sheet: from its pickers to the chips below them (Shift+Tab to "Close"
+            // above them), never past the chips to the buttons at its foot.
+            const QStringList next{inLanguage(english, "Starred"), inLanguage(english, "Close")};
+            for (std::size_t i = 0; i + 1 < heard.size(); ++i) {
+                if (heard[i].dialog == title && heard[i + 1].dialog == title &&
+                    heard[i].role == QLatin1String("combo box") &&
+                    heard[i + 1].role != QLatin1String("combo box")) {
+                    EXPECT_TRUE(next.contains(heard[i + 1].name))
+                        << "from the pickers Tab went to '" << heard[i + 1].name.toStdString() << "'";
+                }
+            }
+        }
         EXPECT_GE(inside, 3) << title.toStdString();
     }
     if (::testing::Test::HasFailure()) {
         QStringList told;
         for (const e2e_a11y::FocusReader::Heard& one : heard) {
-            told << QStringLiteral("%1 '%2' in '%3'%4")
-                        .arg(one.role, one.name, one.dialog,
-                             one.modal ? QStringLiteral(" (modal)") : QString());
+            told << QStringLiteral("%1 '%2'%3 in '%4'%5")
+                        .arg(
+                            one.role, one.name,
+                            one.label.isEmpty() ? QString() : QStringLiteral(" labelled '%1'").arg(one.label),
+                            one.dialog, one.modal ? QStringLiteral(" (modal)") : QString());
         }
         std::fprintf(stderr, "the reader heard the focus on:\n%s\n", qPrintable(told.join(u'\n')));
     }

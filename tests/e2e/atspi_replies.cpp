@@ -54,17 +54,25 @@ quint32 stateWord(const QDBusMessage& reply) {
     return words.empty() ? 0 : words[0];
 }
 
-Node nodeOf(const QDBusMessage& reply) {
-    if (!answered(reply)) {
-        return {};
-    }
-    const auto argument = firstOf(reply).value<QDBusArgument>();
+namespace {
+
+// An object reference, (so): its bus name and its path.
+Node nodeIn(const QDBusArgument& argument) {
     QString service;
     QDBusObjectPath path;
     argument.beginStructure();
     argument >> service >> path;
     argument.endStructure();
     return {service, path.path()};
+}
+
+}  // namespace
+
+Node nodeOf(const QDBusMessage& reply) {
+    if (!answered(reply)) {
+        return {};
+    }
+    return nodeIn(firstOf(reply).value<QDBusArgument>());
 }
 
 std::vector<Node> nodesOf(const QDBusMessage& reply) {
@@ -75,12 +83,7 @@ std::vector<Node> nodesOf(const QDBusMessage& reply) {
     const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
     argument.beginArray();
     while (!argument.atEnd()) {
-        QString service;
-        QDBusObjectPath path;
-        argument.beginStructure();
-        argument >> service >> path;
-        argument.endStructure();
-        nodes.emplace_back(service, path.path());
+        nodes.push_back(nodeIn(argument));
     }
     argument.endArray();
     return nodes;
@@ -104,6 +107,32 @@ QStringList actionNamesOf(const QDBusMessage& reply) {
     }
     argument.endArray();
     return names;
+}
+
+std::vector<Node> relatedOf(const QDBusMessage& reply, quint32 relation) {
+    std::vector<Node> nodes;
+    if (!answered(reply)) {
+        return nodes;
+    }
+    // a(ua(so)): each relation's number and the objects it leads to.
+    const auto argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        quint32 kind = 0;
+        argument.beginStructure();
+        argument >> kind;
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            Node node = nodeIn(argument);
+            if (kind == relation) {
+                nodes.push_back(std::move(node));
+            }
+        }
+        argument.endArray();
+        argument.endStructure();
+    }
+    argument.endArray();
+    return nodes;
 }
 
 }  // namespace e2e_a11y

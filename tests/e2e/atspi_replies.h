@@ -35,5 +35,8 @@ inline const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properti
 [[nodiscard]] Node nodeOf(const QDBusMessage& reply);
 [[nodiscard]] std::vector<Node> nodesOf(const QDBusMessage& reply);
 [[nodiscard]] QStringList actionNamesOf(const QDBusMessage& reply);
+// The objects a GetRelationSet reply names under `relation` (AT-SPI's relation number: 2 is "labelled
+// by").
+[[nodiscard]] std::vector<Node> relatedOf(const QDBusMessage& reply, quint32 relation);
 
 }  // namespace e2e_a11y

@@ -21,6 +21,8 @@ namespace {
 constexpr quint32 kEnabled = 8;
 constexpr quint32 kModal = 16;
 constexpr quint32 kSensitive = 24;
+// AT-SPI's relation "labelled by".
+constexpr quint32 kLabelledBy = 2;
 
 // The objects given the focus, as their events come.
 class FocusSink : public QObject {
@@ -109,6 +111,12 @@ void FocusReader::run() {
             Heard heard;
             heard.name = textOf(property(bus, node, kAccessible, QStringLiteral("Name")));
             heard.role = textOf(request(bus, node, kAccessible, QStringLiteral("GetRoleName")));
+            QStringList labels;
+            for (const Node& label :
+                 relatedOf(request(bus, node, kAccessible, QStringLiteral("GetRelationSet")), kLabelledBy)) {
+                labels << textOf(property(bus, label, kAccessible, QStringLiteral("Name")));
+            }
+            heard.label = labels.join(u' ');
             // Whether its parents lead to a dialog or to the window: a control taken out of the tree as its
             // layer closes (the focus passing over it on the way out) leads nowhere.
             heard.rooted = false;

@@ -20,6 +20,7 @@ public:
     struct Heard {
         QString name;
         QString role;
+        QString label;   // the names of the objects it is labelled by, as a screen reader reads them first
         QString dialog;  // the name of the nearest dialog above it, "" when it is in none
         bool modal = false;
         bool dialogRole = false;

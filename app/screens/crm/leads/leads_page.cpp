@@ -146,6 +146,8 @@ public:
         buttons->addWidget(reset, 1);
         buttons->addWidget(apply, 1);
         column->addLayout(buttons);
+        m_reset = reset;
+        m_apply = apply;
         sync();
     }
 
@@ -165,6 +167,9 @@ public:
             // An assignee no lead carries any more stays in force but shows no selection.
             combo->setCurrentIndex(static_cast<int>(m_assignees.indexOf(m_state->assigneeFilter)));
         }
+        // The chip the keyboard was on is replaced by its successor, which keeps the focus.
+        const qsizetype focused =
+            m_chipRow != nullptr ? m_chipRow->items().indexOf(QApplication::focusWidget()) : -1;
         while (QLayoutItem* item = m_chips->takeAt(0)) {
             delete item->widget();
             delete item;
@@ -178,7 +183,18 @@ public:
                 m_state->purchasedOnly = !m_state->purchasedOnly;
                 changed();
             });
-        m_chips->addWidget(new CrmWrap({starred, purchased}, 8));
+        m_chipRow = new CrmWrap({starred, purchased}, 8);
+        m_chips->addWidget(m_chipRow);
+        // Tab follows the sheet from top to bottom: the pickers, the chips, then "Reset" and "Apply".
+        QWidget::setTabOrder(m_assignee->comboBox(), starred);
+        QWidget::setTabOrder(starred, purchased);
+        QWidget::setTabOrder(purchased, m_reset);
+        QWidget::setTabOrder(m_reset, m_apply);
+        if (focused >= 0) {
+            if (focused < m_chipRow->items().size()) {
+                m_chipRow->items().at(focused)->setFocus(Qt::OtherFocusReason);
+            }
+        }
     }
 
 private:
@@ -216,6 +232,9 @@ private:
     GlassDropdownField* m_priority;
     GlassDropdownField* m_assignee;
     QVBoxLayout* m_chips;
+    CrmWrap* m_chipRow = nullptr;
+    QWidget* m_reset = nullptr;
+    QWidget* m_apply = nullptr;
 };
 
 }  // namespace
