@@ -5,6 +5,7 @@
 #include "shell/restart_boundary.h"
 #include "main/root_view.h"
 #include "networks/network_test_support.h"
+#include "kivo/controls/icon_button.h"
 #include "screens/maintenance/maintenance_screen.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/placeholders/placeholder_page.h"
@@ -293,7 +294,9 @@ TEST_F(SplashFixture, RecheckRestartsOnlyAfterTheConfigurationReloaded) {
     EXPECT_EQ(boundary.generation(), 1);
     EXPECT_EQ(fatal, std::vector<bool>{true});
     fails = false;
-    screen->recheck();
+    ASSERT_NE(screen->recheckButton(), nullptr);
+    EXPECT_EQ(screen->recheckButton()->label(), QStringLiteral("Recheck")) << "a text button";
+    screen->recheckButton()->activate();
     settle();
     EXPECT_EQ(boundary.generation(), 2);
     ZeltoAppErrorReporter::resetForTests();
