@@ -245,6 +245,10 @@ TEST_F(SplashFixture, AGuardedPageThatThrowsShowsTheRecoveryCardAndIsReportedOnc
         auto* card = guard.findChild<DesktopRouteUnavailableView*>();
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->title(), QStringLiteral("This page could not open"));
+        auto* action = card->findChild<ZeltoLiquidButton*>(QStringLiteral("route_unavailable_action"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->icon(), QStringLiteral("home"));
+        EXPECT_NE(card->findChild<QLabel*>(QStringLiteral("route_unavailable_badge")), nullptr);
     }
     EXPECT_EQ(presented, 1);
     framework_errors::setHook({});
