@@ -3,6 +3,7 @@
 
 #include "utils/future_watch.h"
 
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
@@ -62,7 +63,14 @@ QString PriceWidget::text() const {
 }
 
 QColor PriceWidget::amountColor() const {
-    return m_options.color.value_or(design::palette().primaryText);
+    if (m_options.color) {
+        return *m_options.color;
+    }
+    // The price's own orange, darkened only as far as a light page needs for 4.5:1 (it reads as is on
+    // the dark theme).
+    const KivoPalette& p = design::palette();
+    return text_contrast::atLeast(colors::argb(0xFFFF5A1F), {p.background, p.surface, p.surfaceCard},
+                                  text_contrast::kNormalText);
 }
 
 void PriceWidget::refresh() {

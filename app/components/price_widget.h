@@ -29,7 +29,7 @@ class PriceWidget final : public QWidget {
 public:
     struct Options {
         double size = 16.0;
-        std::optional<QColor> color;  // default the brand colour as text (palette primaryText)
+        std::optional<QColor> color;  // default the price orange 0xFFFF5A1F (deepened on light pages)
         std::optional<QColor> hourlyTextColor;
         bool isHourlyService = false;
         bool isFreeService = false;

@@ -8,6 +8,7 @@
 
 #include "components/appearance/appearance_dialog.h"
 #include "components/home/home_cards.h"
+#include "kivo/pages/page_navigation.h"
 #include "screens/auth/change_password.h"
 #include "screens/auth/profile_edit.h"
 #include "screens/auth/sign_up_routes.h"
@@ -20,6 +21,7 @@
 #include "screens/deals_list/deals_filter_bar.h"
 #include "screens/dynamic_blocks/dynamic_block_action_handler.h"
 #include "screens/employee/handyman_dashboard_screen.h"
+#include "screens/employee/zoom_image_screen.h"
 #include "screens/help_desk/help_desk_list_page.h"
 #include "screens/home/desktop/desktop_home_page.h"
 #include "screens/home/mobile/provider_home_fragment.h"
@@ -107,6 +109,12 @@ void openEmployeePage(QWidget* from, const QString& page) {
 }  // namespace
 
 void install() {
+    // The kit's image blocks (a round image, a gallery) open the full-screen image viewer.
+    page_navigation::setImageViewer([](QWidget* from, const QStringList& images, int index) {
+        desktop_navigation::desktopPush(
+            from, [images, index](QWidget* parent) { return new ZoomImageScreen(index, images, parent); },
+            QStringLiteral("/zoom-image"));
+    });
     // The tab dashboard's Home tab (below 600 wide, and always for an employee).
     dashboard_openers::setPage(provider_dashboard::DashboardPage::home,
                                [](const DashboardPageContext& context, QWidget* parent) {

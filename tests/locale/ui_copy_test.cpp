@@ -68,7 +68,9 @@ TEST(UiCopyTable, EveryRowIsNonEmptyArabicWithTheSamePlaceholdersExceptBrandRows
                                    "Visa / Mastercard",
                                    "{language} ({count})",
                                    "{stage} ({count})",
-                                   "• {status}"};
+                                   "• {status}",
+                                   // the messaging service's name, kept as written in both languages
+                                   "WhatsApp"};
     const QRegularExpression arabicLetter(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
     int arabicRows = 0;
     for (const ui_copy_table::Row& row : ui_copy_table::rows()) {
@@ -123,6 +125,7 @@ TEST(UiCopy, LooksUpExactKeysByLanguageCode) {
         {"ar", QStringLiteral("Continue."), QStringLiteral("Continue.")},
         {"ar", QStringLiteral("Lesson {current} of {total}"), QStringLiteral("الدرس {current} من {total}")},
         {"ar", QStringLiteral("ZELTO"), QStringLiteral("ZELTO")},
+        {"ar", QStringLiteral("WhatsApp"), QStringLiteral("WhatsApp")},  // never the e-mail's word
         {"ar", QStringLiteral("Try again"), QStringLiteral("حاول مرة أخرى")},
         {"ar", QStringLiteral("No such row anywhere"), QStringLiteral("No such row anywhere")},
         {"ar", QString(), QString()},

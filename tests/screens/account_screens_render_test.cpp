@@ -12,10 +12,12 @@
 #include "store/app_stores.h"
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
+#include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -108,9 +110,27 @@ TEST_F(AccountScreensRender, AccountForms) {
         layout->addWidget(surface);
         return canvas;
     });
-    render(QStringLiteral("languages"), {900, 600}, [] {
+    render(QStringLiteral("languages"), {1280, 720}, [] {
         return new LanguagesPage({[](QString) -> QCoro::Task<void> { co_return; }, [] { return false; }});
     });
+}
+
+TEST_F(AccountScreensRender, LanguageCardsShowTheirFlagAndAMarkOnASurfaceTheAccentPicksOut) {
+    LanguagesPage page({[](QString) -> QCoro::Task<void> { co_return; }, [] { return false; }});
+    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("languages_symbol")), nullptr);
+    for (const char* code : {"en", "ar"}) {
+        TapControl* card = page.card(QString::fromLatin1(code));
+        ASSERT_NE(card, nullptr) << code;
+        const auto* flag = card->findChild<QLabel*>(QStringLiteral("language_flag"));
+        ASSERT_NE(flag, nullptr) << code;
+        EXPECT_EQ(flag->size(), QSize(56, 40));
+        const auto* mark = card->findChild<QLabel*>(QStringLiteral("language_mark"));
+        ASSERT_NE(mark, nullptr) << code;
+        EXPECT_FALSE(mark->pixmap().isNull()) << "a mark whether selected or not: " << code;
+        const auto* surface = card->findChild<ZeltoSurface*>(QStringLiteral("language_card_surface"));
+        ASSERT_NE(surface, nullptr) << code;
+        EXPECT_EQ(surface->radii(), CornerRadii::all(28.0));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "screens/employee/reviews_earnings_screens.h"
 #include "screens/employee/reviews_earnings_state.h"
 #include "screens/employee/zoom_image_screen.h"
+#include "screens/profile/routing_control_page.h"
+#include "shell/app_navigator.h"
 #include "kivo/pages/virtual_list.h"
 
 #include "networks/account_test_support.h"
@@ -283,6 +285,24 @@ TEST_F(EmployeeWorkspaceTest, AboutEntriesFollowTheRoleAndTheLongPressIsRefused)
     EXPECT_EQ(routing, 0);
     EXPECT_EQ(toasts.value(0), u"Demo user cannot be granted for this action");
     EXPECT_FALSE(about.state().label().isEmpty());
+}
+
+TEST_F(EmployeeWorkspaceTest, AnAgentsLongPressOnTheAboutFooterOpensTheRoutingControlPage) {
+    QWidget window;
+    AppNavigator navigator(&window);
+    navigator.resize(800, 600);
+    window.show();
+    navigator.push(new QLabel(QStringLiteral("Home")), QStringLiteral("home"));
+    AboutUsState::Collaborators collaborators;
+    collaborators.allowed = [](const char*) { return false; };
+    collaborators.target = [](const char*) { return QString(); };
+    collaborators.isTester = [] { return false; };
+    collaborators.userType = [] { return QStringLiteral("provider"); };
+    auto* about = new AboutUsScreen(collaborators, nullptr);
+    navigator.push(about, QStringLiteral("about"));
+    QCoreApplication::processEvents();
+    about->state().longPress();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<ZeltoRoutingControlPage*>() != nullptr; }, 2000));
 }
 
 }  // namespace

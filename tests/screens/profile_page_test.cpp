@@ -8,7 +8,9 @@
 #include "screens/profile/account_actions.h"
 #include "screens/profile/provider_profile_fragment.h"
 #include "screens/profile/routing_control_page.h"
+#include "ui/controls/liquid_button.h"
 #include "store/app_configuration_store.h"
+#include "support/fakes/fake_hosted_services.h"
 #include "store/roles_and_permission_store.h"
 #include "ui/controls/kivo_controls.h"
 
@@ -269,6 +271,34 @@ TEST_F(ProfilePage, RoutingControlOnlyInDeveloperBuildsOrWhenEnabledAndCustomAdd
     routing.state().saveCustomUrl();
     ASSERT_FALSE(services->toasts.empty());
     EXPECT_TRUE(services->toasts.back().contains(QStringLiteral("https://"))) << services->toasts.back().toStdString();
+}
+
+TEST_F(ProfilePage, TheRoutingPageShowsTheStoredAddressEmptiesItOnClearAndFollowsThePolicy) {
+    ASSERT_TRUE(platform.preferences().setText(QStringLiteral("ZELTO_ROUTING_CUSTOM_URL"),
+                                               QStringLiteral("https://backup9.example.com")));
+    DotEnv env;
+    env.loadFromString(QStringLiteral("ZELTO_PRIMARY_DOMAIN_URL=https://api.example.com/"));
+    {
+        ZeltoRoutingService service(platform.preferences(), env, nullptr);
+        run(service.initialize(false));
+        ZeltoRoutingControlPage routing(service, nullptr);
+        EXPECT_EQ(routing.customUrlField()->text(), QStringLiteral("https://backup9.example.com"));
+        auto* refresh = routing.findChild<ZeltoLiquidButton*>(QStringLiteral("routing_refresh"));
+        ASSERT_NE(refresh, nullptr);
+        EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh Firebase Policy"));
+        EXPECT_TRUE(routing.findChild<ZeltoLiquidButton*>(QStringLiteral("routing_save"))->isUsable());
+        routing.findChild<ZeltoLiquidButton*>(QStringLiteral("routing_clear"))->activate();
+        EXPECT_TRUE(routing.customUrlField()->text().isEmpty());
+        EXPECT_EQ(services->toasts.back(), QStringLiteral("Custom URL cleared."));
+    }
+    platform.initialiseHostedServices();
+    platform.remoteConfig().setRemoteValues({{QStringLiteral("zelto_allow_custom_url"), false}});
+    ZeltoRoutingService forbidding(platform.preferences(), env, &platform.remoteConfig());
+    run(forbidding.initialize(true));
+    ZeltoRoutingControlPage routing(forbidding, nullptr);
+    EXPECT_FALSE(routing.customUrlField()->isEnabled());
+    EXPECT_FALSE(routing.findChild<ZeltoLiquidButton*>(QStringLiteral("routing_save"))->isUsable());
+    EXPECT_TRUE(routing.findChild<ZeltoLiquidButton*>(QStringLiteral("routing_clear"))->isUsable());
 }
 
 }  // namespace

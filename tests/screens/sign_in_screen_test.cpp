@@ -6,6 +6,7 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/sign_in_screen.h"
 #include "store/app_store.h"
+#include "support/fakes/recording_services.h"
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/controls/liquid_button.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace sign_in_tests;
@@ -169,6 +171,31 @@ TEST_F(SignInScreenTest, ThePasswordFormShowsWholeWithItsErrorAtDesktopSizes) {
             EXPECT_TRUE(errorShown) << qPrintable(where);
         }
     }
+}
+
+TEST_F(SignInScreenTest, TheSupportSheetKeepsWhatsAppAsWrittenAndOpensItsChatOnceClosed) {
+    const QString folder = qEnvironmentVariable("ZELTO_SIGN_IN_SHOTS");
+    app_language::set(u"ar");
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    const auto window = open(1280, 720);
+    SignInScreen::showSupportSheet(screen);
+    QApplication::processEvents();
+    if (!folder.isEmpty()) {
+        QTest::qWait(400);
+        window->grab().save(folder + QStringLiteral("/support_ar.png"));
+    }
+    auto* whatsapp = window->findChild<TapControl*>(QStringLiteral("sign_in_support_whatsapp"));
+    auto* mail = window->findChild<TapControl*>(QStringLiteral("sign_in_support_email"));
+    ASSERT_NE(whatsapp, nullptr);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_TRUE(whatsapp->accessibleName().startsWith(QStringLiteral("WhatsApp")))
+        << whatsapp->accessibleName().toStdString();
+    EXPECT_TRUE(mail->accessibleName().startsWith(QStringLiteral("البريد الإلكتروني")))
+        << mail->accessibleName().toStdString();
+    EXPECT_NE(whatsapp->findChild<QLabel*>(QStringLiteral("support_option_icon")), nullptr);
+    whatsapp->activate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !platform.urlLauncher().launched().empty(); }, 2000));
+    EXPECT_TRUE(platform.urlLauncher().launched().back().toString().startsWith(QStringLiteral("https://wa.me/")));
 }
 
 TEST_F(SignInScreenTest, WritesScreenshotsWhenAsked) {

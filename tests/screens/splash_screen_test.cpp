@@ -5,6 +5,7 @@
 #include "shell/restart_boundary.h"
 #include "main/root_view.h"
 #include "networks/network_test_support.h"
+#include "kivo/controls/icon_button.h"
 #include "screens/maintenance/maintenance_screen.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/placeholders/placeholder_page.h"
@@ -244,6 +245,10 @@ TEST_F(SplashFixture, AGuardedPageThatThrowsShowsTheRecoveryCardAndIsReportedOnc
         auto* card = guard.findChild<DesktopRouteUnavailableView*>();
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->title(), QStringLiteral("This page could not open"));
+        auto* action = card->findChild<ZeltoLiquidButton*>(QStringLiteral("route_unavailable_action"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->icon(), QStringLiteral("home"));
+        EXPECT_NE(card->findChild<QLabel*>(QStringLiteral("route_unavailable_badge")), nullptr);
     }
     EXPECT_EQ(presented, 1);
     framework_errors::setHook({});
@@ -293,7 +298,9 @@ TEST_F(SplashFixture, RecheckRestartsOnlyAfterTheConfigurationReloaded) {
     EXPECT_EQ(boundary.generation(), 1);
     EXPECT_EQ(fatal, std::vector<bool>{true});
     fails = false;
-    screen->recheck();
+    ASSERT_NE(screen->recheckButton(), nullptr);
+    EXPECT_EQ(screen->recheckButton()->label(), QStringLiteral("Recheck")) << "a text button";
+    screen->recheckButton()->activate();
     settle();
     EXPECT_EQ(boundary.generation(), 2);
     ZeltoAppErrorReporter::resetForTests();

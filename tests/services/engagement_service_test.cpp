@@ -231,7 +231,7 @@ TEST_F(EngagementService, ReplacesABlankStoredDeviceId) {
 
 }  // namespace
 
-TEST_F(EngagementService, EventsTrackedDuringAFailingFlushAreKeptAndTheQueueIsWrittenOncePerFlush) {
+TEST_F(EngagementService, EventsTrackedDuringAFailingFlushAreStoredAtOnceAndKept) {
     signIn(7);
     seedQueue(3);
     backend.respond("POST", kBatch, ScriptedResponse::json(500, R"({"message":"down"})").withDelay(300ms));
@@ -239,7 +239,8 @@ TEST_F(EngagementService, EventsTrackedDuringAFailingFlushAreKeptAndTheQueueIsWr
     ASSERT_TRUE(service().isFlushing());
     ASSERT_TRUE(run(service().trackNotificationOpened()).ok());
     ASSERT_TRUE(run(service().trackSignupCompleted({})).ok());
-    EXPECT_EQ(storedQueue().size(), 3u) << "not written on every event";
+    ASSERT_EQ(storedQueue().size(), 5u) << "stored the moment they are queued, so an exit now loses none";
+    EXPECT_EQ(storedQueue()[4].at("event").as_string(), "signup_completed");
 
     ASSERT_TRUE(run(std::move(flushing)).ok());
     const boost::json::array kept = storedQueue();

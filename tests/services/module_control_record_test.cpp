@@ -66,10 +66,17 @@ TEST(ModuleControlRecord, StatusActivityAndSortOrderRules) {
                           Case{R"({"module_key":"k","status":"hidden"})", ModuleStatus::hidden},
                           Case{R"({"module_key":"k","status":null})", ModuleStatus::enabled},
                           Case{R"({"module_key":"k","status":"  "})", ModuleStatus::enabled},
-                          // Statuses this client does not know are kept as such: the guards keep them closed.
-                          Case{R"({"module_key":"k","status":"Locked"})", ModuleStatus::unknown},
-                          Case{R"({"module_key":"k","status":"disabled"})", ModuleStatus::unknown}}) {
+                          // Only the four statuses, written exactly, count; any other works normally.
+                          Case{R"({"module_key":"k","status":"Locked"})", ModuleStatus::enabled},
+                          Case{R"({"module_key":"k","status":"disabled"})", ModuleStatus::enabled},
+                          Case{R"({"module_key":"k","status":7})", ModuleStatus::enabled}}) {
         EXPECT_EQ(control(c.json).statusKind(), c.status) << c.json;
+        EXPECT_EQ(control(c.json).toJson().at("status").as_string(),
+                  c.status == ModuleStatus::enabled    ? "enabled"
+                  : c.status == ModuleStatus::locked   ? "locked"
+                  : c.status == ModuleStatus::hidden   ? "hidden"
+                                                       : "maintenance")
+            << c.json;
     }
     for (const char* inactive :
          {R"({"module_key":"k","is_active":false})", R"({"module_key":"k","is_active":1})",
@@ -83,7 +90,7 @@ TEST(ModuleControlRecord, StatusActivityAndSortOrderRules) {
 
 TEST(ModuleControlRecord, WritesTheSixteenKeysInOrderAndReadsThemBackUnchanged) {
     const ZeltoModuleControl original = control(
-        R"({"module_key":"workspace.crm","parent_key":"workspace","target_type":"module","status":"Paused",
+        R"({"module_key":"workspace.crm","parent_key":"workspace","target_type":"module","status":" locked ",
             "title":"CRM","message":"Soon","cta_label":"Reload","cta_action":"refresh","platform":"windows",
             "min_app_version":"2.4","max_app_version":"3","starts_at":"2026-01-01T10:00:00Z",
             "ends_at":"2026-02-01 09:15:30.250","meta":{"title_ar":"نظام","n":[1,2.5]},"sort_order":"4",
@@ -97,7 +104,7 @@ TEST(ModuleControlRecord, WritesTheSixteenKeysInOrderAndReadsThemBackUnchanged) 
                                               "message", "cta_label", "cta_action", "platform",
                                               "min_app_version", "max_app_version", "starts_at", "ends_at",
                                               "meta", "sort_order", "is_active"}));
-    EXPECT_EQ(written.at("status"), "Paused") << "an unknown status travels on as sent";
+    EXPECT_EQ(written.at("status"), "locked") << "trimmed";
     EXPECT_EQ(ZeltoModuleControl::tryParse(written), original);
     EXPECT_TRUE(control(R"({"module_key":"k"})").toJson().at("title").is_null());
 }

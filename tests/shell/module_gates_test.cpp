@@ -108,15 +108,64 @@ TEST_F(ModuleGatesTest, TapOpensEnabledModulesRefusesHiddenOnesSilentlyAndExplai
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(ModuleGatesTest, AStatusThisClientDoesNotKnowKeepsTheModuleClosedWithTheGenericSheet) {
-    controls(R"([{"module_key":"workspace.crm","status":"suspended"}])");
+TEST_F(ModuleGatesTest, AStatusOtherThanTheFourWorksNormallyInEveryGuard) {
+    controls(R"([{"module_key":"workspace.crm","status":"suspended"},{"module_key":"zelto_media","status":"Locked"}])");
     auto tap = start(ZeltoModuleGateTap::canOpen(&window, QStringLiteral("workspace.crm")));
-    ZeltoBottomSheet* shown = sheet();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(text(shown, "module_blocked_title"), QStringLiteral("This is locked"));
-    shown->dismiss();
-    ASSERT_TRUE(pumpUntil([&] { return tap->isSettled(); }));
-    EXPECT_FALSE(*tap->settledValue());
+    ASSERT_TRUE(tap->isSettled());
+    EXPECT_TRUE(*tap->settledValue());
+    EXPECT_EQ(sheet(), nullptr);
+
+    ZeltoModuleGate part(QStringLiteral("zelto_media.yevo.share"), new QPushButton(QStringLiteral("Share")),
+                         &window);
+    EXPECT_EQ(part.outcome(), GateOutcome::open) << "the part unchanged";
+    ZeltoModuleScreenGate screen(QStringLiteral("zelto_media.yevo.studio"), new QLabel(QStringLiteral("Studio")),
+                                 QStringLiteral("Studio"), &window);
+    EXPECT_TRUE(screen.showsChild());
+    WorkspaceModuleBoundary boundary(QStringLiteral("workspace.crm"),
+                                     [](QWidget* parent) { return new QLabel(parent); });
+    EXPECT_TRUE(boundary.showsContent());
+}
+
+TEST_F(ModuleGatesTest, TheSheetsOwnTextsReadAsWrittenInArabicWithAWhiteLock) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    struct Case {
+        const char* control;
+        const char* title;
+        const char* message;
+        const char* button;
+    };
+    for (const Case& c : {
+             Case{R"({"module_key":"workspace.crm","status":"locked","cta_action":"whatsapp"})", "This is locked",
+                  "This feature is currently unavailable.", "Chat on WhatsApp"},
+             Case{R"({"module_key":"workspace.crm","status":"maintenance","cta_action":"support"})",
+                  "Temporarily unavailable", "We are updating this section. Please try again later.",
+                  "Contact Support"},
+             Case{R"({"module_key":"workspace.crm","status":"locked","cta_action":"refresh"})", "This is locked",
+                  "This feature is currently unavailable.", "Try Again"},
+             Case{R"({"module_key":"workspace.crm","status":"locked","cta_action":"call"})", "This is locked",
+                  "This feature is currently unavailable.", "OK"},
+             Case{R"({"module_key":"workspace.crm","status":"locked","title":"مقفل","cta_label":"اتصل"})", "مقفل",
+                  "This feature is currently unavailable.", nullptr},
+         }) {
+        controls(std::string("[") + c.control + "]");
+        auto tap = start(ZeltoModuleGateTap::canOpen(&window, QStringLiteral("workspace.crm")));
+        ZeltoBottomSheet* shown = sheet();
+        ASSERT_NE(shown, nullptr) << c.control;
+        EXPECT_EQ(text(shown, "module_blocked_title"), QString::fromUtf8(c.title)) << c.control;
+        EXPECT_EQ(text(shown, "module_blocked_message"), QString::fromUtf8(c.message)) << c.control;
+        auto* button = shown->findChild<ZeltoLiquidButton*>(QStringLiteral("module_blocked_cta"));
+        if (c.button != nullptr) {
+            ASSERT_NE(button, nullptr) << c.control;
+            EXPECT_EQ(button->accessibleName(), QString::fromUtf8(c.button)) << c.control;
+        }
+        auto* close = shown->findChild<KivoTextButton*>(QStringLiteral("module_blocked_close"));
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->accessibleName(), QStringLiteral("Close"));
+        shown->dismiss();
+        ASSERT_TRUE(pumpUntil([&] { return tap->isSettled(); })) << c.control;
+    }
+    EXPECT_EQ(module_gate_style::statusIconColor(false), QColor(Qt::white));
+    EXPECT_EQ(module_gate_style::statusIconColor(true), QColor(0xE0, 0xA1, 0x00));
 }
 
 TEST_F(ModuleGatesTest, AnEmployeeIsRefusedModulesTheTeamPermissionsDoNotGrant) {

@@ -29,7 +29,7 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "person_add", "add_task", "insights", "verified", "cancel", "pause", "smart_display", "campaign",
           "tips_and_updates", "bolt", "notifications_active", "gavel", "chair", "tag", "brush", "bar_chart",
           "balance", "chat_bubble_outline", "share", "visibility", "picture_as_pdf", "analytics", "open_in_new",
-          "broken_image", "call", "chat", "zoom_in", "zoom_out", "location_on", "filter_list"}) {
+          "broken_image", "call", "chat", "zoom_in", "zoom_out", "location_on", "filter_list", "shield"}) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

@@ -3,6 +3,8 @@
 #include "components/appearance/appearance_dialog.h"
 #include "components/date_range/date_range_picker.h"
 #include "components/price_widget.h"
+#include "kivo/content/content_blocks.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/glass_scaffold.h"
 #include "platform/platform_services.h"
 #include "probes/contrast_probe.h"
@@ -10,8 +12,10 @@
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
 #include "ui/appearance/appearance_controller.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/keyboard_host.h"
 #include "ui/controls/kivo_controls.h"
@@ -446,6 +450,42 @@ TEST_F(WidgetTest, ThemeDialogBuildsInBothLanguagesWithItsControls) {
     EXPECT_EQ(accessibleOf(rows[1]).name, QStringLiteral("تقليل الشفافية"));
 }
 
+TEST_F(WidgetTest, ThemeDialogPreviewIsRoundedAndCutAndAFailedSaveIsAnnounced) {
+    ThemeSelectionDialog dialog(controller, {[](bool) {}, [] { return false; }});
+    const auto* background = dialog.findChild<KivoGlassBackground*>(QStringLiteral("appearance_preview_background"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->cornerRadius(), 28.0);
+    const auto* preview = dialog.findChild<ClampedText*>(QStringLiteral("appearance_preview_text"));
+    ASSERT_NE(preview, nullptr);
+    const QStringList lines = preview->linesAt(40);
+    ASSERT_EQ(lines.size(), 3) << "at most three lines";
+    // The font's own ellipsis: "…", or three full stops in a face without it.
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)) || lines.last().endsWith(QLatin1String("...")))
+        << lines.join(u'|').toStdString();
+
+    EXPECT_FALSE(dialog.errorLine()->isVisibleTo(&dialog));
+    platform.preferences().failWrites();
+    auto rows = dialog.findChildren<KivoListRow*>();
+    ASSERT_FALSE(rows.isEmpty());
+    rows.first()->activate();  // Light Mode, whose storing fails
+    EXPECT_TRUE(dialog.errorLine()->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.errorLine()->accessibleName(), QStringLiteral("Could not save appearance. Try again."))
+        << "the live region carries the message";
+}
+
+TEST_F(WidgetTest, PricesAndSelectionMarksUseTheirOwnOrange) {
+    const QColor orange = colors::argb(0xFFFF5A1F);
+    EXPECT_EQ(SelectedItemWidget::markerOrange(), orange);
+    PriceWidget price(120);
+    EXPECT_EQ(price.amountColor(), orange) << "read as is on the dark theme";
+    DesignContext::instance().setDarkMode(false);
+    const KivoPalette& light = design::palette();
+    EXPECT_GE(text_contrast::ratio(price.amountColor(), light.background), text_contrast::kNormalText);
+    EXPECT_GT(price.amountColor().red(), price.amountColor().blue() + 80) << "still an orange";
+    PriceWidget given(120, {.color = QColor(Qt::blue)});
+    EXPECT_EQ(given.amountColor(), QColor(Qt::blue));
+}
+
 TEST_F(WidgetTest, BottomSheetDismissedByEscapeFinishesWithAnInvalidValue) {
     QWidget window;
     window.resize(400, 600);
@@ -631,6 +671,30 @@ TEST_F(WidgetTest, DateRangePickerAppliesOnlyACompleteRange) {
     picker.apply();
     ASSERT_TRUE(applied);
     EXPECT_EQ(applied->first, first);
+}
+
+TEST_F(WidgetTest, DateRangePickerEntersOverFourHundredMillisecondsUnlessMotionIsReduced) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    const QDateTime first(QDate(2000, 1, 1), QTime(0, 0));
+    const QDateTime last(QDate(2100, 1, 1), QTime(0, 0));
+    CustomDateRangePicker picker(first, last, std::nullopt, std::nullopt, [](QDate, QDate) {}, nullptr);
+    ASSERT_NE(picker.entrance(), nullptr);
+    EXPECT_EQ(picker.entrance()->duration(), std::chrono::milliseconds(400));
+    EXPECT_TRUE(picker.entrance()->isRunning());
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_GT(picker.entrance()->value(), 0.0);
+    EXPECT_LT(picker.entrance()->value(), 1.0);
+    clock.advance(std::chrono::milliseconds(250));
+    EXPECT_EQ(picker.entrance()->value(), 1.0);
+    EXPECT_FALSE(picker.entrance()->isRunning());
+
+    ViewEnvironment still;
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    CustomDateRangePicker calm(first, last, std::nullopt, std::nullopt, [](QDate, QDate) {}, nullptr);
+    EXPECT_EQ(calm.entrance()->value(), 1.0);
+    EXPECT_FALSE(calm.entrance()->isRunning());
 }
 
 TEST_F(WidgetTest, WalletBalanceShowsTheLatestAnswerOrARefreshAction) {

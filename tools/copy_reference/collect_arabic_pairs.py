@@ -158,6 +158,12 @@ def table_pairs(headers, cells):
     for index, cell in enumerate(cells):
         if not is_arabic(cell):
             continue
+        # A list of texts beside an English list of as many pairs in order; read as running text, a
+        # Latin name kept inside the Arabic list would pair with the Arabic text after it.
+        listed = pair_lists(cells, index)
+        if listed:
+            pairs.extend(listed)
+            continue
         found = inline_pairs(cell)
         if found:
             pairs.extend(found)

@@ -308,7 +308,14 @@ QList<Entry> catalogue() {
                                                                  today.addDays(2), today.addDays(6), nullptr, nullptr, host);
                         picker->setMinimumHeight(620);
                         return picker;
-                    }, nullptr});
+                    }, [](QWidget*) {
+                        // Photographed once its 400 ms entrance has run.
+                        QElapsedTimer waited;
+                        waited.start();
+                        while (waited.elapsed() < 500) {
+                            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                        }
+                    }});
     entries.append({QStringLiteral("shimmer_and_placeholder"), 420, [](QWidget* host) {
                         auto* a = new ShimmerWidget(20.0, std::nullopt);
                         auto* b = new ShimmerWidget(64.0, 200.0);

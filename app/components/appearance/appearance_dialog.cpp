@@ -2,9 +2,11 @@
 #include "components/appearance/appearance_dialog.h"
 
 #include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/pages/clamped_text.h"
 #include "locale/ui_copy.h"
 #include "platform/platform_services.h"
 #include "ui/appearance/appearance_controller.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
@@ -188,12 +190,14 @@ QLabel* styledLabel(QWidget* parent, const std::function<TextStyle(const AppThem
 }
 
 // The preview: a pill chrome bar and a content card over the glass background, in their own scope.
-QWidget* buildPreview(KivoGlassScope*& scope, QLabel*& text, QWidget* parent) {
+QWidget* buildPreview(KivoGlassScope*& scope, ClampedText*& text, QWidget* parent) {
     scope = new KivoGlassScope(DesignContext::instance().glass(), parent);
     scope->setFixedHeight(176);
     auto* scopeLayout = new QVBoxLayout(scope);
     scopeLayout->setContentsMargins(0, 0, 0, 0);
     auto* background = new KivoGlassBackground(true, scope);
+    background->setObjectName(QStringLiteral("appearance_preview_background"));
+    background->setCornerRadius(28.0);
     scopeLayout->addWidget(background);
     auto* column = new QVBoxLayout(background);
     column->setContentsMargins(16, 16, 16, 16);
@@ -227,9 +231,12 @@ QWidget* buildPreview(KivoGlassScope*& scope, QLabel*& text, QWidget* parent) {
     auto* cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(16, 12, 16, 12);
     cardRow->addWidget(icon(QStringLiteral("home_work"), false, card));
-    text = styledLabel(card, [](const AppTheme& t) { return t.text.titleSmall; },
-                       [](const AppTheme& t) { return t.palette.textPrimary; });
-    cardRow->addWidget(text, 1);
+    text = new ClampedText(QString(), design::theme().text.titleSmall, design::palette().textPrimary, 3, card);
+    text->setObjectName(QStringLiteral("appearance_preview_text"));
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, text, [text] {
+        text->setColour(design::palette().textPrimary);
+    });
+    cardRow->addWidget(text, 1, Qt::AlignVCenter);
     column->addWidget(card, 1);
     return scope;
 }
@@ -442,6 +449,9 @@ void ThemeSelectionDialog::refresh() {
     const auto error = m_state.errorLine(context.languageCode());
     m_error->setVisible(error.has_value());
     m_error->setText(error.value_or(QString()));
+    if (error) {
+        accessibility::announce(m_error, *error);  // a live region: read out as it appears
+    }
     m_note->setVisible(highContrast);
     m_reset->setEnabled(!m_state.busy());
 }

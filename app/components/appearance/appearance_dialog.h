@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class ClampedText;
 class KivoButton;
 class KivoGlassScope;
 class KivoListRow;
@@ -88,6 +89,7 @@ public:
     explicit ThemeSelectionDialog(ZeltoAppearanceController& controller, AppearanceDialogState::Hooks hooks = {},
                                   QWidget* parent = nullptr);
     [[nodiscard]] AppearanceDialogState& state() { return m_state; }
+    [[nodiscard]] const QLabel* errorLine() const { return m_error; }
 
 Q_SIGNALS:
     void closeRequested();
@@ -100,7 +102,7 @@ private:
     QLabel* m_error;
     QLabel* m_note;
     KivoGlassScope* m_preview;
-    QLabel* m_previewText;
+    ClampedText* m_previewText;
     QList<KivoListRow*> m_modeRows;
     QList<KivoListRow*> m_styleRows;
     KivoSwitchRow* m_removeGlass;

@@ -3,6 +3,7 @@
 
 #include "kivo/pages/page_text.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -11,6 +12,8 @@
 #include "utils/clock.h"
 
 #include <QDialog>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -157,6 +160,20 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     decoration.radius = BorderRadiusSpec{CornerRadii::all(24)};
     auto* card = new ZeltoLiquidContainer(decoration, this);
     outer->addWidget(card);
+    // The 400 ms entrance: the card fades in on a decelerating curve (at once under reduced motion).
+    m_entrance = new FrameAnimation(std::chrono::milliseconds(400), this);
+    if (DesignContext::instance().animationsDisabled()) {
+        m_entrance->setValue(1.0);
+    } else {
+        auto* fade = new QGraphicsOpacityEffect(card);
+        fade->setOpacity(0.0);
+        card->setGraphicsEffect(fade);
+        connect(m_entrance, &FrameAnimation::valueChanged, fade, [fade](double t) {
+            fade->setOpacity(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t));
+        });
+        connect(m_entrance, &FrameAnimation::completed, card, [card] { card->setGraphicsEffect(nullptr); });
+        m_entrance->forward();
+    }
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     const DesignContext& context = DesignContext::instance();

@@ -45,6 +45,8 @@ private:
 
 // The picker page's card: header with the last complete range, the calendar, Cancel and Apply.
 // Apply stays disabled until the calendar has reported a complete range.
+class FrameAnimation;
+
 class CustomDateRangePicker final : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +64,8 @@ public:
     [[nodiscard]] QString fromText() const;
     [[nodiscard]] QString toText() const;
     [[nodiscard]] bool canApply() const { return m_start && m_end; }
+    // The entrance, started forward when the picker is made.
+    [[nodiscard]] const FrameAnimation* entrance() const { return m_entrance; }
     void apply();
     void cancel();
 
@@ -85,6 +89,7 @@ private:
     QLabel* m_from;
     QLabel* m_to;
     QWidget* m_applyButton;
+    FrameAnimation* m_entrance = nullptr;
 };
 
 // Opens the picker as a modal dialog over `parent` and returns at once; Apply hands over the range.

@@ -238,6 +238,9 @@ void CachedImageWidget::finish(const QImage& image) {
         m_image = tinted(image, m_options.color);
     }
     m_placeholder->setVisible(showsPlaceholder());
+    if (m_options.overlay != nullptr) {
+        m_options.overlay->setVisible(showsPlaceholder());  // over the placeholder only, never the image
+    }
     applySize();
     update();
     Q_EMIT stateChanged(m_state);

@@ -153,16 +153,25 @@ void SelectedItemWidget::setSelected(bool selected) {
     update();
 }
 
+QColor SelectedItemWidget::markerOrange() {
+    return colors::argb(0xFFFF5A1F);
+}
+
 void SelectedItemWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const KivoPalette& palette = design::palette();
-    painter.setPen(QPen(palette.primary, 1));
-    painter.setBrush(m_selected ? palette.primary : palette.surfaceCard);
+    // The marker's own orange (white on it reaches 3.1:1, enough for an icon), white when not selected.
+    const QColor orange = markerOrange();
+    painter.setPen(QPen(orange, 1));
+    painter.setBrush(m_selected ? orange : QColor(Qt::white));
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     if (m_selected) {
-        // The brand orange is too light under a white mark: the check takes the colour made for it.
-        app_icons::paint(painter, QRectF(3, 3, 12, 12), u"check", palette.onPrimary);
+        // The 12-point check drawn with a 2-point stroke: its core is full white, which the thin glyph
+        // never reaches at this size (white on this orange is only just 3:1).
+        painter.setPen(QPen(QColor(Qt::white), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        const QPointF check[] = {{5.5, 9.5}, {8.0, 12.0}, {12.5, 6.5}};
+        painter.drawPolyline(check, 3);
     }
 }
 

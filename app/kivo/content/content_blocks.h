@@ -69,6 +69,8 @@ public:
     explicit SelectedItemWidget(bool selected, QWidget* parent = nullptr);
     void setSelected(bool selected);
     [[nodiscard]] bool isSelected() const { return m_selected; }
+    // The border and the selected fill (the check is white on it).
+    [[nodiscard]] static QColor markerOrange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

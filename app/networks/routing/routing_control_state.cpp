@@ -107,6 +107,7 @@ void ZeltoRoutingControlState::saveCustomUrl() {
 void ZeltoRoutingControlState::clearCustomUrl() {
     m_service.clearCustomUrl();
     m_customUrlText.clear();
+    m_listeners.notify();  // the field is emptied whatever the mode was
     show(QStringLiteral("Custom URL cleared."));
 }
 

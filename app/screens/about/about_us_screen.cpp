@@ -8,7 +8,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "kivo/pages/page_controls.h"
 #include "screens/navigation/pushed_pages.h"
-#include "shell/notification_routes.h"
+#include "screens/profile/routing_control_page.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
@@ -61,7 +61,11 @@ AboutUsState::Collaborators withDefaults(AboutUsState::Collaborators collaborato
         };
     }
     if (!collaborators.openRoutingControl) {
-        collaborators.openRoutingControl = [] { page_toast::show(notification_routes::unavailableMessage()); };
+        collaborators.openRoutingControl = [page] {
+            if (page) {
+                routing_control_access::push(page.data());
+            }
+        };
     }
     return collaborators;
 }

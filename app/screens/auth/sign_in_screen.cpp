@@ -27,6 +27,7 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/tap_control.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
@@ -95,6 +96,48 @@ QString supportPhone() {
 QString supportEmail() {
     return app_stores::appConfigurationStore().inquiryEmail();
 }
+
+// A support option: a 42 × 42 icon box, the title in bold over the subtitle, and a chevron; the whole
+// tile is one tap target, rounded 18.
+class SupportOptionTile final : public TapControl {
+public:
+    SupportOptionTile(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent)
+        : TapControl(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(18);
+        setAccessibleName(subtitle.isEmpty() ? title : title + QStringLiteral(", ") + subtitle);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(14);
+        auto* box = new QLabel(this);
+        box->setObjectName(QStringLiteral("support_option_icon"));
+        box->setFixedSize(42, 42);
+        box->setAlignment(Qt::AlignCenter);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setPixmap(app_icons::icon(icon, onSurface(), 22).pixmap(22, 22));
+        box->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;")
+                               .arg(onSurface(0.10).name(QColor::HexArgb)));
+        row->addWidget(box);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        QLabel* heading = label(title, 15, 700, onSurface(), this);
+        heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(heading);
+        QLabel* detail = label(subtitle, 12, 400, onSurface(0.62), this);
+        detail->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(detail);
+        row->addLayout(texts, 1);
+        auto* chevron = new QLabel(this);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
+        chevron->setPixmap(
+            app_icons::icon(rtl ? u"chevron_left" : u"chevron_right", onSurface(0.78), 20).pixmap(20, 20));
+        row->addWidget(chevron);
+    }
+
+protected:
+    void paintContent(QPainter&) override {}  // the glass panel around it and its labels draw it
+};
 
 }  // namespace
 
@@ -579,14 +622,13 @@ void SignInScreen::showSupportSheet(QWidget* context) {
         layout->addSpacing(18);
         auto tile = [&](const QString& key, const QString& icon, const QString& name,
                         const QString& subtitle) {
-            auto* row = new KivoListRow(name, subtitle, icon, column);
+            auto* row = new SupportOptionTile(icon, name, subtitle, column);
             row->setObjectName(key);
-            row->setAccessibleName(name + QStringLiteral(", ") + subtitle);
             return row;
         };
-        auto* whatsapp = tile(QStringLiteral("sign_in_support_whatsapp"), QStringLiteral("help_outline"),
-                              uiText(QStringLiteral("WhatsApp")), phone);
-        auto* mail = tile(QStringLiteral("sign_in_support_email"), QStringLiteral("inbox"),
+        auto* whatsapp = tile(QStringLiteral("sign_in_support_whatsapp"), QStringLiteral("chat_bubble_outline"),
+                              QStringLiteral("WhatsApp"), phone);  // the service's name in both languages
+        auto* mail = tile(QStringLiteral("sign_in_support_email"), QStringLiteral("mail_outline"),
                           uiText(QStringLiteral("Email")), email);
         QObject::connect(whatsapp, &TapControl::tapped, column, [close, phone] {
             close(QStringLiteral("whatsapp"));

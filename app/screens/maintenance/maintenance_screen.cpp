@@ -1,6 +1,8 @@
 // The maintenance screen.
 #include "screens/maintenance/maintenance_screen.h"
 
+#include "kivo/controls/icon_button.h"
+#include "kivo/foundation/kivo_style.h"
 #include "locale/app_language.h"
 #include "shell/restart_boundary.h"
 #include "networks/rest_apis.h"
@@ -8,7 +10,6 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/controls/app_icons.h"
-#include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "store/app_configuration/app_configuration.h"
@@ -50,33 +51,32 @@ MaintenanceModeScreen::MaintenanceModeScreen(Reload reload, QWidget* parent)
     m_animation->setFixedHeight(300);
     m_animation->setAlignment(Qt::AlignCenter);
     m_animation->setProperty("asset", animationAsset());
-    const QColor accent = design::palette().primary;
-    m_animation->setPixmap(app_icons::icon(app_icons::has(u"build") ? u"build" : u"settings", accent, 120).pixmap(120, 120));
+    const auto paintStandIn = [this] {
+        m_animation->setPixmap(app_icons::icon(u"build", design::palette().primary, 120).pixmap(120, 120));
+    };
+    paintStandIn();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_animation, paintStandIn);
     column->addWidget(m_animation);
 
     auto* title = new QLabel(english() ? QStringLiteral("Under Maintenance...") : QStringLiteral("تحت الصيانة..."), canvas);
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("maintenance_title"));
     title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPixelSize(18);
-    title->setFont(font);
+    kivo_style::bindLabel(title, [] { return design::theme().text.bodyMedium.withSize(18).withWeight(700); },
+                          [] { return design::palette().textPrimary; });
     column->addWidget(title);
 
     auto* subtitle = new QLabel(english() ? QStringLiteral("Catch Up After A While") : QStringLiteral("عد إلينا بعد قليل"),
                                 canvas);
     subtitle->setTextFormat(Qt::PlainText);
     subtitle->setAlignment(Qt::AlignCenter);
-    QPalette secondary = subtitle->palette();
-    secondary.setColor(QPalette::WindowText, design::palette().textSecondary);
-    subtitle->setPalette(secondary);
+    kivo_style::bindLabel(subtitle, [] { return design::theme().text.bodyMedium; },
+                          [] { return design::palette().textSecondary; });
     column->addWidget(subtitle);
 
-    m_recheck = new ZeltoLiquidButton(english() ? QStringLiteral("Recheck") : QStringLiteral("إعادة التحقق"), canvas);
+    m_recheck = new KivoTextButton(english() ? QStringLiteral("Recheck") : QStringLiteral("إعادة التحقق"), canvas);
     m_recheck->setObjectName(QStringLiteral("maintenance_recheck"));
-    m_recheck->setGlass(true);
-    m_recheck->setSyncAction([this] { recheck(); });
+    connect(m_recheck, &TapControl::tapped, this, [this] { recheck(); });
     column->addWidget(m_recheck, 0, Qt::AlignHCenter);
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 class QLabel;
-class ZeltoLiquidButton;
+class KivoTextButton;
 
 class MaintenanceModeScreen final : public QWidget {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     explicit MaintenanceModeScreen(QWidget* parent = nullptr);
     MaintenanceModeScreen(Reload reload, QWidget* parent);
 
-    [[nodiscard]] ZeltoLiquidButton* recheckButton() const { return m_recheck; }
+    [[nodiscard]] KivoTextButton* recheckButton() const { return m_recheck; }
     [[nodiscard]] QString animationAsset() const;
 
     // "Recheck": reload, then restart below the root's restart boundary. A failed reload goes to the
@@ -31,5 +31,5 @@ private:
 
     Reload m_reload;
     QLabel* m_animation;
-    ZeltoLiquidButton* m_recheck;
+    KivoTextButton* m_recheck;
 };

@@ -24,10 +24,20 @@ DesktopRouteUnavailableView::DesktopRouteUnavailableView(const QString& title, c
     auto* column = new QVBoxLayout(content);
     column->setSpacing(14);
     auto* header = new QHBoxLayout();
+    // The small badge: the shield in the brand colour on its soft tint.
     auto* badge = new QLabel(content);
     badge->setTextFormat(Qt::PlainText);
-    const QColor accent = design::palette().primary;
-    badge->setPixmap(app_icons::icon(app_icons::has(u"shield") ? u"shield" : u"info", accent, 22).pixmap(22, 22));
+    badge->setObjectName(QStringLiteral("route_unavailable_badge"));
+    badge->setFixedSize(36, 36);
+    badge->setAlignment(Qt::AlignCenter);
+    const auto paintBadge = [badge] {
+        const KivoPalette& palette = design::palette();
+        badge->setPixmap(app_icons::icon(u"shield", palette.primaryText, 20).pixmap(20, 20));
+        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
+                                 .arg(colors::withOpacity(palette.primary, 0.14).name(QColor::HexArgb)));
+    };
+    paintBadge();
+    connect(&DesignContext::instance(), &DesignContext::changed, badge, paintBadge);
     auto* heading = new QLabel(title, content);
     heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("route_unavailable_title"));
@@ -35,6 +45,11 @@ DesktopRouteUnavailableView::DesktopRouteUnavailableView(const QString& title, c
     bold.setBold(true);
     heading->setFont(bold);
     heading->setWordWrap(true);
+    // Held at the page's start edge, whatever the direction of the (English) texts.
+    const Qt::Alignment start =
+        (DesignContext::instance().layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+        Qt::AlignAbsolute | Qt::AlignVCenter;
+    heading->setAlignment(start);
     header->addWidget(badge);
     header->addWidget(heading, 1);
     column->addLayout(header);
@@ -42,9 +57,11 @@ DesktopRouteUnavailableView::DesktopRouteUnavailableView(const QString& title, c
     body->setTextFormat(Qt::PlainText);
     body->setObjectName(QStringLiteral("route_unavailable_message"));
     body->setWordWrap(true);
+    body->setAlignment(start);
     column->addWidget(body);
     auto* action = new ZeltoLiquidButton(actionLabel(), content);
     action->setObjectName(QStringLiteral("route_unavailable_action"));
+    action->setIcon(QStringLiteral("home"));
     action->setSyncAction([this] { desktop_navigation::desktopRecover(this, m_fallbackTarget); });
     column->addWidget(action, 0, Qt::AlignLeading);
 

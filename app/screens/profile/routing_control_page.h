@@ -1,6 +1,7 @@
 // The hidden routing control page: routing mode (auto, primary, backup 1, backup 2, custom), the custom
-// address, the active target and its source. Reachable only in developer builds or when the public
-// settings file enables it; a custom address must be https (plain http only for this computer).
+// address, the active target and its source. The About screen's footer opens it for a tester or an
+// agent; the employee profile's entry only in developer builds or when the public settings file enables
+// it. A custom address must be https (plain http only for this computer).
 #pragma once
 
 #include "platform/subscription.h"
@@ -13,6 +14,7 @@ class QLineEdit;
 class QVBoxLayout;
 class ZeltoRoutingControlState;
 class ZeltoRoutingService;
+class ZeltoLiquidButton;
 
 namespace routing_control_access {
 // The settings key that opens the page in a release build ("true", "1", "yes" or "on").
@@ -22,6 +24,8 @@ inline constexpr char kEnableKey[] = "ZELTO_ENABLE_ROUTING_CONTROL";
 [[nodiscard]] bool isAvailable(bool developerBuild, const QString& enableValue);
 // Opens the page over `context`, or tells the user it is not available here.
 void open(QWidget* context);
+// Opens the page over `context` (the About screen's footer, which checks the account itself).
+void push(QWidget* context);
 }  // namespace routing_control_access
 
 class ZeltoRoutingControlPage final : public QWidget {
@@ -41,6 +45,9 @@ private:
     std::unique_ptr<ZeltoRoutingControlState> m_state;
     platform::Subscription m_subscription;
     QWidget* m_body = nullptr;
-    QVBoxLayout* m_rows = nullptr;
+    QVBoxLayout* m_statusRows = nullptr;
+    QVBoxLayout* m_modeRows = nullptr;
+    QVBoxLayout* m_addressRows = nullptr;
     QLineEdit* m_customUrl = nullptr;
+    ZeltoLiquidButton* m_save = nullptr;
 };

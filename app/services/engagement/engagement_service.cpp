@@ -219,7 +219,6 @@ QCoro::Task<void> ZeltoEngagementService::resetForLogout() {
     } catch (const std::exception& error) {
         qCDebug(lcEngagement).noquote() << "Engagement flush at sign-out skipped:" << error.what();
     }
-    saveQueueNow();
     _cancelScheduledEngagementPushes();
     m_remotePolicy.reset();
     m_lastPolicyFetchAt.reset();
@@ -262,9 +261,6 @@ void ZeltoEngagementService::resetForTests() {
     m_lastPolicyFetchAt.reset();
     ++m_policyRequests;
     m_tapSubscription.reset();
-    m_queuePrefix.reset();
-    m_queue.clear();
-    m_queueDirty = false;
 }
 
 // ---- Events and their queue ----------------------------------------------------------------------
@@ -310,29 +306,17 @@ QCoro::Task<void> ZeltoEngagementService::_track(QString event, bool critical,
     }
 }
 
-boost::json::array& ZeltoEngagementService::queue() {
-    return queueFor(_prefix());
-}
-
-boost::json::array& ZeltoEngagementService::queueFor(const QString& prefix) {
-    if (m_queuePrefix != prefix) {
-        saveQueueNow();
-        m_queue = _readQueue(prefix);
-        m_queuePrefix = prefix;
-        m_queueDirty = false;
-    }
-    return m_queue;
-}
-
+// Read, append, cut to the newest 100, save: an event is stored the moment it is queued, whatever a
+// running flush is doing.
 void ZeltoEngagementService::_enqueueEvent(boost::json::object event) {
-    boost::json::array& events = queue();
+    const QString prefix = _prefix();
+    boost::json::array events = _readQueue(prefix);
     events.emplace_back(std::move(event));
     if (events.size() > static_cast<std::size_t>(kQueueLimit)) {
         events.erase(events.begin(),
                      events.begin() + static_cast<std::ptrdiff_t>(events.size() - kQueueLimit));
     }
-    // Not written here: the flush that follows every enqueue (or the one already running) writes it.
-    m_queueDirty = true;
+    _saveQueue(prefix, events);
 }
 
 boost::json::array ZeltoEngagementService::_readQueue(const QString& prefix) const {
@@ -353,12 +337,8 @@ boost::json::array ZeltoEngagementService::_readQueue(const QString& prefix) con
     return events;
 }
 
-void ZeltoEngagementService::saveQueueNow() {
-    if (!m_queueDirty || !m_queuePrefix) {
-        return;
-    }
-    m_queueDirty = false;
-    writeText(*m_queuePrefix + QStringLiteral("event_queue_v1"), toText(m_queue));
+void ZeltoEngagementService::_saveQueue(const QString& prefix, const boost::json::array& events) {
+    writeText(prefix + QStringLiteral("event_queue_v1"), toText(events));
 }
 
 QCoro::Task<void> ZeltoEngagementService::_flushQueue() {
@@ -369,7 +349,7 @@ QCoro::Task<void> ZeltoEngagementService::_flushQueue() {
     const QString prefix = _prefix();
     try {
         while (_prefix() == prefix) {
-            const boost::json::array& events = queueFor(prefix);
+            const boost::json::array events = _readQueue(prefix);
             if (events.empty()) {
                 break;
             }
@@ -393,9 +373,9 @@ QCoro::Task<void> ZeltoEngagementService::_flushQueue() {
             if (!co_await std::move(post)) {
                 break;
             }
-            // Events queued while the batch was on its way stay; only the sent ones leave, also when the
-            // user changed meanwhile (the loop then ends).
-            boost::json::array& current = queueFor(prefix);
+            // Removed from a fresh read: events queued while the batch was on its way stay; only the sent
+            // ones leave, also when the user changed meanwhile (the loop then ends).
+            boost::json::array current = _readQueue(prefix);
             const auto removed =
                 std::remove_if(current.begin(), current.end(), [&sentKeys](const boost::json::value& item) {
                     const boost::json::value* key = item.get_object().if_contains("idempotency_key");
@@ -403,15 +383,13 @@ QCoro::Task<void> ZeltoEngagementService::_flushQueue() {
                            sentKeys.contains(std::string(key->get_string()));
                 });
             current.erase(removed, current.end());
-            m_queueDirty = true;
+            _saveQueue(prefix, current);
         }
     } catch (...) {
         m_flushing = false;
-        saveQueueNow();
         throw;
     }
     m_flushing = false;
-    saveQueueNow();
 }
 
 QCoro::Task<bool> ZeltoEngagementService::_postJson(QString path, boost::json::value body) {

@@ -52,8 +52,6 @@ public:
     [[nodiscard]] bool isFlushing() const { return m_flushing; }
     // "zelto_engagement_<id>_" or "zelto_engagement_anon_".
     [[nodiscard]] QString _prefix() const;
-    // Writes the in-memory queue now when it has unsaved events (every flush ends with it).
-    void saveQueueNow();
     // Forgets every in-memory state (tests; the stored values stay).
     void resetForTests();
 
@@ -63,6 +61,7 @@ private:
     QCoro::Task<void> _track(QString event, bool critical, boost::json::object properties);
     void _enqueueEvent(boost::json::object event);
     [[nodiscard]] boost::json::array _readQueue(const QString& prefix) const;
+    void _saveQueue(const QString& prefix, const boost::json::array& events);
     QCoro::Task<void> _flushQueue();
     QCoro::Task<bool> _postJson(QString path, boost::json::value body);
     QCoro::Task<void> _refreshPolicyIfStale(bool force);
@@ -72,9 +71,6 @@ private:
     [[nodiscard]] ZeltoAccountState _accountState() const;
     [[nodiscard]] QDateTime _now() const;
     [[nodiscard]] static QString _randomHex(int count);
-    // The in-memory queue of the current prefix, loaded from the store on first use.
-    boost::json::array& queue();
-    boost::json::array& queueFor(const QString& prefix);
 
     // Planned notifications.
     void _initTimezone();
@@ -105,9 +101,4 @@ private:
     quint64 m_policyRequests = 0;
     QTimeZone m_zone;
     platform::Subscription m_tapSubscription;
-
-    // Queue cache: written once per flush, never on every event.
-    std::optional<QString> m_queuePrefix;
-    boost::json::array m_queue;
-    bool m_queueDirty = false;
 };

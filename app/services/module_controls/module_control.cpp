@@ -97,10 +97,10 @@ std::optional<ZeltoModuleControl> ZeltoModuleControl::tryParse(const boost::json
     }
     control.parentKey = textRule(*object, "parent_key");
     control.targetType = textRule(*object, "target_type");
-    // A blank status counts as absent; any other text is kept (trimmed) so that a status this client
-    // does not know stays recognisable as such.
+    // Exactly one of the four statuses (trimmed, case counting); anything else works normally.
     const QString status = textRule(*object, "status").value_or(QString()).trimmed();
-    control.status = status.isEmpty() ? QString(kEnabled) : status;
+    const bool known = status == kEnabled || status == kLocked || status == kMaintenance || status == kHidden;
+    control.status = known ? status : QString(kEnabled);
     control.title = textRule(*object, "title");
     control.message = textRule(*object, "message");
     control.ctaLabel = textRule(*object, "cta_label");
@@ -153,7 +153,7 @@ ModuleStatus ZeltoModuleControl::statusKind() const {
     if (status == kHidden) {
         return ModuleStatus::hidden;
     }
-    return ModuleStatus::unknown;
+    return ModuleStatus::enabled;
 }
 
 namespace workspace_control_resolver {

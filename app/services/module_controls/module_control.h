@@ -11,9 +11,8 @@
 #include <cstdint>
 #include <optional>
 
-// How a guard reads a control's status. `unknown` is a status this client does not know: guards keep
-// such a module closed rather than open something the back end meant to restrict.
-enum class ModuleStatus { enabled, locked, maintenance, hidden, unknown };
+// How a guard reads a control's status.
+enum class ModuleStatus { enabled, locked, maintenance, hidden };
 
 // An instruction of the back end for one dotted module key ("workspace.crm"): switch it off, hide it,
 // put it into maintenance, or limit it to a platform, a time window or a range of app versions.
@@ -27,7 +26,7 @@ struct ZeltoModuleControl {
     QString moduleKey;
     std::optional<QString> parentKey;
     std::optional<QString> targetType;
-    // One of the four statuses, or a status this client does not know, trimmed, as the back end sent it.
+    // One of the four statuses: the back end's text trimmed, "enabled" for any other (case counts).
     QString status = kEnabled;
     std::optional<QString> title;
     std::optional<QString> message;

@@ -22,6 +22,11 @@ QString copy(const QString& languageCode, const char* english) {
     return ui_copy::zeltoUiCopy(languageCode, QString::fromUtf8(english));
 }
 
+// The gate's own fallback texts read the same in both languages (the back end's may be in either).
+QString asWritten(const char* english) {
+    return QString::fromUtf8(english);
+}
+
 std::optional<QString> trimmedText(const std::optional<QString>& text) {
     if (!text) {
         return std::nullopt;
@@ -75,7 +80,7 @@ GateDecision forTap(const QString& moduleKey) {
     if (status == ModuleStatus::hidden) {
         return withControl(GateOutcome::hidden, std::move(control));
     }
-    if (status != ModuleStatus::enabled) {
+    if (status == ModuleStatus::locked || status == ModuleStatus::maintenance) {
         return withControl(GateOutcome::blocked, std::move(control));
     }
     if (!teamAllows(moduleKey)) {
@@ -90,7 +95,7 @@ GateDecision forPart(const QString& moduleKey) {
     if (status == ModuleStatus::hidden) {
         return withControl(GateOutcome::hidden, std::move(control));
     }
-    if (status != ModuleStatus::enabled) {
+    if (status == ModuleStatus::locked || status == ModuleStatus::maintenance) {
         return withControl(GateOutcome::blocked, std::move(control));
     }
     return withControl(GateOutcome::open, std::move(control));
@@ -116,21 +121,19 @@ GateDecision forBoundary(const std::optional<QString>& moduleKey) {
     return withControl(GateOutcome::open, std::move(control));
 }
 
-QString resolveTitle(const std::optional<ZeltoModuleControl>& control, bool maintenance,
-                     const QString& languageCode) {
+QString resolveTitle(const std::optional<ZeltoModuleControl>& control, bool maintenance) {
     if (std::optional<QString> own = trimmedText(control ? control->title : std::nullopt)) {
         return *own;
     }
-    return maintenance ? copy(languageCode, "Temporarily unavailable") : copy(languageCode, "This is locked");
+    return maintenance ? asWritten("Temporarily unavailable") : asWritten("This is locked");
 }
 
-QString resolveMessage(const std::optional<ZeltoModuleControl>& control, bool maintenance,
-                       const QString& languageCode) {
+QString resolveMessage(const std::optional<ZeltoModuleControl>& control, bool maintenance) {
     if (std::optional<QString> own = trimmedText(control ? control->message : std::nullopt)) {
         return *own;
     }
-    return maintenance ? copy(languageCode, "We are updating this section. Please try again later.")
-                       : copy(languageCode, "This feature is currently unavailable.");
+    return maintenance ? asWritten("We are updating this section. Please try again later.")
+                       : asWritten("This feature is currently unavailable.");
 }
 
 QString ctaAction(const std::optional<ZeltoModuleControl>& control) {
@@ -138,8 +141,7 @@ QString ctaAction(const std::optional<ZeltoModuleControl>& control) {
     return action ? action->toLower() : QStringLiteral("none");
 }
 
-std::optional<QString> resolveCtaLabel(const std::optional<ZeltoModuleControl>& control,
-                                       const QString& languageCode) {
+std::optional<QString> resolveCtaLabel(const std::optional<ZeltoModuleControl>& control) {
     const QString action = ctaAction(control);
     if (action == QLatin1String("none")) {
         return std::nullopt;
@@ -148,15 +150,15 @@ std::optional<QString> resolveCtaLabel(const std::optional<ZeltoModuleControl>& 
         return *own;
     }
     if (action == QLatin1String("refresh")) {
-        return copy(languageCode, "Try Again");
+        return asWritten("Try Again");
     }
     if (action == QLatin1String("whatsapp")) {
-        return copy(languageCode, "Chat on WhatsApp");
+        return asWritten("Chat on WhatsApp");
     }
     if (action == QLatin1String("support")) {
-        return copy(languageCode, "Contact Support");
+        return asWritten("Contact Support");
     }
-    return copy(languageCode, "OK");
+    return asWritten("OK");
 }
 
 QString teamDeniedMessage(const QString& languageCode) {
@@ -169,7 +171,7 @@ QString boundaryTitle(const GateDecision& decision, const QString& languageCode)
             decision.control ? metaText(*decision.control, "title_ar") : std::nullopt;
         return own.value_or(QStringLiteral("غير متاح حالياً"));
     }
-    return resolveTitle(decision.control, decision.maintenance, languageCode);
+    return resolveTitle(decision.control, decision.maintenance);
 }
 
 QString boundaryMessage(const GateDecision& decision, const QString& languageCode) {
@@ -181,7 +183,7 @@ QString boundaryMessage(const GateDecision& decision, const QString& languageCod
             decision.control ? metaText(*decision.control, "message_ar") : std::nullopt;
         return own.value_or(QStringLiteral("هذا القسم غير متاح حالياً. يرجى المحاولة لاحقاً."));
     }
-    return resolveMessage(decision.control, decision.maintenance, languageCode);
+    return resolveMessage(decision.control, decision.maintenance);
 }
 
 std::optional<QUrl> whatsAppAddress(const QString& helplineNumber) {

@@ -35,11 +35,12 @@ namespace module_gate_rules {
 // employee, and for keys no team permission governs.
 [[nodiscard]] bool teamAllows(const QString& moduleKey);
 
-// A tap that opens a module: enabled opens, hidden refuses silently, locked, maintenance and a status
-// this client does not know refuse with the blocked sheet; an employee without the module's team
-// permission is refused with the sheet as well.
+// A tap that opens a module: hidden refuses silently, locked and maintenance refuse with the blocked
+// sheet, any other status opens; an employee without the module's team permission is refused with the
+// sheet as well.
 [[nodiscard]] GateDecision forTap(const QString& moduleKey);
-// A guarded part of a screen: hidden takes no room, locked, maintenance and unknown show it blocked.
+// A guarded part of a screen: hidden takes no room, locked and maintenance show it blocked, any other
+// status shows it unchanged.
 [[nodiscard]] GateDecision forPart(const QString& moduleKey);
 // A guarded screen: only enabled shows it; every other status (hidden included) the blocked screen.
 [[nodiscard]] GateDecision forScreen(const QString& moduleKey);
@@ -47,16 +48,14 @@ namespace module_gate_rules {
 // missing team permission, gives the blocked page.
 [[nodiscard]] GateDecision forBoundary(const std::optional<QString>& moduleKey);
 
-// ---- Texts: the back end's own texts as sent (trimmed), else fallbacks in the user's language ----
-[[nodiscard]] QString resolveTitle(const std::optional<ZeltoModuleControl>& control, bool maintenance,
-                                   const QString& languageCode);
-[[nodiscard]] QString resolveMessage(const std::optional<ZeltoModuleControl>& control, bool maintenance,
-                                     const QString& languageCode);
+// ---- Texts: the back end's own texts as sent (trimmed), else fallbacks that read the same in both
+// languages ----
+[[nodiscard]] QString resolveTitle(const std::optional<ZeltoModuleControl>& control, bool maintenance);
+[[nodiscard]] QString resolveMessage(const std::optional<ZeltoModuleControl>& control, bool maintenance);
 // The call to action: the control's "cta_action" trimmed and lower-cased, "none" when absent or blank.
 [[nodiscard]] QString ctaAction(const std::optional<ZeltoModuleControl>& control);
 // The button's label; none when the action is "none" (no button).
-[[nodiscard]] std::optional<QString> resolveCtaLabel(const std::optional<ZeltoModuleControl>& control,
-                                                     const QString& languageCode);
+[[nodiscard]] std::optional<QString> resolveCtaLabel(const std::optional<ZeltoModuleControl>& control);
 // The message of a refusal by team permission.
 [[nodiscard]] QString teamDeniedMessage(const QString& languageCode);
 

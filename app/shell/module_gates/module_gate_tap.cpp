@@ -3,7 +3,6 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/foundation/kivo_style.h"
-#include "locale/ui_copy.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
 #include "services/module_controls/module_gate_service.h"
@@ -12,13 +11,13 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
-#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QPromise>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -63,23 +62,43 @@ QColor maintenanceAmber() {
     return colors::argb(0xFFE0A100);
 }
 
+QColor statusIconColor(bool maintenance) {
+    return maintenance ? maintenanceAmber() : QColor(Qt::white);
+}
+
+namespace {
+
+// A square tile on a dark translucent ground, so that the white lock reads on the light theme as on the
+// dark one; the icon is painted with the tile.
+class StatusTile final : public QWidget {
+public:
+    StatusTile(bool maintenance, QWidget* parent) : QWidget(parent), m_maintenance(maintenance) {
+        setFixedSize(64, 64);
+        setAccessibleName(maintenance ? QStringLiteral("Maintenance") : QStringLiteral("Locked"));
+        connect(&DesignContext::instance(), &DesignContext::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor icon = statusIconColor(m_maintenance);
+        painter.setPen(QPen(colors::withOpacity(icon, 0.45), 1.0));
+        painter.setBrush(colors::argb(0xD9101418));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20.0, 20.0);
+        app_icons::paint(painter, QRectF(16, 16, 32, 32), m_maintenance ? u"build" : u"lock", icon);
+    }
+
+private:
+    bool m_maintenance;
+};
+
+}  // namespace
+
 QWidget* statusTile(bool maintenance, QWidget* parent) {
-    auto* icon = new QLabel(parent);
-    icon->setTextFormat(Qt::PlainText);
-    icon->setObjectName(QStringLiteral("module_gate_status_icon"));
-    icon->setAlignment(Qt::AlignCenter);
-    const auto paintIcon = [icon, maintenance] {
-        const QColor color = maintenance ? maintenanceAmber() : design::palette().textPrimary;
-        icon->setPixmap(app_icons::icon(maintenance ? u"build" : u"lock", color, 32).pixmap(32, 32));
-    };
-    paintIcon();
-    QObject::connect(&DesignContext::instance(), &DesignContext::changed, icon, paintIcon);
-    ZeltoSurface* tile = glass_panel::glassPanel(
-        icon, {.borderRadius = 20.0, .width = 64.0, .height = 64.0, .padding = QMargins(0, 0, 0, 0)}, parent);
+    auto* tile = new StatusTile(maintenance, parent);
     tile->setObjectName(maintenance ? QStringLiteral("module_gate_tile_maintenance")
                                     : QStringLiteral("module_gate_tile_locked"));
-    tile->setAccessibleName(ui_copy::zeltoUiCopy(
-        language(), maintenance ? QStringLiteral("Maintenance") : QStringLiteral("Locked")));
     return tile;
 }
 
@@ -134,12 +153,12 @@ QWidget* ZeltoModuleGateTap::buildBlockedSheetContent(ZeltoBottomSheet* sheet, Q
     const QString code = language();
     // Decided once, when the sheet opens.
     const bool maintenance = decision.maintenance;
-    const QString title = module_gate_rules::resolveTitle(decision.control, maintenance, code);
+    const QString title = module_gate_rules::resolveTitle(decision.control, maintenance);
     const QString message = decision.teamDenied
                                 ? module_gate_rules::teamDeniedMessage(code)
-                                : module_gate_rules::resolveMessage(decision.control, maintenance, code);
+                                : module_gate_rules::resolveMessage(decision.control, maintenance);
     const std::optional<QString> ctaLabel =
-        decision.teamDenied ? std::nullopt : module_gate_rules::resolveCtaLabel(decision.control, code);
+        decision.teamDenied ? std::nullopt : module_gate_rules::resolveCtaLabel(decision.control);
 
     auto* content = new QWidget(sheet);
     content->setObjectName(QStringLiteral("module_blocked_sheet"));
@@ -178,14 +197,15 @@ QWidget* ZeltoModuleGateTap::buildBlockedSheetContent(ZeltoBottomSheet* sheet, Q
         });
         column->addWidget(cta);
     }
-    auto* close = new KivoTextButton(ui_copy::zeltoUiCopy(code, QStringLiteral("Close")), content);
+    auto* close = new KivoTextButton(QStringLiteral("Close"), content);  // as written in both languages
     close->setObjectName(QStringLiteral("module_blocked_close"));
     QObject::connect(close, &TapControl::tapped, content, [openSheet] {
         if (openSheet) {
             openSheet->close();
         }
     });
-    column->addWidget(close, 0, Qt::AlignHCenter);
+    close->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // full width, as the button above
+    column->addWidget(close);
     return content;
 }
 

@@ -13,9 +13,9 @@
 
 class ZeltoBottomSheet;
 
-// Static operations only. An enabled module opens; a hidden one is refused without a word; a locked
-// one, one in maintenance, one whose status this client does not know, and (for an employee) one the
-// team permissions do not grant are refused with the blocked sheet, and the answer comes once it closes.
+// Static operations only. A hidden module is refused without a word; a locked one, one in maintenance
+// and (for an employee) one the team permissions do not grant are refused with the blocked sheet, and
+// the answer comes once it closes; any other opens.
 class ZeltoModuleGateTap {
 public:
     using Action = std::function<QCoro::Task<void>()>;
@@ -41,6 +41,8 @@ public:
 namespace module_gate_style {
 // The maintenance accent of the status tile, badge and icons.
 [[nodiscard]] QColor maintenanceAmber();
-// A square status tile: the amber tool in maintenance, the lock otherwise.
+// The status tile's icon colour: amber in maintenance, white otherwise.
+[[nodiscard]] QColor statusIconColor(bool maintenance);
+// A square status tile: the amber tool in maintenance, the white lock otherwise.
 [[nodiscard]] QWidget* statusTile(bool maintenance, QWidget* parent);
 }  // namespace module_gate_style

@@ -212,7 +212,6 @@ void ZeltoModuleGate::resizeEvent(QResizeEvent* event) {
 ModuleBlockedScreen::ModuleBlockedScreen(const GateDecision& decision, const QString& title, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("module_blocked_screen"));
-    const QString code = language();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* canvas = new ZeltoAppCanvas(this);
@@ -243,16 +242,16 @@ ModuleBlockedScreen::ModuleBlockedScreen(const GateDecision& decision, const QSt
     inner->setSpacing(12);
     inner->addWidget(module_gate_style::statusTile(decision.maintenance, body), 0, Qt::AlignHCenter);
     QLabel* heading = textLabel(
-        module_gate_rules::resolveTitle(decision.control, decision.maintenance, code),
+        module_gate_rules::resolveTitle(decision.control, decision.maintenance),
         [] { return design::theme().text.titleLarge.withWeight(700); }, {}, body);
     heading->setObjectName(QStringLiteral("module_blocked_title"));
     inner->addWidget(heading);
     QLabel* message = textLabel(
-        module_gate_rules::resolveMessage(decision.control, decision.maintenance, code),
+        module_gate_rules::resolveMessage(decision.control, decision.maintenance),
         [] { return design::theme().text.bodyMedium; }, [] { return design::palette().textSecondary; }, body);
     message->setObjectName(QStringLiteral("module_blocked_message"));
     inner->addWidget(message);
-    if (const std::optional<QString> label = module_gate_rules::resolveCtaLabel(decision.control, code)) {
+    if (const std::optional<QString> label = module_gate_rules::resolveCtaLabel(decision.control)) {
         m_cta = new ZeltoLiquidButton(*label, body);
         m_cta->setObjectName(QStringLiteral("module_blocked_cta"));
         const std::optional<ZeltoModuleControl> control = decision.control;
@@ -359,7 +358,7 @@ ModuleBlockedPage::ModuleBlockedPage(const GateDecision& decision, QWidget* pare
     column->addWidget(icon);
 
     m_title = textLabel(
-        {}, [] { return design::theme().text.headlineSmall; }, {}, body);
+        {}, [] { return design::theme().text.titleLarge; }, {}, body);
     m_title->setObjectName(QStringLiteral("module_blocked_title"));
     column->addWidget(m_title);
     m_message = textLabel(

@@ -389,6 +389,17 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{3.5, 11}, {12, 4}, {20.5, 11}}));
             p.drawPath(polyline({{6, 9.5}, {6, 20}, {18, 20}, {18, 9.5}}));
         });
+        add("shield", [](QPainter& p) {
+            QPainterPath shield;
+            shield.moveTo(12, 3);
+            shield.lineTo(19.5, 6);
+            shield.lineTo(19.5, 11.5);
+            shield.cubicTo(19.5, 16, 16.5, 19.3, 12, 21);
+            shield.cubicTo(7.5, 19.3, 4.5, 16, 4.5, 11.5);
+            shield.lineTo(4.5, 6);
+            shield.closeSubpath();
+            p.drawPath(shield);
+        });
         add("person", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
             p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);

@@ -479,9 +479,30 @@ QPixmap KivoGlassBackground::blurredBackdrop(double sigma) {
     return m_cache;
 }
 
+void KivoGlassBackground::setCornerRadius(double radius) {
+    m_cornerRadius = std::max(0.0, radius);
+    update();
+}
+
 void KivoGlassBackground::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintBackground(painter, QRectF(rect()));
+    if (m_cornerRadius <= 0.0) {
+        paintBackground(painter, QRectF(rect()));
+        return;
+    }
+    // Drawn as the texture of an antialiased rounded rectangle: a clip path would cut the corners jagged.
+    const qreal ratio = devicePixelRatioF();
+    QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter inner(&picture);
+        paintBackground(inner, QRectF(rect()));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(picture));
+    painter.drawRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
 }
 
 void KivoGlassBackground::resizeEvent(QResizeEvent* event) {

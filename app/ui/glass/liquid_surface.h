@@ -162,6 +162,10 @@ public:
     explicit KivoGlassBackground(bool ambient = true, QWidget* parent = nullptr);
     void setAmbientRequested(bool ambient);
     [[nodiscard]] bool ambientOn() const;
+    // Rounds the background's corners (0, the default: square), edges antialiased; what lies beneath
+    // shows in the corners.
+    void setCornerRadius(double radius);
+    [[nodiscard]] double cornerRadius() const { return m_cornerRadius; }
     // The background blurred with `sigma`, at this widget's size; built once per size, look and sigma.
     [[nodiscard]] QPixmap blurredBackdrop(double sigma);
     [[nodiscard]] static KivoGlassBackground* enclosing(const QWidget* widget);
@@ -173,6 +177,7 @@ protected:
 private:
     void paintBackground(QPainter& painter, const QRectF& rect) const;
     bool m_ambient;
+    double m_cornerRadius = 0.0;
     QPixmap m_cache;
     QString m_cacheKey;
 };
