@@ -58,7 +58,7 @@ AppShell::AppShell(AppState& state, QWidget* parent)
     config.actions.append(
         {QStringLiteral("CRM help"), QStringLiteral("help_outline"),
          [](QWidget* context) { section_pages::showGuide(context, QStringLiteral("agent_crm")); }, false});
-    config.actions.append({QStringLiteral("Sync CRM"), QStringLiteral("refresh"),
+    config.actions.append({QStringLiteral("Sync CRM"), QStringLiteral("cloud_sync"),
                            [self](QWidget*) {
                                if (self) {
                                    detach(self->sync());
@@ -201,7 +201,7 @@ void AppShell::rebuild() {
         QObject::connect(help, &TapControl::tapped, help,
                          [help] { section_pages::showGuide(help, QStringLiteral("agent_crm")); });
         auto* syncButton =
-            new KivoIconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Sync")), 48, 20);
+            new KivoIconButton(QStringLiteral("cloud_sync"), design::context().copy(QStringLiteral("Sync")), 48, 20);
         syncButton->setObjectName(QStringLiteral("crm_mobile_sync"));
         QObject::connect(syncButton, &TapControl::tapped, syncButton, [self] {
             if (self) {
