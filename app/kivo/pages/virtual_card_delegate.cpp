@@ -1029,7 +1029,8 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     for (const Layout::Text& text : layout.texts) {
         const QFont& font = text.title ? f.title : text.struck ? struckFont : text.tone.isValid() ? tonedFont : f.body;
         painter->setFont(font);
-        const QColor color = text.tone.isValid() ? text_contrast::readableOn(surface, {text.tone, theme.palette.textPrimary})
+        // A toned text keeps its hue, darkened or lightened as far as it must be to read at 4.5:1.
+        const QColor color = text.tone.isValid() ? text_contrast::atLeast(text.tone, {surface}, text_contrast::kNormalText)
                              : text.strong       ? strongText
                                                  : mutedText;
         painter->setPen(color);
@@ -1093,10 +1094,14 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         if (box.index < 0) {
             const bool leading = box.index == -2;
             const VirtualCardAction& button = leading ? *card.leading : *card.corner;
-            const QColor onTone = button.onTone.isValid() ? button.onTone
-                                  : leading               ? theme.palette.primary
-                                                          : theme.palette.warning;
-            const QColor ink = button.on ? text_contrast::readableOn(surface, {onTone, theme.scheme.onSurface}) : mutedText;
+            // A colour of the card's own keeps its hue, pushed as far as an icon needs to stand out (3:1).
+            QColor ink = mutedText;
+            if (button.on && button.onTone.isValid()) {
+                ink = text_contrast::atLeast(button.onTone, {surface}, text_contrast::kLargeText);
+            } else if (button.on) {
+                ink = text_contrast::readableOn(surface, {leading ? theme.palette.primary : theme.palette.warning,
+                                                          theme.scheme.onSurface});
+            }
             painter->setOpacity(button.enabled ? opacity : opacity * 0.38);
             app_icons::paint(*painter, QRectF(at).adjusted(7, 7, -7, -7), button.icon, ink);
             painter->setOpacity(opacity);

@@ -35,7 +35,8 @@ struct VirtualCardLine {
     bool strong = false;  // the card's main text colour instead of the muted one
     // Reads left to right in either language (phone numbers, e-mail addresses), held at the start edge.
     bool leftToRight = false;
-    // When valid, the text and its icon are drawn in this colour (kept readable), semi-bold: a warning.
+    // When valid, the text and its icon are drawn in this colour (pushed as far as it must be to read at
+    // 4.5:1 on the card), semi-bold: a warning.
     QColor tone;
     bool operator==(const VirtualCardLine&) const = default;
 };
