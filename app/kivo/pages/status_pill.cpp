@@ -21,8 +21,6 @@ namespace {
 constexpr double kPadding = 10;
 constexpr double kGlyph = 13;
 constexpr double kGap = 5;
-constexpr double kFill = 0.14;
-constexpr double kOutline = 0.40;
 
 QFont pillFont() {
     TextStyle style = design::theme().text.labelSmall;
@@ -54,12 +52,12 @@ QColor toneColor(PillTone tone) {
     return theme.palette.textSecondary;
 }
 
-QColor textColor(PillTone tone, const QColor& backdrop) {
+QColor textColor(PillTone tone, const QColor& backdrop, double fillOpacity) {
     QColor base = toneColor(tone);
     base.setAlphaF(1.0);
     const QColor opaqueBackdrop =
         backdrop.alpha() == 255 ? backdrop : text_contrast::over(backdrop, Qt::white);
-    const QColor fill = text_contrast::over(colors::withOpacity(base, kFill), opaqueBackdrop);
+    const QColor fill = text_contrast::over(colors::withOpacity(base, fillOpacity), opaqueBackdrop);
     return page_text::readable(base, fill);
 }
 
@@ -100,22 +98,28 @@ void StatusPill::setBackdrop(std::optional<QColor> backdrop) {
     update();
 }
 
+void StatusPill::setTint(double fill, double outline) {
+    m_fill = fill;
+    m_outline = outline;
+    update();
+}
+
 QString StatusPill::shownText() const {
     return m_shown;
 }
 
 QColor StatusPill::textColor() const {
     if (m_backdrop) {
-        return status_pill::textColor(m_tone, *m_backdrop);
+        return status_pill::textColor(m_tone, *m_backdrop, m_fill);
     }
     // No backdrop given: pills stand on cards, pages, inputs and sheets alike, so the text reads at
     // 4.5:1 on the tint over each of the theme's surfaces (every push goes the same way in a theme).
     const auto& palette = design::palette();
-    QColor text = status_pill::textColor(m_tone, palette.surfaceCard);
+    QColor text = status_pill::textColor(m_tone, palette.surfaceCard, m_fill);
     for (const QColor& surface : {palette.background, palette.surface, palette.surfaceInset, palette.surfaceElevated}) {
         QColor fillBase = status_pill::toneColor(m_tone);
         fillBase.setAlphaF(1.0);
-        const QColor fill = text_contrast::over(colors::withOpacity(fillBase, kFill), surface);
+        const QColor fill = text_contrast::over(colors::withOpacity(fillBase, m_fill), surface);
         text = page_text::readable(text, fill);
     }
     return text;
@@ -175,8 +179,8 @@ void StatusPill::paintEvent(QPaintEvent*) {
     QColor base = status_pill::toneColor(m_tone);
     base.setAlphaF(1.0);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(colors::withOpacity(base, kOutline), 1));
-    painter.setBrush(colors::withOpacity(base, kFill));
+    painter.setPen(QPen(colors::withOpacity(base, m_outline), 1));
+    painter.setBrush(colors::withOpacity(base, m_fill));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     const QColor text = textColor();
     if (!m_glyph.isEmpty()) {

@@ -13,8 +13,8 @@ namespace status_pill {
 // The tone's colour in the current theme (fill, outline and glyph are drawn from it).
 [[nodiscard]] QColor toneColor(PillTone tone);
 // The text colour of a pill of `tone` standing on `backdrop`: the tone's colour pushed until it reads
-// at 4.5:1 on the tinted fill.
-[[nodiscard]] QColor textColor(PillTone tone, const QColor& backdrop);
+// at 4.5:1 on the fill (the tone at `fillOpacity` over the backdrop).
+[[nodiscard]] QColor textColor(PillTone tone, const QColor& backdrop, double fillOpacity = 0.14);
 }  // namespace status_pill
 
 // Fill: the tone at 14 % over the backdrop (the theme's card surface unless set), outline at 40 %, an
@@ -33,6 +33,10 @@ public:
     void setGlyph(const QString& glyph);
     // The colour behind the pill, for its fill and its text's contrast.
     void setBackdrop(std::optional<QColor> backdrop);
+    // The opacities of the tone in the fill and the outline (14 % and 40 % unless set).
+    void setTint(double fill, double outline);
+    [[nodiscard]] double fillOpacity() const { return m_fill; }
+    [[nodiscard]] double outlineOpacity() const { return m_outline; }
 
     // The text as handed in, and as shown (through the copy table).
     [[nodiscard]] const QString& text() const { return m_text; }
@@ -57,6 +61,8 @@ private:
     PillTone m_tone;
     QString m_glyph;
     std::optional<QColor> m_backdrop;
+    double m_fill = 0.14;
+    double m_outline = 0.40;
     QString m_shown;
     QSize m_hint;
 };

@@ -349,10 +349,11 @@ struct VirtualCardDelegate::Layout {
         int lines = 1;
         bool leftToRight = false;
         bool struck = false;
+        QColor tone;
     };
     struct Box {
         QRect box;
-        int index = 0;  // pill or action; -1 for the corner
+        int index = 0;  // pill or action; -1 for the corner or the title's pill, -2 for the leading button
         int room = 0;   // the width its text may take
     };
     int width = 0;
@@ -603,30 +604,50 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const QFontMetrics action(f.action);
     auto layout = std::make_shared<Layout>();
     layout->width = width;
-    const int inner = std::max(40, width - 2 * kPadX);
+    // The leading button stands at the start edge; everything else starts after it.
+    const int leadWidth = card.leading ? kCornerSize + 6 : 0;
+    const int left = kPadX + leadWidth;
+    const int inner = std::max(40, width - 2 * kPadX - leadWidth);
     int y = kPadTop;
 
     // The picture at the start edge; the title and subtitle beside it.
     int besidePicture = 0;
     if (card.picture) {
         const QSize size = card.picture->size.boundedTo(QSize(inner / 2, 400)).expandedTo(QSize(16, 16));
-        layout->picture = QRect(QPoint(kPadX, y), size);
+        layout->picture = QRect(QPoint(left, y), size);
         besidePicture = size.width() + 12;
     }
     // Title row.
     const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
-    const int titleWidth = inner - cornerWidth - besidePicture;
+    const int titleRoom = inner - cornerWidth - besidePicture;
+    // The title's pill takes its width (at most half the room) after the title.
+    const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
+    const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
     const QFontMetrics titleMetrics(f.title);
     const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, f.title,
                                      titleMetrics, titleWidth);
-    const int titleRow = std::max(titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
-                                  card.corner ? kCornerSize : 0);
-    layout->texts.push_back(Layout::Text{QRect(kPadX + besidePicture, y, titleWidth, titleRow), {},
+    const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
+                                   card.corner || card.leading ? kCornerSize : 0,
+                                   card.titlePill ? kPillHeight : 0});
+    // A one-line title with a pill is as wide as its text, so the pill follows it.
+    const int titleShown =
+        card.titlePill && titleCount == 1 ? std::min(titleWidth, titleMetrics.horizontalAdvance(card.title) + 1) : titleWidth;
+    layout->texts.push_back(Layout::Text{QRect(left + besidePicture, y, titleShown, titleRow), {},
                                          card.title, {},
                                          true, true, titleCount});
+    if (card.titlePill) {
+        const int room = titlePillWidth - 20 - (card.titlePill->icon.isEmpty() ? 0 : kIconSize + 2);
+        const int pillTop = y + (std::min(titleRow, titleCount > 1 ? titleMetrics.lineSpacing() : titleRow) - kPillHeight) / 2;
+        layout->pills.push_back(Layout::Box{
+            QRect(left + besidePicture + titleShown + kPillGap, std::max(y, pillTop), titlePillWidth, kPillHeight), -1, room});
+    }
+    if (card.leading) {
+        layout->actions.push_back(
+            Layout::Box{QRect(kPadX, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -2, {}});
+    }
     if (card.corner) {
         layout->actions.push_back(Layout::Box{
-            QRect(kPadX + inner - kCornerSize, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -1, {}});
+            QRect(left + inner - kCornerSize, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -1, {}});
     }
     y += titleRow;
 
@@ -638,11 +659,12 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             const int height = count * body.lineSpacing();
             y += line.strong ? kSpacing : 2;
             const QString& shown = line.text;
-            layout->texts.push_back(Layout::Text{QRect(kPadX + indent + iconWidth, y, textWidth, height),
+            layout->texts.push_back(Layout::Text{QRect(left + indent + iconWidth, y, textWidth, height),
                                                  line.icon.isEmpty() ? QRect()
-                                                                     : QRect(kPadX + indent, y + (f.bodyLine - kIconSize) / 2,
+                                                                     : QRect(left + indent, y + (f.bodyLine - kIconSize) / 2,
                                                                              kIconSize, kIconSize),
-                                                 shown, line.icon, line.strong, false, count, line.leftToRight});
+                                                 shown, line.icon, line.strong, false, count, line.leftToRight, false,
+                                                 line.tone});
             y += height;
         }
     };
@@ -660,7 +682,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         const std::vector<QPoint> at = flow(widths, inner, kPillGap);
         int rows = 0;
         for (std::size_t i = 0; i < at.size(); ++i) {
-            const QRect box(kPadX + at[i].x(), y + at[i].y() * (kPillHeight + kPillGap), widths[i], kPillHeight);
+            const QRect box(left + at[i].x(), y + at[i].y() * (kPillHeight + kPillGap), widths[i], kPillHeight);
             const int room = widths[i] - 20 - (card.pills[i].icon.isEmpty() ? 0 : kIconSize + 2);
             layout->pills.push_back(Layout::Box{box, static_cast<int>(i), room});
             rows = at[i].y() + 1;
@@ -670,13 +692,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
 
     if (card.progress) {
         y += kSpacing;
-        layout->progress = QRect(kPadX, y, inner, kProgressHeight);
+        layout->progress = QRect(left, y, inner, kProgressHeight);
         y += kProgressHeight;
     }
 
     if (card.banner) {
         y += kSpacing;
-        layout->banner = QRect(kPadX, y, inner, std::clamp(card.banner->size.height(), 16, 400));
+        layout->banner = QRect(left, y, inner, std::clamp(card.banner->size.height(), 16, 400));
         y += layout->banner.height();
     }
 
@@ -698,7 +720,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 row = at[i].y();
             }
             const int height = std::clamp(card.strip[i].size.height(), 16, 400);
-            layout->strip.push_back(QRect(kPadX + at[i].x(), rowTop, widths[i], height));
+            layout->strip.push_back(QRect(left + at[i].x(), rowTop, widths[i], height));
             rowHeight = std::max(rowHeight, height);
             bottom = std::max(bottom, rowTop + height);
         }
@@ -734,13 +756,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             const int struckShown = std::min(struckWidth, footerWidth / 2);
             if (struckShown > 0) {
                 Layout::Text struck{
-                    QRect(kPadX, y, struckShown, footerHeight), {}, card.footerStruck, {}, false, false, 1};
+                    QRect(left, y, struckShown, footerHeight), {}, card.footerStruck, {}, false, false, 1};
                 struck.struck = true;
                 layout->texts.push_back(std::move(struck));
             }
             const int footerStart = struckShown > 0 ? struckShown + struckGap : 0;
             layout->texts.push_back(
-                Layout::Text{QRect(kPadX + footerStart, y, footerWidth - footerStart, footerHeight),
+                Layout::Text{QRect(left + footerStart, y, footerWidth - footerStart, footerHeight),
                              {},
                              card.footer,
                              {},
@@ -757,7 +779,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             const std::vector<QPoint> at = flow(widths, inner, kPillGap);
             int rows = 0;
             for (std::size_t i = 0; i < at.size(); ++i) {
-                const int x = footerBeside ? kPadX + inner - total + at[i].x() : kPadX + at[i].x();
+                const int x = footerBeside ? left + inner - total + at[i].x() : left + at[i].x();
                 const QRect box(x, actionsTop + at[i].y() * (kActionHeight + kPillGap), widths[i], kActionHeight);
                 const int room = widths[i] - 28 - kIconSize - 6;
                 layout->actions.push_back(Layout::Box{box, static_cast<int>(i), room});
@@ -1002,10 +1024,15 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QColor mutedText = text_contrast::readableOn(surface, {theme.palette.textSecondary, theme.palette.textPrimary});
     QFont struckFont = f.body;
     struckFont.setStrikeOut(true);
+    QFont tonedFont = f.body;
+    tonedFont.setWeight(QFont::DemiBold);
     for (const Layout::Text& text : layout.texts) {
-        const QFont& font = text.title ? f.title : text.struck ? struckFont : f.body;
+        const QFont& font = text.title ? f.title : text.struck ? struckFont : text.tone.isValid() ? tonedFont : f.body;
         painter->setFont(font);
-        const QColor color = text.strong ? strongText : mutedText;
+        // A toned text keeps its hue, darkened or lightened as far as it must be to read at 4.5:1.
+        const QColor color = text.tone.isValid() ? text_contrast::atLeast(text.tone, {surface}, text_contrast::kNormalText)
+                             : text.strong       ? strongText
+                                                 : mutedText;
         painter->setPen(color);
         QRect box = place(text.box);
         ShapedText& slot = layout.shaped[static_cast<std::size_t>(&text - layout.texts.data())];
@@ -1027,13 +1054,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             drawShaped(*painter, slot, box, text.text, box.width(), 1, direction);
         }
         if (!text.icon.isEmpty()) {
-            app_icons::paint(*painter, place(text.iconBox), text.icon, theme.palette.primaryText);
+            app_icons::paint(*painter, place(text.iconBox), text.icon, text.tone.isValid() ? color : theme.palette.primaryText);
         }
     }
 
     painter->setFont(f.pill);
     for (const Layout::Box& box : layout.pills) {
-        const VirtualCardPill& pill = card.pills[static_cast<std::size_t>(box.index)];
+        const VirtualCardPill& pill = box.index < 0 ? *card.titlePill : card.pills[static_cast<std::size_t>(box.index)];
         const QRect at = place(box.box);
         const bool toned = pill.tone.isValid();
         const QColor fill = toned ? text_contrast::over(colors::withOpacity(pill.tone, 0.14), surface)
@@ -1041,8 +1068,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setBrush(fill);
         painter->setPen(QPen(toned ? colors::withOpacity(pill.tone, 0.40) : theme.palette.hairline, 1));
         painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
-        const QColor ink = toned ? text_contrast::readableOn(fill, {pill.tone, theme.palette.textPrimary})
-                                 : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
+        // A translucent tone is judged as it is seen, over the pill's fill.
+        const QColor ink =
+            toned ? text_contrast::readableOn(fill, {text_contrast::over(pill.tone, fill), theme.palette.textPrimary})
+                  : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
         QRect textBox = at.adjusted(10, 0, -10, 0);
         if (!pill.icon.isEmpty()) {
             const QRect icon(QPoint(0, at.top() + (at.height() - (kIconSize - 2)) / 2), QSize(kIconSize - 2, kIconSize - 2));
@@ -1063,10 +1092,19 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     for (const Layout::Box& box : layout.actions) {
         const QRect at = place(box.box);
         if (box.index < 0) {
-            const VirtualCardAction& corner = *card.corner;
-            const QColor ink = corner.on ? text_contrast::readableOn(surface, {theme.palette.warning, theme.scheme.onSurface})
-                                         : mutedText;
-            app_icons::paint(*painter, QRectF(at).adjusted(7, 7, -7, -7), corner.icon, ink);
+            const bool leading = box.index == -2;
+            const VirtualCardAction& button = leading ? *card.leading : *card.corner;
+            // A colour of the card's own keeps its hue, pushed as far as an icon needs to stand out (3:1).
+            QColor ink = mutedText;
+            if (button.on && button.onTone.isValid()) {
+                ink = text_contrast::atLeast(button.onTone, {surface}, text_contrast::kLargeText);
+            } else if (button.on) {
+                ink = text_contrast::readableOn(surface, {leading ? theme.palette.primary : theme.palette.warning,
+                                                          theme.scheme.onSurface});
+            }
+            painter->setOpacity(button.enabled ? opacity : opacity * 0.38);
+            app_icons::paint(*painter, QRectF(at).adjusted(7, 7, -7, -7), button.icon, ink);
+            painter->setOpacity(opacity);
             continue;
         }
         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
@@ -1104,7 +1142,9 @@ std::vector<VirtualCardDelegate::Hit> VirtualCardDelegate::actionsOf(const QRect
     const VirtualCard& card = static_cast<const VirtualListModel*>(index.model())->card(index.row());
     const QRect cardRect = cardBox(rect, layout.height, direction);
     for (const Layout::Box& box : layout.actions) {
-        const VirtualCardAction& action = box.index < 0 ? *card.corner : card.actions[static_cast<std::size_t>(box.index)];
+        const VirtualCardAction& action = box.index == -2  ? *card.leading
+                                          : box.index < 0 ? *card.corner
+                                                          : card.actions[static_cast<std::size_t>(box.index)];
         hits.push_back(Hit{action.id, mirrored(box.box.translated(cardRect.topLeft()), cardRect, direction),
                            action.tooltip.isEmpty() ? action.label : action.tooltip, action.enabled});
     }
@@ -1132,6 +1172,9 @@ bool VirtualCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
         QString tip;
         if (card.corner && card.corner->id == hit->id) {
             tip = card.corner->tooltip;
+        }
+        if (card.leading && card.leading->id == hit->id) {
+            tip = card.leading->tooltip;
         }
         for (const VirtualCardAction& action : card.actions) {
             if (action.id == hit->id) {

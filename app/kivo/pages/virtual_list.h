@@ -35,6 +35,9 @@ struct VirtualCardLine {
     bool strong = false;  // the card's main text colour instead of the muted one
     // Reads left to right in either language (phone numbers, e-mail addresses), held at the start edge.
     bool leftToRight = false;
+    // When valid, the text and its icon are drawn in this colour (pushed as far as it must be to read at
+    // 4.5:1 on the card), semi-bold: a warning.
+    QColor tone;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -56,6 +59,11 @@ struct VirtualCardAction {
     QString tooltip;
     bool on = false;
     bool enabled = true;
+    // A check box to assistive technology, checked while `on`.
+    bool checkable = false;
+    // The colour of an icon-only button while `on` (invalid: the warning colour for the corner, the
+    // primary one for the leading button).
+    QColor onTone;
     bool operator==(const VirtualCardAction&) const = default;
 };
 
@@ -83,7 +91,7 @@ struct VirtualCardPicture {
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
-// What a card shows, top to bottom: the title with the corner button at its end, the subtitle lines,
+// What a card shows, top to bottom: the title (with its pill after it) and the corner button at its end, the subtitle lines,
 // the pills (wrapping), the lines, then a row with the footer text at the start and the actions at the
 // end (the footer on a row of its own above them when it does not fit beside them; the actions wrapping
 // when they do not fit). A text with more lines than it may take ends its last one in an ellipsis. Every text
@@ -92,6 +100,10 @@ struct VirtualCard {
     QString key;
     QString title;
     std::optional<VirtualCardAction> corner;
+    // A button at the start edge, level with the title, the whole content beside it (a task's done box).
+    std::optional<VirtualCardAction> leading;
+    // A pill on the title's line, right after the title (which is elided to leave it room).
+    std::optional<VirtualCardPill> titlePill;
     std::vector<VirtualCardLine> subtitle;
     std::vector<VirtualCardPill> pills;
     std::vector<VirtualCardLine> lines;

@@ -19,9 +19,12 @@ bool reachable(const VirtualList* list) {
     return list->isEnabled() && !modal_layer::covered(list);
 }
 
-// The card's buttons in the order the delegate lays them out: the corner first, then the row's.
+// The card's buttons in the order the delegate lays them out: the leading one, the corner, then the row's.
 std::vector<const VirtualCardAction*> buttonsOf(const VirtualCard& card) {
     std::vector<const VirtualCardAction*> buttons;
+    if (card.leading) {
+        buttons.push_back(&*card.leading);
+    }
     if (card.corner) {
         buttons.push_back(&*card.corner);
     }
@@ -88,16 +91,17 @@ public:
         : RowInterface(list, key), m_actionId(std::move(actionId)) {}
 
     [[nodiscard]] const QString& actionId() const { return m_actionId; }
-    // Reports a new name and a change of being enabled since they were last told (the card changed).
+    // Reports a new name and a change of being enabled or checked since they were last told (the card changed).
     void tellChanges() {
         if (!isValid()) {
             return;
         }
         tellText(QAccessible::Name, QAccessible::NameChanged, m_toldName);
-        const bool disabled = state().disabled;
-        if (disabled != std::exchange(m_toldDisabled, disabled)) {
-            QAccessible::State changed;
-            changed.disabled = true;
+        const QAccessible::State now = state();
+        QAccessible::State changed;
+        changed.disabled = now.disabled != std::exchange(m_toldDisabled, now.disabled);
+        changed.checked = now.checked != std::exchange(m_toldChecked, now.checked);
+        if (changed.disabled || changed.checked) {
             QAccessibleStateChangeEvent event(this, changed);
             accessibility::send(event);
         }
@@ -105,6 +109,7 @@ public:
     void noteTold() {
         m_toldName = text(QAccessible::Name);
         m_toldDisabled = state().disabled;
+        m_toldChecked = state().checked;
     }
 
     [[nodiscard]] bool isValid() const override { return action() != nullptr; }
@@ -132,7 +137,10 @@ public:
         const std::optional<QRect> box = m_list ? m_list->actionRect(m_key, m_actionId) : std::nullopt;
         return box ? toGlobal(*box) : QRect();
     }
-    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Button; }
+    [[nodiscard]] QAccessible::Role role() const override {
+        const VirtualCardAction* button = action();
+        return button != nullptr && button->checkable ? QAccessible::CheckBox : QAccessible::Button;
+    }
     [[nodiscard]] QAccessible::State state() const override {
         const VirtualCardAction* button = action();
         if (button == nullptr) {
@@ -140,7 +148,10 @@ public:
             gone.invalid = true;
             return gone;
         }
-        return shownState(button->enabled);
+        QAccessible::State shown = shownState(button->enabled);
+        shown.checkable = button->checkable;
+        shown.checked = button->checkable && button->on;
+        return shown;
     }
     [[nodiscard]] QStringList actionNames() const override {
         const VirtualCardAction* button = action();
@@ -170,6 +181,7 @@ private:
     QString m_actionId;
     QString m_toldName;
     bool m_toldDisabled = false;
+    bool m_toldChecked = false;
 };
 
 // One card: a list item that opens as a tap does; its buttons are its children.

@@ -18,7 +18,8 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
                      tooLong(card->accessibleDescription) ||
                      std::any_of(card->subtitle.begin(), card->subtitle.end(), lineTooLong) ||
                      std::any_of(card->lines.begin(), card->lines.end(), lineTooLong) ||
-                     std::any_of(card->pills.begin(), card->pills.end(), lineTooLong);
+                     std::any_of(card->pills.begin(), card->pills.end(), lineTooLong) ||
+                     (card->titlePill && tooLong(card->titlePill->text));
     if (!cut) {
         return card;
     }
@@ -35,6 +36,9 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
     }
     for (VirtualCardPill& pill : shown->pills) {
         pill.text = shown_text::clipped(pill.text);
+    }
+    if (shown->titlePill) {
+        shown->titlePill->text = shown_text::clipped(shown->titlePill->text);
     }
     return shown;
 }

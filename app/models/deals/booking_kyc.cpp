@@ -256,16 +256,10 @@ std::optional<BookingKyc> bookingKycOf(const std::optional<boost::json::object>&
 }
 
 bool kycBlocks(const std::optional<boost::json::object>& rawKyc, const QString& stageKey) {
-    if (!rawKyc) {
-        return true;
-    }
-    return BookingKyc::fromJson(*rawKyc).blocks(stageKey);
+    return rawKyc && BookingKyc::fromJson(*rawKyc).blocks(stageKey);
 }
 
-QString kycGateMessage(const std::optional<boost::json::object>& rawKyc) {
-    if (!rawKyc) {
-        return QStringLiteral("Client KYC status is not available yet. Uploads wait until it loads; pull to refresh or reload.");
-    }
+QString kycGateMessage() {
     return QStringLiteral("Complete KYC and compliance approval before this step.");
 }
 

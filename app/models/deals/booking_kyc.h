@@ -81,11 +81,10 @@ public:
 [[nodiscard]] std::optional<BookingKyc> bookingKycOf(const std::optional<boost::json::object>& rawKyc);
 
 // The gate as the stage upload, status change and finance request ask it: true when `stageKey` is
-// locked. Fails closed: a detail without a "kyc" object locks every key (the action waits with
-// kycGateMessage); the back end stays the real check.
+// locked. A detail without a "kyc" object locks nothing; the back end stays the real check.
 [[nodiscard]] bool kycBlocks(const std::optional<boost::json::object>& rawKyc, const QString& stageKey);
 // The English copy key the caller shows when kycBlocks says true (through the copy table).
-[[nodiscard]] QString kycGateMessage(const std::optional<boost::json::object>& rawKyc);
+[[nodiscard]] QString kycGateMessage();
 
 // One deal case that waits for its client.
 struct BookingKycReminder {

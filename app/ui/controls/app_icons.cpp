@@ -146,6 +146,19 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(15, 5.5), QPointF(15, 18.5));
         });
         add("radio_unchecked", [](QPainter& p) { p.drawEllipse(QPointF(12, 12), 9, 9); });
+        // A check box: a rounded square, filled with a cut tick when checked.
+        add("check_box_outline_blank", [](QPainter& p) { p.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5); });
+        add("check_box", [](QPainter& p) {
+            QPainterPath box;
+            box.addRoundedRect(QRectF(3, 3, 18, 18), 3, 3);
+            solidWithCut(p, box, polyline({{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
+        });
+        // A warning: a rounded triangle with an exclamation mark.
+        add("warning_amber", [](QPainter& p) {
+            p.drawPath(polyline({{12, 3.5}, {21.5, 20}, {2.5, 20}, {12, 3.5}}));
+            p.drawLine(QPointF(12, 9.5), QPointF(12, 14));
+            fillDot(p, {12, 17}, 1.1);
+        });
         // A locked module: a filled body under the shackle; the outlined form for whole blocked pages.
         add("lock", [](QPainter& p) {
             p.drawArc(QRectF(8, 3.5, 8, 10), 0, 180 * 16);

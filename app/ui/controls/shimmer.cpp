@@ -61,6 +61,13 @@ double ShimmerWidget::percent() const {
     return m_animation->value();
 }
 
+void ShimmerWidget::setLook(std::optional<QColor> color, double radius, bool border) {
+    m_color = std::move(color);
+    m_radius = radius;
+    m_border = border;
+    update();
+}
+
 void ShimmerWidget::sync() {
     if (isVisible() && !DesignContext::instance().animationsDisabled()) {
         m_animation->repeat();
@@ -91,7 +98,14 @@ void ShimmerWidget::paintEvent(QPaintEvent*) {
         QPainter p(&shape);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor fill = m_color.value_or(design::palette().surfaceCard);
-        p.fillPath(CornerRadii::all(20).path(QRectF(rect())), fill);
+        if (m_border) {
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            p.setPen(QPen(design::palette().divider, 1));
+            p.setBrush(fill);
+            p.drawPath(CornerRadii::all(m_radius).path(box));
+        } else {
+            p.fillPath(CornerRadii::all(m_radius).path(QRectF(rect())), fill);
+        }
         if (!DesignContext::instance().animationsDisabled()) {
             // The gradient takes the shape and coverage of the skeleton.
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -29,6 +29,11 @@ public:
                            std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
     [[nodiscard]] bool isSweeping() const;
     [[nodiscard]] double percent() const;
+    // The child's look the sweep takes its shape from: its colour (none: the card colour), its corner
+    // radius (20 unless set) and a one-pixel border in the divider colour.
+    void setLook(std::optional<QColor> color, double radius, bool border);
+    [[nodiscard]] double radius() const { return m_radius; }
+    [[nodiscard]] bool hasBorder() const { return m_border; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +43,8 @@ protected:
 private:
     void sync();
     std::optional<QColor> m_color;
+    double m_radius = 20;
+    bool m_border = false;
     FrameAnimation* m_animation;
 };
 

@@ -106,9 +106,11 @@ TEST(BookingKycGate, BlocksTable) {
     }
 }
 
-TEST(BookingKycGate, DetailWithoutKycFailsClosed) {
-    EXPECT_TRUE(kycBlocks(std::nullopt, QStringLiteral("reservation")));
-    EXPECT_EQ(kycGateMessage(std::nullopt), QStringLiteral("Client KYC status is not available yet. Uploads wait until it loads; pull to refresh or reload."));
+TEST(BookingKycGate, DetailWithoutKycIsNeverGated) {
+    for (const char* key : {"reservation", "spa", "release", "finance_request"}) {
+        EXPECT_FALSE(kycBlocks(std::nullopt, QString::fromLatin1(key))) << key;
+    }
+    EXPECT_EQ(kycGateMessage(), QStringLiteral("Complete KYC and compliance approval before this step."));
     const boost::json::object ready =
         parse(R"({"ready": true, "available": true, "customer_received": true})");
     EXPECT_FALSE(kycBlocks(ready, QStringLiteral("spa")));

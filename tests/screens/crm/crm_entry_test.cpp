@@ -7,6 +7,7 @@
 #include "screens/crm/shell/crm_shell_widgets.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
 #include "screens/crm/crm_screen_support.h"
 
@@ -99,6 +100,49 @@ TEST_F(CrmEntry, SwitchesPagesFromTheSidebarAndShowsAnHonestPageWithoutABuilder)
     // Out of range: the dashboard at the next build.
     AppShell::goToIndex(shell->currentPage(), 9);
     ASSERT_TRUE(waitFor([shell] { return shell->selectedIndex() == 0; }));
+}
+
+// A page change: the two tiles turn over 190 ms (the rail's buttons over 180 ms), the leaving page's
+// picture fades out over the incoming page, which fades in; all of it settles.
+TEST_F(CrmEntry, APageChangeCrossFadesThePagesAndTurnsTheTiles) {
+    AppShell* shell = waitForShell(open(1440));
+    ASSERT_NE(shell, nullptr);
+    tile<PremiumModuleTile>(shell, QStringLiteral("Leads"))->activate();
+    ASSERT_TRUE(waitFor([shell] { return shell->selectedIndex() == 1 && shell->leavingPage() != nullptr; }));
+    auto* leads = tile<PremiumModuleTile>(shell, QStringLiteral("Leads"));
+    auto* dashboard = tile<PremiumModuleTile>(shell, design::context().copy(crm_pages::title(crm_pages::dashboard)));
+    ASSERT_TRUE(leads != nullptr && dashboard != nullptr);
+    EXPECT_TRUE(leads->isSelected());
+    EXPECT_LT(leads->shownSelection(), 1.0) << "the new tile is still turning";
+    EXPECT_GT(dashboard->shownSelection(), 0.0) << "the old one too";
+    EXPECT_NE(shell->currentPage()->graphicsEffect(), nullptr) << "the incoming page fades in";
+    // Past the cross-fade (the clock is the test's).
+    for (int step = 0; step < 20; ++step) {
+        clock.advance(std::chrono::milliseconds(16));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitFor([shell] { return shell->leavingPage() == nullptr; }, 2000));
+    EXPECT_EQ(shell->currentPage()->graphicsEffect(), nullptr);
+    EXPECT_EQ(shell->currentPage()->geometry(), shell->currentPage()->parentWidget()->rect()) << "slid home";
+    EXPECT_DOUBLE_EQ(leads->shownSelection(), 1.0);
+    EXPECT_DOUBLE_EQ(dashboard->shownSelection(), 0.0);
+
+    m_window->resize(900, 900);
+    ASSERT_TRUE(waitFor([shell] { return shell->layoutKind() == CrmShellLayout::medium; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->leavingPage(), nullptr) << "a change of layout does not cross-fade";
+    shell->goToIndex(crm_pages::projects);
+    CompactNavButton* projects = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        projects = tile<CompactNavButton>(shell, design::context().copy(crm_pages::title(crm_pages::projects)));
+        return projects != nullptr && projects->isSelected();
+    }));
+    EXPECT_LT(projects->shownSelection(), 1.0);
+    for (int step = 0; step < 14; ++step) {
+        clock.advance(std::chrono::milliseconds(16));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_DOUBLE_EQ(projects->shownSelection(), 1.0) << "turned within 180 ms";
 }
 
 TEST_F(CrmEntry, AChangeOfTheStoreKeepsThePageAndUpdatesTheSidebarInPlace) {

@@ -7,7 +7,10 @@
 
 #include "screens/crm/crm_screen_support.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,58 @@ TEST(CrmKitViews, FoldingViewsFollowTheirOwnWidth) {
     CrmGlassButton inert(QStringLiteral("Save"), QStringLiteral("done"), nullptr);
     EXPECT_FALSE(inert.isUsable());
     EXPECT_FALSE(inert.isEnabled());
+}
+
+// A priority's chip: its glyph and tone by level (low in the primary colour), the fill at 12 % and the
+// outline at 27 % of the tone.
+TEST(CrmKitViews, PriorityChipsTakeTheirLevelsToneAndTheChipsTint) {
+    struct Row {
+        Priority priority;
+        const char* label;
+        const char* glyph;
+        PillTone tone;
+    };
+    for (const Row& row : {Row{Priority::low, "low", "arrow_downward", PillTone::primary},
+                           Row{Priority::medium, "medium", "drag_handle", PillTone::info},
+                           Row{Priority::high, "high", "arrow_upward", PillTone::warning},
+                           Row{Priority::urgent, "urgent", "priority_high", PillTone::danger}}) {
+        std::unique_ptr<StatusPill> chip(crm_priority::pill(row.priority));
+        EXPECT_EQ(chip->text(), QString::fromLatin1(row.label));
+        EXPECT_EQ(chip->glyph(), QString::fromLatin1(row.glyph)) << row.label;
+        EXPECT_EQ(chip->tone(), row.tone) << row.label;
+        EXPECT_DOUBLE_EQ(chip->fillOpacity(), 0.12);
+        EXPECT_DOUBLE_EQ(chip->outlineOpacity(), 0.27);
+    }
+}
+
+// The search field's label lies in the empty, idle field and floats above a text or while focused.
+TEST(CrmKitViews, SearchFieldLabelFloatsOverATextOrFocus) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* field = new CrmSearchField(QStringLiteral("Search clients"), nullptr, &window);
+    layout->addWidget(other);
+    layout->addWidget(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    QCoreApplication::processEvents();
+    auto* label = field->findChild<QLabel*>(QStringLiteral("crm_search_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Search clients"));
+    EXPECT_FALSE(field->isLabelFloating());
+    EXPECT_FALSE(label->isVisibleTo(&window));
+    EXPECT_EQ(field->edit()->placeholderText(), QStringLiteral("Search clients"));
+    field->setText(QStringLiteral("Sara"));
+    EXPECT_TRUE(field->isLabelFloating());
+    EXPECT_TRUE(label->isVisibleTo(&window));
+    EXPECT_TRUE(field->edit()->placeholderText().isEmpty());
+    field->setText(QString());
+    EXPECT_FALSE(field->isLabelFloating());
+    field->edit()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(field->edit()->hasFocus());
+    EXPECT_TRUE(label->isVisibleTo(&window));
 }
 
 TEST(CrmKitViews, PagePaddingAddsTheViewportInsets) {

@@ -21,6 +21,8 @@
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/liquid_button.h"
+#include "ui/controls/page_identity.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -29,6 +31,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 using namespace module_controls_test;
@@ -351,6 +354,58 @@ TEST_F(DesktopShellWidgetTest, OnlyTheDealsHeaderHasTheFilterButtonAndItsBadgeCo
     ASSERT_TRUE(shell->header()->isVisible());
     EXPECT_EQ(shell->header()->dealsFilter(), nullptr) << "home's header again";
     ProviderShellHeader::setDealsFilterOpener({});
+}
+
+// The header on its own: the deals section's animated identity, icons on the labelled actions, title and
+// subtitle cut at two lines, and commands that flow into centred lines when the header is narrow.
+TEST_F(DesktopShellWidgetTest, HeaderShowsTheDealsIdentityIconsTwoLinesAndFlowingCommands) {
+    QWidget window;
+    window.resize(1200, 300);
+    auto* header = new ProviderShellHeader(&window);
+    ProviderNavItem deals;
+    deals.id = S::deals;
+    deals.title = QStringLiteral("Deals");
+    deals.description = QStringLiteral("Track every deal.");
+    header->setContent(deals, std::nullopt, {});
+    header->setGeometry(0, 0, 1200, 160);
+    window.show();
+    settle();
+    auto* identity = header->findChild<ZeltoPageIdentity*>(QStringLiteral("desktop-page-identity-deals"));
+    ASSERT_NE(identity, nullptr);
+    EXPECT_TRUE(identity->isVisibleTo(&window));
+    EXPECT_FALSE(header->findChild<QLabel*>(QStringLiteral("provider_shell_header_title"))->isVisibleTo(&window));
+
+    ProviderNavItem home;
+    home.id = S::home;
+    home.title = QStringLiteral("Home");
+    home.description = QString(QStringLiteral("A long description of the section's page. ")).repeated(20);
+    ProviderDesktopUtilityConfig config;
+    config.actions = {ProviderDesktopUtilityAction{QStringLiteral("Add Deal"), QStringLiteral("add"), {}, true},
+                      ProviderDesktopUtilityAction{QStringLiteral("Open CRM"), QStringLiteral("apps"), {}, false}};
+    header->setContent(home, config, {});
+    settle();
+    EXPECT_FALSE(identity->isVisibleTo(&window));
+    const QList<ZeltoLiquidButton*> labelled =
+        header->commands()->findChildren<ZeltoLiquidButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labelled.size(), 2);
+    EXPECT_EQ(labelled[0]->icon(), QStringLiteral("add"));
+    EXPECT_EQ(labelled[1]->icon(), QStringLiteral("apps"));
+    auto* subtitle = header->findChild<QLabel*>(QStringLiteral("provider_shell_header_subtitle"));
+    EXPECT_EQ(subtitle->text().count(QLatin1Char('\n')), 1) << "two lines";
+    EXPECT_TRUE(subtitle->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(header->subtitleText(), home.description) << "the whole text stays the header's";
+
+    // Narrow: icon-only actions under the title, in more than one line.
+    header->setGeometry(0, 0, 180, 300);
+    settle();
+    EXPECT_FALSE(header->currentLayout().row);
+    QSet<int> lines;
+    for (QWidget* command : header->commands()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (command->isVisibleTo(&window)) {
+            lines.insert(command->geometry().top());
+        }
+    }
+    EXPECT_GT(lines.size(), 1) << "the commands flow into lines";
 }
 
 // The header alone: the picture of a whole offscreen shell does not follow a theme switch as the program

@@ -441,7 +441,7 @@ QCoro::Task<void> openZeltoProjectPicker(QWidget* context, AppState& state) {
     const CatalogueProjectPickerState::Selection selection =
         CatalogueProjectPickerState::select(**chosen, state, appClock().now().toLocalTime().date().year());
     if (selection.refusal) {
-        toasts::showAppToast(design::context().copy(*selection.refusal));
+        toasts::showAppToast(*selection.refusal);
         co_return;
     }
     auto editing = selection.existing

@@ -436,8 +436,8 @@ CrmPipelineChart::CrmPipelineChart(const AppState& state, QWidget* parent) : QWi
     column->addWidget(m_area);
     QList<QWidget*> chips;
     for (const DealStage stage : kStages) {
-        auto* chip = new StatusPill(crm_home::enumLabel(stage), crm_home::pillTone(stageAccent(stage)),
-                                    stageIcon(stage));
+        auto* chip = crm_home::statusChip(crm_home::enumLabel(stage), crm_home::pillTone(stageAccent(stage)),
+                                          stageIcon(stage));
         m_legend.append(chip);
         chips.append(chip);
     }

@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr int kAvatarSize = 44;
+
 QCoro::Task<void> removeClient(QPointer<QWidget> card, AppState* state, QString id) {
     const std::shared_ptr<const bool> alive = state->lifeToken();
     auto asking = crm_home::confirm(card, QStringLiteral("Delete client?"),
@@ -49,13 +51,21 @@ QCoro::Task<void> removeClient(QPointer<QWidget> card, AppState* state, QString 
 VirtualCard client_cards::card(const Client& client) {
     VirtualCard card;
     card.key = client.id;
-    card.title = client.name.trimmed().isEmpty() ? client_list::avatarLetter(client) : client.name;
+    card.title = client.name;
+    VirtualCardPicture avatar;
+    avatar.size = QSize(kAvatarSize, kAvatarSize);
+    avatar.initials = client_list::avatarLetter(client);
+    card.picture = avatar;
     const QString star = design::context().copy(client.starred ? QStringLiteral("Unstar") : QStringLiteral("Star"));
-    card.corner = VirtualCardAction{kStar, client.starred ? QStringLiteral("star") : QStringLiteral("star_border"), {},
-                                    star, client.starred};
+    VirtualCardAction starButton{kStar, client.starred ? QStringLiteral("star") : QStringLiteral("star_border"), {},
+                                 star, client.starred};
+    const ColorScheme& scheme = design::theme().scheme;
+    starButton.onTone = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    card.corner = starButton;
     // The phone number and address keep their order inside a right-to-left card.
     card.subtitle.push_back(VirtualCardLine{client.phone + QStringLiteral(" • ") + client.email, {}, 1, false, true});
-    card.pills.push_back(VirtualCardPill{client.type, {}, {}});
+    // The type is a pill's text: through the copy table, so a known type reads translated.
+    card.pills.push_back(VirtualCardPill{design::context().copy(client.type), {}, {}});
     card.pills.push_back(VirtualCardPill{
         ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Created: {value1}")), {{QStringLiteral("value1"), crm_home::fmtDate(client.createdAt)}}),
         {},
@@ -64,12 +74,9 @@ VirtualCard client_cards::card(const Client& client) {
     if (!notes.isEmpty()) {
         card.lines.push_back(VirtualCardLine{notes, {}, 2});
     }
-    const auto button = [](const QString& id, const char* label, const char* icon) {
-        return VirtualCardAction{id, QString::fromLatin1(icon), design::context().copy(QString::fromLatin1(label)),
-                                 design::context().copy(QString::fromLatin1(label))};
-    };
-    card.actions = {button(kEdit, "Edit", "edit_note"), button(kDelete, "Delete", "delete")};
-    card.accessibleName = card.title;
+    VirtualCardAction more{kMenu, QStringLiteral("more_vert"), {}, design::context().copy(QStringLiteral("More"))};
+    card.actions = {more};
+    card.accessibleName = client.name.trimmed().isEmpty() ? avatar.initials : client.name;
     card.accessibleDescription = client.phone + QStringLiteral(" • ") + client.email;
     return card;
 }
@@ -110,7 +117,7 @@ ClientsPage::ClientsPage(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_list->setObjectName(QStringLiteral("crm_clients_cards"));
     m_list->setAccessibleName(design::context().copy(QStringLiteral("Clients")));
     connect(m_list, &VirtualList::actionTriggered, this,
-            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+            [this](const QString& key, const QString& actionId, const QRect& at) { runAction(key, actionId, at); });
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, client_cards::kEdit); });
     m_empty = new CrmEmptyState(QStringLiteral("No clients"), QStringLiteral("Add a client or clear filters."),
                                 QStringLiteral("people_outline"));
@@ -150,7 +157,7 @@ void ClientsPage::refresh() {
     m_list->setRows(std::move(cards));
 }
 
-void ClientsPage::runAction(const QString& id, const QString& actionId) {
+void ClientsPage::runAction(const QString& id, const QString& actionId, const QRect& at) {
     const auto found = std::find_if(m_state.clients().begin(), m_state.clients().end(),
                                     [&id](const Client& client) { return client.id == id; });
     if (found == m_state.clients().end()) {
@@ -161,6 +168,18 @@ void ClientsPage::runAction(const QString& id, const QString& actionId) {
         const QString success = client_list::starToast(client);
         auto change = m_state.toggleClientStar(client);
         [[maybe_unused]] auto running = crm_home::runCrmMutation(this, std::move(change), success);
+    } else if (actionId == client_cards::kMenu) {
+        QPointer<ClientsPage> self(this);
+        const QString key = client.id;
+        const auto run = [self, key](const QString& chosen) {
+            return [self, key, chosen] {
+                if (self) {
+                    self->runAction(key, chosen);
+                }
+            };
+        };
+        crm_records_ui::popMenu(
+            {{QStringLiteral("Edit"), run(client_cards::kEdit)}, {QStringLiteral("Delete"), run(client_cards::kDelete)}}, this, at);
     } else if (actionId == client_cards::kEdit) {
         [[maybe_unused]] auto opening = crm_home::openClientEditor(this, m_state, client);
     } else if (actionId == client_cards::kDelete) {

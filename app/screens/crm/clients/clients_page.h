@@ -1,5 +1,5 @@
 // The CRM's clients page: search, "Starred only", "Add", and the clients as cards of a virtual list, each
-// with its star and its "Edit" and "Delete" buttons. The page follows the store itself: a change reaches
+// with its round avatar, its star and a menu of "Edit" and "Delete". The page follows the store itself: a change reaches
 // the list as the rows that changed.
 #pragma once
 
@@ -15,9 +15,11 @@ namespace client_cards {
 inline const QString kStar = QStringLiteral("star");
 inline const QString kEdit = QStringLiteral("edit");
 inline const QString kDelete = QStringLiteral("delete");
+inline const QString kMenu = QStringLiteral("menu");
 
-// The client's card: the name ("?" when blank) with the star, phone and e-mail, the type and "Created:"
-// pills, the notes, "Edit" and "Delete".
+// The client's card: the round avatar (the name's first letter, "?" when blank), the name with the star
+// (in the tertiary colour when starred), phone and e-mail, the type (through the copy table) and
+// "Created:" pills, the notes, and the menu button ("More").
 [[nodiscard]] VirtualCard card(const Client& client);
 }  // namespace client_cards
 
@@ -33,8 +35,9 @@ public:
 
 private:
     void refresh();
-    // What a tap on a card's button does: flips the star, opens the editor, or asks and deletes.
-    void runAction(const QString& id, const QString& actionId);
+    // What a tap on a card's button or menu item does: flips the star, opens the menu (under `at`, global),
+    // opens the editor, or asks and deletes.
+    void runAction(const QString& id, const QString& actionId, const QRect& at = {});
     AppState& m_state;
     QString m_query;
     bool m_starredOnly = false;

@@ -388,7 +388,7 @@ DesktopCrmDashboard::DesktopCrmDashboard(AppState& store, const DashboardState& 
     pipelineBody->addWidget(new PremiumSectionHeader(
         state.copy(QStringLiteral("Pipeline Performance")),
         state.copy(QStringLiteral("Live deal flow by stage with deal value overlay.")),
-        new StatusPill(state.pipelineChip(), PillTone::primary, QStringLiteral("auto_graph"))));
+        crm_home::statusChip(state.pipelineChip(), PillTone::primary, QStringLiteral("auto_graph"))));
     pipelineBody->addWidget(new CrmPipelineChart(store));
     pipeline->setAccessibleName(state.copy(QStringLiteral("Pipeline Performance")));
 

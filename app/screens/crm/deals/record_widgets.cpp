@@ -74,30 +74,34 @@ void ChoiceChip::paintContent(QPainter& painter) {
                      Qt::AlignVCenter | Qt::AlignLeft, m_label);
 }
 
+QMenu* popMenu(const QList<MenuItem>& items, QWidget* owner, const QRect& under) {
+    auto* menu = new QMenu(owner);
+    menu->setObjectName(QStringLiteral("crm_record_menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:40px;padding:4px 18px;}"));
+    QPointer<QWidget> alive(owner);
+    for (const MenuItem& item : items) {
+        QAction* action = menu->addAction(design::context().copy(item.label));
+        action->setData(item.label);
+        QObject::connect(action, &QAction::triggered, owner, [alive, run = item.action] {
+            if (alive && run) {
+                run();
+            }
+        });
+    }
+    const bool rtl = owner->layoutDirection() == Qt::RightToLeft;
+    menu->popup(rtl ? under.bottomLeft() : under.bottomRight() + QPoint(1, 1) - QPoint(menu->sizeHint().width(), 0));
+    return menu;
+}
+
 CrmIconAction* menuButton(const QList<MenuItem>& items, QWidget* parent) {
     auto* button = new CrmIconAction(QStringLiteral("More"), QStringLiteral("more_vert"), nullptr, parent);
     button->setInteractive(true);
     QPointer<CrmIconAction> anchor(button);
     QObject::connect(button, &TapControl::tapped, button, [anchor, items] {
-        if (!anchor) {
-            return;
+        if (anchor) {
+            popMenu(items, anchor, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
         }
-        auto* menu = new QMenu(anchor);
-        menu->setObjectName(QStringLiteral("crm_record_menu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:40px;padding:4px 18px;}"));
-        for (const MenuItem& item : items) {
-            QAction* action = menu->addAction(design::context().copy(item.label));
-            action->setData(item.label);
-            QObject::connect(action, &QAction::triggered, anchor, [run = item.action] {
-                if (run) {
-                    run();
-                }
-            });
-        }
-        const bool rtl = anchor->layoutDirection() == Qt::RightToLeft;
-        const QPoint at = anchor->mapToGlobal(QPoint(rtl ? 0 : anchor->width(), anchor->height()));
-        menu->popup(rtl ? at : at - QPoint(menu->sizeHint().width(), 0));
     });
     return button;
 }

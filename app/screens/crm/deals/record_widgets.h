@@ -47,6 +47,9 @@ struct MenuItem {
     std::function<void()> action;
 };
 [[nodiscard]] CrmIconAction* menuButton(const QList<MenuItem>& items, QWidget* parent);
+// The same menu popped under `under` (global coordinates), its end edge lined up with the box's, a
+// child of `owner`; an item runs only while `owner` lives.
+QMenu* popMenu(const QList<MenuItem>& items, QWidget* owner, const QRect& under);
 
 // A switch with its label (translated); a checkable control to assistive technology.
 class SwitchRow final : public TapControl {

@@ -33,7 +33,7 @@ protected:
     // Adds the bar (call once the fields are placed).
     void addActions();
     // Runs `store` (the store's save of the checked record) through submitEditor; when it ends and the
-    // editor is still shown, toasts `savedText` (translated) and closes the dialog.
+    // editor is still shown, toasts `savedText` (as written, in English) and closes the dialog.
     void submit(std::function<QCoro::Task<void>()> store, const QString& savedText);
     void savingChanged() override;
 

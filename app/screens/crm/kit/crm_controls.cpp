@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -32,15 +33,22 @@ void CrmGlyph::paintEvent(QPaintEvent*) {
 
 CrmSearchField::CrmSearchField(const QString& label, std::function<void(const QString&)> onChanged,
                                QWidget* parent)
-    : QWidget(parent), m_onChanged(std::move(onChanged)) {
+    : QWidget(parent), m_label(label), m_onChanged(std::move(onChanged)) {
     const AppTheme& theme = design::theme();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 4, 12, 4);
     row->setSpacing(8);
     row->addWidget(new CrmGlyph(QStringLiteral("search"), crm_home::secondaryText(), 20, this));
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_floating = new QLabel(label, this);
+    m_floating->setObjectName(QStringLiteral("crm_search_label"));
+    m_floating->setTextFormat(Qt::PlainText);
+    m_floating->setFont(design::font(theme.text.bodySmall));
+    m_floating->setAccessibleName(QString());
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
-    m_edit->setPlaceholderText(label);
     m_edit->setAccessibleName(label);
     m_edit->setFont(design::font(theme.text.bodyLarge));
     m_edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
@@ -48,13 +56,43 @@ CrmSearchField::CrmSearchField(const QString& label, std::function<void(const QS
     palette.setColor(QPalette::Text, theme.scheme.onSurface);
     palette.setColor(QPalette::PlaceholderText, crm_home::secondaryText());
     m_edit->setPalette(palette);
-    row->addWidget(m_edit, 1);
-    setMinimumHeight(48);
+    m_edit->installEventFilter(this);
+    column->addStretch(1);
+    column->addWidget(m_floating);
+    column->addWidget(m_edit);
+    column->addStretch(1);
+    row->addLayout(column, 1);
+    setMinimumHeight(56);
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        placeLabel();
         if (m_onChanged) {
             m_onChanged(text);
         }
     });
+    placeLabel();
+}
+
+bool CrmSearchField::isLabelFloating() const {
+    return m_edit->hasFocus() || !m_edit->text().isEmpty();
+}
+
+void CrmSearchField::placeLabel() {
+    // The label sits in the field while it is empty and idle, and floats above the text otherwise.
+    const bool floating = isLabelFloating();
+    m_floating->setVisible(floating);
+    m_edit->setPlaceholderText(floating ? QString() : m_label);
+    crm_home::setLabelColor(m_floating, m_edit->hasFocus() ? text_contrast::readableOn(design::palette().surfaceInset,
+                                                                                        {design::theme().scheme.primary,
+                                                                                         design::theme().scheme.onSurface})
+                                                           : crm_home::secondaryText());
+    update();
+}
+
+bool CrmSearchField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        placeLabel();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString CrmSearchField::text() const {
@@ -216,6 +254,16 @@ QColor chipTextColor(const QColor& color) {
 
 }  // namespace
 
+namespace crm_home {
+
+StatusPill* statusChip(const QString& label, PillTone tone, const QString& icon, QWidget* parent) {
+    auto* chip = new StatusPill(label, tone, icon, parent);
+    chip->setTint(0.12, 0.27);
+    return chip;
+}
+
+}  // namespace crm_home
+
 namespace crm_priority {
 
 QString glyph(Priority priority) {
@@ -235,7 +283,7 @@ QString glyph(Priority priority) {
 PillTone tone(Priority priority) {
     switch (priority) {
         case Priority::low:
-            return PillTone::neutral;
+            return PillTone::primary;
         case Priority::medium:
             return PillTone::info;
         case Priority::high:
@@ -247,7 +295,7 @@ PillTone tone(Priority priority) {
 }
 
 StatusPill* pill(Priority priority, QWidget* parent) {
-    return new StatusPill(crm_home::enumLabel(priority), tone(priority), glyph(priority), parent);
+    return crm_home::statusChip(crm_home::enumLabel(priority), tone(priority), glyph(priority), parent);
 }
 
 }  // namespace crm_priority

@@ -33,7 +33,9 @@ private:
     QColor m_color;
 };
 
-// A single-line field in a rounded box with a search icon; every change calls `onChanged`.
+// A single-line field in a rounded box (radius 18, no underline) with a search icon; `label` (shown as
+// given) is its floating label: in the field while it is empty and idle, above the text while it has
+// focus or a text. Every change calls `onChanged`.
 class CrmSearchField final : public QWidget {
     Q_OBJECT
 public:
@@ -42,11 +44,16 @@ public:
     [[nodiscard]] QLineEdit* edit() const { return m_edit; }
     [[nodiscard]] QString text() const;
     void setText(const QString& text);
+    [[nodiscard]] bool isLabelFloating() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeLabel();
+    QString m_label;
+    QLabel* m_floating;
     QLineEdit* m_edit;
     std::function<void(const QString&)> m_onChanged;
 };
@@ -115,10 +122,16 @@ private:
 
 // ---- Chips and labels ------------------------------------------------------------------------------
 
-// The priority's pill: its label ("low" … "urgent") with its glyph and tone.
+namespace crm_home {
+// The CRM's status chip: a status pill of `tone` with the 13-point `icon` before `label` (through the
+// copy table, 11.5, weight 800), its fill at 12 % and its outline at 27 % of the tone.
+[[nodiscard]] StatusPill* statusChip(const QString& label, PillTone tone, const QString& icon, QWidget* parent = nullptr);
+}  // namespace crm_home
+
+// The priority's chip: its label ("low" … "urgent") with its glyph and tone.
 namespace crm_priority {
 [[nodiscard]] QString glyph(Priority priority);
-// low: neutral, medium: info, high: warning, urgent: danger.
+// low: primary, medium: info, high: warning, urgent: danger.
 [[nodiscard]] PillTone tone(Priority priority);
 [[nodiscard]] StatusPill* pill(Priority priority, QWidget* parent = nullptr);
 }  // namespace crm_priority

@@ -20,10 +20,14 @@
 #include "screens/workspace/desktop/utility_registration.h"
 #include "services/crm/crm_state.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
 #include <QBoxLayout>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QStackedLayout>
@@ -33,6 +37,37 @@ namespace {
 
 const QString kSyncDone = QStringLiteral("Sync completed.");
 const QString kSyncFailed = QStringLiteral("Unable to sync CRM. Your current data is still available.");
+
+// The area of the open page: the page fills it, shifted by an offset while a page change slides it in.
+class CrmPageHost final : public QWidget {
+public:
+    explicit CrmPageHost(QWidget* parent) : QWidget(parent) {}
+    void setPage(QWidget* page) {
+        m_page = page;
+        place();
+    }
+    void setOffset(QPoint offset) {
+        m_offset = offset;
+        place();
+    }
+    [[nodiscard]] QSize sizeHint() const override { return m_page ? m_page->sizeHint() : QSize(); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return m_page ? m_page->minimumSizeHint() : QSize(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place() {
+        if (m_page) {
+            m_page->setGeometry(rect().translated(m_offset));
+        }
+    }
+    QPointer<QWidget> m_page;
+    QPoint m_offset;
+};
 
 // Starts a coroutine whose result nobody waits for (its failures are handled inside it).
 void detach(QCoro::Task<void> task) {
@@ -58,7 +93,7 @@ AppShell::AppShell(AppState& state, QWidget* parent)
     config.actions.append(
         {QStringLiteral("CRM help"), QStringLiteral("help_outline"),
          [](QWidget* context) { section_pages::showGuide(context, QStringLiteral("agent_crm")); }, false});
-    config.actions.append({QStringLiteral("Sync CRM"), QStringLiteral("refresh"),
+    config.actions.append({QStringLiteral("Sync CRM"), QStringLiteral("cloud_sync"),
                            [self](QWidget*) {
                                if (self) {
                                    detach(self->sync());
@@ -131,7 +166,7 @@ QWidget* AppShell::makeSidebar(int index, QWidget* parent) {
                 self->goToIndex(i);
             }
         },
-        parent);
+        parent, m_previousIndex);
 }
 
 void AppShell::resizeEvent(QResizeEvent* event) {
@@ -190,6 +225,15 @@ void AppShell::rebuild() {
     const bool sectionRoot = page_navigation::hidesBackButton(this);
 
     QWidget* old = m_content;
+    // A page change in the same layout animates: the tiles or the rail's buttons turn, the pages cross-fade.
+    const bool pageChanged = old != nullptr && m_builtIndex >= 0 && m_builtIndex != index && m_builtLayout == m_layout;
+    m_previousIndex = pageChanged ? std::optional<int>(m_builtIndex) : std::nullopt;
+    QPixmap outgoing;
+    if (pageChanged && m_page != nullptr && m_page->isVisible() && !DesignContext::instance().animationsDisabled()) {
+        outgoing = m_page->grab();
+    }
+    m_builtIndex = index;
+    m_builtLayout = m_layout;
     QPointer<AppShell> self(this);
     GlassScaffold::Options options;
     options.showHeader = !sectionRoot;
@@ -201,7 +245,7 @@ void AppShell::rebuild() {
         QObject::connect(help, &TapControl::tapped, help,
                          [help] { section_pages::showGuide(help, QStringLiteral("agent_crm")); });
         auto* syncButton =
-            new KivoIconButton(QStringLiteral("refresh"), design::context().copy(QStringLiteral("Sync")), 48, 20);
+            new KivoIconButton(QStringLiteral("cloud_sync"), design::context().copy(QStringLiteral("Sync")), 48, 20);
         syncButton->setObjectName(QStringLiteral("crm_mobile_sync"));
         QObject::connect(syncButton, &TapControl::tapped, syncButton, [self] {
             if (self) {
@@ -261,19 +305,73 @@ void AppShell::rebuild() {
         old->hide();
         old->deleteLater();
     }
+    m_previousIndex.reset();
+    if (!outgoing.isNull()) {
+        crossFadePage(outgoing);
+    }
+}
+
+QWidget* AppShell::leavingPage() const {
+    return m_pageHost != nullptr ? m_pageHost->findChild<QLabel*>(QStringLiteral("crm_page_leaving")) : nullptr;
+}
+
+void AppShell::crossFadePage(const QPixmap& outgoing) {
+    auto* host = static_cast<CrmPageHost*>(m_pageHost);
+    QWidget* page = m_page;
+    if (host == nullptr || page == nullptr) {
+        return;
+    }
+    auto* picture = new QLabel(host);
+    picture->setObjectName(QStringLiteral("crm_page_leaving"));
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setPixmap(outgoing);
+    const QSize size = outgoing.deviceIndependentSize().toSize();
+    picture->setGeometry(QRect(QPoint(0, 0), size));
+    picture->show();
+    picture->raise();
+    auto* leaving = new QGraphicsOpacityEffect(picture);
+    picture->setGraphicsEffect(leaving);
+    auto* coming = new QGraphicsOpacityEffect(page);
+    coming->setOpacity(0);
+    page->setGraphicsEffect(coming);
+    auto* fade = new FrameAnimation(std::chrono::milliseconds(kPageSwitchMs), picture);
+    const QPointer<QWidget> arriving(page);
+    const QPointer<CrmPageHost> within(host);
+    const auto slide = [](double shown, const QSize& area) {
+        return QPoint(qRound((1 - shown) * 0.025 * area.width()), qRound((1 - shown) * 0.018 * area.height()));
+    };
+    connect(fade, &FrameAnimation::valueChanged, picture, [=](double t) {
+        const double in = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+        const double out = QEasingCurve(QEasingCurve::InCubic).valueForProgress(1 - t);
+        leaving->setOpacity(out);
+        picture->move(slide(out, size));
+        if (arriving && within) {
+            coming->setOpacity(in);
+            within->setOffset(slide(in, within->size()));
+        }
+    });
+    connect(fade, &FrameAnimation::completed, picture, [picture, arriving, within] {
+        if (arriving) {
+            arriving->setGraphicsEffect(nullptr);
+        }
+        if (within) {
+            within->setOffset({});
+        }
+        picture->deleteLater();
+    });
+    within->setOffset(slide(0, host->size()));
+    fade->forward();
 }
 
 QWidget* AppShell::buildPageArea(QWidget* parent, int index) {
-    auto* host = new QWidget(parent);
+    auto* host = new CrmPageHost(parent);
     host->setObjectName(QStringLiteral("crm_page_host"));
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_pageHost = host;
     QWidget* page = crm_pages::build(index, *m_state, host);
     page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("crm_page_") + QString::number(index)
                                                      : page->objectName());
     page->setProperty("crmPageTitle", crm_pages::title(index));
-    layout->addWidget(page);
+    host->setPage(page);
     m_page = page;
     return host;
 }
@@ -342,7 +440,7 @@ QWidget* AppShell::buildMedium(QWidget* parent, int index) {
                 self->goToIndex(i);
             }
         },
-        body);
+        body, m_previousIndex);
     if (sidebar != nullptr && row != nullptr) {
         row->replaceWidget(sidebar, rail);
         sidebar->deleteLater();

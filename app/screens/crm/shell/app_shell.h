@@ -12,6 +12,7 @@
 
 class AppState;
 class GlassScaffold;
+class QPixmap;
 class QStackedLayout;
 
 class AppShell final : public QWidget {
@@ -30,6 +31,11 @@ public:
     [[nodiscard]] int selectedIndex() const { return m_shellState.selectedIndex(); }
     [[nodiscard]] CrmShellLayout layoutKind() const { return m_layout; }
     [[nodiscard]] QWidget* currentPage() const { return m_page; }
+    // A page change cross-fades the pages over this long, the new one sliding in from 2.5 % of its width
+    // to the right and 1.8 % of its height down (ease-out cubic in, ease-in cubic out).
+    static constexpr int kPageSwitchMs = 260;
+    // The leaving page's picture while a page change fades it out (null otherwise).
+    [[nodiscard]] QWidget* leavingPage() const;
     [[nodiscard]] bool syncing() const { return m_shellState.syncing(); }
 
     // "Sync completed." after a real sync; "Unable to sync CRM. Your current data is still available." after
@@ -61,12 +67,18 @@ private:
     QWidget* buildMedium(QWidget* parent, int index);
     QWidget* buildMobile(QWidget* parent, int index);
     QWidget* buildPageArea(QWidget* parent, int index);
+    // Fades `outgoing` (the leaving page's picture) out over the page host while the new page comes in.
+    void crossFadePage(const QPixmap& outgoing);
 
     AppState* m_state;
     CrmShellState m_shellState;
     CrmShellLayout m_layout = CrmShellLayout::desktop;
     int m_listenerId = 0;
     int m_builtWidth = -1;
+    // The page and layout of the last build; the page selected before a page change while it animates.
+    int m_builtIndex = -1;
+    std::optional<CrmShellLayout> m_builtLayout;
+    std::optional<int> m_previousIndex;
     bool m_rebuildQueued = false;
     bool m_importOffered = false;
     QStackedLayout* m_root = nullptr;

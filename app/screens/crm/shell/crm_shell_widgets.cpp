@@ -8,6 +8,7 @@
 #include "services/crm/crm_state.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 
@@ -26,6 +27,27 @@ namespace {
 TextStyle withWeight(TextStyle style, int weight) {
     style.weight = weight;
     return style;
+}
+
+// A selection change shown over `ms`: an animation from `wasSelected` towards `selected`, none when they
+// agree or motion is reduced.
+FrameAnimation* selectionMotion(QWidget* owner, bool wasSelected, bool selected, int ms) {
+    if (wasSelected == selected || DesignContext::instance().animationsDisabled()) {
+        return nullptr;
+    }
+    auto* motion = new FrameAnimation(std::chrono::milliseconds(ms), owner);
+    QObject::connect(motion, &FrameAnimation::valueChanged, owner, qOverload<>(&QWidget::update));
+    motion->forward();
+    return motion;
+}
+
+// How selected a control shows (0 to 1) while its motion runs from `from`.
+double shownOf(const FrameAnimation* motion, bool from, bool selected) {
+    if (motion == nullptr || !motion->isRunning()) {
+        return selected ? 1.0 : 0.0;
+    }
+    const double t = motion->value();
+    return from ? 1.0 - t : t;
 }
 
 // The start edge's x of a box `w` wide at logical x inside a widget `total` wide.
@@ -66,36 +88,55 @@ void PremiumModuleTile::setBadge(std::optional<QString> badge) {
     update();
 }
 
+void PremiumModuleTile::animateSelectionFrom(bool wasSelected) {
+    delete m_motion;
+    m_from = wasSelected;
+    m_motion = selectionMotion(this, wasSelected, m_selected, kSelectionMs);
+}
+
+double PremiumModuleTile::shownSelection() const {
+    return shownOf(m_motion, m_from, m_selected);
+}
+
 void PremiumModuleTile::paintContent(QPainter& painter) {
     const AppTheme& theme = design::theme();
     painter.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QColor fill = Qt::transparent;
-    if (m_selected) {
+    // How selected the tile shows: 0 or 1, between them while its selection changes.
+    const double selection = shownSelection();
+    const QColor selectedFill = text_contrast::over(colors::withOpacity(theme.scheme.primary, theme.dark ? 0.22 : 0.12),
+                                                    theme.palette.surfaceCard);
+    const qreal opacity = painter.opacity();
+    painter.setPen(Qt::NoPen);
+    if (selection > 0) {
         // A soft shadow under the tinted tile.
-        painter.setPen(Qt::NoPen);
+        painter.setOpacity(opacity * selection);
         painter.setBrush(
             colors::withOpacity(theme.scheme.shadow.isValid() ? theme.scheme.shadow : QColor(Qt::black),
                                 theme.dark ? 0.28 : 0.08));
         painter.drawRoundedRect(box.translated(0, 2), 16, 16);
-        fill = text_contrast::over(colors::withOpacity(theme.scheme.primary, theme.dark ? 0.22 : 0.12),
-                                   theme.palette.surfaceCard);
-    } else if (isHovered()) {
-        fill = colors::withOpacity(theme.scheme.onSurface, 0.05);
+        painter.setBrush(selectedFill);
+        painter.drawRoundedRect(box, 16, 16);
+        painter.setOpacity(opacity);
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, 16, 16);
-    const QColor behind = m_selected ? fill : theme.palette.surfaceCard;
-    const QColor textColor = text_contrast::readableOn(
-        behind, {m_selected ? theme.palette.primaryText : theme.scheme.onSurface, theme.scheme.onSurface});
-    if (m_selected) {
+    if (selection < 1 && isHovered()) {
+        painter.setOpacity(opacity * (1 - selection));
+        painter.setBrush(colors::withOpacity(theme.scheme.onSurface, 0.05));
+        painter.drawRoundedRect(box, 16, 16);
+        painter.setOpacity(opacity);
+    }
+    const QColor selectedText = text_contrast::readableOn(selectedFill, {theme.palette.primaryText, theme.scheme.onSurface});
+    const QColor plainText = text_contrast::readableOn(theme.palette.surfaceCard, {theme.scheme.onSurface});
+    const QColor textColor = colors::lerp(plainText, selectedText, selection);
+    if (selection > 0) {
+        painter.setOpacity(opacity * selection);
         painter.setBrush(theme.scheme.primary);
         painter.drawRoundedRect(QRectF(mirrored(1, 4, width(), rtl), 12, 4, height() - 24), 2, 2);
+        painter.setOpacity(opacity);
     }
     app_icons::paint(painter, QRectF(mirrored(16, 22, width(), rtl), (height() - 22) / 2.0, 22, 22), m_icon,
-                     m_selected ? textColor : crm_home::secondaryText());
+                     colors::lerp(crm_home::secondaryText(), selectedText, selection));
     int badgeWidth = 0;
     QFont badgeFont = design::font(withWeight(theme.text.labelSmall, 800));
     if (m_badge) {
@@ -115,7 +156,7 @@ void PremiumModuleTile::paintContent(QPainter& painter) {
         painter.drawText(pill, Qt::AlignCenter, *m_badge);
         badgeWidth += 8;
     }
-    QFont font = design::font(withWeight(theme.text.bodyMedium, m_selected ? 700 : 500));
+    QFont font = design::font(withWeight(theme.text.bodyMedium, selection >= 0.5 ? 700 : 500));
     painter.setFont(font);
     painter.setPen(textColor);
     const double textStart = 16 + 22 + 12;
@@ -138,18 +179,29 @@ CompactNavButton::CompactNavButton(const QString& icon, const QString& tooltip, 
     crm_tap::onTap(this, std::move(onTap));
 }
 
+void CompactNavButton::animateSelectionFrom(bool wasSelected) {
+    delete m_motion;
+    m_from = wasSelected;
+    m_motion = selectionMotion(this, wasSelected, m_selected, kSelectionMs);
+}
+
+double CompactNavButton::shownSelection() const {
+    return shownOf(m_motion, m_from, m_selected);
+}
+
 void CompactNavButton::paintContent(QPainter& painter) {
     const AppTheme& theme = design::theme();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_selected || isHovered()) {
+    const double shown = shownSelection();
+    const double tint = shown * (theme.dark ? 0.24 : 0.14) + (isHovered() ? (1 - shown) * 0.06 : 0.0);
+    if (tint > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(
-            colors::withOpacity(theme.scheme.primary, m_selected ? (theme.dark ? 0.24 : 0.14) : 0.06));
+        painter.setBrush(colors::withOpacity(theme.scheme.primary, tint));
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 16, 16);
     }
     // The icon is all the button shows: the text colour, not the secondary grey, when it is not selected.
     app_icons::paintFace(painter, QRectF((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24), m_icon,
-                         m_selected ? theme.palette.primaryText : theme.palette.textPrimary);
+                         colors::lerp(theme.palette.textPrimary, theme.palette.primaryText, shown));
 }
 
 CrmMoreAction::CrmMoreAction(int size, bool selected, std::function<void()> onTap, QWidget* parent)
@@ -268,7 +320,8 @@ QString insightLine(const crm_shell::InsightCounts& counts) {
 }  // namespace
 
 CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
-                                     std::function<void(int)> onSelect, QWidget* parent)
+                                     std::function<void(int)> onSelect, QWidget* parent,
+                                     std::optional<int> previousIndex)
     : QWidget(parent) {
     setObjectName(QStringLiteral("crm_desktop_sidebar"));
     setFixedWidth(284);
@@ -296,6 +349,9 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
                 }
             },
             list));
+        if (previousIndex) {
+            m_tiles.last()->animateSelectionFrom(i == *previousIndex);
+        }
         tiles->addWidget(m_tiles.last());
     }
     tiles->addStretch(1);
@@ -352,7 +408,8 @@ void CrmDesktopSidebar::refresh(const AppState& state) {
     }
 }
 
-CrmNavRail::CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWidget* parent)
+CrmNavRail::CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWidget* parent,
+                       std::optional<int> previousIndex)
     : QWidget(parent) {
     setObjectName(QStringLiteral("crm_nav_rail"));
     setFixedWidth(90);
@@ -361,15 +418,18 @@ CrmNavRail::CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWi
     column->setContentsMargins(0, 12, 0, 12);
     column->setSpacing(8);
     for (int i = 0; i < crm_pages::kCount; ++i) {
-        column->addWidget(new CompactNavButton(
-                              crm_pages::icon(i), crm_pages::title(i), i == selectedIndex,
-                              [onSelect, i] {
-                                  if (onSelect) {
-                                      onSelect(i);
-                                  }
-                              },
-                              list),
-                          0, Qt::AlignHCenter);
+        auto* button = new CompactNavButton(
+            crm_pages::icon(i), crm_pages::title(i), i == selectedIndex,
+            [onSelect, i] {
+                if (onSelect) {
+                    onSelect(i);
+                }
+            },
+            list);
+        if (previousIndex) {
+            button->animateSelectionFrom(i == *previousIndex);
+        }
+        column->addWidget(button, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
     auto* scroll = new QScrollArea();

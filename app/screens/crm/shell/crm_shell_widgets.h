@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class FrameAnimation;
 class AppState;
 class QLabel;
 
@@ -24,6 +25,11 @@ public:
     [[nodiscard]] std::optional<QString> badge() const { return m_badge; }
     void setBadge(std::optional<QString> badge);
     [[nodiscard]] QSize sizeHint() const override { return {240, 48}; }
+    // The tile was selected before a page change (`wasSelected`): it turns to its state over 190 ms
+    // (at once when motion is reduced).
+    void animateSelectionFrom(bool wasSelected);
+    [[nodiscard]] double shownSelection() const;
+    static constexpr int kSelectionMs = 190;
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -33,6 +39,8 @@ private:
     QString m_icon;
     bool m_selected;
     std::optional<QString> m_badge;
+    FrameAnimation* m_motion = nullptr;
+    bool m_from = false;
 };
 
 // The rail's button: only the icon, the title as tooltip and accessible name, tinted when selected.
@@ -43,6 +51,10 @@ public:
                      QWidget* parent = nullptr);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] QSize sizeHint() const override { return {58, 52}; }
+    // As the sidebar's tile, over 180 ms.
+    void animateSelectionFrom(bool wasSelected);
+    [[nodiscard]] double shownSelection() const;
+    static constexpr int kSelectionMs = 180;
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -50,6 +62,8 @@ protected:
 private:
     QString m_icon;
     bool m_selected;
+    FrameAnimation* m_motion = nullptr;
+    bool m_from = false;
 };
 
 // The round more button at the end of the mobile bar ("More CRM modules"); selected when the open page is
@@ -91,8 +105,10 @@ public:
 class CrmDesktopSidebar final : public QWidget {
     Q_OBJECT
 public:
+    // `previousIndex`: the page selected before a page change; its tile and the new one animate.
     CrmDesktopSidebar(const AppState& state, int selectedIndex, std::function<void(int)> onSelect,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, std::optional<int> previousIndex = std::nullopt);
+    [[nodiscard]] const QList<PremiumModuleTile*>& tiles() const { return m_tiles; }
     [[nodiscard]] static std::optional<QString> badgeForIndex(const AppState& state, int index);
     [[nodiscard]] QString insightText() const;
     // The counts, the tiles' badges and the insight again from the store, in place.
@@ -108,7 +124,8 @@ private:
 class CrmNavRail final : public QWidget {
     Q_OBJECT
 public:
-    CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWidget* parent = nullptr);
+    CrmNavRail(int selectedIndex, std::function<void(int)> onSelect, QWidget* parent = nullptr,
+               std::optional<int> previousIndex = std::nullopt);
 };
 
 // The card above the open page in the desktop and medium layouts.

@@ -25,6 +25,9 @@
 
 namespace {
 
+// The toolkit's red accent (an overdue task's mark).
+const QColor kRedAccent(0xFF, 0x52, 0x52);
+
 QCoro::Task<void> removeTask(QPointer<QWidget> card, AppState* state, QString id) {
     const std::shared_ptr<const bool> alive = state->lifeToken();
     auto asking =
@@ -50,27 +53,25 @@ VirtualCard task_cards::card(const AppState& state, const FollowUpTask& task, co
     card.key = task.id;
     card.title = task.title;
     const QString doneName = design::context().copy(QStringLiteral("Done")) + QStringLiteral(": ") + task.title;
-    card.corner = VirtualCardAction{kDone, task.done ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
-                                    {}, doneName, task.done};
+    VirtualCardAction done{kDone, task.done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
+                           {}, doneName, task.done};
+    done.checkable = true;
+    card.leading = done;
+    card.titlePill = VirtualCardPill{design::context().copy(crm_home::enumLabel(task.priority)), {},
+                                     crm_home::priorityColor(task.priority)};
+    card.corner = VirtualCardAction{kMenu, QStringLiteral("more_vert"), {}, design::context().copy(QStringLiteral("More"))};
     card.subtitle.push_back(VirtualCardLine{ui_copy::formatZeltoUiCopy(design::context().copy(
         QStringLiteral("{value1} • Due: {value2}")), {{QStringLiteral("value1"), task_lists::relatedName(state, task)},
                                                      {QStringLiteral("value2"), crm_home::fmtDateTime(task.dueAt)}})});
-    card.pills.push_back(VirtualCardPill{design::context().copy(crm_home::enumLabel(task.priority)),
-                                         crm_priority::glyph(task.priority),
-                                         status_pill::toneColor(crm_priority::tone(task.priority))});
-    if (task_lists::isOverdue(task, now)) {
-        card.pills.push_back(VirtualCardPill{design::context().copy(QStringLiteral("Overdue")), QStringLiteral("priority_high"),
-                                             status_pill::toneColor(PillTone::danger)});
-    }
     const QString notes = task.notes.trimmed();
     if (!notes.isEmpty()) {
         card.lines.push_back(VirtualCardLine{notes, {}, 2});
     }
-    const auto button = [](const QString& id, const char* label, const char* icon) {
-        return VirtualCardAction{id, QString::fromLatin1(icon), design::context().copy(QString::fromLatin1(label)),
-                                 design::context().copy(QString::fromLatin1(label))};
-    };
-    card.actions = {button(kEdit, "Edit", "edit_note"), button(kDelete, "Delete", "delete")};
+    if (task_lists::isOverdue(task, now)) {
+        VirtualCardLine overdue{design::context().copy(QStringLiteral("Overdue")), QStringLiteral("warning_amber")};
+        overdue.tone = kRedAccent;
+        card.lines.push_back(overdue);
+    }
     card.accessibleName = task.title;
     card.accessibleDescription = card.subtitle.front().text;
     return card;
@@ -117,7 +118,7 @@ TasksPage::TasksPage(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     m_list->setObjectName(QStringLiteral("crm_tasks_cards"));
     m_list->setAccessibleName(design::context().copy(QStringLiteral("Tasks")));
     connect(m_list, &VirtualList::actionTriggered, this,
-            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+            [this](const QString& key, const QString& actionId, const QRect& at) { runAction(key, actionId, at); });
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, task_cards::kEdit); });
     page->addChild(m_list);
     layout->addWidget(page);
@@ -147,7 +148,20 @@ void TasksPage::refresh() {
     m_list->setRows(std::move(cards));
 }
 
-void TasksPage::runAction(const QString& id, const QString& actionId) {
+void TasksPage::openMenu(const QString& id, const QRect& at) {
+    QPointer<TasksPage> self(this);
+    const auto run = [self, id](const QString& actionId) {
+        return [self, id, actionId] {
+            if (self) {
+                self->runAction(id, actionId);
+            }
+        };
+    };
+    crm_records_ui::popMenu({{QStringLiteral("Edit"), run(task_cards::kEdit)}, {QStringLiteral("Delete"), run(task_cards::kDelete)}},
+                            this, at);
+}
+
+void TasksPage::runAction(const QString& id, const QString& actionId, const QRect& at) {
     const auto found = std::find_if(m_state.tasks().begin(), m_state.tasks().end(),
                                     [&id](const FollowUpTask& task) { return task.id == id; });
     if (found == m_state.tasks().end()) {
@@ -159,6 +173,8 @@ void TasksPage::runAction(const QString& id, const QString& actionId) {
         auto change = m_state.setTaskDone(task, done);
         [[maybe_unused]] auto running = crm_home::runCrmMutation(
             this, std::move(change), done ? QStringLiteral("Marked done") : QStringLiteral("Marked not done"));
+    } else if (actionId == task_cards::kMenu) {
+        openMenu(task.id, at);
     } else if (actionId == task_cards::kEdit) {
         [[maybe_unused]] auto opening = crm_home::openTaskEditor(this, m_state, task);
     } else if (actionId == task_cards::kDelete) {

@@ -1,5 +1,5 @@
 // The CRM's tasks page: "Overdue", "Today", "Upcoming" and "All / Done" tabs over the follow-up tasks as
-// cards of a virtual list, each with its done box and its "Edit" and "Delete" buttons, and the task
+// cards of a virtual list, each with its done box and a menu of "Edit" and "Delete", and the task
 // editor opened from "Add" or a card. The page follows the store itself: a change reaches the list as
 // the rows that changed.
 #pragma once
@@ -18,9 +18,11 @@ namespace task_cards {
 inline const QString kDone = QStringLiteral("done");
 inline const QString kEdit = QStringLiteral("edit");
 inline const QString kDelete = QStringLiteral("delete");
+inline const QString kMenu = QStringLiteral("menu");
 
-// The task's card: the title with its done box ("Done: <title>", on when done), the linked record and
-// the due time, the priority pill and "Overdue" when it is, the notes, "Edit" and "Delete".
+// The task's card: its done box at the start ("Done: <title>", checked when done), the title with the
+// priority pill in the priority's colour, the linked record and the due time, the notes, "Overdue" with
+// a warning mark in red when it is, and the menu button ("More") at the end.
 [[nodiscard]] VirtualCard card(const AppState& state, const FollowUpTask& task, const crm_home::DateTime& now);
 }  // namespace task_cards
 
@@ -34,8 +36,10 @@ public:
 
 private:
     void refresh();
-    // What a tap on a card's button does: saves the flipped done flag, opens the editor, or asks and deletes.
-    void runAction(const QString& id, const QString& actionId);
+    // What a tap on a card's button or menu item does: saves the flipped done flag, opens the menu (under
+    // `at`, in global coordinates), opens the editor, or asks and deletes.
+    void runAction(const QString& id, const QString& actionId, const QRect& at = {});
+    void openMenu(const QString& id, const QRect& at);
     AppState& m_state;
     VirtualList* m_list = nullptr;
     CrmEmptyState* m_empty = nullptr;

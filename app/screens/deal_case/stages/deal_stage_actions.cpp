@@ -55,10 +55,7 @@ QString couldNotGenerate() {
                                   QStringLiteral("تعذر إنشاء QR. يرجى المحاولة مرة أخرى."));
 }
 
-QString gateMessage(const StageGate& gate) {
-    return gate.recordMissing() ? copy(QString::fromLatin1(stage_gate::kMissingKycMessage))
-                                : copy(QStringLiteral("This stage waits for the client's KYC to complete."));
-}
+QString gateMessage() { return copy(QStringLiteral("This stage waits for the client's KYC to complete.")); }
 
 }  // namespace
 
@@ -74,7 +71,7 @@ QCoro::Task<bool> updateDealStatus(DealCaseContext& context, QString status, std
     if (gateStageKey) {
         const StageGate gate = StageGate::of(*detail);
         if (gate.blocks(*gateStageKey)) {
-            toast(gateMessage(gate));
+            toast(gateMessage());
             co_return false;
         }
     }
@@ -208,7 +205,7 @@ void rememberFailure(DealCaseContext& context, const QString& status, const QStr
     if (detail != nullptr) {
         const StageGate gate = StageGate::of(*detail);
         if (gate.blocks(stageKey)) {
-            message = gateMessage(gate);
+            message = gateMessage();
         }
     }
     state.failedStatusUpdate = DealStageState::FailedStatusUpdate{status, stageKey, message};

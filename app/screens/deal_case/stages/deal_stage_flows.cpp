@@ -389,11 +389,6 @@ QWidget* buildOffPlanFlow(DealCaseContext& context, QWidget* parent) {
     column->addWidget(nav);
     column->addSpacing(14);
 
-    if (gate.recordMissing()) {
-        column->addWidget(stage_view::miniInfoBox(stage_view::grey(), QStringLiteral("lock"),
-                                                  copy(QString::fromLatin1(stage_gate::kMissingKycMessage)), inside));
-        column->addSpacing(12);
-    }
     if (state.failedStatusUpdate) {
         column->addWidget(retryBox(context, *state.failedStatusUpdate, inside));
         column->addSpacing(12);
@@ -429,11 +424,6 @@ QWidget* buildSecondaryFlow(DealCaseContext& context, QWidget* parent) {
                                              "ارفع العقود ومستندات مكتب أمين التسجيل خطوة بخطوة."),
                                         deal_case_cards::secondaryTextStyle(11), inside));
     column->addSpacing(16);
-    if (gate.recordMissing()) {
-        column->addWidget(stage_view::miniInfoBox(stage_view::grey(), QStringLiteral("lock"),
-                                                  copy(QString::fromLatin1(stage_gate::kMissingKycMessage)), inside));
-        column->addSpacing(12);
-    }
     if (state.failedStatusUpdate) {
         column->addWidget(retryBox(context, *state.failedStatusUpdate, inside));
         column->addSpacing(12);

@@ -3,16 +3,3 @@
 StageGate StageGate::of(const BookingDetailResponse& detail) {
     return StageGate(bookingKycOf(detail.kyc));
 }
-
-StageGate StageGate::open() {
-    StageGate gate;
-    gate.m_allOpen = true;
-    return gate;
-}
-
-bool StageGate::blocks(const QString& stageKey) const {
-    if (m_allOpen) {
-        return false;
-    }
-    return !m_kyc.has_value() || m_kyc->blocks(stageKey);
-}

@@ -1,6 +1,5 @@
-// The client-KYC gate as the stage flows ask it. Fails closed: a deal case whose answer has no "kyc"
-// part keeps every protected upload and stage status change waiting (with a message) until a reload
-// brings the record; the back end stays the real check.
+// The client-KYC gate as the stage flows ask it. A deal case whose answer has no "kyc" part is never
+// gated; the back end stays the real check.
 #pragma once
 
 #include "models/deals/booking_detail.h"
@@ -15,21 +14,13 @@ public:
     StageGate() = default;
     explicit StageGate(std::optional<BookingKyc> kyc) : m_kyc(std::move(kyc)) {}
     [[nodiscard]] static StageGate of(const BookingDetailResponse& detail);
-    // A gate that blocks nothing (tests and deal cases whose record says so).
-    [[nodiscard]] static StageGate open();
+    // A gate that blocks nothing (tests and deal cases without a record).
+    [[nodiscard]] static StageGate open() { return {}; }
 
-    // True when the stage with this key waits: the record blocks it, or there is no record.
-    [[nodiscard]] bool blocks(const QString& stageKey) const;
-    // No record came with the deal case.
-    [[nodiscard]] bool recordMissing() const { return !m_allOpen && !m_kyc.has_value(); }
+    // True when the deal case has a record and the record locks the stage with this key.
+    [[nodiscard]] bool blocks(const QString& stageKey) const { return m_kyc.has_value() && m_kyc->blocks(stageKey); }
+    [[nodiscard]] bool hasRecord() const { return m_kyc.has_value(); }
 
 private:
     std::optional<BookingKyc> m_kyc;
-    bool m_allOpen = false;
 };
-
-namespace stage_gate {
-// The message shown while the record is missing.
-inline constexpr char kMissingKycMessage[] =
-    "Client KYC status is not available yet. Uploads wait until it loads; pull to refresh or reload.";
-}  // namespace stage_gate

@@ -75,7 +75,7 @@ void ServiceProofScreenState::removeAt(int index) {
 ServiceProofScreenState::Check ServiceProofScreenState::checkSubmit(bool busy) const {
     const QString gateKey = m_stageKey.value_or(QStringLiteral("spa"));
     if (kycBlocks(m_detail.kyc, gateKey)) {
-        return {kycGateMessage(m_detail.kyc), false};
+        return {kycGateMessage(), false};
     }
     if (busy) {
         return {std::nullopt, true};

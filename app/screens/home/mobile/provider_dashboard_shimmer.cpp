@@ -23,41 +23,14 @@ struct SkeletonShape {
     bool border = false;
 };
 
-// A plain rounded box under the shapes: the card colour, or the tile colour (white in the light theme,
-// the page background in the dark one), with an optional divider-coloured border.
-class SkeletonBox final : public QWidget {
-public:
-    SkeletonBox(Fill fill, double radius, bool border, QWidget* parent)
-        : QWidget(parent), m_fill(fill), m_radius(radius), m_border(border) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+// The colour a shape's child is decorated with: the card colour, or the tile colour (white in the light
+// theme, the page background in the dark one).
+std::optional<QColor> colorOf(Fill fill) {
+    if (fill != Fill::tile) {
+        return std::nullopt;
     }
-    void setLook(Fill fill, double radius, bool border) {
-        m_fill = fill;
-        m_radius = radius;
-        m_border = border;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const KivoPalette& palette = design::palette();
-        QColor color = palette.surfaceCard;
-        if (m_fill == Fill::tile) {
-            color = design::context().darkMode() ? palette.background : QColor(Qt::white);
-        }
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(m_border ? QPen(palette.divider, 1) : Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawRoundedRect(box, m_radius, m_radius);
-    }
-
-private:
-    Fill m_fill;
-    double m_radius;
-    bool m_border;
-};
+    return design::context().darkMode() ? design::palette().background : QColor(Qt::white);
+}
 
 // Every shape of the page for a content `width`, in left-to-right coordinates.
 std::vector<SkeletonShape> shapesFor(int width, bool dark) {
@@ -194,19 +167,15 @@ public:
                 rect.moveLeft(width - rect.right() - 1);
             }
             if (rebuild) {
-                QWidget* widget = shape.fill == Fill::shape
-                                      ? static_cast<QWidget*>(new ShimmerWidget(rect.height(), rect.width(),
-                                                                                std::nullopt, this))
-                                      : new SkeletonBox(shape.fill, shape.radius, shape.border, this);
+                // Every shape, the cards among them, is a skeleton under the moving shine.
+                auto* widget = new ShimmerWidget(rect.height(), rect.width(), std::nullopt, this);
+                widget->setAttribute(Qt::WA_TransparentForMouseEvents);
                 m_widgets.push_back(widget);
                 widget->show();
             }
-            QWidget* widget = m_widgets[i];
-            if (shape.fill == Fill::shape) {
-                widget->setFixedSize(rect.size());
-            } else {
-                static_cast<SkeletonBox*>(widget)->setLook(shape.fill, shape.radius, shape.border);
-            }
+            ShimmerWidget* widget = m_widgets[i];
+            widget->setFixedSize(rect.size());
+            widget->setLook(colorOf(shape.fill), shape.radius, shape.border);
             widget->setGeometry(rect);
         }
         setFixedSize(width, bottomOf(m_shapes) + ProviderDashboardShimmer::kBottomRoom);
@@ -214,7 +183,7 @@ public:
 
     [[nodiscard]] QList<QRect> rects() const {
         QList<QRect> list;
-        for (const QWidget* widget : m_widgets) {
+        for (const ShimmerWidget* widget : m_widgets) {
             list.append(widget->geometry());
         }
         return list;
@@ -222,7 +191,7 @@ public:
 
 private:
     std::vector<SkeletonShape> m_shapes;
-    std::vector<QWidget*> m_widgets;
+    std::vector<ShimmerWidget*> m_widgets;
 };
 
 ProviderDashboardShimmer::ProviderDashboardShimmer(QWidget* parent) : QScrollArea(parent) {

@@ -21,6 +21,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Keeps its child at the given aspect ratio, centred, on a black ground with rounded corners.
@@ -99,7 +102,7 @@ QCoro::Task<bool> open(QWidget* context, QString videoUrl, QString title) {
             QPointer<QWidget>* slot = &page;
             auto* built = new LeadPurchaseVideoPage(
                 videoUrl, title,
-                [result](std::optional<bool> value) { *result = value; }, appClock(), parent);
+                [result](std::optional<bool> value) { *result = value; }, parent);
             *slot = built;
             return built;
         },
@@ -115,13 +118,52 @@ QCoro::Task<bool> open(QWidget* context, QString videoUrl, QString title) {
 
 }  // namespace lead_purchase_video
 
+VideoProgressBar::VideoProgressBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    setObjectName(QStringLiteral("lead_video_progress"));
+    setFixedHeight(18);
+    setRange(0, 0);
+}
+
+void VideoProgressBar::setBuffered(double share) {
+    share = std::clamp(share, 0.0, 1.0);
+    if (std::abs(share - m_buffered) > 1e-4) {
+        m_buffered = share;
+        update();
+    }
+}
+
+void VideoProgressBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double span = maximum() > minimum() ? static_cast<double>(maximum() - minimum()) : 0;
+    const double played = span > 0 ? std::clamp((value() - minimum()) / span, 0.0, 1.0) : 0;
+    const QRectF track(8, height() / 2.0 - 2, std::max(0, width() - 16), 4);
+    const auto part = [&](double share) {
+        const double w = track.width() * share;
+        return QRectF(rtl ? track.right() - w : track.left(), track.top(), w, track.height());
+    };
+    // On the video's black: a faint whole, the buffered part lighter, the played part in the accent.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 60));
+    painter.drawRoundedRect(track, 2, 2);
+    painter.setBrush(QColor(255, 255, 255, 130));
+    painter.drawRoundedRect(part(std::max(m_buffered, played)), 2, 2);
+    const QColor accent = design::theme().scheme.primary;
+    painter.setBrush(accent);
+    const QRectF done = part(played);
+    painter.drawRoundedRect(done, 2, 2);
+    const double knobX = rtl ? done.left() : done.right();
+    painter.drawEllipse(QPointF(knobX, track.center().y()), isSliderDown() ? 7 : 6, isSliderDown() ? 7 : 6);
+}
+
 LeadPurchaseVideoPage::LeadPurchaseVideoPage(QString videoUrl, QString title, std::function<void(std::optional<bool>)> onClose,
-                                             Clock& clock, QWidget* parent)
+                                             QWidget* parent)
     : QWidget(parent),
       m_url(std::move(videoUrl)),
       m_title(std::move(title)),
       m_onClose(std::move(onClose)),
-      m_state(new LeadPurchaseVideoState(clock, this)) {
+      m_state(new LeadPurchaseVideoState(this)) {
     setObjectName(QStringLiteral("lead_purchase_video_page"));
     setFocusPolicy(Qt::StrongFocus);
     const AppTheme& theme = design::theme();
@@ -166,7 +208,7 @@ LeadPurchaseVideoPage::LeadPurchaseVideoPage(QString videoUrl, QString title, st
     auto* videoColumn = new QVBoxLayout(m_videoHolder);
     videoColumn->setContentsMargins(0, 0, 0, 0);
     videoColumn->setSpacing(0);
-    m_progress = new QSlider(Qt::Horizontal);
+    m_progress = new VideoProgressBar();
     m_progress->setAccessibleName(copy(QStringLiteral("Video progress")));
     m_progress->setRange(0, 0);
     QPointer<LeadPurchaseVideoPage> self(this);
@@ -298,6 +340,7 @@ void LeadPurchaseVideoPage::refresh() {
         if (!m_progress->isSliderDown()) {
             m_progress->setValue(static_cast<int>(std::min<qint64>(m_player->positionMs(), INT_MAX)));
         }
+        m_progress->setBuffered(m_state->bufferedShare());
     }
     const bool playing = m_state->playing();
     m_playPause->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("smart_display"));

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSlider>
 #include <QString>
 #include <QWidget>
 
@@ -34,13 +35,30 @@ inline constexpr char kDefaultTitle[] = "Lead Handover Video";
 
 }  // namespace lead_purchase_video
 
+// The video's progress bar along its bottom edge: the played part, the buffered part ahead of it, and a
+// knob that drags the position.
+class VideoProgressBar final : public QSlider {
+    Q_OBJECT
+public:
+    explicit VideoProgressBar(QWidget* parent = nullptr);
+    // The buffered part's end, as a share of the whole (0 to 1).
+    void setBuffered(double share);
+    [[nodiscard]] double buffered() const { return m_buffered; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_buffered = 0;
+};
+
 class LeadPurchaseVideoPage final : public QWidget {
     Q_OBJECT
 public:
     // `onClose` hears the result (true: "Continue to CRM" or the back action; none: the system back)
     // and closes the page. The player comes from the video module when the page is first shown.
     LeadPurchaseVideoPage(QString videoUrl, QString title, std::function<void(std::optional<bool>)> onClose,
-                          Clock& clock = appClock(), QWidget* parent = nullptr);
+                          QWidget* parent = nullptr);
     ~LeadPurchaseVideoPage() override;
 
     [[nodiscard]] LeadPurchaseVideoState& state() const { return *m_state; }
@@ -72,7 +90,7 @@ private:
     QWidget* m_videoHolder = nullptr;
     QLabel* m_error = nullptr;
     QWidget* m_spinner = nullptr;
-    QSlider* m_progress = nullptr;
+    VideoProgressBar* m_progress = nullptr;
     KivoIconButton* m_playPause = nullptr;
     QLabel* m_status = nullptr;
     QVBoxLayout* m_buttonHost = nullptr;

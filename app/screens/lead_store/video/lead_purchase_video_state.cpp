@@ -2,9 +2,11 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcLeadVideo, "zelto.lead_store.video")
 
-LeadPurchaseVideoState::LeadPurchaseVideoState(Clock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
+LeadPurchaseVideoState::LeadPurchaseVideoState(QObject* parent) : QObject(parent) {}
 
 LeadPurchaseVideoState::~LeadPurchaseVideoState() {
     detach();
@@ -17,13 +19,11 @@ void LeadPurchaseVideoState::start(LeadVideoPlayer* player, const QUrl& url) {
         return;
     }
     m_player->setListener([this] { playerChanged(); });
-    armStallTimer();
     m_player->open(url);
     playerChanged();
 }
 
 void LeadPurchaseVideoState::detach() {
-    m_stallTimer.cancel();
     if (m_player != nullptr) {
         m_player->setListener({});
         m_player = nullptr;
@@ -40,25 +40,8 @@ void LeadPurchaseVideoState::fail() {
 }
 
 void LeadPurchaseVideoState::unlock() {
-    m_stallTimer.cancel();
-    if (!m_mayContinue) {
-        m_mayContinue = true;
-    }
+    m_mayContinue = true;
     Q_EMIT changed();
-}
-
-void LeadPurchaseVideoState::armStallTimer() {
-    if (m_mayContinue || m_pausedByUser) {
-        m_stallTimer.cancel();
-        return;
-    }
-    m_stallTimer = m_clock.singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(kStallLimit), [this] {
-        if (!m_mayContinue && !m_pausedByUser) {
-            qCInfo(lcLeadVideo) << "the purchase video made no progress for" << kStallLimit.count() << "s";
-            m_stalled = true;
-            unlock();
-        }
-    });
 }
 
 void LeadPurchaseVideoState::playerChanged() {
@@ -81,11 +64,8 @@ void LeadPurchaseVideoState::playerChanged() {
     }
     const qint64 position = m_player->positionMs();
     const qint64 step = position - m_lastPositionMs;
-    if (step > 0) {
-        if (step <= kMaxPlayedStepMs) {
-            m_playedMs += step;
-        }
-        armStallTimer();  // it advanced
+    if (step > 0 && step <= kMaxPlayedStepMs) {
+        m_playedMs += step;
     }
     m_lastPositionMs = position;
     const qint64 duration = m_player->durationMs();
@@ -101,15 +81,28 @@ void LeadPurchaseVideoState::togglePlay() {
         return;
     }
     if (m_player->isPlaying()) {
-        m_pausedByUser = true;
-        m_stallTimer.cancel();
         m_player->pause();
     } else {
-        m_pausedByUser = false;
         m_player->play();
-        armStallTimer();
     }
     Q_EMIT changed();
+}
+
+double LeadPurchaseVideoState::positionShare() const {
+    const qint64 duration = m_player != nullptr ? m_player->durationMs() : 0;
+    if (duration <= 0) {
+        return 0;
+    }
+    return std::clamp(static_cast<double>(m_player->positionMs()) / static_cast<double>(duration), 0.0, 1.0);
+}
+
+double LeadPurchaseVideoState::bufferedShare() const {
+    if (m_player == nullptr || m_player->durationMs() <= 0) {
+        return 0;
+    }
+    // The player tells how much of what follows the position it holds.
+    const double played = positionShare();
+    return std::clamp(played + std::clamp(m_player->bufferedShare(), 0.0, 1.0) * (1.0 - played), played, 1.0);
 }
 
 double LeadPurchaseVideoState::aspectRatio() const {
@@ -126,7 +119,7 @@ QString LeadPurchaseVideoState::statusLine() const {
     if (!m_mayContinue) {
         return QStringLiteral("Watch most of the video to continue.");
     }
-    if (m_errorText || m_stalled) {
+    if (m_errorText) {
         return QStringLiteral("Video unavailable. You can continue now.");
     }
     return QStringLiteral("Video watched. You can continue now.");

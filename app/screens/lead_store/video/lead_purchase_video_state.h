@@ -1,14 +1,13 @@
-// The purchase video's rules: loading, playing, watched, failed or stalled, and when the agent may leave.
+// The purchase video's rules: loading, playing, watched or failed, and when the agent may leave (only once
+// most of the video has played, or when it cannot be loaded).
 #pragma once
 
 #include "screens/lead_store/video/lead_video_player.h"
-#include "utils/clock.h"
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
-#include <chrono>
 #include <optional>
 
 class LeadPurchaseVideoState final : public QObject {
@@ -19,10 +18,8 @@ public:
     static constexpr double kWatchedShare = 0.9;
     // Forward steps of the position up to this long count as playback; longer ones are seeks.
     static constexpr qint64 kMaxPlayedStepMs = 2000;
-    // A playback (or a loading) that has not advanced for this long lets the agent go on.
-    static constexpr std::chrono::seconds kStallLimit{15};
 
-    explicit LeadPurchaseVideoState(Clock& clock = appClock(), QObject* parent = nullptr);
+    explicit LeadPurchaseVideoState(QObject* parent = nullptr);
     ~LeadPurchaseVideoState() override;
 
     // Starts with the player (none: the video facility is unavailable) and the video's address.
@@ -37,9 +34,12 @@ public:
     [[nodiscard]] bool ready() const { return m_ready; }
     [[nodiscard]] bool mayContinue() const { return m_mayContinue; }
     [[nodiscard]] const std::optional<QString>& errorText() const { return m_errorText; }
-    [[nodiscard]] bool stalled() const { return m_stalled; }
     [[nodiscard]] bool playing() const { return m_player != nullptr && m_player->isPlaying(); }
     [[nodiscard]] qint64 playedMs() const { return m_playedMs; }
+    // The progress bar's parts, as shares of the duration (0 while it is unknown): played up to the
+    // position, buffered up to where the player holds the video ahead of it.
+    [[nodiscard]] double positionShare() const;
+    [[nodiscard]] double bufferedShare() const;
     // Width / height: the video's once a player exists and its size is known, 16:9 before.
     [[nodiscard]] double aspectRatio() const;
     // The status line (English in both languages).
@@ -51,16 +51,11 @@ Q_SIGNALS:
 private:
     void fail();
     void unlock();
-    void armStallTimer();
 
-    Clock& m_clock;
     LeadVideoPlayer* m_player = nullptr;
     bool m_ready = false;
     bool m_mayContinue = false;
-    bool m_stalled = false;
-    bool m_pausedByUser = false;
     std::optional<QString> m_errorText;
     qint64 m_lastPositionMs = 0;
     qint64 m_playedMs = 0;
-    TimerHandle m_stallTimer;
 };

@@ -11,6 +11,8 @@
 #include "store/reactive.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/page_identity.h"
+#include "ui/controls/painted_text.h"
 #include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
@@ -49,7 +51,96 @@ QFont labelFont() {
     return font;
 }
 
+// `text` cut to two lines at `width` in the label's font, the last ending in an ellipsis when more follows.
+void setTwoLines(QLabel* label, const QString& text, int width) {
+    const QString shown = width > 0 ? painted_text::lines(label->font(), text, width, 2, label->layoutDirection())
+                                          .join(QLatin1Char('\n'))
+                                    : text;
+    if (label->text() != shown) {
+        label->setText(shown);
+    }
+}
+
 }  // namespace
+
+// The commands: side by side, 8 apart, as narrow as they need on one line; given less width they flow
+// into lines, 8 apart both ways, each line centred.
+class ShellHeaderCommands final : public QWidget {
+public:
+    explicit ShellHeaderCommands(QWidget* parent) : QWidget(parent) {}
+    void setCommands(QList<QWidget*> commands) {
+        m_commands = std::move(commands);
+        updateGeometry();
+        place(width(), true);
+    }
+    [[nodiscard]] const QList<QWidget*>& list() const { return m_commands; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
+    [[nodiscard]] QSize sizeHint() const override {
+        int width = 0;
+        int height = 0;
+        for (const QWidget* each : m_commands) {
+            width += sizeOf(each).width() + (width > 0 ? kGap : 0);
+            height = std::max(height, sizeOf(each).height());
+        }
+        return {width, height};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        int width = 0;
+        for (const QWidget* each : m_commands) {
+            width = std::max(width, sizeOf(each).width());
+        }
+        return {width, place(width, false)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place(width(), true);
+    }
+
+private:
+    static constexpr int kGap = 8;
+    // A command's size: its hint within its own limits (a fixed-size button may hint nothing).
+    static QSize sizeOf(const QWidget* each) {
+        return each->sizeHint().expandedTo(each->minimumSize()).boundedTo(each->maximumSize());
+    }
+    int place(int width, bool apply) const {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        std::vector<std::vector<QWidget*>> lines(1);
+        int used = 0;
+        for (QWidget* each : m_commands) {
+            const int w = sizeOf(each).width();
+            if (!lines.back().empty() && used + kGap + w > width) {
+                lines.emplace_back();
+                used = 0;
+            }
+            used += (lines.back().empty() ? 0 : kGap) + w;
+            lines.back().push_back(each);
+        }
+        int y = 0;
+        for (const std::vector<QWidget*>& line : lines) {
+            int lineWidth = 0;
+            int lineHeight = 0;
+            for (const QWidget* each : line) {
+                lineWidth += sizeOf(each).width() + (lineWidth > 0 ? kGap : 0);
+                lineHeight = std::max(lineHeight, sizeOf(each).height());
+            }
+            int x = std::max(0, (width - lineWidth) / 2);
+            for (QWidget* each : line) {
+                const QSize size = sizeOf(each);
+                if (apply) {
+                    const int left = rtl ? width - x - size.width() : x;
+                    each->setGeometry(left, y + (lineHeight - size.height()) / 2, size.width(), size.height());
+                }
+                x += size.width() + kGap;
+            }
+            y += lineHeight + kGap;
+        }
+        return std::max(0, y - kGap);
+    }
+    QList<QWidget*> m_commands;
+};
 
 void ProviderShellHeader::setNotificationsOpener(std::function<void(QWidget* context)> opener) {
     notificationsOpener() = std::move(opener);
@@ -66,7 +157,7 @@ ProviderShellHeader::ProviderShellHeader(QWidget* parent)
     setRadius(28);
     setContentsMargins(12, 12, 12, 12);
     m_main = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    m_main->setContentsMargins(12, 12, 12, 12);
+    m_main->setContentsMargins(0, 0, 0, 0);
     m_main->setSpacing(16);
     m_titleBlock = new QWidget(this);
     auto* titleColumn = new QVBoxLayout(m_titleBlock);
@@ -75,11 +166,15 @@ ProviderShellHeader::ProviderShellHeader(QWidget* parent)
     m_title = new QLabel(m_titleBlock);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("provider_shell_header_title"));
-    m_title->setWordWrap(true);
+    m_title->setWordWrap(false);
     m_subtitle = new QLabel(m_titleBlock);
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setObjectName(QStringLiteral("provider_shell_header_subtitle"));
-    m_subtitle->setWordWrap(true);
+    m_subtitle->setWordWrap(false);
+    // The deals section's title: the animated page identity.
+    m_identity = new ZeltoPageIdentity(QString(), m_titleBlock);
+    m_identity->setObjectName(QStringLiteral("desktop-page-identity-deals"));
+    m_identity->hide();
     // Font and colour follow every theme change: the header outlives a live switch of the colour mode.
     kivo_style::bindLabel(
         m_title, [] { return design::theme().text.titleLarge; }, [] { return design::theme().scheme.onSurface; });
@@ -89,32 +184,45 @@ ProviderShellHeader::ProviderShellHeader(QWidget* parent)
     for (QLabel* label : {m_title, m_subtitle}) {
         label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     }
+    titleColumn->addWidget(m_identity);
     titleColumn->addWidget(m_title);
     titleColumn->addWidget(m_subtitle);
-    m_commands = new QWidget(this);
+    m_commands = new ShellHeaderCommands(this);
     m_commands->setObjectName(QStringLiteral("provider-header-commands"));
-    m_commandRow = new QHBoxLayout(m_commands);
-    m_commandRow->setContentsMargins(0, 0, 0, 0);
-    m_commandRow->setSpacing(8);
     m_main->addWidget(m_titleBlock, 1);
     m_main->addWidget(m_commands, 0);
 }
 
-QString ProviderShellHeader::titleText() const { return m_title->text(); }
+QString ProviderShellHeader::titleText() const { return m_titleFull; }
 ZeltoOverlayCircleButton* ProviderShellHeader::dealsFilter() const {
     return m_dealsFilter;
 }
-QString ProviderShellHeader::subtitleText() const { return m_subtitle->text(); }
+QString ProviderShellHeader::subtitleText() const { return m_subtitleFull; }
+
+QWidget* ProviderShellHeader::commands() const { return m_commands; }
+
+void ProviderShellHeader::cutTexts() {
+    // The title block's width: the header's content less the commands beside it in a row.
+    const int content = std::max(0, width() - 24);
+    const int block = m_layout.row ? content - 16 - m_commands->sizeHint().width() : content;
+    setTwoLines(m_title, m_titleFull, block);
+    setTwoLines(m_subtitle, m_subtitleFull, block);
+}
 
 void ProviderShellHeader::setContent(const ProviderNavItem& item, std::optional<ProviderDesktopUtilityConfig> config,
                                      std::function<void()> onProfile) {
-    m_title->setText(item.title);
+    m_titleFull = item.title;
     m_title->setAccessibleName(item.title);
+    const bool identity = item.id == ProviderSectionId::deals;
+    m_identity->setVisible(identity);
+    m_title->setVisible(!identity);
+    if (identity) {
+        m_identity->setTitle(item.title);
+        m_identity->setAccessibleName(item.title);
+    }
     // A configuration's subtitle is English copy; the item's description is in the current language already.
-    const QString subtitle =
-        config && config->subtitle ? design::context().copy(*config->subtitle) : item.description;
-    m_subtitle->setText(subtitle);
-    m_subtitle->setAccessibleName(subtitle);
+    m_subtitleFull = config && config->subtitle ? design::context().copy(*config->subtitle) : item.description;
+    m_subtitle->setAccessibleName(m_subtitleFull);
     m_config = std::move(config);
     m_section = item.id;
     m_onProfile = std::move(onProfile);
@@ -141,21 +249,19 @@ void ProviderShellHeader::relayout(bool force) {
     m_layout = next;
     m_main->setDirection(next.row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_main->setSpacing(next.row ? 16 : 12);
-    m_main->setAlignment(m_commands, next.row ? Qt::Alignment() : Qt::AlignHCenter);
     if (force || changed || !m_built) {
         rebuildCommands();
     }
+    cutTexts();
 }
 
 void ProviderShellHeader::rebuildCommands() {
     m_built = true;
-    while (QLayoutItem* item = m_commandRow->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
+    for (QWidget* widget : m_commands->list()) {
+        widget->hide();
+        widget->deleteLater();
     }
+    QList<QWidget*> commands;
     const DesignContext& context = design::context();
     if (m_config) {
         for (const ProviderDesktopUtilityAction& action : m_config->actions) {
@@ -172,11 +278,12 @@ void ProviderShellHeader::rebuildCommands() {
                         press(button);
                     }
                 });
-                m_commandRow->addWidget(button);
+                commands.append(button);
             } else {
                 auto* button = new ZeltoLiquidButton(label, m_commands);
                 button->setObjectName(QStringLiteral("provider_header_action"));
                 button->setAccessibleName(label);
+                button->setIcon(glyph(action.icon, "circle"));
                 button->setGlass(!action.primary);
                 button->setRequestedHeight(44);
                 button->setMinimumWidth(48);
@@ -185,7 +292,7 @@ void ProviderShellHeader::rebuildCommands() {
                         press(button);
                     }
                 });
-                m_commandRow->addWidget(button);
+                commands.append(button);
             }
         }
     }
@@ -209,7 +316,7 @@ void ProviderShellHeader::rebuildCommands() {
             toasts::showAppToast(FeatureUnavailablePage::messageFor(label));
         });
         m_dealsFilter = filter;
-        m_commandRow->addWidget(filter);
+        commands.append(filter);
     }
     auto* notifications = new KivoIconButton(glyph(QStringLiteral("notifications_none"), "inbox"),
                                              context.pick(QStringLiteral("Notifications"), QStringLiteral("الإشعارات")),
@@ -236,8 +343,9 @@ void ProviderShellHeader::rebuildCommands() {
             onProfile();
         }
     });
-    for (QWidget* fixed : {static_cast<QWidget*>(notifications), static_cast<QWidget*>(appearance),
-                           static_cast<QWidget*>(profile)}) {
-        m_commandRow->addWidget(fixed);
+    commands << notifications << appearance << profile;
+    for (QWidget* each : commands) {
+        each->show();
     }
+    m_commands->setCommands(commands);
 }

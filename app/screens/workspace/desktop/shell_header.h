@@ -13,8 +13,9 @@
 #include <optional>
 
 class QBoxLayout;
+class ShellHeaderCommands;
 class ZeltoOverlayCircleButton;
-class QHBoxLayout;
+class ZeltoPageIdentity;
 class QLabel;
 
 class ProviderShellHeader final : public ZeltoSurface {
@@ -30,7 +31,7 @@ public:
     [[nodiscard]] QString titleText() const;
     [[nodiscard]] QString subtitleText() const;
     // The commands group ("provider-header-commands").
-    [[nodiscard]] QWidget* commands() const { return m_commands; }
+    [[nodiscard]] QWidget* commands() const;
 
     // Opens the notification list (the notifications feature installs it); without one a toast says
     // it is not available in this version yet.
@@ -47,12 +48,16 @@ protected:
 private:
     void relayout(bool force);
     void rebuildCommands();
+    // The title and the subtitle cut to two lines at the title block's width, with an ellipsis.
+    void cutTexts();
     QBoxLayout* m_main;
     QWidget* m_titleBlock;
     QLabel* m_title;
     QLabel* m_subtitle;
-    QWidget* m_commands;
-    QHBoxLayout* m_commandRow;
+    ZeltoPageIdentity* m_identity;
+    QString m_titleFull;
+    QString m_subtitleFull;
+    ShellHeaderCommands* m_commands;
     std::optional<ProviderDesktopUtilityConfig> m_config;
     ProviderSectionId m_section{};
     QPointer<ZeltoOverlayCircleButton> m_dealsFilter;

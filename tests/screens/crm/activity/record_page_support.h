@@ -99,6 +99,9 @@ inline QStringList texts(const QWidget* root) {
                 for (const VirtualCardPill& pill : card.pills) {
                     out << pill.text;
                 }
+                if (card.titlePill) {
+                    out << card.titlePill->text;
+                }
             }
         }
     }
@@ -113,6 +116,27 @@ inline QStringList rowKeys(const QWidget* root) {
         }
     }
     return {};
+}
+
+// The record menu the page under `root` popped (its items' untranslated labels in `data`).
+inline QMenu* poppedMenu(QWidget* root) {
+    return root->findChild<QMenu*>(QStringLiteral("crm_record_menu"));
+}
+
+// Runs the popped menu's item whose English label is `label`; false when there is none.
+inline bool chooseMenuItem(QWidget* root, const QString& label) {
+    QMenu* menu = poppedMenu(root);
+    if (menu == nullptr) {
+        return false;
+    }
+    for (QAction* action : menu->actions()) {
+        if (action->data().toString() == label) {
+            action->trigger();
+            menu->close();
+            return true;
+        }
+    }
+    return false;
 }
 
 // Taps the painted button `actionId` of the row `key` of the list under `root`.

@@ -2,6 +2,9 @@
 // new client through the editor, and deleting one.
 #include "screens/crm/clients/clients_page.h"
 
+#include "locale/app_language.h"
+#include "screens/crm/clients/client_editor.h"
+
 #include "screens/crm/activity/record_page_support.h"
 #include "screens/crm/crm_screen_support.h"
 #include "screens/crm/deals/record_widgets.h"
@@ -52,6 +55,49 @@ TEST_F(ClientsPageTest, CardsSearchAndStarredFilter) {
     EXPECT_TRUE(waitFor([&] { return cardIds(page) == QStringList{"2"}; }));
 }
 
+// The card's own parts: a round avatar of the name's first letter ("?" for a blank name), the star in
+// the tertiary colour, the type through the copy table (Arabic: translated), one menu button.
+TEST_F(ClientsPageTest, CardShowsItsAvatarTypeAndMenu) {
+    load();
+    for (const char* language : {"en", "ar"}) {
+        app_language::set(QString::fromLatin1(language));
+        PageWindow window;
+        auto* page = window.show<ClientsPage>(*state);
+        const VirtualListModel* model = page->list()->cards();
+        const VirtualCard& blank = model->card(*model->rowOf(QStringLiteral("2")));
+        const VirtualCard& sara = model->card(*model->rowOf(QStringLiteral("1")));
+        ASSERT_TRUE(blank.picture && sara.picture);
+        EXPECT_EQ(blank.picture->initials, QStringLiteral("?"));
+        EXPECT_EQ(sara.picture->initials, QStringLiteral("S"));
+        EXPECT_EQ(sara.title, QStringLiteral("Sara Khan"));
+        ASSERT_TRUE(blank.corner.has_value());
+        EXPECT_TRUE(blank.corner->on);
+        const ColorScheme& scheme = design::theme().scheme;
+        EXPECT_EQ(blank.corner->onTone, scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary);
+        ASSERT_EQ(blank.actions.size(), 1u);
+        EXPECT_EQ(blank.actions.front().id, client_cards::kMenu);
+        const bool arabic = QLatin1String(language) == QLatin1String("ar");
+        EXPECT_EQ(blank.pills.front().text, arabic ? QStringLiteral("مشترٍ") : QStringLiteral("buyer"));
+    }
+    app_language::set(u"en");
+}
+
+TEST_F(ClientsPageTest, SavedToastStaysAsWrittenInArabic) {
+    load();
+    app_language::set(u"ar");
+    PageWindow window;
+    auto* page = window.show<ClientsPage>(*state);
+    ASSERT_TRUE(page->list()->pressAction(QStringLiteral("1"), client_cards::kMenu));
+    ASSERT_TRUE(chooseMenuItem(page, QStringLiteral("Edit")));
+    GlassDialog* dialog = openDialog(window.window());
+    ASSERT_NE(dialog, nullptr);
+    auto* editor = dialog->findChild<ClientEditor*>();
+    ASSERT_NE(editor, nullptr);
+    editor->save();
+    EXPECT_TRUE(waitFor([&] { return toasted(QStringLiteral("Client saved.")); }));
+    app_language::set(u"en");
+}
+
 TEST_F(ClientsPageTest, StarButtonSavesTheFlippedStar) {
     load();
     PageWindow window;
@@ -93,8 +139,8 @@ TEST_F(ClientsPageTest, DeletesAClientAfterConfirming) {
     load();
     PageWindow window;
     auto* page = window.show<ClientsPage>(*state);
-    ASSERT_EQ(page->list()->cards()->card(0).actions.back().label, QStringLiteral("Delete"));
-    ASSERT_TRUE(tapRowAction(page, QStringLiteral("2"), client_cards::kDelete));
+    ASSERT_TRUE(page->list()->pressAction(QStringLiteral("2"), client_cards::kMenu));
+    ASSERT_TRUE(chooseMenuItem(page, QStringLiteral("Delete")));
     GlassDialog* confirm = openDialog(window.window());
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->title(), "Delete client?");

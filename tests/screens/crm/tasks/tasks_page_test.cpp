@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using namespace crm_record_tests;
@@ -47,8 +49,8 @@ TEST_F(TasksPageTest, TabsSplitTheTasksAndMarkTheOverdueOne) {
     const auto overdueMark = [page] {
         const VirtualListModel* model = page->list()->cards();
         for (int row = 0; page->list()->isVisibleTo(page->window()) && row < model->rowCount(); ++row) {
-            for (const VirtualCardPill& pill : model->card(row).pills) {
-                if (pill.text == u"Overdue") {
+            for (const VirtualCardLine& line : model->card(row).lines) {
+                if (line.text == u"Overdue" && line.icon == u"warning_amber" && line.tone.isValid()) {
                     return true;
                 }
             }
@@ -82,9 +84,10 @@ TEST_F(TasksPageTest, TickingATaskSavesItDoneOnce) {
     page->selectTab(task_lists::Tab::today);
     ASSERT_TRUE(waitFor([&] { return rowKeys(page) == QStringList{QStringLiteral("20")}; }));
     const VirtualCard& card = page->list()->cards()->card(0);
-    ASSERT_TRUE(card.corner.has_value());
-    EXPECT_EQ(card.corner->tooltip, QStringLiteral("Done: Call Sara"));
-    EXPECT_FALSE(card.corner->on);
+    ASSERT_TRUE(card.leading.has_value());
+    EXPECT_EQ(card.leading->tooltip, QStringLiteral("Done: Call Sara"));
+    EXPECT_TRUE(card.leading->checkable);
+    EXPECT_FALSE(card.leading->on);
     ASSERT_TRUE(tapRowAction(page, QStringLiteral("20"), task_cards::kDone));
     // While the first change still saves: refused, no toast.
     ASSERT_TRUE(tapRowAction(page, QStringLiteral("20"), task_cards::kDone));
@@ -92,6 +95,38 @@ TEST_F(TasksPageTest, TickingATaskSavesItDoneOnce) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), QStringLiteral("Marked done")), 1);
     EXPECT_EQ(backend.requestsTo("POST", u"/api/crm/tasks").size(), 1);
     EXPECT_TRUE(state->tasks().front().done || state->tasks().back().done);
+}
+
+// The card: the done box at its start, the priority pill on the title's line in the priority's colour,
+// and one menu button of "Edit" and "Delete", whose "Delete" asks first.
+TEST_F(TasksPageTest, CardCarriesItsPriorityPillAndAMenuOfEditAndDelete) {
+    load();
+    PageWindow window;
+    auto* page = window.show<TasksPage>(*state);
+    page->selectTab(task_lists::Tab::all);
+    ASSERT_TRUE(waitFor([&] { return page->list()->cards()->rowCount() == 2; }));
+    const VirtualListModel* model = page->list()->cards();
+    for (const auto& [key, priority, text] : {std::tuple{"20", Priority::high, "high"}, std::tuple{"21", Priority::low, "low"}}) {
+        const VirtualCard& card = model->card(*model->rowOf(QString::fromLatin1(key)));
+        ASSERT_TRUE(card.titlePill.has_value()) << key;
+        EXPECT_EQ(card.titlePill->text, QString::fromLatin1(text));
+        EXPECT_EQ(card.titlePill->tone, crm_home::priorityColor(priority)) << key;
+        EXPECT_TRUE(card.pills.empty()) << key;
+        ASSERT_TRUE(card.corner.has_value());
+        EXPECT_EQ(card.corner->id, task_cards::kMenu);
+        EXPECT_TRUE(card.actions.empty()) << "no buttons of their own beside the menu";
+    }
+    ASSERT_TRUE(page->list()->pressAction(QStringLiteral("21"), task_cards::kMenu));
+    ASSERT_NE(poppedMenu(page), nullptr);
+    QStringList items;
+    for (QAction* action : poppedMenu(page)->actions()) {
+        items << action->data().toString();
+    }
+    EXPECT_EQ(items, (QStringList{"Edit", "Delete"}));
+    ASSERT_TRUE(chooseMenuItem(page, QStringLiteral("Delete")));
+    GlassDialog* confirm = nullptr;
+    ASSERT_TRUE((confirm = openDialog(window.window())) != nullptr);
+    EXPECT_EQ(confirm->title(), "Delete task?");
 }
 
 TEST_F(TasksPageTest, EditorSavesATrimmedTaskLinkedToTheFirstLead) {

@@ -266,23 +266,24 @@ TEST_F(DealStageFlowsTest, FailedStatusChangeAfterUploadIsAFailureWithRetry) {
     EXPECT_TRUE(until([this] { return !shows(QStringLiteral("Retry")); }));
 }
 
-TEST_F(DealStageFlowsTest, WithoutKycRecordUploadsAndStageChangesWait) {
+TEST_F(DealStageFlowsTest, WithoutKycRecordNothingIsGated) {
     open(offPlan("offplan_pending_reservation", 2, false));
-    QTest::qWait(5);
-    EXPECT_FALSE(stageState().stageSheetOpen);  // the held stage gets no automatic sheet
+    ASSERT_TRUE(until([this] { return shows(QStringLiteral("Current step 2/4")); }));
+    closeSheets();
     auto* upload = named<stage_view::StageButton>(QStringLiteral("Upload Reservation"));
     ASSERT_NE(upload, nullptr);
-    EXPECT_FALSE(upload->hasAction());
-    EXPECT_FALSE(stageState().stageActions.at(2));
+    EXPECT_TRUE(upload->hasAction());
+    EXPECT_TRUE(stageState().stageActions.at(2));
+    EXPECT_FALSE(shows(QStringLiteral("Client KYC status is not available yet. Uploads wait until it loads; pull to refresh or reload.")));
 
+    backend.respondJson("POST", QStringLiteral("/api/booking-update"), 200, R"({"status":true,"message":"Updated"})");
     const auto changed = network_tests::drive(
         deal_stage_actions::updateDealStatus(*m_page, QStringLiteral("offplan_pending_zelto_approval_reservation"),
                                              QStringLiteral("reservation")),
         clock);
     ASSERT_TRUE(changed.ok());
-    EXPECT_FALSE(*changed.value);
-    EXPECT_TRUE(statusUpdates().isEmpty());
-    EXPECT_FALSE(services->toasts.empty());
+    EXPECT_TRUE(*changed.value);
+    ASSERT_EQ(statusUpdates().size(), 1);
 }
 
 TEST_F(DealStageFlowsTest, StageSheetOnOpenShowsOncePerStatus) {

@@ -108,7 +108,7 @@ TEST(OffPlanWorkflowRules, WithoutQrTheQrStepLeadsAndReservationWaits) {
     EXPECT_TRUE(closed.spaDone());
 }
 
-TEST(OffPlanWorkflowRules, KycGateHoldsOnlyItsStagesAndFailsClosedWithoutRecord) {
+TEST(OffPlanWorkflowRules, KycGateHoldsOnlyItsStagesAndNothingWithoutRecord) {
     const StageGate spaGate = kycGate(R"({"booking_detail":{"id":1},"kyc":{"gate":"spa","ready":false}})");
     const OffPlanWorkflow atSpa(QStringLiteral("offplan_pending_spa_upload"), true, spaGate);
     EXPECT_FALSE(atSpa.uploadEnabled(4));
@@ -117,12 +117,14 @@ TEST(OffPlanWorkflowRules, KycGateHoldsOnlyItsStagesAndFailsClosedWithoutRecord)
     EXPECT_TRUE(atReservation.uploadEnabled(2));
 
     const StageGate missing = kycGate(R"({"booking_detail":{"id":1}})");
-    EXPECT_TRUE(missing.recordMissing());
-    const OffPlanWorkflow noRecord(QStringLiteral("offplan_pending_reservation"), true, missing);
-    EXPECT_FALSE(noRecord.uploadEnabled(2));
-    EXPECT_TRUE(noRecord.blockedByGate(2));
-    // The chips still follow the status.
-    EXPECT_EQ(noRecord.chip(2), StageChipKind::inProgress);
+    EXPECT_FALSE(missing.hasRecord());
+    for (const char* status : {"offplan_pending_reservation", "offplan_pending_downpayment_upload", "offplan_pending_spa_upload"}) {
+        const OffPlanWorkflow noRecord(QString::fromLatin1(status), true, missing);
+        const int step = *noRecord.currentStep();
+        EXPECT_TRUE(noRecord.uploadEnabled(step)) << status;
+        EXPECT_FALSE(noRecord.blockedByGate(step)) << status;
+    }
+    EXPECT_FALSE(SecondaryWorkflow(QStringLiteral("secondary_contract_f"), missing).gate().blocks(QStringLiteral("contract_f")));
 }
 
 TEST(OffPlanWorkflowRules, QuickNavigationTargets) {

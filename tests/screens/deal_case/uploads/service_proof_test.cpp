@@ -102,7 +102,7 @@ TEST(ServiceProofState, RequestFieldsInOrderAndPartNames) {
     EXPECT_EQ(ServiceProofScreenState::partName(12), QStringLiteral("booking_attachment_12"));
 }
 
-TEST(ServiceProofState, GateComesBeforeEverythingAndFailsClosedWithoutKyc) {
+TEST(ServiceProofState, GateComesBeforeEverythingAndHoldsNothingWithoutKyc) {
     const auto check = [](std::string_view detail, std::optional<QString> stage, bool busy, bool withFile) {
         ServiceProofScreenState state(detailOf(detail), std::move(stage));
         if (withFile) {
@@ -115,8 +115,10 @@ TEST(ServiceProofState, GateComesBeforeEverythingAndFailsClosedWithoutKyc) {
     EXPECT_EQ(check(lockedSpa, QStringLiteral("spa"), false, false).message, kycText);
     EXPECT_EQ(check(lockedSpa, std::nullopt, true, true).message, kycText) << "no stage key is gated as spa";
     EXPECT_FALSE(check(lockedSpa, QStringLiteral("reservation"), false, true).message);
-    EXPECT_EQ(check(R"({"booking_detail": {"id": 1}})", QStringLiteral("reservation"), false, true).message,
-              QStringLiteral("Client KYC status is not available yet. Uploads wait until it loads; pull to refresh or reload."));
+    for (const auto& stage : {std::optional<QString>(QStringLiteral("spa")), std::optional<QString>()}) {
+        EXPECT_FALSE(check(R"({"booking_detail": {"id": 1}})", stage, false, true).message)
+            << "a deal case without a KYC record is never gated";
+    }
     EXPECT_TRUE(check(kReadyDetail, QStringLiteral("spa"), true, true).silentStop);
     EXPECT_EQ(check(kReadyDetail, QStringLiteral("spa"), false, false).message, QStringLiteral("Choose at-least one image"));
 }

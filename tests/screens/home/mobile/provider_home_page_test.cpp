@@ -12,12 +12,15 @@
 #include "kivo/overlays/overlay_controls.h"
 #include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/shimmer.h"
 #include "ui/presentation/design_context.h"
 
 #include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -75,6 +78,13 @@ TEST_F(ProviderHomePageTest, OpensOnTheSkeletonThenShowsItsSectionsAndTheUpdates
     page.show();
     EXPECT_TRUE(page.skeleton()->isVisible()) << "no cached dashboard: the first frame is the skeleton";
     EXPECT_FALSE(page.skeleton()->shapeRects().isEmpty());
+    // Every shape, the cards under the bars among them, is a skeleton under the moving shine.
+    const QList<ShimmerWidget*> shapes = page.skeleton()->findChildren<ShimmerWidget*>();
+    EXPECT_EQ(shapes.size(), page.skeleton()->shapeRects().size());
+    EXPECT_TRUE(std::all_of(shapes.begin(), shapes.end(), [](const ShimmerWidget* shape) { return shape->isSweeping(); }));
+    EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [](const ShimmerWidget* shape) {
+        return shape->hasBorder() && shape->radius() == 12;
+    })) << "the list rows keep their divider-coloured border";
     ASSERT_TRUE(pumpUntil([&] { return settled(page); }));
     EXPECT_FALSE(page.skeleton()->isVisible());
     EXPECT_EQ(page.shownSections(),

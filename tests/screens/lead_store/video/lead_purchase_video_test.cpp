@@ -1,5 +1,6 @@
-// The purchase video's rules on a fake player and a hand-driven clock (watched share, seeks, pauses,
-// stalls, failures) and the page offscreen: the locked button, the refused system back, the 16:9 area.
+// The purchase video's rules on a fake player (watched share, seeks, pauses, a stalled video, failures,
+// the progress bar's parts) and the page offscreen: the locked button, the refused system back, the
+// 16:9 area.
 #include "screens/lead_store/video/lead_purchase_video_page.h"
 #include "screens/lead_store/video/lead_purchase_video_state.h"
 #include "support/manual_clock.h"
@@ -39,7 +40,7 @@ public:
     bool isPlaying() const override { return playing; }
     qint64 positionMs() const override { return position; }
     qint64 durationMs() const override { return duration; }
-    double bufferedShare() const override { return 0; }
+    double bufferedShare() const override { return buffered; }
     QSize naturalSize() const override { return size; }
     QString errorString() const override { return {}; }
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
@@ -71,6 +72,7 @@ public:
     int plays = 0;
     qint64 position = 0;
     qint64 duration = 60'000;
+    double buffered = 0;
     QSize size;
 
 private:
@@ -83,7 +85,7 @@ class LeadVideoStateTest : public ::testing::Test {
 protected:
     ManualClock clock;
     FakePlayer player;
-    LeadPurchaseVideoState state{clock};
+    LeadPurchaseVideoState state;
 };
 
 }  // namespace
@@ -111,48 +113,53 @@ TEST_F(LeadVideoStateTest, SeekingAndPausingDoNotUnlock) {
     EXPECT_EQ(state.playedMs(), 5'000);
     state.togglePlay();
     EXPECT_FALSE(player.playing);
-    clock.advance(60s);  // a paused video never counts as stalled
+    clock.advance(60s);
     EXPECT_FALSE(state.mayContinue());
     state.togglePlay();
     EXPECT_TRUE(player.playing);
     EXPECT_FALSE(state.mayContinue());
 }
 
-TEST_F(LeadVideoStateTest, StallRuleTable) {
-    struct Case {
-        const char* name;
-        bool becomeReady;
-        qint64 progressAfterMs;  // -1: none
-        std::chrono::milliseconds wait;
-        bool unlocked;
-    };
-    const Case cases[] = {
-        {"loading never ends", false, -1, 15s, true},
-        {"loading just under the limit", false, -1, 14'999ms, false},
-        {"playing but frozen", true, -1, 15s, true},
-        {"progress re-arms the limit", true, 10'000, 24s, false},
-    };
-    for (const Case& c : cases) {
+// Only most of the video played, or a failure, lets the agent go: a loading that never ends and a
+// playback that stands still keep the page locked however long they last.
+TEST_F(LeadVideoStateTest, AStalledVideoKeepsThePageLocked) {
+    for (const bool becomeReady : {false, true}) {
         ManualClock local;
         FakePlayer fake;
-        LeadPurchaseVideoState video(local);
+        LeadPurchaseVideoState video;
         video.start(&fake, QUrl(QStringLiteral("https://cdn.example/v.mp4")));
-        if (c.becomeReady) {
+        if (becomeReady) {
             fake.become(LeadVideoPlayer::Status::ready);
+            fake.playTo(3'000);
         }
-        if (c.progressAfterMs >= 0) {
-            local.advance(std::chrono::milliseconds(c.progressAfterMs));
-            fake.set(1'000);
-            local.advance(c.wait - std::chrono::milliseconds(c.progressAfterMs));
-        } else {
-            local.advance(c.wait);
-        }
-        EXPECT_EQ(video.mayContinue(), c.unlocked) << c.name;
-        if (c.unlocked) {
-            EXPECT_EQ(video.statusLine(), QStringLiteral("Video unavailable. You can continue now.")) << c.name;
-        }
+        local.advance(10min);
+        fake.notify();
+        EXPECT_FALSE(video.mayContinue()) << becomeReady;
+        EXPECT_EQ(video.statusLine(), QStringLiteral("Watch most of the video to continue."));
         video.detach();
     }
+}
+
+// The progress bar's parts: played up to the position, buffered from there on by the player's share
+// of what follows.
+TEST_F(LeadVideoStateTest, ProgressBarPartsFollowThePositionAndTheBuffer) {
+    state.start(&player, QUrl(QStringLiteral("https://cdn.example/v.mp4")));
+    player.become(LeadVideoPlayer::Status::ready);
+    struct Row {
+        qint64 position;
+        double buffered;
+        double played;
+        double bufferedEnd;
+    };
+    for (const Row& row : {Row{0, 0, 0, 0}, Row{30'000, 0.5, 0.5, 0.75}, Row{30'000, 1.0, 0.5, 1.0},
+                           Row{60'000, 0.3, 1.0, 1.0}}) {
+        player.buffered = row.buffered;
+        player.position = row.position;
+        EXPECT_DOUBLE_EQ(state.positionShare(), row.played) << row.position;
+        EXPECT_DOUBLE_EQ(state.bufferedShare(), row.bufferedEnd) << row.position << " " << row.buffered;
+    }
+    player.duration = 0;
+    EXPECT_DOUBLE_EQ(state.bufferedShare(), 0) << "no duration yet";
 }
 
 TEST_F(LeadVideoStateTest, FailureOrNoPlayerLetsTheAgentGoOnAtOnce) {
@@ -162,7 +169,7 @@ TEST_F(LeadVideoStateTest, FailureOrNoPlayerLetsTheAgentGoOnAtOnce) {
     EXPECT_EQ(state.errorText(), QStringLiteral("Could not load the video. Please check the MP4 link."));
     EXPECT_EQ(state.statusLine(), QStringLiteral("Video unavailable. You can continue now."));
 
-    LeadPurchaseVideoState noModule(clock);
+    LeadPurchaseVideoState noModule;
     noModule.start(nullptr, QUrl(QStringLiteral("https://cdn.example/v.mp4")));
     EXPECT_TRUE(noModule.mayContinue());
     EXPECT_TRUE(noModule.errorText());
@@ -196,7 +203,7 @@ protected:
     std::unique_ptr<LeadPurchaseVideoPage> open() {
         auto page = std::make_unique<LeadPurchaseVideoPage>(
             QStringLiteral("https://cdn.example/v.mp4"), QStringLiteral("Lead Handover Video"),
-            [this](std::optional<bool> result) { results.push_back(result); }, clock);
+            [this](std::optional<bool> result) { results.push_back(result); });
         page->resize(800, 900);
         page->show();
         for (int i = 0; i < 3; ++i) {
@@ -238,6 +245,11 @@ TEST_F(LeadVideoPageTest, LockedUntilWatchedThenContinueCloses) {
     player->size = QSize(1080, 1920);
     player->become(LeadVideoPlayer::Status::ready);
     EXPECT_FALSE(page->videoAreaIsSixteenByNine());
+    player->buffered = 0.5;
+    player->playTo(30'000);
+    auto* bar = page->findChild<VideoProgressBar*>(QStringLiteral("lead_video_progress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->buffered(), 0.75) << "the bar shows the buffered part";
     player->playTo(55'000);
     QApplication::processEvents();
     TapControl* go = button(page.get(), QStringLiteral("Continue to CRM"));
