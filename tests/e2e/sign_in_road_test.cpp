@@ -91,7 +91,8 @@ TEST_F(SignInRoad, FirstStartSignsInByEmailAndPasswordReachesTheWorkspaceAndSign
 // In a 1280 × 720 window, in English (light) and Arabic (dark, whose text is taller and wider): the
 // password form with its focused field and "Sign In" in view, then with both field errors; the sign-up
 // access form with its field and "Send code"; and, signed in, the agent's dock over the CRM with its
-// composer and send button in view and room for an answer (the pulse folds to its header).
+// composer and send button in view and room for an answer (the pulse, the first item of an empty
+// conversation, gives way to the conversation).
 TEST_F(SignInRoad, FormsAndTheDockFitA1280By720WindowInBothLanguages) {
     const QDir pictures(e2e::picturesDir());
     for (const bool english : {true, false}) {
@@ -158,7 +159,7 @@ TEST_F(SignInRoad, FormsAndTheDockFitA1280By720WindowInBothLanguages) {
             shot("agent-dock"),
             QStringLiteral("focused ") + message,
             QStringLiteral("whole ") + name("Send message"),
-            QStringLiteral("whole ") + name("Workspace pulse"),
+            QStringLiteral("gone ") + name("Workspace pulse"),
             QStringLiteral("quit"),
         };
         const e2e::ScriptRun run = e2e::runScript(profile.path(), steps, 120000, e2e::Display::xvfbWhereInstalled);

@@ -66,6 +66,7 @@ TEST(UiCopyTable, EveryRowIsNonEmptyArabicWithTheSamePlaceholdersExceptBrandRows
                                    "Apple Pay",
                                    "Google Pay",
                                    "Visa / Mastercard",
+                                   "WhatsApp",
                                    "{language} ({count})",
                                    "{stage} ({count})",
                                    "• {status}",

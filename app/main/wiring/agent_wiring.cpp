@@ -188,6 +188,10 @@ void installAgent() {
     hooks.extras = [](ChatPage* page, QWidget* parent) -> QWidget* {
         return new ZeltoAgentChatExtras(page, std::make_shared<ZeltoChatRepository>(), parent);
     };
+    hooks.workspaceCard = [](QWidget* extras, QWidget* parent) -> QWidget* {
+        auto* agentExtras = qobject_cast<ZeltoAgentChatExtras*>(extras);
+        return agentExtras != nullptr ? agentExtras->makePulse(parent) : new QWidget(parent);
+    };
     hooks.offerSetup = [](ChatPage* page) { offerSetup(page); };
     hooks.openModule = [](QPointer<QWidget> page, boost::json::object payload) {
         return openAgentModuleWorkflow(QPointer<QObject>(page.data()), std::move(payload));

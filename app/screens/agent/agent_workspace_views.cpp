@@ -332,20 +332,7 @@ ZeltoAgentChatExtras::ZeltoAgentChatExtras(ChatPage* page, std::shared_ptr<Zelto
     column->setSpacing(6);
     m_strip = new ZeltoAgentPromptStrip([this](const QString& text) { send(text); }, this);
     column->addWidget(m_strip);
-    ZeltoAgentCompactWorkspace::Actions actions;
-    actions.refresh = [this] {
-        QCoro::Task<void> loading = m_state->refresh();
-        (void)loading;
-    };
-    actions.brief = [this] { send(viewCopy(QString(agent_workspace_pulse::kBriefPrompt))); };
-    actions.capabilities = [this] { openCapabilities(); };
-    m_pulse = new ZeltoAgentCompactWorkspace(std::move(actions), this);
-    column->addWidget(m_pulse);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(m_state, &ZeltoAgentChatExtrasState::changed, this, [this] {
-        m_pulse->setSummary(m_state->summary(), m_state->loading());
-        fit();
-    });
     if (parent != nullptr) {
         parent->installEventFilter(this);
     }
@@ -357,6 +344,37 @@ ZeltoAgentChatExtras::ZeltoAgentChatExtras(ChatPage* page, std::shared_ptr<Zelto
     (void)summary;
     QCoro::Task<void> capabilities = m_state->loadCapabilities();
     (void)capabilities;
+}
+
+ZeltoAgentCompactWorkspace* ZeltoAgentChatExtras::makePulse(QWidget* parent) {
+    QPointer<ZeltoAgentChatExtras> self(this);
+    ZeltoAgentCompactWorkspace::Actions actions;
+    actions.refresh = [self] {
+        if (self) {
+            QCoro::Task<void> loading = self->m_state->refresh();
+            (void)loading;
+        }
+    };
+    actions.brief = [self] {
+        if (self) {
+            self->send(viewCopy(QString(agent_workspace_pulse::kBriefPrompt)));
+        }
+    };
+    actions.capabilities = [self] {
+        if (self) {
+            self->openCapabilities();
+        }
+    };
+    auto* pulse = new ZeltoAgentCompactWorkspace(std::move(actions), parent);
+    pulse->setSummary(m_state->summary(), m_state->loading());
+    connect(m_state, &ZeltoAgentChatExtrasState::changed, pulse,
+            [pulse, state = QPointer<ZeltoAgentChatExtrasState>(m_state)] {
+                if (state) {
+                    pulse->setSummary(state->summary(), state->loading());
+                }
+            });
+    m_pulse = pulse;
+    return pulse;
 }
 
 void ZeltoAgentChatExtras::send(const QString& text) {
@@ -388,14 +406,11 @@ void ZeltoAgentChatExtras::fit() {
         agent_panel_fit::Heights heights;
         heights.room = height() + conversation->height();
         heights.strip = m_stripOffered ? m_strip->sizeHint().height() : 0;
-        heights.pulse = m_pulse->fullHeight();
-        heights.pulseHeader = m_pulse->foldedHeight();
         heights.spacing = layout()->spacing();
         heights.emptyConversation = m_page && m_page->state().isEmptyConversation();
         arrangement = agent_panel_fit::arrange(heights);
     }
     m_strip->setVisible(m_stripOffered && arrangement.stripShown);
-    m_pulse->setFolded(arrangement.pulseFolded);
 }
 
 void ZeltoAgentChatExtras::openCapabilities() {

@@ -96,15 +96,17 @@ private:
     QList<ZeltoAgentCapability> m_capabilities;
 };
 
-// Above the agent's conversation: the pulse, and the prompt strip while the conversation is empty and
-// no property insight is attached.
+// Above the agent's conversation: the prompt strip while the conversation is empty and no property
+// insight is attached; the pulse it builds for the conversation's first item then, with its data.
 class ZeltoAgentChatExtras final : public QWidget {
     Q_OBJECT
 public:
     ZeltoAgentChatExtras(ChatPage* page, std::shared_ptr<ZeltoChatRepository> repository, QWidget* parent = nullptr);
 
     [[nodiscard]] ZeltoAgentChatExtrasState& state() { return *m_state; }
+    // The pulse the conversation shows as its first item (none while it shows none).
     [[nodiscard]] ZeltoAgentCompactWorkspace* pulse() const { return m_pulse; }
+    [[nodiscard]] ZeltoAgentCompactWorkspace* makePulse(QWidget* parent);
     [[nodiscard]] ZeltoAgentPromptStrip* strip() const { return m_strip; }
     void openCapabilities();
 
@@ -114,13 +116,13 @@ protected:
 private:
     void send(const QString& text);
     void syncStrip();
-    // Folds the pulse and hides the strip as far as the conversation's room needs.
+    // Hides the strip when the conversation would keep too little room.
     void fit();
     bool m_stripOffered = false;
 
     QPointer<ChatPage> m_page;
     ZeltoAgentChatExtrasState* m_state;
-    ZeltoAgentCompactWorkspace* m_pulse;
+    QPointer<ZeltoAgentCompactWorkspace> m_pulse;
     ZeltoAgentPromptStrip* m_strip;
     platform::Subscription m_pageChanges;
 };

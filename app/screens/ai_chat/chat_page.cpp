@@ -218,8 +218,10 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
         m_insightLine->hide();
         column->addWidget(m_insightLine);
     }
+    QPointer<QWidget> extras;
     if (m_state->isAgent() && agentHooks().extras) {
-        column->addWidget(agentHooks().extras(this, pane));
+        extras = agentHooks().extras(this, pane);
+        column->addWidget(extras);
     }
 
     m_messages = new ChatMessageList(pane);
@@ -227,6 +229,11 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     m_messages->setAccessibleName(pageCopy(QStringLiteral("Conversation")));
     m_messages->setExperience(m_experience);
     m_messages->setModeTitle([self](const QString& key) { return self ? self->m_state->modeTitle(key) : QString(); });
+    if (extras && agentHooks().workspaceCard) {
+        m_messages->setWorkspaceCardFactory([extras](QWidget* parent) -> QWidget* {
+            return extras ? agentHooks().workspaceCard(extras, parent) : new QWidget(parent);
+        });
+    }
     connect(m_messages, &ChatMessageList::chipTapped, this, [self](const QString& value) {
         if (self) {
             self->m_state->onChip(value);

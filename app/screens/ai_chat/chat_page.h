@@ -54,6 +54,8 @@ public:
     // notice (the notice in either experience).
     struct AgentHooks {
         std::function<QWidget*(ChatPage* page, QWidget* parent)> extras;
+        // The first item of an empty agent conversation without an insight, built by the extras.
+        std::function<QWidget*(QWidget* extras, QWidget* parent)> workspaceCard;
         std::function<void(ChatPage* page)> offerSetup;
         std::function<QCoro::Task<bool>(QPointer<QWidget> page, boost::json::object payload)> openModule;
         std::function<void(QWidget* page)> openSetup;

@@ -35,7 +35,7 @@ QString builtInModeTitle(const QString& key) {
 
 ChatPageState::ChatPageState(Options options, std::shared_ptr<ChatPageBackend> backend, Hooks hooks, AnswerRules rules)
     : m_options(std::move(options)), m_backend(std::move(backend)), m_hooks(std::move(hooks)), m_rules(std::move(rules)) {
-    m_messages.append(welcome(m_options.experience));
+    m_messages.append(welcome(m_options.experience, draftCarriesInsight()));
     if (isAgent()) {
         m_modeKey = QStringLiteral("agent");
         if (const std::shared_ptr<ZeltoAgentDraft>& draft = m_options.agentDraft) {
@@ -134,9 +134,13 @@ void ChatPageState::reloadOptions() {
     (void)credits;
 }
 
-ChatMessage ChatPageState::welcome(ZeltoChatExperience experience) {
+bool ChatPageState::draftCarriesInsight() const {
+    return isAgent() && m_options.agentDraft && m_options.agentDraft->insightId.has_value();
+}
+
+ChatMessage ChatPageState::welcome(ZeltoChatExperience experience, bool withInsight) {
     const QString language = app_language::currentCode();
-    return ChatMessageListState::welcome(experience, false, language == QLatin1String("ar"),
+    return ChatMessageListState::welcome(experience, withInsight, language.startsWith(QLatin1String("ar")),
                                          [&language](const QString& english) { return ui_copy::zeltoUiCopy(language, english); });
 }
 
@@ -395,5 +399,5 @@ void ChatPageState::leaveInsight() {
 
 void ChatPageState::replaceWithWelcome() {
     m_messages.clear();
-    m_messages.append(welcome(m_options.experience));
+    m_messages.append(welcome(m_options.experience, draftCarriesInsight()));
 }

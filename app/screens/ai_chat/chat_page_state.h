@@ -195,8 +195,9 @@ public:
     // The agent's name changed: the page draws its title again.
     void agentNameChanged();
 
-    // The welcome message of an experience.
-    [[nodiscard]] static ChatMessage welcome(ZeltoChatExperience experience);
+    // The welcome message of an experience; the agent's speaks of the insight its draft carries.
+    [[nodiscard]] static ChatMessage welcome(ZeltoChatExperience experience, bool withInsight = false);
+    [[nodiscard]] bool draftCarriesInsight() const;
 
 private:
     void setBusy(bool busy);

@@ -7,6 +7,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
+#include "locale/ui_copy.h"
 #include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/glass/surface_rules.h"
@@ -282,6 +283,54 @@ void AiChatFab::paintContent(QPainter& painter) {
     painter.setBrush(gradient);
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     app_icons::paint(painter, QRectF(15, 15, 26, 26), u"auto_awesome", Qt::white);
+}
+
+QuickActionBtn::QuickActionBtn(double scale, const QString& icon, const QString& label, const QColor& accent,
+                               QWidget* parent)
+    : TapControl(parent),
+      m_scale(scale),
+      m_icon(icon),
+      m_label(DesignContext::instance().languageCode() == QLatin1String("en") ? label
+                                                                              : ui_copy::zeltoArabicDynamicCopy(label)),
+      m_accent(accent) {
+    setToolTip(m_label);
+    setAccessibleName(m_label);
+    setFixedSize(sizeHint());
+}
+
+QSize QuickActionBtn::sizeHint() const {
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, qRound(11 * m_scale)));
+    const double line = QFontMetricsF(font).height();
+    return {qRound(92 * m_scale), qRound(12 * m_scale + 38 * m_scale + 8 * m_scale + line + 12 * m_scale)};
+}
+
+void QuickActionBtn::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = m_scale;
+    const QRectF tile = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = m_accent;
+    fill.setAlphaF(0.10);
+    QColor border = m_accent;
+    border.setAlphaF(0.55);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(tile, 16 * s, 16 * s);
+    const QRectF circle(width() / 2.0 - 19 * s, 12 * s, 38 * s, 38 * s);
+    QColor tint = m_accent;
+    tint.setAlphaF(0.20);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(circle);
+    app_icons::paint(painter, QRectF(circle.center() - QPointF(10 * s, 10 * s), QSizeF(20 * s, 20 * s)), m_icon, m_accent);
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, qRound(11 * s)));
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QRectF line(6 * s, circle.bottom() + 8 * s, width() - 12 * s, metrics.height());
+    painter.setPen(QColor(255, 255, 255, 235));
+    painter.drawText(line, Qt::AlignCenter, metrics.elidedText(m_label, Qt::ElideRight, line.width()));
 }
 
 namespace ai_studio_views {

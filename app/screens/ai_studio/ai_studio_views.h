@@ -108,6 +108,29 @@ protected:
     void paintContent(QPainter& painter) override;
 };
 
+// One way to reach support: a tile 92 × scale wide, faintly filled and bordered in its accent, an
+// accent-tinted circle holding the icon in the accent, and the label below it (bold, one line, cut with
+// an ellipsis; the Arabic of a dynamic text when the language is not English). Drawn for the support
+// sheet's dark card.
+class QuickActionBtn final : public TapControl {
+    Q_OBJECT
+public:
+    QuickActionBtn(double scale, const QString& icon, const QString& label, const QColor& accent, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] const QString& icon() const { return m_icon; }
+    [[nodiscard]] QColor accent() const { return m_accent; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    double m_scale;
+    QString m_icon;
+    QString m_label;
+    QColor m_accent;
+};
+
 namespace ai_studio_views {
 
 // A section's title with an optional text action at the end ("Open" and a forward arrow) and its

@@ -28,12 +28,15 @@
 #include "store/app_stores.h"
 #include "store/reactive.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/page_metrics.h"
+#include "ui/glass/surface_rules.h"
 #include "ui/presentation/design_context.h"
 
 #include <QCoro/QCoroFuture>
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -44,6 +47,43 @@ namespace {
 QString studioCopy(const QString& english) {
     return DesignContext::instance().copy(english);
 }
+
+// The support sheet's dark translucent card, in the sheet's own shape (its top corners curved; its
+// bottom ones too where the sheet floats above the window's edge).
+class StudioSupportCard final : public QWidget {
+public:
+    explicit StudioSupportCard(ZeltoBottomSheet* sheet) : m_sheet(sheet) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool floating = m_sheet && m_sheet->surface() != nullptr && m_sheet->surface()->width() < m_sheet->width() - 1;
+        const CornerRadii radii = bottom_sheet::shownRadii(std::nullopt, layoutDirection() == Qt::RightToLeft, floating);
+        painter.fillPath(radii.path(QRectF(rect())), QColor(18, 20, 26, 236));
+    }
+
+private:
+    QPointer<ZeltoBottomSheet> m_sheet;
+};
+
+// The support card's drag handle: 44 × 4, scaled, a light bar on the dark card.
+class StudioSheetHandle final : public QWidget {
+public:
+    StudioSheetHandle(double scale, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("studio-support-handle"));
+        setFixedSize(qRound(44 * scale), std::max(1, qRound(4 * scale)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 110));
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+};
 
 bool studioLargeText() {
     return DesignContext::instance().textScale() > 1.35;
@@ -172,13 +212,16 @@ AiSubscriptionDashboard::AiSubscriptionDashboard(Options options, QWidget* paren
         const QStringList labels = {studioCopy(QStringLiteral("Studio")), studioCopy(QStringLiteral("AI Chat")),
                                     studioCopy(QStringLiteral("Autopilot")), studioCopy(QStringLiteral("Sites")),
                                     studioCopy(QStringLiteral("Support"))};
-        const QStringList icons = {QStringLiteral("space_dashboard"), QStringLiteral("auto_awesome"), QStringLiteral("campaign"),
+        // Inactive and active forms; only the first tab ever shows as the selected one.
+        const QStringList icons = {QStringLiteral("dashboard_outlined"), QStringLiteral("auto_awesome"), QStringLiteral("campaign"),
                                    QStringLiteral("public"), QStringLiteral("support_agent")};
+        const QStringList activeIcons = {QStringLiteral("dashboard"), QStringLiteral("auto_awesome"), QStringLiteral("campaign"),
+                                         QStringLiteral("public"), QStringLiteral("support_agent")};
         // Above a text scale of 1.35 only the icons show; the tooltips and names still say the tabs.
         const bool iconsOnly = studioLargeText();
         QList<KivoNavItem> items;
         for (qsizetype i = 0; i < labels.size(); ++i) {
-            items.append({iconsOnly ? QString() : labels[i], icons[i], {}});
+            items.append({iconsOnly ? QString() : labels[i], icons[i], activeIcons[i]});
         }
         m_nav = new KivoBottomNav(items, this);
         if (iconsOnly) {
@@ -443,32 +486,50 @@ QCoro::Task<void> AiSubscriptionDashboard::runSupportSheet(QPointer<AiSubscripti
         co_return;
     }
     // Each button closes the sheet with its choice; the choice runs once the sheet has gone.
+    const double scale = page_metrics::uiScale(self->window() != nullptr ? QSizeF(self->window()->size()) : QSizeF(self->size()));
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
         self,
-        [](ZeltoBottomSheet* sheet) -> QWidget* {
-            auto* content = new QWidget();
+        [scale](ZeltoBottomSheet* sheet) -> QWidget* {
+            auto* content = new StudioSupportCard(sheet);
             content->setObjectName(QStringLiteral("studio-support-sheet"));
             auto* column = new QVBoxLayout(content);
-            column->setContentsMargins(20, 8, 20, 20);
-            column->setSpacing(10);
-            column->addWidget(page_text::label(studioCopy(QStringLiteral("Support")), page_text::Role::title, content));
-            column->addWidget(page_text::label(studioCopy(QStringLiteral("Pick the fastest way to reach us.")),
-                                               page_text::Role::secondary, content, true));
+            column->setContentsMargins(qRound(20 * scale), qRound(10 * scale), qRound(20 * scale), qRound(22 * scale));
+            column->setSpacing(qRound(8 * scale));
+            auto* handle = new StudioSheetHandle(scale, content);
+            column->addWidget(handle, 0, Qt::AlignHCenter);
+            column->addSpacing(qRound(6 * scale));
+            // The card is dark in either theme: its texts are light.
+            column->addWidget(page_text::named(page_text::label(studioCopy(QStringLiteral("Support")), page_text::Role::title,
+                                                                content, false, QColor(255, 255, 255, 240)),
+                                               QStringLiteral("studio-support-title")));
+            column->addWidget(page_text::named(
+                page_text::label(studioCopy(QStringLiteral("Pick the fastest way to reach us.")), page_text::Role::secondary,
+                                 content, true, QColor(255, 255, 255, 190)),
+                QStringLiteral("studio-support-line")));
+            column->addSpacing(qRound(6 * scale));
             auto* row = new QHBoxLayout();
-            row->setSpacing(10);
+            row->setSpacing(qRound(10 * scale));
             row->addStretch(1);
-            const QList<std::pair<const char*, const char*>> choices = {
-                {"chat_bubble", "WhatsApp"}, {"mail_outline", "Email"}, {"confirmation_number", "Ticket"}};
+            struct Choice {
+                const char* icon;
+                const char* label;
+                QColor accent;
+            };
+            const QColor lightBlue(0xFF40C4FF);
+            const QList<Choice> choices = {{"chat_bubble", "WhatsApp", QColor(0xFF25D366)},
+                                           {"mail_outline", "Email", lightBlue},
+                                           {"confirmation_number", "Ticket", lightBlue}};
             for (qsizetype i = 0; i < choices.size(); ++i) {
                 QPointer<ZeltoBottomSheet> open(sheet);
-                row->addWidget(ai_studio_views::inlineButton(QString::fromLatin1(choices[i].first),
-                                                             studioCopy(QString::fromLatin1(choices[i].second)),
-                                                             [open, i] {
-                                                                 if (open) {
-                                                                     open->close(QVariant(static_cast<int>(i)));
-                                                                 }
-                                                             },
-                                                             content));
+                auto* tile = new QuickActionBtn(scale, QString::fromLatin1(choices[i].icon),
+                                                QString::fromLatin1(choices[i].label), choices[i].accent, content);
+                tile->setObjectName(QStringLiteral("studio-support-") + QString::fromLatin1(choices[i].label).toLower());
+                QObject::connect(tile, &TapControl::tapped, content, [open, i] {
+                    if (open) {
+                        open->close(QVariant(static_cast<int>(i)));
+                    }
+                });
+                row->addWidget(tile);
             }
             row->addStretch(1);
             column->addLayout(row);

@@ -429,6 +429,19 @@ const std::map<QString, Draw>& table() {
             house.closeSubpath();
             solid(p, house);
         });
+        // The studio's dashboard: four panes, outlined while inactive, solid while active.
+        add("dashboard_outlined", [](QPainter& p) {
+            for (const QRectF pane : {QRectF(4, 4, 7, 9), QRectF(4, 15, 7, 5), QRectF(13, 4, 7, 5), QRectF(13, 11, 7, 9)}) {
+                p.drawRoundedRect(pane, 1.2, 1.2);
+            }
+        });
+        add("dashboard", [solid](QPainter& p) {
+            for (const QRectF pane : {QRectF(4, 4, 7, 9), QRectF(4, 15, 7, 5), QRectF(13, 4, 7, 5), QRectF(13, 11, 7, 9)}) {
+                QPainterPath path;
+                path.addRoundedRect(pane, 1.2, 1.2);
+                solid(p, path);
+            }
+        });
         add("workspace_premium_outlined", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 9), 6, 6);
             p.drawPath(polyline({{8.5, 14}, {7.5, 21}, {12, 18.5}, {16.5, 21}, {15.5, 14}}));

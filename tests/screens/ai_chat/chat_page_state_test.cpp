@@ -343,12 +343,21 @@ TEST_F(ChatPageStateTest, AnInsightDraftIsNamedAndSentUntilANewOrAnOpenedConvers
     auto state = make(options);
     EXPECT_EQ(state->insightLine(false), QStringLiteral("Discussing · Marina Gate 2 · Dubai Marina"));
     EXPECT_EQ(state->insightLine(true), QStringLiteral("نناقش · Marina Gate 2 · Dubai Marina"));
+    const auto welcomeText = [](const ChatPageState& shown) {
+        return shown.messages().isEmpty() || shown.messages().first().blocks.isEmpty()
+                   ? QString()
+                   : shown.messages().first().blocks.first().text.value_or(QString());
+    };
+    EXPECT_EQ(welcomeText(*state), QStringLiteral("Discuss this insight’s risks, alternatives and costs. I’ll explain the "
+                                                  "limits of the available evidence."));
     (void)state->send(QStringLiteral("Is it a good buy?"));
     ASSERT_FALSE(backend->sent.empty());
     EXPECT_EQ(backend->sent.back().insightId, QStringLiteral("ins-1"));
 
     state->newChat();
     EXPECT_EQ(state->insightLine(false), std::nullopt);
+    EXPECT_EQ(welcomeText(*state), QStringLiteral("Ask about your work or try a suggestion above. Changes need your approval."))
+        << "a new conversation has left the insight";
     EXPECT_EQ(options.agentDraft->insightId, std::nullopt) << "the draft leaves it too";
     EXPECT_EQ(options.agentDraft->insightLabel, std::nullopt);
     (void)state->send(QStringLiteral("Something else"));

@@ -8,6 +8,7 @@
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/account_test_support.h"
+#include "screens/agent/agent_workspace_views.h"
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/chat_page.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -288,6 +290,68 @@ TEST_F(ChatPageTest, TheAgentsInsightLineNamesTheInsightInTwoLinesAtMostAndGoesW
     page.state().newChat();
     settleChatPage();
     EXPECT_FALSE(line->isVisible());
+}
+
+// The agent's extras as the wiring installs them: the prompt strip above the conversation, the
+// workspace pulse as its first item.
+class AgentChatPageTest : public ChatPageTest {
+protected:
+    AgentChatPageTest() : m_saved(ChatPage::agentHooks()) {
+        ChatPage::AgentHooks hooks;
+        hooks.extras = [](ChatPage* page, QWidget* parent) -> QWidget* {
+            return new ZeltoAgentChatExtras(page, nullptr, parent);
+        };
+        hooks.workspaceCard = [](QWidget* extras, QWidget* parent) -> QWidget* {
+            return qobject_cast<ZeltoAgentChatExtras*>(extras)->makePulse(parent);
+        };
+        ChatPage::setAgentHooks(std::move(hooks));
+    }
+    ~AgentChatPageTest() override { ChatPage::setAgentHooks(m_saved); }
+
+private:
+    ChatPage::AgentHooks m_saved;
+};
+
+TEST_F(AgentChatPageTest, TheStripAndThePulseStandOnlyOverAnEmptyConversationWithoutAnInsight) {
+    const struct {
+        bool insight;
+        bool shown;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        auto agentDraft = std::make_shared<ZeltoAgentDraft>();
+        if (c.insight) {
+            agentDraft->insightId = QStringLiteral("ins-1");
+            agentDraft->insightLabel = QStringLiteral("Marina Gate 2");
+        }
+        ChatPage::Options options;
+        options.backend = backend;
+        options.offerGuide = false;
+        options.state.experience = ZeltoChatExperience::agent;
+        options.state.agentDraft = agentDraft;
+        ChatPage page(std::move(options));
+        page.resize(1200, 800);
+        page.show();
+        settleChatPage();
+        auto* extras = page.findChild<ZeltoAgentChatExtras*>();
+        ASSERT_NE(extras, nullptr);
+        EXPECT_EQ(extras->strip()->isVisible(), c.shown) << c.insight;
+        EXPECT_EQ(extras->pulse() != nullptr && extras->pulse()->isVisible(), c.shown) << c.insight;
+        EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("agent-insight-context"))->isVisible(), c.insight);
+        if (c.shown) {
+            auto* list = page.findChild<ChatMessageList*>();
+            EXPECT_TRUE(list->isAncestorOf(extras->pulse())) << "the pulse is the conversation's first item";
+            page.resize(1200, 420);
+            settleChatPage();
+            EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "an empty conversation reads from its top";
+            EXPECT_TRUE(extras->pulse()->isVisible());
+            (void)page.state().send(QStringLiteral("What should I focus on today?"));
+            settleChatPage();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settleChatPage();
+            EXPECT_FALSE(extras->strip()->isVisible()) << "a conversation under way has neither";
+            EXPECT_TRUE(extras->pulse() == nullptr || !extras->pulse()->isVisible());
+        }
+    }
 }
 
 }  // namespace

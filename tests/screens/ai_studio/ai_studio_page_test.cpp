@@ -9,15 +9,20 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
+#include "support/test_paths.h"
+#include "ui/app_theme/app_fonts.h"
 #include "store/app_configuration_store.h"
 #include "store/app_stores.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 #include "services/startup_test_support.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -241,6 +246,17 @@ TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudi
 
     page->showSupportSheet();
     settleStudioPage();
+    // Three quick action tiles in their accents: the messaging service's green, then light blue twice.
+    QStringList tiles;
+    for (const QuickActionBtn* tile : navigator.window()->findChildren<QuickActionBtn*>()) {
+        tiles.append(tile->label() + QLatin1Char(' ') + tile->accent().name());
+    }
+    EXPECT_EQ(tiles, (QStringList{QStringLiteral("WhatsApp #25d366"), QStringLiteral("Email #40c4ff"),
+                                  QStringLiteral("Ticket #40c4ff")}));
+    const QWidget* handle = navigator.window()->findChild<QWidget*>(QStringLiteral("studio-support-handle"));
+    ASSERT_NE(handle, nullptr);
+    const double scale = page_metrics::uiScale(QSizeF(navigator.window()->size()));
+    EXPECT_EQ(handle->size(), QSize(qRound(44 * scale), qRound(4 * scale)));
     TapControl* ticket = nullptr;
     for (TapControl* control : navigator.window()->findChildren<TapControl*>()) {
         if (control->accessibleName() == QStringLiteral("Ticket") && control->isVisible()) {
@@ -279,3 +295,58 @@ TEST_F(AiStudioPageTest, AtATextScaleOf14TheTitleHintGridAndBarShrink) {
     EXPECT_EQ(tips.mid(0, 5), QStringList({QStringLiteral("Studio"), QStringLiteral("AI Chat"), QStringLiteral("Autopilot"),
                                            QStringLiteral("Sites"), QStringLiteral("Support")}));
 }
+
+namespace {
+
+TEST_F(AiStudioPageTest, WritesPicturesWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    for (const bool english : {true, false}) {
+        DesignContext::instance().setLanguageCode(english ? QStringLiteral("en") : QStringLiteral("ar"));
+        DesignContext::instance().setDarkMode(!english);
+        AppNavigator navigator;
+        const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+        navigator.setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, false);
+        navigator.resize(1280, 720);
+        settleStudioPage();
+        const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
+        EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(QStringLiteral("ai-studio-pushed") + suffix)));
+        page->showSupportSheet();
+        for (int frame = 0; frame < 30; ++frame) {
+            clock.advance(milliseconds(20));
+            settleStudioPage();
+        }
+        EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(QStringLiteral("ai-studio-support-sheet") + suffix)));
+    }
+    DesignContext::instance().setDarkMode(false);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuickActionBtnTest, TheSupportTilesKeepThreeDistinctLabelsInEitherLanguage) {
+    const struct {
+        const char* language;
+        QStringList labels;
+    } cases[] = {
+        {"en", {QStringLiteral("WhatsApp"), QStringLiteral("Email"), QStringLiteral("Ticket")}},
+        {"ar", {QStringLiteral("WhatsApp"), QString::fromUtf8("البريد الإلكتروني"), QString::fromUtf8("تذكرة")}},
+    };
+    for (const auto& c : cases) {
+        DesignContext::instance().setLanguageCode(QString::fromLatin1(c.language));
+        QStringList shown;
+        for (const char* label : {"WhatsApp", "Email", "Ticket"}) {
+            shown.append(QuickActionBtn(1.0, QStringLiteral("chat_bubble"), QString::fromLatin1(label), Qt::green).label());
+        }
+        EXPECT_EQ(shown, c.labels) << c.language;
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+}  // namespace

@@ -155,6 +155,30 @@ TEST_F(MapScreenV2Test, ANarrowWindowShowsAPreviewCardAndOpensTheSheetOnAMarkerT
     EXPECT_EQ(screen->state().selected()->name, QStringLiteral("Marina View 5"));
 }
 
+TEST_F(MapScreenV2Test, TheSheetOfAMarkerDeselectsOnClosingAndThePreviewCardsDetailsKeepTheCard) {
+    MapScreenV2* screen = open(1099);
+    screen->mapView()->pressMarker(2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shownSheet(m_window.get()) != nullptr; }, 3000));
+    shownSheet(m_window.get())->dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->sheetOpen(); }, 3000));
+    EXPECT_FALSE(screen->state().selected().has_value()) << "the marker's own sheet takes its selection along";
+
+    screen->select(controller().visible().peek().project(2), false, false);
+    ASSERT_TRUE(screen->previewCard()->isVisible());
+    KivoTextButton* details = nullptr;
+    for (KivoTextButton* button : screen->previewCard()->findChildren<KivoTextButton*>()) {
+        details = button->label() == QStringLiteral("Details") ? button : details;
+    }
+    ASSERT_NE(details, nullptr);
+    details->activate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shownSheet(m_window.get()) != nullptr; }, 3000));
+    shownSheet(m_window.get())->dismiss();
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->sheetOpen(); }, 3000));
+    ASSERT_TRUE(screen->state().selected().has_value()) << "\"Details\" leaves the selection as it was";
+    EXPECT_EQ(screen->state().selected()->name, QStringLiteral("Marina View 2"));
+    EXPECT_TRUE(screen->previewCard()->isVisible());
+}
+
 TEST_F(MapScreenV2Test, AWideWindowShowsTheSidebarAndTheDetailPanelWithoutASheet) {
     MapScreenV2* screen = open(1100);
     EXPECT_TRUE(screen->isDesktop());

@@ -318,7 +318,8 @@ void ChatMessageList::relayout() {
     // The first item in view keeps its place on screen while heights above it settle.
     const int anchor = itemAt(bar->value());
     const int anchorShift = anchor >= 0 ? m_offsets[static_cast<std::size_t>(anchor)] - bar->value() : 0;
-    const bool stick = m_stickToBottom;
+    // An empty agent conversation reads from its top: the workspace card, then the welcome.
+    const bool stick = m_stickToBottom && !m_state.agentWorkspaceShown();
     for (int pass = 0; pass < 3; ++pass) {
         const int top = stick ? std::max(0, m_offsets.back() - viewHeight)
                               : (anchor >= 0 ? m_offsets[static_cast<std::size_t>(anchor)] - anchorShift : bar->value());

@@ -10,6 +10,7 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QConicalGradient>
 #include <QGraphicsOpacityEffect>
@@ -497,6 +498,29 @@ void ZeltoAgentVoiceBar::refresh() {
 
 // ---- ZeltoVoiceStage ----
 
+void VoiceLayerEffect::set(double opacity, double scale) {
+    m_opacity = opacity;
+    m_scale = scale;
+    update();
+}
+
+void VoiceLayerEffect::draw(QPainter* painter) {
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (pixmap.isNull()) {
+        return;
+    }
+    const QPointF centre = QRectF(QPointF(offset), pixmap.deviceIndependentSize()).center();
+    painter->save();
+    painter->setOpacity(painter->opacity() * m_opacity);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->translate(centre);
+    painter->scale(m_scale, m_scale);
+    painter->translate(-centre);
+    painter->drawPixmap(offset, pixmap);
+    painter->restore();
+}
+
 ZeltoVoiceStage::ZeltoVoiceStage(ZeltoAgentVoice& voice, QWidget* content, bool forAgent,
                                  std::optional<QString> speakerName, QWidget* parent)
     : QWidget(parent),
@@ -538,7 +562,46 @@ void ZeltoVoiceStage::fade(QWidget* target, QGraphicsOpacityEffect* effect, doub
     animation->setDuration(duration);
     animation->setStartValue(from);
     animation->setEndValue(to);
-    animation->setEasingCurve(to > from ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QAbstractAnimation::finished, this, finish);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ZeltoVoiceStage::moveLayer(QWidget* canvas, bool incoming) {
+    const int duration = kivo_motion::duration(this, 320);
+    const QPointer<QWidget> guarded(canvas);
+    auto* stack = static_cast<QStackedLayout*>(layout());
+    const auto finish = [guarded, incoming, stack = QPointer<QStackedLayout>(stack)] {
+        if (!guarded) {
+            return;
+        }
+        if (incoming) {
+            guarded->setGraphicsEffect(nullptr);
+            return;
+        }
+        guarded->hide();
+        if (stack) {
+            stack->removeWidget(guarded);
+        }
+        guarded->deleteLater();
+    };
+    if (duration == 0) {
+        finish();
+        return;
+    }
+    auto* effect = new VoiceLayerEffect(canvas);
+    effect->set(incoming ? 0.0 : 1.0, incoming ? 0.96 : 1.0);
+    canvas->setGraphicsEffect(effect);
+    auto* animation = new QVariantAnimation(effect);
+    animation->setDuration(duration);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(incoming ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
+    connect(animation, &QVariantAnimation::valueChanged, effect, [effect, incoming](const QVariant& value) {
+        const double t = value.toDouble();
+        const double shown = incoming ? t : 1.0 - t;
+        effect->set(shown, 0.96 + 0.04 * shown);
+    });
     connect(animation, &QAbstractAnimation::finished, this, finish);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -559,26 +622,31 @@ void ZeltoVoiceStage::refresh() {
         stack->setCurrentWidget(canvas);
         canvas->raise();
         canvas->show();
-        QGraphicsOpacityEffect* canvasFade = nullptr;
         QGraphicsOpacityEffect* contentFade = nullptr;
         if (animate) {
-            canvasFade = new QGraphicsOpacityEffect(canvas);
-            canvas->setGraphicsEffect(canvasFade);
             contentFade = new QGraphicsOpacityEffect(m_content);
             m_content->setGraphicsEffect(contentFade);
         }
-        fade(canvas, canvasFade, 0.0, 1.0, false);
+        moveLayer(canvas, true);
         fade(m_content, contentFade, 1.0, 0.0, true);
     } else if (!live && m_workspace) {
-        // Removed after this notification: the end control that stopped the session may be running now.
-        if (m_canvas) {
-            m_canvas->hide();
-            stack->removeWidget(m_canvas);
-            m_canvas->deleteLater();
-        }
+        // The workspace leaves over the content, which takes pointers and focus at once; it is deleted
+        // after this notification at the earliest (the end control that stopped the session may be
+        // running now).
+        const QPointer<QWidget> leaving = m_canvas;
+        m_canvas = nullptr;
         m_workspace = nullptr;
         m_content->show();
         stack->setCurrentWidget(m_content);
+        if (leaving) {
+            leaving->setAttribute(Qt::WA_TransparentForMouseEvents);
+            QWidget* focused = QApplication::focusWidget();
+            if (focused != nullptr && leaving->isAncestorOf(focused)) {
+                m_content->setFocus(Qt::OtherFocusReason);
+            }
+            leaving->raise();
+            moveLayer(leaving, false);
+        }
         QGraphicsOpacityEffect* contentFade = nullptr;
         if (animate) {
             contentFade = new QGraphicsOpacityEffect(m_content);

@@ -8,6 +8,7 @@
 #include "ui/controls/tap_control.h"
 
 #include <QPointer>
+#include <QGraphicsEffect>
 #include <QWidget>
 
 #include <optional>
@@ -129,9 +130,26 @@ private:
     platform::Subscription m_subscription;
 };
 
+// The voice workspace's layer as it comes and goes: drawn at an opacity and a scale about its centre.
+class VoiceLayerEffect final : public QGraphicsEffect {
+public:
+    explicit VoiceLayerEffect(QObject* parent = nullptr) : QGraphicsEffect(parent) {}
+    void set(double opacity, double scale);
+    [[nodiscard]] double opacity() const { return m_opacity; }
+    [[nodiscard]] double scale() const { return m_scale; }
+
+protected:
+    void draw(QPainter* painter) override;
+
+private:
+    double m_opacity = 1.0;
+    double m_scale = 1.0;
+};
+
 // Covers `content` with the voice workspace while the session is live: the content fades out (320 ms,
-// none under reduced motion) and is then hidden from pointers, focus and assistive technology; the
-// workspace, on the page background, fades in.
+// ease-out, none under reduced motion) and is then hidden from pointers, focus and assistive
+// technology; the workspace, on the page background, fades in while it grows from 0.96 to full size,
+// and leaves fading and shrinking back (ease-in) over the content fading in again.
 class ZeltoVoiceStage final : public QWidget {
     Q_OBJECT
 public:
@@ -144,6 +162,8 @@ public:
 private:
     void refresh();
     void fade(QWidget* target, QGraphicsOpacityEffect* effect, double from, double to, bool hideAtEnd);
+    // The workspace layer comes in (0.96 → 1.0, fading in) or leaves (and is then deleted).
+    void moveLayer(QWidget* canvas, bool incoming);
 
     ZeltoAgentVoice& m_voice;
     QWidget* m_content;

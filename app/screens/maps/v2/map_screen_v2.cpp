@@ -206,7 +206,7 @@ void MapScreenV2::build() {
     auto* details = new KivoTextButton(QStringLiteral("Details"), preview);
     connect(details, &TapControl::tapped, this, [this] {
         if (m_state->selected()) {
-            openSheet(*m_state->selected());
+            openSheet(*m_state->selected(), false);
         }
     });
     previewRow->addWidget(details);
@@ -368,14 +368,16 @@ void MapScreenV2::zoomBy(double step) {
     m_map->camera().moveTo(position, MapEventSource::Controller);
 }
 
-void MapScreenV2::openSheet(const projects::Project& project) {
+void MapScreenV2::openSheet(const projects::Project& project, bool deselectOnClose) {
     const QString key = project.stableId();
     m_sheetOpen = true;
     auto* watcher = new QFutureWatcher<QVariant>(this);
-    connect(watcher, &QFutureWatcher<QVariant>::finished, this, [this, watcher, key] {
+    connect(watcher, &QFutureWatcher<QVariant>::finished, this, [this, watcher, key, deselectOnClose] {
         watcher->deleteLater();
         m_sheetOpen = false;
-        m_state->sheetClosed(key);
+        if (deselectOnClose) {
+            m_state->sheetClosed(key);
+        }
     });
     watcher->setFuture(project_detail_sheet_v2::show(this, project));
 }
@@ -492,7 +494,7 @@ void MapScreenV2::showEvent(QShowEvent* event) {
 bool MapScreenV2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_preview && event->type() == QEvent::MouseButtonRelease) {
         if (m_state->selected()) {
-            openSheet(*m_state->selected());
+            openSheet(*m_state->selected(), false);
         }
         return false;
     }

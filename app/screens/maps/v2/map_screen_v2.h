@@ -71,7 +71,9 @@ private:
     void rebuildMarkers();
     void onMarkerPressed(const QString& id);
     void onClusterPressed(qint64 clusterId);
-    void openSheet(const projects::Project& project);
+    // The project's detail sheet; a selection's sheet deselects its project when it closes, the
+    // preview card's leaves the card in place.
+    void openSheet(const projects::Project& project, bool deselectOnClose = true);
     void openFilters();
     [[nodiscard]] bool backButtonVisible() const;
 

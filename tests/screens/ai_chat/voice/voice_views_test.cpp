@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,43 @@ TEST_F(VoiceViewsTest, TheStageCoversTheChatWhileLiveAndUncoversItOnFailureAtOnc
     QApplication::processEvents();
     EXPECT_FALSE(stage->covered());
     EXPECT_TRUE(content->isVisible());
+}
+
+TEST_F(VoiceViewsTest, TheWorkspaceGrowsInFromA096ScaleAndLeavesFadingOverTheUncoveredChat) {
+    KivoGlassTheme moving = KivoGlassScope::of(nullptr);
+    moving.reduceMotion = false;
+    KivoGlassScope scope(moving);
+    auto* layout = new QVBoxLayout(&scope);
+    auto* content = new QLabel(QStringLiteral("chat"), &scope);
+    auto* stage = new ZeltoVoiceStage(*voice, content, false, std::nullopt, &scope);
+    layout->addWidget(stage);
+    scope.resize(900, 720);
+    scope.show();
+    if (kivo_motion::reduceMotion(stage)) {
+        GTEST_SKIP() << "the platform asks for no animations here";
+    }
+    start(*voice);
+    const QPointer<QWidget> canvas = scope.findChild<QWidget*>(QStringLiteral("zelto_voice_canvas"));
+    ASSERT_TRUE(canvas);
+    auto* coming = dynamic_cast<VoiceLayerEffect*>(canvas->graphicsEffect());
+    ASSERT_NE(coming, nullptr);
+    EXPECT_LT(coming->scale(), 0.97);
+    EXPECT_LT(coming->opacity(), 0.2);
+    ASSERT_TRUE(QTest::qWaitFor([&canvas] { return canvas->graphicsEffect() == nullptr; }, 2000))
+        << "a finished entrance draws the workspace plainly";
+    EXPECT_FALSE(content->isVisible());
+
+    peer().closeChannel();
+    clock.runDue();
+    QApplication::processEvents();
+    EXPECT_FALSE(stage->covered());
+    EXPECT_TRUE(content->isVisible()) << "the chat takes pointers and focus at once";
+    ASSERT_TRUE(canvas) << "the workspace is still leaving";
+    EXPECT_TRUE(canvas->testAttribute(Qt::WA_TransparentForMouseEvents));
+    auto* leaving = dynamic_cast<VoiceLayerEffect*>(canvas->graphicsEffect());
+    ASSERT_NE(leaving, nullptr);
+    EXPECT_GT(leaving->opacity(), 0.8);
+    EXPECT_TRUE(QTest::qWaitFor([&canvas] { return canvas.isNull(); }, 2000));
 }
 
 TEST_F(VoiceViewsTest, CaptionsFollowTheNewestCardAndTheUsersScrollStopsFollowing) {
