@@ -57,8 +57,8 @@ bool v2ppShows(const QWidget* root, const QString& text) {
     return false;
 }
 
-ZeltoLiquidButton* v2ppButton(const QWidget* root, const char* objectName) {
-    for (ZeltoLiquidButton* button : root->findChildren<ZeltoLiquidButton*>(QString::fromLatin1(objectName))) {
+TapControl* v2ppButton(const QWidget* root, const char* objectName) {
+    for (TapControl* button : root->findChildren<TapControl*>(QString::fromLatin1(objectName))) {
         if (button->isVisibleTo(root)) {
             return button;
         }
@@ -99,8 +99,9 @@ TEST_F(YevoV2PostPagesTest, StudioFormTurnsIntoThePost) {
     auto* picker = page.findChild<YevoV2TargetPicker*>();
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->chip(QStringLiteral("facebook"))->isSelected());
-    EXPECT_EQ(picker->chip(QStringLiteral("linkedin"))->label(), QStringLiteral("LinkedIn · Not connected"));
-    ZeltoLiquidButton* create = v2ppButton(&page, "yevo-v2-create-post");
+    EXPECT_EQ(picker->chip(QStringLiteral("linkedin"))->label(), QStringLiteral("LinkedIn"));
+    EXPECT_FALSE(picker->chip(QStringLiteral("linkedin"))->isConnected()) << "drawn with the broken link";
+    TapControl* create = v2ppButton(&page, "yevo-v2-create-post");
     ASSERT_NE(create, nullptr);
     create->activate();
     v2ppSettle();
@@ -112,7 +113,7 @@ TEST_F(YevoV2PostPagesTest, StudioFormTurnsIntoThePost) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
         }
     }
-    ZeltoLiquidButton* publish = v2ppButton(&page, "yevo-v2-publish");
+    TapControl* publish = v2ppButton(&page, "yevo-v2-publish");
     ASSERT_NE(publish, nullptr);
     EXPECT_EQ(publish->accessibleName(), QStringLiteral("Waiting for image…"));
     ASSERT_NE(v2ppButton(&page, "yevo-v2-create-another"), nullptr);
