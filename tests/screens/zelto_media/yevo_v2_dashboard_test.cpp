@@ -332,7 +332,7 @@ TEST_F(YevoV2DashboardTest, FirstLoadFailureShowsThePanelAndTryAgainReloads) {
     page.resize(900, 1400);
     page.show();
     dashSettle();
-    EmptyState* panel = page.findChild<EmptyState*>();
+    YevoV2EmptyState* panel = page.findChild<YevoV2EmptyState*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("YEVO could not load"));
     EXPECT_EQ(panel->messageLabel()->textFormat(), Qt::PlainText);

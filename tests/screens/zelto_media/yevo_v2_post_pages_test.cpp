@@ -6,6 +6,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 #include "screens/zelto_media/v2/yevo_v2_queue_page.h"
 #include "screens/zelto_media/v2/yevo_v2_studio_page.h"
@@ -204,7 +205,7 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     page.resize(900, 1400);
     page.show();
     v2ppSettle();
-    EmptyState* panel = page.findChild<EmptyState*>();
+    YevoV2EmptyState* panel = page.findChild<YevoV2EmptyState*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("Could not load your content"));
     EXPECT_EQ(panel->messageLabel()->textFormat(), Qt::PlainText);

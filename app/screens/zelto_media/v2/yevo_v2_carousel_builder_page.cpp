@@ -226,7 +226,7 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     if (m_state->topicsLoading()) {
         m_topColumn->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_top));
     } else if (!m_state->topicsError().isEmpty()) {
-        auto* failure = new EmptyState(carouselCopy(QStringLiteral("Could not load trends")), m_state->topicsError(), QStringLiteral("cloud_off"),
+        auto* failure = new YevoV2EmptyState(carouselCopy(QStringLiteral("Could not load trends")), m_state->topicsError(), QStringLiteral("cloud_off"),
                                        carouselCopy(QStringLiteral("Try again")),
                                        [state] {
                                            if (state) {

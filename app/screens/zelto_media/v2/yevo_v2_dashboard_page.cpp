@@ -58,7 +58,7 @@ void YevoV2DashboardPage::apply() {
         m_column->insertWidget(0, m_spinner);
     }
     if (failure && !m_failure) {
-        m_failure = new EmptyState(DesignContext::instance().copy(QStringLiteral("YEVO could not load")), m_state->failureMessage(),
+        m_failure = new YevoV2EmptyState(DesignContext::instance().copy(QStringLiteral("YEVO could not load")), m_state->failureMessage(),
                                    QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),
                                    [state = QPointer<YevoV2DashboardState>(m_state)] {
                                        if (state) {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-class EmptyState;
+class YevoV2EmptyState;
 class ListRow;
 class LoadingState;
 class QHBoxLayout;
@@ -46,7 +46,7 @@ private:
     QWidget* m_content;
     QVBoxLayout* m_column;
     LoadingState* m_spinner = nullptr;
-    EmptyState* m_failure = nullptr;
+    YevoV2EmptyState* m_failure = nullptr;
     QWidget* m_dashboard = nullptr;
     SectionCard* m_brand = nullptr;
     YevoV2Pill* m_credits = nullptr;

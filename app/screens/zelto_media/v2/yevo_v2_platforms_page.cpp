@@ -84,7 +84,7 @@ void YevoV2PlatformsPage::rebuild() {
     if (m_state->showsSpinner()) {
         m_column->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_content));
     } else if (m_state->showsFailure()) {
-        auto* failure = new EmptyState(DesignContext::instance().copy(QStringLiteral("Could not load platforms")), m_state->errorText(),
+        auto* failure = new YevoV2EmptyState(DesignContext::instance().copy(QStringLiteral("Could not load platforms")), m_state->errorText(),
                                        QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),
                                        [state = QPointer<YevoV2PlatformsState>(m_state)] {
                                            if (state) {

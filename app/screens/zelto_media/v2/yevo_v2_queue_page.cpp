@@ -189,7 +189,7 @@ void YevoV2QueuePage::refresh() {
     if (s.loading()) {
         m_statusColumn->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_status));
     } else if (!s.errorText().isEmpty()) {
-        auto* failure = new EmptyState(queueCopy(QStringLiteral("Could not load your content")), s.errorText(), QStringLiteral("cloud_off"),
+        auto* failure = new YevoV2EmptyState(queueCopy(QStringLiteral("Could not load your content")), s.errorText(), QStringLiteral("cloud_off"),
                                        queueCopy(QStringLiteral("Try again")),
                                        [state] {
                                            if (state) {
@@ -200,7 +200,7 @@ void YevoV2QueuePage::refresh() {
         failure->messageLabel()->setTextFormat(Qt::PlainText);
         m_statusColumn->addWidget(failure);
     } else if (s.posts().isEmpty()) {
-        m_statusColumn->addWidget(new EmptyState(queueCopy(QStringLiteral("Nothing here yet")),
+        m_statusColumn->addWidget(new YevoV2EmptyState(queueCopy(QStringLiteral("Nothing here yet")),
                                                  queueCopy(QStringLiteral("Make a trend carousel or a post in the Studio and it will show up here.")),
                                                  QStringLiteral("inbox"), {}, {}, m_status));
     }

@@ -326,6 +326,64 @@ void YevoV2Button::paintContent(QPainter& painter) {
     painter.restore();
 }
 
+// ---- Empty state ----------------------------------------------------------------------------------
+
+namespace {
+
+// The large, faint icon of an empty state.
+class FaintIcon final : public QWidget {
+public:
+    FaintIcon(const QString& icon, QWidget* parent) : QWidget(parent), m_icon(icon) {
+        setFixedSize(48, 48);
+        accessibility::setRole(this, QAccessible::Graphic);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        app_icons::paint(p, QRectF(rect()), m_icon, colors::withOpacity(design::palette().textPrimary, 0.45));
+    }
+
+private:
+    QString m_icon;
+};
+
+}  // namespace
+
+YevoV2EmptyState::YevoV2EmptyState(const QString& title, const QString& message, const QString& icon, const QString& actionLabel,
+                                   std::function<void()> action, QWidget* parent)
+    : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(8);
+    if (!icon.isEmpty()) {
+        column->addWidget(new FaintIcon(icon, content), 0, Qt::AlignHCenter);
+    }
+    m_title = page_text::label(yevo_v2_ui::shown(title), page_text::Role::heading, content, true);
+    m_title->setFont(boldFont(16));
+    m_title->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_title);
+    m_message = page_text::label(yevo_v2_ui::shown(message), page_text::Role::caption, content, true);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setAlignment(Qt::AlignCenter);
+    page_text::setColor(m_message, design::palette().textSecondary);
+    column->addWidget(m_message);
+    if (action) {
+        m_action = new YevoV2Button(actionLabel.isEmpty() ? QStringLiteral("Try again") : actionLabel, QStringLiteral("refresh"),
+                                    std::move(action), false, true, content);
+        m_action->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        column->addSpacing(4);
+        column->addWidget(m_action, 0, Qt::AlignHCenter);
+    }
+    glass_panel::Options options;
+    options.borderRadius = 24;
+    options.padding = QMargins(24, 28, 24, 28);
+    outer->addWidget(glass_panel::glassPanel(content, options, this));
+    setAccessibleName(m_title->text());
+}
+
 // ---- Field -----------------------------------------------------------------------------------------
 
 YevoV2Field::YevoV2Field(const QString& hint, const QString& text, int maxLines, int maxLength,

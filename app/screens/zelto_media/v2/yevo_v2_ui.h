@@ -119,6 +119,25 @@ private:
     ZeltoActivityIndicator* m_indicator;
 };
 
+// A glass panel with, centred one under another: the icon (large, faint), the title in bold, the
+// message (small, dimmed, plain text) and, when given, an outlined action ("Try again"). For empty
+// lists and load failures.
+class YevoV2EmptyState final : public QWidget {
+    Q_OBJECT
+public:
+    YevoV2EmptyState(const QString& title, const QString& message, const QString& icon = {}, const QString& actionLabel = {},
+                     std::function<void()> action = {}, QWidget* parent = nullptr);
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+    // Null without an action.
+    [[nodiscard]] YevoV2Button* actionButton() const { return m_action; }
+
+private:
+    QLabel* m_title;
+    QLabel* m_message;
+    YevoV2Button* m_action = nullptr;
+};
+
 // A filled, dense field (the liquid input border: radius 18, neutral, the accent when focused) with the
 // hint as its placeholder, at most `maxLines` lines and `maxLength` characters, and the length counter
 // under it ("12/300").
