@@ -11,6 +11,10 @@
 #include "kivo/pages/page_states.h"
 #include "utils/toast_rules.h"
 #include "utils/event_bus.h"
+#include "locale/ui_copy.h"
+#include "store/app_stores.h"
+#include "store/filter_store.h"
+#include "ui/presentation/design_context.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +91,67 @@ TEST_F(DealsListPage, AChipChosenWhileTheSearchHasTheFocusShowsItAndKeepsTheFocu
     QTest::keyClicks(page->filterBar()->searchField(), QStringLiteral("Ma"));
     EXPECT_EQ(page->filterBar()->searchField()->text(), QStringLiteral("Ma"));
     EXPECT_TRUE(page->filterBar()->searchField()->hasFocus()) << "a keystroke makes the bar again";
+}
+
+// The chips' texts are the bar's own pairs: "SPA" stays "SPA", "Off-plan" reads "على المخطط" (not
+// the shared table's words), "Downpayment" alone goes through the UI copy.
+TEST(DealsFilterBarTexts, TheBarsOwnPairsInBothLanguages) {
+    struct Case {
+        std::optional<DealStageFilter> stage;
+        std::optional<DealTypeFilter> type;
+        const char* english;
+        const char* arabic;
+    };
+    const Case cases[] = {
+        {DealStageFilter::all, {}, "All", "الكل"},
+        {DealStageFilter::reservation, {}, "Reservation", "الحجز"},
+        {DealStageFilter::spa, {}, "SPA", "SPA"},
+        {DealStageFilter::closed, {}, "Complete", "مكتمل"},
+        {{}, DealTypeFilter::offPlan, "Off-plan", "على المخطط"},
+        {{}, DealTypeFilter::secondary, "Secondary", "إعادة البيع"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        for (const bool arabic : {false, true}) {
+            const QString shown = c.stage ? DealsFilterBar::stageText(*c.stage, arabic) : DealsFilterBar::typeText(*c.type, arabic);
+            EXPECT_EQ(shown, QString::fromUtf8(arabic ? c.arabic : c.english));
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(DealsFilterBar::stageText(DealStageFilter::downpayment, true),
+              ui_copy::zeltoUiCopy(QStringLiteral("ar"), QStringLiteral("Downpayment")));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_EQ(DealsFilterBar::stageText(DealStageFilter::downpayment, false), QStringLiteral("Downpayment"));
+    EXPECT_EQ(DealsFilterBar::clearText(2, false), QStringLiteral("Clear (2)"));
+    EXPECT_EQ(DealsFilterBar::clearText(2, true), QStringLiteral("مسح (2)"));
+}
+
+// A chosen chip is the same chip, shown selected in place (so it can fade over), and the clear pill
+// comes and goes with the count; a stored start date that does not parse still lights the date button.
+TEST_F(DealsListPage, ChipsChangeInPlaceAndTheDateButtonFollowsTheStoredStart) {
+    open();
+    DealFilterChip* closed = page->filterBar()->stageChip(DealStageFilter::closed);
+    DealFilterChip* all = page->filterBar()->stageChip(DealStageFilter::all);
+    EXPECT_FALSE(page->filterBar()->dateButton()->highlighted());
+    EXPECT_DOUBLE_EQ(all->selection(), 1.0);
+    closed->activate();
+    ASSERT_TRUE(waitFor([this] { return page->filterBar()->clearPill() != nullptr; }));
+    EXPECT_EQ(page->filterBar()->stageChip(DealStageFilter::closed), closed) << "the chip was made again";
+    EXPECT_TRUE(closed->isSelected());
+    EXPECT_FALSE(all->isSelected());
+    ASSERT_TRUE(waitFor([&] { return closed->selection() == 1.0 && all->selection() == 0.0; }));
+    EXPECT_EQ(page->filterBar()->clearPill()->label(), QStringLiteral("Clear (1)"));
+    all->activate();
+    ASSERT_TRUE(waitFor([this] { return page->filterBar()->clearPill() == nullptr; }));
+
+    app_stores::filterStore().setStartDate(QStringLiteral("not a date"));
+    page->state().requery();
+    ASSERT_TRUE(waitFor([this] { return page->filterBar()->dateButton()->highlighted(); }));
+    EXPECT_EQ(DealsFilterBar::presetOf(QStringLiteral("not a date")), std::nullopt);
+    EXPECT_EQ(DealsFilterBar::presetOf(QStringLiteral("2025-03-01")), QDate(2025, 3, 1));
+    EXPECT_EQ(DealsFilterBar::rangeTexts(QDate(2025, 3, 1), QDate(2025, 3, 9)),
+              std::pair(QStringLiteral("2025-03-01"), QStringLiteral("2025-03-09")));
+    app_stores::filterStore().setStartDate(QString());
 }
 
 TEST_F(DealsListPage, StageChipFiltersTheLoadedRowsWithoutARequest) {

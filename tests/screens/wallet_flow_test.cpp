@@ -145,7 +145,7 @@ TEST_P(WalletFlowTest, AddAPayoutAccountThroughTheCodeSheetThenWithdrawAThousand
     EXPECT_EQ(withdraw->accountPicker()->count(), 0);
 
     // "Add bank" opens the editor; Save asks for the code first.
-    find<ZeltoLiquidButton>(withdraw, "withdraw_add_bank")->activate();
+    find<TapControl>(withdraw, "withdraw_add_bank")->activate();
     AddBankScreen* editor = waitFor<AddBankScreen>();
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor->field(BankField::bankName)->lineEdit(), QStringLiteral(" Mashreq "));

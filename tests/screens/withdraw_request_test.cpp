@@ -2,7 +2,8 @@
 // and the page.
 #include "screens/wallet/withdraw_request.h"
 #include "screens/wallet_test_support.h"
-#include "ui/controls/glass_text_field.h"
+#include "ui/controls/app_bars.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QComboBox>
@@ -42,6 +43,14 @@ TEST(WithdrawAmount, MessagesInOrder) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(WithdrawState::amountError(QString::fromUtf8(c.text), c.available, c.arabic, kPrice),
                   QString::fromUtf8(c.error));
+    }
+}
+
+TEST(WithdrawPage, ScaleFollowsTheShortestSide) {
+    const std::pair<double, double> cases[] = {{300, 0.9}, {390, 1.0}, {420, 420 / 390.0}, {599, 1.12}, {600, 1.25}, {1080, 1.25}};
+    for (const auto& [side, scale] : cases) {
+        SCOPED_TRACE(side);
+        EXPECT_DOUBLE_EQ(WithdrawRequest::scaleFor(side), scale);
     }
 }
 
@@ -144,4 +153,48 @@ TEST_F(WithdrawTest, PageShowsMessagesAndClosesWithTrueAfterDone) {
     ASSERT_EQ(closed, std::vector<bool>{true});
 }
 
+// The floating header pads the content by its measured height (72 × scale before that); its Reload
+// fetches nothing; the busy overlay covers the page in the scrim at 45 % and is read as "Loading"; the
+// amount field's edge follows focus and error.
+TEST_F(WithdrawTest, HeaderOverlayAndAmountEdge) {
+    backend.respondJson("GET", QStringLiteral("/api/user-bank-detail"), 200, bankList({bankJson(51, "Emirates NBD", 1)}));
+    WithdrawRequest page(1500, [](bool) {});
+    const double s = page.scale();
+    EXPECT_EQ(page.contentTop(), static_cast<int>(std::lround(90 * s))) << "72 + 18 before the header is measured";
+    page.resize(700, 800);
+    page.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page.headerHeight() > 0 && !store().isLoading(); }));
+    EXPECT_EQ(page.contentTop(), static_cast<int>(std::lround(page.headerHeight() + 18 * s)));
+
+    const qsizetype fetched = backend.requestsTo("GET", u"/api/user-bank-detail").size();
+    TapControl* reload = nullptr;
+    for (TapControl* control : page.header()->findChildren<TapControl*>()) {
+        if (control->accessibleName() == QLatin1String("Reload")) {
+            reload = control;
+        }
+    }
+    ASSERT_NE(reload, nullptr);
+    page.amountField()->lineEdit()->setFocus();
+    reload->activate();
+    QTest::qWait(30);
+    EXPECT_EQ(backend.requestsTo("GET", u"/api/user-bank-detail").size(), fetched);
+
+    EXPECT_FALSE(page.loadingOverlay()->isVisible());
+    store().setLoading(true);
+    EXPECT_TRUE(page.loadingOverlay()->isVisible());
+    EXPECT_EQ(page.loadingOverlay()->geometry(), page.rect());
+    EXPECT_EQ(page.loadingOverlay()->accessibleName(), QStringLiteral("Loading"));
+    EXPECT_NEAR(WithdrawLoadingOverlay::barrier().alphaF(), 0.45, 0.01);
+    store().setLoading(false);
+    EXPECT_FALSE(page.loadingOverlay()->isVisible());
+
+    const auto idle = page.amountField()->edge();
+    page.amountField()->setError(QStringLiteral("This field is required"));
+    const auto error = page.amountField()->edge();
+    EXPECT_NE(idle.first, error.first);
+    EXPECT_NEAR(error.first.alphaF(), 0.65, 0.01);
+    EXPECT_NEAR(WithdrawAmountField::fill().alphaF(), design::theme().dark ? 0.28 : 0.82, 0.01);
+}
+
 }  // namespace
+

@@ -157,19 +157,24 @@ QWidget* BookingFragment::buildHeader() {
 }
 
 void BookingFragment::rebuildFilterBar() {
-    // Rebuilt only when what it shows changed. While the search field has the focus, its own text is what
-    // it shows already: a keystroke rebuilds nothing, and a chip chosen meanwhile rebuilds the bar with
-    // the focus and the cursor given back to the new field.
-    const QString filters = QStringLiteral("%1|%2|%3|%4")
+    // Made again only when its search box or date button changed; a new stage, type or count is shown
+    // in place, so the chips fade to their new selection and the search field keeps the focus. While the
+    // search field has the focus, its own text is what it shows already: a keystroke changes nothing.
+    const QString choices = QStringLiteral("%1|%2|%3")
                                 .arg(static_cast<int>(m_state->stageFilter()))
                                 .arg(static_cast<int>(m_state->typeFilter()))
-                                .arg(m_state->activeFilterCount())
-                                .arg(app_stores::filterStore().startDate());
-    const QString signature = filters + QStringLiteral("|%1").arg(m_state->searchText().isEmpty() ? 0 : 1);
+                                .arg(m_state->activeFilterCount());
+    const QString frame = app_stores::filterStore().startDate();
+    const QString signature = frame + QStringLiteral("|%1").arg(m_state->searchText().isEmpty() ? 0 : 1);
     const bool typing = m_filterBar != nullptr && m_filterBar->searchField()->hasFocus();
-    if (m_filterBar != nullptr && (signature == m_filterSignature || (typing && m_filterSignature.startsWith(filters + u'|')))) {
+    if (m_filterBar != nullptr && (signature == m_filterSignature || (typing && m_filterSignature.startsWith(frame + u'|')))) {
+        if (choices != m_filterChoices) {
+            m_filterChoices = choices;
+            m_filterBar->showChoices(m_state->stageFilter(), m_state->typeFilter(), m_state->activeFilterCount());
+        }
         return;
     }
+    m_filterChoices = choices;
     const int cursor = typing ? m_filterBar->searchField()->cursorPosition() : 0;
     m_filterSignature = signature;
     layout_items::clear(m_filterHolder->layout());

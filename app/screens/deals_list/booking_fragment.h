@@ -64,6 +64,7 @@ private:
     QWidget* m_filterHolder = nullptr;
     DealsFilterBar* m_filterBar = nullptr;
     QString m_filterSignature;
+    QString m_filterChoices;
     QWidget* m_notice = nullptr;
     VirtualList* m_list = nullptr;
     PagedCards m_cards;

@@ -820,6 +820,41 @@ const std::map<QString, Draw>& table() {
             calendarPage(p);
             p.drawPath(polyline({{9, 15}, {11, 17}, {15, 13}}));
         });
+        add("date_range", [calendarPage](QPainter& p) {
+            calendarPage(p);
+            for (double x : {8.0, 12.0, 16.0}) {
+                fillDot(p, {x, 15}, 1.1);
+            }
+        });
+        // The publish targets: a Facebook mark, a camera, a briefcase; a link broken in two.
+        add("facebook", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawPath(polyline({{15, 7.5}, {13.5, 7.5}, {12, 9}, {12, 21}}));
+            p.drawLine(QPointF(9.5, 12.5), QPointF(15, 12.5));
+        });
+        add("photo_camera", [](QPainter& p) {
+            p.drawPath(polyline({{3, 8}, {8, 8}, {9.5, 5.5}, {14.5, 5.5}, {16, 8}, {21, 8}, {21, 19}, {3, 19}, {3, 8}}));
+            p.drawEllipse(QPointF(12, 13), 3.5, 3.5);
+        });
+        add("work", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 8, 18, 12), 2, 2);
+            p.drawPath(polyline({{9, 8}, {9, 5}, {15, 5}, {15, 8}}));
+            p.drawLine(QPointF(3, 13), QPointF(21, 13));
+        });
+        add("send", [](QPainter& p) {
+            p.drawPath(polyline({{3.5, 4.5}, {21, 12}, {3.5, 19.5}, {6, 12}, {3.5, 4.5}}));
+            p.drawLine(QPointF(6, 12), QPointF(13, 12));
+        });
+        add("link", [](QPainter& p) {
+            p.drawPath(polyline({{10, 8}, {6.5, 8}, {3, 12}, {6.5, 16}, {10, 16}}));
+            p.drawPath(polyline({{14, 8}, {17.5, 8}, {21, 12}, {17.5, 16}, {14, 16}}));
+            p.drawLine(QPointF(8, 12), QPointF(16, 12));
+        });
+        add("link_off", [](QPainter& p) {
+            p.drawPath(polyline({{10, 8}, {6.5, 8}, {3, 12}, {6.5, 16}, {10, 16}}));
+            p.drawPath(polyline({{14, 8}, {17.5, 8}, {21, 12}, {17.5, 16}, {14, 16}}));
+            p.drawLine(QPointF(4, 4), QPointF(20, 20));
+        });
         add("done", [](QPainter& p) { p.drawPath(polyline({{5, 12.5}, {10, 17.5}, {19, 7}})); });
         add("more_vert", [](QPainter& p) {
             fillDot(p, QPointF(12, 5.5), 1.7);

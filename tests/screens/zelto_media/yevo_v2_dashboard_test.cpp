@@ -10,10 +10,18 @@
 #include "kivo/pages/status_pill.h"
 #include "screens/zelto_media/v2/yevo_v2_dashboard_page.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
 #include "support/test_gate.h"
 #include "ui/presentation/design_context.h"
+#include "kivo/indicators/loaders.h"
+#include "screens/zelto_media/v2/yevo_v2_widgets.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/measure_size.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <QApplication>
 #include <QCoro/QCoroFuture>
@@ -74,11 +82,17 @@ YevoV2DashboardSources dashSources(YevoOverviewData data, YevoV2PlatformsData pl
     return {[data] { return dashReady(data); }, [platforms] { return dashReady(platforms); }};
 }
 
+// The banner and the navigation cards shown, in their order.
 QStringList dashRowTitles(const QWidget* root) {
     QStringList titles;
-    for (const ListRow* row : root->findChildren<ListRow*>()) {
-        if (row->isVisibleTo(root)) {
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root)) {
+            continue;
+        }
+        if (const auto* row = qobject_cast<const ListRow*>(widget)) {
             titles.append(row->titleLabel()->text());
+        } else if (const auto* card = qobject_cast<const YevoV2NavCard*>(widget)) {
+            titles.append(card->titleLabel()->text());
         }
     }
     return titles;
@@ -86,7 +100,7 @@ QStringList dashRowTitles(const QWidget* root) {
 
 QStringList dashPillTexts(const QWidget* root) {
     QStringList texts;
-    for (const StatusPill* pill : root->findChildren<StatusPill*>()) {
+    for (const YevoV2Pill* pill : root->findChildren<YevoV2Pill*>()) {
         if (pill->isVisibleTo(root)) {
             texts.append(pill->text());
         }
@@ -94,8 +108,8 @@ QStringList dashPillTexts(const QWidget* root) {
     return texts;
 }
 
-ListRow* dashRow(const QWidget* root, const QString& title) {
-    for (ListRow* row : root->findChildren<ListRow*>()) {
+YevoV2NavCard* dashRow(const QWidget* root, const QString& title) {
+    for (YevoV2NavCard* row : root->findChildren<YevoV2NavCard*>()) {
         if (row->accessibleName() == title) {
             return row;
         }
@@ -122,6 +136,77 @@ TEST(YevoV2Kit, TargetPickerTaps) {
     EXPECT_FALSE(linkedin.changed.has_value());
     EXPECT_EQ(linkedin.toast, QStringLiteral("Connect LinkedIn first"));
     EXPECT_EQ(yevo_v2_kit::platformLook(QStringLiteral("tiktok")).label, QStringLiteral("tiktok"));
+}
+
+// The kit's button: enabled only with a tap action and while not busy; else dimmed and deaf to taps
+// (busy shows the indicator alone).
+TEST(YevoV2Kit, ButtonStates) {
+    struct Case {
+        bool hasTap;
+        bool busy;
+        bool reacts;
+    };
+    for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "tap " << c.hasTap << " busy " << c.busy);
+        int taps = 0;
+        YevoV2Button button(QStringLiteral("Create post"), QStringLiteral("auto_awesome"),
+                            c.hasTap ? std::function<void()>([&taps] { ++taps; }) : std::function<void()>(), c.busy);
+        button.resize(240, YevoV2Button::kHeight);
+        button.show();
+        button.activate();
+        EXPECT_EQ(taps, c.reacts ? 1 : 0);
+        EXPECT_DOUBLE_EQ(button.opacity(), c.reacts ? 1.0 : 0.5);
+        EXPECT_EQ(button.findChild<ZeltoActivityIndicator*>()->isVisibleTo(&button), c.busy);
+    }
+    YevoV2Button outlined(QStringLiteral("Try again"), QStringLiteral("refresh"), [] {}, false, true);
+    EXPECT_GE(text_contrast::ratio(outlined.inkColor(), design::palette().surfaceCard), text_contrast::kNormalText);
+}
+
+// A pill without a colour draws in the on-surface colour at 70 %; a chip chosen but not connected is
+// tinted yet has the faint glyph and label; the picker's glyphs are the platforms' own.
+TEST(YevoV2Kit, PillChipsAndField) {
+    YevoV2Pill plain(QStringLiteral("Draft"));
+    EXPECT_EQ(plain.color(), colors::withOpacity(design::palette().textPrimary, 0.70));
+    YevoV2TargetPicker picker({QStringLiteral("linkedin"), QStringLiteral("facebook")}, {QStringLiteral("facebook"), QStringLiteral("instagram")}, {});
+    YevoV2TargetChip* linkedin = picker.chip(QStringLiteral("linkedin"));
+    YevoV2TargetChip* facebook = picker.chip(QStringLiteral("facebook"));
+    YevoV2TargetChip* instagram = picker.chip(QStringLiteral("instagram"));
+    EXPECT_TRUE(linkedin->isSelected());
+    EXPECT_EQ(linkedin->glyphColor(), design::palette().textTertiary);
+    EXPECT_EQ(linkedin->labelColor(), design::palette().textTertiary);
+    EXPECT_NE(facebook->glyphColor(), instagram->glyphColor()) << "the accent for chosen and connected, dimmed for connected";
+    EXPECT_EQ(instagram->glyphColor(), design::palette().textSecondary);
+    EXPECT_EQ((QStringList{facebook->glyph(), instagram->glyph(), linkedin->glyph()}),
+              (QStringList{QStringLiteral("facebook"), QStringLiteral("photo_camera"), QStringLiteral("work")}));
+    EXPECT_EQ(yevo_v2_kit::platformLook(QStringLiteral("tiktok")).glyph, QStringLiteral("public"));
+
+    QString seen;
+    YevoV2Field topic(QStringLiteral("Topic"), QStringLiteral("Marina"), 1, 10, [&seen](const QString& text) { seen = text; });
+    EXPECT_EQ(topic.counter()->text(), QStringLiteral("6/10"));
+    QTest::keyClicks(topic.lineEdit(), QStringLiteral(" Gate towers"));
+    EXPECT_EQ(topic.text(), QStringLiteral("Marina Gat"));
+    EXPECT_EQ(seen, topic.text());
+    EXPECT_EQ(topic.counter()->text(), QStringLiteral("10/10"));
+    YevoV2Field brief(QStringLiteral("Brief"), QString(), 4, 5, {});
+    brief.textEdit()->setPlainText(QStringLiteral("one two"));
+    EXPECT_EQ(brief.text(), QStringLiteral("one t"));
+    EXPECT_EQ(brief.counter()->text(), QStringLiteral("5/5"));
+}
+
+// Before its header is measured the list starts 72 × s + 16 × s + 8 × s down; then below the height.
+TEST(YevoV2Kit, ListStartsBelowTheFloatingHeader) {
+    EXPECT_DOUBLE_EQ(yevo_v2_ui::listTop(0, 1.0), 96.0);
+    EXPECT_DOUBLE_EQ(yevo_v2_ui::listTop(-3, 1.1), (72 + 16 + 8) * 1.1);
+    EXPECT_DOUBLE_EQ(yevo_v2_ui::listTop(80, 1.0, 10), 80 + 16 + 10 + 8);
+    setDashboardOverlayHeaderHeight(0);
+    auto* body = new QLabel(QStringLiteral("Body"));
+    YevoV2Scaffold scaffold(QStringLiteral("Content Queue"), QStringLiteral("view_list"), {body});
+    EXPECT_EQ(scaffold.listTop(), static_cast<int>(std::lround(96 * scaffold.scale())));
+    scaffold.resize(900, 700);
+    scaffold.show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return dashboardOverlayHeaderHeight() > 0; }));
+    EXPECT_EQ(scaffold.listTop(), static_cast<int>(std::lround(yevo_v2_ui::listTop(dashboardOverlayHeaderHeight(), scaffold.scale()))));
+    setDashboardOverlayHeaderHeight(0);
 }
 
 TEST(YevoV2DashboardRules, CreditsAndPlatformsPills) {
@@ -247,7 +332,7 @@ TEST_F(YevoV2DashboardTest, FirstLoadFailureShowsThePanelAndTryAgainReloads) {
     page.resize(900, 1400);
     page.show();
     dashSettle();
-    EmptyState* panel = page.findChild<EmptyState*>();
+    YevoV2EmptyState* panel = page.findChild<YevoV2EmptyState*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("YEVO could not load"));
     EXPECT_EQ(panel->messageLabel()->textFormat(), Qt::PlainText);
@@ -278,11 +363,11 @@ TEST_F(YevoV2DashboardTest, ACardPressedWhileASilentReloadAnswersStaysAndOpensIt
     QApplication::setActiveWindow(&navigator);
     dashSettle();
 
-    ListRow* queue = dashRow(page, QStringLiteral("Content Queue"));
-    ListRow* brief = dashRow(page, QStringLiteral("Agent Brief"));
+    YevoV2NavCard* queue = dashRow(page, QStringLiteral("Content Queue"));
+    YevoV2NavCard* brief = dashRow(page, QStringLiteral("Agent Brief"));
     ASSERT_NE(queue, nullptr);
     ASSERT_NE(brief, nullptr);
-    const QPointer<ListRow> kept(queue);
+    const QPointer<YevoV2NavCard> kept(queue);
     queue->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), queue);
 
@@ -304,7 +389,7 @@ TEST_F(YevoV2DashboardTest, ACardPressedWhileASilentReloadAnswersStaysAndOpensIt
     EXPECT_TRUE(pills.contains(QStringLiteral("2 platforms connected")));
     EXPECT_TRUE(pills.contains(QStringLiteral("LinkedIn")));
     EXPECT_FALSE(pills.contains(QStringLiteral("Todo")));
-    EXPECT_EQ(page->findChildren<StatusPill*>().size(), 2 + 2 + 6);  // credits, platforms, two targets, six badges
+    EXPECT_EQ(page->findChildren<YevoV2Pill*>().size(), 2 + 2 + 6);  // credits, platforms, two targets, six badges
 
     QTest::mouseRelease(queue, Qt::LeftButton, {}, queue->rect().center());
     dashSettle();

@@ -6,6 +6,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include "screens/zelto_media/v2/yevo_v2_carousel_builder_page.h"
 #include "screens/zelto_media/v2/yevo_v2_queue_page.h"
 #include "screens/zelto_media/v2/yevo_v2_studio_page.h"
@@ -57,8 +58,8 @@ bool v2ppShows(const QWidget* root, const QString& text) {
     return false;
 }
 
-ZeltoLiquidButton* v2ppButton(const QWidget* root, const char* objectName) {
-    for (ZeltoLiquidButton* button : root->findChildren<ZeltoLiquidButton*>(QString::fromLatin1(objectName))) {
+TapControl* v2ppButton(const QWidget* root, const char* objectName) {
+    for (TapControl* button : root->findChildren<TapControl*>(QString::fromLatin1(objectName))) {
         if (button->isVisibleTo(root)) {
             return button;
         }
@@ -99,8 +100,9 @@ TEST_F(YevoV2PostPagesTest, StudioFormTurnsIntoThePost) {
     auto* picker = page.findChild<YevoV2TargetPicker*>();
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->chip(QStringLiteral("facebook"))->isSelected());
-    EXPECT_EQ(picker->chip(QStringLiteral("linkedin"))->label(), QStringLiteral("LinkedIn · Not connected"));
-    ZeltoLiquidButton* create = v2ppButton(&page, "yevo-v2-create-post");
+    EXPECT_EQ(picker->chip(QStringLiteral("linkedin"))->label(), QStringLiteral("LinkedIn"));
+    EXPECT_FALSE(picker->chip(QStringLiteral("linkedin"))->isConnected()) << "drawn with the broken link";
+    TapControl* create = v2ppButton(&page, "yevo-v2-create-post");
     ASSERT_NE(create, nullptr);
     create->activate();
     v2ppSettle();
@@ -112,7 +114,7 @@ TEST_F(YevoV2PostPagesTest, StudioFormTurnsIntoThePost) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
         }
     }
-    ZeltoLiquidButton* publish = v2ppButton(&page, "yevo-v2-publish");
+    TapControl* publish = v2ppButton(&page, "yevo-v2-publish");
     ASSERT_NE(publish, nullptr);
     EXPECT_EQ(publish->accessibleName(), QStringLiteral("Waiting for image…"));
     ASSERT_NE(v2ppButton(&page, "yevo-v2-create-another"), nullptr);
@@ -203,7 +205,7 @@ TEST_F(YevoV2PostPagesTest, QueueCardsAndFailurePanel) {
     page.resize(900, 1400);
     page.show();
     v2ppSettle();
-    EmptyState* panel = page.findChild<EmptyState*>();
+    YevoV2EmptyState* panel = page.findChild<YevoV2EmptyState*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->titleLabel()->text(), QStringLiteral("Could not load your content"));
     EXPECT_EQ(panel->messageLabel()->textFormat(), Qt::PlainText);

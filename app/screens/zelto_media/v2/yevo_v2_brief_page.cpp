@@ -1,4 +1,5 @@
 #include "screens/zelto_media/v2/yevo_v2_brief_page.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "components/media/yevo_chip_input.h"
 #include "components/media/yevo_color_picker.h"
@@ -42,7 +43,7 @@ YevoV2BriefPage::YevoV2BriefPage(const YevoBrandProfile& profile, std::function<
       m_column(new QVBoxLayout(m_content)) {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(12);
-    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Agent Brief"), QStringLiteral("campaign"), {m_content});
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Agent Brief"), QStringLiteral("campaign"), {m_content});
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_brief::kModuleKey), scaffold,
                                            QStringLiteral("Agent Brief"), this);
     auto* layout = new QVBoxLayout(this);

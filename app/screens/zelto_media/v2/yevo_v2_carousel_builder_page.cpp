@@ -8,6 +8,7 @@
 #include "kivo/pages/status_pill.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include "screens/zelto_media/v2/yevo_v2_widgets.h"
 #include "screens/zelto_media/yevo_widgets.h"
 #include "shell/module_gates/module_gate_tap.h"
@@ -114,6 +115,21 @@ VirtualCard slideCard(const YevoPostSlide& slide) {
 
 }  // namespace yevo_v2_carousel
 
+namespace {
+
+// The header's Reload: the picker reloads the trends; a carousel that stopped being followed is read
+// again.
+QCoro::Task<void> carouselRefresh(QPointer<YevoV2CarouselState> state) {
+    if (state && !state->post()) {
+        QCoro::Task<void> loading = state->loadTopics();
+        co_await std::move(loading);
+    } else if (state) {
+        state->checkAgain();
+    }
+}
+
+}  // namespace
+
 YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& profile, QStringList connected, QWidget* parent,
                                        std::optional<YevoV2PostSources> sources)
     : QWidget(parent),
@@ -148,16 +164,8 @@ YevoV2CarouselBuilderPage::YevoV2CarouselBuilderPage(const YevoBrandProfile& pro
         }
     });
     QPointer<YevoV2CarouselState> state(m_state);
-    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Trend Carousels"), QStringLiteral("layers"), {m_top, m_topics, m_slides, m_bottom},
-                                           nullptr, [state] {
-                                               // The picker reloads the trends; a carousel that stopped being
-                                               // followed is read again.
-                                               if (state && !state->post()) {
-                                                   (void)state->loadTopics();
-                                               } else if (state) {
-                                                   state->checkAgain();
-                                               }
-                                           });
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Trend Carousels"), QStringLiteral("layers"), {m_top, m_topics, m_slides, m_bottom},
+                                        [state] { return carouselRefresh(state); });
     m_frame = scaffold->frame();
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kCarouselKey), scaffold,
                                            QStringLiteral("Trend Carousels"), this);
@@ -218,7 +226,7 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     if (m_state->topicsLoading()) {
         m_topColumn->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_top));
     } else if (!m_state->topicsError().isEmpty()) {
-        auto* failure = new EmptyState(carouselCopy(QStringLiteral("Could not load trends")), m_state->topicsError(), QStringLiteral("cloud_off"),
+        auto* failure = new YevoV2EmptyState(carouselCopy(QStringLiteral("Could not load trends")), m_state->topicsError(), QStringLiteral("cloud_off"),
                                        carouselCopy(QStringLiteral("Try again")),
                                        [state] {
                                            if (state) {
@@ -239,17 +247,13 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     m_topics->setVisible(listed && !m_state->topics().isEmpty());
 
     auto* own = new SectionCard(carouselCopy(QStringLiteral("Or use your own topic")), {}, m_bottom);
-    QWidget* field = yevo_widgets::field(QStringLiteral("e.g. 5 mistakes first-time Dubai investors make"), m_state->ownTopic(), 1,
-                                         [state](const QString& text) {
-                                             if (state) {
-                                                 state->setOwnTopic(text);
-                                             }
-                                         },
-                                         own);
-    if (auto* edit = field->findChild<QLineEdit*>()) {
-        edit->setMaxLength(300);
-    }
-    own->addWidget(field);
+    own->addWidget(new YevoV2Field(QStringLiteral("e.g. 5 mistakes first-time Dubai investors make"), m_state->ownTopic(), 1, 300,
+                                   [state](const QString& text) {
+                                       if (state) {
+                                           state->setOwnTopic(text);
+                                       }
+                                   },
+                                   own));
     m_bottomColumn->addWidget(own);
 
     auto* settings = new SectionCard(carouselCopy(QStringLiteral("Slides: {count}")).replace(QLatin1String("{count}"), QString::number(m_state->slideCount())),
@@ -266,7 +270,8 @@ void YevoV2CarouselBuilderPage::buildPicker() {
     m_bottomColumn->addWidget(settings);
 
     m_bottomColumn->addWidget(yevo_v2_widgets::actionWithCancel(
-        carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("yevo-v2-generate-carousel"), m_state->generating(),
+        carouselCopy(QStringLiteral("Generate carousel")), QStringLiteral("layers"), QStringLiteral("yevo-v2-generate-carousel"),
+        m_state->generating(),
         [state] {
             if (state) {
                 (void)state->generate();
@@ -314,17 +319,19 @@ QWidget* YevoV2CarouselBuilderPage::publishBlock(bool inResult, QWidget* parent)
         column->addWidget(autoPublish);
     } else {
         const bool can = m_state->post()->canPublish();
-        ZeltoLiquidButton* publish = page_buttons::primary(
-            carouselCopy(m_state->publishing() ? QStringLiteral("Publishing…")
-                         : can                 ? QStringLiteral("Publish carousel")
-                                               : QStringLiteral("Waiting for slides…")),
-            QStringLiteral("yevo-v2-publish-carousel"), block, 48);
-        publish->setButtonEnabled(can && !m_state->publishing());
-        publish->setSyncAction([state] {
-            if (state) {
-                (void)state->publish();
-            }
-        });
+        std::function<void()> onPublish;
+        if (can) {
+            onPublish = [state] {
+                if (state) {
+                    (void)state->publish();
+                }
+            };
+        }
+        auto* publish = new YevoV2Button(carouselCopy(m_state->publishing() ? QStringLiteral("Publishing…")
+                                                      : can                 ? QStringLiteral("Publish carousel")
+                                                                            : QStringLiteral("Waiting for slides…")),
+                                         QStringLiteral("send"), std::move(onPublish), m_state->publishing(), false, block);
+        publish->setObjectName(QStringLiteral("yevo-v2-publish-carousel"));
         column->addWidget(publish);
     }
     return new ZeltoModuleGate(QString::fromLatin1(yevo_v2_posts::kPublishKey), block, parent);
@@ -356,12 +363,12 @@ void YevoV2CarouselBuilderPage::buildResult() {
     }
     if (m_state->stalled()) {
         header->addWidget(new WarningBanner(carouselCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), header));
-        ZeltoLiquidButton* again = page_buttons::secondary(carouselCopy(QStringLiteral("Check again")), QStringLiteral("yevo-v2-carousel-check-again"), header);
-        again->setSyncAction([state] {
+        auto* again = new YevoV2Button(carouselCopy(QStringLiteral("Check again")), QStringLiteral("refresh"), [state] {
             if (state) {
                 state->checkAgain();
             }
-        });
+        }, false, true, header);
+        again->setObjectName(QStringLiteral("yevo-v2-carousel-check-again"));
         header->addWidget(again);
     }
     m_topColumn->addWidget(header);
@@ -400,11 +407,11 @@ void YevoV2CarouselBuilderPage::buildResult() {
         publish->addWidget(publishBlock(true, publish));
     }
     m_bottomColumn->addWidget(publish);
-    ZeltoLiquidButton* another = page_buttons::secondary(carouselCopy(QStringLiteral("Build another")), QStringLiteral("yevo-v2-build-another"), m_bottom, 48);
-    another->setSyncAction([state] {
+    auto* another = new YevoV2Button(carouselCopy(QStringLiteral("Build another")), QStringLiteral("add"), [state] {
         if (state) {
             state->buildAnother();
         }
-    });
+    }, false, true, m_bottom);
+    another->setObjectName(QStringLiteral("yevo-v2-build-another"));
     m_bottomColumn->addWidget(another);
 }

@@ -1,4 +1,5 @@
 #include "screens/zelto_media/v2/yevo_v2_dashboard_page.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
@@ -24,16 +25,6 @@ namespace {
 
 using yevo_v2_dashboard::Destination;
 
-PillTone dashboardTone(const QColor& color) {
-    if (color == QColor::fromRgba(yevo_v2_kit::kGreen)) {
-        return PillTone::success;
-    }
-    if (color == QColor::fromRgba(yevo_v2_kit::kAmber)) {
-        return PillTone::warning;
-    }
-    return PillTone::primary;
-}
-
 // The brand's own name as it is, the English stand-in through the UI copy.
 QString brandHeading(const YevoV2DashboardState& state) {
     return state.hasBrandName() ? state.brandName() : DesignContext::instance().copy(state.brandName());
@@ -48,7 +39,7 @@ YevoV2DashboardPage::YevoV2DashboardPage(QWidget* parent, std::optional<YevoV2Da
       m_column(new QVBoxLayout(m_content)) {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(12);
-    auto* scaffold = new YevoInnerScaffold(QStringLiteral("YEVO"), QStringLiteral("campaign"), {m_content});
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("YEVO"), QStringLiteral("campaign"), {m_content});
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_dashboard::kModuleKey), scaffold,
                                            QStringLiteral("YEVO"), this);
     auto* layout = new QVBoxLayout(this);
@@ -67,7 +58,7 @@ void YevoV2DashboardPage::apply() {
         m_column->insertWidget(0, m_spinner);
     }
     if (failure && !m_failure) {
-        m_failure = new EmptyState(DesignContext::instance().copy(QStringLiteral("YEVO could not load")), m_state->failureMessage(),
+        m_failure = new YevoV2EmptyState(DesignContext::instance().copy(QStringLiteral("YEVO could not load")), m_state->failureMessage(),
                                    QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),
                                    [state = QPointer<YevoV2DashboardState>(m_state)] {
                                        if (state) {
@@ -107,8 +98,8 @@ void YevoV2DashboardPage::buildDashboard() {
     m_brand = new SectionCard(brandHeading(*m_state), DesignContext::instance().copy(QStringLiteral("Social Autopilot")), m_dashboard);
     m_pills = new QHBoxLayout();
     m_pills->setSpacing(8);
-    m_credits = new StatusPill({}, PillTone::primary, QStringLiteral("bolt"), m_brand);
-    m_platformsPill = new StatusPill({}, PillTone::primary, QStringLiteral("hub"), m_brand);
+    m_credits = new YevoV2Pill({}, std::nullopt, QStringLiteral("bolt"), m_brand);
+    m_platformsPill = new YevoV2Pill({}, std::nullopt, QStringLiteral("hub"), m_brand);
     m_pills->addWidget(m_credits);
     m_pills->addWidget(m_platformsPill);
     m_pills->addStretch(1);
@@ -127,22 +118,19 @@ void YevoV2DashboardPage::buildDashboard() {
     column->addWidget(m_banner);
     // The six cards are the same on every load; only their subtitles and badges change.
     for (const yevo_v2_dashboard::NavCard& card : m_state->cards()) {
-        auto* row = new ListRow(DesignContext::instance().copy(card.title), {}, card.glyph,
-                                [self = QPointer<YevoV2DashboardPage>(this), destination = card.destination] {
-                                    if (self) {
-                                        self->open(destination);
-                                    }
-                                },
-                                m_dashboard);
-        auto* badge = new StatusPill({}, PillTone::primary, {}, row);
-        badge->hide();
-        row->addTrailing(badge);
+        auto* row = new YevoV2NavCard(card.glyph, card.title, card.subtitle, card.color,
+                                      [self = QPointer<YevoV2DashboardPage>(this), destination = card.destination] {
+                                          if (self) {
+                                              self->open(destination);
+                                          }
+                                      },
+                                      card.badge, m_dashboard);
         if (card.destination == Destination::platforms) {
             column->addWidget(new ZeltoModuleGate(QString::fromLatin1(yevo_v2_dashboard::kPlatformsKey), row, m_dashboard));
         } else {
             column->addWidget(row);
         }
-        m_cards.push_back({card.destination, row, badge});
+        m_cards.push_back({card.destination, row});
     }
     m_column->insertWidget(0, m_dashboard);
     m_column->addStretch(1);
@@ -153,23 +141,29 @@ void YevoV2DashboardPage::updateDashboard() {
         page_text::setText(m_brand->headingLabel(), heading);
     }
     const yevo_v2_dashboard::Pill credits = m_state->creditsPill();
-    m_credits->setText(credits.filled(DesignContext::instance().copy(credits.pattern)));
-    m_credits->setTone(dashboardTone(credits.color));
+    m_credits->setLabel(credits.filled(DesignContext::instance().copy(credits.pattern)));
+    m_credits->setColor(credits.color);
     const yevo_v2_dashboard::Pill platforms = m_state->platformsPill();
-    m_platformsPill->setText(platforms.filled(DesignContext::instance().copy(platforms.pattern)));
-    m_platformsPill->setTone(dashboardTone(platforms.color));
+    m_platformsPill->setLabel(platforms.filled(DesignContext::instance().copy(platforms.pattern)));
+    m_platformsPill->setColor(platforms.color);
 
     const QStringList targets = m_state->connectedTargets();
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const yevo_v2_kit::PlatformLook look = yevo_v2_kit::platformLook(targets[i]);
         if (static_cast<std::size_t>(i) == m_targets.size()) {
-            auto* pill = new StatusPill(look.label, PillTone::info, look.glyph, m_brand);
+            auto* pill = new YevoV2Pill(look.label, look.color, look.glyph, m_brand);
             m_pills->insertWidget(static_cast<int>(2 + i), pill);  // after credits and platforms, before the stretch
             m_targets.push_back(pill);
         }
-        StatusPill* pill = m_targets[static_cast<std::size_t>(i)];
-        pill->setText(look.label);
-        pill->setGlyph(look.glyph);
+        YevoV2Pill* pill = m_targets[static_cast<std::size_t>(i)];
+        if (pill->text() != yevo_v2_ui::shown(look.label)) {
+            // Another platform in this place: its own glyph and colour.
+            auto* fresh = new YevoV2Pill(look.label, look.color, look.glyph, m_brand);
+            m_pills->replaceWidget(pill, fresh);
+            pill->deleteLater();
+            m_targets[static_cast<std::size_t>(i)] = fresh;
+            pill = fresh;
+        }
         pill->show();
     }
     for (std::size_t i = static_cast<std::size_t>(targets.size()); i < m_targets.size(); ++i) {
@@ -183,12 +177,9 @@ void YevoV2DashboardPage::updateDashboard() {
             if (card.destination != view.destination) {
                 continue;
             }
-            view.row->setTitle(DesignContext::instance().copy(card.title));
-            view.row->setSubtitle(DesignContext::instance().copy(card.subtitle));
-            if (!card.badge.isEmpty()) {
-                view.badge->setText(card.badge);
-            }
-            view.badge->setVisible(!card.badge.isEmpty());
+            view.row->setTitle(card.title);
+            view.row->setSubtitle(card.subtitle);
+            view.row->setBadge(card.badge);
         }
     }
 }

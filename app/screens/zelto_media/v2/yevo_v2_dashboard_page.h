@@ -12,13 +12,14 @@
 #include <optional>
 #include <vector>
 
-class EmptyState;
+class YevoV2EmptyState;
 class ListRow;
 class LoadingState;
 class QHBoxLayout;
 class QVBoxLayout;
 class SectionCard;
-class StatusPill;
+class YevoV2NavCard;
+class YevoV2Pill;
 
 class YevoV2DashboardPage final : public QWidget {
     Q_OBJECT
@@ -32,8 +33,7 @@ public:
 private:
     struct CardView {
         yevo_v2_dashboard::Destination destination;
-        ListRow* row;
-        StatusPill* badge;
+        YevoV2NavCard* row;
     };
 
     // Shows the spinner, the failure panel or the dashboard, each made on its first showing.
@@ -46,13 +46,13 @@ private:
     QWidget* m_content;
     QVBoxLayout* m_column;
     LoadingState* m_spinner = nullptr;
-    EmptyState* m_failure = nullptr;
+    YevoV2EmptyState* m_failure = nullptr;
     QWidget* m_dashboard = nullptr;
     SectionCard* m_brand = nullptr;
-    StatusPill* m_credits = nullptr;
-    StatusPill* m_platformsPill = nullptr;
+    YevoV2Pill* m_credits = nullptr;
+    YevoV2Pill* m_platformsPill = nullptr;
     QHBoxLayout* m_pills = nullptr;
-    std::vector<StatusPill*> m_targets;  // one per connected platform; the surplus hidden
+    std::vector<YevoV2Pill*> m_targets;  // one per connected platform; the surplus hidden
     ListRow* m_banner = nullptr;
     std::vector<CardView> m_cards;
 };

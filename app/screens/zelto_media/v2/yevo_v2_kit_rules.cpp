@@ -7,13 +7,13 @@ namespace yevo_v2_kit {
 PlatformLook platformLook(const QString& key) {
     const QString label = yevo_v2_models::platformLabel(key);
     if (key == QLatin1String("facebook")) {
-        return {label, QStringLiteral("groups"), QColor::fromRgba(0xFF1877F2)};
+        return {label, QStringLiteral("facebook"), QColor::fromRgba(0xFF1877F2)};
     }
     if (key == QLatin1String("instagram")) {
-        return {label, QStringLiteral("image"), QColor::fromRgba(0xFFE1306C)};
+        return {label, QStringLiteral("photo_camera"), QColor::fromRgba(0xFFE1306C)};
     }
     if (key == QLatin1String("linkedin")) {
-        return {label, QStringLiteral("business"), QColor::fromRgba(0xFF0A66C2)};
+        return {label, QStringLiteral("work"), QColor::fromRgba(0xFF0A66C2)};
     }
     return {label, QStringLiteral("public"), QColor::fromRgba(kAccent)};
 }

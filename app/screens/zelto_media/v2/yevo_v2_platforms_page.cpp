@@ -1,4 +1,5 @@
 #include "screens/zelto_media/v2/yevo_v2_platforms_page.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
@@ -47,7 +48,7 @@ YevoV2PlatformsPage::YevoV2PlatformsPage(QWidget* parent, std::optional<YevoV2Pl
     m_state = new YevoV2PlatformsState(std::move(chosen), this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(12);
-    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Platforms"), QStringLiteral("hub"), {m_content});
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Platforms"), QStringLiteral("hub"), {m_content});
     auto* gate = new ZeltoModuleScreenGate(QStringLiteral("zelto_media.yevo_v2.platforms"), scaffold,
                                            QStringLiteral("Platforms"), this);
     auto* layout = new QVBoxLayout(this);
@@ -83,7 +84,7 @@ void YevoV2PlatformsPage::rebuild() {
     if (m_state->showsSpinner()) {
         m_column->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_content));
     } else if (m_state->showsFailure()) {
-        auto* failure = new EmptyState(DesignContext::instance().copy(QStringLiteral("Could not load platforms")), m_state->errorText(),
+        auto* failure = new YevoV2EmptyState(DesignContext::instance().copy(QStringLiteral("Could not load platforms")), m_state->errorText(),
                                        QStringLiteral("cloud_off"), DesignContext::instance().copy(QStringLiteral("Try again")),
                                        [state = QPointer<YevoV2PlatformsState>(m_state)] {
                                            if (state) {
@@ -124,21 +125,18 @@ QWidget* YevoV2PlatformsPage::buildCard(const QString& platform) {
         card->addWidget(new WarningBanner(look.expiryNotice, card));
     }
     const QString objectName = QStringLiteral("yevo-v2-connect-") + platform;
-    ZeltoLiquidButton* button = look.buttonOutlined ? page_buttons::secondary(DesignContext::instance().copy(look.button), objectName, card)
-                                                    : page_buttons::primary(DesignContext::instance().copy(look.button), objectName, card);
-    button->setAccessibleName(DesignContext::instance().copy(look.button));
     const bool busy = m_state->connecting() == platform;
-    button->setButtonEnabled(enabled && !busy);
-    if (busy) {
-        button->setLabel(DesignContext::instance().copy(QStringLiteral("Connecting…")));
-    }
+    std::function<void()> onConnect;
     if (enabled) {
-        button->setSyncAction([state = QPointer<YevoV2PlatformsState>(m_state), platform] {
+        onConnect = [state = QPointer<YevoV2PlatformsState>(m_state), platform] {
             if (state) {
                 (void)state->connectPlatform(platform);
             }
-        });
+        };
     }
+    auto* button = new YevoV2Button(look.button, look.buttonOutlined ? QStringLiteral("refresh") : QStringLiteral("link"),
+                                    std::move(onConnect), busy, look.buttonOutlined, card);
+    button->setObjectName(objectName);
     card->addWidget(button);
     return card;
 }

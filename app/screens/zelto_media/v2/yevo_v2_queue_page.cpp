@@ -1,4 +1,5 @@
 #include "screens/zelto_media/v2/yevo_v2_queue_page.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
@@ -104,6 +105,18 @@ VirtualCard cardOf(const YevoV2Post& post, bool publishing, bool publishHidden, 
 
 }  // namespace yevo_v2_queue
 
+namespace {
+
+// The header's Reload: the list again, silently.
+QCoro::Task<void> queueRefresh(QPointer<YevoV2QueueState> state) {
+    if (state) {
+        QCoro::Task<void> loading = state->load(true);
+        co_await std::move(loading);
+    }
+}
+
+}  // namespace
+
 YevoV2QueuePage::YevoV2QueuePage(QStringList connected, QWidget* parent, std::optional<YevoV2PostSources> sources)
     : QWidget(parent),
       m_chips(new QWidget(this)),
@@ -138,12 +151,8 @@ YevoV2QueuePage::YevoV2QueuePage(QStringList connected, QWidget* parent, std::op
             (void)m_state->publish(key.toLongLong());
         }
     });
-    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Content Queue"), QStringLiteral("view_list"), {m_chips, m_status, m_list}, nullptr,
-                                           [state] {
-                                               if (state) {
-                                                   (void)state->load(true);
-                                               }
-                                           });
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Content Queue"), QStringLiteral("view_list"), {m_chips, m_status, m_list},
+                                        [state] { return queueRefresh(state); });
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kQueueKey), scaffold, QStringLiteral("Content Queue"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -180,7 +189,7 @@ void YevoV2QueuePage::refresh() {
     if (s.loading()) {
         m_statusColumn->addWidget(new LoadingState(LoadingState::Style::line, {}, 3, m_status));
     } else if (!s.errorText().isEmpty()) {
-        auto* failure = new EmptyState(queueCopy(QStringLiteral("Could not load your content")), s.errorText(), QStringLiteral("cloud_off"),
+        auto* failure = new YevoV2EmptyState(queueCopy(QStringLiteral("Could not load your content")), s.errorText(), QStringLiteral("cloud_off"),
                                        queueCopy(QStringLiteral("Try again")),
                                        [state] {
                                            if (state) {
@@ -191,7 +200,7 @@ void YevoV2QueuePage::refresh() {
         failure->messageLabel()->setTextFormat(Qt::PlainText);
         m_statusColumn->addWidget(failure);
     } else if (s.posts().isEmpty()) {
-        m_statusColumn->addWidget(new EmptyState(queueCopy(QStringLiteral("Nothing here yet")),
+        m_statusColumn->addWidget(new YevoV2EmptyState(queueCopy(QStringLiteral("Nothing here yet")),
                                                  queueCopy(QStringLiteral("Make a trend carousel or a post in the Studio and it will show up here.")),
                                                  QStringLiteral("inbox"), {}, {}, m_status));
     }

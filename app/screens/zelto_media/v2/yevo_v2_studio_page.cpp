@@ -12,6 +12,7 @@
 #include "platform/platform_services.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/zelto_media/media_hub_kit.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include "screens/zelto_media/v2/yevo_v2_widgets.h"
 #include "screens/zelto_media/yevo_widgets.h"
 #include "shell/module_gates/module_gate_tap.h"
@@ -37,24 +38,10 @@ QLabel* studioText(const QString& text, page_text::Role role, QWidget* parent) {
     return label;
 }
 
-// A labelled text input of the studio bound to `onChanged`, at most `maxLength` characters.
+// A text input of the studio bound to `onChanged`, at most `maxLength` characters, its count under it.
 QWidget* studioField(const QString& hint, const QString& text, int lines, int maxLength,
                      std::function<void(const QString&)> onChanged, QWidget* parent) {
-    QWidget* field = yevo_widgets::field(hint, text, lines, onChanged, parent);
-    if (auto* edit = field->findChild<QLineEdit*>()) {
-        edit->setMaxLength(maxLength);
-    }
-    if (auto* edit = field->findChild<QPlainTextEdit*>()) {
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
-            if (edit->toPlainText().size() > maxLength) {
-                QTextCursor cursor = edit->textCursor();
-                edit->setPlainText(edit->toPlainText().left(maxLength));
-                cursor.movePosition(QTextCursor::End);
-                edit->setTextCursor(cursor);
-            }
-        });
-    }
-    return field;
+    return new YevoV2Field(hint, text, lines, maxLength, std::move(onChanged), parent);
 }
 
 QCoro::Task<bool> studioGate(QPointer<QWidget> context, QString key) {
@@ -114,7 +101,7 @@ YevoV2StudioPage::YevoV2StudioPage(const YevoBrandProfile& profile, QStringList 
     m_state = new YevoV2StudioState(profile, std::move(connected), std::move(chosen), this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(12);
-    auto* scaffold = new YevoInnerScaffold(QStringLiteral("Content Studio"), QStringLiteral("auto_awesome"), {m_content});
+    auto* scaffold = new YevoV2Scaffold(QStringLiteral("Content Studio"), QStringLiteral("auto_awesome"), {m_content});
     auto* gate = new ZeltoModuleScreenGate(QString::fromLatin1(yevo_v2_posts::kStudioKey), scaffold,
                                            QStringLiteral("Content Studio"), this);
     auto* layout = new QVBoxLayout(this);
@@ -268,7 +255,8 @@ void YevoV2StudioPage::buildForm() {
     m_column->addWidget(settings);
 
     m_column->addWidget(yevo_v2_widgets::actionWithCancel(
-        studioCopy(m_state->busy() ? QStringLiteral("Creating post…") : QStringLiteral("Create post")), QStringLiteral("yevo-v2-create-post"),
+        studioCopy(m_state->busy() ? QStringLiteral("Creating post…") : QStringLiteral("Create post")), QStringLiteral("auto_awesome"),
+        QStringLiteral("yevo-v2-create-post"),
         m_state->busy(),
         [state] {
             if (state) {
@@ -308,14 +296,17 @@ QWidget* YevoV2StudioPage::publishBlock(bool inResult) {
         });
         column->addWidget(autoPublish);
     } else {
-        ZeltoLiquidButton* publish = page_buttons::primary(studioCopy(m_state->publishing() ? QStringLiteral("Publishing…") : m_state->publishLabel()),
-                                                           QStringLiteral("yevo-v2-publish"), block, 48);
-        publish->setButtonEnabled(m_state->publishEnabled());
-        publish->setSyncAction([state] {
-            if (state) {
-                (void)state->publish();
-            }
-        });
+        std::function<void()> onPublish;
+        if (m_state->publishEnabled()) {
+            onPublish = [state] {
+                if (state) {
+                    (void)state->publish();
+                }
+            };
+        }
+        auto* publish = new YevoV2Button(studioCopy(m_state->publishing() ? QStringLiteral("Publishing…") : m_state->publishLabel()),
+                                         QStringLiteral("send"), std::move(onPublish), m_state->publishing(), false, block);
+        publish->setObjectName(QStringLiteral("yevo-v2-publish"));
         column->addWidget(publish);
     }
     return new ZeltoModuleGate(QString::fromLatin1(yevo_v2_posts::kPublishKey), block, m_content);
@@ -366,12 +357,12 @@ void YevoV2StudioPage::buildResult() {
     if (m_state->stalled()) {
         auto* stalled = new SectionCard(QString(), {}, m_content);
         stalled->addWidget(new WarningBanner(studioCopy(QString::fromLatin1(yevo_v2_posts::kStillRendering)), stalled));
-        ZeltoLiquidButton* again = page_buttons::secondary(studioCopy(QStringLiteral("Check again")), QStringLiteral("yevo-v2-check-again"), stalled);
-        again->setSyncAction([state] {
+        auto* again = new YevoV2Button(studioCopy(QStringLiteral("Check again")), QStringLiteral("refresh"), [state] {
             if (state) {
                 state->checkAgain();
             }
-        });
+        }, false, true, stalled);
+        again->setObjectName(QStringLiteral("yevo-v2-check-again"));
         stalled->addWidget(again);
         m_column->addWidget(stalled);
     }
@@ -385,11 +376,11 @@ void YevoV2StudioPage::buildResult() {
         publish->addWidget(publishBlock(true));
         m_column->addWidget(publish);
     }
-    ZeltoLiquidButton* another = page_buttons::secondary(studioCopy(QStringLiteral("Create another")), QStringLiteral("yevo-v2-create-another"), m_content, 48);
-    another->setSyncAction([state] {
+    auto* another = new YevoV2Button(studioCopy(QStringLiteral("Create another")), QStringLiteral("add"), [state] {
         if (state) {
             state->createAnother();
         }
-    });
+    }, false, true, m_content);
+    another->setObjectName(QStringLiteral("yevo-v2-create-another"));
     m_column->addWidget(another);
 }

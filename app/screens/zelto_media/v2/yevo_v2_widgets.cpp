@@ -8,11 +8,16 @@
 #include "networks/configs.h"
 #include "networks/social/media_image_fetch.h"
 #include "screens/zelto_media/yevo_widgets.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QImageReader>
 #include <QBuffer>
@@ -30,19 +35,18 @@ QString trustedPicture(const QString& url) {
     return trustedPicture(url, QUrl(configs::domainUrl()));
 }
 
-QWidget* actionWithCancel(const QString& label, const QString& objectName, bool busy, std::function<void()> onTap,
-                          std::function<void()> onCancel, QWidget* parent) {
+QWidget* actionWithCancel(const QString& label, const QString& icon, const QString& objectName, bool busy,
+                          std::function<void()> onTap, std::function<void()> onCancel, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    ZeltoLiquidButton* action = page_buttons::primary(label, objectName, row, 48);
-    action->setButtonEnabled(!busy);
-    action->setSyncAction(std::move(onTap));
+    auto* action = new YevoV2Button(label, icon, std::move(onTap), busy, false, row);
+    action->setObjectName(objectName);
     layout->addWidget(action, 1);
     if (busy) {
-        ZeltoLiquidButton* cancel = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Cancel")),
-                                                            objectName + QStringLiteral("-cancel"), row, 48);
-        cancel->setSyncAction(std::move(onCancel));
+        auto* cancel = new YevoV2Button(QStringLiteral("Cancel"), QStringLiteral("close"), std::move(onCancel), false, true, row);
+        cancel->setObjectName(objectName + QStringLiteral("-cancel"));
+        cancel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         layout->addWidget(cancel);
     }
     return row;
@@ -60,6 +64,70 @@ void addPublishResults(SectionCard* panel, const YevoV2Post& post) {
 
 }  // namespace yevo_v2_widgets
 
+YevoV2TargetChip::YevoV2TargetChip(const QString& key, bool selected, bool connected, QWidget* parent)
+    : TapControl(parent), m_selected(selected), m_connected(connected) {
+    const yevo_v2_kit::PlatformLook look = yevo_v2_kit::platformLook(key);
+    m_label = DesignContext::instance().copy(look.label);
+    m_glyph = look.glyph;
+    setObjectName(QStringLiteral("yevo-v2-target-") + key);
+    accessibility::setRole(this, QAccessible::Button);
+    accessibility::setChecked(this, true, selected);
+    setAccessibleName(m_label);
+    setAccessibleDescription(connected ? QString() : DesignContext::instance().copy(QStringLiteral("Not connected")));
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedHeight(38);
+}
+
+QColor YevoV2TargetChip::glyphColor() const {
+    const KivoPalette& palette = design::palette();
+    if (!m_connected) {
+        return palette.textTertiary;
+    }
+    if (m_selected) {
+        return text_contrast::atLeast(QColor::fromRgba(yevo_v2_kit::kAccent), {palette.surfaceCard}, 3.0);
+    }
+    return palette.textSecondary;
+}
+
+QColor YevoV2TargetChip::labelColor() const {
+    const KivoPalette& palette = design::palette();
+    return m_connected ? palette.textPrimary : palette.textTertiary;
+}
+
+QSize YevoV2TargetChip::sizeHint() const {
+    QFont font = design::font(design::theme().text.labelLarge.withWeight(700));
+    const QFontMetrics metrics(font);
+    return {12 + 18 + 6 + metrics.horizontalAdvance(m_label) + (m_connected ? 0 : 6 + 16) + 14, 38};
+}
+
+void YevoV2TargetChip::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    const QColor accent = QColor::fromRgba(yevo_v2_kit::kAccent);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
+    painter.setPen(QPen(m_selected ? accent : palette.divider, m_selected ? 1.4 : 1.0));
+    painter.setBrush(m_selected ? colors::withOpacity(accent, 0.14) : palette.surfaceInset);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    painter.setFont(design::font(design::theme().text.labelLarge.withWeight(700)));
+    const int textWidth = painter.fontMetrics().horizontalAdvance(m_label);
+    // Along the reading direction: glyph, label, broken link.
+    double x = rtl ? box.right() - 12 : box.left() + 12;
+    auto next = [&](double width) {
+        const QRectF part(rtl ? x - width : x, box.top(), width, box.height());
+        x = rtl ? x - width - 6 : x + width + 6;
+        return part;
+    };
+    const QRectF glyphBox = next(18);
+    app_icons::paint(painter, QRectF(glyphBox.left(), box.center().y() - 9, 18, 18), m_glyph, glyphColor());
+    painter.setPen(labelColor());
+    painter.drawText(next(textWidth), Qt::AlignCenter, m_label);
+    if (!m_connected) {
+        const QRectF link = next(16);
+        app_icons::paint(painter, QRectF(link.left(), box.center().y() - 8, 16, 16), u"link_off", palette.textTertiary);
+    }
+}
+
 YevoV2TargetPicker::YevoV2TargetPicker(const QStringList& selected, const QStringList& connected,
                                        std::function<void(const QString&)> onTap, QWidget* parent)
     : QWidget(parent) {
@@ -67,12 +135,7 @@ YevoV2TargetPicker::YevoV2TargetPicker(const QStringList& selected, const QStrin
     layout->setContentsMargins(0, 0, 0, 0);
     auto* row = new YevoFlowRow(this);
     for (const QString& key : yevo_v2_models::publishTargets()) {
-        QString label = DesignContext::instance().copy(yevo_v2_models::platformLabel(key));
-        if (!connected.contains(key)) {
-            label += QStringLiteral(" · ") + DesignContext::instance().copy(QStringLiteral("Not connected"));
-        }
-        auto* chip = new SelectChip(label, selected.contains(key), row);
-        chip->setObjectName(QStringLiteral("yevo-v2-target-") + key);
+        auto* chip = new YevoV2TargetChip(key, selected.contains(key), connected.contains(key), row);
         connect(chip, &TapControl::tapped, this, [onTap, key] {
             if (onTap) {
                 onTap(key);
@@ -83,8 +146,8 @@ YevoV2TargetPicker::YevoV2TargetPicker(const QStringList& selected, const QStrin
     layout->addWidget(row);
 }
 
-SelectChip* YevoV2TargetPicker::chip(const QString& key) const {
-    return findChild<SelectChip*>(QStringLiteral("yevo-v2-target-") + key);
+YevoV2TargetChip* YevoV2TargetPicker::chip(const QString& key) const {
+    return findChild<YevoV2TargetChip*>(QStringLiteral("yevo-v2-target-") + key);
 }
 
 YevoV2PhotoArea::YevoV2PhotoArea(const QByteArray& photo, QWidget* parent) : TapControl(parent, 0.99) {
