@@ -119,6 +119,7 @@ void IntelligenceV3MapInsights::observe(const IntelligenceV3Entities& picks, con
     if (visibleChanged) {
         m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>(std::move(located));
         m_visiblePrint = print;
+        ++m_view;
     }
     m_nearby = std::move(nearby);
     if (snapshotVersion != m_snapshot) {
@@ -425,11 +426,12 @@ IntelligenceV3LayoutRanking v3RankLayouts(const IntelligenceV3LayoutSnapshot& sn
     std::map<QString, std::map<QString, std::vector<IntelligenceV3MapValue>>> groups;
     IntelligenceV3LayoutRanking out;
     for (const IntelligenceV3EntityPtr& building : *snapshot.visible) {
-        const auto found = snapshot.fresh.constFind(v3CanonicalId(*building));
+        QString id = v3CanonicalId(*building);
+        const auto found = snapshot.fresh.constFind(id);
         if (found == snapshot.fresh.cend()) {
             continue;
         }
-        out.shown.push_back(building.get());
+        out.shown.push_back(std::move(id));
         for (const IntelligenceV3LayoutFigure& figure : *found->figures) {
             const std::optional<double> value =
                 snapshot.mode == IntelligenceV3Insight::growth ? figure.growth : figure.yield;
@@ -472,7 +474,7 @@ IntelligenceV3LayoutRanking v3RankLayouts(const IntelligenceV3LayoutSnapshot& sn
 }
 
 IntelligenceV3MapInsights::LayoutInputs IntelligenceV3MapInsights::layoutInputs() const {
-    return {m_visibleBuildings.get(), m_mode, m_publicationRevision, m_snapshot};
+    return {m_view, m_mode, m_publicationRevision, m_snapshot};
 }
 
 IntelligenceV3LayoutSnapshot IntelligenceV3MapInsights::layoutSnapshot(std::int64_t& staleAt) const {
@@ -495,9 +497,10 @@ IntelligenceV3LayoutSnapshot IntelligenceV3MapInsights::layoutSnapshot(std::int6
 }
 
 const IntelligenceV3LayoutRanking& IntelligenceV3MapInsights::ranking() const {
-    // What the worker has not been asked about (a change no refresh followed), or figures past their
-    // display window, are ranked here at once.
-    if ((!m_rankPending && m_rankedInputs != layoutInputs()) || nowMs() >= m_rankedStaleAt) {
+    // What no refresh followed (a change read before its refresh), or figures past their display window,
+    // are ranked here at once when that is quick; many buildings wait for the worker's answer.
+    const bool outdated = (!m_rankPending && m_rankedInputs != layoutInputs()) || nowMs() >= m_rankedStaleAt;
+    if (outdated && m_visibleBuildings->size() <= kWorkerThreshold) {
         std::int64_t staleAt = 0;
         const IntelligenceV3LayoutSnapshot snapshot = layoutSnapshot(staleAt);
         m_ranked = v3RankLayouts(snapshot);
@@ -506,6 +509,22 @@ const IntelligenceV3LayoutRanking& IntelligenceV3MapInsights::ranking() const {
         ++m_layoutPasses;
     }
     return m_ranked;
+}
+
+void IntelligenceV3MapInsights::adoptRanking(IntelligenceV3LayoutRanking ranked, const LayoutInputs& inputs,
+                                             std::int64_t staleAt) {
+    m_ranked = std::move(ranked);
+    m_rankedInputs = inputs;
+    m_rankedStaleAt = staleAt;
+    m_rankedExpiry.cancel();
+    if (staleAt != std::numeric_limits<std::int64_t>::max()) {
+        // Ranked again like any other change (on the worker for many buildings), not when next read.
+        m_rankedExpiry = appClock().singleShot(std::chrono::milliseconds(staleAt - nowMs()), [this] {
+            if (!m_disposed && refreshLayouts()) {
+                notify();
+            }
+        });
+    }
 }
 
 bool IntelligenceV3MapInsights::refreshLayouts() {
@@ -528,9 +547,7 @@ bool IntelligenceV3MapInsights::refreshLayouts() {
         m_rankPending = false;
         IntelligenceV3LayoutRanking ranked = v3RankLayouts(snapshot);
         const bool sameShown = sameFigures(ranked, wanted);
-        m_ranked = std::move(ranked);
-        m_rankedInputs = wanted;
-        m_rankedStaleAt = staleAt;
+        adoptRanking(std::move(ranked), wanted, staleAt);
         ++m_layoutPasses;
         chooseLayout();
         return !sameShown || before != m_layout;
@@ -576,9 +593,7 @@ QCoro::Task<void> IntelligenceV3MapInsights::rankOnWorker(IntelligenceV3LayoutSn
     // The same buildings with figures as before (most rests of a pan): nothing to redraw.
     const bool sameShown = sameFigures(*ranked, wanted);
     const std::optional<QString> before = m_layout;
-    m_ranked = std::move(*ranked);
-    m_rankedInputs = wanted;
-    m_rankedStaleAt = staleAt;
+    adoptRanking(std::move(*ranked), wanted, staleAt);
     chooseLayout();
     if (!sameShown || before != m_layout) {
         notify();
@@ -729,8 +744,10 @@ void IntelligenceV3MapInsights::revoke() {
     m_nearby.clear();
     m_visibleBuildings = std::make_shared<const IntelligenceV3Entities>();
     m_visiblePrint = v3ShownSetPrint(*m_visibleBuildings);
+    ++m_view;
     m_ranked = {};
     m_rankedInputs = {};
+    m_rankedExpiry.cancel();
     ++m_rankGeneration;
     m_rankPending = false;
     m_loading = false;

@@ -63,7 +63,7 @@ struct IntelligenceV3LayoutSnapshot {
 struct IntelligenceV3LayoutRanking {
     std::vector<boost::json::object> rows;
     std::map<QString, std::vector<IntelligenceV3MapValue>> values;
-    std::vector<const IntelligenceV3Entity*> shown;  // sorted
+    std::vector<QString> shown;  // canonical ids, sorted
 };
 // Pure: safe on a worker, as it reads only what the snapshot shares.
 [[nodiscard]] IntelligenceV3LayoutRanking v3RankLayouts(const IntelligenceV3LayoutSnapshot& snapshot);
@@ -151,9 +151,10 @@ private:
         std::shared_ptr<const IntelligenceV3Publication> p;
         std::shared_ptr<const std::vector<IntelligenceV3LayoutFigure>> figures;
     };
-    // What a ranking was made from.
+    // What a ranking was made from: `view` counts the lists of buildings shown, so a later list is never
+    // taken for an earlier one.
     struct LayoutInputs {
-        const void* visible = nullptr;
+        std::uint64_t view = 0;
         IntelligenceV3Insight mode = IntelligenceV3Insight::off;
         std::uint64_t publicationRevision = 0;
         QString snapshot;
@@ -176,10 +177,14 @@ private:
     void forgetPublications();
     [[nodiscard]] LayoutInputs layoutInputs() const;
     [[nodiscard]] IntelligenceV3LayoutSnapshot layoutSnapshot(std::int64_t& staleAt) const;
+    // The ranking held; ranked here first when it is out of date and few buildings are shown (for many,
+    // the worker's answer replaces it).
     [[nodiscard]] const IntelligenceV3LayoutRanking& ranking() const;
-    // Ranks again when what the layouts depend on changed (here for few buildings, else on the worker),
-    // then chooses the layout. True when what is drawn changed at once.
+    // Ranks again when what the layouts depend on changed or its figures expired (here for few
+    // buildings, else on the worker), then chooses the layout. True when what is drawn changed at once.
     bool refreshLayouts();
+    // Holds a ranking and, for when its first figure leaves its display window, asks for the next.
+    void adoptRanking(IntelligenceV3LayoutRanking ranked, const LayoutInputs& inputs, std::int64_t staleAt);
     // Whether a new ranking shows the same buildings with the same figures as the one held.
     [[nodiscard]] bool sameFigures(const IntelligenceV3LayoutRanking& ranked,
                                    const LayoutInputs& wanted) const;
@@ -207,11 +212,13 @@ private:
     std::shared_ptr<const IntelligenceV3Entities> m_visibleBuildings =
         std::make_shared<const IntelligenceV3Entities>();
     std::uint64_t m_visiblePrint = 0;  // v3ShownSetPrint of an empty list
+    std::uint64_t m_view = 0;          // bumped with each new list of buildings shown
     V3OrderedMap<Cached> m_publications;
     std::uint64_t m_publicationRevision = 0;
     mutable IntelligenceV3LayoutRanking m_ranked;
     mutable LayoutInputs m_rankedInputs;
     mutable std::int64_t m_rankedStaleAt = 0;
+    TimerHandle m_rankedExpiry;
     LayoutInputs m_pendingInputs;
     bool m_rankPending = false;
     std::uint64_t m_rankGeneration = 0;

@@ -517,39 +517,119 @@ ZeltoAppCanvas::ZeltoAppCanvas(QWidget* parent) : KivoGlassBackground(DesignCont
 
 // ---- KivoContentCache ------------------------------------------------------------------------------
 
+namespace {
+
+// The panels holding a kept picture, their bytes, and a count of the draws that laid one.
+struct KeptPictures {
+    std::vector<KivoContentCache*> holders;
+    qint64 bytes = 0;
+    std::uint64_t draws = 0;
+};
+
+KeptPictures& keptPictures() {
+    static KeptPictures kept;
+    return kept;
+}
+
+qint64 bytesOf(const QPixmap& picture) {
+    return qint64(picture.width()) * picture.height() * picture.depth() / 8;
+}
+
+}  // namespace
+
 KivoContentCache::KivoContentCache(QWidget* panel) : QGraphicsEffect(panel), m_panel(panel) {
     panel->setGraphicsEffect(this);
     panel->installEventFilter(this);
 }
 
+KivoContentCache::~KivoContentCache() {
+    drop();
+}
+
+qint64 KivoContentCache::keptBytes() {
+    return keptPictures().bytes;
+}
+
 bool KivoContentCache::eventFilter(QObject*, QEvent* event) {
-    // The panel painting itself while its kept picture is drawn: Qt had dropped the picture (something
-    // inside was marked for repainting) and drew the panel afresh.
-    if (m_laying && event->type() == QEvent::Paint) {
-        m_fresh = false;
+    if (m_probing && event->type() == QEvent::Paint) {
+        m_markLost = true;  // Qt had dropped the mark and painted the panel into the probe
+    } else if (event->type() == QEvent::Hide) {
+        drop();
     }
     return false;
+}
+
+bool KivoContentCache::markHeld() {
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&probe);
+    m_markLost = false;
+    m_probing = true;
+    drawSource(&painter);
+    m_probing = false;
+    return !m_markLost;
+}
+
+void KivoContentCache::makeMark(QPainter* painter) {
+    // Qt's picture of the panel in device coordinates, under a transform that makes the panel one pixel.
+    painter->save();
+    painter->setWorldTransform(QTransform::fromScale(1.0 / std::max(1, m_panel->width()),
+                                                     1.0 / std::max(1, m_panel->height())));
+    QPoint offset;
+    (void)sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+    painter->restore();
+}
+
+void KivoContentCache::keep(QPixmap picture) {
+    KeptPictures& kept = keptPictures();
+    const qint64 bytes = bytesOf(picture);
+    while (kept.bytes + bytes > kMaxBytes && !kept.holders.empty()) {
+        const auto oldest = std::min_element(kept.holders.begin(), kept.holders.end(),
+                                             [](const KivoContentCache* a, const KivoContentCache* b) {
+                                                 return a->m_laidAt < b->m_laidAt;
+                                             });
+        (*oldest)->drop();
+    }
+    if (bytes > kMaxBytes) {
+        return;  // drawn afresh each time
+    }
+    m_picture = std::move(picture);
+    m_laidAt = ++kept.draws;
+    kept.bytes += bytes;
+    kept.holders.push_back(this);
+}
+
+void KivoContentCache::drop() {
+    if (m_picture.isNull()) {
+        return;
+    }
+    KeptPictures& kept = keptPictures();
+    kept.bytes -= bytesOf(m_picture);
+    kept.holders.erase(std::remove(kept.holders.begin(), kept.holders.end(), this), kept.holders.end());
+    m_picture = QPixmap();
 }
 
 void KivoContentCache::draw(QPainter* painter) {
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
     const QPoint place = m_panel->mapTo(m_panel->window(), QPoint());
-    if (ratio != m_ratio || place != m_place) {
+    if (ratio != m_ratio || place != m_place || (holdsPicture() && !markHeld())) {
         m_ratio = ratio;
         m_place = place;
-        m_fresh = false;
+        drop();
     }
-    if (!m_fresh) {
-        // Draws the panel and its children into the picture Qt keeps until one of them is marked.
-        QPoint offset;
-        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        painter->drawPixmap(offset, picture);
-        m_fresh = true;
+    if (!holdsPicture()) {
+        // Drawn as Qt draws an effect's source (rendered while this effect draws, the panel paints
+        // itself), into a picture of its own.
+        QPixmap picture(m_panel->size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        m_panel->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        makeMark(painter);
+        painter->drawPixmap(QPoint(), picture);
+        keep(std::move(picture));
         return;
     }
-    m_laying = true;
-    drawSource(painter);
-    m_laying = false;
+    m_laidAt = ++keptPictures().draws;
+    painter->drawPixmap(QPoint(), m_picture);
 }
 
 // ---- glass panel builders --------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 struct KivoPalette;
@@ -193,23 +194,44 @@ public:
 // glass blurs the page background, not what lies under it, so nothing it draws follows the content under
 // it. While that content repaints, the panel is only laid over it again from the picture. Any repaint
 // inside the panel (a text, an icon, a theme or palette change: each updates the widget that changed)
-// drops the picture, as does a new size, device pixel ratio or place in the window (its blur's origin).
-// `panel` takes the cache as its graphics effect.
+// drops the picture, as does a new size, device pixel ratio or place in the window (its blur's origin),
+// or hiding the panel. `panel` takes the cache as its graphics effect.
+// The pictures are kept here, all panels' together under kMaxBytes (the least recently laid give way),
+// not in Qt's shared QPixmapCache, where a few full-height panels at a device pixel ratio of 2 pushed
+// each other out. Qt tells an effect nothing when its widget is marked for repainting; it only drops the
+// picture it keeps for the effect in that cache. So Qt keeps a picture of one logical pixel for each
+// panel instead, a mark whose loss says that something inside changed.
 class KivoContentCache final : public QGraphicsEffect {
     Q_OBJECT
 public:
+    // Room for six panels 440 × 1440 at a device pixel ratio of 2 (about 10 MB each).
+    static constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
+
     explicit KivoContentCache(QWidget* panel);
+    ~KivoContentCache() override;
+
+    // Whether a picture of the panel is kept now, and the bytes every panel's kept picture holds.
+    [[nodiscard]] bool holdsPicture() const { return !m_picture.isNull(); }
+    [[nodiscard]] static qint64 keptBytes();
 
 protected:
     void draw(QPainter* painter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether Qt still keeps this panel's mark: nothing inside was marked for repainting since it was made.
+    [[nodiscard]] bool markHeld();
+    void makeMark(QPainter* painter);
+    void keep(QPixmap picture);
+    void drop();
+
     QWidget* m_panel;
     qreal m_ratio = 0;
     QPoint m_place;
-    bool m_fresh = false;   // the picture Qt keeps is the panel as it is now
-    bool m_laying = false;  // drawing from the kept picture
+    QPixmap m_picture;
+    std::uint64_t m_laidAt = 0;  // when the picture was last laid, in draws of any kept panel
+    bool m_probing = false;      // asking Qt to lay the mark
+    bool m_markLost = false;     // Qt painted the panel instead
 };
 
 // The glass panel builders: each wraps `child` in a ZeltoSurface with its level, role and radius rule.

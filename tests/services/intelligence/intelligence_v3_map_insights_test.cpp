@@ -448,3 +448,63 @@ TEST(IntelligenceV3MapInsights, ManyBuildingsAreRankedOnTheWorkerAndAStaleRankin
     EXPECT_EQ(f.insights.values().size(), 1U);
     EXPECT_EQ(changes.size(), told) << "the same buildings with figures: nothing to redraw";
 }
+
+TEST(IntelligenceV3MapInsights, ARankingOfAViewReplacedMeanwhileIsDroppedWhateverTheNewListsAddress) {
+    InsightsFixture f;
+    const IntelligenceV3Entities two = locatedBuildings(2);
+    const IntelligenceV3Entities crowd = others(IntelligenceV3MapInsights::kWorkerThreshold + 50);
+    const auto with = [&crowd](const IntelligenceV3Entities& figured) {
+        IntelligenceV3Entities view = crowd;
+        view.insert(view.end(), figured.begin(), figured.end());
+        return view;
+    };
+    f.insights.observe(two, QStringLiteral("s1"), with(two));
+    f.clock.advance(350ms);
+    ASSERT_EQ(f.source->compares.size(), 1U);
+    f.source->compares[0]->outcome->resolve(comparedAnswer(two));
+    ASSERT_TRUE(rankingSettles(f.insights));
+    ASSERT_EQ(f.insights.values().size(), 2U);
+
+    // Two more views while the worker is busy: the first list is gone by the time the third is made, which
+    // the allocator may place where the first was. The third view's figures are what shows.
+    HeldPool held;
+    f.insights.observe(two, QStringLiteral("s1"), with({two[0]}));
+    f.insights.observe(two, QStringLiteral("s1"), with({two[1]}));
+    EXPECT_TRUE(f.insights.layoutPending()) << "a new view, not the one ranked first";
+    held.release();
+    ASSERT_TRUE(rankingSettles(f.insights));
+    ASSERT_EQ(f.insights.values().size(), 1U);
+    EXPECT_EQ(f.insights.values()[0].entity, two[1]);
+}
+
+TEST(IntelligenceV3MapInsights, FiguresLeavingTheirWindowAreRankedAgainOnTheWorkerForManyBuildings) {
+    InsightsFixture f;
+    const IntelligenceV3Entities two = locatedBuildings(2);
+    IntelligenceV3Entities view = others(IntelligenceV3MapInsights::kWorkerThreshold + 50);
+    view.insert(view.end(), two.begin(), two.end());
+    f.insights.observe(two, QStringLiteral("s1"), view);
+    f.clock.advance(350ms);
+    ASSERT_EQ(f.source->compares.size(), 1U);
+    // b0's access ends in 100 s; b1's figures stay for their 300 s.
+    const QString ends = f.clock.now().addSecs(100).toUTC().toString(Qt::ISODate);
+    std::string b0 = metricsText(QStringLiteral("b0"));
+    b0.insert(1, R"("accessExpiresAt":")" + ends.toStdString() + R"(",)");
+    f.source->compares[0]->outcome->resolve(answerOf(
+        R"({"items":[{"id":"b0","ok":true,"data":{"metrics":)" + b0 + R"(}},{"id":"b1","ok":true,"data":{"metrics":)" +
+        metricsText(QStringLiteral("b1")) + "}}]}"));
+    ASSERT_TRUE(rankingSettles(f.insights));
+    ASSERT_EQ(f.insights.values().size(), 2U);
+    QSignalSpy changes(&f.insights, &IntelligenceV3MapInsights::changed);
+    const std::uint64_t passes = f.insights.layoutPasses();
+
+    HeldPool held;
+    f.clock.advance(100s);
+    EXPECT_TRUE(f.insights.layoutPending()) << "the expiry is ranked on the worker, as a change of view is";
+    EXPECT_EQ(f.insights.values().size(), 2U) << "read meanwhile, the ranking before stays";
+    EXPECT_EQ(f.insights.layoutPasses(), passes) << "nothing ranked on the UI thread";
+    held.release();
+    ASSERT_TRUE(rankingSettles(f.insights));
+    ASSERT_EQ(f.insights.values().size(), 1U);
+    EXPECT_EQ(f.insights.values()[0].entity, two[1]);
+    EXPECT_GT(changes.size(), 0) << "the expired figure leaves the map without another change";
+}
