@@ -45,6 +45,12 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
         p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
         fillDot(p, {12, 7.8}, 1.2);
     });
+    // The information mark itself, drawn in the set's line style like its outlined form.
+    add("info", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
+        fillDot(p, {12, 7.8}, 1.2);
+    });
     // Two arrows chasing round a circle.
     add("sync", [](QPainter& p) {
         p.drawArc(QRectF(5, 5, 14, 14), 20 * 16, 140 * 16);
