@@ -1,6 +1,7 @@
 // The compare sheet and the project comparison.
 #include "screens/intelligence_map/sheets/v3_compare_sheet.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
@@ -417,6 +418,22 @@ private:
     bool m_tinted;
 };
 
+// A compared record's chip: an outlined pill in the divider colour, read when painting.
+class V3RecordChip final : public QWidget {
+public:
+    explicit V3RecordChip(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(design::palette().divider, 1));
+        painter.setBrush(design::palette().surfaceInset);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+};
+
 // A line across the box in the divider colour.
 class V3TableDivider final : public QWidget {
 public:
@@ -693,15 +710,26 @@ void IntelligenceV3CompareSheet::redraw() {
         auto* chips = new QWidget(body);
         auto* chipRow = new QHBoxLayout(chips);
         chipRow->setContentsMargins(0, 0, 0, 0);
+        chipRow->setSpacing(8);
         for (const IntelligenceV3EntityPtr& record : records) {
-            chipRow->addWidget(page_text::clamped(record->title(), page_text::Role::strong, 2, chips));
-            auto* remove = new ZeltoOverlayCircleButton(QStringLiteral("close"), pick(u"Remove ", u"إزالة ") + record->title(), 28, chips);
+            // A chip: the layer's icon, the title and its delete control on an outlined pill.
+            auto* chip = new V3RecordChip(chips);
+            chip->setObjectName(QStringLiteral("v3-compare-chip"));
+            auto* inChip = new QHBoxLayout(chip);
+            inChip->setContentsMargins(10, 4, 4, 4);
+            inChip->setSpacing(6);
+            inChip->addWidget(new V3Glyph(record->layer() == IntelligenceV3Layer::areas ? QStringLiteral("location_city")
+                                                                                        : QStringLiteral("apartment"),
+                                          16, chip));
+            inChip->addWidget(page_text::clamped(record->title(), page_text::Role::strong, 2, chip), 1);
+            chipRow->addWidget(chip);
+            auto* remove = new ZeltoOverlayCircleButton(QStringLiteral("close"), pick(u"Remove ", u"إزالة ") + record->title(), 28, chip);
             connect(remove, &TapControl::tapped, this, [self, record] {
                 if (self) {
                     self->m_state->remove(record);
                 }
             });
-            chipRow->addWidget(remove);
+            inChip->addWidget(remove);
         }
         chipRow->addStretch(1);
         list->addWidget(chips);
@@ -710,6 +738,7 @@ void IntelligenceV3CompareSheet::redraw() {
                 records.size() < 2 ? pick(u"Choose another to compare", u"اختر عنصرًا آخر للمقارنة")
                                    : pick(u"Add another selection", u"إضافة اختيار آخر"),
                 QStringLiteral("v3-compare-add"), body, 38);
+            add->setIcon(QStringLiteral("add"));
             add->setSyncAction([self] {
                 if (self && self->m_close) {
                     self->m_close();
@@ -766,8 +795,16 @@ void IntelligenceV3CompareSheet::redraw() {
             });
             list->addWidget(field);
             if (v3_compare::scrollHint(static_cast<int>(records.size()), available, scale)) {
-                list->addWidget(page_text::label(pick(u"Scroll sideways to see every selection", u"مرر أفقيًا لرؤية كل الاختيارات"),
-                                                 page_text::Role::small, body, true));
+                auto* hint = new QWidget(body);
+                hint->setObjectName(QStringLiteral("v3-compare-scroll-hint"));
+                auto* hintRow = new QHBoxLayout(hint);
+                hintRow->setContentsMargins(0, 0, 0, 0);
+                hintRow->setSpacing(6);
+                hintRow->addWidget(new V3Glyph(QStringLiteral("swipe"), 16, hint));
+                hintRow->addWidget(page_text::label(pick(u"Scroll sideways to see every selection", u"مرر أفقيًا لرؤية كل الاختيارات"),
+                                                    page_text::Role::small, hint, true),
+                                   1);
+                list->addWidget(hint);
             }
             QStringList names;
             for (const IntelligenceV3EntityPtr& record : records) {
@@ -784,9 +821,9 @@ void IntelligenceV3CompareSheet::redraw() {
                                              page_text::Role::small, body, true));
         }
         if (!records.empty()) {
-            ZeltoLiquidButton* clear = page_buttons::secondary(pick(u"Clear comparison", u"مسح المقارنة"),
-                                                               QStringLiteral("v3-compare-clear"), body, 38);
-            clear->setSyncAction([self] {
+            auto* clear = new KivoTextButton(pick(u"Clear comparison", u"مسح المقارنة"), body);
+            clear->setObjectName(QStringLiteral("v3-compare-clear"));
+            connect(clear, &TapControl::tapped, this, [self] {
                 if (self) {
                     self->m_state->clear();
                 }
