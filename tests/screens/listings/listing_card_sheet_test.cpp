@@ -9,6 +9,7 @@
 #include "screens/listings/listing_payment_sheets.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/presentation/design_context.h"
 
 #include "probes/contrast_probe.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+
+#include <boost/json/parse.hpp>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +218,40 @@ TEST(ListingCardSheet, ThePickerOffersEveryTileInEnglishInBothLanguages) {
     app_language::set(u"en");
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     DesignContext::instance().setDarkMode(false);
+}
+
+// A card's accent and primary icon follow the first rule that holds, and its status pill its own colour.
+TEST(ListingCardSheet, TheAccentPrimaryIconAndStatusColourFollowTheListing) {
+    const std::string fiveImages = R"("media":[{"url":"https://cdn.example/1.jpg"},{"url":"https://cdn.example/2.jpg"},)"
+                                   R"({"url":"https://cdn.example/3.jpg"},{"url":"https://cdn.example/4.jpg"},)"
+                                   R"({"url":"https://cdn.example/5.jpg"}])";
+    struct Case {
+        std::string json;
+        bool pocket;
+        quint32 accent;
+        const char* icon;
+        const char* label;
+    };
+    const Case cases[] = {
+        {R"({"id":1,"status":"draft"})", true, 0xFF8F5CFF, "add_a_photo", "Add images"},
+        {R"({"id":2,"status":"pending_payment","total_amount":1500,)" + fiveImages + "}", false, 0xFFFFC24D, "credit_card", "Pay now"},
+        {R"({"id":3,"status":"pending_payment","total_amount":1500})", false, 0xFFFF5A1F, "credit_card", "Pay now"},
+        {R"({"id":4,"status":"changes_requested",)" + fiveImages + "}", false, 0xFFFF8A3D, "edit_note", nullptr},
+        {R"({"id":5,"status":"draft",)" + fiveImages + "}", false, 0xFF4DB1FF, "send", nullptr},
+        {R"({"id":6,"status":"published_ready",)" + fiveImages + "}", false, 0xFF44BBA4, "visibility", nullptr},
+    };
+    for (const Case& c : cases) {
+        const ZeltoListingItem item = ZeltoListingItem::fromJson(boost::json::parse(c.json).as_object());
+        const VirtualCard card = listing_cards::card(item, c.pocket);
+        EXPECT_EQ(card.accent, colors::argb(c.accent)) << c.json;
+        ASSERT_EQ(card.actions.size(), 2U);
+        EXPECT_EQ(card.actions[0].icon, QStringLiteral("open_in_new"));
+        EXPECT_EQ(card.actions[1].icon, QString::fromLatin1(c.icon)) << c.json;
+        if (c.label != nullptr) {
+            EXPECT_EQ(card.actions[1].label, QString::fromLatin1(c.label)) << c.json;
+        }
+    }
+    EXPECT_FALSE(listing_cards::statusColor(QString()).isValid()) << "the theme's text colour";
+    EXPECT_EQ(listing_cards::statusColor(QStringLiteral(" Pending_Review ")), colors::argb(0xFFFFC107));
+    EXPECT_EQ(listing_cards::statusColor(QStringLiteral("published")), listing_cards::statusColor(QStringLiteral("ready")));
 }
