@@ -210,11 +210,11 @@ Road listingRoad(const QString& title, double quote) {
         };
     };
     road.toSheet = [title, amount](bool english, bool firstVisit) -> QStringList {
-        const QString pay = say(english, "Pay {amount}").replace(QStringLiteral("{amount}"), amount);
+        // The option picker's heading and tiles are in English in both languages.
         return toPendingListings(english, firstVisit) + QStringList{
             QStringLiteral("press ") + say(english, "Pay now") + QStringLiteral(" on ") + title,
-            QStringLiteral("wait ") + pay,
-            QStringLiteral("click ") + say(english, "Card"),
+            QStringLiteral("wait Pay ") + amount,
+            QStringLiteral("click Card"),
         } + typedTestCard(english);
     };
     road.sheetPay = [amount](bool english) -> QString {

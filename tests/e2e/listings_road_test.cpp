@@ -94,6 +94,8 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
         ASSERT_NE(counts.draftId, 0);
         const QString payLabel =
             listingsSay(english, "Pay {amount}").replace(QStringLiteral("{amount}"), QStringLiteral("AED %1").arg(counts.quote, 0, 'f', 2));
+        // The option picker's heading and tiles are in English in both languages.
+        const QString pickerHeading = QStringLiteral("Pay AED %1").arg(counts.quote, 0, 'f', 2);
 
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -147,15 +149,15 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("click ") + listingsSay(english, "Clear search"),
             QStringLiteral("click ") + listingsSay(english, "Pending payment"),
             QStringLiteral("press ") + listingsSay(english, "Pay now") + QStringLiteral(" on ") + counts.quotedTitle,
-            QStringLiteral("wait ") + payLabel,
-            QStringLiteral("click ") + listingsSay(english, "Card"),
+            QStringLiteral("wait ") + pickerHeading,
+            QStringLiteral("click Card"),
             QStringLiteral("type ") + listingsSay(english, "Card number") + QStringLiteral(" = 4000 0000 0000 0002"),
             QStringLiteral("type ") + listingsSay(english, "Expiry (MM/YY)") + QStringLiteral(" = 12/30"),
             QStringLiteral("type ") + listingsSay(english, "CVC") + QStringLiteral(" = 123"),
             QStringLiteral("click ") + payLabel,
             QStringLiteral("wait Your card was declined."),
             QStringLiteral("press ") + listingsSay(english, "Pay now") + QStringLiteral(" on ") + counts.quotedTitle,
-            QStringLiteral("click ") + listingsSay(english, "Card"),
+            QStringLiteral("click Card"),
             QStringLiteral("type ") + listingsSay(english, "Card number") + QStringLiteral(" = 4242 4242 4242 4242"),
             QStringLiteral("type ") + listingsSay(english, "Expiry (MM/YY)") + QStringLiteral(" = 12/30"),
             QStringLiteral("type ") + listingsSay(english, "CVC") + QStringLiteral(" = 123"),

@@ -17,7 +17,7 @@ TEST(AppIcons, StyleVariantsDrawAsTheirPlainGlyphAndUnknownNamesDoNot) {
     }
 }
 
-// The glyphs the CRM, its dashboards and the dynamic blocks ask for by name are all in the one set, and
+// The glyphs the CRM, its dashboards, the dynamic blocks, the intelligence map and the listings ask for by name are all in the one set, and
 // each draws something.
 TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
     for (const char* name :
@@ -29,7 +29,10 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "person_add", "add_task", "insights", "verified", "cancel", "pause", "smart_display", "campaign",
           "tips_and_updates", "bolt", "notifications_active", "gavel", "chair", "tag", "brush", "bar_chart",
           "balance", "chat_bubble_outline", "share", "visibility", "picture_as_pdf", "analytics", "open_in_new",
-          "broken_image", "call", "chat", "zoom_in", "zoom_out", "location_on", "filter_list", "shield"}) {
+          "broken_image", "call", "chat", "zoom_in", "zoom_out", "location_on", "filter_list", "shield",
+          // The intelligence map's cards and sheets, and the listing payment's tiles.
+          "info", "location_city", "compare_arrows", "directions_transit", "article", "receipt", "chart", "dashboard",
+          "swipe", "credit_card", "phone_iphone", "add_a_photo"}) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -82,6 +85,12 @@ void glyphsPicture(const QStringList& names, const QString& file) {
 TEST(AppIcons, TopicGlyphsPicture) {
     glyphsPicture({"gavel", "chair", "tag", "brush", "bar_chart", "balance", "chat_bubble_outline"},
                   QStringLiteral("topic-glyphs.png"));
+}
+
+TEST(AppIcons, IntelligenceAndPaymentGlyphsPicture) {
+    glyphsPicture({"info", "location_city", "compare_arrows", "directions_transit", "article", "receipt", "chart",
+                   "dashboard", "swipe", "credit_card", "phone_iphone", "add_a_photo"},
+                  QStringLiteral("intelligence-payment-glyphs.png"));
 }
 
 TEST(AppIcons, ActionGlyphsPicture) {

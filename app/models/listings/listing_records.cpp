@@ -37,12 +37,9 @@ QList<Record> recordList(const boost::json::object& object, std::string_view key
 namespace listing_read {
 
 QString text(const boost::json::object& object, std::string_view key, const QString& fallback) {
+    // Any other type is taken in its written form (a list or an object too): one odd member never makes a
+    // listing, or the whole list it came in, unreadable.
     const auto* value = listingMember(object, key);
-    if (value && value->is_structured()) {
-        // A text, number or boolean has a written form; a list or an object does not, and a listing read
-        // with a made-up one would count under another kind or state.
-        throw ZeltoListingReadError("A listing's \"" + std::string(key) + "\" is not a text.");
-    }
     return value ? json_read::textForm(*value) : fallback;
 }
 
@@ -93,9 +90,6 @@ QStringList textList(const boost::json::object& object, std::string_view key) {
         return list;
     }
     for (const auto& element : value->get_array()) {
-        if (element.is_structured()) {
-            throw ZeltoListingReadError("A listing's \"" + std::string(key) + "\" holds an element that is not a text.");
-        }
         list.push_back(json_read::textForm(element));
     }
     return list;

@@ -18,7 +18,7 @@ public:
 };
 
 namespace listing_read {
-// The member's text form (a number or boolean written out); `fallback` when missing or null.
+// The member's text form (a number, boolean, list or object written out); `fallback` when missing or null.
 [[nodiscard]] QString text(const boost::json::object& object, std::string_view key, const QString& fallback = {});
 // The member's text form read as a number (whole or decimal); missing, null or anything else: 0.
 [[nodiscard]] double number(const boost::json::object& object, std::string_view key);
@@ -104,7 +104,7 @@ struct ZeltoListingItem {
     ~ZeltoListingItem();
 
     // Never fails on missing members or wrong scalar types; throws ZeltoListingReadError when "media",
-    // "review_logs" or "portal_publications" is a list holding an element that is not an object, and when
-    // a text member (or an element of "amenities" or "selected_channels") is a list or an object.
+    // "review_logs" or "portal_publications" is a list holding an element that is not an object. A text
+    // member that is a list or an object is kept in its written form.
     [[nodiscard]] static ZeltoListingItem fromJson(const boost::json::object& json);
 };

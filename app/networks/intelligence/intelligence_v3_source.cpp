@@ -20,6 +20,7 @@
 #include <boost/json/array.hpp>
 
 #include <cmath>
+#include <deque>
 
 namespace texts = v3_source_texts;
 using SourceState = CurrentIntelligenceV3Source::State;
@@ -647,9 +648,9 @@ struct Combined : std::enable_shared_from_this<Combined> {
     bool closed = false;
     std::shared_ptr<MapsV3CancelToken> token;
     V3BatchSink sink;
-    // The latest combined batch waiting for its merge (a newer one takes its place: it holds every layer's
-    // latest), and whether one is being merged.
-    std::optional<CombinedBatch> waiting;
+    // The combined batches waiting for their merge, in the order they were published (each is given out),
+    // and whether one is being merged.
+    std::deque<CombinedBatch> waiting;
     bool merging = false;
     // Settled when the last waiting batch was given out (none while none waits).
     std::shared_ptr<SharedOutcome<void>> drained;
@@ -680,7 +681,7 @@ struct Combined : std::enable_shared_from_this<Combined> {
         if (const IntelligenceV3Batch* buildings = batches.find(QStringLiteral("buildings"))) {
             out.snapshotVersion = buildings->snapshotVersion;
         }
-        waiting = std::move(next);
+        waiting.push_back(std::move(next));
         if (!merging) {
             merging = true;
             drained = std::make_shared<SharedOutcome<void>>();
@@ -688,10 +689,11 @@ struct Combined : std::enable_shared_from_this<Combined> {
         }
     }
 
-    // Merges and gives out the waiting batch until none waits, the UI thread only taking each result.
+    // Merges and gives out the waiting batches one after another, the UI thread only taking each result.
     static QCoro::Task<void> giveOut(std::shared_ptr<Combined> self) {
-        while (self->waiting) {
-            CombinedBatch next = std::move(*std::exchange(self->waiting, std::nullopt));
+        while (!self->waiting.empty()) {
+            CombinedBatch next = std::move(self->waiting.front());
+            self->waiting.pop_front();
             auto merge = [parts = std::move(next.parts), previous = self->points]() mutable {
                 auto items = std::make_shared<IntelligenceV3Entities>();
                 std::size_t size = 0;
@@ -726,7 +728,7 @@ struct Combined : std::enable_shared_from_this<Combined> {
                 break;
             }
         }
-        self->waiting.reset();
+        self->waiting.clear();
         self->merging = false;
         self->drained->resolve({});
     }

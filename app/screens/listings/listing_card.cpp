@@ -6,6 +6,7 @@
 #include "screens/listings/listing_controls.h"
 #include "services/listings/listing_formatting.h"
 #include "services/listings/listing_status.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/presentation/design_context.h"
 
 #include <QUrl>
@@ -23,35 +24,61 @@ QString cardFormat(const QString& english, const QString& name, const QString& v
 QString primaryIcon(const ZeltoListingItem& item) {
     switch (listing_status::primaryAction(item)) {
     case listing_status::PrimaryAction::pay:
-        return QStringLiteral("payments");
+        return QStringLiteral("credit_card");
     case listing_status::PrimaryAction::addImages:
-        return QStringLiteral("image");
+        return QStringLiteral("add_a_photo");
     case listing_status::PrimaryAction::editAndResubmit:
         return QStringLiteral("edit_note");
     case listing_status::PrimaryAction::submit:
-        return QStringLiteral("arrow_forward");
+        return QStringLiteral("send");
     case listing_status::PrimaryAction::viewDetails:
         break;
     }
-    return QStringLiteral("open_in_full");
+    return QStringLiteral("visibility");
 }
 
 }  // namespace
 
 namespace listing_cards {
 
-PillTone accentTone(const ZeltoListingItem& item, bool pocket) {
+QColor accentColor(const ZeltoListingItem& item, bool pocket) {
     if (pocket) {
-        return PillTone::primary;
+        return colors::argb(0xFF8F5CFF);
     }
     if (listing_status::needsImages(item)) {
-        return PillTone::danger;
+        return colors::argb(0xFFFF5A1F);
     }
-    if (listing_status::requiresPayment(item) || listing_status::hasChangesRequested(item)) {
-        return PillTone::warning;
+    if (listing_status::requiresPayment(item)) {
+        return colors::argb(0xFFFFC24D);
+    }
+    if (listing_status::hasChangesRequested(item)) {
+        return colors::argb(0xFFFF8A3D);
     }
     const QString key = listing_status::statusKey(item);
-    return key == u"published_ready" || key == u"paid" ? PillTone::success : PillTone::info;
+    return colors::argb(key == u"published_ready" || key == u"paid" ? 0xFF44BBA4 : 0xFF4DB1FF);
+}
+
+QColor statusColor(const QString& status) {
+    const QString key = status.trimmed().toLower();
+    if (key == u"draft") {
+        return colors::argb(0xFF90A4AE);  // light blue-grey
+    }
+    if (key == u"pending_review") {
+        return colors::argb(0xFFFFC107);  // amber
+    }
+    if (key == u"changes_requested") {
+        return colors::argb(0xFFFF9800);  // orange
+    }
+    if (key == u"pending_payment") {
+        return colors::argb(0xFF03A9F4);  // light blue
+    }
+    if (key == u"paid") {
+        return colors::argb(0xFF4CAF50);  // green
+    }
+    if (key == u"published" || key == u"ready" || key == u"published_ready") {
+        return colors::argb(0xFF009688);  // teal
+    }
+    return {};
 }
 
 QString factsText(const ZeltoListingItem& item) {
@@ -125,12 +152,13 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     card.title = listing_status::displayTitle(item);
     card.titleLines = 2;
     card.subtitle.push_back({listing_status::displayReference(item), QStringLiteral("sell")});
-    card.subtitle.push_back({listing_status::displayLocation(item), QStringLiteral("map")});
+    card.subtitle.push_back({listing_status::displayLocation(item), QStringLiteral("location_on")});
     card.pills.push_back({cardCopy(listing_controls::statusBadgeText(item.status)), QStringLiteral("circle"),
-                          status_pill::toneColor(listing_controls::statusTone(item.status))});
+                          statusColor(item.status)});
+    const bool paid = listing_status::isPaymentPaid(item);
     card.pills.push_back({cardCopy(listing_controls::paymentBadgeText(item.paymentStatus)),
-                          listing_status::isPaymentPaid(item) ? QStringLiteral("verified") : QStringLiteral("payments"),
-                          status_pill::toneColor(listing_controls::paymentTone(item.paymentStatus))});
+                          paid ? QStringLiteral("verified") : QStringLiteral("payments"),
+                          colors::argb(paid ? 0xFF4CAF50 : 0xFFFFC107)});
     card.pills.push_back({cardCopy(QStringLiteral("Quality")) + u' ' + QString::number(item.qualityScore), QStringLiteral("speed"),
                           status_pill::toneColor(PillTone::success)});
     for (const QString& chip : channelChips(item)) {
@@ -138,7 +166,7 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     }
     card.lines.push_back({factsText(item), {}, 2, true});
     card.lines.push_back({factsLine(item), {}, 2, false});
-    card.actions.push_back({QString::fromLatin1(kDetailsAction), QStringLiteral("open_in_full"),
+    card.actions.push_back({QString::fromLatin1(kDetailsAction), QStringLiteral("open_in_new"),
                             cardCopy(QStringLiteral("Listing Details")), cardCopy(QStringLiteral("Listing Details"))});
     // A payment of this listing that was charged and not yet confirmed is offered for its confirmation only.
     const bool awaitsConfirmation = listing_status::primaryAction(item) == listing_status::PrimaryAction::pay &&
@@ -146,7 +174,7 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     const QString primary = cardCopy(awaitsConfirmation ? QString::fromLatin1(listing_checkout::kRetryConfirmation)
                                                         : listing_status::primaryActionLabel(item));
     card.actions.push_back({QString::fromLatin1(kPrimaryAction), primaryIcon(item), primary, primary});
-    card.accent = status_pill::toneColor(accentTone(item, pocket));
+    card.accent = accentColor(item, pocket);
     card.picture = VirtualCardPicture{thumbnailAddress(item, backEnd), QSize(72, 72), QStringLiteral("apartment"), card.accent};
     card.accessibleName = card.title;
     card.accessibleDescription = QStringList{listing_status::displayReference(item), listing_status::displayLocation(item),

@@ -12,9 +12,13 @@ namespace listing_cards {
 inline constexpr char kDetailsAction[] = "details";
 inline constexpr char kPrimaryAction[] = "primary";
 
-// The accent, first rule that holds: pocket (primary), needs images (danger), requires payment
-// (warning), changes requested (warning), "published_ready" or "paid" (success), else info.
-[[nodiscard]] PillTone accentTone(const ZeltoListingItem& item, bool pocket);
+// The accent, first rule that holds: pocket violet, needs images orange-red, requires payment amber,
+// changes requested orange, "published_ready" or "paid" green, else blue.
+[[nodiscard]] QColor accentColor(const ZeltoListingItem& item, bool pocket);
+// The status badge's colour by the status trimmed and lower-cased: draft light blue-grey, pending review
+// amber, changes requested orange, pending payment light blue, paid green, published or ready teal;
+// none (the theme's text colour) otherwise.
+[[nodiscard]] QColor statusColor(const QString& status);
 // "total", "Images" and "Payments" with their values, through the copy.
 [[nodiscard]] QString factsText(const ZeltoListingItem& item);
 // Purpose, type, "{count} bed", "{count} bath", "{size} sqft", "{count}/5 images", joined with " • ".

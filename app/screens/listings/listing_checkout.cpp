@@ -61,9 +61,8 @@ QString optionName(ZeltoListingPayOption option) {
     return QStringLiteral("applePay");
 }
 
-QString pickerHeading(double amount, const QString& currency) {
-    return app_language::current().uiFormat(QStringLiteral("Pay {amount}"),
-                                         {{QStringLiteral("amount"), ZeltoListingFormatting::money(amount, currency, 2)}});
+QString pickerHeading(double amount) {
+    return QStringLiteral("Pay ") + ZeltoListingFormatting::money(amount, QStringLiteral("AED"), 2);
 }
 
 QString intentOfSecret(const QString& clientSecret) {
@@ -106,21 +105,25 @@ QCoro::Task<ListingPaymentOutcome> pay(std::shared_ptr<ZeltoListingApi> api, Zel
     if (!option) {
         co_return ListingPaymentOutcome::dismissed;
     }
-    // The wallet tiles are disabled on this computer; nothing is prepared for them.
+    QCoro::Task<ZeltoListingPaymentIntent> preparing = api->prepareStripePayment(item.id);
+    const ZeltoListingPaymentIntent intent = co_await std::move(preparing);
+    platform::CardPaymentSheet* sheet = hooks.sheet;
+    if (sheet) {
+        QCoro::Task<void> applying =
+            sheet->applySettings({intent.publishableKey, hooks.merchantIdentifier, hooks.returnScheme});
+        co_await std::move(applying);
+    }
+    // No wallet offers its sheet on this computer: a wallet payment ends here, after its prepare, and
+    // its intent is never charged.
     if (*option == ZeltoListingPayOption::applePay) {
         throw std::runtime_error("Apple Pay is only available on iOS.");
     }
     if (*option == ZeltoListingPayOption::googlePay) {
         throw std::runtime_error("Google Pay is only available on Android.");
     }
-    QCoro::Task<ZeltoListingPaymentIntent> preparing = api->prepareStripePayment(item.id);
-    const ZeltoListingPaymentIntent intent = co_await std::move(preparing);
-    platform::CardPaymentSheet* sheet = hooks.sheet;
     if (!sheet) {
         throw platform::UnavailableError(QString(platform::kErrorUnavailable), platform::cardPaymentUnavailableText());
     }
-    QCoro::Task<void> applying = sheet->applySettings({intent.publishableKey, hooks.merchantIdentifier, hooks.returnScheme});
-    co_await std::move(applying);
     platform::CardPaymentSheetSetup setup;
     setup.clientSecret = intent.clientSecret;
     setup.amount = item.totalAmount;

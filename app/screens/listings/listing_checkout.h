@@ -38,8 +38,9 @@ inline constexpr char kUnconfirmedMessage[] =
 
 // "card", "googlePay", "applePay" (sent as "pay_option").
 [[nodiscard]] QString optionName(ZeltoListingPayOption option);
-// "Pay AED 1500.00": the amount with two decimals in AED, whatever the listing's currency.
-[[nodiscard]] QString pickerHeading(double amount, const QString& currency = QStringLiteral("AED"));
+// "Pay AED 1500.00": the amount with two decimals in AED, whatever the listing's currency, in English in
+// both languages.
+[[nodiscard]] QString pickerHeading(double amount);
 // The intent id a client secret belongs to ("pi_1_secret_x" → "pi_1").
 [[nodiscard]] QString intentOfSecret(const QString& clientSecret);
 

@@ -2,6 +2,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "locale/app_language.h"
 #include "locale/formats.h"
 #include "networks/network_utils.h"
 #include "networks/routing/routing_urls.h"
@@ -9,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/platform_services.h"
 #include "services/listings/listing_formatting.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -20,6 +22,7 @@
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPromise>
 #include <QScrollArea>
 
@@ -51,29 +54,59 @@ void keepWritten(QLineEdit* edit, QString (*write)(const QString&)) {
     });
 }
 
+// A tile's trailing chevron, pointing along the reading direction, in the theme's secondary text colour
+// read when painting.
+class TileChevron final : public QWidget {
+public:
+    explicit TileChevron(QWidget* parent) : QWidget(parent) {
+        setFixedSize(20, 20);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()),
+                         layoutDirection() == Qt::RightToLeft ? u"chevron_left" : u"chevron_right",
+                         design::palette().textSecondary);
+    }
+};
+
+// The picker's texts are in English in both languages.
 QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
     auto* content = new QWidget(sheet);
     content->setObjectName(QStringLiteral("listing_pay_picker"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
-    column->addWidget(page_text::label(listing_checkout::pickerHeading(amount), page_text::Role::title, content));
+    const QString heading = listing_checkout::pickerHeading(amount);
+    // Large and heavy.
+    column->addWidget(page_text::label(heading, design::theme().text.headlineMedium.withWeight(800), content));
     // Announced by what it asks, not as a bare "Sheet".
-    sheet->setAccessibleName(listing_checkout::pickerHeading(amount));
+    sheet->setAccessibleName(heading);
     QPointer<ZeltoBottomSheet> guard(sheet);
-    auto* card = new ListRow(sheetCopy(QStringLiteral("Card")), sheetCopy(QStringLiteral("Visa / Mastercard through Stripe")), QStringLiteral("payments"),
-                             [guard] {
-                                 if (guard) {
-                                     guard->close(QVariant(static_cast<int>(ZeltoListingPayOption::card)));
-                                 }
-                             },
-                             content);
-    column->addWidget(card);
-    // No wallet offers its sheet on this computer: the tiles say where they are available and do nothing.
-    for (const auto& [title, subtitle] : {std::pair{"Google Pay", "Available on Android devices"},
-                                          std::pair{"Apple Pay", "Available on iOS devices"}}) {
-        auto* row = new ListRow(QString::fromLatin1(title), sheetCopy(QString::fromLatin1(subtitle)), QStringLiteral("account_balance_wallet"), {}, content);
-        row->setEnabled(false);
+    struct Tile {
+        ZeltoListingPayOption option;
+        const char* icon;
+        const char* title;
+        const char* subtitle;
+    };
+    for (const Tile& tile : {Tile{ZeltoListingPayOption::card, "credit_card", "Card", "Visa / Mastercard through Stripe"},
+                             Tile{ZeltoListingPayOption::googlePay, "account_balance_wallet", "Google Pay",
+                                  "Available on Android devices"},
+                             Tile{ZeltoListingPayOption::applePay, "phone_iphone", "Apple Pay", "Available on iOS devices"}}) {
+        const ZeltoListingPayOption option = tile.option;
+        auto* row = new ListRow(QString::fromLatin1(tile.title), QString::fromLatin1(tile.subtitle),
+                                QString::fromLatin1(tile.icon),
+                                [guard, option] {
+                                    if (guard) {
+                                        guard->close(QVariant(static_cast<int>(option)));
+                                    }
+                                },
+                                content);
+        row->setObjectName(QStringLiteral("listing_pay_") + listing_checkout::optionName(option));
+        row->addTrailing(new TileChevron(row));
         column->addWidget(row);
     }
     return content;
@@ -201,7 +234,7 @@ private:
         scroller->setMinimumHeight(std::min(fields->sizeHint().height(), 64));
         scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         column->addWidget(scroller, 1);
-        auto* pay = page_buttons::primary(listing_checkout::pickerHeading(amount, currency),
+        auto* pay = page_buttons::primary(app_language::current().uiFormat(QStringLiteral("Pay {amount}"), {{QStringLiteral("amount"), shownAmount}}),
                                           QStringLiteral("listing_card_pay"), content);
         QPointer<ZeltoBottomSheet> guard(sheet);
         QPointer<GlassTextField> numberField(number);
@@ -265,6 +298,8 @@ QCoro::Task<std::optional<ZeltoListingPayOption>> pickOption(QPointer<QWidget> o
     }
     BottomSheetOptions options;
     options.maxWidth = 520;
+    options.isScrollControlled = true;
+    options.useSafeArea = true;
     QFuture<QVariant> shown = showZeltoLiquidBottomSheet(
         over, [amount](ZeltoBottomSheet* sheet) -> QWidget* { return pickerContent(sheet, amount); }, options);
     const QVariant chosen = co_await shown;

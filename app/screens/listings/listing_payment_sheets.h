@@ -1,5 +1,5 @@
-// The card payment's sheets over a screen: the option picker (card; Google Pay and Apple Pay shown
-// disabled on this computer) and the test processor's card sheet, which stands in for a provider's sheet
+// The card payment's sheets over a screen: the option picker (card, Google Pay and Apple Pay, its texts
+// in English in both languages) and the test processor's card sheet, which stands in for a provider's sheet
 // when .env.public names a test processor on this computer: it takes the number, expiry and CVC and
 // confirms the intent with that processor (the card never reaches the back end, a log or a file).
 #pragma once

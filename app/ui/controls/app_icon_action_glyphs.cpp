@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset and the two zoom lenses.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone and a camera to add a photo.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -15,6 +15,24 @@ void lens(QPainter& p) {
 
 void addActionGlyphs(std::map<QString, Draw>& table) {
     auto add = [&table](const char* name, Draw draw) { table.emplace(QString::fromLatin1(name), std::move(draw)); };
+    // A payment card: the card, its magnetic stripe and a short line of digits.
+    add("credit_card", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(2.5, 5, 19, 14), 2, 2);
+        p.drawLine(QPointF(2.5, 9.5), QPointF(21.5, 9.5));
+        p.drawLine(QPointF(6, 15), QPointF(10, 15));
+    });
+    // A camera with a plus at its top corner: add a photo.
+    add("add_a_photo", [](QPainter& p) {
+        p.drawPath(polyline({{14, 7}, {9.5, 7}, {8, 9}, {4, 9}, {3, 10}, {3, 19.5}, {4, 20.5}, {19, 20.5}, {20, 19.5}, {20, 13}}));
+        p.drawEllipse(QPointF(11.5, 14.5), 3.2, 3.2);
+        p.drawLine(QPointF(19, 2.5), QPointF(19, 9));
+        p.drawLine(QPointF(15.75, 5.75), QPointF(22.25, 5.75));
+    });
+    // A phone seen from the front: the body and a dot for its button.
+    add("phone_iphone", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(7, 2.5, 10, 19), 2, 2);
+        fillDot(p, {12, 18.5}, 1.0);
+    });
     // Leaving: a door frame open at the end edge and an arrow out through it.
     add("logout", [](QPainter& p) {
         p.drawPath(polyline({{10, 4}, {5, 4}, {5, 20}, {10, 20}}));

@@ -1,4 +1,5 @@
-// Glyphs of map layers: an office building, a tram, a bus, a boat, an information mark and a sync mark.
+// Glyphs of map layers and market figures: an office building, a city district, compare arrows, a transit train,
+// an article, a receipt, a chart, a dashboard, a swipe, a tram, a bus, a boat, an information mark and a sync mark.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -15,6 +16,69 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
         }
         fillDot(p, QPointF(16.5, 13), 0.9);
         fillDot(p, QPointF(16.5, 16.5), 0.9);
+    });
+    // A skyline of three blocks of different heights: a city district.
+    add("location_city", [](QPainter& p) {
+        p.drawRect(QRectF(3.5, 10, 6, 10.5));
+        p.drawRect(QRectF(9.5, 4, 6, 16.5));
+        p.drawRect(QRectF(15.5, 8, 5, 12.5));
+        for (double y : {8.0, 11.5, 15.0}) {
+            fillDot(p, QPointF(12.5, y), 0.9);
+        }
+        fillDot(p, QPointF(6.5, 14), 0.9);
+        fillDot(p, QPointF(18, 12), 0.9);
+    });
+    // Two arrows pointing opposite ways, one above the other.
+    add("compare_arrows", [](QPainter& p) {
+        p.drawLine(QPointF(4, 8.5), QPointF(19, 8.5));
+        p.drawPath(polyline({{15.5, 5}, {19, 8.5}, {15.5, 12}}));
+        p.drawLine(QPointF(5, 15.5), QPointF(20, 15.5));
+        p.drawPath(polyline({{8.5, 12}, {5, 15.5}, {8.5, 19}}));
+    });
+    // A train seen from the front with its two lamps and rails: public transport.
+    add("directions_transit", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(5.5, 3, 13, 14.5), 3, 3);
+        p.drawLine(QPointF(5.5, 10), QPointF(18.5, 10));
+        p.drawLine(QPointF(12, 3), QPointF(12, 10));
+        fillDot(p, {8.8, 13.8}, 1.1);
+        fillDot(p, {15.2, 13.8}, 1.1);
+        p.drawLine(QPointF(8.5, 17.5), QPointF(6, 21));
+        p.drawLine(QPointF(15.5, 17.5), QPointF(18, 21));
+    });
+    // A page of running text.
+    add("article", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(4.5, 3.5, 15, 17), 2, 2);
+        for (double y : {8.0, 11.5, 15.0}) {
+            p.drawLine(QPointF(8, y), QPointF(16, y));
+        }
+    });
+    // A till receipt with a torn foot and its lines.
+    add("receipt", [](QPainter& p) {
+        p.drawPath(polyline({{5.5, 3}, {18.5, 3}, {18.5, 21}, {16, 19.5}, {13.5, 21}, {10.5, 19.5}, {8, 21}, {5.5, 19.5}, {5.5, 3}}));
+        for (double y : {7.5, 11.0, 14.5}) {
+            p.drawLine(QPointF(8.5, y), QPointF(15.5, y));
+        }
+    });
+    // Rising bars on a base line.
+    add("chart", [](QPainter& p) {
+        p.drawLine(QPointF(3.5, 20.5), QPointF(20.5, 20.5));
+        p.drawLine(QPointF(7, 17.5), QPointF(7, 12));
+        p.drawLine(QPointF(12, 17.5), QPointF(12, 6));
+        p.drawLine(QPointF(17, 17.5), QPointF(17, 9));
+    });
+    // Four panels of a dashboard, two wide and two tall.
+    add("dashboard", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3.5, 3.5, 7, 9.5), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(13.5, 3.5, 7, 5.5), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(3.5, 15.5, 7, 5), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(13.5, 11.5, 7, 9), 1.5, 1.5);
+    });
+    // A fingertip with a sideways arrow above it: swipe sideways.
+    add("swipe", [](QPainter& p) {
+        p.drawLine(QPointF(4, 6), QPointF(20, 6));
+        p.drawPath(polyline({{7, 3}, {4, 6}, {7, 9}}));
+        p.drawPath(polyline({{17, 3}, {20, 6}, {17, 9}}));
+        p.drawRoundedRect(QRectF(9.5, 10, 5, 11), 2.5, 2.5);
     });
     // A tram car under its wire.
     add("tram", [](QPainter& p) {
@@ -41,6 +105,12 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(polyline({{3, 21.5}, {7, 20.5}, {12, 21.5}, {17, 20.5}, {21, 21.5}}));
     });
     add("info_outline", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
+        fillDot(p, {12, 7.8}, 1.2);
+    });
+    // The information mark itself, drawn in the set's line style like its outlined form.
+    add("info", [](QPainter& p) {
         p.drawEllipse(QPointF(12, 12), 9, 9);
         p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
         fillDot(p, {12, 7.8}, 1.2);

@@ -82,10 +82,21 @@ TEST(ListingRecords, NestedRecordsAndUnreadableLists) {
     ASSERT_TRUE(item.permit.has_value());
     EXPECT_EQ(item.permit->permitNumber, QStringLiteral("71234"));
     EXPECT_FALSE(readListingJson(R"({"permit":"71234"})").permit.has_value());
-    for (const char* json : {R"({"media":["x"]})", R"({"review_logs":[1]})", R"({"portal_publications":[null]})",
-                             R"({"listing_type":{"kind":"pocket"}})", R"({"title":["a"]})", R"({"amenities":[{"x":1}]})",
-                             R"({"media":[{"url":["x"]}]})"}) {
+    for (const char* json : {R"({"media":["x"]})", R"({"review_logs":[1]})", R"({"portal_publications":[null]})"}) {
         EXPECT_THROW((void)readListingJson(json), ZeltoListingReadError) << json;
     }
     EXPECT_TRUE(readListingJson(R"({"media":{"url":"x"}})").media.isEmpty());
+}
+
+TEST(ListingRecords, AListOrObjectWhereATextBelongsIsKeptInItsWrittenForm) {
+    const auto item = readListingJson(
+        R"({"id":7,"listing_type":{"kind":"pocket"},"title":["a",1],"amenities":[{"x":1},"pool"],)"
+        R"("media":[{"url":["x"]}],"permit":{"permit_number":{"n":2}},"emirate":["Dubai"],"community":"Marina"})");
+    EXPECT_EQ(item.id, 7);
+    EXPECT_EQ(item.listingType, QStringLiteral("{kind: pocket}"));
+    EXPECT_EQ(item.title, QStringLiteral("[a, 1]"));
+    EXPECT_EQ(item.amenities, (QStringList{QStringLiteral("{x: 1}"), QStringLiteral("pool")}));
+    EXPECT_EQ(item.media.at(0).url, QStringLiteral("[x]"));
+    EXPECT_EQ(item.permit->permitNumber, QStringLiteral("{n: 2}"));
+    EXPECT_EQ(item.locationLine, QStringLiteral("[Dubai] / Marina"));
 }

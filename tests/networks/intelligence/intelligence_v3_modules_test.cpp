@@ -5,8 +5,13 @@
 #include "networks/intelligence/intelligence_settings.h"
 #include "networks/intelligence/intelligence_v3_source.h"
 #include "networks/rest_apis.h"
+#include "utils/worker_pool.h"
 
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +191,56 @@ TEST(IntelligenceV3CombinedCatalog, AFailedLayerLeavesTheOthersPartial) {
         ASSERT_TRUE(batch.prepared) << "merged and prepared whole on a worker";
         EXPECT_EQ(batch.prepared->list, batch.items);
     }
+}
+
+TEST(IntelligenceV3CombinedCatalog, EveryLayerBatchAndFailureIsGivenOutInOrder) {
+    // The workers are held busy, so the first combined batch stays in its merge while the failed
+    // buildings, the projects' first page and the whole catalogue (its partial and its complete batch)
+    // are published: one combined batch for each, given out in order once the workers are free.
+    QThreadPool* pool = WorkerPool::current();
+    ASSERT_NE(pool, nullptr);
+    intel_test::waitUntil([pool] { return pool->activeThreadCount() == 0; });
+    QSemaphore gate;
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i) {
+        pool->start([&gate] { gate.acquire(); });
+    }
+    CatalogueRig rig;
+    rig.route = [](const MapsV3HttpRequest& request) -> IntelligenceFakeHttp::Reply {
+        const QString path = request.url.path();
+        if (path.endsWith("/map-catalogue")) {
+            return IntelligenceFakeHttp::Held{};
+        }
+        if (path.endsWith("/projects")) {
+            return IntelligenceFakeHttp::json(200, R"({"items":[],"page":{"total":3}})");
+        }
+        return IntelligenceFakeHttp::json(503, "{}");
+    };
+    std::vector<IntelligenceV3Batch> batches;
+    auto running = start(rig.source.catalog(IntelligenceV3Layer::all, MapsV3CancelToken::create(), false,
+                                            [&](const IntelligenceV3Batch& batch) {
+                                                batches.push_back(batch);
+                                                return true;
+                                            }));
+    intel_test::waitUntil([&] { return rig.http->count("/map-catalogue") == 1 && rig.http->count("/projects") == 1; });
+    rig.http->release({200, QByteArray::fromStdString(catalogue())});
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    EXPECT_TRUE(batches.empty()) << "the first merge is still held";
+    gate.release(threads);
+    settle(running);
+    // The failure, the first page (no projects yet), the whole list as a page and as the complete
+    // catalogue (the failure comes when the buildings' read gives up, before or between those), in order
+    // and never complete after the failure.
+    ASSERT_EQ(batches.size(), 4U);
+    for (std::size_t at = 0; at < batches.size(); ++at) {
+        EXPECT_FALSE(batches[at].complete) << at;
+        EXPECT_LE(batches[at > 0 ? at - 1 : 0].items->size(), batches[at].items->size()) << at;
+    }
+    EXPECT_EQ(batches.front().items->size(), 0U);
+    EXPECT_EQ(batches.back().items->size(), 1U);
+    EXPECT_EQ(batches.back().partialError, "Some layers are unavailable. Retry to refresh.");
 }
 
 TEST(IntelligenceV3CombinedCatalog, LeavingTheStreamCancelsTheCallersToken) {

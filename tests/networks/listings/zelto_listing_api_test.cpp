@@ -114,13 +114,16 @@ TEST(ListingDecode, ListAndListingShapes) {
     EXPECT_EQ(rows(R"({"data":[{"id":3}]})").at(0).id, 3);
     EXPECT_TRUE(rows(R"({})").empty());
     EXPECT_TRUE(rows(R"({"data":null})").empty());
-    // A pocket listing whose type is a list would count as a standard one: the list fails instead.
     for (const char* json : {R"({"data":{"items":[]}})", R"({"data":{"data":{}}})", R"({"data":"x"})",
-                             R"({"data":[{"id":1},"row"]})",
-                             R"({"data":[{"id":1,"listing_type":"pocket"},{"id":2,"listing_type":["pocket"]}]})",
-                             R"({"data":[{"id":1,"status":{"value":"active"}}]})"}) {
+                             R"({"data":[{"id":1},"row"]})"}) {
         EXPECT_THROW((void)rows(json), ZeltoListingReadError) << json;
     }
+    // A text member that is a list or an object loses nothing else: the whole list still loads.
+    const auto odd = rows(R"({"data":[{"id":1,"listing_type":"pocket"},{"id":2,"listing_type":["pocket"]},)"
+                          R"({"id":3,"status":{"value":"active"}}]})");
+    ASSERT_EQ(odd.size(), 3u);
+    EXPECT_EQ(odd.at(1).listingType, QStringLiteral("[pocket]"));
+    EXPECT_EQ(odd.at(2).status, QStringLiteral("{value: active}"));
     const auto one = [](std::string_view json) { return listing_api::readListing(boost::json::parse(json).as_object()); };
     EXPECT_EQ(one(R"({"data":{"id":8}})").id, 8);
     EXPECT_EQ(one(R"({})").listingType, QStringLiteral("standard"));

@@ -2,17 +2,21 @@
 // module tool's checks and requests, the results of each tool, the records of the module API and the
 // HTML presentation with its save through the dialog.
 #include "screens/intelligence_map/sheets/v3_compare_sheet.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/intelligence_map/sheets/v3_module_tool_state.h"
 #include "screens/intelligence_map/sheets/v3_source_records.h"
 #include "screens/intelligence_map/sheets/v3_tool_results.h"
 
+#include "locale/app_language.h"
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "services/intelligence/intelligence_v3_controller.h"
+#include "ui/presentation/design_context.h"
 
 #include "platform/registry.h"
 #include "support/fakes/memory_preference_store.h"
+#include "support/test_paths.h"
 #include "support/fakes/scripted_services.h"
 #include "support/manual_clock.h"
 #include "v3_fake_sheet_source.h"
@@ -21,6 +25,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +101,84 @@ TEST(V3ProjectComparisonRules, ShowsOnlyWhatTheSourcePublishes) {
     EXPECT_FALSE(v3_project_comparison::stacked(2, 1.5));
     EXPECT_FALSE(v3_project_comparison::stacked(3, 1.0));
     EXPECT_EQ(v3_project_comparison::rows(kToolsEnglish, toolsJson("{}")).front().cells.size(), 0);
+}
+
+TEST(V3ProjectComparisonRules, TheTablesKeepTheirOwnMeasures) {
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    const QString longName = QStringLiteral("The Residences at the Marina Gate Tower Two by the Water with the Long Promenade "
+                                            "and Gardens Overlooking the Yacht Club and the Old Harbour Walk");
+    const std::string item = R"({"ok":true,"data":{"name":")" + longName.toStdString() + R"(","developer":"Dev"}})";
+    const boost::json::object three = toolsJson(("{\"items\":[" + item + "," + item + "," + item + "]}").c_str());
+    V3ProjectComparison wide(three);
+    auto* table = wide.findChild<QWidget*>(QStringLiteral("v3-comparison-table"));
+    ASSERT_NE(table, nullptr);
+    auto* grid = qobject_cast<QGridLayout*>(table->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->horizontalSpacing(), 20);
+    EXPECT_EQ(grid->rowMinimumHeight(0), 120) << "the heading row at text scale 1";
+    for (int row = 1; row <= 7; ++row) {
+        EXPECT_EQ(grid->rowMinimumHeight(row), 64) << row;
+    }
+    const auto titles = table->findChildren<ClampedText*>(QStringLiteral("v3-comparison-title"));
+    ASSERT_EQ(titles.size(), 3);
+    const QStringList lines = titles.front()->linesAt(190);
+    EXPECT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)));
+    EXPECT_EQ(titles.front()->toolTip(), longName);
+    EXPECT_EQ(wide.findChild<QWidget*>(QStringLiteral("v3-comparison-divider")), nullptr);
+
+    V3ProjectComparison stacked(toolsJson(("{\"items\":[" + item + "," + item + "]}").c_str()));
+    EXPECT_NE(stacked.findChild<QWidget*>(QStringLiteral("v3-comparison-divider")), nullptr)
+        << "the stacked form's divider under the titles";
+    EXPECT_EQ(stacked.findChild<QWidget*>(QStringLiteral("v3-comparison-scroll")), nullptr);
+
+    // Both forms in both languages and themes, as pictures to look at.
+    const std::string full = R"({"ok":true,"data":{"name":"Marina Gate","developer":"Select Group","district":"Dubai Marina",)"
+                             R"("startingPriceAed":1850000,"ready":false,"handoverDate":"2027-06","checkedAt":"2026-11-02"}})";
+    const std::string failed = R"({"ok":false,"httpStatus":404})";
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(arabic ? u"ar" : u"en");
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(dark);
+            for (const int count : {2, 3}) {
+                std::string items = full + "," + failed + (count == 3 ? "," + item : std::string());
+                QWidget window;
+                window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+                window.setAutoFillBackground(true);
+                QPalette palette = window.palette();
+                palette.setColor(QPalette::Window, design::palette().surfaceElevated);
+                window.setPalette(palette);
+                auto* layout = new QVBoxLayout(&window);
+                layout->addWidget(new V3ProjectComparison(toolsJson(("{\"items\":[" + items + "]}").c_str()), &window));
+                layout->addStretch(1);
+                window.resize(1280, 720);
+                window.show();
+                QCoreApplication::processEvents();
+                QDir().mkpath(test_paths::picturesDir());
+                window.grab().save(QDir(test_paths::picturesDir())
+                                       .filePath(QStringLiteral("v3-project-comparison-%1-%2-%3.png")
+                                                     .arg(count == 2 ? u"stacked" : u"wide", arabic ? u"ar" : u"en",
+                                                          dark ? u"dark" : u"light")));
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
+
+    // The compare sheet keeps its own: 128 and 160, 12 apart, 80 and 58; 180, 220, 112 and 76 at large text.
+    const V3TableLook normal = v3_compare::tableLook(1.0);
+    const V3TableLook large = v3_compare::tableLook(1.5);
+    EXPECT_EQ(std::tuple(normal.labelWidth, normal.columnWidth, normal.columnGap, normal.headingHeight, normal.rowHeight,
+                         normal.titleLines),
+              std::tuple(128, 160, 12, 80, 58, 3));
+    EXPECT_EQ(std::tuple(large.labelWidth, large.columnWidth, large.headingHeight, large.rowHeight),
+              std::tuple(180, 220, 112, 76));
+    const V3TableLook scaled = v3_project_comparison::tableLook(2.0);
+    EXPECT_EQ(std::tuple(scaled.labelWidth, scaled.columnWidth, scaled.headingHeight, scaled.rowHeight),
+              std::tuple(320, 380, 240, 64));
 }
 
 struct Tools {

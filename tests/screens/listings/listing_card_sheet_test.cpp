@@ -1,6 +1,7 @@
 // The test processor's card sheet fits the window, its pay button inside it at laptop and desktop sizes, is
 // offered only for a processor on this computer, writes the card number and expiry as they are typed the
-// way its hints show them, and a listing card's pills and next step read in Arabic through the copy table.
+// way its hints show them, the option picker offers its three tiles in English, and a listing card's pills and next step read in Arabic through the copy table.
+#include "kivo/pages/page_controls.h"
 #include "locale/app_language.h"
 #include "platform/card_payment_sheet.h"
 #include "platform/platform_services.h"
@@ -8,11 +9,20 @@
 #include "screens/listings/listing_payment_sheets.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/presentation/design_context.h"
+
+#include "probes/contrast_probe.h"
+#include "support/test_paths.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+
+#include <boost/json/parse.hpp>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +158,100 @@ TEST(ListingCardSheet, OnlyAProcessorOnThisComputerGetsTheTestSheet) {
         EXPECT_EQ(card.owned != nullptr, c.testSheet) << c.processor;
         EXPECT_EQ(card.sheet, c.testSheet ? card.owned.get() : platform_services::get<platform::CardPaymentSheet>()) << c.processor;
     }
+}
+
+// The option picker offers its three tiles with their chevrons, in English in both languages, and a
+// wallet tile closes it with its option like the card's.
+TEST(ListingCardSheet, ThePickerOffersEveryTileInEnglishInBothLanguages) {
+    struct Tile {
+        const char* name;
+        const char* title;
+        const char* subtitle;
+        ZeltoListingPayOption option;
+    };
+    const Tile tiles[] = {
+        {"listing_pay_card", "Card", "Visa / Mastercard through Stripe", ZeltoListingPayOption::card},
+        {"listing_pay_googlePay", "Google Pay", "Available on Android devices", ZeltoListingPayOption::googlePay},
+        {"listing_pay_applePay", "Apple Pay", "Available on iOS devices", ZeltoListingPayOption::applePay},
+    };
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            app_language::set(arabic ? u"ar" : u"en");
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(dark);
+            for (const Tile& tile : tiles) {
+                SCOPED_TRACE(std::string(tile.name) + (arabic ? " ar" : " en") + (dark ? " dark" : " light"));
+                QWidget window;
+                window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+                window.resize(1280, 720);
+                window.show();
+                QCoro::Task<std::optional<ZeltoListingPayOption>> picking = listing_payment_sheets::pickOption(&window, 1500);
+                ListRow* row = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] {
+                    row = window.findChild<ListRow*>(QString::fromLatin1(tile.name));
+                    return row != nullptr && row->isVisible();
+                }, 3000));
+                auto* sheet = window.findChild<ZeltoBottomSheet*>();
+                ASSERT_NE(sheet, nullptr);
+                EXPECT_EQ(sheet->accessibleName(), QStringLiteral("Pay AED 1500.00"));
+                EXPECT_EQ(row->titleLabel()->text(), QString::fromLatin1(tile.title));
+                EXPECT_EQ(row->subtitleLabel()->text(), QString::fromLatin1(tile.subtitle));
+                EXPECT_TRUE(row->isEnabled());
+                if (tile.option == ZeltoListingPayOption::card) {
+                    QTest::qWait(350);  // slid in
+                    QDir().mkpath(test_paths::picturesDir());
+                    window.grab().save(QDir(test_paths::picturesDir())
+                                           .filePath(QStringLiteral("listing-pay-picker-%1-%2.png")
+                                                         .arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light")));
+                    for (const contrast_probe::ContrastFault& fault :
+                         contrast_probe::contrastFaults(&window, window.grab().toImage())) {
+                        ADD_FAILURE() << fault.text.toStdString() << " at " << fault.ratio << ":1, needs " << fault.required;
+                    }
+                }
+                row->setFocus();
+                QTest::keyClick(row, Qt::Key_Space);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return picking.isReady(); }, 3000));
+                EXPECT_EQ(QCoro::waitFor(std::move(picking)), std::optional(tile.option));
+            }
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
+}
+
+// A card's accent and primary icon follow the first rule that holds, and its status pill its own colour.
+TEST(ListingCardSheet, TheAccentPrimaryIconAndStatusColourFollowTheListing) {
+    const std::string fiveImages = R"("media":[{"url":"https://cdn.example/1.jpg"},{"url":"https://cdn.example/2.jpg"},)"
+                                   R"({"url":"https://cdn.example/3.jpg"},{"url":"https://cdn.example/4.jpg"},)"
+                                   R"({"url":"https://cdn.example/5.jpg"}])";
+    struct Case {
+        std::string json;
+        bool pocket;
+        quint32 accent;
+        const char* icon;
+        const char* label;
+    };
+    const Case cases[] = {
+        {R"({"id":1,"status":"draft"})", true, 0xFF8F5CFF, "add_a_photo", "Add images"},
+        {R"({"id":2,"status":"pending_payment","total_amount":1500,)" + fiveImages + "}", false, 0xFFFFC24D, "credit_card", "Pay now"},
+        {R"({"id":3,"status":"pending_payment","total_amount":1500})", false, 0xFFFF5A1F, "credit_card", "Pay now"},
+        {R"({"id":4,"status":"changes_requested",)" + fiveImages + "}", false, 0xFFFF8A3D, "edit_note", nullptr},
+        {R"({"id":5,"status":"draft",)" + fiveImages + "}", false, 0xFF4DB1FF, "send", nullptr},
+        {R"({"id":6,"status":"published_ready",)" + fiveImages + "}", false, 0xFF44BBA4, "visibility", nullptr},
+    };
+    for (const Case& c : cases) {
+        const ZeltoListingItem item = ZeltoListingItem::fromJson(boost::json::parse(c.json).as_object());
+        const VirtualCard card = listing_cards::card(item, c.pocket);
+        EXPECT_EQ(card.accent, colors::argb(c.accent)) << c.json;
+        ASSERT_EQ(card.actions.size(), 2U);
+        EXPECT_EQ(card.actions[0].icon, QStringLiteral("open_in_new"));
+        EXPECT_EQ(card.actions[1].icon, QString::fromLatin1(c.icon)) << c.json;
+        if (c.label != nullptr) {
+            EXPECT_EQ(card.actions[1].label, QString::fromLatin1(c.label)) << c.json;
+        }
+    }
+    EXPECT_FALSE(listing_cards::statusColor(QString()).isValid()) << "the theme's text colour";
+    EXPECT_EQ(listing_cards::statusColor(QStringLiteral(" Pending_Review ")), colors::argb(0xFFFFC107));
+    EXPECT_EQ(listing_cards::statusColor(QStringLiteral("published")), listing_cards::statusColor(QStringLiteral("ready")));
 }

@@ -1,5 +1,5 @@
 // The card payment's sequence on a fake sheet and a fake listings client: a dismissed picker sends
-// nothing, a wallet option prepares nothing, the sheet gets the back end's key and client secret, a
+// nothing, a wallet option fails after its prepare, the sheet gets the back end's key and client secret, a
 // sheet error sends no confirm, and a confirm failing after the sheet is retried with the same intent
 // and, when it still fails, confirmed by the next payment (in this run or after a restart, from the
 // journal's file) instead of a second charge; a payment killed before the processor charges normally.
@@ -121,14 +121,25 @@ protected:
 
 }  // namespace
 
-TEST_F(ListingCheckout, ADismissedPickerAndAWalletOptionPrepareNothing) {
+TEST_F(ListingCheckout, ADismissedPickerSendsNothingAndAWalletFailsAfterItsPrepare) {
     EXPECT_EQ(pay(std::nullopt).outcome, ListingPaymentOutcome::dismissed);
+    EXPECT_EQ(api->prepares, 0);
     EXPECT_EQ(shownAmount, 1500);
     EXPECT_EQ(listing_checkout::pickerHeading(shownAmount), QStringLiteral("Pay AED 1500.00"));
-    EXPECT_EQ(pay(ZeltoListingPayOption::googlePay).failure, QStringLiteral("Google Pay is only available on Android."));
-    EXPECT_EQ(pay(ZeltoListingPayOption::applePay).failure, QStringLiteral("Apple Pay is only available on iOS."));
-    EXPECT_EQ(api->prepares, 0);
+    const std::pair<ZeltoListingPayOption, QString> wallets[] = {
+        {ZeltoListingPayOption::googlePay, QStringLiteral("Google Pay is only available on Android.")},
+        {ZeltoListingPayOption::applePay, QStringLiteral("Apple Pay is only available on iOS.")},
+    };
+    int prepares = 0;
+    for (const auto& [option, message] : wallets) {
+        sheet.settings = {};
+        EXPECT_EQ(pay(option).failure, message);
+        EXPECT_EQ(api->prepares, ++prepares) << message.toStdString() << ": prepared first";
+        EXPECT_EQ(sheet.settings.publishableKey, QStringLiteral("pk_test_1")) << "the settings applied before it fails";
+    }
+    EXPECT_EQ(sheet.presented, 0);
     EXPECT_TRUE(api->confirms.isEmpty());
+    EXPECT_FALSE(due().has_value()) << "a wallet's intent is never charged, so nothing waits to be confirmed";
 }
 
 TEST_F(ListingCheckout, TheSheetGetsTheBackEndsKeyAndAnErrorEndsBeforeConfirming) {

@@ -1,6 +1,7 @@
 // The compare sheet and the project comparison.
 #include "screens/intelligence_map/sheets/v3_compare_sheet.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -379,28 +381,159 @@ QCoro::Task<void> IntelligenceV3CompareSheetState::load() {
 
 // ---- Tables ----
 
+namespace {
+
+// The stacked table's box: a rounded outline in the divider colour, read when painting.
+class V3OutlinedBox final : public QWidget {
+public:
+    V3OutlinedBox(int radius, QWidget* parent) : QWidget(parent), m_radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(design::palette().divider, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    }
+
+private:
+    int m_radius;
+};
+
+// A block of the stacked table, on a light tint of the brand colour when `tinted`, read when painting.
+class V3TableBlock final : public QWidget {
+public:
+    V3TableBlock(bool tinted, QWidget* parent) : QWidget(parent), m_tinted(tinted) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_tinted) {
+            QPainter painter(this);
+            painter.fillRect(rect(), colors::withOpacity(design::palette().primary, 0.05));
+        }
+    }
+
+private:
+    bool m_tinted;
+};
+
+// A compared record's chip: an outlined pill in the divider colour, read when painting.
+class V3RecordChip final : public QWidget {
+public:
+    explicit V3RecordChip(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(design::palette().divider, 1));
+        painter.setBrush(design::palette().surfaceInset);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+};
+
+// A line across the box in the divider colour.
+class V3TableDivider final : public QWidget {
+public:
+    explicit V3TableDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().divider); }
+};
+
+QLabel* tableCell(const QString& text, const V3TableLook& look, QWidget* parent) {
+    if (!look.semiBoldCells) {
+        return page_text::label(text, page_text::Role::strong, parent, true);
+    }
+    QLabel* cell = page_text::label(text, page_text::Role::body, parent, true);
+    QFont font = cell->font();
+    font.setWeight(QFont::DemiBold);
+    cell->setFont(font);
+    return cell;
+}
+
+void equalColumns(QGridLayout* grid, int columns) {
+    for (int i = 0; i < columns; ++i) {
+        grid->setColumnStretch(i, 1);
+    }
+}
+
+}  // namespace
+
+namespace v3_compare {
+
+V3TableLook tableLook(double textScale) {
+    const bool large = textScale > 1.4;
+    V3TableLook look;
+    look.labelWidth = large ? 180 : 128;
+    look.columnWidth = large ? 220 : 160;
+    look.headingHeight = large ? 112 : 80;
+    look.rowHeight = large ? 76 : 58;
+    return look;
+}
+
+}  // namespace v3_compare
+
+namespace v3_project_comparison {
+
+V3TableLook tableLook(double textScale) {
+    const double s = std::clamp(textScale, 1.0, 3.0);
+    V3TableLook look;
+    look.labelWidth = static_cast<int>(160 * s);
+    look.columnWidth = static_cast<int>(190 * s);
+    look.titleLines = 4;
+    look.columnGap = 20;
+    look.headingHeight = static_cast<int>(120 * s);
+    look.rowHeight = 64;
+    look.boxRadius = 16;
+    look.titleDivider = true;
+    look.tintedBlocks = false;
+    look.semiBoldCells = true;
+    return look;
+}
+
+}  // namespace v3_project_comparison
+
 QWidget* v3ComparisonTable(const QStringList& titles, const std::vector<V3TableRow>& rows, bool stacked,
-                           const QString& corner, int labelWidth, int columnWidth, QWidget* parent) {
+                           const QString& corner, const V3TableLook& look, QWidget* parent) {
+    const int columns = std::max<int>(1, static_cast<int>(titles.size()));
     if (stacked) {
-        auto* box = new QWidget(parent);
+        auto* box = new V3OutlinedBox(look.boxRadius, parent);
         box->setObjectName(QStringLiteral("v3-comparison-table"));
-        auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(12, 12, 12, 12);
-        grid->setHorizontalSpacing(12);
-        grid->setVerticalSpacing(4);
-        int line = 0;
+        auto* stack = new QVBoxLayout(box);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(0);
+        auto* heading = new QWidget(box);
+        auto* headingGrid = new QGridLayout(heading);
+        headingGrid->setContentsMargins(12, 12, 12, 8);
+        headingGrid->setHorizontalSpacing(12);
         for (int i = 0; i < titles.size(); ++i) {
-            grid->addWidget(page_text::clamped(titles[i], page_text::Role::strong, 3, box), line, i);
+            headingGrid->addWidget(page_text::clamped(titles[i], page_text::Role::strong, look.titleLines, heading), 0, i);
         }
-        ++line;
-        for (const V3TableRow& row : rows) {
-            grid->addWidget(page_text::label(row.label, page_text::Role::secondary, box, true), line++, 0, 1,
-                            std::max<int>(1, static_cast<int>(titles.size())));
+        equalColumns(headingGrid, columns);
+        stack->addWidget(heading);
+        if (look.titleDivider) {
+            auto* divider = new V3TableDivider(box);
+            divider->setObjectName(QStringLiteral("v3-comparison-divider"));
+            stack->addWidget(divider);
+        }
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            const V3TableRow& row = rows[at];
+            auto* block = new V3TableBlock(look.tintedBlocks && at % 2 == 0, box);
+            auto* grid = new QGridLayout(block);
+            grid->setContentsMargins(12, 6, 12, 6);
+            grid->setHorizontalSpacing(12);
+            grid->setVerticalSpacing(2);
+            grid->addWidget(page_text::label(row.label, page_text::Role::small, block, true), 0, 0, 1, columns);
             for (int i = 0; i < row.cells.size(); ++i) {
-                grid->addWidget(page_text::label(row.cells[i], page_text::Role::strong, box, true), line, i);
+                grid->addWidget(tableCell(row.cells[i], look, block), 1, i);
             }
-            ++line;
+            equalColumns(grid, columns);
+            stack->addWidget(block);
         }
+        stack->addSpacing(6);
         return box;
     }
     auto* scroll = new QScrollArea(parent);
@@ -412,29 +545,31 @@ QWidget* v3ComparisonTable(const QStringList& titles, const std::vector<V3TableR
     auto* table = new QWidget;
     table->setObjectName(QStringLiteral("v3-comparison-table"));
     auto* grid = new QGridLayout(table);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
+    grid->setContentsMargins(look.margin, look.margin, look.margin, look.margin);
+    grid->setHorizontalSpacing(look.columnGap);
+    grid->setVerticalSpacing(0);
     QLabel* head = page_text::label(corner, page_text::Role::label, table, true);
-    head->setFixedWidth(labelWidth);
-    grid->addWidget(head, 0, 0);
+    head->setFixedWidth(look.labelWidth);
+    grid->addWidget(head, 0, 0, Qt::AlignTop);
     for (int i = 0; i < titles.size(); ++i) {
-        auto* title = page_text::clamped(titles[i], page_text::Role::strong, 3, table);
-        title->setFixedWidth(columnWidth);
+        auto* title = page_text::clamped(titles[i], page_text::Role::strong, look.titleLines, table);
+        title->setObjectName(QStringLiteral("v3-comparison-title"));
+        title->setFixedWidth(look.columnWidth);
         title->setToolTip(titles[i]);
-        grid->addWidget(title, 0, i + 1);
+        grid->addWidget(title, 0, i + 1, Qt::AlignTop);
     }
+    grid->setRowMinimumHeight(0, look.headingHeight);
     int line = 1;
     for (const V3TableRow& row : rows) {
         QLabel* label = page_text::label(row.label, page_text::Role::secondary, table, true);
-        label->setFixedWidth(labelWidth);
-        label->setMinimumHeight(40);
+        label->setFixedWidth(look.labelWidth);
         grid->addWidget(label, line, 0);
         for (int i = 0; i < row.cells.size(); ++i) {
             QLabel* cell = page_text::label(row.cells[i], page_text::Role::strong, table, true);
-            cell->setFixedWidth(columnWidth);
+            cell->setFixedWidth(look.columnWidth);
             grid->addWidget(cell, line, i + 1);
         }
+        grid->setRowMinimumHeight(line, look.rowHeight);
         ++line;
     }
     grid->setColumnStretch(static_cast<int>(titles.size()) + 1, 1);
@@ -461,8 +596,7 @@ V3ProjectComparison::V3ProjectComparison(const boost::json::object& answer, QWid
                                            page_text::Role::small, this, true));
     }
     column->addWidget(v3ComparisonTable(titles, v3_project_comparison::rows(locale, answer), stacked,
-                                        pick(u"Field", u"الحقل"), static_cast<int>(160 * scale),
-                                        static_cast<int>(190 * scale), this));
+                                        pick(u"Field", u"الحقل"), v3_project_comparison::tableLook(scale), this));
 }
 
 // ---- Compare sheet ----
@@ -576,15 +710,26 @@ void IntelligenceV3CompareSheet::redraw() {
         auto* chips = new QWidget(body);
         auto* chipRow = new QHBoxLayout(chips);
         chipRow->setContentsMargins(0, 0, 0, 0);
+        chipRow->setSpacing(8);
         for (const IntelligenceV3EntityPtr& record : records) {
-            chipRow->addWidget(page_text::clamped(record->title(), page_text::Role::strong, 2, chips));
-            auto* remove = new ZeltoOverlayCircleButton(QStringLiteral("close"), pick(u"Remove ", u"إزالة ") + record->title(), 28, chips);
+            // A chip: the layer's icon, the title and its delete control on an outlined pill.
+            auto* chip = new V3RecordChip(chips);
+            chip->setObjectName(QStringLiteral("v3-compare-chip"));
+            auto* inChip = new QHBoxLayout(chip);
+            inChip->setContentsMargins(10, 4, 4, 4);
+            inChip->setSpacing(6);
+            inChip->addWidget(new V3Glyph(record->layer() == IntelligenceV3Layer::areas ? QStringLiteral("location_city")
+                                                                                        : QStringLiteral("apartment"),
+                                          16, chip));
+            inChip->addWidget(page_text::clamped(record->title(), page_text::Role::strong, 2, chip), 1);
+            chipRow->addWidget(chip);
+            auto* remove = new ZeltoOverlayCircleButton(QStringLiteral("close"), pick(u"Remove ", u"إزالة ") + record->title(), 28, chip);
             connect(remove, &TapControl::tapped, this, [self, record] {
                 if (self) {
                     self->m_state->remove(record);
                 }
             });
-            chipRow->addWidget(remove);
+            inChip->addWidget(remove);
         }
         chipRow->addStretch(1);
         list->addWidget(chips);
@@ -593,6 +738,7 @@ void IntelligenceV3CompareSheet::redraw() {
                 records.size() < 2 ? pick(u"Choose another to compare", u"اختر عنصرًا آخر للمقارنة")
                                    : pick(u"Add another selection", u"إضافة اختيار آخر"),
                 QStringLiteral("v3-compare-add"), body, 38);
+            add->setIcon(QStringLiteral("add"));
             add->setSyncAction([self] {
                 if (self && self->m_close) {
                     self->m_close();
@@ -649,16 +795,23 @@ void IntelligenceV3CompareSheet::redraw() {
             });
             list->addWidget(field);
             if (v3_compare::scrollHint(static_cast<int>(records.size()), available, scale)) {
-                list->addWidget(page_text::label(pick(u"Scroll sideways to see every selection", u"مرر أفقيًا لرؤية كل الاختيارات"),
-                                                 page_text::Role::small, body, true));
+                auto* hint = new QWidget(body);
+                hint->setObjectName(QStringLiteral("v3-compare-scroll-hint"));
+                auto* hintRow = new QHBoxLayout(hint);
+                hintRow->setContentsMargins(0, 0, 0, 0);
+                hintRow->setSpacing(6);
+                hintRow->addWidget(new V3Glyph(QStringLiteral("swipe"), 16, hint));
+                hintRow->addWidget(page_text::label(pick(u"Scroll sideways to see every selection", u"مرر أفقيًا لرؤية كل الاختيارات"),
+                                                    page_text::Role::small, hint, true),
+                                   1);
+                list->addWidget(hint);
             }
             QStringList names;
             for (const IntelligenceV3EntityPtr& record : records) {
                 names.append(record->title());
             }
-            const bool large = scale > 1.4;
             list->addWidget(v3ComparisonTable(names, v3_compare::table(locale, records, state.publications(), *basis.chosen),
-                                              m_wasStacked, pick(u"Metric", u"المؤشر"), large ? 180 : 128, large ? 220 : 160, body));
+                                              m_wasStacked, pick(u"Metric", u"المؤشر"), v3_compare::tableLook(scale), body));
             const IntelligenceV3Publication& first = state.publications()[records.front()->key()];
             list->addWidget(page_text::label(pick(u"Verified data", u"بيانات موثقة") + QStringLiteral(" · ") +
                                                  v3DateLabel(locale, v3Date(first.metrics().if_contains("asOfDate"))),
@@ -668,9 +821,9 @@ void IntelligenceV3CompareSheet::redraw() {
                                              page_text::Role::small, body, true));
         }
         if (!records.empty()) {
-            ZeltoLiquidButton* clear = page_buttons::secondary(pick(u"Clear comparison", u"مسح المقارنة"),
-                                                               QStringLiteral("v3-compare-clear"), body, 38);
-            clear->setSyncAction([self] {
+            auto* clear = new KivoTextButton(pick(u"Clear comparison", u"مسح المقارنة"), body);
+            clear->setObjectName(QStringLiteral("v3-compare-clear"));
+            connect(clear, &TapControl::tapped, this, [self] {
                 if (self) {
                     self->m_state->clear();
                 }

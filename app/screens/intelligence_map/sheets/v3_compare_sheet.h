@@ -113,7 +113,36 @@ public:
     explicit V3ProjectComparison(const boost::json::object& answer, QWidget* parent = nullptr);
 };
 
+// The measures and styles of a comparison table, which each comparison gives its own.
+struct V3TableLook {
+    int labelWidth = 128;
+    int columnWidth = 160;
+    int titleLines = 3;    // a column title's lines at most, the last cut with an ellipsis
+    int columnGap = 12;    // between the wide form's columns
+    int margin = 10;       // around the wide form's grid
+    int headingHeight = 80;
+    int rowHeight = 58;    // a data row's least height
+    // The stacked form: the box's corner radius, a divider under the titles, every other block on a light
+    // tint (the first, third, …), and the cells in a semi-bold body style instead of bold.
+    int boxRadius = 16;
+    bool titleDivider = false;
+    bool tintedBlocks = true;
+    bool semiBoldCells = false;
+};
+
+namespace v3_compare {
+// The compare sheet's table: 128 and 160 wide columns, 80 high headings and 58 high rows; 180, 220, 112
+// and 76 when the text scale is above 1.4.
+[[nodiscard]] V3TableLook tableLook(double textScale);
+}  // namespace v3_compare
+
+namespace v3_project_comparison {
+// The project comparison's table at the text scale s (1..3): a 160 × s field column and 190 × s item
+// columns 20 apart, titles of at most four lines under a 120 × s heading row, data rows at least 64 high.
+[[nodiscard]] V3TableLook tableLook(double textScale);
+}  // namespace v3_project_comparison
+
 // A comparison table in its wide form (a horizontally scrolling grid, always showing its scroll bar) or
-// its stacked form (labels over the cells).
+// its stacked form (one outlined box: the titles side by side, then each row's label over its cells).
 [[nodiscard]] QWidget* v3ComparisonTable(const QStringList& titles, const std::vector<V3TableRow>& rows, bool stacked,
-                                         const QString& corner, int labelWidth, int columnWidth, QWidget* parent);
+                                         const QString& corner, const V3TableLook& look, QWidget* parent);
