@@ -234,7 +234,9 @@ VirtualCard card(const ZeroOpportunity& opportunity, const ZeroController& contr
     result.titleLines = 2;
     result.accent = QColor::fromRgba(0xFFFF5200);
     const QString kindIcon = opportunity.kind() == u"deal_blocker" ? QStringLiteral("verified") : QStringLiteral("insights");
-    result.pills.push_back({filterLabel(opportunity.market(), languageCode), kindIcon, QColor::fromRgba(0xFFFF5200)});
+    // The head line: the kind's icon and the market's label at the start, the priority chip at the end.
+    result.pillsFirst = true;
+    result.pills.push_back({filterLabel(opportunity.market(), languageCode), kindIcon, QColor::fromRgba(0xFFFF5200), false, true});
     result.pills.push_back({pick(languageCode, "Priority ", "الأولوية ") + QString::number(opportunity.score()), {}, {}});
     if (const QString place = opportunity.placeLabel(); !place.isEmpty()) {
         result.subtitle.push_back({place, {}, 1, true});
