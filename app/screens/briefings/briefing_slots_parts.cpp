@@ -4,13 +4,18 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -330,4 +335,49 @@ void BriefingTab::paintContent(QPainter& painter) {
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(textBox, Qt::AlignCenter, metrics.elidedText(m_label, Qt::ElideRight, textWidth));
+}
+
+BriefingPlaceholderBlock::BriefingPlaceholderBlock(int height, std::optional<int> width, std::optional<QColor> colour, QWidget* parent)
+    : QWidget(parent), m_colour(std::move(colour)), m_fade(new FrameAnimation(std::chrono::milliseconds(kFadeMs), this)) {
+    setFixedHeight(height);
+    if (width) {
+        setFixedWidth(*width);
+    } else {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_fade, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&DesignContext::instance(), &DesignContext::changed, this, qOverload<>(&QWidget::update));
+}
+
+double BriefingPlaceholderBlock::opacity() const {
+    const double t = m_fade->value();
+    const double eased = t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+    return 0.3 + (0.62 - 0.3) * eased;
+}
+
+void BriefingPlaceholderBlock::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        if (kivo_motion::reduceMotion(this)) {
+            m_fade->setValue(1.0);
+        } else {
+            m_fade->forward();
+        }
+    }
+}
+
+void BriefingPlaceholderBlock::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = m_colour.value_or(design::palette().textPrimary);
+    const double base = opacity();
+    QLinearGradient fill(0, 0, width(), 0);
+    fill.setColorAt(0, colors::withOpacity(colour, base * 0.55));
+    fill.setColorAt(1, colors::withOpacity(colour, base));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const double radius = std::min(8.0, height() / 2.0);
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+class FrameAnimation;
 class QLabel;
 
 namespace briefing_slots_colours {
@@ -136,4 +139,24 @@ private:
     QString m_icon;
     QString m_label;
     bool m_selected = false;
+};
+
+// A placeholder block of the loading view: a rounded block that fades in once, its opacity running from
+// 0.3 to 0.62 over 1,100 ms (ease in and out) and then staying, filled left to right from 55 % of that
+// opacity to all of it, in `colour` (the text colour when none). At once when motion is reduced.
+class BriefingPlaceholderBlock final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFadeMs = 1100;
+    BriefingPlaceholderBlock(int height, std::optional<int> width, std::optional<QColor> colour, QWidget* parent = nullptr);
+    [[nodiscard]] double opacity() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::optional<QColor> m_colour;
+    FrameAnimation* m_fade;
+    bool m_started = false;
 };

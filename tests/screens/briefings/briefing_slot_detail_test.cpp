@@ -4,6 +4,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/briefings/briefing_slots_skeleton.h"
 #include "screens/briefings/briefing_slots_parts.h"
+#include "support/manual_clock.h"
 #include "support/test_gate.h"
 #include "components/home/home_cards.h"
 #include "kivo/pages/page_states.h"
@@ -668,4 +669,19 @@ TEST(BriefingSlotsScreen, SchedulePicturesInBothLanguagesAndThemes) {
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     DesignContext::instance().setDarkMode(false);
+}
+
+// A placeholder block fades in once, from 0.3 to 0.62 over 1,100 ms, and then stays.
+TEST(BriefingSlotsScreen, PlaceholderBlocksFadeInOnceAndStay) {
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    BriefingPlaceholderBlock block(12, 80, std::nullopt);
+    block.show();
+    EXPECT_DOUBLE_EQ(block.opacity(), 0.3);
+    clock.advance(std::chrono::milliseconds(550));
+    EXPECT_NEAR(block.opacity(), 0.46, 0.02) << "half way on an ease-in-out curve";
+    clock.advance(std::chrono::milliseconds(600));
+    EXPECT_DOUBLE_EQ(block.opacity(), 0.62);
+    clock.advance(std::chrono::milliseconds(5000));
+    EXPECT_DOUBLE_EQ(block.opacity(), 0.62) << "it does not pulse";
 }
