@@ -349,6 +349,7 @@ struct VirtualCardDelegate::Layout {
         int lines = 1;
         bool leftToRight = false;
         bool struck = false;
+        QColor iconTone;
     };
     struct Box {
         QRect box;
@@ -669,7 +670,8 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                  line.icon.isEmpty() ? QRect()
                                                                      : QRect(kPadX + indent, y + (f.bodyLine - kIconSize) / 2,
                                                                              kIconSize, kIconSize),
-                                                 shown, line.icon, line.strong, false, count, line.leftToRight});
+                                                 shown, line.icon, line.strong, false, count, line.leftToRight, false,
+                                                 line.iconTone});
             y += height;
         }
     };
@@ -1042,7 +1044,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             drawShaped(*painter, slot, box, text.text, box.width(), 1, direction);
         }
         if (!text.icon.isEmpty()) {
-            app_icons::paint(*painter, place(text.iconBox), text.icon, theme.palette.primaryText);
+            app_icons::paint(*painter, place(text.iconBox), text.icon,
+                             text.iconTone.isValid() ? text_contrast::atLeast(text.iconTone, {surface}, text_contrast::kLargeText)
+                                                     : theme.palette.primaryText);
         }
     }
 
