@@ -523,7 +523,9 @@ void BriefingSlotsScreen::fillGroups(const QDateTime& now) {
         }
         const auto& group = groups[i];
         m_monthDividers[i]->setText(briefing_slot_text::startText(group.front(), now, QStringLiteral("MMMM yyyy")));
-        m_monthLists[i]->setAccessibleName(m_monthDividers[i]->label()->text());
+        // Each month's list is the schedule's, told apart by its month.
+        m_monthLists[i]->setAccessibleName(copy(QStringLiteral("Weekly Briefings")));
+        m_monthLists[i]->setAccessibleDescription(m_monthDividers[i]->label()->text());
         std::vector<VirtualCard> cards;
         cards.reserve(group.size());
         for (const auto& slot : group) {

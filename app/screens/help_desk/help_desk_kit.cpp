@@ -160,6 +160,7 @@ void HelpDeskStatusPill::paintEvent(QPaintEvent*) {
     const QFont font = design::font(design::theme().text.labelMedium.withWeight(700));
     painter.setFont(font);
     painter.setPen(help_desk_kit::statusTextColour(colour));
-    painter.drawText(box.adjusted(12, 0, -12, 0), Qt::AlignCenter,
-                     QFontMetrics(font).elidedText(m_text, Qt::ElideRight, int(box.width()) - 24));
+    // One pixel of slack: a text given exactly its advance may still elide by a rounding.
+    painter.drawText(QRectF(rect()).adjusted(11, 0, -11, 0), Qt::AlignCenter,
+                     QFontMetrics(font).elidedText(m_text, Qt::ElideRight, width() - 22));
 }
