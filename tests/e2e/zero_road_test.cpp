@@ -1,6 +1,7 @@
 // The real zelto_app against the stand-in back end, in English in the light theme and in Arabic in the
 // dark one: "ZELTO ZERO" shows its statistics and cards; "Off-Plan" filters them; a card is saved and
-// shows in the saved view; another is dismissed and comes back with "Undo"; "Discover more" reports the
+// unsaved (the section root has no app bar, so no saved toggle); another is dismissed and comes back with
+// "Undo"; "Discover more" reports the
 // cards it added (the window first, then the next page); a card opens its detail with the score parts
 // and the evidence; its agent action opens the agent with the opportunity's prompt; its market brief
 // copies its text.
@@ -65,19 +66,14 @@ TEST(ZeroRoad, StatisticsFiltersSavingDismissingDiscoveryDetailAgentAndBrief) {
             QStringLiteral("wait ") + milestone,
             QStringLiteral("gone ") + blocker,
             shot("zero-off-plan"),
-            // Saved, then found in the saved view of all cards.
+            // Saved and unsaved again; a section root draws no app bar, so no saved toggle shows.
             QStringLiteral("press ") + zeroPick(english, "Save opportunity", "حفظ الفرصة") + QStringLiteral(" on ") + launch,
             QStringLiteral("press ") + zeroPick(english, "Unsave", "إلغاء الحفظ") + QStringLiteral(" on ") + launch,
             QStringLiteral("press ") + zeroPick(english, "Save opportunity", "حفظ الفرصة") + QStringLiteral(" on ") + launch,
+            shot("zero-saved"),
             QStringLiteral("click ") + zeroPick(english, "All", "الكل"),
             QStringLiteral("wait ") + blocker,
-            QStringLiteral("click ") + saved,
-            QStringLiteral("wait ") + launch,
-            QStringLiteral("gone ") + blocker,
-            QStringLiteral("gone ") + milestone,
-            shot("zero-saved"),
-            QStringLiteral("click ") + saved,
-            QStringLiteral("wait ") + blocker,
+            QStringLiteral("gone ") + saved,
             // Dismissed, then back with "Undo".
             QStringLiteral("press ") + zeroPick(english, "Dismiss opportunity", "استبعاد الفرصة") + QStringLiteral(" on ") + follow,
             QStringLiteral("wait ") + zeroPick(english, "Opportunity dismissed", "تم استبعاد الفرصة"),

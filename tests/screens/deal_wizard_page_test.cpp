@@ -1,6 +1,8 @@
 // The deal wizard opened offscreen against the loopback back end: the three steps walked to the
 // review, the deal record saved once, the deal case confirmed once however often Confirm is pressed.
 #include "screens/deal_wizard/deal_wizard_page.h"
+#include "shell/guides/zelto_guide_launcher.h"
+#include "ui/controls/tap_control.h"
 #include "locale/app_language.h"
 #include "networks/account_test_support.h"
 #include "probes/contrast_probe.h"
@@ -505,4 +507,16 @@ TEST_F(DealWizardPageTest, TheDeveloperSheetReadsInBothThemesAndLanguages) {
     }
     app_language::set(u"en");
     DesignContext::instance().setDarkMode(true);
+}
+
+// The deal type and the residency status each explain themselves with a help beside their label.
+TEST_F(DealWizardPageTest, DealTypeAndResidencyCarryTheirContextualHelp) {
+    std::unique_ptr<DealWizardPage> page(open());
+    for (const char* name : {"deal_type_help", "deal_residency_help"}) {
+        auto* help = page->findChild<ZeltoContextualHelp*>(QString::fromLatin1(name));
+        ASSERT_NE(help, nullptr) << name;
+        auto* button = help->findChild<TapControl*>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
+    }
 }

@@ -187,3 +187,45 @@ TEST_F(GuideLauncherTest, AutoOpenOffersTheScreensGuideWhenTheScreenFirstShows) 
 }
 
 }  // namespace
+
+// The steps slide to the next over 220 ms, fast at first (an ease-out curve), and at once when the
+// platform asks for no animations.
+TEST_F(GuideLauncherTest, StepsSlideOver220MsUnlessAnimationsAreOff) {
+    auto shown = start(ZeltoGuideLauncher::show(page, QStringLiteral("agent_crm")));
+    ZeltoGuideContent* guide = shownGuide();
+    ASSERT_NE(guide, nullptr);
+    ZeltoGuidePager* pager = guide->pager();
+    guide->go(1);
+    EXPECT_TRUE(pager->isSliding());
+    clock.advance(110ms);
+    EXPECT_GT(pager->position(), 0.8) << "half the time, most of the way";
+    EXPECT_LT(pager->position(), 1.0);
+    clock.advance(130ms);
+    EXPECT_FALSE(pager->isSliding());
+    EXPECT_DOUBLE_EQ(pager->position(), 1.0);
+
+    ViewEnvironment still = DesignContext::instance().environment();
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    guide->go(2);
+    EXPECT_FALSE(pager->isSliding());
+    EXPECT_DOUBLE_EQ(pager->position(), 2.0);
+    still.disableAnimations = false;
+    DesignContext::instance().setEnvironment(still);
+}
+
+// The help button's cue pulses three times once shown, then rests, the button inside it all along.
+TEST_F(GuideLauncherTest, TheHelpButtonsCuePulsesThreeTimesThenRests) {
+    ZeltoGuideButton help(QStringLiteral("agent_crm"), 48, 20, page);
+    help.show();
+    auto* cue = help.findChild<ZeltoGuideAttentionCue*>();
+    ASSERT_NE(cue, nullptr);
+    EXPECT_EQ(cue->child()->objectName(), QStringLiteral("zelto_guide_button"));
+    EXPECT_TRUE(cue->isPulsing());
+    clock.advance(600ms);
+    EXPECT_GT(cue->glow(), 0.9);
+    clock.advance(std::chrono::milliseconds(ZeltoGuideAttentionCue::kPulseMs * ZeltoGuideAttentionCue::kPulses));
+    EXPECT_FALSE(cue->isPulsing());
+    EXPECT_DOUBLE_EQ(cue->glow(), 0.0);
+    EXPECT_EQ(cue->child()->size(), QSize(48, 48)) << "the cue leaves the button its size";
+}

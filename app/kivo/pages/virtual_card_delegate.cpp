@@ -350,6 +350,7 @@ struct VirtualCardDelegate::Layout {
         bool leftToRight = false;
         bool struck = false;
         QColor tone;
+        QColor iconTone;
     };
     struct Box {
         QRect box;
@@ -617,6 +618,33 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         layout->picture = QRect(QPoint(left, y), size);
         besidePicture = size.width() + 12;
     }
+    const auto addPills = [&] {
+        if (card.pills.empty()) {
+            return;
+        }
+        std::vector<int> widths;
+        for (const VirtualCardPill& one : card.pills) {
+            widths.push_back(std::min(inner, pillWidth(one, pill)));
+        }
+        std::vector<QPoint> at = flow(widths, inner, kPillGap);
+        // Ahead of the title, the last pill stands at the end edge while the row fits on one line.
+        if (card.pillsFirst && at.size() > 1 && at.back().y() == 0) {
+            at.back().setX(inner - widths.back());
+        }
+        int rows = 0;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const QRect box(left + at[i].x(), y + at[i].y() * (kPillHeight + kPillGap), widths[i], kPillHeight);
+            const int room = widths[i] - 20 - (card.pills[i].icon.isEmpty() ? 0 : kIconSize + 2);
+            layout->pills.push_back(Layout::Box{box, static_cast<int>(i), room});
+            rows = at[i].y() + 1;
+        }
+        y += rows * kPillHeight + (rows - 1) * kPillGap;
+    };
+    if (card.pillsFirst) {
+        addPills();
+        y += kSpacing;
+    }
+
     // Title row.
     const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
     const int titleRoom = inner - cornerWidth - besidePicture;
@@ -664,7 +692,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                                      : QRect(left + indent, y + (f.bodyLine - kIconSize) / 2,
                                                                              kIconSize, kIconSize),
                                                  shown, line.icon, line.strong, false, count, line.leftToRight, false,
-                                                 line.tone});
+                                                 line.tone, line.iconTone});
             y += height;
         }
     };
@@ -673,21 +701,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y = std::max(y, layout->picture.bottom() + 1);
     }
 
-    if (!card.pills.empty()) {
+    if (!card.pillsFirst && !card.pills.empty()) {
         y += kSpacing;
-        std::vector<int> widths;
-        for (const VirtualCardPill& one : card.pills) {
-            widths.push_back(std::min(inner, pillWidth(one, pill)));
-        }
-        const std::vector<QPoint> at = flow(widths, inner, kPillGap);
-        int rows = 0;
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            const QRect box(left + at[i].x(), y + at[i].y() * (kPillHeight + kPillGap), widths[i], kPillHeight);
-            const int room = widths[i] - 20 - (card.pills[i].icon.isEmpty() ? 0 : kIconSize + 2);
-            layout->pills.push_back(Layout::Box{box, static_cast<int>(i), room});
-            rows = at[i].y() + 1;
-        }
-        y += rows * kPillHeight + (rows - 1) * kPillGap;
+        addPills();
     }
 
     if (card.progress) {
@@ -1054,7 +1070,11 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             drawShaped(*painter, slot, box, text.text, box.width(), 1, direction);
         }
         if (!text.icon.isEmpty()) {
-            app_icons::paint(*painter, place(text.iconBox), text.icon, text.tone.isValid() ? color : theme.palette.primaryText);
+            const QColor iconColor = text.tone.isValid() ? color
+                                     : text.iconTone.isValid()
+                                         ? text_contrast::atLeast(text.iconTone, {surface}, text_contrast::kLargeText)
+                                         : theme.palette.primaryText;
+            app_icons::paint(*painter, place(text.iconBox), text.icon, iconColor);
         }
     }
 
@@ -1063,21 +1083,27 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const VirtualCardPill& pill = box.index < 0 ? *card.titlePill : card.pills[static_cast<std::size_t>(box.index)];
         const QRect at = place(box.box);
         const bool toned = pill.tone.isValid();
-        const QColor fill = toned ? text_contrast::over(colors::withOpacity(pill.tone, 0.14), surface)
-                                  : theme.palette.surfaceInset;
-        painter->setBrush(fill);
-        painter->setPen(QPen(toned ? colors::withOpacity(pill.tone, 0.40) : theme.palette.hairline, 1));
-        painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
-        // A translucent tone is judged as it is seen, over the pill's fill.
-        const QColor ink =
-            toned ? text_contrast::readableOn(fill, {text_contrast::over(pill.tone, fill), theme.palette.textPrimary})
-                  : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
+        const bool filled = toned && pill.filled;
+        const QColor fill = filled ? pill.tone
+                            : pill.bare ? surface
+                            : toned ? text_contrast::over(colors::withOpacity(pill.tone, 0.14), surface)
+                                    : theme.palette.surfaceInset;
+        if (!pill.bare) {
+            painter->setBrush(fill);
+            painter->setPen(filled ? QPen(Qt::NoPen) : QPen(toned ? colors::withOpacity(pill.tone, 0.40) : theme.palette.hairline, 1));
+            painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
+        }
+        const QColor ink = filled ? (colors::relativeLuminance(fill) > 0.179 ? colors::argb(0xFF17182A) : QColor(Qt::white))
+                           : pill.bare ? text_contrast::readableOn(fill, {theme.palette.textPrimary})
+                           : toned ? text_contrast::readableOn(fill, {text_contrast::over(pill.tone, fill), theme.palette.textPrimary})
+                                   : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
+        const QColor glyph = pill.bare && toned ? text_contrast::atLeast(pill.tone, {fill}, text_contrast::kLargeText) : ink;
         QRect textBox = at.adjusted(10, 0, -10, 0);
         if (!pill.icon.isEmpty()) {
             const QRect icon(QPoint(0, at.top() + (at.height() - (kIconSize - 2)) / 2), QSize(kIconSize - 2, kIconSize - 2));
             const QRect iconAt = direction == Qt::RightToLeft ? icon.translated(textBox.right() - icon.width() + 1, 0)
                                                                : icon.translated(textBox.left(), 0);
-            app_icons::paint(*painter, iconAt, pill.icon, ink);
+            app_icons::paint(*painter, iconAt, pill.icon, glyph);
             textBox = direction == Qt::RightToLeft ? textBox.adjusted(0, 0, -(kIconSize + 2), 0)
                                                    : textBox.adjusted(kIconSize + 2, 0, 0, 0);
         }

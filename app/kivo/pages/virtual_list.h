@@ -38,14 +38,20 @@ struct VirtualCardLine {
     // When valid, the text and its icon are drawn in this colour (pushed as far as it must be to read at
     // 4.5:1 on the card), semi-bold: a warning.
     QColor tone;
+    // The icon in this colour (kept at 3:1 on the card) instead of the brand's.
+    QColor iconTone;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
 // A pill: the text on a tint of `tone` (no tone: the neutral outline), an optional icon before it.
+// `filled`: on the tone itself, the text dark (0xFF17182A) on a fill of luminance above 0.179, else white.
+// `bare`: no fill and no outline, the icon in the tone before the text in the card's text colour.
 struct VirtualCardPill {
     QString text;
     QString icon;
     QColor tone;
+    bool filled = false;
+    bool bare = false;
     bool operator==(const VirtualCardPill&) const = default;
 };
 
@@ -126,6 +132,8 @@ struct VirtualCard {
     std::vector<VirtualCardPicture> strip;
     // The title wraps onto at most this many lines (one: elided).
     int titleLines = 1;
+    // The pills ahead of the title, the last one at the end edge while the row fits on one line.
+    bool pillsFirst = false;
     // Drawn this many times its size (about its centre) while the pointer is over it; the list animates
     // the change (VirtualList::kHoverScaleMs).
     double hoverScale = 1.0;

@@ -173,4 +173,19 @@ Tone tone(const QString& status, bool ignoreCase) {
     return Tone::other;
 }
 
+std::uint32_t pillArgb(Tone tone) {
+    switch (tone) {
+        case Tone::open:
+            return 0xFF00968A;
+        case Tone::pending:
+            return 0xFF2CAFAF;
+        case Tone::closed:
+            return 0xFFFF0303;
+        case Tone::resolved:
+        case Tone::other:
+            break;
+    }
+    return 0xFF3CAE5C;
+}
+
 }  // namespace help_desk_status

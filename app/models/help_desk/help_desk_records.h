@@ -87,5 +87,8 @@ namespace help_desk_status {
 enum class Tone { open, pending, resolved, closed, other };
 // Exact comparison (the list's card) or lower-cased first (the detail header).
 [[nodiscard]] Tone tone(const QString& status, bool ignoreCase);
+// The status pill's fill, 0xAARRGGBB: open teal, pending light teal, closed red, resolved and any other
+// green.
+[[nodiscard]] std::uint32_t pillArgb(Tone tone);
 
 }  // namespace help_desk_status

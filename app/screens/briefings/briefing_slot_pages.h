@@ -7,9 +7,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
+class BriefingMonthDivider;
 class BriefingSlotDetailState;
 class BriefingSlotsSkeleton;
+class BriefingStatCard;
+class BriefingTab;
+class BriefingTintChip;
+class ClampedText;
+class GlassAppBar;
 class BriefingSlotsState;
 class ErrorState;
 class FigureTile;
@@ -28,6 +35,8 @@ public:
     explicit BriefingSlotsScreen(BriefingSlotsState* state = nullptr, QWidget* parent = nullptr);
 
     [[nodiscard]] BriefingSlotsState& state() const { return *m_state; }
+    // The wide layout: inside a section root of the desktop workspace, or from 1100 wide up.
+    [[nodiscard]] bool isWide() const;
 
     // How a slot's details open (set by the wiring; by default pushed on the nearest navigator).
     static void setDetailOpener(std::function<void(QWidget* from, const BriefingSlotModel& slot)> opener);
@@ -38,30 +47,45 @@ protected:
 
 private:
     void refresh();
+    void arrange();
     void fillFocus(const QDateTime& now);
+    void fillGroups(const QDateTime& now);
+    void openSlot(const QString& key);
+    [[nodiscard]] GlassAppBar* appBar(bool withRefresh, QWidget* parent);
 
     BriefingSlotsState* m_state;
     bool m_loaded = false;
+    bool m_wide = false;
     QStackedWidget* m_faces;
+    QWidget* m_loadingFace;
     BriefingSlotsSkeleton* m_loading;
-    ErrorState* m_error;
     QWidget* m_errorPanel;
+    QLabel* m_errorText;
     QWidget* m_content;
-    QLabel* m_next;
+    QWidget* m_contentColumn;
+    QWidget* m_errorColumn;
+    ClampedText* m_next;
+    QWidget* m_nextBox;
     QLabel* m_updated;
-    QLabel* m_heroSubtitle;
-    FigureTile* m_upcomingFigure;
-    FigureTile* m_pastFigure;
-    FigureTile* m_totalFigure;
-    QLabel* m_listTitle;
-    QLabel* m_listSubtitle;
-    StatusPill* m_countPill;
+    ClampedText* m_heroWide;
+    ClampedText* m_heroNarrow;
     QWidget* m_focus;
     QWidget* m_focusBody;
     QLabel* m_focusNote;
-    SelectChip* m_upcomingTab;
-    SelectChip* m_pastTab;
-    VirtualList* m_list;
+    BriefingTab* m_upcomingTab;
+    BriefingTab* m_pastTab;
+    QLabel* m_listTitle;
+    QLabel* m_listSubtitle;
+    BriefingTintChip* m_listIcon;
+    BriefingTintChip* m_countPill;
+    QWidget* m_groups;
+    QWidget* m_empty;
+    BriefingTintChip* m_emptyIcon;
+    QLabel* m_emptyTitle;
+    QLabel* m_emptyHint;
+    std::vector<BriefingStatCard*> m_stats;
+    std::vector<VirtualList*> m_monthLists;
+    std::vector<BriefingMonthDivider*> m_monthDividers;
 };
 
 class BriefingSlotDetailPage final : public QWidget {

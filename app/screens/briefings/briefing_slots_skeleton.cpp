@@ -2,7 +2,7 @@
 
 #include "kivo/pages/page_kit.h"
 #include "ui/app_theme/kivo_palette.h"
-#include "ui/controls/shimmer.h"
+#include "screens/briefings/briefing_slots_parts.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -15,9 +15,9 @@ constexpr int kSkeletonGap = 14;
 QWidget* skeletonBlock(QWidget* parent, int height, std::optional<int> width = std::nullopt, bool accent = false) {
     std::optional<QColor> colour;
     if (accent) {
-        colour = colors::withOpacity(page_text::color(page_text::Role::accent), 0.35);
+        colour = QColor::fromRgba(briefing_slots_colours::kAccent);
     }
-    return new ShimmerWidget(height, width ? std::optional<double>(*width) : std::nullopt, colour, parent);
+    return new BriefingPlaceholderBlock(height, width, colour, parent);
 }
 
 // A row of `count` blocks of equal width, `gap` apart.

@@ -2,6 +2,7 @@
 
 #include "networks/briefings/briefing_slot_api.h"
 #include "networks/failure_text.h"
+#include "services/briefings/briefing_display.h"
 #include "services/briefings/briefing_reminders.h"
 #include "utils/clock.h"
 
@@ -25,11 +26,8 @@ BriefingSlotsState::BriefingSlotsState(ListAll listAll, PlanReminders plan, QObj
 }
 
 QCoro::Task<void> BriefingSlotsState::load() {
-    if (m_busy) {
-        co_return;
-    }
-    m_busy = true;
     m_loading = true;
+    m_error.reset();
     Q_EMIT changed();
     QPointer<BriefingSlotsState> self(this);
     std::vector<BriefingSlotModel> slots;
@@ -43,32 +41,33 @@ QCoro::Task<void> BriefingSlotsState::load() {
     if (!self) {
         co_return;
     }
-    m_busy = false;
-    m_loading = false;
     if (failure) {
-        m_error = failure;
-        Q_EMIT changed();
-        co_return;
+        m_error = std::move(failure);
+    } else {
+        const auto loadTime = appClock().now();
+        std::stable_sort(slots.begin(), slots.end(), [&loadTime](const auto& a, const auto& b) {
+            return a.startDateTime(loadTime) < b.startDateTime(loadTime);
+        });
+        m_loadedAt = loadTime;
+        m_upcoming.clear();
+        m_past.clear();
+        for (auto& slot : slots) {
+            (slot.startDateTime(loadTime) > loadTime ? m_upcoming : m_past).push_back(std::move(slot));
+        }
+        std::reverse(m_past.begin(), m_past.end());
+        m_lastUpdated = appClock().now();
+        m_plan(m_upcoming, [self] { return !self.isNull(); });
     }
-    m_error.reset();
-    const auto now = appClock().now();
-    m_loadedAt = now;
-    m_upcoming.clear();
-    m_past.clear();
-    for (auto& slot : slots) {
-        (slot.startDateTime(now) > now ? m_upcoming : m_past).push_back(std::move(slot));
-    }
-    std::stable_sort(m_upcoming.begin(), m_upcoming.end(), [&now](const auto& a, const auto& b) {
-        return a.startDateTime(now) < b.startDateTime(now);
-    });
-    std::stable_sort(m_past.begin(), m_past.end(), [&now](const auto& a, const auto& b) {
-        return a.startDateTime(now) > b.startDateTime(now);
-    });
-    m_lastUpdated = now;
-    std::vector<BriefingSlotModel> all = m_upcoming;
-    all.insert(all.end(), m_past.begin(), m_past.end());
-    m_plan(all, [self] { return !self.isNull(); });
+    m_loading = false;
     Q_EMIT changed();
+}
+
+QString BriefingSlotsState::countdownLabel(const QDateTime& start, const QDateTime& now) {
+    return briefing_display::countdown(start, now, false).text;
+}
+
+QColor BriefingSlotsState::countdownColor(const QDateTime& start, const QDateTime& now) {
+    return QColor::fromRgba(now.secsTo(start) / 3600 >= 24 ? 0xFF4ADE80 : 0xFFFF5200);
 }
 
 void BriefingSlotsState::selectPast(bool past) {

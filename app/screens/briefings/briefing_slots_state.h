@@ -5,6 +5,7 @@
 
 #include "models/briefings/briefing_slot.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QLocale>
@@ -25,7 +26,8 @@ public:
 
     explicit BriefingSlotsState(ListAll listAll = {}, PlanReminders plan = {}, QObject* parent = nullptr);
 
-    // Never fails: a failure ends in error().
+    // Never fails: a failure ends in error(). Every call shows the loading view at once and clears the
+    // failure; calls are not joined, so of two that overlap the one answered last decides the lists.
     QCoro::Task<void> load();
     void selectPast(bool past);
 
@@ -37,8 +39,15 @@ public:
     [[nodiscard]] const std::vector<BriefingSlotModel>& selected() const { return m_showingPast ? m_past : m_upcoming; }
     [[nodiscard]] const std::optional<QDateTime>& lastUpdated() const { return m_lastUpdated; }
     [[nodiscard]] const QDateTime& loadedAt() const { return m_loadedAt; }
-    // Slot cards per row in a list `width` wide: two from 1180 up, else one.
-    [[nodiscard]] static int columnsFor(int width) { return width >= 1180 ? 2 : 1; }
+    // The wide layout (focus card, cards in rows): inside a section root of the desktop workspace, or
+    // from 1100 wide up.
+    [[nodiscard]] static bool isWide(bool sectionRoot, int width) { return sectionRoot || width >= 1100; }
+    // Slot cards per row in a month `width` wide: in the wide layout two from 1180 up, else one.
+    [[nodiscard]] static int columnsFor(bool wide, int width) { return wide && width >= 1180 ? 2 : 1; }
+    // "In 3d", "Tomorrow", "In 5h", "In 12m" or "Now" until `start`, the same in both languages.
+    [[nodiscard]] static QString countdownLabel(const QDateTime& start, const QDateTime& now);
+    // Green from 24 whole hours ahead, else the urgent orange.
+    [[nodiscard]] static QColor countdownColor(const QDateTime& start, const QDateTime& now);
     // Runs of consecutive slots of the same month and year (by their start in the device's time).
     [[nodiscard]] static std::vector<std::vector<BriefingSlotModel>> groupByMonth(const std::vector<BriefingSlotModel>& slots,
                                                                                   const QDateTime& now);
@@ -50,7 +59,6 @@ private:
     ListAll m_listAll;
     PlanReminders m_plan;
     bool m_loading = true;
-    bool m_busy = false;
     std::optional<QString> m_error;
     std::vector<BriefingSlotModel> m_upcoming;
     std::vector<BriefingSlotModel> m_past;

@@ -165,12 +165,22 @@ using deal_wizard_ui::copy;
 
 // ---- Segmented choice ------------------------------------------------------------------------------
 
-SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent)
+SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent, QWidget* help)
     : QWidget(parent), m_options(std::move(options)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(deal_wizard_ui::label(label, this, false, true));
+    if (help != nullptr) {
+        auto* caption = new QHBoxLayout();
+        caption->setSpacing(4);
+        caption->addWidget(deal_wizard_ui::label(label, this, false, true));
+        help->setParent(this);
+        caption->addWidget(help, 0, Qt::AlignVCenter);
+        caption->addStretch(1);
+        column->addLayout(caption);
+    } else {
+        column->addWidget(deal_wizard_ui::label(label, this, false, true));
+    }
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
     for (const Option& option : m_options) {

@@ -48,7 +48,8 @@ public:
         QString value;
         QString label;
     };
-    SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent = nullptr);
+    // `help`, when given, stands beside the label (a contextual help).
+    SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent = nullptr, QWidget* help = nullptr);
     void setCurrent(const QString& value);
     void setOnChanged(std::function<void(const QString&)> onChanged) { m_onChanged = std::move(onChanged); }
     [[nodiscard]] ZeltoLiquidButton* optionButton(const QString& value) const;

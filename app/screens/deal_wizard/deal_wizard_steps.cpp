@@ -1,6 +1,7 @@
 // The deal entry wizard's three steps: deal and buyer; property and developer; finances, dates and
 // documents (with the stored documents of an edited record).
 #include "screens/deal_wizard/deal_wizard_page.h"
+#include "shell/guides/zelto_guide_launcher.h"
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
@@ -118,6 +119,10 @@ void DealWizardPage::buildStep1(QWidget* page) {
         QVariant(m_state->dealType()), 1.0, page);
     m_dealType->comboBox()->setAccessibleName(pick("Deal Type", "نوع الصفقة العقارية"));
     m_dealType->setOnChanged([this](const QVariant& value) { m_state->setDealType(value.toString()); });
+    auto* dealTypeHelp = new ZeltoContextualHelp(
+        QStringLiteral("Deal Type"), QStringLiteral("Off-plan: Properties under construction.\nSecondary: Ready properties being resold."), m_dealType);
+    dealTypeHelp->setObjectName(QStringLiteral("deal_type_help"));
+    m_dealType->setHelp(dealTypeHelp);
     column->addWidget(m_dealType);
     const QString sourceLabel = pick("Source (portal, referral, walk-in, social media)",
                                      "المصدر (بوابة، إحالة، زيارة مباشرة، وسائل تواصل اجتماعي)");
@@ -167,7 +172,10 @@ void DealWizardPage::buildStep1(QWidget* page) {
         pick("Residency Status", "حالة الإقامة"),
         {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات")},
          {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم")}},
-        m_buyerInputs);
+        m_buyerInputs,
+        new ZeltoContextualHelp(QStringLiteral("Residency Status"),
+                                QStringLiteral("UAE Resident: Requires Emirates ID.\nNon-Resident: Only Passport required.")));
+    m_residency->findChild<ZeltoContextualHelp*>()->setObjectName(QStringLiteral("deal_residency_help"));
     m_residency->setOnChanged([this](const QString& value) { m_state->setResidency(value); });
     inputs->addWidget(m_residency);
     m_buyerAddress = field(DealField::buyerAddress, pick("Buyer Address (optional)", "عنوان المشتري (اختياري)"), m_buyerInputs);

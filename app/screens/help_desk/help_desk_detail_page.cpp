@@ -126,8 +126,9 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     pills->addWidget(new StatusPill(QStringLiteral("#") + QString::number(m_state->ticketNumber()), PillTone::primary, {}, header));
     pills->addStretch();
     const QString status = row.status.value_or(QString());
-    pills->addWidget(new StatusPill(help_desk_kit::statusText(status),
-                                    help_desk_kit::toneOf(help_desk_status::tone(status, true)), {}, header));
+    auto* statusPill = new HelpDeskStatusPill(help_desk_kit::statusText(status), help_desk_status::tone(status, true), header);
+    statusPill->setObjectName(QStringLiteral("help_desk_status"));
+    pills->addWidget(statusPill);
     header->body()->addLayout(pills);
     header->addWidget(page_text::label(help_desk_kit::ticketDate(row.createdAt), page_text::Role::caption, header));
     header->addWidget(page_text::label(

@@ -7,7 +7,12 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "locale/formats.h"
 #include "store/common_lookups.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 #include "ui/presentation/design_context.h"
+
+#include <QAccessible>
+#include <QPainter>
 
 #include <QCoro/QCoroFuture>
 #include <QFuture>
@@ -40,20 +45,12 @@ QString ticketDate(const std::optional<QString>& value) {
     }
 }
 
-PillTone toneOf(help_desk_status::Tone tone) {
-    using help_desk_status::Tone;
-    switch (tone) {
-    case Tone::open:
-        return PillTone::info;
-    case Tone::pending:
-        return PillTone::warning;
-    case Tone::closed:
-        return PillTone::danger;
-    case Tone::resolved:
-    case Tone::other:
-        break;
-    }
-    return PillTone::success;
+QColor statusColour(help_desk_status::Tone tone) {
+    return colors::argb(help_desk_status::pillArgb(tone));
+}
+
+QColor statusTextColour(const QColor& fill) {
+    return colors::relativeLuminance(fill) > 0.179 ? colors::argb(0xFF17182A) : QColor(Qt::white);
 }
 
 QString statusText(const QString& status) {
@@ -139,3 +136,31 @@ const Navigation& navigation() {
 }
 
 }  // namespace help_desk_kit
+
+HelpDeskStatusPill::HelpDeskStatusPill(const QString& text, help_desk_status::Tone tone, QWidget* parent)
+    : QWidget(parent), m_text(text), m_tone(tone) {
+    accessibility::setRole(this, QAccessible::StaticText);
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize HelpDeskStatusPill::sizeHint() const {
+    const QFontMetrics metrics(design::font(design::theme().text.labelMedium.withWeight(700)));
+    return {metrics.horizontalAdvance(m_text) + 24, std::max(26, metrics.height() + 8)};
+}
+
+void HelpDeskStatusPill::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor colour = fill();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const QFont font = design::font(design::theme().text.labelMedium.withWeight(700));
+    painter.setFont(font);
+    painter.setPen(help_desk_kit::statusTextColour(colour));
+    // One pixel of slack: a text given exactly its advance may still elide by a rounding.
+    painter.drawText(QRectF(rect()).adjusted(11, 0, -11, 0), Qt::AlignCenter,
+                     QFontMetrics(font).elidedText(m_text, Qt::ElideRight, width() - 22));
+}

@@ -5,9 +5,11 @@
 #include "kivo/pages/status_pill.h"
 #include "models/help_desk/help_desk_records.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 
@@ -22,7 +24,10 @@ namespace help_desk_kit {
 [[nodiscard]] QString title();
 // "dd/MM/yyyy, hh:mm a" of a back-end date-time; the text itself when it does not read.
 [[nodiscard]] QString ticketDate(const std::optional<QString>& value);
-[[nodiscard]] PillTone toneOf(help_desk_status::Tone tone);
+// The status pill's fill, and its text on it: 0xFF17182A on a fill of relative luminance above 0.179,
+// white on a darker one.
+[[nodiscard]] QColor statusColour(help_desk_status::Tone tone);
+[[nodiscard]] QColor statusTextColour(const QColor& fill);
 // The status as shown: the back end's word mapped and translated.
 [[nodiscard]] QString statusText(const QString& status);
 
@@ -45,3 +50,20 @@ void setNavigation(Navigation navigation);
 [[nodiscard]] const Navigation& navigation();
 
 }  // namespace help_desk_kit
+
+// A ticket status on a pill filled with its colour, the text dark or white by the fill's luminance.
+class HelpDeskStatusPill final : public QWidget {
+    Q_OBJECT
+public:
+    HelpDeskStatusPill(const QString& text, help_desk_status::Tone tone, QWidget* parent = nullptr);
+    [[nodiscard]] const QString& text() const { return m_text; }
+    [[nodiscard]] QColor fill() const { return help_desk_kit::statusColour(m_tone); }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    help_desk_status::Tone m_tone;
+};

@@ -35,7 +35,7 @@ VirtualCard ticketCard(const HelpDeskListData& ticket, int index) {
     card.pills.push_back(VirtualCardPill{number, {}, status_pill::toneColor(PillTone::primary)});
     // The card compares the status exactly as received.
     card.pills.push_back(VirtualCardPill{help_desk_kit::statusText(status), {},
-                                         status_pill::toneColor(help_desk_kit::toneOf(help_desk_status::tone(status, false)))});
+                                         help_desk_kit::statusColour(help_desk_status::tone(status, false)), true});
     card.lines.push_back(VirtualCardLine{help_desk_kit::ticketDate(ticket.createdAt), QStringLiteral("schedule"), 1, false});
     if (help_desk_status::isClosedLike(status)) {
         card.lines.push_back(VirtualCardLine{text(QStringLiteral("Closed on:")) + QLatin1Char(' ') +

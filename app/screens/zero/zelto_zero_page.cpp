@@ -19,6 +19,9 @@
 #include "utils/clock.h"
 
 #include <QBoxLayout>
+#include <QShortcut>
+#include <QFuture>
+#include <QPromise>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -351,19 +354,15 @@ ZeroWorkspace::ZeroWorkspace(bool sectionRoot, ZeroWorkspaceState::Hooks hooks, 
     m_sectionTitle = zeroText(QString(), page_text::Role::heading, m_content, false);
     m_sectionTitle->setObjectName(QStringLiteral("zero-section-title"));
     titleRow->addWidget(m_sectionTitle, 1);
-    // Without an app bar (a section root), the saved toggle and the reload action sit here.
-    m_headSaved = new KivoIconButton(QStringLiteral("bookmark_border"), pick("Saved opportunities", "الفرص المحفوظة"), 40, 22, m_content);
-    m_headSaved->setObjectName(QStringLiteral("zero-saved-toggle"));
-    connect(m_headSaved, &TapControl::tapped, this, [this] { m_state->select(std::nullopt, !m_state->controller().saved()); });
-    titleRow->addWidget(m_headSaved);
-    m_refresh = new KivoIconButton(QStringLiteral("refresh"), pick("Refresh discoveries", "تحديث الاكتشافات"), 40, 22, m_content);
-    m_refresh->setObjectName(QStringLiteral("zero-refresh"));
-    connect(m_refresh, &TapControl::tapped, this, [this] {
+    // Pulling the page down reloads it; the desktop's equivalent is the Refresh key (F5, Ctrl+R), which
+    // is also the only way to reload a section root, whose app bar with the reload action is not drawn.
+    auto* reload = new QShortcut(QKeySequence::Refresh, this);
+    reload->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(reload, &QShortcut::activated, this, [this] {
         if (m_state->canReload()) {
             detachZero(m_state->refresh());
         }
     });
-    titleRow->addWidget(m_refresh);
     m_column->addLayout(titleRow);
 
     const QString sortLabel = pick("Sort opportunities", "ترتيب الفرص");
@@ -422,7 +421,14 @@ ZeroWorkspace::ZeroWorkspace(bool sectionRoot, ZeroWorkspaceState::Hooks hooks, 
     m_more->addWidget(moreText);
     m_moreButton = page_buttons::primary(pick("Discover more", "اكتشاف المزيد"), QStringLiteral("zero-discover-more"), m_more);
     m_moreButton->setIcon(QStringLiteral("add"));
-    m_moreButton->setSyncAction([this] { detachZero(m_state->more()); });
+    // The button stays busy, its spinner in place of the plus, until the next sources have been checked.
+    m_moreButton->setAction([this]() -> QFuture<void> {
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        QFuture<void> checked = promise->future();
+        QCoro::connect(m_state->more(), this, [promise] { promise->finish(); });
+        return checked;
+    });
     m_more->body()->addWidget(m_moreButton, 0, Qt::AlignHCenter);
     m_column->addWidget(m_more);
     m_coverage = zero_ui::panel(m_content, std::nullopt, 6);
@@ -580,12 +586,10 @@ void ZeroWorkspace::refresh() {
         m_navigation->setNavigationEnabled(true);
     }
     const bool saved = controller.saved();
-    for (KivoIconButton* toggle : {m_savedToggle, m_headSaved}) {
-        if (toggle != nullptr) {
-            toggle->setIcon(saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
-            toggle->setColor(saved ? std::optional<QColor>(zero_ui::accent()) : std::nullopt);
-            toggle->setAccessibleDescription(saved ? pick("On", "مفعّل") : pick("Off", "غير مفعّل"));
-        }
+    if (m_savedToggle != nullptr) {
+        m_savedToggle->setIcon(saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
+        m_savedToggle->setColor(saved ? std::optional<QColor>(zero_ui::accent()) : std::nullopt);
+        m_savedToggle->setAccessibleDescription(saved ? pick("On", "مفعّل") : pick("Off", "غير مفعّل"));
     }
     refreshHead();
     const bool revoked = controller.revoked();
@@ -612,8 +616,6 @@ void ZeroWorkspace::refreshHead() {
     m_checking->setVisible(controller.loading());
     m_access->setVisible(revoked);
     m_stats->setVisible(!revoked);
-    m_headSaved->setVisible(!revoked && m_sectionRoot);
-    m_refresh->setVisible(!revoked && m_sectionRoot && m_state->canReload());
     m_sectionTitle->setVisible(!revoked);
     m_sort->parentWidget()->setVisible(!revoked);
     if (revoked) {
@@ -669,7 +671,6 @@ void ZeroWorkspace::refreshFoot() {
     const QString label = controller.loadingMore() ? pick("Checking next sources…", "جارٍ فحص المصادر التالية…") : pick("Discover more", "اكتشاف المزيد");
     m_moreButton->setLabel(label);
     m_moreButton->setAccessibleName(label);
-    m_moreButton->setIcon(controller.loadingMore() ? QStringLiteral("schedule") : QStringLiteral("add"));
     m_moreButton->setButtonEnabled(!controller.loading() && !controller.loadingMore());
     m_coverage->setVisible(!revoked && controller.feed().has_value());
     if (!controller.feed() || revoked) {

@@ -90,8 +90,6 @@ private:
     QString m_briefingId;
     QLabel* m_sectionTitle;
     KivoIconButton* m_savedToggle;
-    KivoIconButton* m_headSaved;
-    KivoIconButton* m_refresh;
     GlassComboBox* m_sort;
     SectionCard* m_empty;
     QLabel* m_emptyTitle;

@@ -234,7 +234,9 @@ VirtualCard card(const ZeroOpportunity& opportunity, const ZeroController& contr
     result.titleLines = 2;
     result.accent = QColor::fromRgba(0xFFFF5200);
     const QString kindIcon = opportunity.kind() == u"deal_blocker" ? QStringLiteral("verified") : QStringLiteral("insights");
-    result.pills.push_back({filterLabel(opportunity.market(), languageCode), kindIcon, QColor::fromRgba(0xFFFF5200)});
+    // The head line: the kind's icon and the market's label at the start, the priority chip at the end.
+    result.pillsFirst = true;
+    result.pills.push_back({filterLabel(opportunity.market(), languageCode), kindIcon, QColor::fromRgba(0xFFFF5200), false, true});
     result.pills.push_back({pick(languageCode, "Priority ", "الأولوية ") + QString::number(opportunity.score()), {}, {}});
     if (const QString place = opportunity.placeLabel(); !place.isEmpty()) {
         result.subtitle.push_back({place, {}, 1, true});
@@ -243,8 +245,13 @@ VirtualCard card(const ZeroOpportunity& opportunity, const ZeroController& contr
         result.subtitle.push_back({opportunity.layoutLabel(languageCode), {}, 1, false});
     }
     result.lines.push_back({opportunity.reason(languageCode), {}, 3, true});
-    result.lines.push_back({trustLine(opportunity, languageCode),
-                            opportunity.expired() ? QStringLiteral("schedule") : QStringLiteral("task_alt"), 1, false});
+    // Expired evidence: the history mark; else the fact-check mark in teal.
+    VirtualCardLine trust{trustLine(opportunity, languageCode), opportunity.expired() ? QStringLiteral("restart_alt") : QStringLiteral("task_alt"),
+                          1, false};
+    if (!opportunity.expired()) {
+        trust.iconTone = QColor::fromRgba(0xFF14B8A6);
+    }
+    result.lines.push_back(trust);
     if (const QString updated = sourceUpdated(opportunity, languageCode); !updated.isEmpty()) {
         result.lines.push_back({updated, {}, 1, false});
     }

@@ -276,13 +276,8 @@ QString topicMessage(const ZeltoHelpTopicDefinition& topic, const ZeltoHelpConte
 }
 
 QString categoryLabel(const QString& category, bool arabic) {
-    // The two acronyms read as people write them, in both languages (not "Ai", "Crm" or "crm").
-    if (category == u"ai" && !arabic) {
-        return QStringLiteral("AI");
-    }
-    if (category == u"crm") {
-        return QStringLiteral("CRM");
-    }
+    // Arabic names where the table has one, else the key; English capitalises each word of the key
+    // ("ai" reads "Ai", "crm" reads "Crm").
     if (arabic) {
         static const QHash<QString, QString> names = {
             {"ai", "الذكاء الاصطناعي"}, {"account", "الحساب"},       {"leads", "العملاء المحتملون"},

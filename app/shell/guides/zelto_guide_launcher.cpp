@@ -8,7 +8,12 @@
 #include "shell/guides/zelto_guide_sheet.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/modal_layer.h"
+#include "ui/controls/frame_animation.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+
+#include <QPainter>
+#include <cmath>
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -142,13 +147,89 @@ ZeltoGuideButton::ZeltoGuideButton(const QString& guideKey, int size, int iconSi
     auto* button = new KivoIconButton(QStringLiteral("help_outline"), help, size, iconSize, this);
     button->setObjectName(QStringLiteral("zelto_guide_button"));
     button->setAccessibleName(help);
-    row->addWidget(button);
+    row->addWidget(new ZeltoGuideAttentionCue(button, this));
     QPointer<QWidget> self(this);
     connect(button, &TapControl::tapped, this, [self, guideKey] {
         if (self) {
             QCoro::connect(ZeltoGuideLauncher::show(self, guideKey), self.data(), [](bool) {});
         }
     });
+}
+
+namespace {
+
+// The cue's ring over the button's edge, inert to the mouse.
+class AttentionRing final : public QWidget {
+public:
+    AttentionRing(std::function<double()> glow, QWidget* parent) : QWidget(parent), m_glow(std::move(glow)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const double glow = m_glow();
+        if (glow <= 0.0) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor colour = DesignContext::instance().palette().primary;
+        colour.setAlphaF(0.55 * glow);
+        const double inset = 1.0 + 2.0 * (1.0 - glow);
+        painter.setPen(QPen(colour, 2.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 14, 14);
+    }
+
+private:
+    std::function<double()> m_glow;
+};
+
+}  // namespace
+
+ZeltoGuideAttentionCue::ZeltoGuideAttentionCue(QWidget* child, QWidget* parent)
+    : QWidget(parent), m_child(child), m_pulse(new FrameAnimation(std::chrono::milliseconds(kPulseMs), this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    child->setParent(this);
+    row->addWidget(child);
+    m_ring = new AttentionRing([this] { return glow(); }, this);
+    m_ring->raise();
+    connect(m_pulse, &FrameAnimation::valueChanged, m_ring, qOverload<>(&QWidget::update));
+    connect(m_pulse, &FrameAnimation::completed, this, [this] {
+        if (--m_pulsesLeft > 0 && !kivo_motion::reduceMotion(this)) {
+            m_pulse->setValue(0.0);
+            m_pulse->forward();
+        } else {
+            m_pulse->setValue(0.0);
+            m_ring->update();
+        }
+    });
+}
+
+double ZeltoGuideAttentionCue::glow() const {
+    return m_pulse->isRunning() ? std::sin(M_PI * m_pulse->value()) : 0.0;
+}
+
+bool ZeltoGuideAttentionCue::isPulsing() const {
+    return m_pulse->isRunning();
+}
+
+void ZeltoGuideAttentionCue::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        if (!kivo_motion::reduceMotion(this)) {
+            m_pulse->forward();
+        }
+    }
+}
+
+void ZeltoGuideAttentionCue::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_ring->setGeometry(rect());
+    m_ring->raise();
 }
 
 ZeltoContextualHelp::ZeltoContextualHelp(const QString& title, const QString& body, QWidget* parent)

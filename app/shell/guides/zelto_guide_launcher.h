@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class FrameAnimation;
+
 namespace ZeltoGuideLauncher {
 
 // True when the guide was shown and has been closed again; false when nothing was shown (the view is
@@ -43,6 +45,32 @@ private:
 
     QString m_key;
     QPointer<QWidget> m_screen;
+};
+
+// Draws the eye to the help button it wraps: once it is first shown, a ring in the primary colour swells
+// and fades around it three times (1.2 s each), then rests; under reduced motion it never moves. The
+// child keeps its size, stays in view and takes every click.
+class ZeltoGuideAttentionCue final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPulseMs = 1200;
+    static constexpr int kPulses = 3;
+    explicit ZeltoGuideAttentionCue(QWidget* child, QWidget* parent = nullptr);
+    [[nodiscard]] QWidget* child() const { return m_child; }
+    // The ring's strength now, 0 at rest.
+    [[nodiscard]] double glow() const;
+    [[nodiscard]] bool isPulsing() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_child;
+    QWidget* m_ring;
+    FrameAnimation* m_pulse;
+    int m_pulsesLeft = kPulses;
+    bool m_started = false;
 };
 
 // A help button for one guide key: a glass square with the help icon, "Help" as tooltip and name.

@@ -6,6 +6,7 @@
 #include "models/guide/zelto_guide_catalog.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -250,7 +251,7 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     };
     column->addWidget(divider());
 
-    m_pages = new QStackedWidget(this);
+    m_pages = new ZeltoGuidePager(this);
     const int count = stepCount();
     for (int index = 0; index < count; ++index) {
         const ZeltoGuideStep& step = m_steps.at(index);
@@ -285,7 +286,7 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
         scroll->setWidget(page);
         scroll->widget()->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);
-        m_pages->addWidget(scroll);
+        m_pages->addPage(scroll);
     }
     column->addWidget(m_pages, 1);
     column->addWidget(divider());
@@ -324,6 +325,66 @@ ZeltoGuideContent::ZeltoGuideContent(const ZeltoGuide& guide, bool showHandle, s
     footerRow->addStretch(0);
     column->addLayout(footerRow);
     refresh();
+}
+
+ZeltoGuidePager::ZeltoGuidePager(QWidget* parent)
+    : QWidget(parent), m_slide(new FrameAnimation(std::chrono::milliseconds(kSlideMs), this)) {
+    connect(m_slide, &FrameAnimation::valueChanged, this, [this](double t) {
+        const double eased = 1.0 - std::pow(1.0 - t, 3.0);
+        m_position = m_from + (m_target - m_from) * eased;
+        place();
+    });
+}
+
+void ZeltoGuidePager::addPage(QWidget* page) {
+    page->setParent(this);
+    m_pages.append(page);
+    place();
+}
+
+bool ZeltoGuidePager::isSliding() const {
+    return m_slide->isRunning();
+}
+
+void ZeltoGuidePager::setCurrentIndex(int index) {
+    if (index == m_target && !m_slide->isRunning()) {
+        m_position = index;
+        place();
+        return;
+    }
+    m_target = index;
+    m_from = m_position;
+    if (DesignContext::instance().environment().disableAnimations || !isVisible()) {
+        m_slide->stop();
+        m_position = index;
+        place();
+        return;
+    }
+    m_slide->setValue(0.0);
+    m_slide->forward();
+}
+
+void ZeltoGuidePager::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ZeltoGuidePager::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        place();
+    }
+}
+
+void ZeltoGuidePager::place() {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < m_pages.size(); ++i) {
+        const double offset = (i - m_position) * width();
+        QWidget* page = m_pages.at(i);
+        page->setGeometry(int(std::lround(rtl ? -offset : offset)), 0, width(), height());
+        // Only the pages in view take part (and the keyboard's focus chain).
+        page->setVisible(std::abs(i - m_position) < 1.0);
+    }
 }
 
 void ZeltoGuideContent::go(int index) {

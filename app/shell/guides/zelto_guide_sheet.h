@@ -15,6 +15,7 @@
 #include <optional>
 
 struct BottomSheetOptions;
+class FrameAnimation;
 class QLabel;
 class QStackedWidget;
 class ZeltoLiquidButton;
@@ -56,6 +57,33 @@ private:
     int m_iconSize;
 };
 
+// The steps side by side, one in view: going to another step slides them over 220 ms with an ease-out
+// cubic curve (at once when the platform asks for no animations). Pages follow the text direction.
+class ZeltoGuidePager final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSlideMs = 220;
+    explicit ZeltoGuidePager(QWidget* parent = nullptr);
+    void addPage(QWidget* page);
+    void setCurrentIndex(int index);
+    [[nodiscard]] int currentIndex() const { return m_target; }
+    // Where the view stands, in pages (a fraction while it slides).
+    [[nodiscard]] double position() const { return m_position; }
+    [[nodiscard]] bool isSliding() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void place();
+    QList<QWidget*> m_pages;
+    FrameAnimation* m_slide;
+    int m_target = 0;
+    double m_from = 0;
+    double m_position = 0;
+};
+
 // The guide's title with a close button, one page per step (icon tile, "2 / 5", title, text), the
 // progress segments, the counter, and Back with Next (Ok on the last step, which closes the guide).
 class ZeltoGuideContent final : public QWidget {
@@ -68,6 +96,7 @@ public:
 
     [[nodiscard]] int currentStep() const { return m_step; }
     [[nodiscard]] int stepCount() const { return static_cast<int>(m_steps.size()); }
+    [[nodiscard]] ZeltoGuidePager* pager() const { return m_pages; }
     // Goes to `index`; past the last step the guide closes.
     void go(int index);
 
@@ -77,7 +106,7 @@ private:
     QColor m_accent;
     std::function<void()> m_onClose;
     int m_step = 0;
-    QStackedWidget* m_pages;
+    ZeltoGuidePager* m_pages;
     QLabel* m_counter;
     QWidget* m_progress;
     ZeltoLiquidButton* m_back;

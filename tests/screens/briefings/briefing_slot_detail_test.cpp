@@ -3,6 +3,9 @@
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/briefings/briefing_slots_skeleton.h"
+#include "screens/briefings/briefing_slots_parts.h"
+#include "support/manual_clock.h"
+#include "support/test_gate.h"
 #include "components/home/home_cards.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/section_card.h"
@@ -20,6 +23,7 @@
 #include "ui/controls/liquid_button.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
@@ -175,19 +179,23 @@ TEST(BriefingSlotDetail, WithoutASlotItSaysNoDataAndReadsNothing) {
     EXPECT_TRUE(reads->ids.isEmpty());
 }
 
-TEST(BriefingSlotsScreen, OffersTheScheduleGuideBesideRefresh) {
+TEST(BriefingSlotsScreen, HelpAndRefreshAreActionsOfTheAppBarAndLoadingOffersHelpOnly) {
     auto* state = new BriefingSlotsState([]() -> QCoro::Task<std::vector<BriefingSlotModel>> { co_return std::vector<BriefingSlotModel>{}; },
                                          [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
     BriefingSlotsScreen screen(state);
-    auto* help = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_help"));
-    ASSERT_NE(help, nullptr);
-    auto* button = help->findChild<QWidget*>(QStringLiteral("zelto_guide_button"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
-    auto* refresh = screen.findChild<TapControl*>(QStringLiteral("briefing_slots_refresh"));
-    ASSERT_NE(refresh, nullptr) << "an action of the glass app bar";
-    EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh"));
-    EXPECT_NE(screen.findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar")), nullptr);
+    auto* loadingBar = screen.findChild<GlassAppBar*>(QStringLiteral("briefing_slots_loading_app_bar"));
+    auto* bar = screen.findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar"));
+    ASSERT_NE(loadingBar, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const auto names = [](GlassAppBar* appBar) {
+        QStringList list;
+        for (auto* tile : appBar->findChildren<GlassAppBarActionTile*>()) {
+            list << tile->accessibleName();
+        }
+        return list;
+    };
+    EXPECT_EQ(names(loadingBar), QStringList{QStringLiteral("Help")});
+    EXPECT_EQ(names(bar), (QStringList{QStringLiteral("Help"), QStringLiteral("Refresh")}));
 }
 
 TEST(BriefingHomeCard, TheHighlightFormDrawsThroughTheHomeHighlightCard) {
@@ -215,6 +223,20 @@ TEST(BriefingHomeCard, KeepsItsOwnArabicTitle) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
+namespace {
+
+QStringList shownTexts(const QWidget* root) {
+    QStringList texts;
+    for (auto* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root)) {
+            texts << label->text();
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
 TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     BriefingSlotsScreen screen(oneSlotSchedule(QStringLiteral("  Office 4  ")));
     screen.resize(1200, 800);
@@ -223,54 +245,142 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     auto* focus = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_focus"));
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus->isVisibleTo(&screen));
-    QStringList texts;
-    for (auto* label : focus->findChildren<QLabel*>()) {
-        texts << label->text();
+    const QStringList texts = shownTexts(focus);
+    for (const char* text : {"Marina launch", "Developer", "ZELTO Team", "Starts", "Location", "Office 4",
+                             "You are viewing the live agenda. Switch tabs to review past briefings without leaving the page."}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " in " << texts.join(QLatin1Char('|')).toStdString();
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("Marina launch"))) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Location: Office 4")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("You are viewing the live agenda. Switch tabs to review past briefings without leaving the page.")));
-    auto* count = screen.findChild<StatusPill*>(QStringLiteral("briefing_slots_count"));
+    auto* starts = focus->findChild<BriefingInsightRow*>(QStringLiteral("briefing_slots_focus_starts"));
+    ASSERT_NE(starts, nullptr);
+    EXPECT_TRUE(starts->valueLabel()->text().startsWith(QLatin1String("In ")) && starts->valueLabel()->text().endsWith(u'd'))
+        << starts->valueLabel()->text().toStdString();
+    EXPECT_EQ(starts->valueColour().rgba(), 0xFF4ADE80U) << "more than a day ahead";
+    auto* mode = focus->findChild<BriefingTintChip*>(QStringLiteral("briefing_slots_focus_mode"));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->text(), QStringLiteral("In-person"));
+    EXPECT_EQ(mode->tone().rgba(), 0xFFFF5A1FU);
+    auto* count = screen.findChild<BriefingTintChip*>(QStringLiteral("briefing_slots_count"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), QStringLiteral("1 session")) << "no plural for one";
+    EXPECT_EQ(count->tone().rgba(), 0xFF4ADE80U);
+    EXPECT_FALSE(screen.findChild<QWidget*>(QStringLiteral("briefing_slots_empty"))->isVisibleTo(&screen));
+
+    // Past: its own header and pill colour, and the empty state with its message and hint in place of months.
     screen.state().selectPast(true);
     EXPECT_EQ(count->text(), QStringLiteral("0 sessions"));
+    EXPECT_EQ(count->tone().rgba(), 0xFF60A5FAU);
     auto* header = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_list_header"));
-    ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->findChildren<QLabel*>().front()->text(), QStringLiteral("Past briefings"));
+    auto* empty = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_empty"));
+    EXPECT_TRUE(empty->isVisibleTo(&screen));
+    EXPECT_FALSE(screen.findChild<QWidget*>(QStringLiteral("briefing_slots_months"))->isVisibleTo(&screen));
+    EXPECT_EQ(shownTexts(empty), (QStringList{QStringLiteral("No past briefings yet"), QStringLiteral("Completed weekly briefings will be archived here.")}));
+    EXPECT_TRUE(app_icons::has(empty->findChild<BriefingTintChip*>()->icon()));
     QStringList figures;
-    for (auto* figure : screen.findChild<QWidget*>(QStringLiteral("briefing_slots_overview"))->findChildren<FigureTile*>()) {
+    for (auto* figure : screen.findChild<QWidget*>(QStringLiteral("briefing_slots_overview"))->findChildren<BriefingStatCard*>()) {
         figures << figure->valueLabel()->text();
+        EXPECT_TRUE(app_icons::has(figure->icon())) << figure->icon().toStdString();
     }
     EXPECT_EQ(figures, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")})) << "upcoming, past, total";
     const auto* note = focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_notes"))->findChildren<QLabel*>().last();
     EXPECT_EQ(note->text(), QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue."));
     screen.state().selectPast(false);
-    // Every icon of the slot's card is one the icon set draws.
-    auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
-    ASSERT_EQ(cards->rowCount(), 1);
+
+    // The month divider above the month's cards; every icon of a card is one the icon set draws.
+    auto* months = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_months"));
+    auto* divider = months->findChild<BriefingMonthDivider*>();
+    ASSERT_NE(divider, nullptr);
+    EXPECT_EQ(divider->label()->text(), QLocale(QLocale::English, QLocale::UnitedStates)
+                                            .toString(QDateTime::currentDateTimeUtc().addDays(3).toLocalTime(), QStringLiteral("MMMM yyyy")));
+    auto* list = months->findChild<VirtualList*>(QStringLiteral("briefing_slots_list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->cards()->rowCount(), 1);
     QStringList icons;
-    for (const auto& lines : {cards->card(0).subtitle, cards->card(0).lines}) {
-        for (const auto& line : lines) {
-            icons << line.icon;
-        }
+    for (const auto& line : list->cards()->card(0).lines) {
+        icons << line.icon;
     }
     EXPECT_TRUE(icons.contains(QStringLiteral("push_pin"))) << "the location's pin";
     for (const auto& icon : icons) {
         EXPECT_TRUE(icon.isEmpty() || app_icons::has(icon)) << icon.toStdString();
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("Developer: ZELTO Team")));
-    EXPECT_NE(focus->findChild<QWidget*>(QStringLiteral("briefing_slots_focus_starts")), nullptr);
-
-    auto* list = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(BriefingSlotsState::columnsFor(1179), 1);
-    EXPECT_EQ(BriefingSlotsState::columnsFor(1180), 2);
-    EXPECT_EQ(list->columnCount(), BriefingSlotsState::columnsFor(list->viewport()->width()));
+    EXPECT_EQ(BriefingSlotsState::columnsFor(true, 1179), 1);
+    EXPECT_EQ(BriefingSlotsState::columnsFor(true, 1180), 2);
+    EXPECT_EQ(BriefingSlotsState::columnsFor(false, 1400), 1) << "the narrow layout stacks the cards";
 
     screen.resize(900, 800);
     settleSlotDetail();
     EXPECT_FALSE(focus->isVisibleTo(&screen)) << "a narrow schedule has no focus card";
+}
+
+// The mode tag goes through the copy table; the countdown and the section's texts stay English.
+TEST(BriefingSlotsScreen, InArabicTheTagIsTranslatedAndTheCountdownIsNot) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        BriefingSlotsScreen screen(oneSlotSchedule(std::nullopt));
+        screen.resize(1200, 800);
+        screen.show();
+        settleSlotDetail();
+        auto* focus = screen.findChild<QWidget*>(QStringLiteral("briefing_slots_focus"));
+        EXPECT_EQ(focus->findChild<BriefingTintChip*>(QStringLiteral("briefing_slots_focus_mode"))->text(), QStringLiteral("حضوري"));
+        EXPECT_TRUE(focus->findChild<BriefingInsightRow*>(QStringLiteral("briefing_slots_focus_starts"))->valueLabel()->text().startsWith(QLatin1String("In ")));
+        EXPECT_FALSE(shownTexts(focus).contains(QStringLiteral("Location"))) << "no location, no row";
+        EXPECT_EQ(screen.findChild<BriefingTintChip*>(QStringLiteral("briefing_slots_count"))->text(), QStringLiteral("1 جلسات"));
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+namespace {
+
+QCoro::Task<std::vector<BriefingSlotModel>> gatedSlots(std::shared_ptr<TestGate> gate, std::shared_ptr<bool> fail) {
+    co_await gate->opened();
+    if (*fail) {
+        throw ZeltoNetworkException(QStringLiteral("service_unavailable"), QStringLiteral("Briefings are down"), 503);
+    }
+    BriefingSlotModel slot;
+    slot.id = QStringLiteral("s");
+    slot.title = QStringLiteral("Weekly");
+    slot.startsAt = QDateTime::currentDateTimeUtc().addDays(2);
+    co_return std::vector<BriefingSlotModel>{slot};
+}
+
+}  // namespace
+
+// A reload shows the loading view; a failure replaces the whole page (no app bar) with its text and
+// Retry, which shows the loading view again and then the new content.
+TEST(BriefingSlotsScreen, ReloadsShowLoadingAndTheErrorReplacesThePage) {
+    auto gate = std::make_shared<TestGate>();
+    auto fail = std::make_shared<bool>(false);
+    BriefingSlotsScreen screen(new BriefingSlotsState([gate, fail] { return gatedSlots(gate, fail); },
+                                                      [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {}));
+    screen.resize(900, 700);
+    screen.show();
+    auto* faces = screen.findChild<QStackedWidget*>();
+    const auto face = [faces] { return faces->currentWidget()->objectName(); };
+    auto* loadingFace = faces->currentWidget();
+    gate->open();
+    settleSlotDetail();
+    EXPECT_EQ(face(), QStringLiteral("briefing_slots_content"));
+
+    auto* refresh = screen.findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar"))->findChild<TapControl*>(QStringLiteral("briefing_slots_refresh"));
+    ASSERT_NE(refresh, nullptr);
+    refresh->activate();
+    EXPECT_EQ(faces->currentWidget(), loadingFace) << "a reload of a loaded page shows the loading view";
+    *fail = true;
+    gate->open();
+    settleSlotDetail();
+    EXPECT_EQ(face(), QStringLiteral("briefing_slots_error_view"));
+    EXPECT_EQ(faces->currentWidget()->findChild<GlassAppBar*>(), nullptr) << "the error view has no app bar";
+    EXPECT_EQ(faces->currentWidget()->findChild<QLabel*>(QStringLiteral("briefing_slots_error_text"))->text(), QStringLiteral("Briefings are down"));
+    auto* retry = faces->currentWidget()->findChild<BriefingTintChip*>(QStringLiteral("briefing_slots_retry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Retry"));
+    EXPECT_EQ(retry->tone().rgba(), 0xFFFF5A1FU);
+    *fail = false;
+    retry->activate();
+    EXPECT_EQ(faces->currentWidget(), loadingFace);
+    gate->open();
+    settleSlotDetail();
+    EXPECT_EQ(face(), QStringLiteral("briefing_slots_content"));
 }
 
 TEST(BriefingSlotDetail, PeopleAndZoomRowsShowOnlyWhatTheSlotHas) {
@@ -421,7 +531,7 @@ TEST(BriefingSlotsScreen, LoadsBehindASkeletonShapedLikeTheWideOrNarrowLayout) {
     BriefingSlotsScreen screen(state);
     auto* skeleton = screen.findChild<BriefingSlotsSkeleton*>();
     ASSERT_NE(skeleton, nullptr);
-    EXPECT_EQ(screen.findChild<QStackedWidget*>()->currentWidget(), skeleton) << "before the first load ends";
+    EXPECT_TRUE(screen.findChild<QStackedWidget*>()->currentWidget()->isAncestorOf(skeleton)) << "before the first load ends";
 
     const auto shownCards = [skeleton] {
         int shown = 0;
@@ -456,7 +566,8 @@ TEST(BriefingSlotsScreen, TheTeamsNameIsTranslatedOnlyOnTheSlotTile) {
         for (auto* label : screen.findChild<QWidget*>(QStringLiteral("briefing_slots_focus"))->findChildren<QLabel*>()) {
             focusTexts << label->text();
         }
-        EXPECT_TRUE(focusTexts.contains(QStringLiteral("المطور: ZELTO Team"))) << focusTexts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(focusTexts.contains(QStringLiteral("المطور"))) << focusTexts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(focusTexts.contains(QStringLiteral("ZELTO Team")));
         auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
         ASSERT_EQ(cards->rowCount(), 1);
         QStringList tileLines;
@@ -499,28 +610,78 @@ TEST(BriefingSlotsScreen, SkeletonPicturesInBothLanguagesAndThemes) {
     DesignContext::instance().setDarkMode(false);
 }
 
-TEST(BriefingSlotsScreen, AFailedLoadShowsItsTextUnderTheHeadingAndRetryLoadsAgain) {
-    auto loads = std::make_shared<int>(0);
-    auto* state = new BriefingSlotsState(
-        [loads]() -> QCoro::Task<std::vector<BriefingSlotModel>> {
-            if (++*loads == 1) {
-                throw ZeltoNetworkException(QStringLiteral("service_unavailable"),
-                                            QStringLiteral("Weekly Briefings is temporarily unavailable. Please try again shortly."), 503);
+
+namespace {
+
+QCoro::Task<std::vector<BriefingSlotModel>> pictureSlots() {
+    const auto now = QDateTime::currentDateTimeUtc();
+    std::vector<BriefingSlotModel> slots;
+    for (int i = 0; i < 4; ++i) {
+        BriefingSlotModel slot;
+        slot.id = QStringLiteral("s%1").arg(i);
+        slot.title = QStringLiteral("Marina launch %1").arg(i);
+        slot.status = QStringLiteral("booked");
+        slot.startsAt = now.addDays(i < 2 ? 3 + 20 * i : -10 - 25 * i);
+        slot.zoomJoinUrl = i == 0 ? QStringLiteral("https://zoom.example.com/j/1") : QString();
+        slot.location = QStringLiteral("Office 4");
+        slots.push_back(slot);
+    }
+    co_return slots;
+}
+
+}  // namespace
+
+// Pictures of the schedule at 1280 × 720 and 900 × 720 (set ZELTO_TEST_PICTURES to a folder), in English
+// and Arabic, light and dark, and of its error view.
+TEST(BriefingSlotsScreen, SchedulePicturesInBothLanguagesAndThemes) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "set ZELTO_TEST_PICTURES to write the pictures";
+    }
+    QDir().mkpath(pictures);
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(dark);
+            const QString suffix = QStringLiteral("%1-%2.png").arg(arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+                                                                  dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            for (const int width : {1280, 900}) {
+                BriefingSlotsScreen screen(new BriefingSlotsState([] { return pictureSlots(); },
+                                                                  [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {}));
+                screen.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+                screen.resize(width, 720);
+                screen.show();
+                settleSlotDetail();
+                screen.grab().save(pictures + QStringLiteral("/briefing-slots-%1-").arg(width) + suffix);
             }
-            co_return std::vector<BriefingSlotModel>{};
-        },
-        [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
-    BriefingSlotsScreen screen(state);
-    screen.show();
-    settleSlotDetail();
-    auto* panel = screen.findChild<SectionCard*>(QStringLiteral("briefing_slots_error"));
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->headingLabel()->text(), QStringLiteral("Failed to load briefings"));
-    auto* error = panel->findChild<ErrorState*>();
-    EXPECT_TRUE(error->messageLabel()->text().contains(QStringLiteral("temporarily unavailable")));
-    error->retryButton()->activate();
-    settleSlotDetail();
-    EXPECT_EQ(*loads, 2);
-    EXPECT_FALSE(panel->isVisible());
+            BriefingSlotsScreen failing(new BriefingSlotsState(
+                []() -> QCoro::Task<std::vector<BriefingSlotModel>> {
+                    throw ZeltoNetworkException(QStringLiteral("service_unavailable"), QStringLiteral("Weekly Briefings is temporarily unavailable."), 503);
+                    co_return std::vector<BriefingSlotModel>{};
+                },
+                [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {}));
+            failing.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            failing.resize(1280, 720);
+            failing.show();
+            settleSlotDetail();
+            failing.grab().save(pictures + QStringLiteral("/briefing-slots-error-") + suffix);
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
+}
+
+// A placeholder block fades in once, from 0.3 to 0.62 over 1,100 ms, and then stays.
+TEST(BriefingSlotsScreen, PlaceholderBlocksFadeInOnceAndStay) {
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    BriefingPlaceholderBlock block(12, 80, std::nullopt);
+    block.show();
+    EXPECT_DOUBLE_EQ(block.opacity(), 0.3);
+    clock.advance(std::chrono::milliseconds(550));
+    EXPECT_NEAR(block.opacity(), 0.46, 0.02) << "half way on an ease-in-out curve";
+    clock.advance(std::chrono::milliseconds(600));
+    EXPECT_DOUBLE_EQ(block.opacity(), 0.62);
+    clock.advance(std::chrono::milliseconds(5000));
+    EXPECT_DOUBLE_EQ(block.opacity(), 0.62) << "it does not pulse";
 }

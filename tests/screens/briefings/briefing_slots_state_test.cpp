@@ -5,6 +5,9 @@
 #include "networks/briefings/native_briefing_api.h"
 #include "networks/zelto_network_exception.h"
 #include "support/manual_clock.h"
+#include "support/test_gate.h"
+
+#include <QCoro/QCoroFuture>
 
 #include <QCoreApplication>
 
@@ -54,14 +57,14 @@ TEST(BriefingSlotsState, SplitsGroupsPlansAndKeepsTheFailure) {
     ASSERT_EQ(state.past().size(), 3U);
     EXPECT_EQ(state.past()[0].id, QStringLiteral("starting")) << "a start at load time is past";
     EXPECT_EQ(state.past()[2].id, QStringLiteral("old"));
-    EXPECT_EQ(planned, 5);
+    EXPECT_EQ(planned, 2) << "reminders are planned for the upcoming slots only";
     EXPECT_EQ(BriefingSlotsState::groupByMonth(state.past(), now).size(), 3U) << "March, February, January";
 
     *fail = true;
     QCoro::connect(state.load(), &state, [] {});
     QCoreApplication::processEvents();
     EXPECT_EQ(state.error(), QStringLiteral("Weekly Briefings is temporarily unavailable. Please try again shortly."));
-    EXPECT_EQ(planned, 5) << "a failed load plans nothing";
+    EXPECT_EQ(planned, 2) << "a failed load plans nothing";
     *fail = false;
     QCoro::connect(state.load(), &state, [] {});
     QCoreApplication::processEvents();
@@ -129,4 +132,85 @@ TEST(BriefingHomeCardState, NextOpenSlotOrTheAnnouncedBriefing) {
     EXPECT_FALSE(card.polling()) << "a hidden card runs no timer";
     card.poll(BriefingExperienceMode::legacy, true, true);
     EXPECT_FALSE(card.polling()) << "the legacy experience has no timer";
+}
+
+namespace {
+
+// Each load takes the next of `answers` (none: a failure) once its gate opens.
+struct HeldLoads {
+    std::vector<std::optional<std::vector<BriefingSlotModel>>> answers;
+    std::vector<std::shared_ptr<TestGate>> gates;
+    std::size_t next = 0;
+};
+
+QCoro::Task<std::vector<BriefingSlotModel>> heldAnswer(std::shared_ptr<HeldLoads> loads) {
+    const std::size_t mine = loads->next++;
+    auto gate = loads->gates.at(mine);
+    co_await gate->opened();
+    if (!loads->answers.at(mine)) {
+        throw ZeltoNetworkException(QStringLiteral("service_unavailable"), QStringLiteral("Down"), 503);
+    }
+    co_return *loads->answers.at(mine);
+}
+
+}  // namespace
+
+// Every load shows the loading view at once and clears the failure; two loads that overlap both apply
+// their answers, so the one answered last decides, and the first to finish already ends the loading.
+TEST(BriefingSlotsState, EveryLoadShowsLoadingAndOfOverlappingLoadsTheLastAnswerDecides) {
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    const auto now = clock.now();
+    auto loads = std::make_shared<HeldLoads>();
+    loads->answers = {std::nullopt,
+                      std::vector<BriefingSlotModel>{slotAt(now.addDays(1), QStringLiteral("a"))},
+                      std::vector<BriefingSlotModel>{slotAt(now.addDays(2), QStringLiteral("b")), slotAt(now.addDays(-2), QStringLiteral("c"))}};
+    for (int i = 0; i < 3; ++i) {
+        loads->gates.push_back(std::make_shared<TestGate>());
+    }
+    std::vector<std::size_t> plans;
+    BriefingSlotsState state([loads] { return heldAnswer(loads); },
+                             [&plans](const std::vector<BriefingSlotModel>& upcoming, std::function<bool()>) { plans.push_back(upcoming.size()); });
+    QCoro::connect(state.load(), &state, [] {});
+    loads->gates[0]->open();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(state.error());
+    EXPECT_FALSE(state.loading());
+
+    QCoro::connect(state.load(), &state, [] {});  // Retry
+    EXPECT_TRUE(state.loading());
+    EXPECT_FALSE(state.error()) << "Retry clears the failure as it starts";
+    QCoro::connect(state.load(), &state, [] {});  // Refresh while it runs: not joined
+    EXPECT_EQ(loads->next, 3U);
+    loads->gates[2]->open();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state.loading()) << "the first answer to arrive ends the loading";
+    EXPECT_EQ(state.upcoming().size(), 1U);
+    EXPECT_EQ(state.past().size(), 1U);
+    loads->gates[1]->open();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(state.upcoming().size(), 1U);
+    EXPECT_EQ(state.upcoming()[0].id, QStringLiteral("a")) << "the answer that came last decides";
+    EXPECT_TRUE(state.past().empty());
+    EXPECT_EQ(plans, (std::vector<std::size_t>{1, 1}));
+}
+
+TEST(BriefingSlotsState, CountdownsAndLayoutRules) {
+    const QDateTime now(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    const struct {
+        qint64 seconds;
+        const char* label;
+        quint32 colour;
+    } cases[] = {{48 * 3600, "In 2d", 0xFF4ADE80},          {47 * 3600 + 59 * 60, "Tomorrow", 0xFF4ADE80},
+                 {24 * 3600, "Tomorrow", 0xFF4ADE80},       {23 * 3600 + 59 * 60, "In 23h", 0xFFFF5200},
+                 {59 * 60, "In 59m", 0xFFFF5200},           {30, "Now", 0xFFFF5200},
+                 {-3600, "Now", 0xFFFF5200}};
+    for (const auto& c : cases) {
+        const auto start = now.addSecs(c.seconds);
+        EXPECT_EQ(BriefingSlotsState::countdownLabel(start, now), QString::fromLatin1(c.label)) << c.seconds;
+        EXPECT_EQ(BriefingSlotsState::countdownColor(start, now).rgba(), c.colour) << c.seconds;
+    }
+    EXPECT_FALSE(BriefingSlotsState::isWide(false, 1099));
+    EXPECT_TRUE(BriefingSlotsState::isWide(false, 1100));
+    EXPECT_TRUE(BriefingSlotsState::isWide(true, 400)) << "a section root is wide at any width";
 }

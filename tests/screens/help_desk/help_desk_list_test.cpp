@@ -4,6 +4,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
+#include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/help_desk_list_page.h"
 #include "screens/help_desk/help_desk_list_state.h"
 #include "store/app_configuration_store.h"
@@ -124,4 +125,23 @@ TEST_F(HelpDeskListTest, TheChatLinkCarriesTheHelplineDigitsAndTheGreeting) {
     EXPECT_EQ(link.path(), QStringLiteral("/97144012345"));
     EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
               QStringLiteral("Hi ZELTO support, I need help with my account."));
+}
+
+// Every status has its own fill, and its text is dark on a fill brighter than 0.179 in luminance, white on
+// a darker one; the card compares the status as received, so "Open" takes the fallback green.
+TEST(HelpDeskStatusColours, FillAndTextFollowTheStatusAndItsLuminance) {
+    using help_desk_status::Tone;
+    const struct {
+        const char* status;
+        bool ignoreCase;
+        quint32 fill;
+    } cases[] = {{"open", false, 0xFF00968A},   {"pending", false, 0xFF2CAFAF}, {"resolved", false, 0xFF3CAE5C},
+                 {"closed", false, 0xFFFF0303}, {"Open", false, 0xFF3CAE5C},   {"Open", true, 0xFF00968A},
+                 {"on hold", false, 0xFF3CAE5C}};
+    for (const auto& c : cases) {
+        const QColor fill = help_desk_kit::statusColour(help_desk_status::tone(QString::fromLatin1(c.status), c.ignoreCase));
+        EXPECT_EQ(fill.rgba(), c.fill) << c.status;
+        EXPECT_EQ(help_desk_kit::statusTextColour(fill).rgba(), 0xFF17182AU) << c.status << ": every status fill is light enough";
+    }
+    EXPECT_EQ(help_desk_kit::statusTextColour(QColor::fromRgba(0xFF1A237E)), QColor(Qt::white));
 }

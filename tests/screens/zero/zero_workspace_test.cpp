@@ -193,6 +193,10 @@ TEST(ZeroWorkspaceRules, CardTrustLinesMarketLabelsAndSourceDates) {
     EXPECT_EQ(blocker.pills[0].text, QStringLiteral("All"));  // "rental" is no filter key
     EXPECT_EQ(blocker.pills[0].icon, QStringLiteral("verified"));
     EXPECT_EQ(blocker.pills[1].text, QStringLiteral("Priority 100"));
+    // The head line comes first: the kind's icon and market without a chip, the priority chip at the end.
+    EXPECT_TRUE(blocker.pillsFirst);
+    EXPECT_TRUE(blocker.pills[0].bare);
+    EXPECT_FALSE(blocker.pills[1].bare);
     EXPECT_EQ(blocker.accessibleName, QStringLiteral("T · Marina Gate · Dubai Marina"));
     ASSERT_EQ(blocker.subtitle.size(), 2u);
     EXPECT_EQ(blocker.subtitle[1].text, QStringLiteral("2 bedrooms"));
@@ -396,9 +400,10 @@ TEST_F(ZeroWorkspacePageTest, ShowsStatisticsCardsAndCoverageThenOnlyTheAccessNo
     EXPECT_TRUE(showsText(*view, QStringLiteral("Evidence coverage")));
     EXPECT_EQ(view->cards()->model()->rowCount(), 6);
     ASSERT_NE(view->navigation(), nullptr);
-    // A section root has no app bar; its saved toggle sits in the head.
+    // A section root has no app bar, so neither the saved toggle nor a reload control shows anywhere.
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("zero-saved-toggle-bar"))->isVisibleTo(view.get()), false);
-    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("zero-saved-toggle"))->isVisibleTo(view.get()));
+    EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("zero-saved-toggle")), nullptr);
+    EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("zero-refresh")), nullptr);
 
     view->state().more();  // window 7: widened without a request
     finish();

@@ -41,10 +41,11 @@ TEST(HelpTopics, TextsPickTheLanguageWhileGuidanceStaysEnglish) {
     EXPECT_TRUE(replacement->message.contains(QLatin1String(").\n\nI have attached")));
     EXPECT_FALSE(help_topics::find("other_issue")->buildGuidance(context));
 
-    // Acronyms as people write them, not title-cased keys.
-    EXPECT_EQ(help_topics::categoryLabel("crm", false), QStringLiteral("CRM"));
-    EXPECT_EQ(help_topics::categoryLabel("ai", false), QStringLiteral("AI"));
-    EXPECT_EQ(help_topics::categoryLabel("crm", true), QStringLiteral("CRM"));
+    // English title-cases each word of the key, acronyms too; Arabic without a name of its own shows the key.
+    EXPECT_EQ(help_topics::categoryLabel("crm", false), QStringLiteral("Crm"));
+    EXPECT_EQ(help_topics::categoryLabel("ai", false), QStringLiteral("Ai"));
+    EXPECT_EQ(help_topics::categoryLabel("crm", true), QStringLiteral("crm"));
+    EXPECT_EQ(help_topics::categoryLabel("  __ai_ _x", false), QStringLiteral("Ai X"));
     EXPECT_EQ(help_topics::categoryLabel("ai", true), QStringLiteral("الذكاء الاصطناعي"));
     EXPECT_EQ(help_topics::categoryLabel("account", true), QStringLiteral("الحساب"));
     EXPECT_EQ(help_topics::categoryLabel("some_thing", false), QStringLiteral("Some Thing"));
