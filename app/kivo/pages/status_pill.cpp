@@ -54,8 +54,9 @@ QColor toneColor(PillTone tone) {
     return theme.palette.textSecondary;
 }
 
-QColor textColor(PillTone tone, const QColor& backdrop) {
-    QColor base = toneColor(tone);
+QColor textColor(PillTone tone, const QColor& backdrop) { return textColorOf(toneColor(tone), backdrop); }
+
+QColor textColorOf(QColor base, const QColor& backdrop) {
     base.setAlphaF(1.0);
     const QColor opaqueBackdrop =
         backdrop.alpha() == 255 ? backdrop : text_contrast::over(backdrop, Qt::white);
@@ -104,16 +105,28 @@ QString StatusPill::shownText() const {
     return m_shown;
 }
 
+void StatusPill::setColour(std::optional<QColor> colour) {
+    m_colour = std::move(colour);
+    update();
+}
+
+QColor StatusPill::baseColour() const {
+    if (!m_colour) {
+        return status_pill::toneColor(m_tone);
+    }
+    return m_colour->isValid() ? *m_colour : design::palette().textPrimary;
+}
+
 QColor StatusPill::textColor() const {
     if (m_backdrop) {
-        return status_pill::textColor(m_tone, *m_backdrop);
+        return status_pill::textColorOf(baseColour(), *m_backdrop);
     }
     // No backdrop given: pills stand on cards, pages, inputs and sheets alike, so the text reads at
     // 4.5:1 on the tint over each of the theme's surfaces (every push goes the same way in a theme).
     const auto& palette = design::palette();
-    QColor text = status_pill::textColor(m_tone, palette.surfaceCard);
+    QColor text = status_pill::textColorOf(baseColour(), palette.surfaceCard);
     for (const QColor& surface : {palette.background, palette.surface, palette.surfaceInset, palette.surfaceElevated}) {
-        QColor fillBase = status_pill::toneColor(m_tone);
+        QColor fillBase = baseColour();
         fillBase.setAlphaF(1.0);
         const QColor fill = text_contrast::over(colors::withOpacity(fillBase, kFill), surface);
         text = page_text::readable(text, fill);
@@ -172,7 +185,7 @@ QString StatusPill::drawnText() const {
 void StatusPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor base = status_pill::toneColor(m_tone);
+    QColor base = baseColour();
     base.setAlphaF(1.0);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(colors::withOpacity(base, kOutline), 1));

@@ -12,6 +12,8 @@ enum class PillTone { neutral, info, success, warning, danger, primary };
 namespace status_pill {
 // The tone's colour in the current theme (fill, outline and glyph are drawn from it).
 [[nodiscard]] QColor toneColor(PillTone tone);
+// The text colour of a pill of the colour `base` standing on `backdrop`, as textColor does for a tone.
+[[nodiscard]] QColor textColorOf(QColor base, const QColor& backdrop);
 // The text colour of a pill of `tone` standing on `backdrop`: the tone's colour pushed until it reads
 // at 4.5:1 on the tinted fill.
 [[nodiscard]] QColor textColor(PillTone tone, const QColor& backdrop);
@@ -33,6 +35,9 @@ public:
     void setGlyph(const QString& glyph);
     // The colour behind the pill, for its fill and its text's contrast.
     void setBackdrop(std::optional<QColor> backdrop);
+    // A colour of the pill's own in place of its tone's (none: the tone's; an invalid colour: the theme's
+    // text colour, read when painting).
+    void setColour(std::optional<QColor> colour);
 
     // The text as handed in, and as shown (through the copy table).
     [[nodiscard]] const QString& text() const { return m_text; }
@@ -53,10 +58,12 @@ protected:
 private:
     void remeasure();
     [[nodiscard]] QRectF textBox() const;
+    [[nodiscard]] QColor baseColour() const;
     QString m_text;
     PillTone m_tone;
     QString m_glyph;
     std::optional<QColor> m_backdrop;
+    std::optional<QColor> m_colour;
     QString m_shown;
     QSize m_hint;
 };
