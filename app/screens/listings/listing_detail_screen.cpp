@@ -220,8 +220,7 @@ void ZeltoListingDetailScreen::buildContent() {
                                         paid ? QStringLiteral("verified") : QStringLiteral("payments"), heroBody);
     paymentBadge->setColour(listing_cards::paymentColor(paid));
     badges->addWidget(paymentBadge);
-    badges->addWidget(new StatusPill(detailCopy(QStringLiteral("Quality")) + u' ' + QString::number(item.qualityScore),
-                                     PillTone::success, QStringLiteral("speed"), heroBody));
+    badges->addWidget(new ZeltoListingQualityBadge(item.qualityScore, false, heroBody));
     badges->addStretch(1);
     facts->addLayout(badges);
     facts->addWidget(page_text::named(page_text::label(listing_status::displayTitle(item), page_text::Role::title, heroBody, true),
