@@ -50,6 +50,28 @@ TEST_F(PageKit, EveryPillToneReadsInBothThemes) {
     DesignContext::instance().setDarkMode(false);
 }
 
+// A pill of a colour of its own (amber, light blue-grey, the theme's text) reads as a toned one does.
+TEST_F(PageKit, APillOfItsOwnColourReadsInBothThemes) {
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        for (const QColor& colour : {colors::argb(0xFFFFC107), colors::argb(0xFF90A4AE), QColor()}) {
+            StatusPill pill(QStringLiteral("pending review"), PillTone::neutral);
+            pill.setColour(colour);
+            QColor base = colour.isValid() ? colour : design::palette().textPrimary;
+            const auto& palette = design::palette();
+            for (const QColor& surface : {palette.surfaceCard, palette.background, palette.surfaceElevated}) {
+                const QColor tint = text_contrast::over(colors::withOpacity(base, 0.14), surface);
+                EXPECT_GE(text_contrast::ratio(pill.textColor(), tint), 4.5)
+                    << colour.name().toStdString() << (dark ? " dark on " : " light on ") << surface.name().toStdString();
+            }
+            pill.setColour(std::nullopt);
+            EXPECT_EQ(pill.textColor(), StatusPill(QStringLiteral("pending review"), PillTone::neutral).textColor())
+                << "without a colour of its own the tone's again";
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
+}
+
 TEST_F(PageKit, StepBarStepsStillToComeStandOutFromTheCardInBothThemes) {
     for (const bool dark : {false, true}) {
         DesignContext::instance().setDarkMode(dark);

@@ -32,7 +32,7 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "broken_image", "call", "chat", "zoom_in", "zoom_out", "location_on", "filter_list", "shield",
           // The intelligence map's cards and sheets, and the listing payment's tiles.
           "info", "location_city", "compare_arrows", "directions_transit", "article", "receipt", "chart", "dashboard",
-          "swipe", "credit_card", "phone_iphone", "add_a_photo"}) {
+          "swipe", "key", "credit_card", "phone_iphone", "add_a_photo", "lock_clock"}) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -89,7 +89,7 @@ TEST(AppIcons, TopicGlyphsPicture) {
 
 TEST(AppIcons, IntelligenceAndPaymentGlyphsPicture) {
     glyphsPicture({"info", "location_city", "compare_arrows", "directions_transit", "article", "receipt", "chart",
-                   "dashboard", "swipe", "credit_card", "phone_iphone", "add_a_photo"},
+                   "dashboard", "key", "swipe", "credit_card", "phone_iphone", "add_a_photo", "lock_clock"},
                   QStringLiteral("intelligence-payment-glyphs.png"));
 }
 

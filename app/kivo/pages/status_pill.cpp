@@ -53,7 +53,10 @@ QColor toneColor(PillTone tone) {
 }
 
 QColor textColor(PillTone tone, const QColor& backdrop, double fillOpacity) {
-    QColor base = toneColor(tone);
+    return textColorOf(toneColor(tone), backdrop, fillOpacity);
+}
+
+QColor textColorOf(QColor base, const QColor& backdrop, double fillOpacity) {
     base.setAlphaF(1.0);
     const QColor opaqueBackdrop =
         backdrop.alpha() == 255 ? backdrop : text_contrast::over(backdrop, Qt::white);
@@ -108,16 +111,28 @@ QString StatusPill::shownText() const {
     return m_shown;
 }
 
+void StatusPill::setColour(std::optional<QColor> colour) {
+    m_colour = std::move(colour);
+    update();
+}
+
+QColor StatusPill::baseColour() const {
+    if (!m_colour) {
+        return status_pill::toneColor(m_tone);
+    }
+    return m_colour->isValid() ? *m_colour : design::palette().textPrimary;
+}
+
 QColor StatusPill::textColor() const {
     if (m_backdrop) {
-        return status_pill::textColor(m_tone, *m_backdrop, m_fill);
+        return status_pill::textColorOf(baseColour(), *m_backdrop, m_fill);
     }
     // No backdrop given: pills stand on cards, pages, inputs and sheets alike, so the text reads at
     // 4.5:1 on the tint over each of the theme's surfaces (every push goes the same way in a theme).
     const auto& palette = design::palette();
-    QColor text = status_pill::textColor(m_tone, palette.surfaceCard, m_fill);
+    QColor text = status_pill::textColorOf(baseColour(), palette.surfaceCard, m_fill);
     for (const QColor& surface : {palette.background, palette.surface, palette.surfaceInset, palette.surfaceElevated}) {
-        QColor fillBase = status_pill::toneColor(m_tone);
+        QColor fillBase = baseColour();
         fillBase.setAlphaF(1.0);
         const QColor fill = text_contrast::over(colors::withOpacity(fillBase, m_fill), surface);
         text = page_text::readable(text, fill);
@@ -176,7 +191,7 @@ QString StatusPill::drawnText() const {
 void StatusPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor base = status_pill::toneColor(m_tone);
+    QColor base = baseColour();
     base.setAlphaF(1.0);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(colors::withOpacity(base, m_outline), 1));

@@ -12,6 +12,8 @@ enum class PillTone { neutral, info, success, warning, danger, primary };
 namespace status_pill {
 // The tone's colour in the current theme (fill, outline and glyph are drawn from it).
 [[nodiscard]] QColor toneColor(PillTone tone);
+// The text colour of a pill of the colour `base` standing on `backdrop`, as textColor does for a tone.
+[[nodiscard]] QColor textColorOf(QColor base, const QColor& backdrop, double fillOpacity = 0.14);
 // The text colour of a pill of `tone` standing on `backdrop`: the tone's colour pushed until it reads
 // at 4.5:1 on the fill (the tone at `fillOpacity` over the backdrop).
 [[nodiscard]] QColor textColor(PillTone tone, const QColor& backdrop, double fillOpacity = 0.14);
@@ -37,6 +39,9 @@ public:
     void setTint(double fill, double outline);
     [[nodiscard]] double fillOpacity() const { return m_fill; }
     [[nodiscard]] double outlineOpacity() const { return m_outline; }
+    // A colour of the pill's own in place of its tone's (none: the tone's; an invalid colour: the theme's
+    // text colour, read when painting).
+    void setColour(std::optional<QColor> colour);
 
     // The text as handed in, and as shown (through the copy table).
     [[nodiscard]] const QString& text() const { return m_text; }
@@ -57,12 +62,14 @@ protected:
 private:
     void remeasure();
     [[nodiscard]] QRectF textBox() const;
+    [[nodiscard]] QColor baseColour() const;
     QString m_text;
     PillTone m_tone;
     QString m_glyph;
     std::optional<QColor> m_backdrop;
     double m_fill = 0.14;
     double m_outline = 0.40;
+    std::optional<QColor> m_colour;
     QString m_shown;
     QSize m_hint;
 };

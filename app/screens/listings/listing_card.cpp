@@ -58,6 +58,8 @@ QColor accentColor(const ZeltoListingItem& item, bool pocket) {
     return colors::argb(key == u"published_ready" || key == u"paid" ? 0xFF44BBA4 : 0xFF4DB1FF);
 }
 
+QColor paymentColor(bool paid) { return colors::argb(paid ? 0xFF4CAF50 : 0xFFFFC107); }
+
 QColor statusColor(const QString& status) {
     const QString key = status.trimmed().toLower();
     if (key == u"draft") {
@@ -158,7 +160,7 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     const bool paid = listing_status::isPaymentPaid(item);
     card.pills.push_back({cardCopy(listing_controls::paymentBadgeText(item.paymentStatus)),
                           paid ? QStringLiteral("verified") : QStringLiteral("payments"),
-                          colors::argb(paid ? 0xFF4CAF50 : 0xFFFFC107)});
+                          paymentColor(paid)});
     card.pills.push_back({cardCopy(QStringLiteral("Quality")) + u' ' + QString::number(item.qualityScore), QStringLiteral("speed"),
                           status_pill::toneColor(PillTone::success)});
     for (const QString& chip : channelChips(item)) {

@@ -19,6 +19,8 @@ inline constexpr char kPrimaryAction[] = "primary";
 // amber, changes requested orange, pending payment light blue, paid green, published or ready teal;
 // none (the theme's text colour) otherwise.
 [[nodiscard]] QColor statusColor(const QString& status);
+// The payment badge's colour: green when paid, else amber.
+[[nodiscard]] QColor paymentColor(bool paid);
 // "total", "Images" and "Payments" with their values, through the copy.
 [[nodiscard]] QString factsText(const ZeltoListingItem& item);
 // Purpose, type, "{count} bed", "{count} bath", "{size} sqft", "{count}/5 images", joined with " • ".

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,6 +115,61 @@ QString percentText(double completion) {
 }
 
 }  // namespace listing_controls
+
+ZeltoListingQualityBadge::ZeltoListingQualityBadge(int score, bool large, QWidget* parent)
+    : QWidget(parent), m_score(score), m_ring(large ? 44 : 32) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(label() + u' ' + QString::number(score));
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        setAccessibleName(label() + u' ' + QString::number(m_score));
+        updateGeometry();
+        update();
+    });
+}
+
+double ZeltoListingQualityBadge::filled() const { return std::clamp(m_score, 0, 100) / 100.0; }
+
+QString ZeltoListingQualityBadge::label() const {
+    return design::context().isArabic() ? QStringLiteral("الجودة") : QStringLiteral("Quality");
+}
+
+QSize ZeltoListingQualityBadge::sizeHint() const {
+    const QFontMetrics metrics(design::font(design::theme().text.labelMedium));
+    return {m_ring + 8 + metrics.horizontalAdvance(label()) + 2, std::max(m_ring, metrics.height())};
+}
+
+void ZeltoListingQualityBadge::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void ZeltoListingQualityBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& theme = design::theme();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double stroke = m_ring >= 44 ? 4.0 : 3.0;
+    const QRectF ring(rtl ? width() - m_ring : 0, (height() - m_ring) / 2.0, m_ring, m_ring);
+    const QRectF arc = ring.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    painter.setPen(QPen(theme.palette.divider, stroke));
+    painter.drawEllipse(arc);
+    if (filled() > 0) {
+        painter.setPen(QPen(theme.tokens.success, stroke, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(arc, 90 * 16, -static_cast<int>(std::lround(filled() * 360 * 16)));
+    }
+    TextStyle figure = theme.text.labelSmall;
+    figure.size = m_ring >= 44 ? 13 : 10.5;
+    figure.weight = 800;
+    painter.setFont(design::font(figure));
+    painter.setPen(theme.palette.textPrimary);
+    painter.drawText(ring, Qt::AlignCenter, QString::number(m_score));
+    painter.setFont(design::font(theme.text.labelMedium));
+    painter.setPen(theme.palette.textSecondary);
+    const QRectF text = rtl ? QRectF(0, 0, width() - m_ring - 8, height()) : QRectF(m_ring + 8, 0, width() - m_ring - 8, height());
+    painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), label());
+}
 
 ZeltoListingStepHeader::ZeltoListingStepHeader(int stepIndex, int stepCount, const QString& title, double completion,
                                                bool complete, QWidget* parent)

@@ -37,6 +37,27 @@ namespace listing_controls {
 [[nodiscard]] QString percentText(double completion);
 }  // namespace listing_controls
 
+// A ring filled to the score (clamped to 0..100) in the success green, the score as given in its centre,
+// and "Quality" beside it; the large form's ring is 44 across instead of 32. Colours are read when painting.
+class ZeltoListingQualityBadge final : public QWidget {
+    Q_OBJECT
+public:
+    ZeltoListingQualityBadge(int score, bool large, QWidget* parent = nullptr);
+    [[nodiscard]] int score() const { return m_score; }
+    // The share of the ring filled: the score clamped to 0..100, over 100.
+    [[nodiscard]] double filled() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    [[nodiscard]] QString label() const;
+    int m_score;
+    int m_ring;
+};
+
 // A glass panel: the "Step n/m" pill, "COMPLETED" when the step is complete, the completion in percent;
 // the step title; a progress bar of the completion (clamped to 0..1).
 class ZeltoListingStepHeader final : public QWidget {

@@ -209,12 +209,18 @@ void ZeltoListingDetailScreen::buildContent() {
     facts->setSpacing(8);
     auto* badges = new QHBoxLayout;
     badges->setSpacing(6);
-    badges->addWidget(new StatusPill(listing_controls::statusBadgeText(item.status), listing_controls::statusTone(item.status),
-                                     QStringLiteral("circle"), heroBody));
-    badges->addWidget(new StatusPill(listing_controls::paymentBadgeText(item.paymentStatus),
-                                     listing_controls::paymentTone(item.paymentStatus), QStringLiteral("payments"), heroBody));
-    badges->addWidget(new StatusPill(detailCopy(QStringLiteral("Quality")) + u' ' + QString::number(item.qualityScore),
-                                     PillTone::success, QStringLiteral("speed"), heroBody));
+    // The status and payment badges in their own colours, as on the listing's card.
+    auto* status = new StatusPill(listing_controls::statusBadgeText(item.status), listing_controls::statusTone(item.status),
+                                  QStringLiteral("circle"), heroBody);
+    status->setColour(listing_cards::statusColor(item.status));
+    badges->addWidget(status);
+    const bool paid = listing_status::isPaymentPaid(item);
+    auto* paymentBadge = new StatusPill(listing_controls::paymentBadgeText(item.paymentStatus),
+                                        listing_controls::paymentTone(item.paymentStatus),
+                                        paid ? QStringLiteral("verified") : QStringLiteral("payments"), heroBody);
+    paymentBadge->setColour(listing_cards::paymentColor(paid));
+    badges->addWidget(paymentBadge);
+    badges->addWidget(new ZeltoListingQualityBadge(item.qualityScore, false, heroBody));
     badges->addStretch(1);
     facts->addLayout(badges);
     facts->addWidget(page_text::named(page_text::label(listing_status::displayTitle(item), page_text::Role::title, heroBody, true),

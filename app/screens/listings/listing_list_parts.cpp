@@ -138,6 +138,7 @@ ZeltoListingSortButton::ZeltoListingSortButton(ZeltoListingSort chosen, std::fun
     row->setContentsMargins(0, 0, 0, 0);
     m_button = new ZeltoLiquidButton(partsCopy(listing_status::sortLabel(chosen)), this);
     m_button->setObjectName(QStringLiteral("listing_sort"));
+    m_button->setIcon(QStringLiteral("sort"));
     m_button->setGlass(true);
     row->addWidget(m_button);
     QPointer<ZeltoListingSortButton> self(this);

@@ -2,6 +2,7 @@
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/status_pill.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/listings/listing_controls.h"
 #include "screens/listings/listing_list_parts.h"
@@ -10,6 +11,7 @@
 #include "services/listings/listing_formatting.h"
 #include "shell/app_navigator.h"
 #include "shell/guides/zelto_guide_launcher.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
@@ -42,14 +44,14 @@ struct LandingCardInputs {
     QStringList bullets;
     QString button;
     QString icon;
-    PillTone tone;
+    QColor accent;
     std::function<void()> open;
 };
 
 // One landing card: the whole card opens its list.
 class ListingsLandingCard final : public QWidget {
 public:
-    ListingsLandingCard(const LandingCardInputs& inputs, QLabel*& countLabel, QWidget* parent)
+    ListingsLandingCard(const LandingCardInputs& inputs, StatusPill*& countPill, QWidget* parent)
         : QWidget(parent), m_open(inputs.open) {
         setObjectName(inputs.objectName);
         setCursor(Qt::PointingHandCursor);
@@ -59,7 +61,7 @@ public:
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(12);
-        const QColor accent = status_pill::toneColor(inputs.tone);
+        const QColor accent = inputs.accent;
         auto* top = new QHBoxLayout;
         top->setSpacing(12);
         auto* tile = new QLabel(body);
@@ -71,9 +73,11 @@ public:
         auto* titles = new QVBoxLayout;
         titles->setSpacing(6);
         titles->addWidget(page_text::label(homeCopy(inputs.title), page_text::Role::title, body, true));
-        countLabel = page_text::label(QString(), page_text::Role::accent, body);
-        countLabel->setObjectName(inputs.objectName + QStringLiteral("_count"));
-        titles->addWidget(countLabel);
+        // The count line on a pill in the card's accent colour.
+        countPill = new StatusPill(QString(), PillTone::info, {}, body);
+        countPill->setColour(accent);
+        countPill->setObjectName(inputs.objectName + QStringLiteral("_count"));
+        titles->addWidget(countPill, 0, Qt::AlignLeading);
         top->addLayout(titles, 1);
         column->addLayout(top);
         column->addWidget(page_text::label(homeCopy(inputs.description), page_text::Role::secondary, body, true));
@@ -90,6 +94,7 @@ public:
         }
         column->addStretch(1);
         auto* button = page_buttons::primary(homeCopy(inputs.button), inputs.objectName + QStringLiteral("_open"), body, 44);
+        button->setIcon(QStringLiteral("arrow_forward"), true);
         const auto open = inputs.open;
         button->setSyncAction([open] { open(); });
         column->addWidget(button);
@@ -168,7 +173,7 @@ ZeltoListingsHomeScreen::ZeltoListingsHomeScreen(std::shared_ptr<ZeltoListingApi
          QStringLiteral("Create and manage portal-ready ZELTO listings for UAE properties."),
          {QStringLiteral("Draft, review, payment and publishing workflow"), QStringLiteral("Portal route, package and addon controls"),
           QStringLiteral("Image gaps, changes and payment queues")},
-         QStringLiteral("View listings"), QStringLiteral("home_work"), PillTone::info,
+         QStringLiteral("View listings"), QStringLiteral("home_work"), colors::argb(0xFF4F8DFD),
          [self] {
              if (self) {
                  self->openList(QStringLiteral("standard"));
@@ -180,7 +185,7 @@ ZeltoListingsHomeScreen::ZeltoListingsHomeScreen(std::shared_ptr<ZeltoListingApi
          QStringLiteral("Build private ZELTO Pocket Listings handled inside ZELTO."),
          {QStringLiteral("ZELTO-native private listing route"), QStringLiteral("No external portals or upfront price needed"),
           QStringLiteral("ZELTO reviews and sends the price after checking")},
-         QStringLiteral("Open Pocket Listings"), QStringLiteral("lock"), PillTone::primary,
+         QStringLiteral("Open Pocket Listings"), QStringLiteral("lock_clock"), colors::argb(0xFF7E6CF2),
          [self] {
              if (self) {
                  self->openList(QStringLiteral("pocket"));
@@ -249,8 +254,8 @@ void ZeltoListingsHomeScreen::rebuild() {
         });
         return;
     }
-    page_text::setText(m_standardCount, countLine("{count} active", m_state.standardItems().size()));
-    page_text::setText(m_pocketCount, countLine("{count} private", m_state.pocketItems().size()));
+    m_standardCount->setText(countLine("{count} active", m_state.standardItems().size()));
+    m_pocketCount->setText(countLine("{count} private", m_state.pocketItems().size()));
     m_body->showContent(m_dashboard);
     refit();
 }

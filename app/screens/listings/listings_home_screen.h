@@ -69,6 +69,6 @@ private:
     class ZeltoListingBody* m_body = nullptr;
     QWidget* m_dashboard = nullptr;
     class QBoxLayout* m_cards = nullptr;
-    class QLabel* m_standardCount = nullptr;
-    class QLabel* m_pocketCount = nullptr;
+    class StatusPill* m_standardCount = nullptr;
+    class StatusPill* m_pocketCount = nullptr;
 };

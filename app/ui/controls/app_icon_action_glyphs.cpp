@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone and a camera to add a photo.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo and a padlock with a clock.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -27,6 +27,13 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawEllipse(QPointF(11.5, 14.5), 3.2, 3.2);
         p.drawLine(QPointF(19, 2.5), QPointF(19, 9));
         p.drawLine(QPointF(15.75, 5.75), QPointF(22.25, 5.75));
+    });
+    // A padlock with a small clock at its corner: kept private, priced later.
+    add("lock_clock", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3.5, 10, 11, 9.5), 1.5, 1.5);
+        p.drawArc(QRectF(5.5, 4, 7, 10), 0, 180 * 16);
+        p.drawEllipse(QPointF(17.5, 16.5), 4.5, 4.5);
+        p.drawPath(polyline({{17.5, 14}, {17.5, 16.8}, {19.3, 17.8}}));
     });
     // A phone seen from the front: the body and a dot for its button.
     add("phone_iphone", [](QPainter& p) {

@@ -1,5 +1,5 @@
 // Glyphs of map layers and market figures: an office building, a city district, compare arrows, a transit train,
-// an article, a receipt, a chart, a dashboard, a swipe, a tram, a bus, a boat, an information mark and a sync mark.
+// an article, a receipt, a chart, a dashboard, a key, a swipe, a tram, a bus, a boat, an information mark and a sync mark.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -72,6 +72,13 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
         p.drawRoundedRect(QRectF(13.5, 3.5, 7, 5.5), 1.5, 1.5);
         p.drawRoundedRect(QRectF(3.5, 15.5, 7, 5), 1.5, 1.5);
         p.drawRoundedRect(QRectF(13.5, 11.5, 7, 9), 1.5, 1.5);
+    });
+    // A key: its round bow and the bit along the shaft.
+    add("key", [](QPainter& p) {
+        p.drawEllipse(QPointF(7.5, 12), 4, 4);
+        p.drawLine(QPointF(11.5, 12), QPointF(21, 12));
+        p.drawLine(QPointF(17, 12), QPointF(17, 15.5));
+        p.drawLine(QPointF(20, 12), QPointF(20, 15));
     });
     // A fingertip with a sideways arrow above it: swipe sideways.
     add("swipe", [](QPainter& p) {

@@ -2,6 +2,8 @@
 // module tool's checks and requests, the results of each tool, the records of the module API and the
 // HTML presentation with its save through the dialog.
 #include "screens/intelligence_map/sheets/v3_compare_sheet.h"
+#include "ui/controls/liquid_button.h"
+#include "screens/intelligence_map/sheets/v3_blocks.h"
 #include "kivo/pages/clamped_text.h"
 #include "screens/intelligence_map/sheets/v3_module_tool_state.h"
 #include "screens/intelligence_map/sheets/v3_source_records.h"
@@ -29,6 +31,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -179,6 +182,17 @@ TEST(V3ProjectComparisonRules, TheTablesKeepTheirOwnMeasures) {
     const V3TableLook scaled = v3_project_comparison::tableLook(2.0);
     EXPECT_EQ(std::tuple(scaled.labelWidth, scaled.columnWidth, scaled.headingHeight, scaled.rowHeight),
               std::tuple(320, 380, 240, 64));
+}
+
+TEST(V3Blocks, AButtonShowsTheIconItWasGiven) {
+    const std::unique_ptr<QWidget> shown(v3_blocks::render(
+        {V3Block::button(QStringLiteral("Compare"), QStringLiteral("compare"), QStringLiteral("compare_arrows")),
+         V3Block::button(QStringLiteral("Retry"), QStringLiteral("retry"))},
+        nullptr, {}));
+    const auto buttons = shown->findChildren<ZeltoLiquidButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->icon(), QStringLiteral("compare_arrows"));
+    EXPECT_TRUE(buttons[1]->icon().isEmpty());
 }
 
 struct Tools {

@@ -6,6 +6,7 @@
 #include "platform/card_payment_sheet.h"
 #include "platform/platform_services.h"
 #include "screens/listings/listing_card.h"
+#include "screens/listings/listing_controls.h"
 #include "screens/listings/listing_payment_sheets.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
@@ -17,6 +18,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -254,4 +256,40 @@ TEST(ListingCardSheet, TheAccentPrimaryIconAndStatusColourFollowTheListing) {
     EXPECT_FALSE(listing_cards::statusColor(QString()).isValid()) << "the theme's text colour";
     EXPECT_EQ(listing_cards::statusColor(QStringLiteral(" Pending_Review ")), colors::argb(0xFFFFC107));
     EXPECT_EQ(listing_cards::statusColor(QStringLiteral("published")), listing_cards::statusColor(QStringLiteral("ready")));
+}
+
+// The quality ring fills to the score clamped to 0..100 and shows the score as given.
+TEST(ListingCardSheet, TheQualityRingFillsToTheClampedScore) {
+    const std::pair<int, double> cases[] = {{120, 1.0}, {-5, 0.0}, {64, 0.64}, {0, 0.0}};
+    for (const auto& [score, filled] : cases) {
+        ZeltoListingQualityBadge badge(score, false);
+        EXPECT_DOUBLE_EQ(badge.filled(), filled) << score;
+        EXPECT_EQ(badge.accessibleName(), QStringLiteral("Quality ") + QString::number(score));
+    }
+    EXPECT_GT(ZeltoListingQualityBadge(50, true).sizeHint().height(), ZeltoListingQualityBadge(50, false).sizeHint().height())
+        << "the large ring is bigger";
+    // Pictures of both sizes in both languages and themes.
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(dark);
+            QWidget window;
+            window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            window.setAutoFillBackground(true);
+            QPalette palette = window.palette();
+            palette.setColor(QPalette::Window, design::palette().surfaceCard);
+            window.setPalette(palette);
+            auto* row = new QHBoxLayout(&window);
+            row->addWidget(new ZeltoListingQualityBadge(72, false, &window));
+            row->addWidget(new ZeltoListingQualityBadge(120, true, &window));
+            row->addWidget(new ZeltoListingQualityBadge(-5, false, &window));
+            window.show();
+            QCoreApplication::processEvents();
+            QDir().mkpath(test_paths::picturesDir());
+            window.grab().save(QDir(test_paths::picturesDir())
+                                   .filePath(QStringLiteral("listing-quality-%1-%2.png").arg(arabic ? u"ar" : u"en", dark ? u"dark" : u"light")));
+        }
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
 }

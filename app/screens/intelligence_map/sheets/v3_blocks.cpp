@@ -278,6 +278,9 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             return collapsibleView(block, parent, action);
         case V3Block::Kind::button: {
             ZeltoLiquidButton* button = page_buttons::secondary(block.title, block.id, parent, 38);
+            if (!block.icon.isEmpty()) {
+                button->setIcon(block.icon);
+            }
             button->setButtonEnabled(block.enabled);
             const QString id = block.id;
             button->setSyncAction([action, id] {
