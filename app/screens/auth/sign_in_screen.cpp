@@ -110,6 +110,7 @@ public:
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(14);
         auto* box = new QLabel(this);
+        box->setTextFormat(Qt::PlainText);
         box->setObjectName(QStringLiteral("support_option_icon"));
         box->setFixedSize(42, 42);
         box->setAlignment(Qt::AlignCenter);
@@ -128,6 +129,7 @@ public:
         texts->addWidget(detail);
         row->addLayout(texts, 1);
         auto* chevron = new QLabel(this);
+        chevron->setTextFormat(Qt::PlainText);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
         chevron->setPixmap(
