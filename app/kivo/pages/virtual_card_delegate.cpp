@@ -1045,7 +1045,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         }
         if (!text.icon.isEmpty()) {
             app_icons::paint(*painter, place(text.iconBox), text.icon,
-                             text.iconTone.isValid() ? text_contrast::atLeast(text.iconTone, {surface}, text_contrast::kLargeText)
+                             text.iconTone.isValid() ? text_contrast::atLeast(text.iconTone, {surface}, text_contrast::kNormalText)
                                                      : theme.palette.primaryText);
         }
     }

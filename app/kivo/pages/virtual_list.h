@@ -35,7 +35,7 @@ struct VirtualCardLine {
     bool strong = false;  // the card's main text colour instead of the muted one
     // Reads left to right in either language (phone numbers, e-mail addresses), held at the start edge.
     bool leftToRight = false;
-    // The icon in this colour (kept at 3:1 on the card) instead of the brand's.
+    // The icon in this colour (kept at 4.5:1 on the card, as thin strokes need) instead of the brand's.
     QColor iconTone;
     bool operator==(const VirtualCardLine&) const = default;
 };
