@@ -96,15 +96,37 @@ QScrollArea* scrollingColumn(QWidget* column, QWidget* parent) {
     return area;
 }
 
+// The status badge's colour: booked green, open orange, cancelled red; closed and any other status in
+// the neutral outline (closed the stronger of the two, as the pill's own text colour gives it).
+QColor badgeTone(const QString& status) {
+    switch (BriefingSlotDetailState::pillColour(status)) {
+        case BriefingSlotDetailState::PillColour::green:
+            return QColor::fromRgba(0xFF4ADE80);
+        case BriefingSlotDetailState::PillColour::orange:
+            return QColor::fromRgba(0xFFFF5200);
+        case BriefingSlotDetailState::PillColour::red:
+            return QColor::fromRgba(0xFFFF3030);
+        case BriefingSlotDetailState::PillColour::closedMuted:
+        case BriefingSlotDetailState::PillColour::otherMuted:
+            break;
+    }
+    return {};
+}
+
 VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
     VirtualCard card;
     card.key = slot.id;
     card.title = DesignContext::instance().copy(slot.title);
     const auto badge = briefing_display::badgeLabel(slot, now);
-    const PillTone tone = briefing_slot_text::pillTone(slot.status);
-    card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(badge), {}, status_pill::toneColor(tone)});
-    card.pills.push_back(VirtualCardPill{slot.hasZoom() ? DesignContext::instance().copy(QStringLiteral("Zoom ready")) : DesignContext::instance().copy(QStringLiteral("In-person")),
-                                         {}, status_pill::toneColor(slot.hasZoom() ? PillTone::info : PillTone::warning)});
+    card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(badge), {}, badgeTone(slot.status)});
+    card.pills.push_back(slot.hasZoom()
+                             ? VirtualCardPill{DesignContext::instance().copy(QStringLiteral("Zoom ready")), QStringLiteral("video_camera_front"),
+                                               QColor::fromRgba(briefing_slots_colours::kZoom)}
+                             : VirtualCardPill{DesignContext::instance().copy(QStringLiteral("In-person")), QStringLiteral("location_on"),
+                                               QColor::fromRgba(briefing_slots_colours::kAccent)});
+    if (!slot.slotType.trimmed().isEmpty()) {
+        card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(slot.slotType), {}, {}});
+    }
     card.lines.push_back(VirtualCardLine{briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy")) + QStringLiteral(" · ") +
                                              briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
                                          QStringLiteral("calendar_today"), 1, false});
