@@ -149,7 +149,7 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
                                              QStringLiteral("push_pin"), 1, false});
     }
     card.footer = ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
-    card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text + QStringLiteral(", ") + card.pills.back().text;
+    card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text + QStringLiteral(", ") + card.pills[1].text;
     card.accessibleDescription = DesignContext::instance().copy(badge);
     return card;
 }

@@ -736,4 +736,5 @@ TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
         EXPECT_EQ(pills[1].tone.rgba(), expected[i].modeTone) << i;
     }
     EXPECT_EQ(cards->card(1).pills[2].text, QStringLiteral("group"));
+    EXPECT_TRUE(cards->card(1).accessibleName.endsWith(QLatin1String(", In-person"))) << "named by its mode, not its type";
 }
