@@ -381,6 +381,14 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
 
 GlassAppBar* BriefingSlotsScreen::appBar(bool withRefresh, QWidget* parent) {
     GlassAppBar::Config bar;
+    // Back is allowed; the bar shows it only where there is a page to go back to, never on a section root.
+    bar.showBack = true;
+    bar.canGoBack = isVisible() && !page_navigation::hidesBackButton(this) && page_navigation::canGoBack(this);
+    bar.onBack = [guard = QPointer<BriefingSlotsScreen>(this)] {
+        if (guard) {
+            page_navigation::safePop(guard.data());
+        }
+    };
     bar.icon = QStringLiteral("edit_note");
     bar.title = copy(QStringLiteral("Weekly Briefings"));
     QPointer<BriefingSlotsScreen> guard(this);
@@ -423,6 +431,19 @@ void BriefingSlotsScreen::showEvent(QShowEvent* event) {
     arrange();
     if (!m_loaded) {
         m_loaded = true;
+        // Once placed, the app bars learn whether there is a page to go back to.
+        if (!page_navigation::hidesBackButton(this) && page_navigation::canGoBack(this)) {
+            for (auto* old : {findChild<GlassAppBar*>(QStringLiteral("briefing_slots_loading_app_bar")),
+                              findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar"))}) {
+                const bool content = old->objectName() == QLatin1String("briefing_slots_app_bar");
+                auto* fresh = appBar(content, old->parentWidget());
+                fresh->setObjectName(old->objectName());
+                delete old->parentWidget()->layout()->replaceWidget(old, fresh);
+                old->setObjectName(QString());
+                old->hide();
+                old->deleteLater();
+            }
+        }
         QCoro::connect(m_state->load(), this, [] {});
         // The schedule's guide on the first visit, once the slots are on screen.
         QPointer<BriefingSlotsScreen> self(this);

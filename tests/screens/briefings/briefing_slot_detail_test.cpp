@@ -4,6 +4,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/briefings/briefing_slots_skeleton.h"
 #include "screens/briefings/briefing_slots_parts.h"
+#include "kivo/foundation/page_transition.h"
 #include "support/manual_clock.h"
 #include "support/test_gate.h"
 #include "components/home/home_cards.h"
@@ -737,4 +738,27 @@ TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
     }
     EXPECT_EQ(cards->card(1).pills[2].text, QStringLiteral("group"));
     EXPECT_TRUE(cards->card(1).accessibleName.endsWith(QLatin1String(", In-person"))) << "named by its mode, not its type";
+}
+
+// Pushed over another page the schedule's app bars offer Back; as the first page they do not.
+TEST(BriefingSlotsScreen, OffersBackOnlyAboveAnotherPage) {
+    const auto empty = [] {
+        return new BriefingSlotsState([]() -> QCoro::Task<std::vector<BriefingSlotModel>> { co_return std::vector<BriefingSlotModel>{}; },
+                                      [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    };
+    KivoPageStack stack;
+    stack.resize(1200, 800);
+    auto* first = new BriefingSlotsScreen(empty());
+    stack.push(first);
+    stack.show();
+    settleSlotDetail();
+    EXPECT_FALSE(first->findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar"))->hasBackButton());
+    auto* pushed = new BriefingSlotsScreen(empty());
+    stack.push(pushed);
+    settleSlotDetail();
+    for (const char* name : {"briefing_slots_app_bar", "briefing_slots_loading_app_bar"}) {
+        auto* bar = pushed->findChild<GlassAppBar*>(QString::fromLatin1(name));
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_TRUE(bar->hasBackButton()) << name;
+    }
 }
