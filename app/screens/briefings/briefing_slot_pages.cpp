@@ -13,6 +13,7 @@
 #include "services/briefings/briefing_display.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "ui/controls/app_bars.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 
@@ -463,15 +464,29 @@ void BriefingSlotsScreen::arrange() {
     m_wide = wide;
     m_focus->setVisible(wide);
     m_loading->setWide(wide);
+    // The narrow layout's sizes follow the window's UI scale; the wide one's are fixed.
+    const QWidget* frame = window();
+    m_scale = wide || frame == nullptr || frame->size().isEmpty() ? 1.0 : page_metrics::uiScale(QSizeF(frame->size()));
+    const auto scaled = [this](double size) { return int(std::lround(size * m_scale)); };
     // Wide: at most 1380 with margins of 22; narrow: at most 980 with margins of 12; 10 above, 28 below.
-    const int side = wide ? 22 : 12;
+    const int side = wide ? 22 : scaled(12);
     const int maxWidth = (wide ? 1380 : 980) + 2 * side;
     for (QWidget* column : {m_contentColumn, m_errorColumn}) {
         column->setMaximumWidth(maxWidth);
-        column->layout()->setContentsMargins(side, 10, side, 28);
+        column->layout()->setContentsMargins(side, scaled(10), side, scaled(28));
     }
     const int loadingSide = std::max(side, (width() - maxWidth) / 2 + side);
-    m_loadingFace->layout()->setContentsMargins(loadingSide, 10, loadingSide, 28);
+    m_loadingFace->layout()->setContentsMargins(loadingSide, scaled(10), loadingSide, scaled(28));
+    m_loadingFace->layout()->setSpacing(scaled(kGap));
+    m_contentColumn->layout()->setSpacing(scaled(kGap));
+    m_groups->layout()->setSpacing(scaled(10));
+    m_stats.front()->parentWidget()->layout()->setSpacing(scaled(10));
+    for (auto* tab : {m_upcomingTab, m_pastTab}) {
+        tab->setMinimumHeight(scaled(44));
+    }
+    for (auto* list : m_monthLists) {
+        list->cardDelegate()->setColumnGap(scaled(kGap));
+    }
     m_heroWide->setVisible(wide);
     m_heroNarrow->setVisible(!wide);
     if (changed && m_faces->currentWidget() == m_content) {
@@ -547,7 +562,7 @@ void BriefingSlotsScreen::fillGroups(const QDateTime& now) {
         auto* list = new VirtualList(m_groups);
         list->setObjectName(QStringLiteral("briefing_slots_list"));
         list->setGrowsWithRows(true);
-        list->cardDelegate()->setColumnGap(kGap);
+        list->cardDelegate()->setColumnGap(int(std::lround(kGap * m_scale)));
         QPointer<BriefingSlotsScreen> self(this);
         list->setColumns([self](int width) { return self ? BriefingSlotsState::columnsFor(self->m_wide, width) : 1; });
         connect(list, &VirtualList::opened, this, [this](const QString& key) { openSlot(key); });

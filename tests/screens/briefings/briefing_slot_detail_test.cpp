@@ -308,9 +308,13 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     EXPECT_EQ(BriefingSlotsState::columnsFor(true, 1180), 2);
     EXPECT_EQ(BriefingSlotsState::columnsFor(false, 1400), 1) << "the narrow layout stacks the cards";
 
+    EXPECT_DOUBLE_EQ(screen.scale(), 1.0) << "the wide layout's sizes are fixed";
     screen.resize(900, 800);
     settleSlotDetail();
     EXPECT_FALSE(focus->isVisibleTo(&screen)) << "a narrow schedule has no focus card";
+    // The narrow layout follows the window's UI scale: 800 high gives 1.25, so tabs 55 high.
+    EXPECT_DOUBLE_EQ(screen.scale(), 1.25);
+    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("briefing_slots_upcoming"))->height(), 55);
 }
 
 // The mode tag goes through the copy table; the countdown and the section's texts stay English.
