@@ -220,7 +220,7 @@ TEST_F(GuideLauncherTest, TheHelpButtonsCuePulsesThreeTimesThenRests) {
     help.show();
     auto* cue = help.findChild<ZeltoGuideAttentionCue*>();
     ASSERT_NE(cue, nullptr);
-    EXPECT_EQ(cue->child()->objectName(), QStringLiteral("zelto_guide_button"));
+    EXPECT_NE(cue->child()->findChild<QWidget*>(QStringLiteral("zelto_guide_button")), nullptr) << "the button on its glass panel";
     EXPECT_TRUE(cue->isPulsing());
     clock.advance(600ms);
     EXPECT_GT(cue->glow(), 0.9);

@@ -1072,7 +1072,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         if (!text.icon.isEmpty()) {
             const QColor iconColor = text.tone.isValid() ? color
                                      : text.iconTone.isValid()
-                                         ? text_contrast::atLeast(text.iconTone, {surface}, text_contrast::kLargeText)
+                                         ? text_contrast::atLeast(text.iconTone, {surface}, text_contrast::kNormalText)
                                          : theme.palette.primaryText;
             app_icons::paint(*painter, place(text.iconBox), text.icon, iconColor);
         }

@@ -38,7 +38,7 @@ struct VirtualCardLine {
     // When valid, the text and its icon are drawn in this colour (pushed as far as it must be to read at
     // 4.5:1 on the card), semi-bold: a warning.
     QColor tone;
-    // The icon in this colour (kept at 3:1 on the card) instead of the brand's.
+    // The icon in this colour (kept at 4.5:1 on the card, as thin strokes need) instead of the brand's.
     QColor iconTone;
     bool operator==(const VirtualCardLine&) const = default;
 };

@@ -13,6 +13,7 @@
 #include "services/briefings/briefing_display.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "ui/controls/app_bars.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 
@@ -96,15 +97,37 @@ QScrollArea* scrollingColumn(QWidget* column, QWidget* parent) {
     return area;
 }
 
+// The status badge's colour: booked green, open orange, cancelled red; closed and any other status in
+// the neutral outline (closed the stronger of the two, as the pill's own text colour gives it).
+QColor badgeTone(const QString& status) {
+    switch (BriefingSlotDetailState::pillColour(status)) {
+        case BriefingSlotDetailState::PillColour::green:
+            return QColor::fromRgba(0xFF4ADE80);
+        case BriefingSlotDetailState::PillColour::orange:
+            return QColor::fromRgba(0xFFFF5200);
+        case BriefingSlotDetailState::PillColour::red:
+            return QColor::fromRgba(0xFFFF3030);
+        case BriefingSlotDetailState::PillColour::closedMuted:
+        case BriefingSlotDetailState::PillColour::otherMuted:
+            break;
+    }
+    return {};
+}
+
 VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
     VirtualCard card;
     card.key = slot.id;
     card.title = DesignContext::instance().copy(slot.title);
     const auto badge = briefing_display::badgeLabel(slot, now);
-    const PillTone tone = briefing_slot_text::pillTone(slot.status);
-    card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(badge), {}, status_pill::toneColor(tone)});
-    card.pills.push_back(VirtualCardPill{slot.hasZoom() ? DesignContext::instance().copy(QStringLiteral("Zoom ready")) : DesignContext::instance().copy(QStringLiteral("In-person")),
-                                         {}, status_pill::toneColor(slot.hasZoom() ? PillTone::info : PillTone::warning)});
+    card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(badge), {}, badgeTone(slot.status)});
+    card.pills.push_back(slot.hasZoom()
+                             ? VirtualCardPill{DesignContext::instance().copy(QStringLiteral("Zoom ready")), QStringLiteral("video_camera_front"),
+                                               QColor::fromRgba(briefing_slots_colours::kZoom)}
+                             : VirtualCardPill{DesignContext::instance().copy(QStringLiteral("In-person")), QStringLiteral("location_on"),
+                                               QColor::fromRgba(briefing_slots_colours::kAccent)});
+    if (!slot.slotType.trimmed().isEmpty()) {
+        card.pills.push_back(VirtualCardPill{DesignContext::instance().copy(slot.slotType), {}, {}});
+    }
     card.lines.push_back(VirtualCardLine{briefing_slot_text::startText(slot, now, QStringLiteral("ddd, d MMM yyyy")) + QStringLiteral(" · ") +
                                              briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
                                          QStringLiteral("calendar_today"), 1, false});
@@ -127,7 +150,7 @@ VirtualCard slotCard(const BriefingSlotModel& slot, const QDateTime& now) {
                                              QStringLiteral("push_pin"), 1, false});
     }
     card.footer = ui_copy::formatZeltoUiCopy(DesignContext::instance().copy(QStringLiteral("Timezone: {value1}")), {{QStringLiteral("value1"), slot.timezone}});
-    card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text + QStringLiteral(", ") + card.pills.back().text;
+    card.accessibleName = card.title + QStringLiteral(", ") + card.lines.front().text + QStringLiteral(", ") + card.pills[1].text;
     card.accessibleDescription = DesignContext::instance().copy(badge);
     return card;
 }
@@ -359,6 +382,14 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
 
 GlassAppBar* BriefingSlotsScreen::appBar(bool withRefresh, QWidget* parent) {
     GlassAppBar::Config bar;
+    // Back is allowed; the bar shows it only where there is a page to go back to, never on a section root.
+    bar.showBack = true;
+    bar.canGoBack = isVisible() && !page_navigation::hidesBackButton(this) && page_navigation::canGoBack(this);
+    bar.onBack = [guard = QPointer<BriefingSlotsScreen>(this)] {
+        if (guard) {
+            page_navigation::safePop(guard.data());
+        }
+    };
     bar.icon = QStringLiteral("edit_note");
     bar.title = copy(QStringLiteral("Weekly Briefings"));
     QPointer<BriefingSlotsScreen> guard(this);
@@ -401,6 +432,19 @@ void BriefingSlotsScreen::showEvent(QShowEvent* event) {
     arrange();
     if (!m_loaded) {
         m_loaded = true;
+        // Once placed, the app bars learn whether there is a page to go back to.
+        if (!page_navigation::hidesBackButton(this) && page_navigation::canGoBack(this)) {
+            for (auto* old : {findChild<GlassAppBar*>(QStringLiteral("briefing_slots_loading_app_bar")),
+                              findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar"))}) {
+                const bool content = old->objectName() == QLatin1String("briefing_slots_app_bar");
+                auto* fresh = appBar(content, old->parentWidget());
+                fresh->setObjectName(old->objectName());
+                delete old->parentWidget()->layout()->replaceWidget(old, fresh);
+                old->setObjectName(QString());
+                old->hide();
+                old->deleteLater();
+            }
+        }
         QCoro::connect(m_state->load(), this, [] {});
         // The schedule's guide on the first visit, once the slots are on screen.
         QPointer<BriefingSlotsScreen> self(this);
@@ -420,15 +464,29 @@ void BriefingSlotsScreen::arrange() {
     m_wide = wide;
     m_focus->setVisible(wide);
     m_loading->setWide(wide);
+    // The narrow layout's sizes follow the window's UI scale; the wide one's are fixed.
+    const QWidget* frame = window();
+    m_scale = wide || frame == nullptr || frame->size().isEmpty() ? 1.0 : page_metrics::uiScale(QSizeF(frame->size()));
+    const auto scaled = [this](double size) { return int(std::lround(size * m_scale)); };
     // Wide: at most 1380 with margins of 22; narrow: at most 980 with margins of 12; 10 above, 28 below.
-    const int side = wide ? 22 : 12;
+    const int side = wide ? 22 : scaled(12);
     const int maxWidth = (wide ? 1380 : 980) + 2 * side;
     for (QWidget* column : {m_contentColumn, m_errorColumn}) {
         column->setMaximumWidth(maxWidth);
-        column->layout()->setContentsMargins(side, 10, side, 28);
+        column->layout()->setContentsMargins(side, scaled(10), side, scaled(28));
     }
     const int loadingSide = std::max(side, (width() - maxWidth) / 2 + side);
-    m_loadingFace->layout()->setContentsMargins(loadingSide, 10, loadingSide, 28);
+    m_loadingFace->layout()->setContentsMargins(loadingSide, scaled(10), loadingSide, scaled(28));
+    m_loadingFace->layout()->setSpacing(scaled(kGap));
+    m_contentColumn->layout()->setSpacing(scaled(kGap));
+    m_groups->layout()->setSpacing(scaled(10));
+    m_stats.front()->parentWidget()->layout()->setSpacing(scaled(10));
+    for (auto* tab : {m_upcomingTab, m_pastTab}) {
+        tab->setMinimumHeight(scaled(44));
+    }
+    for (auto* list : m_monthLists) {
+        list->cardDelegate()->setColumnGap(scaled(kGap));
+    }
     m_heroWide->setVisible(wide);
     m_heroNarrow->setVisible(!wide);
     if (changed && m_faces->currentWidget() == m_content) {
@@ -504,7 +562,7 @@ void BriefingSlotsScreen::fillGroups(const QDateTime& now) {
         auto* list = new VirtualList(m_groups);
         list->setObjectName(QStringLiteral("briefing_slots_list"));
         list->setGrowsWithRows(true);
-        list->cardDelegate()->setColumnGap(kGap);
+        list->cardDelegate()->setColumnGap(int(std::lround(kGap * m_scale)));
         QPointer<BriefingSlotsScreen> self(this);
         list->setColumns([self](int width) { return self ? BriefingSlotsState::columnsFor(self->m_wide, width) : 1; });
         connect(list, &VirtualList::opened, this, [this](const QString& key) { openSlot(key); });

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] BriefingSlotsState& state() const { return *m_state; }
     // The wide layout: inside a section root of the desktop workspace, or from 1100 wide up.
     [[nodiscard]] bool isWide() const;
+    [[nodiscard]] double scale() const { return m_scale; }
 
     // How a slot's details open (set by the wiring; by default pushed on the nearest navigator).
     static void setDetailOpener(std::function<void(QWidget* from, const BriefingSlotModel& slot)> opener);
@@ -56,6 +57,8 @@ private:
     BriefingSlotsState* m_state;
     bool m_loaded = false;
     bool m_wide = false;
+    // 1 in the wide layout, else the window's UI scale.
+    double m_scale = 1.0;
     QStackedWidget* m_faces;
     QWidget* m_loadingFace;
     BriefingSlotsSkeleton* m_loading;

@@ -306,7 +306,7 @@ void BriefingTab::setSelected(bool selected) {
 
 QSize BriefingTab::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
-    return {metrics.horizontalAdvance(m_label) + kIconSize + 40, 44};
+    return {metrics.horizontalAdvance(m_label) + kIconSize + 40, std::max(44, minimumHeight())};
 }
 
 void BriefingTab::paintContent(QPainter& painter) {

@@ -147,7 +147,10 @@ ZeltoGuideButton::ZeltoGuideButton(const QString& guideKey, int size, int iconSi
     auto* button = new KivoIconButton(QStringLiteral("help_outline"), help, size, iconSize, this);
     button->setObjectName(QStringLiteral("zelto_guide_button"));
     button->setAccessibleName(help);
-    row->addWidget(new ZeltoGuideAttentionCue(button, this));
+    button->setFocusRingRadius(14);
+    // A glass panel of size × size, radius 14, without padding, around the help icon.
+    auto* panel = glass_panel::glassPanel(button, {.borderRadius = 14, .width = double(size), .height = double(size), .padding = QMargins()}, this);
+    row->addWidget(new ZeltoGuideAttentionCue(panel, this));
     QPointer<QWidget> self(this);
     connect(button, &TapControl::tapped, this, [self, guideKey] {
         if (self) {

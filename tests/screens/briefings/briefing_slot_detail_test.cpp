@@ -4,6 +4,7 @@
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/briefings/briefing_slots_skeleton.h"
 #include "screens/briefings/briefing_slots_parts.h"
+#include "kivo/foundation/page_transition.h"
 #include "support/manual_clock.h"
 #include "support/test_gate.h"
 #include "components/home/home_cards.h"
@@ -307,9 +308,13 @@ TEST(BriefingSlotsScreen, AWideScheduleShowsTheNextBriefingInItsFocusCard) {
     EXPECT_EQ(BriefingSlotsState::columnsFor(true, 1180), 2);
     EXPECT_EQ(BriefingSlotsState::columnsFor(false, 1400), 1) << "the narrow layout stacks the cards";
 
+    EXPECT_DOUBLE_EQ(screen.scale(), 1.0) << "the wide layout's sizes are fixed";
     screen.resize(900, 800);
     settleSlotDetail();
     EXPECT_FALSE(focus->isVisibleTo(&screen)) << "a narrow schedule has no focus card";
+    // The narrow layout follows the window's UI scale: 800 high gives 1.25, so tabs 55 high.
+    EXPECT_DOUBLE_EQ(screen.scale(), 1.25);
+    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("briefing_slots_upcoming"))->height(), 55);
 }
 
 // The mode tag goes through the copy table; the countdown and the section's texts stay English.
@@ -684,4 +689,80 @@ TEST(BriefingSlotsScreen, PlaceholderBlocksFadeInOnceAndStay) {
     EXPECT_DOUBLE_EQ(block.opacity(), 0.62);
     clock.advance(std::chrono::milliseconds(5000));
     EXPECT_DOUBLE_EQ(block.opacity(), 0.62) << "it does not pulse";
+}
+
+namespace {
+
+QCoro::Task<std::vector<BriefingSlotModel>> threeStatuses() {
+    const auto start = QDateTime::currentDateTimeUtc().addDays(2);
+    std::vector<BriefingSlotModel> slots(3);
+    const char* statuses[] = {"booked", "cancelled", "open"};
+    for (int i = 0; i < 3; ++i) {
+        slots[i].id = QString::number(i);
+        slots[i].title = QStringLiteral("Slot %1").arg(i);
+        slots[i].status = QString::fromLatin1(statuses[i]);
+        slots[i].startsAt = start.addSecs(60 * i);
+    }
+    slots[0].zoomJoinUrl = QStringLiteral("https://zoom.example.com/j/1");
+    slots[1].slotType = QStringLiteral("group");
+    co_return slots;
+}
+
+}  // namespace
+
+// A slot's card: the badge coloured by status, the mode in Zoom blue with a camera or in orange with a
+// pin, and the slot type as a pill of its own when there is one.
+TEST(BriefingSlotsScreen, SlotCardsColourTheirBadgeAndModeByTheSlot) {
+    BriefingSlotsScreen screen(new BriefingSlotsState([] { return threeStatuses(); },
+                                                      [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {}));
+    screen.resize(1200, 800);
+    screen.show();
+    settleSlotDetail();
+    auto* cards = screen.findChild<VirtualList*>(QStringLiteral("briefing_slots_list"))->cards();
+    ASSERT_EQ(cards->rowCount(), 3);
+    const struct {
+        const char* badge;
+        quint32 badgeTone;
+        const char* mode;
+        const char* icon;
+        quint32 modeTone;
+        int pills;
+    } expected[] = {{"Upcoming", 0xFF4ADE80, "Zoom ready", "video_camera_front", 0xFF2D8CFF, 2},
+                    {"Cancelled", 0xFFFF3030, "In-person", "location_on", 0xFFFF5A1F, 3},
+                    {"Open", 0xFFFF5200, "In-person", "location_on", 0xFFFF5A1F, 2}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& pills = cards->card(i).pills;
+        ASSERT_EQ(static_cast<int>(pills.size()), expected[i].pills) << i;
+        EXPECT_EQ(pills[0].text, QString::fromLatin1(expected[i].badge));
+        EXPECT_EQ(pills[0].tone.rgba(), expected[i].badgeTone) << i;
+        EXPECT_EQ(pills[1].text, QString::fromLatin1(expected[i].mode));
+        EXPECT_EQ(pills[1].icon, QString::fromLatin1(expected[i].icon));
+        EXPECT_TRUE(app_icons::has(pills[1].icon));
+        EXPECT_EQ(pills[1].tone.rgba(), expected[i].modeTone) << i;
+    }
+    EXPECT_EQ(cards->card(1).pills[2].text, QStringLiteral("group"));
+    EXPECT_TRUE(cards->card(1).accessibleName.endsWith(QLatin1String(", In-person"))) << "named by its mode, not its type";
+}
+
+// Pushed over another page the schedule's app bars offer Back; as the first page they do not.
+TEST(BriefingSlotsScreen, OffersBackOnlyAboveAnotherPage) {
+    const auto empty = [] {
+        return new BriefingSlotsState([]() -> QCoro::Task<std::vector<BriefingSlotModel>> { co_return std::vector<BriefingSlotModel>{}; },
+                                      [](const std::vector<BriefingSlotModel>&, std::function<bool()>) {});
+    };
+    KivoPageStack stack;
+    stack.resize(1200, 800);
+    auto* first = new BriefingSlotsScreen(empty());
+    stack.push(first);
+    stack.show();
+    settleSlotDetail();
+    EXPECT_FALSE(first->findChild<GlassAppBar*>(QStringLiteral("briefing_slots_app_bar"))->hasBackButton());
+    auto* pushed = new BriefingSlotsScreen(empty());
+    stack.push(pushed);
+    settleSlotDetail();
+    for (const char* name : {"briefing_slots_app_bar", "briefing_slots_loading_app_bar"}) {
+        auto* bar = pushed->findChild<GlassAppBar*>(QString::fromLatin1(name));
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_TRUE(bar->hasBackButton()) << name;
+    }
 }

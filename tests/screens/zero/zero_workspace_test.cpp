@@ -197,6 +197,14 @@ TEST(ZeroWorkspaceRules, CardTrustLinesMarketLabelsAndSourceDates) {
     EXPECT_TRUE(blocker.pillsFirst);
     EXPECT_TRUE(blocker.pills[0].bare);
     EXPECT_FALSE(blocker.pills[1].bare);
+    // The trust line: saved evidence carries the history mark; live evidence the fact-check mark in teal.
+    ASSERT_GE(blocker.lines.size(), 2u);
+    EXPECT_EQ(blocker.lines[1].icon, QStringLiteral("restart_alt"));
+    EXPECT_FALSE(blocker.lines[1].iconTone.isValid());
+    const VirtualCard live = zero_workspace::card(opportunity(R"({"id":"l","expires_at":"2099-01-01T00:00:00Z"})"), controller, en);
+    ASSERT_GE(live.lines.size(), 2u);
+    EXPECT_EQ(live.lines[1].icon, QStringLiteral("task_alt"));
+    EXPECT_EQ(live.lines[1].iconTone.rgba(), 0xFF14B8A6U);
     EXPECT_EQ(blocker.accessibleName, QStringLiteral("T · Marina Gate · Dubai Marina"));
     ASSERT_EQ(blocker.subtitle.size(), 2u);
     EXPECT_EQ(blocker.subtitle[1].text, QStringLiteral("2 bedrooms"));
