@@ -66,7 +66,6 @@ TEST(UiCopyTable, EveryRowIsNonEmptyArabicWithTheSamePlaceholdersExceptBrandRows
                                    "Apple Pay",
                                    "Google Pay",
                                    "Visa / Mastercard",
-                                   "WhatsApp",
                                    "{language} ({count})",
                                    "{stage} ({count})",
                                    "• {status}",

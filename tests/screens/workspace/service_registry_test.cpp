@@ -68,7 +68,8 @@ TEST_F(ServiceRegistryTest, TileStateFollowsTheControlBeforeComingSoon) {
     };
     for (const Case& c : {Case{ServiceKey::crm, false, {true, QStringLiteral("Temporarily unavailable")}},
                           Case{ServiceKey::zeltoMaps, false, {true, QStringLiteral("Unavailable")}},
-                          Case{ServiceKey::zeltoMedia, false, {true, QStringLiteral("Unavailable")}},
+                          // A status this client does not know reads as "enabled".
+                          Case{ServiceKey::zeltoMedia, false, {false, QStringLiteral("Available")}},
                           Case{ServiceKey::mediaHub, true, {true, QStringLiteral("Unavailable")}},
                           Case{ServiceKey::training, true, {true, QStringLiteral("Coming Soon")}},
                           Case{ServiceKey::buyLeads, false, {false, QStringLiteral("Available")}},
@@ -78,7 +79,7 @@ TEST_F(ServiceRegistryTest, TileStateFollowsTheControlBeforeComingSoon) {
     }
 }
 
-TEST_F(ServiceRegistryTest, AStatusThisClientDoesNotKnowKeepsTheModuleClosed) {
+TEST_F(ServiceRegistryTest, AHiddenModuleStaysClosedAndAStatusThisClientDoesNotKnowOpensIt) {
     controls(R"([{"module_key":"workspace.zeltoMedia","status":"beta"},
                  {"module_key":"workspace.zeltoMaps","status":"hidden"}])");
     window.resize(900, 700);
@@ -88,20 +89,14 @@ TEST_F(ServiceRegistryTest, AStatusThisClientDoesNotKnowKeepsTheModuleClosed) {
     ASSERT_TRUE(pumpUntil([&] { return hidden->isSettled(); }));
     EXPECT_FALSE(*hidden->settledValue());
 
+    // "beta" is read as "enabled": the module opens, no sheet in the way.
     auto unknown = std::make_shared<SharedOutcome<bool>>();
     SharedOutcome<bool>::settleFrom(unknown, requireServiceAccessOrShowSheet(&window, ServiceKey::zeltoMedia));
-    ZeltoBottomSheet* sheet = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        for (ZeltoBottomSheet* candidate : window.findChildren<ZeltoBottomSheet*>()) {
-            if (candidate->isVisible()) {
-                sheet = candidate;
-            }
-        }
-        return sheet != nullptr;
-    }));
-    sheet->dismiss();
     ASSERT_TRUE(pumpUntil([&] { return unknown->isSettled(); }));
-    EXPECT_FALSE(*unknown->settledValue());
+    EXPECT_TRUE(*unknown->settledValue());
+    for (ZeltoBottomSheet* candidate : window.findChildren<ZeltoBottomSheet*>()) {
+        EXPECT_FALSE(candidate->isVisible()) << "a sheet stood in the way";
+    }
 }
 
 TEST_F(ServiceRegistryTest, StartingAModuleWithoutItsFeatureOpensTheHonestPageInsideItsBoundary) {
