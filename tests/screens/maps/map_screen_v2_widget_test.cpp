@@ -14,11 +14,14 @@
 #include "screens/maps/v2/search_panel_v2.h"
 #include "screens/maps/v2/sidebar_v2.h"
 #include "services/maps_v2/catalog_cache.h"
+#include "services/maps_v2/filter_ranges_v2.h"
 #include "services/maps_v2/map_catalog_controller.h"
 #include "support/loopback/loopback_server.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_controls.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
 #include "utils/cancel_handle.h"
@@ -304,8 +307,14 @@ TEST_F(MapScreenV2Test, AStatusChipNarrowsTheMapAndShowsAnActiveChip) {
 
     SelectChip* soldOut = v2Named<SelectChip>(&sheet, QStringLiteral("Sold out  6"));
     ASSERT_NE(soldOut, nullptr);
-    // Status chips take their status's colour; the others the theme's selection.
+    // Status chips take their status's colour; the others the theme's primary.
     EXPECT_EQ(soldOut->accent(), map_controls::statusColor(QStringLiteral("sold_out")));
+    SelectChip* year = nullptr;
+    for (SelectChip* chip : sheet.findChildren<SelectChip*>()) {
+        year = chip->label() == QString::number(handover_range_v2::currentYear()) ? chip : year;
+    }
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->accent(), design::palette().primary);
     EXPECT_FALSE(soldOut->hasCheckMark());
     for (const QString& section : {QStringLiteral("Area"), QStringLiteral("Developer")}) {
         QLineEdit* field = nullptr;

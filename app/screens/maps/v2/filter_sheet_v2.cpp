@@ -69,8 +69,11 @@ QWidget* chipWrap(const FacetOptions& options, const QStringList& selected,
         const QString label = labelOf ? labelOf(option.value) : option.value;
         auto* chip = new SelectChip(map_v2::chipLabel(label, option.count), selected.contains(option.value), box);
         const QString value = option.value;
+        // Selected: filled with its accent at 22 % and bordered in it; the status colour, else the primary.
         if (colorOf) {
             chip->setAccent([colorOf, value] { return colorOf(value); });
+        } else {
+            chip->setAccent([] { return design::palette().primary; });
         }
         QObject::connect(chip, &TapControl::tapped, box, [onToggle, value] {
             // The sheet rebuilds on the change: the chip must not go inside its own signal.
@@ -425,6 +428,7 @@ void FilterSheetV2::rebuild() {
         const handover_range_v2::Range pair{current->handoverFrom, current->handoverTo};
         for (const int year : handover_range_v2::years(dart::DartDateTime::now().year())) {
             auto* chip = new SelectChip(QString::number(year), handover_range_v2::isSelected(year, pair), chips);
+            chip->setAccent([] { return design::palette().primary; });
             QObject::connect(chip, &TapControl::tapped, chips, [&filters, year] {
                 QTimer::singleShot(0, [&filters, year] {
                     const FiltersV2& now = filters.value();
