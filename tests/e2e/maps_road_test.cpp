@@ -70,6 +70,11 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("click ") + e2e::inLanguage(english, "Price"),
             QStringLiteral("wait Show 1602 results"),
             shot("maps-filters"),
+            // The More tab's amenities are filter chips: a check mark on the chosen one.
+            QStringLiteral("click More"),
+            QStringLiteral("click Pool"),
+            shot("maps-filters-more"),
+            QStringLiteral("click Pool"),
             QStringLiteral("click Close filters"),
             QStringLiteral("type ") + search + QStringLiteral(" = Marina"),
             QStringLiteral("wait ") + resetAll,

@@ -945,3 +945,21 @@ TEST_F(VirtualBoardTest, TheBoardMirrorsInArabicAndArrowsFollowTheReadingDirecti
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VirtualListTest, ACoveredCardIsAtLeastItsFixedHeightAndATopCoverAddsItsHeight) {
+    VirtualCard plain = cardOf(QStringLiteral("plain"));
+    VirtualCard row = cardOf(QStringLiteral("row"));
+    row.cover = VirtualCardCover{VirtualCardPicture{QString(), QSize(122, 300)}, true, QStringLiteral("Selling")};
+    row.minHeight = 300;
+    VirtualCard tile = cardOf(QStringLiteral("tile"));
+    tile.cover = VirtualCardCover{VirtualCardPicture{QString(), QSize(700, 170)}, false, QString()};
+    VirtualList* list = showList({plain, row, tile});
+    const auto heightOf = [list](int at) { return list->visualRect(list->cards()->index(at)).height(); };
+    EXPECT_GE(heightOf(1), 300);
+    EXPECT_LT(heightOf(0), 300) << "without a fixed height a card is as tall as its content";
+    EXPECT_GE(heightOf(2), heightOf(0) + 170);
+}
+
+}  // namespace

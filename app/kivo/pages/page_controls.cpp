@@ -42,6 +42,9 @@ void SelectChip::setLabel(const QString& label) {
 void SelectChip::setSelected(bool selected) {
     m_selected = selected;
     accessibility::setChecked(this, true, selected);
+    if (m_checkMark) {
+        updateGeometry();
+    }
     update();
 }
 
@@ -50,9 +53,21 @@ void SelectChip::setDanger(bool danger) {
     update();
 }
 
+void SelectChip::setCheckMark(bool checkMark) {
+    m_checkMark = checkMark;
+    updateGeometry();
+    update();
+}
+
+void SelectChip::setAccent(std::function<QColor()> accent) {
+    m_accent = std::move(accent);
+    update();
+}
+
 QSize SelectChip::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
-    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28), 34};
+    // A selected filter chip grows by its check mark.
+    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (m_checkMark && m_selected ? 22 : 0), 34};
 }
 
 void SelectChip::paintContent(QPainter& painter) {
@@ -62,6 +77,14 @@ void SelectChip::paintContent(QPainter& painter) {
     QColor fill = m_selected ? palette.primarySoft : palette.surfaceInset;
     QColor border = m_selected ? palette.primary : palette.divider;
     QColor text = m_selected ? palette.onSelected : palette.textPrimary;
+    if (m_accent && m_selected) {
+        fill = m_accent();
+        fill.setAlphaF(0.22);
+        border = m_accent();
+        text = palette.textPrimary;
+    } else if (m_accent) {
+        fill = Qt::transparent;
+    }
     if (m_danger) {
         fill = palette.danger;
         fill.setAlphaF(0.10);
@@ -73,7 +96,15 @@ void SelectChip::paintContent(QPainter& painter) {
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setFont(design::font(design::theme().text.labelLarge.withWeight(700)));
     painter.setPen(text);
-    painter.drawText(box, Qt::AlignCenter, m_danger ? QStringLiteral("\u2715  ") + m_label : m_label);
+    QRectF textBox = box;
+    if (m_checkMark && m_selected) {
+        // The mark at the start edge, the label after it.
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
+        app_icons::paint(painter, mark, u"check", text);
+        textBox = rtl ? box.adjusted(0, 0, -22, 0) : box.adjusted(22, 0, 0, 0);
+    }
+    painter.drawText(textBox, Qt::AlignCenter, m_danger ? QStringLiteral("\u2715  ") + m_label : m_label);
 }
 
 // ---- Step bar --------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -37,6 +38,13 @@ public:
     void setLabel(const QString& label);
     // A red clear pill instead of a selectable chip.
     void setDanger(bool danger);
+    // A filter chip: a check mark before the label while selected.
+    void setCheckMark(bool checkMark);
+    [[nodiscard]] bool hasCheckMark() const { return m_checkMark; }
+    // Selected, filled with this colour at 22 % and bordered in it (a status colour, read when
+    // painting) instead of the theme's selection; none: the theme's.
+    void setAccent(std::function<QColor()> accent);
+    [[nodiscard]] std::optional<QColor> accent() const { return m_accent ? std::optional<QColor>(m_accent()) : std::nullopt; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -46,6 +54,8 @@ private:
     QString m_label;
     bool m_selected = false;
     bool m_danger = false;
+    bool m_checkMark = false;
+    std::function<QColor()> m_accent;
 };
 
 // The steps of a flow as segments from the start edge: done and current ones in the primary colour,

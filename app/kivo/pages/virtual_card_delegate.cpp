@@ -351,6 +351,8 @@ struct VirtualCardDelegate::Layout {
         bool struck = false;
         QColor tone;
         QColor iconTone;
+        QRect trailingBox;
+        QString trailingIcon;
     };
     struct Box {
         QRect box;
@@ -365,6 +367,7 @@ struct VirtualCardDelegate::Layout {
     QRect progress;
     QRect picture;
     QRect banner;
+    QRect cover;
     std::vector<QRect> strip;
     // Slots: the texts, then the pills, then the actions.
     mutable std::vector<ShapedText> shaped;
@@ -421,6 +424,54 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
 
 // Draws `text` at the start edge of `box` (vertically centred, or from the top wrapped at its width),
 // shaping it only the first time through `slot`.
+// A card's cover: the picture cropped to fill `box` inside the card's rounded outline, or the icon on
+// the inset colour; then its badge over the top start corner.
+void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRect& box, const QRect& cardRect,
+                    const QImage& image, Qt::LayoutDirection direction) {
+    const AppTheme& theme = design::theme();
+    painter.save();
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.setClipPath(outline);
+    if (!image.isNull()) {
+        const QSizeF source = image.deviceIndependentSize();
+        const double scale = std::max(box.width() / source.width(), box.height() / source.height());
+        const QSizeF shown(box.width() / scale, box.height() / scale);
+        const QRectF crop(QPointF((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2), shown);
+        const qreal ratio = image.devicePixelRatio();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(box), image,
+                          QRectF(crop.topLeft() * ratio, crop.size() * ratio));
+    } else {
+        painter.fillRect(box, theme.palette.surfaceInset);
+        const QColor ink = text_contrast::readableOn(theme.palette.surfaceInset,
+                                                     {theme.palette.textSecondary, theme.palette.textPrimary});
+        app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
+    }
+    painter.restore();
+    if (cover.badge.isEmpty()) {
+        return;
+    }
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setWeight(QFont::DemiBold);
+    const QFontMetrics metrics(font);
+    const int room = std::min(180, box.width() - 16) - 16;
+    const QString shown = metrics.elidedText(cover.badge, Qt::ElideRight, std::max(0, room));
+    const int width = metrics.horizontalAdvance(shown) + 16;
+    const int height = metrics.height() + 8;
+    const int x = direction == Qt::RightToLeft ? box.right() + 1 - 8 - width : box.left() + 8;
+    const QRect badge(x, box.top() + 8, width, height);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 150));
+    painter.drawRoundedRect(QRectF(badge), 8, 8);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(badge, Qt::AlignCenter, shown);
+    painter.restore();
+}
+
 // Copies a card's picture at `at`. Copied pixel for pixel (a pixel ratio of 1, no scale) it goes in bands
 // of rows small enough that the raster engine blends each on this thread: a picture the size of a card
 // it would spread over its pool of threads, and a frame that waits for them on a busy machine misses
@@ -608,8 +659,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     // The leading button stands at the start edge; everything else starts after it.
     const int leadWidth = card.leading ? kCornerSize + 6 : 0;
     const int left = kPadX + leadWidth;
-    const int inner = std::max(40, width - 2 * kPadX - leadWidth);
-    int y = kPadTop;
+    // A cover along the start edge takes its width from the texts; one across the top, its height.
+    const int coverStart = card.cover && card.cover->alongStart
+                               ? std::clamp(card.cover->picture.size.width(), 16, std::max(16, width / 2))
+                               : 0;
+    const int coverTop = card.cover && !card.cover->alongStart ? std::clamp(card.cover->picture.size.height(), 16, 600) : 0;
+    const int inner = std::max(40, width - 2 * kPadX - leadWidth - coverStart);
+    int y = kPadTop + coverTop;
 
     // The picture at the start edge; the title and subtitle beside it.
     int besidePicture = 0;
@@ -682,7 +738,8 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const auto addLines = [&](const std::vector<VirtualCardLine>& lines, int indent) {
         for (const VirtualCardLine& line : lines) {
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
-            const int textWidth = inner - iconWidth - indent;
+            const int trailingWidth = line.trailingIcon.isEmpty() ? 0 : kIconSize + 6;
+            const int textWidth = inner - iconWidth - indent - trailingWidth;
             const int count = lineCount(line, f.body, body, textWidth);
             const int height = count * body.lineSpacing();
             y += line.strong ? kSpacing : 2;
@@ -693,6 +750,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                                              kIconSize, kIconSize),
                                                  shown, line.icon, line.strong, false, count, line.leftToRight, false,
                                                  line.tone, line.iconTone});
+            if (trailingWidth > 0) {
+                // After the text as it reads: beside its (last) line's end, not the box's far edge.
+                const int natural = std::min(textWidth, count > 1 ? textWidth : body.horizontalAdvance(shown) + 1);
+                layout->texts.back().trailingBox =
+                    QRect(left + indent + iconWidth + natural + 6, y + (f.bodyLine - kIconSize) / 2, kIconSize, kIconSize);
+                layout->texts.back().trailingIcon = line.trailingIcon;
+            }
             y += height;
         }
     };
@@ -806,7 +870,34 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             y += f.bodyLine;
         }
     }
-    layout->height = y + kPadBottom + kGap;
+    layout->height = std::max(y + kPadBottom, card.minHeight) + kGap;
+    if (coverStart > 0) {
+        for (Layout::Text& text : layout->texts) {
+            text.box.translate(coverStart, 0);
+            if (!text.iconBox.isEmpty()) {
+                text.iconBox.translate(coverStart, 0);
+            }
+            if (!text.trailingBox.isEmpty()) {
+                text.trailingBox.translate(coverStart, 0);
+            }
+        }
+        for (std::vector<Layout::Box>* boxes : {&layout->pills, &layout->actions}) {
+            for (Layout::Box& box : *boxes) {
+                box.box.translate(coverStart, 0);
+            }
+        }
+        for (QRect* box : {&layout->progress, &layout->picture, &layout->banner}) {
+            if (!box->isEmpty()) {
+                box->translate(coverStart, 0);
+            }
+        }
+        for (QRect& tile : layout->strip) {
+            tile.translate(coverStart, 0);
+        }
+        layout->cover = QRect(0, 0, coverStart, layout->height - kGap);
+    } else if (coverTop > 0) {
+        layout->cover = QRect(0, 0, width, coverTop);
+    }
     layout->shaped.resize(layout->texts.size() + layout->pills.size() + layout->actions.size());
     const Layout& made = *layout;
     m_mean.add(width, made.height);
@@ -930,6 +1021,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             const qreal ratio = painter->device()->devicePixelRatioF();
             // A row painted on screen is in view: its picture is asked for now.
             int pictured = card.picture && !pictureOf(*card.picture, ratio, true).isNull() ? 1 : 0;
+            if (card.cover && !pictureOf(card.cover->picture, ratio, true).isNull()) {
+                pictured += 8;
+            }
             if (card.banner && !pictureOf(*card.banner, ratio, true).isNull()) {
                 pictured += 2;
             }
@@ -1000,6 +1094,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const QRect bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
         painter->drawImage(QRectF(bar), accentBar(card.accent, cardRect.height(), painter->device()->devicePixelRatioF(),
                                                   direction == Qt::RightToLeft));
+    }
+    if (card.cover && !layout.cover.isEmpty()) {
+        paintCardCover(*painter, *card.cover, place(layout.cover), cardRect,
+                       pictureOf(card.cover->picture, ratio, false), direction);
     }
     if (card.progress && !layout.progress.isEmpty()) {
         const VirtualCardProgress& progress = *card.progress;
@@ -1075,6 +1173,10 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                          ? text_contrast::atLeast(text.iconTone, {surface}, text_contrast::kNormalText)
                                          : theme.palette.primaryText;
             app_icons::paint(*painter, place(text.iconBox), text.icon, iconColor);
+        }
+        if (!text.trailingIcon.isEmpty()) {
+            app_icons::paintMirrored(*painter, place(text.trailingBox), text.trailingIcon, color,
+                                     direction == Qt::RightToLeft);
         }
     }
 

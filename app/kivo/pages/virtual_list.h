@@ -40,6 +40,8 @@ struct VirtualCardLine {
     QColor tone;
     // The icon in this colour (kept at 4.5:1 on the card, as thin strokes need) instead of the brand's.
     QColor iconTone;
+    // A small icon at the line's end (an outward arrow after a price).
+    QString trailingIcon;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -97,6 +99,18 @@ struct VirtualCardPicture {
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
+// The card's own picture, edge to edge inside its rounded outline: along the start edge
+// (`alongStart`), `picture.size.width()` wide and the card's whole height, the texts beside it; else
+// across the top, `picture.size.height()` tall, the texts under it. `badge`, when not empty, stands over
+// its top start corner in small white type on a dark translucent box, one line, at most 180 wide. Its
+// placeholder is `picture.icon` (38) on the inset colour.
+struct VirtualCardCover {
+    VirtualCardPicture picture;
+    bool alongStart = true;
+    QString badge;
+    bool operator==(const VirtualCardCover&) const = default;
+};
+
 // What a card shows, top to bottom: the title (with its pill after it) and the corner button at its end, the subtitle lines,
 // the pills (wrapping), the lines, then a row with the footer text at the start and the actions at the
 // end (the footer on a row of its own above them when it does not fit beside them; the actions wrapping
@@ -137,6 +151,10 @@ struct VirtualCard {
     // Drawn this many times its size (about its centre) while the pointer is over it; the list animates
     // the change (VirtualList::kHoverScaleMs).
     double hoverScale = 1.0;
+    // The card's own picture (above); the other parts keep to the room it leaves.
+    std::optional<VirtualCardCover> cover;
+    // At least this tall (a row whose height the design fixes); 0: as tall as its content.
+    int minHeight = 0;
     bool operator==(const VirtualCard&) const = default;
 };
 

@@ -12,6 +12,7 @@
 #include "services/agent/agent_workspace.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "ui/controls/accessibility.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QVariantAnimation>
 
 #include <utility>
 
@@ -410,7 +412,48 @@ void ZeltoAgentChatExtras::fit() {
         heights.emptyConversation = m_page && m_page->state().isEmptyConversation();
         arrangement = agent_panel_fit::arrange(heights);
     }
-    m_strip->setVisible(m_stripOffered && arrangement.stripShown);
+    showStrip(m_stripOffered && arrangement.stripShown);
+}
+
+void ZeltoAgentChatExtras::showStrip(bool shown) {
+    if (m_stripAnimation != nullptr) {
+        if (m_stripAnimating == shown) {
+            return;
+        }
+        // Turned back midway: from where it stands now.
+        m_stripAnimation->disconnect();
+        m_stripAnimation->stop();
+        m_stripAnimation->deleteLater();
+        m_stripAnimation = nullptr;
+    } else if (m_strip->isVisibleTo(this) == shown) {
+        return;
+    }
+    const int duration = kivo_motion::duration(this, 180);
+    if (duration == 0 || !isVisible()) {
+        m_strip->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_strip->setVisible(shown);
+        return;
+    }
+    // The strip's height grows from nothing or shrinks to it, ease-out.
+    const int from = m_strip->isVisibleTo(this) ? m_strip->height() : 0;
+    const int to = shown ? m_strip->sizeHint().height() : 0;
+    m_strip->setMaximumHeight(from);
+    m_strip->show();
+    m_stripAnimating = shown;
+    m_stripAnimation = new QVariantAnimation(this);
+    m_stripAnimation->setDuration(duration);
+    m_stripAnimation->setStartValue(from);
+    m_stripAnimation->setEndValue(to);
+    m_stripAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_stripAnimation, &QVariantAnimation::valueChanged, m_strip,
+            [strip = m_strip](const QVariant& value) { strip->setMaximumHeight(value.toInt()); });
+    connect(m_stripAnimation, &QAbstractAnimation::finished, this, [this, shown] {
+        m_strip->setVisible(shown);
+        m_strip->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_stripAnimation->deleteLater();
+        m_stripAnimation = nullptr;
+    });
+    m_stripAnimation->start();
 }
 
 void ZeltoAgentChatExtras::openCapabilities() {

@@ -21,6 +21,7 @@ class ChatPage;
 class KivoIconButton;
 class QHBoxLayout;
 class QLabel;
+class QVariantAnimation;
 class ZeltoChatRepository;
 
 class ZeltoAgentCompactWorkspace final : public QWidget {
@@ -118,7 +119,11 @@ private:
     void syncStrip();
     // Hides the strip when the conversation would keep too little room.
     void fit();
+    // Shows or hides the strip, its height animated over 180 ms (at once under reduced motion).
+    void showStrip(bool shown);
     bool m_stripOffered = false;
+    QVariantAnimation* m_stripAnimation = nullptr;
+    bool m_stripAnimating = false;
 
     QPointer<ChatPage> m_page;
     ZeltoAgentChatExtrasState* m_state;

@@ -769,10 +769,18 @@ void MapsV3Page::redrawControls() {
                             state.controller().viewMode() == MapsV3ViewMode::map);
 }
 
-void MapsV3Page::setListRows(VirtualList* list, const MapsV3ProjectList& projects) {
+void MapsV3Page::setListRows(VirtualList* list, const MapsV3ProjectList& projects, bool compact) {
     const QStringList favouriteList = m_state->selection().favorites();
     QSet<QString> favourites(favouriteList.begin(), favouriteList.end());
     ListCards& cache = m_listCards[list];
+    const double textScale = DesignContext::instance().textScale();
+    if (cache.compact != compact || cache.textScale != textScale) {
+        // Another form: every card is made again.
+        cache.compact = compact;
+        cache.textScale = textScale;
+        cache.held = {};
+        worker_task::release(std::exchange(cache.cards, {}));
+    }
     // The same records in the same order, saved alike: the list already shows them.
     if (cache.held && cache.held->records() == projects->records() && cache.favourites == favourites) {
         return;
@@ -807,7 +815,8 @@ void MapsV3Page::setListRows(VirtualList* list, const MapsV3ProjectList& project
         if (found != nullptr && found->saved == saved && maps_v3_page::sameCardFace(*found->record, project)) {
             entry = CachedCard{&project, saved, found->card};
         } else {
-            entry = CachedCard{&project, saved, std::make_shared<const VirtualCard>(maps_v3_page::projectCard(project, saved))};
+            entry = CachedCard{&project, saved,
+                               std::make_shared<const VirtualCard>(maps_v3_page::projectCard(project, saved, compact, textScale))};
         }
         rows.push_back(entry.card);
         kept.push_back(std::move(entry));
@@ -869,7 +878,7 @@ void MapsV3Page::redrawLists() {
     }
     p.resultsList->setVisible(!projects->empty());
     p.resultsEmpty->setVisible(projects->empty());
-    setListRows(p.resultsList, projects);
+    setListRows(p.resultsList, projects, !grid);
 }
 
 void MapsV3Page::rebuildMarkers() {

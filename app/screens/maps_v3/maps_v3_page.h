@@ -87,7 +87,8 @@ private:
     void openProject(const MapsV3Project& project);
     void openSortMenu(QWidget* anchor);
     void openStyleMenu();
-    void setListRows(VirtualList* list, const MapsV3ProjectList& projects);
+    // `compact`: the list's rows, else the grid's tiles.
+    void setListRows(VirtualList* list, const MapsV3ProjectList& projects, bool compact = true);
     [[nodiscard]] bool mapShowsContentAlone() const;
     void buildMotions();
     // Moves `motion` towards `target` (at once while the page is hidden).
@@ -116,6 +117,9 @@ private:
         MapsV3ProjectList held;
         QSet<QString> favourites;
         std::vector<CachedCard> cards;
+        // The form the cards were made in: rows or tiles, at a text scale.
+        bool compact = true;
+        double textScale = 1.0;
     };
     std::unordered_map<const VirtualList*, ListCards> m_listCards;
     QHash<QString, MapsV3Cluster> m_clusterByKey;

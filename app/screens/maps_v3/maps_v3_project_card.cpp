@@ -23,7 +23,11 @@ QString price(const MapsV3Project& project) {
 
 namespace maps_v3_page {
 
-VirtualCard projectCard(const MapsV3Project& project, bool saved) {
+int compactPictureWidth(double textScale) {
+    return textScale > 1.5 ? 96 : 122;
+}
+
+VirtualCard projectCard(const MapsV3Project& project, bool saved, bool compact, double textScale) {
     VirtualCard card;
     card.key = QString::fromLatin1(kCardKeyPrefix) + project.id;
     card.title = project.name;
@@ -40,18 +44,26 @@ VirtualCard projectCard(const MapsV3Project& project, bool saved) {
         }
     }
     card.subtitle.push_back(VirtualCardLine{place.join(QStringLiteral(" · ")), QString(), 1, false, false});
-    if (project.availabilityStatus) {
-        card.pills.push_back(VirtualCardPill{*project.availabilityStatus, QString(), QColor()});
-    }
     const QString priceText = maps_v3_project_sheet::price(project);
-    card.lines.push_back(VirtualCardLine{priceText, QStringLiteral("sell"), 2, true, false});
-    VirtualCardPicture picture;
+    VirtualCardLine priceLine{priceText, QString(), 2, true, false};
+    if (textScale < 1.5) {
+        priceLine.trailingIcon = QStringLiteral("north_east");
+    }
+    card.lines.push_back(priceLine);
+    VirtualCardCover cover;
     // Only web addresses are asked for; anything else shows the placeholder.
     const QString photo = project.photo.value_or(QString());
-    picture.address = MapsV3PublicImage::isLoadable(photo) ? photo : QString();
-    picture.size = QSize(72, 72);
-    picture.icon = QStringLiteral("apartment");
-    card.picture = picture;
+    cover.picture.address = MapsV3PublicImage::isLoadable(photo) ? photo : QString();
+    cover.picture.icon = QStringLiteral("apartment");
+    cover.alongStart = compact;
+    cover.picture.size = compact ? QSize(compactPictureWidth(textScale), qRound(compactCardHeight(textScale)))
+                                 : QSize(700, kTilePictureHeight);
+    // The status as stored, not reworded.
+    cover.badge = project.availabilityStatus.value_or(QString());
+    card.cover = cover;
+    if (compact) {
+        card.minHeight = qRound(compactCardHeight(textScale));
+    }
     card.accessibleName = project.name + QStringLiteral(", ") + priceText;
     card.accessibleDescription = DesignContext::instance().copy(QStringLiteral("Open project details"));
     return card;

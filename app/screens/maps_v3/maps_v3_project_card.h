@@ -16,8 +16,16 @@ namespace maps_v3_project_sheet {
 namespace maps_v3_page {
 inline constexpr char kSaveAction[] = "save";
 inline constexpr char kCardKeyPrefix[] = "maps-v3-project-";
-// The card of `project`; `saved`: its id is among the favourites.
-[[nodiscard]] VirtualCard projectCard(const MapsV3Project& project, bool saved);
+// The card of `project`; `saved`: its id is among the favourites. `compact`: the list's row, the
+// picture at its start (122 wide, 96 above a text scale of 1.5) and the row `compactCardHeight` tall;
+// else the grid's tile, the picture across its top. The availability stands over the picture; the
+// price ends in an outward arrow below a text scale of 1.5.
+[[nodiscard]] VirtualCard projectCard(const MapsV3Project& project, bool saved, bool compact = true,
+                                      double textScale = 1.0);
+// The grid tile's picture height.
+inline constexpr int kTilePictureHeight = 170;
+// The compact picture's width at a text scale.
+[[nodiscard]] int compactPictureWidth(double textScale);
 // Whether the cards of `a` and `b` read alike (what projectCard shows of them is the same).
 [[nodiscard]] bool sameCardFace(const MapsV3Project& a, const MapsV3Project& b);
 // The project id of a card key.

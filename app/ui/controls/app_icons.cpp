@@ -777,6 +777,11 @@ const std::map<QString, Draw>& table() {
         });
         add("arrow_downward", [](QPainter& p) { arrowDown(p, 12, 4, 20); });
         add("arrow_upward", [](QPainter& p) { arrowUp(p, 12, 4, 20); });
+        // An outward arrow, up and towards the end.
+        add("north_east", [](QPainter& p) {
+            p.drawLine(QPointF(6, 18), QPointF(18, 6));
+            p.drawPath(polyline({{9, 6}, {18, 6}, {18, 15}}));
+        });
         add("drag_handle", [](QPainter& p) {
             p.drawLine(QPointF(5, 9.5), QPointF(19, 9.5));
             p.drawLine(QPointF(5, 14.5), QPointF(19, 14.5));

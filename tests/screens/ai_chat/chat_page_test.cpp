@@ -20,6 +20,7 @@
 #include "support/fakes/scripted_services.h"
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
 #include "utils/json_read.h"
@@ -346,9 +347,13 @@ TEST_F(AgentChatPageTest, TheStripAndThePulseStandOnlyOverAnEmptyConversationWit
             EXPECT_TRUE(extras->pulse()->isVisible());
             (void)page.state().send(QStringLiteral("What should I focus on today?"));
             settleChatPage();
+            if (!kivo_motion::reduceMotion(extras)) {
+                EXPECT_TRUE(extras->strip()->isVisible()) << "the strip's height is still going";
+            }
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             settleChatPage();
-            EXPECT_FALSE(extras->strip()->isVisible()) << "a conversation under way has neither";
+            EXPECT_TRUE(QTest::qWaitFor([extras] { return !extras->strip()->isVisible(); }, 1000))
+                << "a conversation under way has neither (the strip's height goes in 180 ms)";
             EXPECT_TRUE(extras->pulse() == nullptr || !extras->pulse()->isVisible());
         }
     }

@@ -158,4 +158,15 @@ TEST(FilterRules, PickerSearchAndPanelTexts) {
     EXPECT_EQ(maps::AdvancedFilterPanel::mainButtonText(2), QStringLiteral("Show 2 results"));
 }
 
+TEST(FilterRules, ThePickerOpensAt70PercentAndIsDraggedBetween40And92) {
+    EXPECT_EQ(rules::pickerOpenHeight(1000), 700);
+    const struct {
+        int draggedDown;
+        int height;
+    } cases[] = {{0, 700}, {-150, 850}, {-400, 920}, {250, 450}, {500, 400}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rules::pickerDraggedHeight(1000, 700, c.draggedDown), c.height) << c.draggedDown;
+    }
+}
+
 }  // namespace

@@ -7,25 +7,31 @@
 #include "networks/maps_v2/maps_v2_api.h"
 #include "networks/resource_api/api_client.h"
 #include "networks/tiles/map_tile_provider.h"
+#include "screens/maps/map_controls.h"
 #include "screens/maps/v2/filter_sheet_v2.h"
 #include "screens/maps/v2/map_screen_v2.h"
 #include "screens/maps/v2/project_detail_sheet_v2.h"
 #include "screens/maps/v2/search_panel_v2.h"
 #include "screens/maps/v2/sidebar_v2.h"
 #include "services/maps_v2/catalog_cache.h"
+#include "services/maps_v2/filter_ranges_v2.h"
 #include "services/maps_v2/map_catalog_controller.h"
 #include "support/loopback/loopback_server.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_controls.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
 #include "utils/cancel_handle.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoro/QCoroTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,6 +185,50 @@ TEST_F(MapScreenV2Test, TheSheetOfAMarkerDeselectsOnClosingAndThePreviewCardsDet
     EXPECT_TRUE(screen->previewCard()->isVisible());
 }
 
+TEST(PriceRangeWidget, OneSliderReportsAsItsThumbsMoveAndAThumbAtItsEndClearsThatSide) {
+    std::vector<std::pair<std::optional<double>, std::optional<double>>> reports;
+    PriceRange range(QStringLiteral("Price (AED)"), 1'000'000, std::nullopt, 800'000, true,
+                     [&reports](std::optional<double> low, std::optional<double> high) { reports.emplace_back(low, high); });
+    range.resize(428, range.sizeHint().height());
+    range.show();
+    EXPECT_EQ(range.start(), 0);
+    EXPECT_EQ(range.end(), 800'000);
+    EXPECT_EQ(range.label()->text(), QStringLiteral("0 — 800K"));
+
+    // A drag from the start thumb reports at every step of the way, not only on release.
+    const int y = 18;
+    QTest::mousePress(&range, Qt::LeftButton, {}, QPoint(14, y));
+    QMouseEvent move1(QEvent::MouseMove, QPointF(114, y), range.mapToGlobal(QPointF(114, y)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&range, &move1);
+    EXPECT_TRUE(range.dragging());
+    QMouseEvent move2(QEvent::MouseMove, QPointF(214, y), range.mapToGlobal(QPointF(214, y)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&range, &move2);
+    QTest::mouseRelease(&range, Qt::LeftButton, {}, QPoint(214, y));
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_EQ(reports.at(0), std::make_pair(std::optional<double>(250'000), std::optional<double>(800'000)));
+    EXPECT_EQ(reports.at(1), std::make_pair(std::optional<double>(500'000), std::optional<double>(800'000)));
+    EXPECT_FALSE(range.dragging());
+
+    // The start never passes the end; the end at the bound clears the maximum.
+    range.moveThumb(true, 900'000);
+    EXPECT_EQ(range.start(), 800'000);
+    range.moveThumb(false, 1'000'000);
+    EXPECT_EQ(reports.back(), std::make_pair(std::optional<double>(800'000), std::optional<double>()));
+    range.moveThumb(true, 0);
+    EXPECT_EQ(reports.back(), std::make_pair(std::optional<double>(), std::optional<double>()));
+    EXPECT_EQ(range.label()->text(), QStringLiteral("Any"));
+
+    // The keyboard: Right moves the current thumb a step; Tab passes to the other thumb.
+    range.setFocus();
+    QTest::keyClick(&range, Qt::Key_Right);
+    EXPECT_EQ(range.start(), 10'000);
+    QTest::keyClick(&range, Qt::Key_Tab);
+    QTest::keyClick(&range, Qt::Key_Left);
+    EXPECT_EQ(range.end(), 990'000);
+}
+
 TEST_F(MapScreenV2Test, AWideWindowShowsTheSidebarAndTheDetailPanelWithoutASheet) {
     MapScreenV2* screen = open(1100);
     EXPECT_TRUE(screen->isDesktop());
@@ -257,6 +307,23 @@ TEST_F(MapScreenV2Test, AStatusChipNarrowsTheMapAndShowsAnActiveChip) {
 
     SelectChip* soldOut = v2Named<SelectChip>(&sheet, QStringLiteral("Sold out  6"));
     ASSERT_NE(soldOut, nullptr);
+    // Status chips take their status's colour; the others the theme's primary.
+    EXPECT_EQ(soldOut->accent(), map_controls::statusColor(QStringLiteral("sold_out")));
+    SelectChip* year = nullptr;
+    for (SelectChip* chip : sheet.findChildren<SelectChip*>()) {
+        year = chip->label() == QString::number(handover_range_v2::currentYear()) ? chip : year;
+    }
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->accent(), design::palette().primary);
+    EXPECT_FALSE(soldOut->hasCheckMark());
+    for (const QString& section : {QStringLiteral("Area"), QStringLiteral("Developer")}) {
+        QLineEdit* field = nullptr;
+        for (QLineEdit* edit : sheet.findChildren<QLineEdit*>()) {
+            field = edit->placeholderText() == QStringLiteral("Filter ") + section.toLower() + QStringLiteral("s…") ? edit : field;
+        }
+        ASSERT_NE(field, nullptr) << section.toStdString();
+        EXPECT_NE(field->findChild<QAction*>(QStringLiteral("filter_search_icon")), nullptr) << section.toStdString();
+    }
     QTest::mouseClick(soldOut, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([this] { return controller().visible().peek().size() == 6; }, 2000));
     EXPECT_TRUE(sheet.clearAll()->isEnabled());

@@ -155,6 +155,7 @@ TEST(AdvancedFilterPanelWidget, TheMoreTabsTilesAndChipsFollowTheProjects) {
     }
     ASSERT_NE(pool, nullptr);
     EXPECT_TRUE(pool->isSelected());
+    EXPECT_TRUE(pool->hasCheckMark()) << "a filter chip carries a check mark while selected";
     pool->activate();
     EXPECT_TRUE(host.draft.amenities.isEmpty());
     EXPECT_FALSE(more->amenities()->clearButton()->isVisibleTo(more));
@@ -170,6 +171,16 @@ TEST(AdvancedFilterPanelWidget, TheMoreTabsTilesAndChipsFollowTheProjects) {
     EXPECT_EQ(picker.shown(), QStringList{"Dubai Marina"});
     picker.searchField()->setText(QStringLiteral("zzz"));
     EXPECT_TRUE(picker.noMatches()->isVisibleTo(&picker));
+
+    // Its handle drags it up to 0.92 of the window's height at most.
+    picker.setWindowHeight(1000);
+    EXPECT_EQ(picker.height(), 700);
+    QTest::mousePress(picker.handle(), Qt::LeftButton, {}, QPoint(20, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, -390), picker.handle()->mapToGlobal(QPointF(20, -390)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picker.handle(), &move);
+    QTest::mouseRelease(picker.handle(), Qt::LeftButton, {}, QPoint(20, -390));
+    EXPECT_EQ(picker.height(), 920);
 }
 
 TEST(AdvancedFilterPanelWidget, HandoverPresetsUseTheTestClockAndAPickedDateShowsItsQuarter) {
@@ -341,6 +352,27 @@ TEST_P(LaunchesPageTest, TheSortMenuOffersItsEntriesByNameAndAChoiceReordersTheC
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LaunchesPageTest, ::testing::Values(1099, 1100));
+
+TEST_F(LaunchesPageTest, TheFilterSheetsDistrictsFollowTheLaunchesLoadedWhileItIsOpen) {
+    launches.answers = {QList<projects::Project>{launch("t-1", "Marina Vista", "available", "Dubai Marina")}};
+    maps::LaunchesListPage page(std::make_unique<maps::LaunchesListState>(launches.fetcher()), {});
+    page.resize(1000, 800);
+    page.show();
+    QApplication::processEvents();
+    KivoIconButton* filters = named<KivoIconButton>(&page, QStringLiteral("Filters"));
+    ASSERT_NE(filters, nullptr);
+    filters->activate();
+    QApplication::processEvents();
+    maps::AdvancedFilterPanel* panel = nullptr;
+    for (maps::AdvancedFilterPanel* shown : page.window()->findChildren<maps::AdvancedFilterPanel*>()) {
+        panel = shown;
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->options().districts.isEmpty()) << "opened before the launches arrived";
+    clock.advance(50ms);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->options().districts, QStringList{QStringLiteral("Dubai Marina")});
+}
 
 // ---- The market pages ----
 

@@ -31,7 +31,10 @@ TEST(MapsV3ProjectCard, ShowsWhatThereIsAndItsSavedState) {
     ASSERT_EQ(bare.subtitle.size(), 1U);
     EXPECT_TRUE(bare.subtitle.front().text.isEmpty());  // no developer and no district: an empty line
     EXPECT_TRUE(bare.pills.empty());
-    EXPECT_TRUE(bare.picture->address.isEmpty());
+    ASSERT_TRUE(bare.cover.has_value());
+    EXPECT_TRUE(bare.cover->picture.address.isEmpty());
+    EXPECT_EQ(bare.cover->picture.icon, QStringLiteral("apartment"));
+    EXPECT_TRUE(bare.cover->badge.isEmpty());
     EXPECT_EQ(bare.accessibleName, QStringLiteral("Marina Vista, Price not recorded"));
     EXPECT_EQ(bare.accessibleDescription, QStringLiteral("Open project details"));
     EXPECT_EQ(bare.corner->tooltip, QStringLiteral("Save"));
@@ -43,9 +46,9 @@ TEST(MapsV3ProjectCard, ShowsWhatThereIsAndItsSavedState) {
     ASSERT_TRUE(withPhoto.photo.has_value());
     const VirtualCard full = maps_v3_page::projectCard(withPhoto, true);
     EXPECT_EQ(full.subtitle.front().text, QStringLiteral("Emaar · Dubai Marina"));
-    ASSERT_EQ(full.pills.size(), 1U);
-    EXPECT_EQ(full.pills.front().text, QStringLiteral("Selling"));
-    EXPECT_EQ(full.picture->address, *withPhoto.photo);
+    EXPECT_TRUE(full.pills.empty()) << "the availability stands over the picture";
+    EXPECT_EQ(full.cover->badge, QStringLiteral("Selling"));
+    EXPECT_EQ(full.cover->picture.address, *withPhoto.photo);
     EXPECT_EQ(full.corner->tooltip, QStringLiteral("Remove saved"));
     EXPECT_TRUE(full.corner->on);
     EXPECT_EQ(full.accessibleName, QStringLiteral("Marina Vista, Starting from AED 850K"));
@@ -55,4 +58,29 @@ TEST(MapsV3ProjectCard, ShowsWhatThereIsAndItsSavedState) {
     EXPECT_DOUBLE_EQ(maps_v3_page::compactCardHeight(1.0), 144);
     EXPECT_DOUBLE_EQ(maps_v3_page::compactCardHeight(1.5), 254);
     EXPECT_DOUBLE_EQ(maps_v3_page::compactCardHeight(3.0), 440);
+}
+
+TEST(MapsV3ProjectCard, TheRowAndTheTileFollowTheTextScale) {
+    const MapsV3Project shown = project(R"(,"startingPriceAed":850000)");
+    const struct {
+        double scale;
+        int pictureWidth;
+        int height;
+        bool arrow;
+    } rows[] = {{1.0, 122, 144, true}, {1.4, 122, 232, true}, {1.5, 122, 254, false}, {1.6, 96, 276, false},
+                {2.0, 96, 364, false}, {3.0, 96, 440, false}};
+    for (const auto& row : rows) {
+        const VirtualCard card = maps_v3_page::projectCard(shown, false, true, row.scale);
+        ASSERT_TRUE(card.cover.has_value());
+        EXPECT_TRUE(card.cover->alongStart) << row.scale;
+        EXPECT_EQ(card.cover->picture.size.width(), row.pictureWidth) << row.scale;
+        EXPECT_EQ(card.minHeight, row.height) << row.scale;
+        ASSERT_EQ(card.lines.size(), 1U);
+        EXPECT_EQ(card.lines.front().trailingIcon.isEmpty(), !row.arrow) << row.scale;
+        EXPECT_TRUE(card.lines.front().icon.isEmpty());
+    }
+    const VirtualCard tile = maps_v3_page::projectCard(shown, false, false, 1.0);
+    ASSERT_TRUE(tile.cover.has_value());
+    EXPECT_FALSE(tile.cover->alongStart) << "a tile's picture spans its width above the texts";
+    EXPECT_EQ(tile.minHeight, 0);
 }

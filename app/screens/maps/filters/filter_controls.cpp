@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpressionValidator>
@@ -182,6 +183,7 @@ FiltersMultiSelectChips::FiltersMultiSelectChips(const QString& title, const QSt
         auto* flow = new ChipFlowLayout(chips);
         for (const QString& option : std::as_const(m_options)) {
             auto* chip = new SelectChip(option, false, chips);
+            chip->setCheckMark(true);
             connect(chip, &TapControl::tapped, this, [this, option] {
                 if (m_onChanged) {
                     m_onChanged(filter_rules::toggleChip(m_selected, option));
@@ -248,8 +250,15 @@ OptionPickerSheet::OptionPickerSheet(const QString& title, QStringList options,
     : QWidget(parent), m_options(std::move(options)), m_onDone(std::move(onDone)) {
     setObjectName(QStringLiteral("OptionPickerSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 16, 16);
+    column->setContentsMargins(16, 0, 16, 16);
     column->setSpacing(12);
+    // The grab handle: a strip the pointer drags to make the sheet taller or shorter.
+    m_handle = new QWidget(this);
+    m_handle->setObjectName(QStringLiteral("option_picker_handle"));
+    m_handle->setFixedHeight(20);
+    m_handle->setCursor(Qt::SizeVerCursor);
+    m_handle->installEventFilter(this);
+    column->addWidget(m_handle);
     auto* head = new QHBoxLayout();
     head->addWidget(page_text::label(filter_rules::pickerTitle(title), page_text::Role::title, this), 1);
     auto* close = new KivoIconButton(QStringLiteral("close"), QStringLiteral("Close"), 36, 20, this);
@@ -283,6 +292,48 @@ OptionPickerSheet::OptionPickerSheet(const QString& title, QStringList options,
     });
     connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
     setQuery({});
+}
+
+void OptionPickerSheet::setWindowHeight(int windowHeight) {
+    m_windowHeight = windowHeight;
+    setFixedHeight(filter_rules::pickerOpenHeight(windowHeight));
+}
+
+bool OptionPickerSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_handle) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(m_handle);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(page_text::color(page_text::Role::small));
+            painter.drawRoundedRect(QRectF(m_handle->width() / 2.0 - 20, 8, 40, 4), 2, 2);
+            return true;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            m_dragging = mouse->button() == Qt::LeftButton && m_windowHeight > 0;
+            m_dragStartY = qRound(mouse->globalPosition().y());
+            m_dragStartHeight = height();
+            return m_dragging;
+        }
+        case QEvent::MouseMove: {
+            if (!m_dragging) {
+                return false;
+            }
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            setFixedHeight(filter_rules::pickerDraggedHeight(m_windowHeight, m_dragStartHeight,
+                                                             qRound(mouse->globalPosition().y()) - m_dragStartY));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            m_dragging = false;
+            return true;
+        default:
+            return false;
+    }
 }
 
 void OptionPickerSheet::setQuery(const QString& query) {
@@ -406,7 +457,6 @@ QCoro::Task<void> SearchableSelectTile::openPicker() {
     const QStringList options = m_options;
     BottomSheetOptions sheetOptions;
     sheetOptions.isScrollControlled = true;
-    sheetOptions.showDragHandle = true;
     const int windowHeight = window() != nullptr ? window()->height() : 600;
     QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
         this,
@@ -417,9 +467,7 @@ QCoro::Task<void> SearchableSelectTile::openPicker() {
                     owner->close(chosen ? QVariant(*chosen) : QVariant());
                 }
             });
-            // Opens at 0.7 of the window's height.
-            picker->setMinimumHeight(static_cast<int>(windowHeight * 0.7));
-            picker->setMaximumHeight(static_cast<int>(windowHeight * 0.92));
+            picker->setWindowHeight(windowHeight);
             return picker;
         },
         sheetOptions);

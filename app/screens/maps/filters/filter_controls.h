@@ -106,6 +106,9 @@ public:
     OptionPickerSheet(const QString& title, QStringList options, std::function<void(std::optional<QString>)> onDone,
                       QWidget* parent = nullptr);
     void setQuery(const QString& query);
+    // Opens at 0.7 of the window's height; its handle drags it between 0.4 and 0.92.
+    void setWindowHeight(int windowHeight);
+    [[nodiscard]] QWidget* handle() const { return m_handle; }
     [[nodiscard]] QStringList shown() const;
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] QListWidget* list() const { return m_list; }
@@ -113,10 +116,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QStringList m_options;
     std::function<void(std::optional<QString>)> m_onDone;
+    QWidget* m_handle;
+    int m_windowHeight = 0;
+    int m_dragStartY = 0;
+    int m_dragStartHeight = 0;
+    bool m_dragging = false;
     QLineEdit* m_search;
     QListWidget* m_list;
     QLabel* m_noMatches;

@@ -156,4 +156,12 @@ QString pickerHint(const QString& title) {
     return QStringLiteral("Search ") + title.toLower() + QStringLiteral("…");
 }
 
+int pickerOpenHeight(int windowHeight) {
+    return qRound(windowHeight * 0.7);
+}
+
+int pickerDraggedHeight(int windowHeight, int startHeight, int draggedDown) {
+    return std::clamp(startHeight - draggedDown, qRound(windowHeight * 0.4), qRound(windowHeight * 0.92));
+}
+
 }  // namespace maps::filter_rules

@@ -81,5 +81,8 @@ struct HandoverPreset {
 [[nodiscard]] QString pickerTitle(const QString& title);
 // "Search developer…".
 [[nodiscard]] QString pickerHint(const QString& title);
+// The picker's height: it opens at 0.7 of the window's and is dragged by its handle between 0.4 and 0.92.
+[[nodiscard]] int pickerOpenHeight(int windowHeight);
+[[nodiscard]] int pickerDraggedHeight(int windowHeight, int startHeight, int draggedDown);
 
 }  // namespace maps::filter_rules

@@ -327,6 +327,7 @@ void LaunchesListPage::redraw() {
     }
     if (p.sheetPanel) {
         p.sheetPanel->setResultCount(state.matchCount());
+        p.sheetPanel->setProjects(state.items());
     }
     if (p.inlinePanel != nullptr) {
         p.inlinePanel->setResultCount(state.matchCount());

@@ -682,6 +682,8 @@ void ProjectMapPage::openFiltersSheet(int initialTab) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_loader.get(), &maps::MapViewportLoader::changed, filterPanel, [self, filterPanel] {
         if (self) {
+            // The option lists follow the projects loaded while the panel is open.
+            filterPanel->setProjects(self->m_loader->projects());
             filterPanel->setResultCount(self->m_loader->projectCount());
         }
     });

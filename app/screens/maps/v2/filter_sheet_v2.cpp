@@ -7,26 +7,36 @@
 #include "locale/app_language.h"
 #include "locale/languages.h"
 #include "screens/maps/filters/filter_controls.h"
+#include "screens/maps/map_controls.h"
 #include "screens/maps/v2/map_v2_rules.h"
 #include "services/maps/map_shared_format.h"
 #include "services/maps_v2/filter_ranges_v2.h"
 #include "services/maps_v2/map_catalog_controller.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/dart_values.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,7 +55,8 @@ QLabel* sectionTitle(const QString& title, QWidget* parent) {
 // The chips of one section: "No options available yet." without options.
 QWidget* chipWrap(const FacetOptions& options, const QStringList& selected,
                   const std::function<QString(const QString&)>& labelOf,
-                  const std::function<void(const QString&)>& onToggle, QWidget* parent) {
+                  const std::function<void(const QString&)>& onToggle, QWidget* parent,
+                  const std::function<QColor(const QString&)>& colorOf = {}) {
     auto* box = new QWidget(parent);
     if (options.empty()) {
         auto* column = new QVBoxLayout(box);
@@ -58,6 +69,12 @@ QWidget* chipWrap(const FacetOptions& options, const QStringList& selected,
         const QString label = labelOf ? labelOf(option.value) : option.value;
         auto* chip = new SelectChip(map_v2::chipLabel(label, option.count), selected.contains(option.value), box);
         const QString value = option.value;
+        // Selected: filled with its accent at 22 % and bordered in it; the status colour, else the primary.
+        if (colorOf) {
+            chip->setAccent([colorOf, value] { return colorOf(value); });
+        } else {
+            chip->setAccent([] { return design::palette().primary; });
+        }
         QObject::connect(chip, &TapControl::tapped, box, [onToggle, value] {
             // The sheet rebuilds on the change: the chip must not go inside its own signal.
             QTimer::singleShot(0, [onToggle, value] { onToggle(value); });
@@ -72,6 +89,9 @@ QLineEdit* searchField(const QString& hint, QWidget* parent) {
     field->setPlaceholderText(hint);
     field->setAccessibleName(hint);
     field->setClearButtonEnabled(true);
+    field->addAction(app_icons::icon(QStringLiteral("search"), page_text::color(page_text::Role::secondary), 18),
+                     QLineEdit::LeadingPosition)
+        ->setObjectName(QStringLiteral("filter_search_icon"));
     const KivoPalette& palette = design::palette();
     field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 18px; padding: 6px 12px; "
                                         "background: transparent; color: %2; }")
@@ -79,7 +99,168 @@ QLineEdit* searchField(const QString& hint, QWidget* parent) {
     return field;
 }
 
+constexpr int kTrackHeight = 36;
+
 }  // namespace
+
+PriceRange::PriceRange(const QString& name, double upper, std::optional<double> min, std::optional<double> max,
+                       bool money, Changed onChanged, QWidget* parent)
+    : QWidget(parent),
+      m_bound(price_range_v2::bound(upper)),
+      m_money(money),
+      m_min(min),
+      m_max(max),
+      m_onChanged(std::move(onChanged)) {
+    const auto [start, end] = price_range_v2::thumbs(m_bound, min, max);
+    m_start = start;
+    m_end = end;
+    setObjectName(QStringLiteral("price_range"));
+    setAccessibleName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    accessibility::setRole(this, QAccessible::Slider);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, kTrackHeight, 0, 0);
+    m_label = page_text::label(QString(), page_text::Role::strong, this);
+    column->addWidget(m_label);
+    showRange();
+}
+
+QSize PriceRange::sizeHint() const {
+    return {240, kTrackHeight + m_label->sizeHint().height()};
+}
+
+QRectF PriceRange::track() const {
+    return {14.0, kTrackHeight / 2.0 - 2, std::max(1.0, width() - 28.0), 4};
+}
+
+double PriceRange::valueAt(double x) const {
+    const QRectF line = track();
+    double t = std::clamp((x - line.left()) / line.width(), 0.0, 1.0);
+    if (layoutDirection() == Qt::RightToLeft) {
+        t = 1.0 - t;
+    }
+    return std::round(t * price_range_v2::kDivisions) / price_range_v2::kDivisions * m_bound;
+}
+
+double PriceRange::xOf(double value) const {
+    const QRectF line = track();
+    double t = m_bound > 0 ? value / m_bound : 0;
+    if (layoutDirection() == Qt::RightToLeft) {
+        t = 1.0 - t;
+    }
+    return line.left() + t * line.width();
+}
+
+void PriceRange::moveThumb(bool startThumb, double value) {
+    const double step = m_bound / price_range_v2::kDivisions;
+    value = std::clamp(std::round(value / step) * step, 0.0, m_bound);
+    if (startThumb) {
+        value = std::min(value, m_end);
+        if (value == m_start) {
+            return;
+        }
+        m_start = value;
+    } else {
+        value = std::max(value, m_start);
+        if (value == m_end) {
+            return;
+        }
+        m_end = value;
+    }
+    const auto [low, high] = price_range_v2::reported(m_bound, m_start, m_end);
+    m_min = low;
+    m_max = high;
+    showRange();
+    update();
+    if (m_onChanged) {
+        m_onChanged(low, high);
+    }
+}
+
+void PriceRange::showRange() {
+    const bool any = price_range_v2::isAny(m_min, m_max);
+    page_text::setText(m_label, price_range_v2::label(m_bound, m_min, m_max, m_money));
+    page_text::setColor(m_label, any ? page_text::color(page_text::Role::small) : page_text::color(page_text::Role::accent));
+    setAccessibleDescription(m_label->text());
+}
+
+void PriceRange::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const KivoPalette& palette = design::palette();
+    const QRectF line = track();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette.divider);
+    painter.drawRoundedRect(line, 2, 2);
+    const double a = xOf(m_start);
+    const double b = xOf(m_end);
+    painter.setBrush(palette.primary);
+    painter.drawRect(QRectF(QPointF(std::min(a, b), line.top()), QPointF(std::max(a, b), line.bottom())));
+    for (const bool startThumb : {true, false}) {
+        const QPointF centre(startThumb ? a : b, line.center().y());
+        if (hasFocus() && startThumb == m_startActive) {
+            QColor ring = palette.primary;
+            ring.setAlphaF(0.25);
+            painter.setBrush(ring);
+            painter.drawEllipse(centre, 14, 14);
+        }
+        painter.setBrush(palette.primary);
+        painter.drawEllipse(centre, 9, 9);
+    }
+}
+
+void PriceRange::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const double x = event->position().x();
+    const double toStart = std::abs(x - xOf(m_start));
+    const double toEnd = std::abs(x - xOf(m_end));
+    // Both thumbs on one place: the side the pointer goes to decides later; take the one with room.
+    m_startActive = toStart < toEnd || (toStart == toEnd && m_start > 0 && valueAt(x) <= m_start);
+    m_dragging = true;
+    setFocus(Qt::MouseFocusReason);
+    moveThumb(m_startActive, valueAt(x));
+    update();
+}
+
+void PriceRange::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging) {
+        moveThumb(m_startActive, valueAt(event->position().x()));
+    }
+}
+
+void PriceRange::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PriceRange::keyPressEvent(QKeyEvent* event) {
+    const double step = m_bound / price_range_v2::kDivisions;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    double delta = 0;
+    switch (event->key()) {
+        case Qt::Key_Left: delta = rtl ? step : -step; break;
+        case Qt::Key_Right: delta = rtl ? -step : step; break;
+        case Qt::Key_Down: delta = -step; break;
+        case Qt::Key_Up: delta = step; break;
+        case Qt::Key_PageDown: delta = -10 * step; break;
+        case Qt::Key_PageUp: delta = 10 * step; break;
+        default: QWidget::keyPressEvent(event); return;
+    }
+    moveThumb(m_startActive, (m_startActive ? m_start : m_end) + delta);
+}
+
+bool PriceRange::focusNextPrevChild(bool next) {
+    // Tab moves from the start thumb to the end thumb before it leaves; Shift+Tab the other way.
+    if (next == m_startActive) {
+        m_startActive = !next;
+        update();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
 
 FilterSheetV2::FilterSheetV2(MapCatalogController& controller, std::function<void()> onDone, QWidget* parent)
     : QWidget(parent), m_controller(controller) {
@@ -180,6 +361,9 @@ void FilterSheetV2::rebuild() {
     const FiltersV2Ptr current = filters.current();
     const CatalogFacets& facets = m_controller.facets();
     const auto place = [this](const QString& name, QWidget* body) {
+        if (body == nullptr) {
+            return;
+        }
         if (QWidget* old = m_bodies.value(name)) {
             old->hide();
             old->deleteLater();
@@ -197,44 +381,27 @@ void FilterSheetV2::rebuild() {
     };
     const QString status = QStringLiteral("Status");
     place(status, chipWrap(facets.statuses, current->statuses, &map_shared::statusLabel,
-                           toggle(&FiltersV2::statuses, &FiltersV2Changes::statuses), slotParent(status)));
+                           toggle(&FiltersV2::statuses, &FiltersV2Changes::statuses), slotParent(status),
+                           &map_controls::statusColor));
     const QString emirate = QStringLiteral("Emirate");
     place(emirate, chipWrap(facets.emirates, current->emirates, {},
                             toggle(&FiltersV2::emirates, &FiltersV2Changes::emirates), slotParent(emirate)));
 
-    // The two price ranges: a slider for each end, 100 steps up to the bound.
+    // The two price ranges: one range slider each, 100 steps up to the bound, reporting as it moves.
     const auto range = [&](const QString& name, double upper, std::optional<double> min, std::optional<double> max,
-                           bool money, bool perSqft) {
-        auto* box = new QWidget(slotParent(name));
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        const double bound = price_range_v2::bound(upper);
-        const auto [start, end] = price_range_v2::thumbs(bound, min, max);
-        const auto text = [money](double value) {
-            return money ? map_shared::formatMoneyCompact(value) : QString::number(qRound64(value));
-        };
-        auto* from = new KivoSliderRow(name + QStringLiteral(" from"), 0, bound, price_range_v2::kDivisions, text, box);
-        from->setShownValue(start);
-        auto* to = new KivoSliderRow(name + QStringLiteral(" to"), 0, bound, price_range_v2::kDivisions, text, box);
-        to->setShownValue(end);
-        const QColor colour = price_range_v2::isAny(min, max) ? page_text::color(page_text::Role::small)
-                                                              : page_text::color(page_text::Role::accent);
-        QLabel* label = page_text::label(price_range_v2::label(bound, min, max, money), page_text::Role::strong, box, false, colour);
-        column->addWidget(from);
-        column->addWidget(to);
-        column->addWidget(label);
-        const auto report = [&filters, bound, perSqft, from, to] {
-            const double a = std::min(from->shownValue(), to->shownValue());
-            const double b = std::max(from->shownValue(), to->shownValue());
-            const auto [low, high] = price_range_v2::reported(bound, a, b);
-            QTimer::singleShot(0, [&filters, perSqft, low, high] {
-                filters.set(perSqft ? filters.value().copyWith({.minPpsf = low, .maxPpsf = high})
-                                    : filters.value().copyWith({.minPrice = low, .maxPrice = high}));
-            });
-        };
-        QObject::connect(from, &KivoSliderRow::released, box, report);
-        QObject::connect(to, &KivoSliderRow::released, box, report);
-        return box;
+                           bool money, bool perSqft) -> QWidget* {
+        // A range being dragged stays: it already shows what it reported.
+        if (auto* shown = qobject_cast<PriceRange*>(m_bodies.value(name)); shown != nullptr && shown->dragging()) {
+            return nullptr;
+        }
+        return new PriceRange(name, upper, min, max, money,
+                              [&filters, perSqft](std::optional<double> low, std::optional<double> high) {
+                                  QTimer::singleShot(0, [&filters, perSqft, low, high] {
+                                      filters.set(perSqft ? filters.value().copyWith({.minPpsf = low, .maxPpsf = high})
+                                                          : filters.value().copyWith({.minPrice = low, .maxPrice = high}));
+                                  });
+                              },
+                              slotParent(name));
     };
     const QString price = QStringLiteral("Price (AED)");
     place(price, range(price, facets.maxPrice.value_or(price_range_v2::kDefaultMaxPrice), current->minPrice,
@@ -261,6 +428,7 @@ void FilterSheetV2::rebuild() {
         const handover_range_v2::Range pair{current->handoverFrom, current->handoverTo};
         for (const int year : handover_range_v2::years(dart::DartDateTime::now().year())) {
             auto* chip = new SelectChip(QString::number(year), handover_range_v2::isSelected(year, pair), chips);
+            chip->setAccent([] { return design::palette().primary; });
             QObject::connect(chip, &TapControl::tapped, chips, [&filters, year] {
                 QTimer::singleShot(0, [&filters, year] {
                     const FiltersV2& now = filters.value();
