@@ -1,6 +1,7 @@
 #include "screens/deal_wizard/package_info_sheet.h"
 
 #include "components/price_widget.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/content/cached_image.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/bottom_sheet.h"
@@ -96,24 +97,32 @@ public:
         column->addWidget(title, 0, Qt::AlignLeading);
         const QString developer = service.categoryName.value_or(QString());
         const QString project = service.subcategoryName.value_or(QString());
-        auto* where = new QLabel(this);
+        auto* where = new QWidget(this);
         where->setObjectName(QStringLiteral("package_request_where"));
-        where->setTextFormat(Qt::RichText);
-        const QString primary = design::palette().primaryText.name();
+        auto* line = new QHBoxLayout(where);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        const QColor primary = design::palette().primaryText;
         // The grey of the developer's name, pushed only as far as it must go to read on the card.
-        const QString grey =
-            text_contrast::atLeast(QColor(0x75, 0x75, 0x75), {design::palette().background}, text_contrast::kNormalText).name();
+        const QColor grey =
+            text_contrast::atLeast(QColor(0x75, 0x75, 0x75), {design::palette().background}, text_contrast::kNormalText);
+        const auto part = [where, line](const QString& text, double size, const QColor& colour) {
+            QLabel* label = plainLabel(text, boldFont(size), where);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, colour);
+            label->setPalette(palette);
+            line->addWidget(label);
+        };
         if (project.isEmpty()) {
-            where->setText(QStringLiteral("<span style=\"font-weight:700;font-size:12px;color:%1\">%2</span>")
-                               .arg(primary, developer.toHtmlEscaped()));
+            part(developer, 12, primary);
             where->setAccessibleName(developer);
         } else {
-            where->setText(QStringLiteral("<span style=\"font-weight:700;font-size:12px;color:%4\">%1</span>"
-                                          "<span style=\"font-weight:700;font-size:14px;color:%4\">&nbsp;&nbsp;&gt;&nbsp;&nbsp;</span>"
-                                          "<span style=\"font-weight:700;font-size:12px;color:%2\">%3</span>")
-                               .arg(developer.toHtmlEscaped(), primary, project.toHtmlEscaped(), grey));
+            part(developer, 12, grey);
+            part(QStringLiteral("  >  "), 14, grey);
+            part(project, 12, primary);
             where->setAccessibleName(developer + QStringLiteral("  >  ") + project);
         }
+        line->addStretch(1);
         column->addWidget(where, 0, Qt::AlignLeading);
         PriceWidget::Options price;
         price.size = 14;
@@ -171,14 +180,16 @@ PackageInfoSheet::PackageInfoSheet(const PackageData& package, ZeltoBottomSheet*
     column->setSpacing(0);
     column->addWidget(plainLabel(name, boldFont(14), body));
     column->addSpacing(4);
-    m_descriptionLabel = new QLabel(body);
+    m_descriptionLabel = plainLabel(QString(), design::font(design::theme().text.bodyMedium), body);
     m_descriptionLabel->setObjectName(QStringLiteral("package_description"));
     m_descriptionLabel->setWordWrap(true);
-    m_descriptionLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    m_descriptionLabel->setFont(design::font(design::theme().text.bodyMedium));
-    m_descriptionLabel->setPalette(palette());
-    connect(m_descriptionLabel, &QLabel::linkActivated, this, [this](const QString&) { toggleDescription(); });
     column->addWidget(m_descriptionLabel);
+    // The link that expands and folds the description, in the primary colour.
+    m_link = new KivoTextButton(QString(), body);
+    m_link->setObjectName(QStringLiteral("package_description_link"));
+    m_link->setColor(design::palette().primaryText);
+    connect(m_link, &TapControl::tapped, this, [this] { toggleDescription(); });
+    column->addWidget(m_link, 0, Qt::AlignLeading);
     showDescription();
     column->addSpacing(16);
     QLabel* lead = plainLabel(pick("You will get these Deal Requests with this package",
@@ -230,22 +241,15 @@ void PackageInfoSheet::toggleDescription() {
 }
 
 void PackageInfoSheet::showDescription() {
-    if (m_description.isEmpty()) {
-        m_descriptionLabel->setTextFormat(Qt::PlainText);
-        m_descriptionLabel->setText(pick("No Description Available", "لا يوجد وصف متاح"));
-        m_descriptionLabel->setAccessibleName(m_descriptionLabel->text());
-        return;
-    }
-    const package_info::Description shown = package_info::description(m_description, m_expanded);
-    m_descriptionLabel->setTextFormat(Qt::RichText);
-    // The back end's text as plain text, escaped; the link, the same in both languages, in the primary colour.
-    QString html = shown.text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    if (!shown.link.isEmpty()) {
-        html += QStringLiteral("<a href=\"toggle\" style=\"color:%1;text-decoration:none\">%2</a>")
-                    .arg(design::palette().primaryText.name(), shown.link.toHtmlEscaped());
-    }
-    m_descriptionLabel->setText(html);
-    m_descriptionLabel->setAccessibleName(shown.text + shown.link);
+    const package_info::Description shown = m_description.isEmpty()
+                                                ? package_info::Description{pick("No Description Available", "لا يوجد وصف متاح"), {}}
+                                                : package_info::description(m_description, m_expanded);
+    m_descriptionLabel->setText(shown.text);
+    m_descriptionLabel->setAccessibleName(shown.text);
+    // The link's text is the same in both languages.
+    m_link->setLabel(shown.link.trimmed());
+    m_link->setAccessibleName(shown.link.trimmed());
+    m_link->setVisible(!shown.link.isEmpty());
 }
 
 bool PackageInfoSheet::eventFilter(QObject* watched, QEvent* event) {

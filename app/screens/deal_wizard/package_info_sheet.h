@@ -1,6 +1,6 @@
 // A package's information in a sheet that is dragged between a fifth and all of the window's height (it
-// opens at half): the name, the description that "...read more" expands, and each deal request of the
-// package as a card with its picture, developer and project, and price.
+// opens at half): the name, the description that "...read more" expands (the link under the text), and
+// each deal request of the package as a card with its picture, developer and project, and price.
 #pragma once
 
 #include "models/deals/service_data.h"
@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+class KivoTextButton;
 class QLabel;
 class ZeltoBottomSheet;
 
@@ -53,6 +54,7 @@ private:
     QPointer<ZeltoBottomSheet> m_sheet;
     QString m_description;
     QLabel* m_descriptionLabel = nullptr;
+    KivoTextButton* m_link = nullptr;
     QWidget* m_handle = nullptr;
     double m_share = package_info::kOpenShare;
     double m_pressShare = package_info::kOpenShare;

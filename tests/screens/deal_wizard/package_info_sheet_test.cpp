@@ -5,6 +5,7 @@
 
 #include "components/price_widget.h"
 #include "kivo/content/cached_image.h"
+#include "ui/controls/tap_control.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
@@ -77,15 +78,19 @@ TEST(PackageInfoSheetView, OpensAtHalfShowsEachRequestAndDragsDownToClose) {
 
     auto* description = info->findChild<QLabel*>(QStringLiteral("package_description"));
     ASSERT_NE(description, nullptr);
-    EXPECT_TRUE(description->accessibleName().endsWith(QStringLiteral(" ...read more")));
-    info->toggleDescription();
-    EXPECT_TRUE(description->accessibleName().endsWith(QStringLiteral(" read less")));
+    auto* link = info->findChild<TapControl*>(QStringLiteral("package_description_link"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(description->text().size(), 240);
+    EXPECT_EQ(link->accessibleName(), QStringLiteral("...read more"));
+    link->activate();
+    EXPECT_EQ(description->text().size(), 300);
+    EXPECT_EQ(link->accessibleName(), QStringLiteral("read less"));
 
     const QList<QWidget*> cards = info->findChildren<QWidget*>(QStringLiteral("package_request_card"));
     ASSERT_EQ(cards.size(), 2);
-    EXPECT_EQ(cards[0]->findChild<QLabel*>(QStringLiteral("package_request_where"))->accessibleName(),
+    EXPECT_EQ(cards[0]->findChild<QWidget*>(QStringLiteral("package_request_where"))->accessibleName(),
               QStringLiteral("Emaar  >  Marina Vista"));
-    EXPECT_EQ(cards[1]->findChild<QLabel*>(QStringLiteral("package_request_where"))->accessibleName(),
+    EXPECT_EQ(cards[1]->findChild<QWidget*>(QStringLiteral("package_request_where"))->accessibleName(),
               QStringLiteral("Nakheel"));
     EXPECT_EQ(cards[1]->findChild<CachedImageWidget*>()->state(), CachedImageWidget::State::empty);
     auto* free = cards[1]->findChild<PriceWidget*>();
