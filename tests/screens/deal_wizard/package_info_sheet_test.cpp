@@ -63,7 +63,14 @@ PackageData package(bool withServices) {
     return data;
 }
 
-TEST(PackageInfoSheetView, OpensAtHalfShowsEachRequestAndDragsDownToClose) {
+// Prices in the plain form whatever an earlier test left the price settings pointing at.
+class PackageInfoSheetView : public ::testing::Test {
+protected:
+    PackageInfoSheetView() { price_display::setSettingsProvider([] { return formats::PriceSettings{}; }); }
+    ~PackageInfoSheetView() override { price_display::setSettingsProvider(nullptr); }
+};
+
+TEST_F(PackageInfoSheetView, OpensAtHalfShowsEachRequestAndDragsDownToClose) {
     QWidget window;
     window.resize(1280, 720);
     window.show();
@@ -106,7 +113,7 @@ TEST(PackageInfoSheetView, OpensAtHalfShowsEachRequestAndDragsDownToClose) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->result().isFinished(); }));
 }
 
-TEST(PackageInfoSheetView, APackageWithoutRequestsShowsTheSentenceAlone) {
+TEST_F(PackageInfoSheetView, APackageWithoutRequestsShowsTheSentenceAlone) {
     QWidget window;
     window.resize(1280, 720);
     window.show();
@@ -124,7 +131,7 @@ TEST(PackageInfoSheetView, APackageWithoutRequestsShowsTheSentenceAlone) {
 }
 
 // Pictures of the sheet at 1280 × 720 in both languages and themes when ZELTO_TEST_PICTURES names a folder.
-TEST(PackageInfoSheetView, WritesItsPicturesWhenAsked) {
+TEST_F(PackageInfoSheetView, WritesItsPicturesWhenAsked) {
     const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
     if (pictures.isEmpty()) {
         GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
