@@ -120,8 +120,8 @@ int pillWidth(const VirtualCardPill& pill, const QFontMetrics& metrics) {
     return advance(pill.text, metrics, 0) + 20 + (pill.icon.isEmpty() ? 0 : kIconSize - 2 + 4);
 }
 
-int actionWidth(const VirtualCardAction& action, const QFontMetrics& metrics) {
-    return action.label.isEmpty() ? kActionHeight : advance(action.label, metrics, 1) + kIconSize + 6 + 28;
+int actionWidth(const VirtualCardAction& action, const QFontMetrics& metrics, int height = kActionHeight) {
+    return action.label.isEmpty() ? height : advance(action.label, metrics, 1) + kIconSize + 6 + 28;
 }
 
 // Left-to-right flow of `widths` in `available`, `gap` apart: the boxes' x and row.
@@ -813,8 +813,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y += kSpacing;
         std::vector<int> widths;
         int total = 0;
+        const int actionHeight = std::max(kActionHeight, card.actionSize);
         for (const VirtualCardAction& one : card.actions) {
-            widths.push_back(std::min(inner, actionWidth(one, action)));
+            widths.push_back(std::min(inner, actionWidth(one, action, actionHeight)));
             total += widths.back() + kPillGap;
         }
         total = std::max(0, total - kPillGap);
@@ -832,7 +833,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         int actionsTop = y;
         if (!card.footer.isEmpty()) {
             const int footerWidth = footerBeside && !card.actions.empty() ? inner - total - kSpacing : inner;
-            const int footerHeight = footerBeside && !card.actions.empty() ? kActionHeight : f.bodyLine;
+            const int footerHeight = footerBeside && !card.actions.empty() ? actionHeight : f.bodyLine;
             const int struckShown = std::min(struckWidth, footerWidth / 2);
             if (struckShown > 0) {
                 Layout::Text struck{
@@ -860,12 +861,12 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             int rows = 0;
             for (std::size_t i = 0; i < at.size(); ++i) {
                 const int x = footerBeside ? left + inner - total + at[i].x() : left + at[i].x();
-                const QRect box(x, actionsTop + at[i].y() * (kActionHeight + kPillGap), widths[i], kActionHeight);
+                const QRect box(x, actionsTop + at[i].y() * (actionHeight + kPillGap), widths[i], actionHeight);
                 const int room = widths[i] - 28 - kIconSize - 6;
                 layout->actions.push_back(Layout::Box{box, static_cast<int>(i), room});
                 rows = at[i].y() + 1;
             }
-            y = actionsTop + rows * kActionHeight + (rows - 1) * kPillGap;
+            y = actionsTop + rows * actionHeight + (rows - 1) * kPillGap;
         } else if (footerBeside) {
             y += f.bodyLine;
         }

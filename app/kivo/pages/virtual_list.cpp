@@ -562,6 +562,12 @@ void VirtualList::keyPressEvent(QKeyEvent* event) {
 void VirtualList::mousePressEvent(QMouseEvent* event) {
     m_pressed = indexAt(event->position().toPoint());
     m_pressAt = event->position().toPoint();
+    m_handlePressed = false;
+    if (event->button() == Qt::LeftButton && m_pressed.isValid() && !m_reorderHandle.isEmpty()) {
+        const std::optional<VirtualCardDelegate::Hit> hit =
+            m_delegate->actionAt(visualRect(m_pressed), layoutDirection(), m_pressed, m_pressAt);
+        m_handlePressed = hit && hit->id == m_reorderHandle && hit->enabled;
+    }
     if (event->button() == Qt::LeftButton && m_pressed.isValid() && m_dragEnabled) {
         m_longPress->start();
     }
@@ -574,11 +580,19 @@ void VirtualList::mouseMoveEvent(QMouseEvent* event) {
         (event->position().toPoint() - m_pressAt).manhattanLength() > QApplication::startDragDistance() * 2) {
         m_longPress->stop();
     }
+    // A handle dragged: the card follows at once.
+    if (m_handlePressed && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_handlePressed = false;
+        startCardDrag();
+        return;
+    }
     QListView::mouseMoveEvent(event);
 }
 
 void VirtualList::mouseReleaseEvent(QMouseEvent* event) {
     m_longPress->stop();
+    m_handlePressed = false;
     const QPoint at = event->position().toPoint();
     const QModelIndex index = indexAt(at);
     if (event->button() != Qt::LeftButton || !index.isValid() || index != m_pressed || m_dragging) {
@@ -621,11 +635,14 @@ void VirtualList::startCardDrag() {
 }
 
 bool VirtualList::takes(const QMimeData* data, QString* key) const {
-    if (data == nullptr || !data->hasFormat(kCardMime) || !m_accepts) {
+    if (data == nullptr || !data->hasFormat(kCardMime)) {
         return false;
     }
     *key = QString::fromUtf8(data->data(kCardMime));
-    return m_accepts(*key);
+    if (!m_reorderHandle.isEmpty() && m_model->rowOf(*key)) {
+        return true;  // one of its own cards, being reordered
+    }
+    return m_accepts && m_accepts(*key);
 }
 
 void VirtualList::setDropHighlighted(bool on) {
@@ -664,6 +681,16 @@ void VirtualList::dropEvent(QDropEvent* event) {
     QString key;
     if (takes(event->mimeData(), &key)) {
         event->acceptProposedAction();
+        const std::optional<int> from = m_reorderHandle.isEmpty() ? std::nullopt : m_model->rowOf(key);
+        if (from) {
+            // The row under the drop; below the last card, the last row.
+            const QModelIndex under = indexAt(event->position().toPoint());
+            const int to = under.isValid() ? under.row() : std::max(0, m_model->rowCount() - 1);
+            if (to != *from) {
+                Q_EMIT cardMoved(key, to);
+            }
+            return;
+        }
         Q_EMIT cardDropped(key);
         return;
     }

@@ -148,6 +148,8 @@ struct VirtualCard {
     int titleLines = 1;
     // The pills ahead of the title, the last one at the end edge while the row fits on one line.
     bool pillsFirst = false;
+    // The side of the icon-only buttons and the height of their row, at least 36 (48: a touch target).
+    int actionSize = 0;
     // Drawn this many times its size (about its centre) while the pointer is over it; the list animates
     // the change (VirtualList::kHoverScaleMs).
     double hoverScale = 1.0;
@@ -391,6 +393,9 @@ public:
     [[nodiscard]] const QString& placeholder() const { return m_placeholder; }
     // Long-press dragging of cards out of this list.
     void setCardDragEnabled(bool on) { m_dragEnabled = on; }
+    // Drag to reorder: a press on a card's button of this id that moves starts dragging the card at
+    // once, and a card of this list dropped on it is reported by cardMoved with the row it lands on.
+    void setReorderHandle(const QString& actionId) { m_reorderHandle = actionId; }
     // Which dropped keys this list takes; none takes nothing.
     void setDropFilter(std::function<bool(const QString& key)> accepts);
     [[nodiscard]] bool isDropHighlighted() const { return m_dropHighlighted; }
@@ -435,6 +440,8 @@ Q_SIGNALS:
     void opened(const QString& key);
     void actionTriggered(const QString& key, const QString& actionId, const QRect& globalBox);
     void cardDropped(const QString& key);
+    // A card of this list dragged by its handle and dropped on the row `toRow` (another than its own).
+    void cardMoved(const QString& key, int toRow);
     void dropHighlightChanged(bool on);
     // A key this list does not handle itself (a board moves between its columns with them).
     void unhandledKey(QKeyEvent* event);
@@ -513,6 +520,8 @@ private:
     QPoint m_pressAt;
     bool m_dragEnabled = false;
     bool m_dragging = false;
+    QString m_reorderHandle;
+    bool m_handlePressed = false;
     bool m_dropHighlighted = false;
     std::function<bool(const QString&)> m_accepts;
     std::function<int(int)> m_columnsFor;

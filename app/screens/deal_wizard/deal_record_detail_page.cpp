@@ -1,6 +1,8 @@
 // The deal record detail page with its header, packages and removal.
 #include "screens/deal_wizard/deal_record_detail_page.h"
 
+#include "screens/deal_wizard/package_info_sheet.h"
+
 #include "networks/rest_apis_deals.h"
 #include "screens/deal_wizard/deal_gallery_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
@@ -272,29 +274,7 @@ void DealRecordDetailPage::rebuild() {
 }
 
 void DealRecordDetailPage::openPackage(const PackageData& package) {
-    auto* sheet = deal_wizard_ui::panel(nullptr);
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(deal_wizard_ui::label(package.name.value_or(QString()), sheet, true));
-    const QString description = package.description.value_or(QString());
-    column->addWidget(deal_wizard_ui::label(
-        description.isEmpty() ? pick("No Description Available", "لا يوجد وصف متاح") : expandable(description, 240), sheet));
-    column->addWidget(deal_wizard_ui::label(pick("You will get these Deal Requests with this package",
-                                                 "ستحصل على طلبات الصفقات العقارية هذه ضمن هذه الباقة"),
-                                            sheet, false, true));
-    for (const ServiceData& service : package.services.value_or(std::vector<ServiceData>{})) {
-        const QString developer = service.categoryName.value_or(QString());
-        const QString project = service.subcategoryName.value_or(QString());
-        column->addWidget(deal_wizard_ui::label(
-            service.name.value_or(QString()) + QLatin1Char('\n') +
-                (project.isEmpty() ? developer : developer + QStringLiteral("  >  ") + project) + QLatin1Char('\n') +
-                deal_numbers::fixed(service.price ? service.price->toDouble() : 0.0, 2) + QStringLiteral(" AED"),
-            sheet));
-    }
-    auto* close = deal_wizard_ui::glassButton(copy("Close"), sheet);
-    close->setSyncAction([sheet] { sheet->deleteLater(); });
-    column->addWidget(close);
-    deal_wizard_ui::showOverlay(this, sheet, package.name.value_or(QString()));
+    package_info::open(this, package);
 }
 
 void DealRecordDetailPage::removeRecord() {

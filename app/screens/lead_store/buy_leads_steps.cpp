@@ -18,7 +18,13 @@
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 #include <functional>
@@ -50,6 +56,15 @@ QLabel* line(const QString& text, const TextStyle& style, const QColor& colour, 
 
 QColor muted() {
     return theme().palette.textSecondary;
+}
+
+// A card's title with its icon (in the accent colour) before it.
+QHBoxLayout* titleRow(const QString& icon, QLabel* title, QWidget* parent) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(10);
+    row->addWidget(kit::leadIcon(icon, 22, parent), 0, Qt::AlignVCenter);
+    row->addWidget(title, 1);
+    return row;
 }
 
 ZeltoSurface* panel(QWidget* parent) {
@@ -124,6 +139,9 @@ public:
         QObject::connect(this, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& action, const QRect&) {
             move(key, action);
         });
+        // Dragged by its handle to another place.
+        setReorderHandle(QString::fromLatin1(lead_project_rows::kDragHandle));
+        QObject::connect(this, &VirtualList::cardMoved, this, [this](const QString& key, int toRow) { dropAt(key, toRow); });
     }
     void showRanking(bool shown) {
         std::vector<VirtualCard> cards;
@@ -152,10 +170,163 @@ private:
             return;
         }
         const int position = static_cast<int>(at - ids.begin());
-        m_state->moveProject(position, action == QLatin1String(lead_project_rows::kMoveUp) ? position - 1 : position + 1);
+        if (action == QLatin1String(lead_project_rows::kMoveUp)) {
+            m_state->moveProject(position, position - 1);
+        } else if (action == QLatin1String(lead_project_rows::kMoveDown)) {
+            m_state->moveProject(position, position + 1);
+        }
+    }
+    void dropAt(const QString& key, int toRow) {
+        if (!m_state || m_state->paying()) {
+            return;
+        }
+        // The ranking's place of the card now shown at that row (a ranked id without a project has no card).
+        const QStringList keys = cards()->keys();
+        if (toRow < 0 || toRow >= keys.size()) {
+            return;
+        }
+        const auto& ids = m_state->rankedProjectIds();
+        const auto from = std::find(ids.begin(), ids.end(), key.toLongLong());
+        const auto to = std::find(ids.begin(), ids.end(), keys[toRow].toLongLong());
+        if (from != ids.end() && to != ids.end()) {
+            m_state->moveProject(static_cast<int>(from - ids.begin()), static_cast<int>(to - ids.begin()));
+        }
     }
     QPointer<BuyLeadsRankedState> m_state;
     LeadCardShelf m_shelf;
+};
+
+constexpr char kLanguageMime[] = "application/x-zelto-ranked-language";
+
+// A language row's 48 × 48 drag handle: pressed and moved, it drags the row's language.
+class LanguageDragHandle final : public QWidget {
+public:
+    LanguageDragHandle(QString value, QWidget* parent) : QWidget(parent), m_value(std::move(value)) {
+        setObjectName(QStringLiteral("lead_language_drag_handle"));
+        setFixedSize(48, 48);
+        setCursor(Qt::OpenHandCursor);
+        const QString tip = lead_store_texts::tr(QStringLiteral("Use the arrows or drag to change priority."));
+        setToolTip(tip);
+        setAccessibleName(tip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(12, 12, 24, 24), QStringLiteral("drag_indicator"), muted());
+    }
+    void mousePressEvent(QMouseEvent* event) override { m_pressAt = event->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton) ||
+            (event->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance()) {
+            return;
+        }
+        QWidget* row = parentWidget();
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(kLanguageMime), m_value.toUtf8());
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        if (row != nullptr) {
+            drag->setPixmap(row->grab());
+            drag->setHotSpot(mapTo(row, m_pressAt));
+        }
+        drag->exec(Qt::MoveAction);
+    }
+
+private:
+    QString m_value;
+    QPoint m_pressAt;
+};
+
+// The ranking card of the chosen languages: a language row dropped on another row takes its place.
+class LanguageRankingCard final : public ZeltoSurface {
+public:
+    LanguageRankingCard(BuyLeadsRankedState& state, QWidget* parent)
+        : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent), m_state(&state) {
+        setRadius(20);
+        setAcceptDrops(true);
+    }
+    void addRow(QWidget* row, const QString& value) { m_rows.append({row, value}); }
+    // The row under `y` (in the card), the last one below them; -1 without rows.
+    [[nodiscard]] int rowAt(int y) const {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (y < m_rows[i].first->geometry().bottom()) {
+                return i;
+            }
+        }
+        return static_cast<int>(m_rows.size()) - 1;
+    }
+    // What a drop of `value` at `y` does.
+    void drop(const QString& value, int y) {
+        if (!m_state || m_state->paying()) {
+            return;
+        }
+        const int from = m_state->selectedLanguages().indexOf(value);
+        const int to = rowAt(y);
+        if (from >= 0 && to >= 0) {
+            m_state->reorderLanguages(from, to);
+        }
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override { acceptIfOurs(event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { acceptIfOurs(event); }
+    void dropEvent(QDropEvent* event) override {
+        if (!event->mimeData()->hasFormat(QString::fromLatin1(kLanguageMime))) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        const QString value = QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(kLanguageMime)));
+        // Posted: the drop rebuilds the card that is still handling it.
+        QPointer<LanguageRankingCard> self(this);
+        const int y = event->position().toPoint().y();
+        QMetaObject::invokeMethod(this, [self, value, y] {
+            if (self) {
+                self->drop(value, y);
+            }
+        }, Qt::QueuedConnection);
+    }
+
+private:
+    template <class Event>
+    void acceptIfOurs(Event* event) {
+        if (event->mimeData()->hasFormat(QString::fromLatin1(kLanguageMime))) {
+            event->acceptProposedAction();
+        } else {
+            event->ignore();
+        }
+    }
+    QPointer<BuyLeadsRankedState> m_state;
+    QList<QPair<QWidget*, QString>> m_rows;
+};
+
+// The rank number on the accent gradient, in a 48 × 48 circle.
+class RankCircle final : public QWidget {
+public:
+    RankCircle(int rank, QWidget* parent) : QWidget(parent), m_rank(rank) {
+        setFixedSize(48, 48);
+        setAccessibleName(QString::number(rank));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kit::leadAccentGradient(theme().scheme.primary, box));
+        painter.drawEllipse(box);
+        QFont font = design::font(theme().text.titleSmall);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter, QString::number(m_rank));
+    }
+
+private:
+    int m_rank;
 };
 
 // The signature of what the packages show.
@@ -241,43 +412,48 @@ QWidget* languageChoices(BuyLeadsRankedState& state, double scale, QWidget* pare
     if (state.selectedLanguages().isEmpty()) {
         return page;
     }
-    ZeltoSurface* card = panel(page);
+    auto* card = new LanguageRankingCard(state, page);
     card->setObjectName(QStringLiteral("lead_language_ranking"));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 14, 16, 14);
     cardColumn->setSpacing(8);
-    cardColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Rank selected languages")), t.text.titleMedium, t.scheme.onSurface, card, true));
+    cardColumn->addLayout(titleRow(QStringLiteral("swap_vert"),
+                                   line(lead_store_texts::tr(QStringLiteral("Rank selected languages")), t.text.titleMedium,
+                                        t.scheme.onSurface, card, true),
+                                   card));
     cardColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Use the arrows or drag to change priority.")), t.text.bodySmall, muted(), card));
     const QStringList& selected = state.selectedLanguages();
     const int total = static_cast<int>(selected.size());
     for (int position = 0; position < total; ++position) {
         const QString value = selected[position];
-        auto* row = new QHBoxLayout();
+        auto* rowWidget = new QWidget(card);
+        rowWidget->setObjectName(QStringLiteral("lead_language_row"));
+        auto* row = new QHBoxLayout(rowWidget);
+        row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
-        QLabel* rank = line(QString::number(position + 1), t.text.titleSmall, kit::accentText(), card, true);
-        rank->setFixedWidth(32);
-        rank->setAlignment(Qt::AlignCenter);
-        row->addWidget(rank);
+        row->addWidget(new RankCircle(position + 1, rowWidget));
         const QString name = state.languageByCode(value) != nullptr ? texts::languageName(value) : QString();
-        row->addWidget(line(name, t.text.bodyMedium, t.scheme.onSurface, card, true), 1);
+        row->addWidget(line(name, t.text.bodyMedium, t.scheme.onSurface, rowWidget, true), 1);
         row->addWidget(rankIconButton(position > 0, true, [target, position] {
             if (target) {
                 target->reorderLanguages(position, position - 1);
             }
-        }, card));
+        }, rowWidget));
         row->addWidget(rankIconButton(position < total - 1, false, [target, position] {
             if (target) {
                 target->reorderLanguages(position, position + 1);
             }
-        }, card));
-        auto* remove = new KivoIconButton(QStringLiteral("close"), lead_store_texts::tr(QStringLiteral("Remove language")), 48, 20, card);
+        }, rowWidget));
+        auto* remove = new KivoIconButton(QStringLiteral("close"), lead_store_texts::tr(QStringLiteral("Remove language")), 48, 20, rowWidget);
         QObject::connect(remove, &TapControl::tapped, remove, [target, value] {
             if (target && !target->paying()) {
                 target->toggleLanguage(value);
             }
         });
         row->addWidget(remove);
-        cardColumn->addLayout(row);
+        row->addWidget(new LanguageDragHandle(value, rowWidget));
+        card->addRow(rowWidget, value);
+        cardColumn->addWidget(rowWidget);
     }
     layout->addWidget(card);
     return page;
@@ -291,7 +467,10 @@ QWidget* reviewCard(const BuyLeadsRankedState& state, QWidget* parent) {
     auto* reviewColumn = new QVBoxLayout(review);
     reviewColumn->setContentsMargins(16, 14, 16, 14);
     reviewColumn->setSpacing(6);
-    reviewColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("Review before payment")), t.text.titleMedium, t.scheme.onSurface, review, true));
+    reviewColumn->addLayout(titleRow(QStringLiteral("checklist"),
+                                     line(lead_store_texts::tr(QStringLiteral("Review before payment")), t.text.titleMedium,
+                                          t.scheme.onSurface, review, true),
+                                     review));
     reviewColumn->addWidget(line(lead_store_texts::tr(QStringLiteral("A quick summary of what will be sent to checkout.")), t.text.bodySmall, muted(), review));
     const auto& package = state.selectedPackage();
     reviewColumn->addWidget(kit::leadSummaryRow(
@@ -327,10 +506,12 @@ QString reviewSignature(const BuyLeadsRankedState& state) {
 
 // The step's section header, built again when its count changes.
 void addHeader(LeadStepPage* page, const QPointer<BuyLeadsRankedState>& target, double scale, const char* subtitle,
-               const char* title, const char* countTemplate, std::function<std::size_t(const BuyLeadsRankedState&)> countOf) {
+               const char* icon, const char* title, const char* countTemplate,
+               std::function<std::size_t(const BuyLeadsRankedState&)> countOf) {
     page->addPart([target, countOf] { return target ? QString::number(countOf(*target)) : QString(); },
-                  [target, countOf, scale, subtitle, title, countTemplate](QWidget* holder) -> QWidget* {
-                      return kit::leadSectionHeader(QString::fromLatin1(subtitle), QString::fromLatin1(title), scale,
+                  [target, countOf, scale, subtitle, icon, title, countTemplate](QWidget* holder) -> QWidget* {
+                      return kit::leadSectionHeader(QString::fromLatin1(subtitle), QString::fromLatin1(icon),
+                                                    QString::fromLatin1(title), scale,
                                                     count(countTemplate, target ? countOf(*target) : 0), holder);
                   });
 }
@@ -340,7 +521,7 @@ void addHeader(LeadStepPage* page, const QPointer<BuyLeadsRankedState>& target, 
 LeadStepPage* packageStep(BuyLeadsRankedState& state, double scale, QWidget* parent) {
     auto* page = new LeadStepPage(QStringLiteral("lead_step_package"), parent);
     QPointer<BuyLeadsRankedState> target(&state);
-    addHeader(page, target, scale, "Select one lead bundle for this order.", "Choose your package", "{count} options",
+    addHeader(page, target, scale, "Select one lead bundle for this order.", "sell", "Choose your package", "{count} options",
               [](const BuyLeadsRankedState& state) { return state.packages().size(); });
     page->addPart([target] { return target ? packagesSignature(*target) : QString(); },
                   [target, scale](QWidget* holder) { return target ? packageCards(*target, scale, holder) : nullptr; });
@@ -358,7 +539,7 @@ LeadStepPage* projectsStep(BuyLeadsRankedState& state, double scale, QWidget* pa
     QPointer<BuyLeadsRankedState> target(&state);
     addHeader(page, target, scale,
               "All active projects are included. Use the arrows or drag to put your preferred project first.",
-              "Select project order", "{count} projects",
+              "format_list_numbered", "Select project order", "{count} projects",
               [](const BuyLeadsRankedState& state) { return state.activeProjects().size(); });
     // The loading line, the empty state or the summary over the ranked cards.
     page->addPart(
@@ -413,7 +594,7 @@ LeadStepPage* languagesStep(BuyLeadsRankedState& state, double scale, QWidget* p
     auto* page = new LeadStepPage(QStringLiteral("lead_step_languages"), parent);
     QPointer<BuyLeadsRankedState> target(&state);
     addHeader(page, target, scale, "Tap a language to select it. Select at least one, then set your preferred order below.",
-              "Choose your working languages", "{count} languages",
+              "translate", "Choose your working languages", "{count} languages",
               [](const BuyLeadsRankedState& state) { return state.languages().size(); });
     page->addPart([target] { return target && !target->checkoutAvailable() ? QStringLiteral("unavailable") : QString(); },
                   [target, scale](QWidget* holder) -> QWidget* {
@@ -448,7 +629,7 @@ QCoro::Task<QString> showMoreOptions(QPointer<QWidget> context) {
                 const char* label;
                 const char* icon;
                 const char* result;
-            } entries[] = {{"Purchase help", "tips_and_updates", kHelp}, {"Help", "help_outline", kGuide}, {"Refresh", "refresh", kRefresh}};
+            } entries[] = {{"Purchase help", "info_outline", kHelp}, {"Help", "help_outline", kGuide}, {"Refresh", "refresh", kRefresh}};
             for (const auto& entry : entries) {
                 auto* row = new KivoListRow(lead_store_texts::tr(QString::fromLatin1(entry.label)), QString(), QString::fromLatin1(entry.icon), group);
                 row->setAccessibleName(lead_store_texts::tr(QString::fromLatin1(entry.label)));
@@ -484,7 +665,10 @@ QCoro::Task<void> showFlowInfoSheet(QPointer<QWidget> context) {
             auto* layout = new QVBoxLayout(content);
             layout->setContentsMargins(20, 20, 20, 20);
             layout->setSpacing(12);
-            layout->addWidget(line(lead_store_texts::tr(QStringLiteral("How this works")), t.text.titleLarge, t.scheme.onSurface, content, true));
+            layout->addLayout(titleRow(QStringLiteral("auto_awesome"),
+                                       line(lead_store_texts::tr(QStringLiteral("How this works")), t.text.titleLarge,
+                                            t.scheme.onSurface, content, true),
+                                       content));
             const std::pair<const char*, const char*> lines[] = {
                 {"1. Choose package", "Pick one package that matches the volume you want."},
                 {"2. Rank projects", "Drag all active projects from highest priority to lowest priority."},

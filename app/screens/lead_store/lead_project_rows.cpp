@@ -48,7 +48,11 @@ VirtualCard rankedCard(const LeadStoreProject& project, int position, int total)
     const QString up = lead_store_texts::tr(QStringLiteral("Move up"));
     const QString down = lead_store_texts::tr(QStringLiteral("Move down"));
     card.actions = {VirtualCardAction{kMoveUp, QStringLiteral("keyboard_arrow_up"), {}, up, false, position > 0},
-                    VirtualCardAction{kMoveDown, QStringLiteral("keyboard_arrow_down"), {}, down, false, position < total - 1}};
+                    VirtualCardAction{kMoveDown, QStringLiteral("keyboard_arrow_down"), {}, down, false, position < total - 1},
+                    VirtualCardAction{kDragHandle, QStringLiteral("drag_indicator"), {},
+                                      lead_store_texts::tr(QStringLiteral("Use the arrows or drag to change priority."))}};
+    // The arrows and the handle are 48 by 48.
+    card.actionSize = 48;
     card.accessibleName = project.name;
     QStringList description = where.isEmpty() ? QStringList() : QStringList{where.join(QStringLiteral(" · "))};
     description << status << limit;

@@ -15,6 +15,8 @@ namespace lead_project_rows {
 // The ids of the buttons on a ranked card.
 inline constexpr char kMoveUp[] = "move_up";
 inline constexpr char kMoveDown[] = "move_down";
+// The drag handle at the card's end (drag to reorder).
+inline constexpr char kDragHandle[] = "drag_handle";
 
 // The project at `position` (from 0) of `total` ranked ones: "{n}. {name}", developer · city, "Top
 // priority" on the first, its limit line, whether its monthly limit is reached; the buttons that would

@@ -251,13 +251,56 @@ QLinearGradient leadAccentGradient(const QColor& color, const QRectF& box) {
     return gradient;
 }
 
-QWidget* leadSectionHeader(const QString& subtitle, const QString& title, double scale, const QString& badge,
-                           QWidget* parent) {
-    auto* box = new SectionCard(lead_store_texts::tr(title), lead_store_texts::tr(subtitle), parent);
+namespace {
+
+// An icon of the app's set in the primary colour, read when painted (a theme switch repaints it).
+class HeaderGlyph final : public QWidget {
+public:
+    HeaderGlyph(QString icon, int size, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setObjectName(QStringLiteral("lead_section_icon"));
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    [[nodiscard]] const QString& icon() const { return m_icon; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), m_icon, accentText());
+    }
+
+private:
+    QString m_icon;
+};
+
+}  // namespace
+
+QWidget* leadIcon(const QString& icon, int size, QWidget* parent) {
+    return new HeaderGlyph(icon, size, parent);
+}
+
+QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const QString& title, double scale,
+                           const QString& badge, QWidget* parent) {
+    auto* box = SectionCard::panel(parent);
     box->setObjectName(QStringLiteral("lead_section_header"));
     const int pad = static_cast<int>(std::lround(16 * scale));
     box->setPadding(QMargins(pad, pad, pad, pad));
-    box->headingLabel()->setObjectName(QStringLiteral("lead_section_title"));
+    // The icon beside the title over the subtitle.
+    auto* row = new QHBoxLayout();
+    row->setSpacing(static_cast<int>(std::lround(12 * scale)));
+    auto* glyph = new HeaderGlyph(icon, static_cast<int>(std::lround(24 * scale)), box);
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    QLabel* heading = page_text::label(lead_store_texts::tr(title), page_text::Role::heading, box, true);
+    heading->setObjectName(QStringLiteral("lead_section_title"));
+    texts->addWidget(heading);
+    if (!subtitle.isEmpty()) {
+        texts->addWidget(page_text::label(lead_store_texts::tr(subtitle), page_text::Role::caption, box, true));
+    }
+    row->addLayout(texts, 1);
+    box->body()->addLayout(row);
     if (!badge.isEmpty()) {
         box->addWidget(page_text::named(page_text::label(badge, page_text::Role::label, box, false, accentText()),
                                         QStringLiteral("lead_section_badge")));

@@ -31,10 +31,12 @@ namespace lead_ui_kit {
 // From the colour (top-left) to its second accent (bottom-right) over `box`.
 [[nodiscard]] QLinearGradient leadAccentGradient(const QColor& color, const QRectF& box);
 
-// The page kit's section card: the title as its heading over the subtitle as its caption; the badge
-// (accent, label role) below when given.
-[[nodiscard]] QWidget* leadSectionHeader(const QString& subtitle, const QString& title, double scale,
-                                         const QString& badge = {}, QWidget* parent = nullptr);
+// An icon of the app's set, `size` square, in the accent colour ("lead_section_icon"); decorative.
+[[nodiscard]] QWidget* leadIcon(const QString& icon, int size, QWidget* parent = nullptr);
+// The page kit's section card: the icon (in the accent colour) beside the title as its heading over the
+// subtitle as its caption; the badge (accent, label role) below when given.
+[[nodiscard]] QWidget* leadSectionHeader(const QString& subtitle, const QString& icon, const QString& title,
+                                         double scale, const QString& badge = {}, QWidget* parent = nullptr);
 // The page kit's empty state (information icon) where a list is empty; texts through the table.
 [[nodiscard]] QWidget* leadEmptyTile(const QString& title, const QString& message, double scale,
                                      QWidget* parent = nullptr);

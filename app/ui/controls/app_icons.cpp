@@ -734,6 +734,44 @@ const std::map<QString, Draw>& table() {
             p.drawArc(QRectF(9, 10.5, 6, 6), 30 * 16, 150 * 16);
             p.drawPath(polyline({{9, 11.5}, {9, 13.5}, {11, 13.5}}));
         });
+        // Two arrows side by side, one up and one down (reordering).
+        add("swap_vert", [](QPainter& p) {
+            p.drawLine(QPointF(8, 19), QPointF(8, 5));
+            p.drawPath(polyline({{4.5, 8.5}, {8, 5}, {11.5, 8.5}}));
+            p.drawLine(QPointF(16, 5), QPointF(16, 19));
+            p.drawPath(polyline({{12.5, 15.5}, {16, 19}, {19.5, 15.5}}));
+        });
+        // Numbers 1 to 3 down the start, their lines beside them.
+        add("format_list_numbered", [](QPainter& p) {
+            p.drawPath(polyline({{3.5, 5}, {5, 4}, {5, 9}}));
+            p.drawPath(polyline({{3.5, 12.5}, {6, 12.5}, {3.5, 16}, {6.2, 16}}));
+            p.drawPath(polyline({{3.5, 18.5}, {6, 18.5}, {4.8, 20}, {6, 21.5}, {3.5, 21.5}}));
+            for (double y : {6.5, 14.0, 20.0}) {
+                p.drawLine(QPointF(9.5, y), QPointF(20.5, y));
+            }
+        });
+        // Ticks before lines: a check list.
+        add("checklist", [](QPainter& p) {
+            p.drawPath(polyline({{3.5, 7}, {5.5, 9}, {9, 5}}));
+            p.drawPath(polyline({{3.5, 15}, {5.5, 17}, {9, 13}}));
+            p.drawLine(QPointF(12, 7), QPointF(20.5, 7));
+            p.drawLine(QPointF(12, 15), QPointF(20.5, 15));
+        });
+        // A character and a letter with the arrow between languages.
+        add("translate", [](QPainter& p) {
+            p.drawLine(QPointF(3.5, 6), QPointF(12.5, 6));
+            p.drawLine(QPointF(8, 4), QPointF(8, 6));
+            p.drawPath(polyline({{11, 6}, {9.5, 10.5}, {6, 14}, {3.5, 15.5}}));
+            p.drawPath(polyline({{5.5, 9}, {8, 12}, {11, 14}}));
+            p.drawPath(polyline({{12.5, 20.5}, {16.5, 10.5}, {20.5, 20.5}}));
+            p.drawLine(QPointF(14, 17), QPointF(19, 17));
+        });
+        // A circle with an "i".
+        add("info_outline", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
+            fillDot(p, {12, 7.8}, 1.1);
+        });
         add("sync_alt", [](QPainter& p) {
             p.drawLine(QPointF(4, 8), QPointF(19, 8));
             p.drawPath(polyline({{15, 4}, {19, 8}, {15, 12}}));

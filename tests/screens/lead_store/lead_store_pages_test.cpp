@@ -3,6 +3,7 @@
 #include "screens/lead_store/buy_leads_ranked_page.h"
 #include "screens/lead_store/buy_leads_steps.h"
 #include "screens/lead_store/lead_checkout_page.h"
+#include "screens/lead_store/lead_project_rows.h"
 #include "screens/lead_store/lead_ui_kit.h"
 
 #include "kivo/pages/virtual_list.h"
@@ -14,7 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QCoro/QCoroTask>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -212,6 +215,52 @@ TEST_F(LeadStorePagesTest, ProjectsStepRanksWithArrowsAndListsUnavailableProject
     QTest::mouseClick(ranked->viewport(), Qt::LeftButton, {},
                       down->center() + QPoint(0, ranked->rowRect(QStringLiteral("1")).top() - firstTop));
     EXPECT_EQ(page->state().rankedProjectIds(), (std::vector<std::int64_t>{2, 1}));
+}
+
+// Drag to reorder: a ranked card dropped on another row takes its place (the handle, 48 by 48, starts
+// the drag); a chosen language's row dropped on another row does the same.
+TEST_F(LeadStorePagesTest, DroppedProjectsAndLanguagesTakeTheirNewPlace) {
+    fake().projects.push_back(project(4, QStringLiteral("Bay Towers"), QStringLiteral("Arabic")));
+    auto page = openPage();
+    page->state().goToStep(1);
+    QApplication::processEvents();
+    auto* ranked = page->findChild<VirtualList*>(QStringLiteral("lead_ranked_projects"));
+    ASSERT_NE(ranked, nullptr);
+    ASSERT_EQ(page->state().rankedProjectIds(), (std::vector<std::int64_t>{1, 2, 4}));
+    const std::optional<QRect> handle = ranked->actionRect(QStringLiteral("4"), QString::fromLatin1(lead_project_rows::kDragHandle));
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle->size(), QSize(48, 48));
+    const auto dropOn = [](QWidget* target, const QString& format, const QByteArray& value, QPoint at) {
+        QMimeData mime;
+        mime.setData(format, value);
+        // Entered first: the application hands a drop only to the drag's current target.
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QApplication::processEvents();
+    };
+    dropOn(ranked->viewport(), QString(VirtualList::kCardMime), "4", ranked->rowRect(QStringLiteral("1")).center());
+    EXPECT_EQ(page->state().rankedProjectIds(), (std::vector<std::int64_t>{4, 1, 2}));
+    dropOn(ranked->viewport(), QString(VirtualList::kCardMime), "4", ranked->rowRect(QStringLiteral("2")).center());
+    EXPECT_EQ(page->state().rankedProjectIds(), (std::vector<std::int64_t>{1, 2, 4}));
+
+    page->state().goToStep(2);
+    QApplication::processEvents();
+    for (const LeadStoreLanguageOption& option : page->state().languages()) {
+        page->state().toggleLanguage(option.language);
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList chosen = page->state().selectedLanguages();
+    ASSERT_EQ(chosen.size(), 2);
+    auto* card = page->findChild<QWidget*>(QStringLiteral("lead_language_ranking"));
+    ASSERT_NE(card, nullptr);
+    const QList<QWidget*> rows = card->findChildren<QWidget*>(QStringLiteral("lead_language_row"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("lead_language_drag_handle")).size(), 2);
+    dropOn(card, QStringLiteral("application/x-zelto-ranked-language"), chosen[1].toUtf8(), rows[0]->geometry().center());
+    EXPECT_EQ(page->state().selectedLanguages(), (QStringList{chosen[1], chosen[0]}));
 }
 
 TEST_F(LeadStorePagesTest, ProjectCardsAreNamedAndMirroredInArabic) {

@@ -323,6 +323,7 @@ void AppShell::crossFadePage(const QPixmap& outgoing) {
     }
     auto* picture = new QLabel(host);
     picture->setObjectName(QStringLiteral("crm_page_leaving"));
+    picture->setTextFormat(Qt::PlainText);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture->setPixmap(outgoing);
     const QSize size = outgoing.deviceIndependentSize().toSize();

@@ -176,7 +176,7 @@ LeadPurchaseVideoPage::LeadPurchaseVideoPage(QString videoUrl, QString title, st
     column->addLayout(m_barHost);
     column->addWidget(lead_ui_kit::leadSectionHeader(
         QStringLiteral("This handover video explains your purchased leads and the next follow-up steps."),
-        QStringLiteral("Watch this before CRM"), scale, {}, this));
+        QStringLiteral("smart_display"), QStringLiteral("Watch this before CRM"), scale, {}, this));
 
     auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, this);
     panel->setRadius(24);

@@ -252,9 +252,10 @@ TEST(SecondaryWorkflowRules, StepsChipsAndUploads) {
     EXPECT_TRUE(SecondaryWorkflow(QStringLiteral("secondary_contract_b"), spaGate).uploadEnabled(2));
     EXPECT_FALSE(SecondaryWorkflow(QStringLiteral("secondary_contract_f"), spaGate).uploadEnabled(3));
     EXPECT_FALSE(SecondaryWorkflow(QStringLiteral("secondary_trustee_appointment"), spaGate).uploadEnabled(4));
-    // No record: everything waits.
+    // No record: nothing waits.
     const StageGate missing = kycGate(R"({"booking_detail":{"id":1}})");
-    EXPECT_FALSE(SecondaryWorkflow(QStringLiteral("secondary_contract_a"), missing).uploadEnabled(1));
+    EXPECT_TRUE(SecondaryWorkflow(QStringLiteral("secondary_contract_a"), missing).uploadEnabled(1));
+    EXPECT_TRUE(SecondaryWorkflow(QStringLiteral("secondary_contract_f"), missing).uploadEnabled(3));
 }
 
 TEST(DealQrLinkRules, LinkFromRecordOrToken) {

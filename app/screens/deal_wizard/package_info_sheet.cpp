@@ -1,0 +1,291 @@
+#include "screens/deal_wizard/package_info_sheet.h"
+
+#include "components/price_widget.h"
+#include "kivo/controls/icon_button.h"
+#include "kivo/content/cached_image.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace package_info {
+
+Description description(const QString& text, bool expanded, int limit) {
+    if (text.size() <= limit) {
+        return {text, {}};
+    }
+    if (expanded) {
+        return {text, QStringLiteral(" read less")};
+    }
+    return {text.left(limit), QStringLiteral(" ...read more")};
+}
+
+double draggedShare(double start, int pressY, int y, int available) {
+    if (available <= 0) {
+        return start;
+    }
+    return std::clamp(start + static_cast<double>(pressY - y) / available, 0.0, 1.0);
+}
+
+void open(QWidget* context, const PackageData& package) {
+    if (context == nullptr) {
+        return;
+    }
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.background = &KivoPalette::surfaceCard;
+    (void)showZeltoLiquidBottomSheet(
+        context, [package](ZeltoBottomSheet* sheet) -> QWidget* { return new PackageInfoSheet(package, sheet); }, options);
+}
+
+}  // namespace package_info
+
+namespace {
+
+QString pick(const char* english, const char* arabic) {
+    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
+
+QFont boldFont(double size) {
+    QFont font = design::font(design::theme().text.bodyMedium);
+    font.setPixelSize(qRound(size * DesignContext::instance().textScale()));
+    font.setBold(true);
+    return font;
+}
+
+QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAccessibleName(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, design::theme().scheme.onSurface);
+    label->setPalette(palette);
+    return label;
+}
+
+// A contained deal request: a card in the page's background colour (with a divider-coloured border in the
+// dark theme), its 70 × 70 picture, then the name, developer and project, and price.
+class RequestCard final : public QWidget {
+public:
+    RequestCard(const ServiceData& service, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("package_request_card"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(10, 10, 10, 10);
+        row->setSpacing(16);
+        const QStringList images = service.attchments.value_or(QStringList());
+        CachedImageWidget::Options picture;
+        picture.height = 70;
+        picture.width = 70;
+        picture.fit = ImageFit::cover;
+        picture.radius = 8;
+        auto* image = new CachedImageWidget(images.isEmpty() ? QString() : images.first(), picture, this);
+        image->setFixedSize(70, 70);
+        row->addWidget(image, 0, Qt::AlignLeading | Qt::AlignVCenter);
+        auto* column = new QVBoxLayout();
+        column->setSpacing(4);
+        const QString name = service.name.value_or(QString());
+        QLabel* title = plainLabel(name, boldFont(14), this);
+        title->setObjectName(QStringLiteral("package_request_name"));
+        column->addWidget(title, 0, Qt::AlignLeading);
+        const QString developer = service.categoryName.value_or(QString());
+        const QString project = service.subcategoryName.value_or(QString());
+        auto* where = new QWidget(this);
+        where->setObjectName(QStringLiteral("package_request_where"));
+        auto* line = new QHBoxLayout(where);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        const QColor primary = design::palette().primaryText;
+        // The grey of the developer's name, pushed only as far as it must go to read on the card.
+        const QColor grey =
+            text_contrast::atLeast(QColor(0x75, 0x75, 0x75), {design::palette().background}, text_contrast::kNormalText);
+        const auto part = [where, line](const QString& text, double size, const QColor& colour) {
+            QLabel* label = plainLabel(text, boldFont(size), where);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, colour);
+            label->setPalette(palette);
+            line->addWidget(label);
+        };
+        if (project.isEmpty()) {
+            part(developer, 12, primary);
+            where->setAccessibleName(developer);
+        } else {
+            part(developer, 12, grey);
+            part(QStringLiteral("  >  "), 14, grey);
+            part(project, 12, primary);
+            where->setAccessibleName(developer + QStringLiteral("  >  ") + project);
+        }
+        line->addStretch(1);
+        column->addWidget(where, 0, Qt::AlignLeading);
+        PriceWidget::Options price;
+        price.size = 14;
+        column->addWidget(new PriceWidget(service.price ? service.price->toDouble() : 0.0, price, this), 0, Qt::AlignLeading);
+        row->addLayout(column, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        painter.setBrush(palette.background);
+        painter.setPen(design::context().darkMode() ? QPen(palette.divider, 1) : Qt::NoPen);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+// The 40 × 2 bar the sheet is dragged by, in grey at 30 %.
+class SheetHandle final : public QWidget {
+public:
+    explicit SheetHandle(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("package_sheet_handle"));
+        setFixedHeight(34);  // 8 above the bar, the bar, the 24 gap under it
+        setCursor(Qt::SizeVerCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRectF((width() - 40) / 2.0, 8, 40, 2), QColor(0x80, 0x80, 0x80, 77));
+    }
+};
+
+}  // namespace
+
+PackageInfoSheet::PackageInfoSheet(const PackageData& package, ZeltoBottomSheet* sheet)
+    : QWidget(sheet), m_sheet(sheet), m_description(package.description.value_or(QString())) {
+    setObjectName(QStringLiteral("package_info_sheet"));
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText, design::theme().scheme.onSurface);
+    setPalette(own);
+    const QString name = package.name.value_or(QString());
+    setAccessibleName(name);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_handle = new SheetHandle(this);
+    m_handle->installEventFilter(this);
+    outer->addWidget(m_handle);
+
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(0);
+    column->addWidget(plainLabel(name, boldFont(14), body));
+    column->addSpacing(4);
+    m_descriptionLabel = plainLabel(QString(), design::font(design::theme().text.bodyMedium), body);
+    m_descriptionLabel->setObjectName(QStringLiteral("package_description"));
+    m_descriptionLabel->setWordWrap(true);
+    column->addWidget(m_descriptionLabel);
+    // The link that expands and folds the description, in the primary colour.
+    m_link = new KivoTextButton(QString(), body);
+    m_link->setObjectName(QStringLiteral("package_description_link"));
+    m_link->setColor(design::palette().primaryText);
+    connect(m_link, &TapControl::tapped, this, [this] { toggleDescription(); });
+    column->addWidget(m_link, 0, Qt::AlignLeading);
+    showDescription();
+    column->addSpacing(16);
+    QLabel* lead = plainLabel(pick("You will get these Deal Requests with this package",
+                                   "ستحصل على طلبات الصفقات العقارية هذه ضمن هذه الباقة"),
+                              design::font(design::theme().text.bodyMedium), body);
+    lead->setWordWrap(true);
+    column->addWidget(lead);
+    column->addSpacing(8);
+    for (const ServiceData& service : package.services.value_or(std::vector<ServiceData>{})) {
+        column->addSpacing(8);
+        column->addWidget(new RequestCard(service, body));
+        column->addSpacing(8);
+    }
+    column->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("package_info_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    outer->addWidget(scroll, 1);
+    if (m_sheet) {
+        m_sheet->installEventFilter(this);  // its height is the sheet's room
+    }
+}
+
+int PackageInfoSheet::available() const {
+    return m_sheet ? m_sheet->height() : 720;
+}
+
+QSize PackageInfoSheet::sizeHint() const {
+    return {480, std::max(80, static_cast<int>(m_share * available()))};
+}
+
+void PackageInfoSheet::setShare(double share) {
+    share = std::clamp(share, package_info::kLeastShare, 1.0);
+    if (std::abs(share - m_share) > 1e-4) {
+        m_share = share;
+        updateGeometry();
+    }
+}
+
+void PackageInfoSheet::toggleDescription() {
+    m_expanded = !m_expanded;
+    showDescription();
+}
+
+void PackageInfoSheet::showDescription() {
+    const package_info::Description shown = m_description.isEmpty()
+                                                ? package_info::Description{pick("No Description Available", "لا يوجد وصف متاح"), {}}
+                                                : package_info::description(m_description, m_expanded);
+    m_descriptionLabel->setText(shown.text);
+    m_descriptionLabel->setAccessibleName(shown.text);
+    // The link's text is the same in both languages.
+    m_link->setLabel(shown.link.trimmed());
+    m_link->setAccessibleName(shown.link.trimmed());
+    m_link->setVisible(!shown.link.isEmpty());
+}
+
+bool PackageInfoSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_sheet && event->type() == QEvent::Resize) {
+        updateGeometry();
+    }
+    if (watched != m_handle) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int y = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                          event->type() == QEvent::MouseButtonRelease
+                      ? mouse->globalPosition().toPoint().y()
+                      : 0;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_dragging = mouse->button() == Qt::LeftButton;
+            m_pressY = y;
+            m_pressShare = m_share;
+            return true;
+        case QEvent::MouseMove:
+            if (m_dragging) {
+                const double share = package_info::draggedShare(m_pressShare, m_pressY, y, available());
+                if (share < package_info::kLeastShare && m_sheet) {
+                    // Dragged down past its least height: the sheet goes.
+                    m_dragging = false;
+                    m_sheet->dismiss();
+                    return true;
+                }
+                setShare(share);
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            m_dragging = false;
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+}

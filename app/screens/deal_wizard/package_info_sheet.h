@@ -1,0 +1,64 @@
+// A package's information in a sheet that is dragged between a fifth and all of the window's height (it
+// opens at half): the name, the description that "...read more" expands (the link under the text), and
+// each deal request of the package as a card with its picture, developer and project, and price.
+#pragma once
+
+#include "models/deals/service_data.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class KivoTextButton;
+class QLabel;
+class ZeltoBottomSheet;
+
+namespace package_info {
+// The description as shown: cut after `limit` characters with " ...read more" while collapsed, whole
+// with " read less" once expanded; a text no longer than the limit is whole, with no link.
+struct Description {
+    QString text;
+    QString link;  // empty: no link
+};
+inline constexpr int kDescriptionLimit = 240;
+[[nodiscard]] Description description(const QString& text, bool expanded, int limit = kDescriptionLimit);
+
+// The sheet's height share after a drag of the handle from `pressY` to `y` that started at `start`,
+// on a window `available` high: between a fifth and all of it (below a fifth it would close).
+inline constexpr double kOpenShare = 0.5;
+inline constexpr double kLeastShare = 0.2;
+[[nodiscard]] double draggedShare(double start, int pressY, int y, int available);
+
+// Opens the sheet over `context`'s window; it ends when dragged down past its least height, dismissed,
+// or closed with Escape.
+void open(QWidget* context, const PackageData& package);
+}  // namespace package_info
+
+class PackageInfoSheet final : public QWidget {
+    Q_OBJECT
+public:
+    PackageInfoSheet(const PackageData& package, ZeltoBottomSheet* sheet);
+    [[nodiscard]] double share() const { return m_share; }
+    void setShare(double share);
+    [[nodiscard]] bool descriptionExpanded() const { return m_expanded; }
+    void toggleDescription();
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return {200, 80}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showDescription();
+    [[nodiscard]] int available() const;
+    QPointer<ZeltoBottomSheet> m_sheet;
+    QString m_description;
+    QLabel* m_descriptionLabel = nullptr;
+    KivoTextButton* m_link = nullptr;
+    QWidget* m_handle = nullptr;
+    double m_share = package_info::kOpenShare;
+    double m_pressShare = package_info::kOpenShare;
+    int m_pressY = 0;
+    bool m_dragging = false;
+    bool m_expanded = false;
+};
