@@ -198,7 +198,7 @@ TEST(YevoV2BriefPage, AsksOneQuestionAtATimeAndFinishesWithTrue) {
     QApplication::processEvents();
     const auto pills = [&] {
         QStringList texts;
-        for (const StatusPill* pill : page.findChildren<StatusPill*>()) {
+        for (const YevoV2Pill* pill : page.findChildren<YevoV2Pill*>()) {
             texts.append(pill->text());
         }
         return texts;

@@ -1,4 +1,5 @@
 #include "screens/zelto_media/v2/yevo_v2_brief_page.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "components/media/yevo_chip_input.h"
@@ -77,9 +78,9 @@ void YevoV2BriefPage::rebuild() {
                                      DesignContext::instance().copy(QStringLiteral("Everything you answer here goes into every caption, carousel "
                                                               "slide and image ZELTO makes for you.")),
                                      m_content);
-    progress->addWidget(new StatusPill(DesignContext::instance().copy(QStringLiteral("{percent}% complete"))
+    progress->addWidget(new YevoV2Pill(DesignContext::instance().copy(QStringLiteral("{percent}% complete"))
                                            .replace(QStringLiteral("{percent}"), QString::number(m_state->completenessPercent())),
-                                       m_state->completenessGreen() ? PillTone::success : PillTone::primary, {}, progress));
+                                       QColor::fromRgba(m_state->completenessGreen() ? yevo_v2_kit::kGreen : yevo_v2_kit::kAccent), {}, progress));
     m_column->addWidget(progress);
 
     auto* question = new SectionCard(step.question, step.hint, m_content);

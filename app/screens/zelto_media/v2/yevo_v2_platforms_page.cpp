@@ -1,4 +1,5 @@
 #include "screens/zelto_media/v2/yevo_v2_platforms_page.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "kivo/pages/page_controls.h"
@@ -117,7 +118,7 @@ QWidget* YevoV2PlatformsPage::buildCard(const QString& platform) {
     top->addStretch(1);
     if (!look.pill.isEmpty()) {
         const bool connected = look.pill == QLatin1String("Connected");
-        top->addWidget(new StatusPill(look.pill, connected ? PillTone::success : PillTone::danger,
+        top->addWidget(new YevoV2Pill(look.pill, QColor::fromRgba(connected ? yevo_v2_kit::kGreen : yevo_v2_kit::kRed),
                                       connected ? QStringLiteral("check") : QStringLiteral("priority_high"), card));
     }
     card->body()->addLayout(top);

@@ -55,9 +55,9 @@ QWidget* actionWithCancel(const QString& label, const QString& icon, const QStri
 void addPublishResults(SectionCard* panel, const YevoV2Post& post) {
     for (const YevoPublishResult& result : post.publishResults) {
         const QString name = DesignContext::instance().copy(yevo_v2_models::platformLabel(result.target));
-        panel->addWidget(new StatusPill(result.ok ? name + QStringLiteral(" — ") + DesignContext::instance().copy(QStringLiteral("published"))
+        panel->addWidget(new YevoV2Pill(result.ok ? name + QStringLiteral(" — ") + DesignContext::instance().copy(QStringLiteral("published"))
                                                   : name + QStringLiteral(" — ") + result.error,
-                                        result.ok ? PillTone::success : PillTone::danger,
+                                        QColor::fromRgba(result.ok ? yevo_v2_kit::kGreen : yevo_v2_kit::kRed),
                                         result.ok ? QStringLiteral("check_circle") : QStringLiteral("priority_high"), panel));
     }
 }
