@@ -8,7 +8,6 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "models/social/yevo_v2_models.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "shell/module_gates/module_gate_views.h"

@@ -6,7 +6,6 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_platforms_rules.h"
 #include "services/lifecycle/resume_recovery.h"

@@ -7,7 +7,6 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "platform/image_picker.h"
 #include "platform/platform_services.h"
 #include "screens/help_desk/help_desk_kit.h"

@@ -3,7 +3,6 @@
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "models/social/yevo_v2_models.h"
 #include "networks/configs.h"
 #include "networks/social/media_image_fetch.h"
