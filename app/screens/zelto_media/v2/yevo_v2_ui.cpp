@@ -318,7 +318,10 @@ void YevoV2Button::paintContent(QPainter& painter) {
         const QRectF glyph(rtl ? start + textWidth + gap : start, box.center().y() - 10, icon, 20);
         const QRectF text(rtl ? start : start + icon + gap, box.top(), textWidth, box.height());
         if (icon > 0) {
-            app_icons::paint(painter, glyph, m_icon, ink);
+            // An icon that points along the reading (next, send) turns with it.
+            const bool along = m_icon == QLatin1String("arrow_forward") || m_icon == QLatin1String("arrow_back") ||
+                               m_icon == QLatin1String("send");
+            app_icons::paintMirrored(painter, glyph, m_icon, ink, along && rtl);
         }
         painter.setPen(ink);
         painter.drawText(text.adjusted(-1, 0, 1, 0), Qt::AlignCenter, fitted);
