@@ -93,8 +93,11 @@ QColor YevoV2Pill::color() const {
     if (!m_color) {
         return colors::withOpacity(palette.textPrimary, 0.70);
     }
-    // A status colour too light to be read as text on the card takes a deeper shade of its hue.
-    return text_contrast::atLeast(*m_color, {palette.surfaceCard, palette.background}, text_contrast::kNormalText);
+    // A status colour too light to be read as text on its own tint over the card takes a deeper shade
+    // of its hue.
+    const QColor tint = colors::withOpacity(*m_color, 0.10 * m_color->alphaF());
+    return text_contrast::atLeast(*m_color, {text_contrast::over(tint, palette.surfaceCard), text_contrast::over(tint, palette.background)},
+                                  text_contrast::kNormalText);
 }
 
 QSize YevoV2Pill::sizeHint() const {
@@ -203,7 +206,7 @@ void YevoV2NavCard::paintContent(QPainter& painter) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors::withOpacity(m_color, 0.14));
     painter.drawRoundedRect(tile, 12, 12);
-    const QColor ink = text_contrast::atLeast(m_color, {palette.surfaceCard}, 3.0);
+    const QColor ink = text_contrast::atLeast(m_color, {text_contrast::over(colors::withOpacity(m_color, 0.14), palette.surfaceCard)}, 3.0);
     app_icons::paint(painter, tile.adjusted(11, 11, -11, -11), m_icon, ink);
     const QRectF chevron(rtl ? box.left() + kPad : box.right() - kPad - kChevron, box.center().y() - kChevron / 2.0, kChevron, kChevron);
     app_icons::paintMirrored(painter, chevron, u"chevron_right", palette.textSecondary, rtl);

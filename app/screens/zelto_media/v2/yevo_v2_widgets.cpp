@@ -83,7 +83,11 @@ QColor YevoV2TargetChip::glyphColor() const {
         return palette.textTertiary;
     }
     if (m_selected) {
-        return text_contrast::atLeast(QColor::fromRgba(yevo_v2_kit::kAccent), {palette.surfaceCard}, 3.0);
+        // Read against the chip's own accent tint.
+        const QColor accent = QColor::fromRgba(yevo_v2_kit::kAccent);
+        const QColor tint = colors::withOpacity(accent, 0.14);
+        return text_contrast::atLeast(accent, {text_contrast::over(tint, palette.surfaceCard), text_contrast::over(tint, palette.surfaceInset)},
+                                      3.0);
     }
     return palette.textSecondary;
 }
