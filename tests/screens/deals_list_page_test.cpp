@@ -6,6 +6,7 @@
 #include "screens/deals_list/booking_fragment.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
+#include "screens/deals_list/deal_card.h"
 #include "screens/deals_list/deal_rules.h"
 #include "screens/deals_list/deals_filter_bar.h"
 #include "kivo/pages/page_states.h"
@@ -124,6 +125,20 @@ TEST(DealsFilterBarTexts, TheBarsOwnPairsInBothLanguages) {
     EXPECT_EQ(DealsFilterBar::stageText(DealStageFilter::downpayment, false), QStringLiteral("Downpayment"));
     EXPECT_EQ(DealsFilterBar::clearText(2, false), QStringLiteral("Clear (2)"));
     EXPECT_EQ(DealsFilterBar::clearText(2, true), QStringLiteral("مسح (2)"));
+}
+
+// The card's own Arabic: "SPA" stays, "Off-plan" reads "على المخطط"; "Downpayment" and what the card
+// does not hold come from the UI copy; English is as written.
+TEST(DealCardTexts, TheCardsOwnPairs) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Off-plan", "على المخطط"}, {"SPA", "SPA"}, {"Contract A", "العقد"}, {"In progress", "قيد التنفيذ"}, {"at", "في"}};
+    for (const auto& [english, arabic] : cases) {
+        EXPECT_EQ(deal_cards::text(QString::fromUtf8(english)), QString::fromUtf8(arabic)) << english;
+    }
+    EXPECT_EQ(deal_cards::text(QStringLiteral("Downpayment")), ui_copy::zeltoUiCopy(QStringLiteral("ar"), QStringLiteral("Downpayment")));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_EQ(deal_cards::text(QStringLiteral("Off-plan")), QStringLiteral("Off-plan"));
 }
 
 // A chosen chip is the same chip, shown selected in place (so it can fade over), and the clear pill

@@ -6,6 +6,8 @@
 #include "screens/deals_list/deal_rules.h"
 #include "ui/presentation/design_context.h"
 
+#include <QHash>
+
 namespace deal_cards {
 
 namespace {
@@ -15,6 +17,35 @@ double numberOf(const std::optional<json_read::JsonNumber>& value) {
 }
 
 }  // namespace
+
+QString text(const QString& english) {
+    if (!DesignContext::instance().isArabic()) {
+        return english;
+    }
+    static const QHash<QString, QString> kArabic = {
+        {QStringLiteral("Off-plan"), QStringLiteral("على المخطط")},
+        {QStringLiteral("Secondary"), QStringLiteral("إعادة البيع")},
+        {QStringLiteral("Step"), QStringLiteral("الخطوة")},
+        {QStringLiteral("Reservation"), QStringLiteral("الحجز")},
+        {QStringLiteral("SPA"), QStringLiteral("SPA")},
+        {QStringLiteral("Trustee office appointment"), QStringLiteral("موعد مكتب أمين التسجيل")},
+        {QStringLiteral("Contract A"), QStringLiteral("العقد")},
+        {QStringLiteral("Contract B"), QStringLiteral("العقد B")},
+        {QStringLiteral("Contract F"), QStringLiteral("العقد F")},
+        {QStringLiteral("Complete"), QStringLiteral("مكتمل")},
+        {QStringLiteral("Pending"), QStringLiteral("قيد الانتظار")},
+        {QStringLiteral("In progress"), QStringLiteral("قيد التنفيذ")},
+        {QStringLiteral("Rejected"), QStringLiteral("مرفوض")},
+        {QStringLiteral("hr"), QStringLiteral("ساعة")},
+        {QStringLiteral("Off"), QStringLiteral("خصم")},
+        {QStringLiteral("Date"), QStringLiteral("التاريخ")},
+        {QStringLiteral("Time"), QStringLiteral("الوقت")},
+        {QStringLiteral("at"), QStringLiteral("في")},
+        {QStringLiteral("Name"), QStringLiteral("الاسم")},
+    };
+    const auto found = kArabic.constFind(english);
+    return found != kArabic.constEnd() ? *found : DesignContext::instance().copy(english);
+}
 
 QString keyOf(const BookingData& deal) {
     return QString::number(deal.id.value_or(0));
@@ -26,12 +57,12 @@ VirtualCard card(const BookingData& deal) {
     const DealStageInfo stage = dealStageInfo(deal);
     const AppTheme& theme = design::theme();
     const QColor colour = stageColor(stage.tone, theme.palette.primary);
-    const QString kindLabel = design::context().copy(kind == DealKind::offPlan ? QStringLiteral("Off-plan") : QStringLiteral("Secondary"));
+    const QString kindLabel = text(kind == DealKind::offPlan ? QStringLiteral("Off-plan") : QStringLiteral("Secondary"));
     const QString title = deal.bookingPackage && deal.bookingPackage->name ? *deal.bookingPackage->name
                                                                            : deal.serviceName.value_or(QString());
-    const QString stepText = design::context().copy(QStringLiteral("Step")) + QStringLiteral(" %1/4").arg(stage.step);
-    const QString stageLabel = design::context().copy(stage.stageLabel);
-    const QString statusLine = design::context().copy(stage.statusText) + QStringLiteral(" \u2022 ") + stepText;
+    const QString stepText = text(QStringLiteral("Step")) + QStringLiteral(" %1/4").arg(stage.step);
+    const QString stageLabel = text(stage.stageLabel);
+    const QString statusLine = text(stage.statusText) + QStringLiteral(" \u2022 ") + stepText;
 
     VirtualCard card;
     card.key = keyOf(deal);
@@ -46,11 +77,11 @@ VirtualCard card(const BookingData& deal) {
     if (!when.trimmed().isEmpty()) {
         // In the main colour: a lone Arabic-Indic one ("١ يناير", "١:٠٠") is a single hairline stroke,
         // which the muted colour leaves below a readable contrast once antialiased.
-        card.lines.push_back(VirtualCardLine{design::context().copy(QStringLiteral("Date")) + QStringLiteral(" & ") + design::context().copy(QStringLiteral("Time")) + QStringLiteral(": ") + when, {}, 2, true});
+        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Date")) + QStringLiteral(" & ") + text(QStringLiteral("Time")) + QStringLiteral(": ") + when, {}, 2, true});
     }
     const QString name = deal.providerName.value_or(QString());
     if (!name.trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{design::context().copy(QStringLiteral("Name")) + QStringLiteral(": ") + name, {}, 1, true});
+        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Name")) + QStringLiteral(": ") + name, {}, 1, true});
     }
     card.accent = colour;
     card.accessibleName = QStringLiteral("#%1 %2, %3, %4").arg(id).arg(title, stageLabel, statusLine);
@@ -72,26 +103,26 @@ QString dateAndTimeText(const BookingData& deal) {
             timeSource = date;
         }
     }
-    return formats::formatDate(date, settings) + QStringLiteral(" ") + design::context().copy(QStringLiteral("at")) +
+    return formats::formatDate(date, settings) + QStringLiteral(" ") + text(QStringLiteral("at")) +
            QStringLiteral(" ") + formats::formatDate(timeSource, settings, true);
 }
 
 QString priceText(const BookingData& deal) {
     const bool arabic = DesignContext::instance().isArabic();
     const bool free = deal.type.value_or(QString()) == u"free";
-    QString text = price_display::amountText(numberOf(deal.totalAmount), free, arabic);
+    QString line = price_display::amountText(numberOf(deal.totalAmount), free, arabic);
     if (deal.bookingPackage) {
-        return text;
+        return line;
     }
     if (deal.isHourlyService()) {
-        text += QStringLiteral("  ") + formats::toPriceFormat(numberOf(deal.amount), price_display::settings()) +
-                QStringLiteral("/") + design::context().copy(QStringLiteral("hr"));
+        line += QStringLiteral("  ") + formats::toPriceFormat(numberOf(deal.amount), price_display::settings()) +
+                QStringLiteral("/") + text(QStringLiteral("hr"));
     }
     if (deal.discount && deal.discount->toDouble() != 0) {
-        text += QStringLiteral("  (") + deal.discount->toString() + QStringLiteral("% ") + design::context().copy(QStringLiteral("Off")) +
+        line += QStringLiteral("  (") + deal.discount->toString() + QStringLiteral("% ") + text(QStringLiteral("Off")) +
                 QStringLiteral(")");
     }
-    return text;
+    return line;
 }
 
 }  // namespace deal_cards

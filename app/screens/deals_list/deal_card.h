@@ -16,6 +16,10 @@ namespace deal_cards {
 [[nodiscard]] QString keyOf(const BookingData& deal);
 // The date-and-time value of the date line ("" when the deal has no date).
 [[nodiscard]] QString dateAndTimeText(const BookingData& deal);
+// A text of the card in the current language: the card's own Arabic ("Off-plan" reads "على المخطط",
+// "SPA" stays "SPA"); "Generate QR", "Downpayment" and any text the card does not hold through the UI
+// copy.
+[[nodiscard]] QString text(const QString& english);
 // The price line: the price of `total_amount`, and without a package the hourly rate and discount.
 [[nodiscard]] QString priceText(const BookingData& deal);
 

@@ -73,47 +73,40 @@ private:
     QString m_icon;
 };
 
-// A small, fully rounded pill with a text in the primary text colour on its tint (a label, not a button).
-class TextPill final : public QWidget {
+// A small, fully rounded pill with a text in the primary text colour on its tint: a label, not a button.
+class TextPill final : public QLabel {
 public:
-    TextPill(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
-        accessibility::setRole(this, QAccessible::StaticText);
-        setAccessibleName(text);
+    TextPill(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(10, 4, 10, 4);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(m_text) + 20, metrics.height() + 8};
+        TextStyle style = design::theme().text.labelMedium;
+        style.weight = 700;
+        setFont(design::font(style));
+        colour();
+        connect(&DesignContext::instance(), &DesignContext::changed, this, &TextPill::colour);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         const KivoPalette& palette = design::palette();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors::withOpacity(palette.primary, 0.14));
-        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        p.setPen(palette.primaryText);
-        p.drawText(rect(), Qt::AlignCenter, m_text);
-    }
-    void changeEvent(QEvent* event) override {
-        QWidget::changeEvent(event);
-        if (event->type() == QEvent::FontChange) {
-            updateGeometry();
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colors::withOpacity(palette.primary, 0.14));
+            p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         }
+        QLabel::paintEvent(event);
     }
 
 private:
-    QString m_text;
+    void colour() { page_text::setColor(this, design::palette().primaryText); }
 };
 
 QWidget* pill(const QString& text, QWidget* parent) {
-    auto* widget = new TextPill(text, parent);
-    TextStyle style = design::theme().text.labelMedium;
-    style.weight = 700;
-    widget->setFont(design::font(style));
-    return widget;
+    return new TextPill(text, parent);
 }
 
 // The check in the success dialog's circle, ringed by a dotted orange circle.

@@ -180,6 +180,7 @@ TEST(YevoV2Brief, LogoUploadAndCancelledPick) {
 #include "ui/controls/liquid_button.h"
 
 #include <QApplication>
+#include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include <QLineEdit>
 #include <QTest>
 
@@ -197,13 +198,13 @@ TEST(YevoV2BriefPage, AsksOneQuestionAtATimeAndFinishesWithTrue) {
     QApplication::processEvents();
     const auto pills = [&] {
         QStringList texts;
-        for (const StatusPill* pill : page.findChildren<StatusPill*>()) {
+        for (const YevoV2Pill* pill : page.findChildren<YevoV2Pill*>()) {
             texts.append(pill->text());
         }
         return texts;
     };
     EXPECT_TRUE(pills().contains(QStringLiteral("14% complete")));
-    GlassTextField* name = page.findChild<GlassTextField*>();
+    YevoV2Field* name = page.findChild<YevoV2Field*>();
     ASSERT_NE(name, nullptr);
     QTest::keyClicks(name->lineEdit(), QStringLiteral("Layla"));
     EXPECT_EQ(page.state().answers().brandName, QStringLiteral("Layla"));
@@ -212,7 +213,7 @@ TEST(YevoV2BriefPage, AsksOneQuestionAtATimeAndFinishesWithTrue) {
     }
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* finish = page.findChild<ZeltoLiquidButton*>(QStringLiteral("yevo-brief-next"));
+    auto* finish = page.findChild<TapControl*>(QStringLiteral("yevo-brief-next"));
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->accessibleName(), QStringLiteral("Finish brief"));
     finish->activate();

@@ -1,4 +1,5 @@
 #include "screens/zelto_media/v2/yevo_v2_brief_page.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "components/media/yevo_chip_input.h"
@@ -7,7 +8,6 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "models/social/yevo_v2_models.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "shell/module_gates/module_gate_views.h"
@@ -23,13 +23,9 @@
 
 namespace {
 
-// A one-line field bound to one answer text.
-GlassTextField* briefField(QString* target, const QString& hint, int maxLength, QWidget* parent) {
-    auto* field = new GlassTextField(hint, hint, 1.0, parent);
-    field->lineEdit()->setMaxLength(maxLength);
-    field->setText(*target);
-    QObject::connect(field->lineEdit(), &QLineEdit::textEdited, field, [target](const QString& text) { *target = text; });
-    return field;
+// A field of `lines` lines bound to one answer text, at most `maxLength` characters.
+YevoV2Field* briefField(QString* target, const QString& hint, int lines, int maxLength, QWidget* parent) {
+    return new YevoV2Field(hint, *target, lines, maxLength, [target](const QString& text) { *target = text; }, parent);
 }
 
 }  // namespace
@@ -81,9 +77,9 @@ void YevoV2BriefPage::rebuild() {
                                      DesignContext::instance().copy(QStringLiteral("Everything you answer here goes into every caption, carousel "
                                                               "slide and image ZELTO makes for you.")),
                                      m_content);
-    progress->addWidget(new StatusPill(DesignContext::instance().copy(QStringLiteral("{percent}% complete"))
+    progress->addWidget(new YevoV2Pill(DesignContext::instance().copy(QStringLiteral("{percent}% complete"))
                                            .replace(QStringLiteral("{percent}"), QString::number(m_state->completenessPercent())),
-                                       m_state->completenessGreen() ? PillTone::success : PillTone::primary, {}, progress));
+                                       QColor::fromRgba(m_state->completenessGreen() ? yevo_v2_kit::kGreen : yevo_v2_kit::kAccent), {}, progress));
     m_column->addWidget(progress);
 
     auto* question = new SectionCard(step.question, step.hint, m_content);
@@ -101,19 +97,20 @@ void YevoV2BriefPage::rebuild() {
         row->addWidget(back, 1);
     }
     const bool last = m_state->isLastStep();
-    ZeltoLiquidButton* forward = page_buttons::primary(DesignContext::instance().copy(last ? QStringLiteral("Finish brief") : QStringLiteral("Next")),
-                                                       QStringLiteral("yevo-brief-next"), m_content);
-    forward->setButtonEnabled(!m_state->saving());
-    forward->setSyncAction([state = QPointer<YevoV2BriefState>(m_state), last] {
-        if (!state) {
-            return;
-        }
-        if (last) {
-            (void)state->save(true);
-        } else {
-            state->next();
-        }
-    });
+    auto* forward = new YevoV2Button(last ? QStringLiteral("Finish brief") : QStringLiteral("Next"),
+                                     last ? QStringLiteral("check") : QStringLiteral("arrow_forward"),
+                                     [state = QPointer<YevoV2BriefState>(m_state), last] {
+                                         if (!state) {
+                                             return;
+                                         }
+                                         if (last) {
+                                             (void)state->save(true);
+                                         } else {
+                                             state->next();
+                                         }
+                                     },
+                                     m_state->saving(), false, m_content);
+    forward->setObjectName(QStringLiteral("yevo-brief-next"));
     row->addWidget(forward, 2);
     auto* rowHolder = new QWidget(m_content);
     rowHolder->setLayout(row);
@@ -172,13 +169,13 @@ void YevoV2BriefPage::buildAnswers(QVBoxLayout* panel) {
             pair->addStretch(1);
             panel->addLayout(pair);
             if (a.accountType == QLatin1String("company")) {
-                panel->addWidget(briefField(&a.companyName, QStringLiteral("Company / brokerage name"), 150, parent));
+                panel->addWidget(briefField(&a.companyName, QStringLiteral("Company / brokerage name"), 1, 150, parent));
             }
             break;
         }
-        case 1: panel->addWidget(briefField(&a.brandName, QStringLiteral("e.g. Sara Al Mansoori"), 150, parent)); break;
+        case 1: panel->addWidget(briefField(&a.brandName, QStringLiteral("e.g. Sara Al Mansoori"), 1, 150, parent)); break;
         case 2:
-            panel->addWidget(briefField(&a.bio, QStringLiteral("e.g. I help investors buy off-plan waterfront homes in Dubai Marina..."), 600, parent));
+            panel->addWidget(briefField(&a.bio, QStringLiteral("e.g. I help investors buy off-plan waterfront homes in Dubai Marina..."), 4, 600, parent));
             break;
         case 3:
             chips(&a.serviceAreas, "Add an area",
@@ -187,16 +184,16 @@ void YevoV2BriefPage::buildAnswers(QVBoxLayout* panel) {
                    QStringLiteral("Abu Dhabi"), QStringLiteral("Sharjah")});
             break;
         case 4:
-            panel->addWidget(briefField(&a.targetAudience, QStringLiteral("e.g. First-time investors from the UK and India, budget 1–3M AED"), 500, parent));
+            panel->addWidget(briefField(&a.targetAudience, QStringLiteral("e.g. First-time investors from the UK and India, budget 1–3M AED"), 3, 500, parent));
             break;
         case 5: {
-            GlassTextField* tone = briefField(&a.toneOfVoice, QStringLiteral("e.g. Confident, warm, no hype"), 255, parent);
+            YevoV2Field* tone = briefField(&a.toneOfVoice, QStringLiteral("e.g. Confident, warm, no hype"), 1, 255, parent);
             panel->addWidget(tone);
             auto* presets = new QHBoxLayout();
             for (const char* preset : {"Confident and premium", "Warm and friendly", "Data-driven and factual", "Bold and punchy",
                                        "Calm and consultative"}) {
                 const QString text = QString::fromLatin1(preset);
-                presets->addWidget(choice(text, false, [state, tone = QPointer<GlassTextField>(tone), text] {
+                presets->addWidget(choice(text, false, [state, tone = QPointer<YevoV2Field>(tone), text] {
                     if (state && tone) {
                         state->answers().toneOfVoice = text;
                         tone->setText(text);
@@ -208,7 +205,7 @@ void YevoV2BriefPage::buildAnswers(QVBoxLayout* panel) {
             break;
         }
         case 6:
-            panel->addWidget(briefField(&a.uniqueSellingPoints, QStringLiteral("e.g. 11 years in the Marina, I answer within the hour, off-market access"), 800, parent));
+            panel->addWidget(briefField(&a.uniqueSellingPoints, QStringLiteral("e.g. 11 years in the Marina, I answer within the hour, off-market access"), 3, 800, parent));
             break;
         case 7:
             chips(&a.contentPillars, "Add a topic",
@@ -253,12 +250,12 @@ void YevoV2BriefPage::buildAnswers(QVBoxLayout* panel) {
             break;
         }
         case 10:
-            panel->addWidget(briefField(&a.contactCta, QStringLiteral("Call to action — e.g. DM me \"MARINA\" for the full list"), 255, parent));
-            panel->addWidget(briefField(&a.whatsappNumber, QStringLiteral("WhatsApp number (optional)"), 60, parent));
-            panel->addWidget(briefField(&a.websiteUrl, QStringLiteral("Website (optional)"), 255, parent));
+            panel->addWidget(briefField(&a.contactCta, QStringLiteral("Call to action — e.g. DM me \"MARINA\" for the full list"), 1, 255, parent));
+            panel->addWidget(briefField(&a.whatsappNumber, QStringLiteral("WhatsApp number (optional)"), 1, 60, parent));
+            panel->addWidget(briefField(&a.websiteUrl, QStringLiteral("Website (optional)"), 1, 255, parent));
             break;
         case 11: {
-            panel->addWidget(briefField(&a.signatureStyle, QStringLiteral("e.g. Warm golden-hour photography, lots of negative space"), 500, parent));
+            panel->addWidget(briefField(&a.signatureStyle, QStringLiteral("e.g. Warm golden-hour photography, lots of negative space"), 3, 500, parent));
             panel->addWidget(page_text::label(DesignContext::instance().copy(QStringLiteral("Default platform")), page_text::Role::label, parent));
             auto* pair = new QHBoxLayout();
             for (const char* key : {"instagram", "facebook"}) {

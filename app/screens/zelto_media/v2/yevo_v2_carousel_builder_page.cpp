@@ -5,7 +5,6 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
@@ -346,10 +345,10 @@ void YevoV2CarouselBuilderPage::buildResult() {
     auto* head = new QHBoxLayout();
     head->addWidget(carouselText(post.headline, page_text::Role::heading, header), 1);
     const yevo_v2_posts::ReadyPill ready = yevo_v2_posts::readyPill(post);
-    head->addWidget(new StatusPill(carouselCopy(QStringLiteral("{done}/{all} ready"))
+    head->addWidget(new YevoV2Pill(carouselCopy(QStringLiteral("{done}/{all} ready"))
                                        .replace(QLatin1String("{done}"), QString::number(post.slidesCompleted()))
                                        .replace(QLatin1String("{all}"), QString::number(post.slides.size())),
-                                   ready.complete ? PillTone::success : PillTone::primary, {}, header));
+                                   QColor::fromRgba(ready.complete ? yevo_v2_kit::kGreen : yevo_v2_kit::kAccent), {}, header));
     header->body()->addLayout(head);
     if (!post.topic.isEmpty()) {
         header->addWidget(carouselText(post.topic, page_text::Role::secondary, header));

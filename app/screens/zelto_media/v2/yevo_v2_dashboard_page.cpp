@@ -5,7 +5,6 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "screens/navigation/pushed_pages.h"
 #include "screens/zelto_media/brand_studio_page.h"
 #include "screens/zelto_media/media_hub_kit.h"

@@ -1,11 +1,11 @@
 #include "screens/zelto_media/v2/yevo_v2_platforms_page.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
 
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "screens/zelto_media/media_hub_kit.h"
 #include "screens/zelto_media/v2/yevo_v2_platforms_rules.h"
 #include "services/lifecycle/resume_recovery.h"
@@ -117,7 +117,7 @@ QWidget* YevoV2PlatformsPage::buildCard(const QString& platform) {
     top->addStretch(1);
     if (!look.pill.isEmpty()) {
         const bool connected = look.pill == QLatin1String("Connected");
-        top->addWidget(new StatusPill(look.pill, connected ? PillTone::success : PillTone::danger,
+        top->addWidget(new YevoV2Pill(look.pill, QColor::fromRgba(connected ? yevo_v2_kit::kGreen : yevo_v2_kit::kRed),
                                       connected ? QStringLiteral("check") : QStringLiteral("priority_high"), card));
     }
     card->body()->addLayout(top);

@@ -7,11 +7,11 @@
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "platform/image_picker.h"
 #include "platform/platform_services.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/zelto_media/media_hub_kit.h"
+#include "screens/zelto_media/v2/yevo_v2_kit_rules.h"
 #include "screens/zelto_media/v2/yevo_v2_ui.h"
 #include "screens/zelto_media/v2/yevo_v2_widgets.h"
 #include "screens/zelto_media/yevo_widgets.h"
@@ -343,7 +343,7 @@ void YevoV2StudioPage::buildResult() {
     auto* head = new QHBoxLayout();
     QLabel* headline = studioText(post.headline, page_text::Role::heading, card);
     head->addWidget(headline, 1);
-    head->addWidget(new StatusPill(studioCopy(post.formatLabel()), PillTone::neutral, {}, card));
+    head->addWidget(new YevoV2Pill(post.formatLabel(), std::nullopt, {}, card));
     card->body()->addLayout(head);
     card->addWidget(studioText(post.caption, page_text::Role::body, card));
     if (!post.callToAction.isEmpty()) {

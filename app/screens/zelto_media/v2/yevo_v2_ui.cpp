@@ -93,8 +93,11 @@ QColor YevoV2Pill::color() const {
     if (!m_color) {
         return colors::withOpacity(palette.textPrimary, 0.70);
     }
-    // A status colour too light to be read as text on the card takes a deeper shade of its hue.
-    return text_contrast::atLeast(*m_color, {palette.surfaceCard, palette.background}, text_contrast::kNormalText);
+    // A status colour too light to be read as text on its own tint over the card takes a deeper shade
+    // of its hue.
+    const QColor tint = colors::withOpacity(*m_color, 0.10 * m_color->alphaF());
+    return text_contrast::atLeast(*m_color, {text_contrast::over(tint, palette.surfaceCard), text_contrast::over(tint, palette.background)},
+                                  text_contrast::kNormalText);
 }
 
 QSize YevoV2Pill::sizeHint() const {
@@ -203,7 +206,7 @@ void YevoV2NavCard::paintContent(QPainter& painter) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors::withOpacity(m_color, 0.14));
     painter.drawRoundedRect(tile, 12, 12);
-    const QColor ink = text_contrast::atLeast(m_color, {palette.surfaceCard}, 3.0);
+    const QColor ink = text_contrast::atLeast(m_color, {text_contrast::over(colors::withOpacity(m_color, 0.14), palette.surfaceCard)}, 3.0);
     app_icons::paint(painter, tile.adjusted(11, 11, -11, -11), m_icon, ink);
     const QRectF chevron(rtl ? box.left() + kPad : box.right() - kPad - kChevron, box.center().y() - kChevron / 2.0, kChevron, kChevron);
     app_icons::paintMirrored(painter, chevron, u"chevron_right", palette.textSecondary, rtl);
@@ -318,7 +321,10 @@ void YevoV2Button::paintContent(QPainter& painter) {
         const QRectF glyph(rtl ? start + textWidth + gap : start, box.center().y() - 10, icon, 20);
         const QRectF text(rtl ? start : start + icon + gap, box.top(), textWidth, box.height());
         if (icon > 0) {
-            app_icons::paint(painter, glyph, m_icon, ink);
+            // An icon that points along the reading (next, send) turns with it.
+            const bool along = m_icon == QLatin1String("arrow_forward") || m_icon == QLatin1String("arrow_back") ||
+                               m_icon == QLatin1String("send");
+            app_icons::paintMirrored(painter, glyph, m_icon, ink, along && rtl);
         }
         painter.setPen(ink);
         painter.drawText(text.adjusted(-1, 0, 1, 0), Qt::AlignCenter, fitted);
@@ -455,6 +461,14 @@ QString YevoV2Field::text() const {
     return m_line != nullptr ? m_line->text() : m_lines->toPlainText();
 }
 
+void YevoV2Field::setText(const QString& text) {
+    if (m_line != nullptr) {
+        m_line->setText(text.left(m_maxLength));
+    } else {
+        m_lines->setPlainText(text.left(m_maxLength));
+    }
+}
+
 void YevoV2Field::count() {
     const QString shown = QStringLiteral("%1/%2").arg(text().size()).arg(m_maxLength);
     m_counter->setText(shown);
@@ -483,34 +497,8 @@ bool YevoV2Field::eventFilter(QObject* watched, QEvent* event) {
 
 YevoV2Scaffold::YevoV2Scaffold(const QString& title, const QString& icon, const QList<QWidget*>& children, Refresh onRefresh,
                                QWidget* parent)
-    : QWidget(parent), m_scale(screenScale()), m_onRefresh(std::move(onRefresh)), m_canvas(new ZeltoAppCanvas(this)) {
+    : ZeltoAppCanvas(parent), m_scale(screenScale()), m_onRefresh(std::move(onRefresh)) {
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    const int side = static_cast<int>(std::lround(16 * m_scale));
-    PageFrame::Options options;
-    options.maxWidth = 1120;
-    options.padding = QMargins(side, 0, side, 32);
-    options.spacing = 14;
-    m_frame = new PageFrame(options, m_canvas);
-    auto* fill = new QVBoxLayout(m_canvas);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(m_frame);
-    m_top = new QWidget(m_frame->body());
-    m_frame->addWidget(m_top);
-    if (m_onRefresh) {
-        auto* holder = new QWidget(m_frame->body());
-        auto* row = new QHBoxLayout(holder);
-        row->setContentsMargins(0, 0, 0, 0);
-        m_spinner = new ZeltoActivityIndicator(std::nullopt, holder);
-        m_spinner->setColor(accent());
-        m_spinner->setFixedSize(28, 28);
-        row->addWidget(m_spinner, 0, Qt::AlignHCenter);
-        holder->hide();
-        m_frame->addWidget(holder);
-    }
-    for (qsizetype i = 0; i < children.size(); ++i) {
-        m_frame->addWidget(children[i]);
-        slide_in::play(children[i], static_cast<int>(i));
-    }
     GlobalGlassAppBar::Options bar;
     bar.title = yevo_v2_ui::shown(title);
     bar.icon = icon;
@@ -532,6 +520,30 @@ YevoV2Scaffold::YevoV2Scaffold(const QString& title, const QString& icon, const 
     m_header = new GlobalGlassAppBar(bar, this);
     m_header->setObjectName(QStringLiteral("yevo-v2-header"));
     new MeasureSize(m_header, [](const QSizeF& size) { setDashboardOverlayHeaderHeight(size.height()); });
+
+    const int side = static_cast<int>(std::lround(16 * m_scale));
+    PageFrame::Options options;
+    options.maxWidth = 1120;
+    options.padding = QMargins(side, 0, side, 32);
+    options.spacing = 14;
+    m_frame = new PageFrame(options, this);
+    m_top = new QWidget(m_frame->body());
+    m_frame->addWidget(m_top);
+    if (m_onRefresh) {
+        auto* holder = new QWidget(m_frame->body());
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        m_spinner = new ZeltoActivityIndicator(std::nullopt, holder);
+        m_spinner->setColor(accent());
+        m_spinner->setFixedSize(28, 28);
+        row->addWidget(m_spinner, 0, Qt::AlignHCenter);
+        holder->hide();
+        m_frame->addWidget(holder);
+    }
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        m_frame->addWidget(children[i]);
+        slide_in::play(children[i], static_cast<int>(i));
+    }
     reactive::observe(this, [this] {
         m_top->setFixedHeight(listTop());
     });
@@ -561,12 +573,12 @@ QCoro::Task<void> YevoV2Scaffold::runRefresh(QPointer<YevoV2Scaffold> self) {
 }
 
 void YevoV2Scaffold::place() {
-    m_canvas->setGeometry(rect());
     const int side = static_cast<int>(std::lround(16 * m_scale));
     const int top = static_cast<int>(std::lround(8 * m_scale));
     const int width = std::max(0, this->width() - 2 * side);
     m_header->setGeometry(side, top, width, m_header->sizeHint().height());
-    m_header->raise();
+    m_frame->setGeometry(rect());
+    m_frame->setMask(QRegion(m_frame->rect()).subtracted(QRegion(m_header->geometry())));
 }
 
 void YevoV2Scaffold::resizeEvent(QResizeEvent* event) {

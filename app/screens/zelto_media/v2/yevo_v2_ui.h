@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/controls/tap_control.h"
+#include "ui/glass/liquid_surface.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -147,6 +148,8 @@ public:
     YevoV2Field(const QString& hint, const QString& text, int maxLines, int maxLength,
                 std::function<void(const QString&)> onChanged, QWidget* parent = nullptr);
     [[nodiscard]] QString text() const;
+    // Replaces the text (cut to the limit), as a preset does.
+    void setText(const QString& text);
     [[nodiscard]] QLabel* counter() const { return m_counter; }
     [[nodiscard]] QLineEdit* lineEdit() const { return m_line; }
     [[nodiscard]] QPlainTextEdit* textEdit() const { return m_lines; }
@@ -168,9 +171,10 @@ private:
 // The studio's page frame: the page canvas; the glass header floating over the content, 16 × s from
 // the sides and 8 × s from the top, with a back button, the icon and the title, its measured height
 // published as the dashboard header height; the children in one scrolling column that slide in as
-// they appear, padded below the header by that height. With `onRefresh`, the header's Reload runs it
+// they appear, padded below the header by that height. The header comes first in reading order: the
+// column lies over the whole page but leaves the header's place out, so the header stays in view. With `onRefresh`, the header's Reload runs it
 // and an accent spinner shows until it ends (the desktop's way to what a pull down asks).
-class YevoV2Scaffold final : public QWidget {
+class YevoV2Scaffold final : public ZeltoAppCanvas {
     Q_OBJECT
 public:
     using Refresh = std::function<QCoro::Task<void>()>;
@@ -197,5 +201,4 @@ private:
     QWidget* m_top;
     ZeltoActivityIndicator* m_spinner = nullptr;
     GlobalGlassAppBar* m_header = nullptr;
-    QWidget* m_canvas;
 };

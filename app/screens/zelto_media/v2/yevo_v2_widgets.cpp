@@ -3,7 +3,6 @@
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
-#include "kivo/pages/status_pill.h"
 #include "models/social/yevo_v2_models.h"
 #include "networks/configs.h"
 #include "networks/social/media_image_fetch.h"
@@ -55,9 +54,9 @@ QWidget* actionWithCancel(const QString& label, const QString& icon, const QStri
 void addPublishResults(SectionCard* panel, const YevoV2Post& post) {
     for (const YevoPublishResult& result : post.publishResults) {
         const QString name = DesignContext::instance().copy(yevo_v2_models::platformLabel(result.target));
-        panel->addWidget(new StatusPill(result.ok ? name + QStringLiteral(" — ") + DesignContext::instance().copy(QStringLiteral("published"))
+        panel->addWidget(new YevoV2Pill(result.ok ? name + QStringLiteral(" — ") + DesignContext::instance().copy(QStringLiteral("published"))
                                                   : name + QStringLiteral(" — ") + result.error,
-                                        result.ok ? PillTone::success : PillTone::danger,
+                                        QColor::fromRgba(result.ok ? yevo_v2_kit::kGreen : yevo_v2_kit::kRed),
                                         result.ok ? QStringLiteral("check_circle") : QStringLiteral("priority_high"), panel));
     }
 }
@@ -84,7 +83,11 @@ QColor YevoV2TargetChip::glyphColor() const {
         return palette.textTertiary;
     }
     if (m_selected) {
-        return text_contrast::atLeast(QColor::fromRgba(yevo_v2_kit::kAccent), {palette.surfaceCard}, 3.0);
+        // Read against the chip's own accent tint.
+        const QColor accent = QColor::fromRgba(yevo_v2_kit::kAccent);
+        const QColor tint = colors::withOpacity(accent, 0.14);
+        return text_contrast::atLeast(accent, {text_contrast::over(tint, palette.surfaceCard), text_contrast::over(tint, palette.surfaceInset)},
+                                      3.0);
     }
     return palette.textSecondary;
 }

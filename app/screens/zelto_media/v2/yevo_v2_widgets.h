@@ -14,7 +14,6 @@
 #include <functional>
 
 class SectionCard;
-class SelectChip;
 struct YevoV2Post;
 
 namespace yevo_v2_widgets {
