@@ -105,6 +105,12 @@ TEST(KivoContentCache, FullHeightPanelsAtDoubleDensityKeepTheirPicturesWhateverF
         }
     }
     EXPECT_LE(KivoContentCache::keptBytes(), KivoContentCache::kMaxBytes);
+    // Keeping asks for nothing more: left alone, no panel paints again.
+    (void)chrome.frame();
+    QTest::qWait(50);
+    for (int i = 0; i < kPanels; ++i) {
+        EXPECT_EQ(chrome.paintsOf(i), 0) << "panel " << i << " left alone";
+    }
 }
 
 TEST(KivoContentCache, AChangeInsideAPanelOrHidingItDropsThatPanelsPictureOnly) {

@@ -537,7 +537,8 @@ qint64 bytesOf(const QPixmap& picture) {
 
 }  // namespace
 
-KivoContentCache::KivoContentCache(QWidget* panel) : QGraphicsEffect(panel), m_panel(panel) {
+KivoContentCache::KivoContentCache(QWidget* panel)
+    : QGraphicsEffect(panel), m_panel(panel), m_probe(1, 1, QImage::Format_ARGB32_Premultiplied) {
     panel->setGraphicsEffect(this);
     panel->installEventFilter(this);
 }
@@ -560,8 +561,7 @@ bool KivoContentCache::eventFilter(QObject*, QEvent* event) {
 }
 
 bool KivoContentCache::markHeld() {
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&probe);
+    QPainter painter(&m_probe);
     m_markLost = false;
     m_probing = true;
     drawSource(&painter);

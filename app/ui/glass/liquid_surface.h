@@ -6,6 +6,7 @@
 #include "ui/glass/surface_rules.h"
 
 #include <QGraphicsEffect>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -229,6 +230,7 @@ private:
     qreal m_ratio = 0;
     QPoint m_place;
     QPixmap m_picture;
+    QImage m_probe;              // what Qt lays the mark on
     std::uint64_t m_laidAt = 0;  // when the picture was last laid, in draws of any kept panel
     bool m_probing = false;      // asking Qt to lay the mark
     bool m_markLost = false;     // Qt painted the panel instead
