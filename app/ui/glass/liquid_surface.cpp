@@ -3,6 +3,7 @@
 
 #include "ui/presentation/design_context.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -519,20 +520,14 @@ ZeltoAppCanvas::ZeltoAppCanvas(QWidget* parent) : KivoGlassBackground(DesignCont
 
 namespace {
 
-// The panels holding a kept picture, their bytes, and a count of the draws that laid one.
-struct KeptPictures {
-    std::vector<KivoContentCache*> holders;
-    qint64 bytes = 0;
-    std::uint64_t draws = 0;
-};
-
-KeptPictures& keptPictures() {
-    static KeptPictures kept;
+// Every panel's kept picture, by panel, costed in bytes: past kMaxBytes the least recently laid gives way.
+QCache<const KivoContentCache*, QPixmap>& keptPictures() {
+    static QCache<const KivoContentCache*, QPixmap> kept(KivoContentCache::kMaxBytes);
     return kept;
 }
 
-qint64 bytesOf(const QPixmap& picture) {
-    return qint64(picture.width()) * picture.height() * picture.depth() / 8;
+qsizetype bytesOf(const QPixmap& picture) {
+    return qsizetype(picture.width()) * picture.height() * picture.depth() / 8;
 }
 
 }  // namespace
@@ -548,7 +543,11 @@ KivoContentCache::~KivoContentCache() {
 }
 
 qint64 KivoContentCache::keptBytes() {
-    return keptPictures().bytes;
+    return keptPictures().totalCost();
+}
+
+bool KivoContentCache::holdsPicture() const {
+    return keptPictures().contains(this);
 }
 
 bool KivoContentCache::eventFilter(QObject*, QEvent* event) {
@@ -580,32 +579,13 @@ void KivoContentCache::makeMark(QPainter* painter) {
 }
 
 void KivoContentCache::keep(QPixmap picture) {
-    KeptPictures& kept = keptPictures();
-    const qint64 bytes = bytesOf(picture);
-    while (kept.bytes + bytes > kMaxBytes && !kept.holders.empty()) {
-        const auto oldest = std::min_element(kept.holders.begin(), kept.holders.end(),
-                                             [](const KivoContentCache* a, const KivoContentCache* b) {
-                                                 return a->m_laidAt < b->m_laidAt;
-                                             });
-        (*oldest)->drop();
-    }
-    if (bytes > kMaxBytes) {
-        return;  // drawn afresh each time
-    }
-    m_picture = std::move(picture);
-    m_laidAt = ++kept.draws;
-    kept.bytes += bytes;
-    kept.holders.push_back(this);
+    const qsizetype bytes = bytesOf(picture);
+    // One larger than the whole bound is refused (and drawn afresh each time).
+    (void)keptPictures().insert(this, new QPixmap(std::move(picture)), bytes);
 }
 
 void KivoContentCache::drop() {
-    if (m_picture.isNull()) {
-        return;
-    }
-    KeptPictures& kept = keptPictures();
-    kept.bytes -= bytesOf(m_picture);
-    kept.holders.erase(std::remove(kept.holders.begin(), kept.holders.end(), this), kept.holders.end());
-    m_picture = QPixmap();
+    (void)keptPictures().remove(this);
 }
 
 void KivoContentCache::draw(QPainter* painter) {
@@ -628,8 +608,7 @@ void KivoContentCache::draw(QPainter* painter) {
         keep(std::move(picture));
         return;
     }
-    m_laidAt = ++keptPictures().draws;
-    painter->drawPixmap(QPoint(), m_picture);
+    painter->drawPixmap(QPoint(), *keptPictures().object(this));  // as the most recently laid
 }
 
 // ---- glass panel builders --------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <cstdint>
 #include <optional>
 
 struct KivoPalette;
@@ -197,9 +196,9 @@ public:
 // inside the panel (a text, an icon, a theme or palette change: each updates the widget that changed)
 // drops the picture, as does a new size, device pixel ratio or place in the window (its blur's origin),
 // or hiding the panel. `panel` takes the cache as its graphics effect.
-// The pictures are kept here, all panels' together under kMaxBytes (the least recently laid give way),
-// not in Qt's shared QPixmapCache, where a few full-height panels at a device pixel ratio of 2 pushed
-// each other out. Qt tells an effect nothing when its widget is marked for repainting; it only drops the
+// The pictures are kept in a QCache of their own, all panels' together under kMaxBytes (the least
+// recently laid give way), not in Qt's shared QPixmapCache, where a few full-height panels at a device
+// pixel ratio of 2 pushed each other out. Qt tells an effect nothing when its widget is marked for repainting; it only drops the
 // picture it keeps for the effect in that cache. So Qt keeps a picture of one logical pixel for each
 // panel instead, a mark whose loss says that something inside changed.
 class KivoContentCache final : public QGraphicsEffect {
@@ -212,7 +211,7 @@ public:
     ~KivoContentCache() override;
 
     // Whether a picture of the panel is kept now, and the bytes every panel's kept picture holds.
-    [[nodiscard]] bool holdsPicture() const { return !m_picture.isNull(); }
+    [[nodiscard]] bool holdsPicture() const;
     [[nodiscard]] static qint64 keptBytes();
 
 protected:
@@ -229,9 +228,7 @@ private:
     QWidget* m_panel;
     qreal m_ratio = 0;
     QPoint m_place;
-    QPixmap m_picture;
     QImage m_probe;              // what Qt lays the mark on
-    std::uint64_t m_laidAt = 0;  // when the picture was last laid, in draws of any kept panel
     bool m_probing = false;      // asking Qt to lay the mark
     bool m_markLost = false;     // Qt painted the panel instead
 };
