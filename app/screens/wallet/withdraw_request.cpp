@@ -649,11 +649,6 @@ bool SuccessDialog::eventFilter(QObject* watched, QEvent* event) {
     return ZeltoLiquidDialog::eventFilter(watched, event);
 }
 
-void SuccessDialog::keyPressEvent(QKeyEvent* event) {
-    // Only Done closes it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    ZeltoLiquidDialog::keyPressEvent(event);
+void SuccessDialog::dismiss() {
+    // Only Done closes it: Escape leaves it open.
 }

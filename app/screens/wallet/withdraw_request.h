@@ -141,9 +141,9 @@ class SuccessDialog final : public ZeltoLiquidDialog {
 public:
     SuccessDialog(const QString& title, const QString& message, QWidget* parent = nullptr);
     static constexpr int kCircle = 100;
+    void dismiss() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
