@@ -116,6 +116,8 @@ struct VirtualCard {
     QString footer;
     // Drawn struck through before the footer (a price before its discount).
     QString footerStruck;
+    // The footer at the end edge instead of the start (only on a card without actions or struck text).
+    bool footerAtEnd = false;
     std::vector<VirtualCardAction> actions;
     // The row's accessible name (the title when empty) and description.
     QString accessibleName;
@@ -134,6 +136,9 @@ struct VirtualCard {
     int titleLines = 1;
     // The pills ahead of the title, the last one at the end edge while the row fits on one line.
     bool pillsFirst = false;
+    // With `pillsFirst`, only this many of the pills stand ahead of the title (0: all of them), the rest
+    // after the subtitle; ahead of the title beside a picture, they start after it as the title does.
+    int pillsFirstCount = 0;
     // Drawn this many times its size (about its centre) while the pointer is over it; the list animates
     // the change (VirtualList::kHoverScaleMs).
     double hoverScale = 1.0;
