@@ -371,13 +371,18 @@ QWidget* loadingPanel(int cards, QWidget* parent) {
     return panel;
 }
 
+// A request's badges: the tone at 14 % with a border of it at 25 %.
 StatusPill* typeBadge(RequestType type, QWidget* parent) {
-    return new StatusPill(request_frame::typeLabel(type), request_frame::typeTone(type), {}, parent);
+    auto* pill = new StatusPill(request_frame::typeLabel(type), request_frame::typeTone(type), {}, parent);
+    pill->setTint(0.14, 0.25);
+    return pill;
 }
 
 StatusPill* statusPill(const QString& status, QWidget* parent) {
-    return new StatusPill(service_requests::formatStatusLabel(status), request_frame::statusTone(status), {},
-                          parent);
+    auto* pill = new StatusPill(service_requests::formatStatusLabel(status), request_frame::statusTone(status), {},
+                                parent);
+    pill->setTint(0.14, 0.25);
+    return pill;
 }
 
 }  // namespace request_views
