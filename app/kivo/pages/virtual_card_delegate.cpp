@@ -674,30 +674,39 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         layout->picture = QRect(QPoint(left, y), size);
         besidePicture = size.width() + 12;
     }
-    const auto addPills = [&] {
-        if (card.pills.empty()) {
+    // The pills ahead of the title: all of them, or the first `pillsFirstCount`; the rest follow the
+    // subtitle as usual.
+    const std::size_t ahead = !card.pillsFirst ? 0
+                              : card.pillsFirstCount > 0
+                                  ? std::min(card.pills.size(), static_cast<std::size_t>(card.pillsFirstCount))
+                                  : card.pills.size();
+    const auto addPills = [&](std::size_t from, std::size_t to, int indent) {
+        if (from >= to) {
             return;
         }
+        const int room = std::max(40, inner - indent);
         std::vector<int> widths;
-        for (const VirtualCardPill& one : card.pills) {
-            widths.push_back(std::min(inner, pillWidth(one, pill)));
+        for (std::size_t i = from; i < to; ++i) {
+            widths.push_back(std::min(room, pillWidth(card.pills[i], pill)));
         }
-        std::vector<QPoint> at = flow(widths, inner, kPillGap);
-        // Ahead of the title, the last pill stands at the end edge while the row fits on one line.
-        if (card.pillsFirst && at.size() > 1 && at.back().y() == 0) {
-            at.back().setX(inner - widths.back());
+        std::vector<QPoint> at = flow(widths, room, kPillGap);
+        // Ahead of the title, the last pill stands at the end edge while the row fits on one line
+        // (beside a picture they stay together at the start).
+        if (from == 0 && card.pillsFirst && indent == 0 && at.size() > 1 && at.back().y() == 0) {
+            at.back().setX(room - widths.back());
         }
         int rows = 0;
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            const QRect box(left + at[i].x(), y + at[i].y() * (kPillHeight + kPillGap), widths[i], kPillHeight);
-            const int room = widths[i] - 20 - (card.pills[i].icon.isEmpty() ? 0 : kIconSize + 2);
-            layout->pills.push_back(Layout::Box{box, static_cast<int>(i), room});
-            rows = at[i].y() + 1;
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            const std::size_t i = from + k;
+            const QRect box(left + indent + at[k].x(), y + at[k].y() * (kPillHeight + kPillGap), widths[k], kPillHeight);
+            const int textRoom = widths[k] - 20 - (card.pills[i].icon.isEmpty() ? 0 : kIconSize + 2);
+            layout->pills.push_back(Layout::Box{box, static_cast<int>(i), textRoom});
+            rows = at[k].y() + 1;
         }
         y += rows * kPillHeight + (rows - 1) * kPillGap;
     };
-    if (card.pillsFirst) {
-        addPills();
+    if (ahead > 0) {
+        addPills(0, ahead, besidePicture);
         y += kSpacing;
     }
 
@@ -765,9 +774,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y = std::max(y, layout->picture.bottom() + 1);
     }
 
-    if (!card.pillsFirst && !card.pills.empty()) {
+    if (ahead < card.pills.size()) {
         y += kSpacing;
-        addPills();
+        addPills(ahead, card.pills.size(), 0);
     }
 
     if (card.progress) {
@@ -841,9 +850,15 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 struck.struck = true;
                 layout->texts.push_back(std::move(struck));
             }
-            const int footerStart = struckShown > 0 ? struckShown + struckGap : 0;
+            int footerStart = struckShown > 0 ? struckShown + struckGap : 0;
+            int footerRoom = footerWidth - footerStart;
+            // Alone on its row, it may stand at the end edge, as wide as its text.
+            if (card.footerAtEnd && card.actions.empty() && struckShown == 0) {
+                footerRoom = std::min(footerWidth, body.horizontalAdvance(card.footer) + 1);
+                footerStart = footerWidth - footerRoom;
+            }
             layout->texts.push_back(
-                Layout::Text{QRect(left + footerStart, y, footerWidth - footerStart, footerHeight),
+                Layout::Text{QRect(left + footerStart, y, footerRoom, footerHeight),
                              {},
                              card.footer,
                              {},

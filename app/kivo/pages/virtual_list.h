@@ -130,6 +130,8 @@ struct VirtualCard {
     QString footer;
     // Drawn struck through before the footer (a price before its discount).
     QString footerStruck;
+    // The footer at the end edge instead of the start (only on a card without actions or struck text).
+    bool footerAtEnd = false;
     std::vector<VirtualCardAction> actions;
     // The row's accessible name (the title when empty) and description.
     QString accessibleName;
@@ -150,6 +152,9 @@ struct VirtualCard {
     bool pillsFirst = false;
     // The side of the icon-only buttons and the height of their row, at least 36 (48: a touch target).
     int actionSize = 0;
+    // With `pillsFirst`, only this many of the pills stand ahead of the title (0: all of them), the rest
+    // after the subtitle; ahead of the title beside a picture, they start after it as the title does.
+    int pillsFirstCount = 0;
     // Drawn this many times its size (about its centre) while the pointer is over it; the list animates
     // the change (VirtualList::kHoverScaleMs).
     double hoverScale = 1.0;

@@ -34,9 +34,9 @@ QString detailsCopy(const QString& english) {
 QString detailsIcon(RequestType type) {
     switch (type) {
         case RequestType::refer:
-            return QStringLiteral("sync_alt");
+            return QStringLiteral("currency_exchange");
         case RequestType::concierge:
-            return QStringLiteral("handshake");
+            return QStringLiteral("room_service");
         case RequestType::other:
             break;
     }

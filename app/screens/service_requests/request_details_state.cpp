@@ -66,16 +66,16 @@ std::vector<SummaryEntry> detailsFor(const ZeltoServiceRequest& request) {
     };
     entries.push_back({QStringLiteral("Request ID"),
                        request.id ? QString::number(*request.id) : QStringLiteral("Unavailable"),
-                       QStringLiteral("confirmation_number")});
+                       QStringLiteral("tag")});
     entries.push_back(
-        {QStringLiteral("Service type"), shownServiceName(request), QStringLiteral("dashboard_customize")});
+        {QStringLiteral("Service type"), shownServiceName(request), QStringLiteral("category")});
     entries.push_back(
-        {QStringLiteral("Status"), sr::formatStatusLabel(request.status), QStringLiteral("verified")});
+        {QStringLiteral("Status"), sr::formatStatusLabel(request.status), QStringLiteral("flag")});
     entries.push_back({QStringLiteral("Created date"), sr::formatDateSafe(request.createdAt),
                        QStringLiteral("calendar_today")});
     if (referral) {
         entries.push_back(
-            {QStringLiteral("Commission AED"), commissionText(request), QStringLiteral("attach_money")});
+            {QStringLiteral("Commission AED"), commissionText(request), QStringLiteral("paid")});
     }
     addFound(referral ? QStringLiteral("Client") : QStringLiteral("Contact"),
              request.fieldString({"customer_name", "client_name", "full_name", "name"}),
@@ -87,16 +87,16 @@ std::vector<SummaryEntry> detailsFor(const ZeltoServiceRequest& request) {
         service = refer_wizard::serviceName(*service).value_or(*service);
     }
     addFound(referral ? QStringLiteral("Referral service") : QStringLiteral("Role"), service,
-             QStringLiteral("handshake"));
+             QStringLiteral("work"));
     addFound(QStringLiteral("Location"), request.fieldString({"location_text", "location"}),
-             QStringLiteral("map"));
+             QStringLiteral("location_on"));
     addFound(QStringLiteral("Availability"), request.fieldString({"availability"}),
              QStringLiteral("schedule"));
-    addFound(QStringLiteral("Portfolio"), request.fieldString({"portfolio_url"}), QStringLiteral("public"));
+    addFound(QStringLiteral("Portfolio"), request.fieldString({"portfolio_url"}), QStringLiteral("link"));
     addFound(QStringLiteral("Deal value"), sr::dealRangeText(request), QStringLiteral("payments"));
     const QString notes = request.notes.value_or(QString()).trimmed();
     entries.push_back({QStringLiteral("Notes"), notes.isEmpty() ? QStringLiteral("No notes added") : notes,
-                       QStringLiteral("description")});
+                       QStringLiteral("notes")});
     return entries;
 }
 

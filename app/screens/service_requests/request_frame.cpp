@@ -6,6 +6,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "screens/service_requests/wizard_kit.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/kivo_controls.h"
@@ -126,6 +127,7 @@ void ResponsiveShell::setLoading(bool loading) {
     m_loading = loading;
     // Shown in English in both languages.
     m_refresh->setLabel(loading ? QStringLiteral("Refreshing") : QStringLiteral("Refresh"));
+    m_refresh->setIcon(loading ? QString() : QStringLiteral("refresh"));
     m_refresh->setAccessibleName(loading ? QStringLiteral("Refreshing") : QStringLiteral("Refresh"));
     m_refresh->setButtonEnabled(!loading);
     m_busy->setVisible(loading);
@@ -141,11 +143,12 @@ void RequestIconTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colors::withOpacity(m_accent, 0.14));
+    const QColor accent = m_accent.isValid() ? m_accent : design::palette().primary;
+    painter.setBrush(colors::withOpacity(accent, 0.14));
     painter.drawRoundedRect(QRectF(rect()), 14, 14);
     const double inset = width() * 0.26;
     app_icons::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_icon,
-                     page_text::readable(m_accent, design::palette().surfaceCard, 3.0));
+                     page_text::readable(accent, design::palette().surfaceCard, 3.0));
 }
 
 WidthSwitch::WidthSwitch(int rowWidth, int rowGap, int columnGap, QWidget* parent)
@@ -293,28 +296,93 @@ QScrollArea* transparentScroll(Qt::Orientation orientation) {
     return scroll;
 }
 
-SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message,
-                        const QString& actionLabel, std::function<void()> action, QWidget* parent) {
-    auto* card = new SectionCard({}, {}, parent);
-    card->setPadding(QMargins(20, 24, 20, 24));
-    card->addWidget(new EmptyState(title, message, icon, DesignContext::instance().copy(actionLabel),
-                                   std::move(action), card));
-    return card;
-}
-
-QWidget* loadingPanel(int cards, QWidget* parent) {
-    auto* panel = new LoadingState(LoadingState::Style::skeleton, {}, cards, parent);
-    panel->setObjectName(QStringLiteral("requestPlaceholders"));
+QWidget* emptyPanel(const QString& icon, const QString& title, const QString& message,
+                   const QString& actionLabel, std::function<void()> action, QWidget* parent) {
+    auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
+    panel->setObjectName(QStringLiteral("PremiumEmptyState"));
+    panel->setRadius(30);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 28, 24, 28);
+    column->setSpacing(10);
+    column->addWidget(new RequestIconTile(icon, {}, 56, panel), 0, Qt::AlignHCenter);
+    auto* heading = page_text::label(title, page_text::Role::strong, panel, true);
+    heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    column->addWidget(heading);
+    auto* text = page_text::label(message, page_text::Role::secondary, panel, true);
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    text->setVisible(!message.isEmpty());
+    column->addWidget(text);
+    auto* button = new PrimaryGlassButton(actionLabel, std::move(action), {}, false, false, panel);
+    button->setMaximumWidth(320);
+    column->addSpacing(4);
+    column->addWidget(button, 0, Qt::AlignHCenter);
     return panel;
 }
 
+namespace {
+
+// One placeholder card's dim marks: a 42 px square and, beside it, a bar 160 × 12 over one as wide as
+// the card and 10 high. Still; the colours are read when painting.
+class PlaceholderMarks final : public QWidget {
+public:
+    explicit PlaceholderMarks(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(kSquare);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(design::palette().primaryText, 0.10));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const auto mirrored = [&](QRectF box) {
+            return rtl ? QRectF(width() - box.x() - box.width(), box.y(), box.width(), box.height()) : box;
+        };
+        painter.drawRoundedRect(mirrored(QRectF(0, 0, kSquare, kSquare)), 12, 12);
+        const double start = kSquare + 14;
+        const double room = std::max(0.0, width() - start);
+        painter.drawRoundedRect(mirrored(QRectF(start, 6, std::min(160.0, room), 12)), 6, 6);
+        painter.drawRoundedRect(mirrored(QRectF(start, 26, room, 10)), 5, 5);
+    }
+
+private:
+    static constexpr int kSquare = 42;
+};
+
+}  // namespace
+
+QWidget* loadingPanel(int cards, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("requestPlaceholders"));
+    panel->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading…")));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    for (int index = 0; index < std::max(cards, 1); ++index) {
+        auto* card = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, panel);
+        card->setRadius(24);
+        auto* inside = new QVBoxLayout(card);
+        inside->setContentsMargins(16, 16, 16, 16);
+        inside->addWidget(new PlaceholderMarks(card));
+        column->addWidget(card);
+    }
+    return panel;
+}
+
+// A request's badges: the tone at 14 % with a border of it at 25 %.
 StatusPill* typeBadge(RequestType type, QWidget* parent) {
-    return new StatusPill(request_frame::typeLabel(type), request_frame::typeTone(type), {}, parent);
+    auto* pill = new StatusPill(request_frame::typeLabel(type), request_frame::typeTone(type), {}, parent);
+    pill->setTint(0.14, 0.25);
+    return pill;
 }
 
 StatusPill* statusPill(const QString& status, QWidget* parent) {
-    return new StatusPill(service_requests::formatStatusLabel(status), request_frame::statusTone(status), {},
-                          parent);
+    auto* pill = new StatusPill(service_requests::formatStatusLabel(status), request_frame::statusTone(status), {},
+                                parent);
+    pill->setTint(0.14, 0.25);
+    return pill;
 }
 
 }  // namespace request_views

@@ -72,7 +72,7 @@ private:
     bool m_loading = false;
 };
 
-// An icon in a rounded square tinted with the accent.
+// An icon in a rounded square tinted with the accent (none: the theme's primary, read when painting).
 class RequestIconTile final : public QWidget {
     Q_OBJECT
 public:
@@ -152,12 +152,12 @@ private:
 namespace request_views {
 // A frameless scroll area on the page's background, scrolling `orientation` only.
 [[nodiscard]] QScrollArea* transparentScroll(Qt::Orientation orientation = Qt::Vertical);
-// The empty or error panel: the kit's EmptyState on a glass panel; the action label goes through the
-// copy table, the title and message as given.
-[[nodiscard]] SectionCard* emptyPanel(const QString& icon, const QString& title, const QString& message,
-                                      const QString& actionLabel, std::function<void()> action,
-                                      QWidget* parent);
-// `cards` skeleton placeholders, still.
+// The empty or error panel: a glass panel rounded 30 with, centred, the icon in a rounded square, the
+// title (bold) and the message as given, and a primary button whose label goes through the copy table.
+[[nodiscard]] QWidget* emptyPanel(const QString& icon, const QString& title, const QString& message,
+                                  const QString& actionLabel, std::function<void()> action, QWidget* parent);
+// `cards` still placeholder cards 12 apart: glass panels rounded 24, each a dim 42 px square beside a
+// bar 160 × 12 over a full-width bar 10 high.
 [[nodiscard]] QWidget* loadingPanel(int cards, QWidget* parent);
 // "Referral" on amber, "Concierge" on the secondary tone.
 [[nodiscard]] StatusPill* typeBadge(RequestType type, QWidget* parent);

@@ -22,6 +22,7 @@
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 
@@ -104,25 +105,60 @@ private:
     std::function<void()> m_action;
 };
 
+// A journey step's number in a small square tinted with the mode's accent; the number stays as written.
+class StepNumber final : public QWidget {
+public:
+    StepNumber(const QString& number, const QColor& accent, QWidget* parent)
+        : QWidget(parent), m_number(number), m_accent(accent) {
+        setFixedSize(36, 36);
+        setAccessibleName(number);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(m_accent, 0.14));
+        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        QFont font = page_text::font(page_text::Role::strong);
+        painter.setFont(font);
+        painter.setPen(page_text::readable(m_accent, design::palette().surfaceCard));
+        painter.drawText(rect(), Qt::AlignCenter, m_number);
+    }
+
+private:
+    QString m_number;
+    QColor m_accent;
+};
+
+// A request's card: its type's icon in a rounded square with the type badge and the status pill beside
+// it and the service name under them (two lines), the subject (bold) and detail lines (two lines each),
+// the date and commission pills, and "View details" with a chevron.
 VirtualCard cardOf(const ZeltoServiceRequest& request, int index) {
     namespace sr = service_requests;
     const RequestType type = sr::requestTypeOf(request);
+    const QColor accent = request_frame::typeAccent(type);
     VirtualCard card;
     card.key = request.id ? QString::number(*request.id) : QStringLiteral("row-%1").arg(index);
-    card.title = request_details::shownServiceName(request);
-    const QString subject = sc::subjectLine(request);
-    card.subtitle.push_back({subject, {}, 2, true});
-    card.pills.push_back({centreCopy(request_frame::typeLabel(type)), {}, request_frame::typeAccent(type)});
+    card.picture = VirtualCardPicture{{}, QSize(44, 44), sc::cardIcon(type), accent, {}};
+    card.pillsFirst = true;
+    card.pillsFirstCount = 2;
+    card.pills.push_back({centreCopy(request_frame::typeLabel(type)), {}, accent});
     card.pills.push_back({centreCopy(sr::formatStatusLabel(request.status)),
                           {},
                           status_pill::toneColor(request_frame::statusTone(request.status))});
+    card.title = request_details::shownServiceName(request);
+    card.titleLines = 2;
+    const QString subject = sc::subjectLine(request);
+    card.subtitle.push_back({subject, {}, 2, true});
+    card.subtitle.push_back({sc::detailLine(request), {}, 2, false});
     card.pills.push_back({sr::formatDateSafe(request.createdAt), QStringLiteral("calendar_today"), {}});
     if (type == RequestType::refer && sr::hasCommission(request)) {
         card.pills.push_back({sr::requestCommissionLabel(request), QStringLiteral("payments"), {}});
     }
-    card.lines.push_back({sc::detailLine(request), {}, 2, false});
     card.footer = centreCopy(QStringLiteral("View details")) + QStringLiteral(" ›");
-    card.accent = request_frame::typeAccent(type);
+    card.footerAtEnd = true;
     card.accessibleName = card.title + QStringLiteral(", ") + subject;
     card.accessibleDescription = sr::formatStatusLabel(request.status);
     return card;
@@ -161,17 +197,27 @@ ZeltoServiceCenterLuxScreen::ZeltoServiceCenterLuxScreen(const QString& focus, L
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(12);
+    // The two-part switch: both parts of equal width on one rounded track, the selected one highlighted.
     auto* switchRow = new QWidget();
     auto* switchLayout = new QHBoxLayout(switchRow);
     switchLayout->setContentsMargins(0, 0, 0, 0);
-    switchLayout->setSpacing(8);
-    m_applyTab = new SelectChip(centreCopy(QStringLiteral("Apply")), true, switchRow);
-    m_requestsTab = new SelectChip(centreCopy(QStringLiteral("My Requests")), false, switchRow);
+    auto* track = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, switchRow);
+    track->setObjectName(QStringLiteral("serviceCentreTabs"));
+    track->setRadius(22);
+    track->setMaximumWidth(420);
+    auto* parts = new QHBoxLayout(track);
+    parts->setContentsMargins(4, 4, 4, 4);
+    parts->setSpacing(4);
+    m_applyTab = new SelectChip(centreCopy(QStringLiteral("Apply")), true, track);
+    m_requestsTab = new SelectChip(centreCopy(QStringLiteral("My Requests")), false, track);
     connect(m_applyTab, &SelectChip::tapped, this, [this] { m_state.setTab(sc::Tab::apply); });
     connect(m_requestsTab, &SelectChip::tapped, this, [this] { m_state.setTab(sc::Tab::myRequests); });
-    switchLayout->addWidget(m_applyTab);
-    switchLayout->addWidget(m_requestsTab);
-    switchLayout->addStretch(1);
+    for (SelectChip* part : {m_applyTab, m_requestsTab}) {
+        part->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        parts->addWidget(part, 1);
+    }
+    switchLayout->addWidget(track, 1);
+    switchLayout->addStretch(0);
     auto* switchHolder = new QWidget();
     auto* switchPadding = new QVBoxLayout(switchHolder);
     switchPadding->setContentsMargins(16, 0, 16, 0);
@@ -417,10 +463,8 @@ QWidget* ZeltoServiceCenterLuxScreen::journey() {
     for (const auto& step : steps) {
         auto* row = new QHBoxLayout();
         row->setSpacing(12);
-        auto* number = page_text::label(QString::fromLatin1(step.number), page_text::Role::accent, card);
-        number->setFixedWidth(36);
-        number->setAlignment(Qt::AlignCenter);
-        row->addWidget(number, 0, Qt::AlignTop);
+        row->addWidget(new StepNumber(QString::fromLatin1(step.number), modeAccent(m_state.mode()), card), 0,
+                       Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         texts->addWidget(

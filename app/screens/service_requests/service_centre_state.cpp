@@ -17,7 +17,7 @@ const ModeTexts& textsOf(Mode mode) {
         QStringLiteral("Zelto Refer"),
         QStringLiteral("referral_home"),
         QStringLiteral("Refer clients and track your referral earnings."),
-        QStringLiteral("sync_alt"),
+        QStringLiteral("currency_exchange"),
         QStringLiteral("Start Referral"),
         QStringLiteral("Referral pipeline"),
         QStringLiteral("Estimated referral reward, client details, and payout visibility are handled in a "
@@ -28,13 +28,13 @@ const ModeTexts& textsOf(Mode mode) {
         QStringLiteral("payments"),
         QStringLiteral("No referrals yet. Start your first referral."),
         QStringLiteral("Refer a qualified client. Track approval and payout clearly."),
-        QStringLiteral("sync_alt"),
+        QStringLiteral("currency_exchange"),
     };
     static const ModeTexts concierge{
         QStringLiteral("Zelto Concierge"),
         QStringLiteral("agent_concierge"),
         QStringLiteral("Request trusted services, media, support, and talent."),
-        QStringLiteral("handshake"),
+        QStringLiteral("room_service"),
         QStringLiteral("Request Concierge"),
         QStringLiteral("Concierge intake"),
         QStringLiteral(
@@ -46,7 +46,7 @@ const ModeTexts& textsOf(Mode mode) {
         QStringLiteral("support_agent"),
         QStringLiteral("No concierge requests yet. Request a service."),
         QStringLiteral("Request trusted support for media, operations, and premium services."),
-        QStringLiteral("handshake"),
+        QStringLiteral("room_service"),
     };
     return mode == Mode::refer ? refer : concierge;
 }
@@ -210,6 +210,10 @@ ConciergeFigures conciergeFigures(const std::vector<ZeltoServiceRequest>& scoped
     figures.lastDate = scopedRequests.empty() ? QStringLiteral("No requests yet")
                                               : sr::formatDateSafe(scopedRequests.front().createdAt);
     return figures;
+}
+
+QString cardIcon(RequestType type) {
+    return type == RequestType::refer ? QStringLiteral("currency_exchange") : QStringLiteral("room_service");
 }
 
 QString subjectLine(const ZeltoServiceRequest& request) {

@@ -86,6 +86,8 @@ struct ConciergeFigures {
 [[nodiscard]] ConciergeFigures conciergeFigures(const std::vector<ZeltoServiceRequest>& scopedRequests);
 
 // The request card's lines.
+// The icon of a request card's square: currency exchange for a referral, room service otherwise.
+[[nodiscard]] QString cardIcon(RequestType type);
 [[nodiscard]] QString subjectLine(const ZeltoServiceRequest& request);
 [[nodiscard]] QString detailLine(const ZeltoServiceRequest& request);
 

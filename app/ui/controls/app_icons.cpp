@@ -778,6 +778,62 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(20, 16), QPointF(5, 16));
             p.drawPath(polyline({{9, 12}, {5, 16}, {9, 20}}));
         });
+        // A hash sign: a number or reference.
+        add("tag", [](QPainter& p) {
+            p.drawLine(QPointF(10, 4), QPointF(8, 20));
+            p.drawLine(QPointF(16, 4), QPointF(14, 20));
+            p.drawLine(QPointF(4.5, 9), QPointF(20, 9));
+            p.drawLine(QPointF(4, 15), QPointF(19.5, 15));
+        });
+        // Three shapes: a kind or category.
+        add("category", [](QPainter& p) {
+            p.drawPath(polyline({{12, 3.5}, {16.5, 10.5}, {7.5, 10.5}, {12, 3.5}}));
+            p.drawEllipse(QPointF(7.5, 17), 3.5, 3.5);
+            p.drawRect(QRectF(13.5, 13.5, 7, 7));
+        });
+        // A flag on its pole: a state reached.
+        add("flag", [](QPainter& p) {
+            p.drawLine(QPointF(5.5, 3.5), QPointF(5.5, 21));
+            QPainterPath cloth = polyline({{5.5, 4.5}, {18.5, 4.5}, {15.5, 9}, {18.5, 13.5}, {5.5, 13.5}});
+            p.drawPath(cloth);
+        });
+        // A coin with its mark: an amount of money.
+        add("paid", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+            p.drawLine(QPointF(12, 6.5), QPointF(12, 17.5));
+            QPainterPath s;
+            s.moveTo(14.8, 9.2);
+            s.cubicTo(14, 7.8, 9.2, 7.8, 9.2, 10.2);
+            s.cubicTo(9.2, 12.4, 14.8, 11.6, 14.8, 13.9);
+            s.cubicTo(14.8, 16.2, 10, 16.2, 9.2, 14.8);
+            p.drawPath(s);
+        });
+        // Lines of text, the last one shorter: notes.
+        add("notes", [](QPainter& p) {
+            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+            p.drawLine(QPointF(4, 11), QPointF(20, 11));
+            p.drawLine(QPointF(4, 15.5), QPointF(20, 15.5));
+            p.drawLine(QPointF(4, 20), QPointF(13, 20));
+        });
+        // Two arrows chasing round a coin: money changing hands.
+        add("currency_exchange", [](QPainter& p) {
+            p.drawArc(QRectF(3.5, 3.5, 17, 17), 30 * 16, 150 * 16);
+            p.drawPath(polyline({{16.5, 2.5}, {19.4, 7.8}, {14, 8.6}}));
+            p.drawArc(QRectF(3.5, 3.5, 17, 17), 210 * 16, 150 * 16);
+            p.drawPath(polyline({{7.5, 21.5}, {4.6, 16.2}, {10, 15.4}}));
+            p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
+        });
+        // A service bell's dome on its tray, the knob on top.
+        add("room_service", [](QPainter& p) {
+            p.drawLine(QPointF(3, 18), QPointF(21, 18));
+            QPainterPath dome;
+            dome.moveTo(5, 15.5);
+            dome.arcTo(QRectF(5, 7.5, 14, 16), 180, -180);
+            p.drawPath(dome);
+            p.drawLine(QPointF(4.5, 15.5), QPointF(19.5, 15.5));
+            p.drawLine(QPointF(12, 7.5), QPointF(12, 6));
+            p.drawLine(QPointF(10, 5.5), QPointF(14, 5.5));
+        });
         add("upload_file", [](QPainter& p) {
             p.drawPath(polyline(
                 {{14, 3.5}, {6, 3.5}, {6, 20.5}, {18, 20.5}, {18, 7.5}, {14, 3.5}, {14, 7.5}, {18, 7.5}}));

@@ -10,6 +10,7 @@
 #include "screens/service_requests/request_frame.h"
 #include "screens/service_requests/service_centre_screen.h"
 #include "screens/service_requests/wizard_kit.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 
@@ -29,6 +30,8 @@
 #include <stdexcept>
 
 namespace {
+
+using sc_mode = service_centre::Mode;
 
 bool settle(const std::function<bool()>& done, int ms = 3000) {
     QElapsedTimer timer;
@@ -97,10 +100,16 @@ TEST(ServiceCentreScreen, ReferralModeListsItsRequestsFiltersAndOpensACard) {
     screen.show();
     EXPECT_TRUE(screen.shell()->isLoading()) << "the first load starts before the first drawing";
     EXPECT_FALSE(screen.shell()->refreshButton()->isUsable());
+    EXPECT_TRUE(screen.shell()->refreshButton()->icon().isEmpty()) << "the busy indicator stands in its place";
     screen.state().setTab(service_centre::Tab::myRequests);
     EXPECT_EQ(screen.state().area(), ServiceCentreState::Area::placeholders);
+    const QWidget* placeholders = screen.findChild<QWidget*>(QStringLiteral("requestPlaceholders"));
+    ASSERT_NE(placeholders, nullptr);
+    EXPECT_EQ(placeholders->findChildren<ZeltoSurface*>(QString(), Qt::FindDirectChildrenOnly).size(), 4)
+        << "four still placeholder cards";
     ASSERT_TRUE(settle([&] { return !screen.state().loading(); }));
     EXPECT_TRUE(screen.shell()->refreshButton()->isUsable());
+    EXPECT_EQ(screen.shell()->refreshButton()->icon(), QStringLiteral("refresh"));
     EXPECT_EQ(screen.shell()->titleLabel()->text(), QStringLiteral("Zelto Refer"));
     ASSERT_NE(screen.shell()->guideButton(), nullptr);
 
@@ -109,6 +118,33 @@ TEST(ServiceCentreScreen, ReferralModeListsItsRequestsFiltersAndOpensACard) {
     EXPECT_TRUE(labelTexts(&screen).contains(QStringLiteral("2800 AED"))) << "the estimate sums every status";
     EXPECT_EQ(screen.grid()->cards()->rowCount(), 3);
     EXPECT_EQ(screen.grid()->cards()->keys().front(), QStringLiteral("2")) << "the latest date first";
+    // A card leads with its type's icon and, beside it, the type badge and the status pill above the
+    // service name; the date and commission follow the subject and detail lines.
+    const VirtualCard& card = screen.grid()->cards()->card(0);
+    ASSERT_TRUE(card.picture.has_value());
+    EXPECT_EQ(card.picture->icon, QStringLiteral("currency_exchange"));
+    EXPECT_TRUE(card.picture->address.isEmpty());
+    EXPECT_TRUE(card.pillsFirst);
+    EXPECT_EQ(card.pillsFirstCount, 2);
+    ASSERT_EQ(card.pills.size(), 4u);
+    EXPECT_EQ(card.pills[0].text, QStringLiteral("Referral"));
+    EXPECT_EQ(card.pills[1].text, QStringLiteral("Pending"));
+    EXPECT_EQ(card.pills[2].icon, QStringLiteral("calendar_today"));
+    EXPECT_EQ(card.pills[3].icon, QStringLiteral("payments"));
+    EXPECT_EQ(card.titleLines, 2);
+    ASSERT_EQ(card.subtitle.size(), 2u);
+    EXPECT_TRUE(card.subtitle[0].strong);
+    EXPECT_TRUE(card.subtitle[1].text.startsWith(QStringLiteral("Commission preview: ")));
+    EXPECT_TRUE(card.footerAtEnd);
+    for (const sc_mode mode : {service_centre::Mode::refer, service_centre::Mode::concierge}) {
+        const service_centre::ModeTexts& texts = service_centre::textsOf(mode);
+        for (const QString& icon : {texts.heroIcon, texts.cardIcon, texts.emptyIcon}) {
+            EXPECT_TRUE(app_icons::has(icon)) << icon.toStdString();
+        }
+    }
+    for (const RequestType type : {RequestType::refer, RequestType::concierge}) {
+        EXPECT_TRUE(app_icons::has(service_centre::cardIcon(type)));
+    }
 
     named<TapControl>(&screen, QStringLiteral("Pending (1)"))->activate();
     settle([] { return true; });
@@ -145,6 +181,7 @@ TEST(ServiceCentreScreen, ConciergeModeShowsTheErrorPanelAndTryAgainLoads) {
     screen.state().setTab(service_centre::Tab::myRequests);
     ASSERT_TRUE(settle([&] { return !screen.state().loading(); }));
     EXPECT_EQ(screen.state().area(), ServiceCentreState::Area::error);
+    EXPECT_NE(screen.findChild<QWidget*>(QStringLiteral("PremiumEmptyState")), nullptr);
     const QStringList texts = labelTexts(&screen);
     EXPECT_TRUE(texts.contains(QStringLiteral("We could not load your requests")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Server unreachable")));

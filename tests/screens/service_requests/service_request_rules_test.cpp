@@ -4,6 +4,7 @@
 #include "screens/service_requests/apply_wizard_flow.h"
 #include "screens/service_requests/request_details_state.h"
 #include "screens/service_requests/service_centre_state.h"
+#include "ui/controls/app_icons.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -174,6 +175,19 @@ TEST(RequestDetailsRules, EntriesByTypeAndTheCommission) {
                                                      "Role", "Location", "Availability", "Portfolio", "Notes"}));
     EXPECT_EQ(conciergeEntries[0].value, QStringLiteral("Unavailable"));
     EXPECT_EQ(conciergeEntries.back().value, QStringLiteral("Brief"));
+    // Each entry's icon by its place: a hash sign, a category, a flag, a calendar, a coin, a person, a
+    // phone, a briefcase, a pin, a clock, a link, a banknote, notes; every one in the icon set.
+    QStringList icons;
+    for (const auto* entries : {&referEntries, &conciergeEntries}) {
+        for (const auto& entry : *entries) {
+            EXPECT_TRUE(app_icons::has(entry.icon)) << entry.icon.toStdString();
+            icons << entry.label + QLatin1Char('=') + entry.icon;
+        }
+    }
+    for (const char* expected : {"Request ID=tag", "Service type=category", "Status=flag", "Commission AED=paid",
+                                 "Referral service=work", "Location=location_on", "Portfolio=link", "Notes=notes"}) {
+        EXPECT_TRUE(icons.contains(QString::fromLatin1(expected))) << expected;
+    }
 
     using request_details::commissionText;
     EXPECT_EQ(commissionText(requestFrom(R"({"service_key":"refer"})")), QStringLiteral("Pending review"))
