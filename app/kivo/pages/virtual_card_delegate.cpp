@@ -1248,7 +1248,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                            : pill.bare ? text_contrast::readableOn(fill, {theme.palette.textPrimary})
                            : toned ? text_contrast::readableOn(fill, {text_contrast::over(pill.tone, fill), theme.palette.textPrimary})
                                    : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
-        const QColor glyph = pill.bare && toned ? text_contrast::atLeast(pill.tone, {fill}, text_contrast::kLargeText) : ink;
+        const QColor glyph = pill.iconTone.isValid()   ? text_contrast::atLeast(pill.iconTone, {fill}, text_contrast::kLargeText)
+                             : pill.bare && toned ? text_contrast::atLeast(pill.tone, {fill}, text_contrast::kLargeText)
+                                                  : ink;
         QRect textBox = at.adjusted(10, 0, -10, 0);
         if (!pill.icon.isEmpty()) {
             const QRect icon(QPoint(0, at.top() + (at.height() - (kIconSize - 2)) / 2), QSize(kIconSize - 2, kIconSize - 2));

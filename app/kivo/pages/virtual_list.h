@@ -66,6 +66,8 @@ struct VirtualCardPill {
     bool filled = false;
     bool bare = false;
     std::optional<VirtualCardRing> ring;
+    // The icon in this colour (kept at 3:1 on the pill's fill) instead of the text's.
+    QColor iconTone;
     bool operator==(const VirtualCardPill&) const = default;
 };
 

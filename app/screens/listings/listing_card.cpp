@@ -190,7 +190,9 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     card.tiles = factTiles(item, card.accent);
     card.lines.push_back({factsLine(item), {}, 2, false});
     for (const QString& chip : channelChips(item)) {
-        card.chips.push_back({chip, QStringLiteral("check"), status_pill::toneColor(PillTone::success)});
+        VirtualCardPill portal{chip, QStringLiteral("check")};
+        portal.iconTone = status_pill::toneColor(PillTone::success);
+        card.chips.push_back(portal);
     }
     VirtualCardAction details{QString::fromLatin1(kDetailsAction), QStringLiteral("open_in_new"),
                               cardCopy(QStringLiteral("Listing Details")), cardCopy(QStringLiteral("Listing Details"))};
