@@ -35,13 +35,13 @@ struct VirtualCardLine {
     bool strong = false;  // the card's main text colour instead of the muted one
     // Reads left to right in either language (phone numbers, e-mail addresses), held at the start edge.
     bool leftToRight = false;
-    // On a pill of its own (the neutral inset, a hairline outline) as wide as its text, on one line.
-    bool pill = false;
     // When valid, the text and its icon are drawn in this colour (pushed as far as it must be to read at
     // 4.5:1 on the card), semi-bold: a warning.
     QColor tone;
     // The icon in this colour (kept at 4.5:1 on the card, as thin strokes need) instead of the brand's.
     QColor iconTone;
+    // On a pill of its own (the neutral inset, a hairline outline) as wide as its text, on one line.
+    bool pill = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
