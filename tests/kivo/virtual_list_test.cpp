@@ -458,6 +458,18 @@ TEST_F(VirtualListTest, ACardOnScreenLooksTheSameAsTheCardDrawnStraight) {
         std::vector<VirtualCard> rows = numbered(6);
         rows[1].accent = QColor(0x1E, 0x88, 0xE5);
         rows[2].pills.push_back(VirtualCardPill{QStringLiteral("Hot"), {}, QColor(0xE5, 0x39, 0x35)});
+        // A face of the accent with tiles, a ring, chips after the lines and filled split buttons.
+        rows[3].accent = QColor(0x8F, 0x5C, 0xFF);
+        rows[3].accentFace = true;
+        rows[3].tiles = {{QStringLiteral("total"), QStringLiteral("AED 1,500"), rows[3].accent},
+                         {QStringLiteral("Images"), QStringLiteral("2/3"), rows[3].accent}};
+        VirtualCardPill ring{QStringLiteral("Quality"), {}, QColor(0x4C, 0xAF, 0x50)};
+        ring.ring = VirtualCardRing{0.6, QStringLiteral("60"), QColor(0x4C, 0xAF, 0x50), 32};
+        rows[3].pills.push_back(ring);
+        rows[3].chips.push_back(VirtualCardPill{QStringLiteral("Portal"), QStringLiteral("check"), QColor(0x4C, 0xAF, 0x50)});
+        rows[3].actions.push_back(VirtualCardAction{QStringLiteral("go"), QStringLiteral("send"), QStringLiteral("Go")});
+        rows[3].actions.back().fill = QColor(0xFF, 0x5A, 0x1F);
+        rows[3].actionsSplitWidth = 300;
         VirtualList* list = showList(std::move(rows));
         list->show();  // the window was shown already for the second list
         list->setCurrentIndex({});
@@ -844,6 +856,47 @@ TEST_F(VirtualListTest, APictureAndATitleOfTwoLinesTakeTheRoomTheyNeed) {
     EXPECT_EQ(height(2), height(0));
     EXPECT_GE(height(3), 12 + 120 + 10) << "the picture is not cut";
     EXPECT_GT(height(3), height(0));
+}
+
+// Split buttons share their row in equal widths on a card at least that wide, else stand one above
+// the other, full width, in their order; chips and tiles add their room.
+TEST_F(VirtualListTest, SplitButtonsShareTheirRowFromTheirWidthElseStackInOrder) {
+    VirtualCard card = numbered(1)[0];
+    card.corner.reset();
+    card.actions = {VirtualCardAction{QStringLiteral("details"), QStringLiteral("open_in_new"), QStringLiteral("Details")},
+                    VirtualCardAction{QStringLiteral("go"), QStringLiteral("send"), QStringLiteral("Go")}};
+    card.actionsSplitWidth = 360;
+    VirtualList* list = showList({card});
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        window.setLayoutDirection(direction);
+        for (const int width : {480, 330}) {
+            window.resize(width, 400);
+            list->setGeometry(0, 0, width, 400);
+            settle(10);
+            const bool wide = list->cardWidth() >= 360;
+            ASSERT_EQ(wide, width == 480) << list->cardWidth();
+            const auto details = list->actionRect(card.key, QStringLiteral("details"));
+            const auto go = list->actionRect(card.key, QStringLiteral("go"));
+            ASSERT_TRUE(details && go);
+            EXPECT_EQ(details->width(), go->width()) << width;
+            if (wide) {
+                EXPECT_EQ(details->top(), go->top());
+                EXPECT_EQ(direction == Qt::LeftToRight, details->right() < go->left()) << "the details button first";
+                EXPECT_GT(details->width(), list->cardWidth() / 3);
+            } else {
+                EXPECT_LT(details->bottom(), go->top()) << "the details button above";
+                EXPECT_GT(details->width(), list->cardWidth() * 2 / 3);
+            }
+        }
+    }
+    window.setLayoutDirection(Qt::LeftToRight);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const int plain = list->cardDelegate()->measure(option, list->cards()->index(0));
+    card.tiles = {{QStringLiteral("total"), QStringLiteral("AED 1"), {}}};
+    card.chips = {VirtualCardPill{QStringLiteral("Portal")}};
+    list->setRows(std::vector<VirtualCard>{card});
+    EXPECT_GE(list->cardDelegate()->measure(option, list->cards()->index(0)), plain + 2 * 24) << "tiles and chips take room";
 }
 
 TEST_F(VirtualListTest, ABannerAndAStripOfTilesTakeTheirRoomAndATileRepaintsItsRowWhenItArrives) {

@@ -47,6 +47,8 @@ constexpr int kIconSize = 16;
 constexpr double kRadius = 18;
 constexpr int kProgressHeight = 6;
 constexpr int kAccentWidth = 5;
+// How much of the accent an accent face takes at its tinted corner.
+constexpr double kAccentFaceTint = 0.14;
 
 QFont fontOf(TextStyle style, double size, int weight) {
     style.size = size;
@@ -117,8 +119,14 @@ int advance(const QString& text, const QFontMetrics& metrics, int kind) {
 }
 
 int pillWidth(const VirtualCardPill& pill, const QFontMetrics& metrics) {
+    if (pill.ring) {
+        return pill.ring->size + 6 + advance(pill.text, metrics, 0) + 4;
+    }
     return advance(pill.text, metrics, 0) + 20 + (pill.icon.isEmpty() ? 0 : kIconSize - 2 + 4);
 }
+
+constexpr int kTileHeight = 48;
+constexpr double kTileRadius = 12;
 
 int actionWidth(const VirtualCardAction& action, const QFontMetrics& metrics, int height = kActionHeight) {
     return action.label.isEmpty() ? height : advance(action.label, metrics, 1) + kIconSize + 6 + 28;
@@ -353,6 +361,7 @@ struct VirtualCardDelegate::Layout {
         QColor iconTone;
         QRect trailingBox;
         QString trailingIcon;
+        bool pill = false;
     };
     struct Box {
         QRect box;
@@ -364,6 +373,7 @@ struct VirtualCardDelegate::Layout {
     std::vector<Text> texts;
     std::vector<Box> pills;
     std::vector<Box> actions;
+    std::vector<QRect> tiles;
     QRect progress;
     QRect picture;
     QRect banner;
@@ -680,30 +690,43 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                               : card.pillsFirstCount > 0
                                   ? std::min(card.pills.size(), static_cast<std::size_t>(card.pillsFirstCount))
                                   : card.pills.size();
-    const auto addPills = [&](std::size_t from, std::size_t to, int indent) {
+    // The pills of `group` from `from` to `to`, `indent` after the start (the card's pills, or its chips
+    // numbered after them from `first`).
+    const auto addGroup = [&](const std::vector<VirtualCardPill>& group, std::size_t from, std::size_t to, int first,
+                              int indent) {
         if (from >= to) {
             return;
         }
         const int room = std::max(40, inner - indent);
         std::vector<int> widths;
+        int rowHeight = kPillHeight;
         for (std::size_t i = from; i < to; ++i) {
-            widths.push_back(std::min(room, pillWidth(card.pills[i], pill)));
+            const VirtualCardPill& one = group[i];
+            widths.push_back(std::min(room, pillWidth(one, pill)));
+            rowHeight = std::max(rowHeight, one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight);
         }
         std::vector<QPoint> at = flow(widths, room, kPillGap);
         // Ahead of the title, the last pill stands at the end edge while the row fits on one line
         // (beside a picture they stay together at the start).
-        if (from == 0 && card.pillsFirst && indent == 0 && at.size() > 1 && at.back().y() == 0) {
+        if (first == 0 && from == 0 && card.pillsFirst && indent == 0 && at.size() > 1 && at.back().y() == 0) {
             at.back().setX(room - widths.back());
         }
         int rows = 0;
         for (std::size_t k = 0; k < at.size(); ++k) {
             const std::size_t i = from + k;
-            const QRect box(left + indent + at[k].x(), y + at[k].y() * (kPillHeight + kPillGap), widths[k], kPillHeight);
-            const int textRoom = widths[k] - 20 - (card.pills[i].icon.isEmpty() ? 0 : kIconSize + 2);
-            layout->pills.push_back(Layout::Box{box, static_cast<int>(i), textRoom});
+            const VirtualCardPill& one = group[i];
+            const int height = one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight;
+            const QRect box(left + indent + at[k].x(), y + at[k].y() * (rowHeight + kPillGap) + (rowHeight - height) / 2,
+                            widths[k], height);
+            const int textRoom =
+                one.ring ? widths[k] - height - 6 : widths[k] - 20 - (one.icon.isEmpty() ? 0 : kIconSize + 2);
+            layout->pills.push_back(Layout::Box{box, first + static_cast<int>(i), textRoom});
             rows = at[k].y() + 1;
         }
-        y += rows * kPillHeight + (rows - 1) * kPillGap;
+        y += rows * rowHeight + (rows - 1) * kPillGap;
+    };
+    const auto addPills = [&](std::size_t from, std::size_t to, int indent) {
+        addGroup(card.pills, from, to, 0, indent);
     };
     if (ahead > 0) {
         addPills(0, ahead, besidePicture);
@@ -746,6 +769,15 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
 
     const auto addLines = [&](const std::vector<VirtualCardLine>& lines, int indent) {
         for (const VirtualCardLine& line : lines) {
+            if (line.pill) {
+                y += 4;
+                const int boxWidth = std::min(inner - indent, body.horizontalAdvance(line.text) + 1 + 20);
+                Layout::Text text{QRect(left + indent, y, boxWidth, kPillHeight), {}, line.text, {}, line.strong};
+                text.pill = true;
+                layout->texts.push_back(std::move(text));
+                y += kPillHeight;
+                continue;
+            }
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
             const int trailingWidth = line.trailingIcon.isEmpty() ? 0 : kIconSize + 6;
             const int textWidth = inner - iconWidth - indent - trailingWidth;
@@ -816,9 +848,36 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         y = bottom;
     }
 
+    if (!card.tiles.empty()) {
+        y += kSpacing;
+        const int count = static_cast<int>(card.tiles.size());
+        const int tileWidth = std::max(1, (inner - (count - 1) * kPillGap) / count);
+        for (int i = 0; i < count; ++i) {
+            layout->tiles.push_back(QRect(left + i * (tileWidth + kPillGap), y, tileWidth, kTileHeight));
+        }
+        y += kTileHeight;
+    }
+
     addLines(card.lines, 0);
 
-    if (!card.footer.isEmpty() || !card.actions.empty()) {
+    if (!card.chips.empty()) {
+        y += kSpacing;
+        addGroup(card.chips, 0, card.chips.size(), static_cast<int>(card.pills.size()), 0);
+    }
+
+    if (card.actionsSplitWidth > 0 && !card.actions.empty()) {
+        // Side by side in equal widths on a card at least that wide, else one above the other.
+        y += kSpacing;
+        const int count = static_cast<int>(card.actions.size());
+        const bool beside = width >= card.actionsSplitWidth;
+        const int each = beside ? std::max(1, (inner - (count - 1) * kPillGap) / count) : inner;
+        for (int i = 0; i < count; ++i) {
+            const QRect box = beside ? QRect(left + i * (each + kPillGap), y, each, kActionHeight)
+                                     : QRect(left, y + i * (kActionHeight + kPillGap), each, kActionHeight);
+            layout->actions.push_back(Layout::Box{box, i, each - 28 - kIconSize - 6});
+        }
+        y += beside ? kActionHeight : count * kActionHeight + (count - 1) * kPillGap;
+    } else if (!card.footer.isEmpty() || !card.actions.empty()) {
         y += kSpacing;
         std::vector<int> widths;
         int total = 0;
@@ -1089,13 +1148,34 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const bool hovered = (option.state & QStyle::State_MouseOver) != 0;
     const bool focused = (option.state & QStyle::State_HasFocus) != 0;
     const bool selected = (option.state & QStyle::State_Selected) != 0;
-    const QColor surface = theme.palette.surfaceCard;
-    QColor outline = theme.palette.hairline;
+    const bool accentFace = card.accentFace && card.accent.isValid();
+    // An accent face's texts are held to their contrast on its most tinted corner.
+    const QColor plainSurface = theme.palette.surfaceCard;
+    const QColor surface =
+        accentFace ? text_contrast::over(colors::withOpacity(card.accent, kAccentFaceTint), plainSurface) : plainSurface;
+    QColor outline = accentFace ? colors::withOpacity(card.accent, 0.55) : theme.palette.hairline;
     if (hovered || selected) {
         outline = colors::withOpacity(theme.palette.primary, selected ? 0.55 : 0.35);
     }
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-    if (cardImages().rendering && ratio == std::round(ratio)) {
+    if (accentFace) {
+        // From the tinted start corner at the top to the plain surface at the far bottom corner.
+        const QRectF face = QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool rtl = direction == Qt::RightToLeft;
+        QLinearGradient gradient(rtl ? face.topRight() : face.topLeft(), rtl ? face.bottomLeft() : face.bottomRight());
+        gradient.setColorAt(0, surface);
+        gradient.setColorAt(1, plainSurface);
+        painter->setBrush(gradient);
+        painter->setPen(QPen(outline, 1));
+        painter->drawRoundedRect(face, kRadius, kRadius);
+        // The short stripe on the start edge, in a soft glow of its colour.
+        const QRect stripe = place(QRect(0, kRadius, 4, std::min(56, std::max(8, cardRect.height() - 2 * int(kRadius)))));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colors::withOpacity(card.accent, 0.22));
+        painter->drawRoundedRect(QRectF(stripe).adjusted(-3, -3, 3, 3), 5, 5);
+        painter->setBrush(card.accent);
+        painter->drawRoundedRect(QRectF(stripe), 2, 2);
+    } else if (cardImages().rendering && ratio == std::round(ratio)) {
         // Into the card's own picture, at whole device pixels: the kept face, copied.
         painter->drawImage(cardRect.topLeft(), cardFrame(cardRect.size(), surface, outline, ratio));
     } else {
@@ -1104,7 +1184,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setPen(QPen(outline, 1));
         painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     }
-    if (card.accent.isValid()) {
+    if (card.accent.isValid() && !accentFace) {
         // The bar along the start edge, inside the card's rounded outline: drawn once per colour, height
         // and direction, then only copied (clipping every card to its outline costs each frame dearly).
         const QRect bar = place(QRect(0, 0, kAccentWidth, cardRect.height()));
@@ -1163,8 +1243,20 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const QColor color = text.tone.isValid() ? text_contrast::atLeast(text.tone, {surface}, text_contrast::kNormalText)
                              : text.strong       ? strongText
                                                  : mutedText;
-        painter->setPen(color);
         QRect box = place(text.box);
+        if (text.pill) {
+            const QColor fill = theme.palette.surfaceInset;
+            painter->setBrush(fill);
+            painter->setPen(QPen(theme.palette.hairline, 1));
+            painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), box.height() / 2.0, box.height() / 2.0);
+            box = box.adjusted(10, 0, -10, 0);
+            painter->setPen(text_contrast::readableOn(fill, {text.strong ? theme.palette.textPrimary : theme.palette.textSecondary,
+                                                             theme.palette.textPrimary}));
+            drawShaped(*painter, layout.shaped[static_cast<std::size_t>(&text - layout.texts.data())], box, text.text,
+                       box.width(), 1, direction);
+            continue;
+        }
+        painter->setPen(color);
         ShapedText& slot = layout.shaped[static_cast<std::size_t>(&text - layout.texts.data())];
         if (text.leftToRight) {
             // A number's "+" and an address's "@" keep their places in Arabic: one left-to-right run
@@ -1196,9 +1288,72 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         }
     }
 
+    for (std::size_t i = 0; i < layout.tiles.size() && i < card.tiles.size(); ++i) {
+        const VirtualCardTile& tile = card.tiles[i];
+        const QRect at = place(layout.tiles[i]);
+        const QColor tone = tile.tone.isValid() ? tile.tone : theme.palette.hairline;
+        const QColor fill = text_contrast::over(colors::withOpacity(tone, 0.08), surface);
+        painter->setBrush(fill);
+        painter->setPen(QPen(colors::withOpacity(tone, 0.45), 1));
+        painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), kTileRadius, kTileRadius);
+        const QRect inside = at.adjusted(10, 6, -10, -6);
+        const int half = inside.height() / 2;
+        const int align = int(Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                              Qt::AlignAbsolute);
+        painter->setFont(f.pill);
+        painter->setPen(text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary}));
+        const QRect labelBox(inside.left(), inside.top(), inside.width(), half);
+        painter->drawText(labelBox, align, painted_text::elided(f.pill, tile.label, labelBox.width()));
+        QFont valueFont = f.body;
+        valueFont.setWeight(QFont::Bold);
+        painter->setFont(valueFont);
+        painter->setPen(text_contrast::readableOn(fill, {theme.palette.textPrimary, theme.scheme.onSurface}));
+        const QRect valueBox(inside.left(), inside.top() + half, inside.width(), inside.height() - half);
+        painter->drawText(valueBox, align, painted_text::elided(valueFont, tile.value, valueBox.width()));
+    }
+
     painter->setFont(f.pill);
+    const auto pillOf = [&card](int index) -> const VirtualCardPill& {
+        if (index < 0) {
+            return *card.titlePill;
+        }
+        const auto at = static_cast<std::size_t>(index);
+        return at < card.pills.size() ? card.pills[at] : card.chips[at - card.pills.size()];
+    };
     for (const Layout::Box& box : layout.pills) {
-        const VirtualCardPill& pill = box.index < 0 ? *card.titlePill : card.pills[static_cast<std::size_t>(box.index)];
+        const VirtualCardPill& pill = pillOf(box.index);
+        if (pill.ring) {
+            const VirtualCardRing& ring = *pill.ring;
+            const QRect at = place(box.box);
+            const int size = at.height();
+            const bool rtl = direction == Qt::RightToLeft;
+            const QRectF circle(rtl ? at.right() + 1 - size : at.left(), at.top(), size, size);
+            const QRectF track = circle.adjusted(2, 2, -2, -2);
+            const QColor colour = text_contrast::atLeast(ring.colour.isValid() ? ring.colour : theme.palette.success,
+                                                         {surface}, text_contrast::kLargeText);
+            painter->setBrush(Qt::NoBrush);
+            painter->setPen(QPen(colors::withOpacity(theme.palette.textPrimary, 0.12), 3));
+            painter->drawEllipse(track);
+            const double share = std::clamp(ring.filled, 0.0, 1.0);
+            if (share > 0) {
+                painter->setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
+                painter->drawArc(track, 90 * 16, -qRound(share * 360 * 16));
+            }
+            QFont centreFont = f.pill;
+            centreFont.setPixelSize(std::max(8, size * 11 / 32));
+            centreFont.setWeight(QFont::Bold);
+            painter->setFont(centreFont);
+            painter->setPen(strongText);
+            painter->drawText(circle, Qt::AlignCenter, ring.centre);
+            painter->setFont(f.pill);
+            const QRect textBox = rtl ? QRect(at.left(), at.top(), at.width() - size - 6, size)
+                                      : QRect(at.left() + size + 6, at.top(), at.width() - size - 6, size);
+            painter->setPen(strongText);
+            drawShaped(*painter,
+                       layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())],
+                       textBox, pill.text, box.room, 1, direction);
+            continue;
+        }
         const QRect at = place(box.box);
         const bool toned = pill.tone.isValid();
         const bool filled = toned && pill.filled;
@@ -1215,7 +1370,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                            : pill.bare ? text_contrast::readableOn(fill, {theme.palette.textPrimary})
                            : toned ? text_contrast::readableOn(fill, {text_contrast::over(pill.tone, fill), theme.palette.textPrimary})
                                    : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
-        const QColor glyph = pill.bare && toned ? text_contrast::atLeast(pill.tone, {fill}, text_contrast::kLargeText) : ink;
+        const QColor glyph = pill.iconTone.isValid()   ? text_contrast::atLeast(pill.iconTone, {fill}, text_contrast::kLargeText)
+                             : pill.bare && toned ? text_contrast::atLeast(pill.tone, {fill}, text_contrast::kLargeText)
+                                                  : ink;
         QRect textBox = at.adjusted(10, 0, -10, 0);
         if (!pill.icon.isEmpty()) {
             const QRect icon(QPoint(0, at.top() + (at.height() - (kIconSize - 2)) / 2), QSize(kIconSize - 2, kIconSize - 2));
@@ -1253,11 +1410,20 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         }
         const VirtualCardAction& action = card.actions[static_cast<std::size_t>(box.index)];
         painter->setOpacity(action.enabled ? opacity : opacity * 0.38);
-        const QColor fill = text_contrast::over(colors::withOpacity(theme.palette.primary, 0.10), surface);
-        painter->setBrush(fill);
-        painter->setPen(QPen(colors::withOpacity(theme.palette.primary, 0.35), 1));
+        const bool ownFill = action.fill.isValid() && !action.outlined;
+        const QColor fill = ownFill          ? action.fill
+                            : action.outlined ? surface
+                                              : text_contrast::over(colors::withOpacity(theme.palette.primary, 0.10), surface);
+        painter->setBrush(action.outlined ? QBrush(Qt::NoBrush) : QBrush(fill));
+        painter->setPen(ownFill ? QPen(Qt::NoPen)
+                                : QPen(colors::withOpacity(theme.palette.primary, action.outlined ? 0.70 : 0.35), 1));
         painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
-        const QColor ink = text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary});
+        // A fill of its own takes its ink, or the theme's text colour, when it reads there (else the
+        // darker or lighter of the two that does).
+        const QColor ink =
+            ownFill ? text_contrast::readableOn(fill, {action.ink.isValid() ? action.ink : theme.palette.textPrimary,
+                                                       colors::argb(0xFF17122F), QColor(Qt::white)})
+                    : text_contrast::readableOn(fill, {theme.palette.primaryText, theme.palette.textPrimary});
         if (action.label.isEmpty()) {
             app_icons::paint(*painter, QRectF(at).adjusted(9, 9, -9, -9), action.icon, ink);
             continue;

@@ -42,18 +42,34 @@ struct VirtualCardLine {
     QColor iconTone;
     // A small icon at the line's end (an outward arrow after a price).
     QString trailingIcon;
+    // On a pill of its own (the neutral inset, a hairline outline) as wide as its text, on one line.
+    bool pill = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
 // A pill: the text on a tint of `tone` (no tone: the neutral outline), an optional icon before it.
 // `filled`: on the tone itself, the text dark (0xFF17182A) on a fill of luminance above 0.179, else white.
 // `bare`: no fill and no outline, the icon in the tone before the text in the card's text colour.
+// A ring filled to `filled` (clamped to 0..1) in `colour` on a faint track, `centre` in its middle (a
+// score), `size` across.
+struct VirtualCardRing {
+    double filled = 0;
+    QString centre;
+    QColor colour;
+    int size = 32;
+    bool operator==(const VirtualCardRing&) const = default;
+};
+
+// `ring`: the ring at its start in place of an icon, the text after it, no fill and no outline.
 struct VirtualCardPill {
     QString text;
     QString icon;
     QColor tone;
     bool filled = false;
     bool bare = false;
+    std::optional<VirtualCardRing> ring;
+    // The icon in this colour (kept at 3:1 on the pill's fill) instead of the text's.
+    QColor iconTone;
     bool operator==(const VirtualCardPill&) const = default;
 };
 
@@ -72,6 +88,12 @@ struct VirtualCardAction {
     // The colour of an icon-only button while `on` (invalid: the warning colour for the corner, the
     // primary one for the leading button).
     QColor onTone;
+    // A labelled button filled with `fill` and labelled in `ink` (invalid: the theme's text colour, read
+    // when painting; another when that does not read on the fill at 4.5:1) instead of the primary tint;
+    // `outlined`: no fill, the outline only.
+    QColor fill;
+    QColor ink;
+    bool outlined = false;
     bool operator==(const VirtualCardAction&) const = default;
 };
 
@@ -81,6 +103,14 @@ struct VirtualCardProgress {
     int steps = 4;
     QColor colour;
     bool operator==(const VirtualCardProgress&) const = default;
+};
+
+// One of a row of equal tiles: a small label over its value (one line each), framed in `tone`.
+struct VirtualCardTile {
+    QString label;
+    QString value;
+    QColor tone;
+    bool operator==(const VirtualCardTile&) const = default;
 };
 
 // A picture at the card's start edge, beside the title and subtitle lines, cropped to fill `size` with
@@ -126,7 +156,11 @@ struct VirtualCard {
     std::optional<VirtualCardPill> titlePill;
     std::vector<VirtualCardLine> subtitle;
     std::vector<VirtualCardPill> pills;
+    // A row of tiles of equal width across the card, under the pills (before the lines).
+    std::vector<VirtualCardTile> tiles;
     std::vector<VirtualCardLine> lines;
+    // Pills after the lines (wrapping), before the footer and the actions.
+    std::vector<VirtualCardPill> chips;
     QString footer;
     // Drawn struck through before the footer (a price before its discount).
     QString footerStruck;
@@ -138,6 +172,12 @@ struct VirtualCard {
     QString accessibleDescription;
     // A bar along the card's start edge in this colour (none when invalid).
     QColor accent;
+    // With an accent: the face a diagonal gradient from a faint tint of the accent to the surface, the
+    // outline in the accent, and a short glowing stripe of it on the start edge in place of the bar.
+    bool accentFace = false;
+    // When above 0: at least this wide, the actions share their row in equal widths; narrower, each
+    // takes a row of its own, the full width, in their order (no footer beside them).
+    int actionsSplitWidth = 0;
     // A progress bar under the pills (before the lines).
     std::optional<VirtualCardProgress> progress;
     // A picture beside the title and subtitle (they start after it; the pills start under it).

@@ -19,6 +19,9 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
                      std::any_of(card->subtitle.begin(), card->subtitle.end(), lineTooLong) ||
                      std::any_of(card->lines.begin(), card->lines.end(), lineTooLong) ||
                      std::any_of(card->pills.begin(), card->pills.end(), lineTooLong) ||
+                     std::any_of(card->chips.begin(), card->chips.end(), lineTooLong) ||
+                     std::any_of(card->tiles.begin(), card->tiles.end(),
+                                 [&tooLong](const VirtualCardTile& tile) { return tooLong(tile.label) || tooLong(tile.value); }) ||
                      (card->titlePill && tooLong(card->titlePill->text));
     if (!cut) {
         return card;
@@ -36,6 +39,13 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
     }
     for (VirtualCardPill& pill : shown->pills) {
         pill.text = shown_text::clipped(pill.text);
+    }
+    for (VirtualCardPill& pill : shown->chips) {
+        pill.text = shown_text::clipped(pill.text);
+    }
+    for (VirtualCardTile& tile : shown->tiles) {
+        tile.label = shown_text::clipped(tile.label);
+        tile.value = shown_text::clipped(tile.value);
     }
     if (shown->titlePill) {
         shown->titlePill->text = shown_text::clipped(shown->titlePill->text);

@@ -83,14 +83,33 @@ QColor statusColor(const QString& status) {
     return {};
 }
 
-QString factsText(const ZeltoListingItem& item) {
-    return QStringList{cardCopy(QStringLiteral("total")) + u' ' +
-                           ZeltoListingFormatting::label(ZeltoListingFormatting::money(item.price, item.currency)),
-                       cardCopy(QStringLiteral("Images")) + u' ' + QString::number(listing_status::imageCount(item)) + u'/' +
-                           QString::number(item.media.size()),
-                       cardCopy(QStringLiteral("Payments")) + u' ' +
-                           ZeltoListingFormatting::label(cardCopy(listing_status::normalizedPaymentLabel(item)))}
-        .join(QStringLiteral(" • "));
+std::vector<VirtualCardTile> factTiles(const ZeltoListingItem& item, const QColor& accent) {
+    return {{cardCopy(QStringLiteral("total")),
+             ZeltoListingFormatting::label(ZeltoListingFormatting::money(item.price, item.currency)), accent},
+            {cardCopy(QStringLiteral("Images")),
+             ZeltoListingFormatting::label(QString::number(listing_status::imageCount(item)) + u'/' +
+                                           QString::number(item.media.size())),
+             accent},
+            {cardCopy(QStringLiteral("Payments")),
+             ZeltoListingFormatting::label(cardCopy(listing_status::normalizedPaymentLabel(item))), accent}};
+}
+
+VirtualCardPill qualityPill(int score) {
+    const QColor green = status_pill::toneColor(PillTone::success);
+    VirtualCardPill pill{cardCopy(QStringLiteral("Quality")), {}, green};
+    pill.ring = VirtualCardRing{std::clamp(score, 0, 100) / 100.0, QString::number(score), green, 32};
+    return pill;
+}
+
+VirtualCardAction primaryButton(const QString& icon, const QString& label, const QColor& accent) {
+    VirtualCardAction button{QString::fromLatin1(kPrimaryAction), icon, label, label};
+    // On the payment amber the accent itself with dark text; otherwise orange-red with the text colour.
+    const bool amber = accent == colors::argb(0xFFFFC24D);
+    button.fill = amber ? accent : colors::argb(0xFFFF5A1F);
+    if (amber) {
+        button.ink = colors::argb(0xFF17122F);
+    }
+    return button;
 }
 
 QString factsLine(const ZeltoListingItem& item) {
@@ -153,30 +172,39 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     card.key = QString::number(item.id);
     card.title = listing_status::displayTitle(item);
     card.titleLines = 2;
-    card.subtitle.push_back({listing_status::displayReference(item), QStringLiteral("sell")});
-    card.subtitle.push_back({listing_status::displayLocation(item), QStringLiteral("location_on")});
+    VirtualCardLine reference{listing_status::displayReference(item)};
+    reference.pill = true;
+    card.subtitle.push_back(reference);
+    VirtualCardLine location{listing_status::displayLocation(item), QStringLiteral("location_on")};
+    location.iconTone = accentColor(item, pocket);
+    card.subtitle.push_back(location);
     card.pills.push_back({cardCopy(listing_controls::statusBadgeText(item.status)), QStringLiteral("circle"),
                           statusColor(item.status)});
     const bool paid = listing_status::isPaymentPaid(item);
     card.pills.push_back({cardCopy(listing_controls::paymentBadgeText(item.paymentStatus)),
                           paid ? QStringLiteral("verified") : QStringLiteral("payments"),
                           paymentColor(paid)});
-    card.pills.push_back({cardCopy(QStringLiteral("Quality")) + u' ' + QString::number(item.qualityScore), QStringLiteral("speed"),
-                          status_pill::toneColor(PillTone::success)});
-    for (const QString& chip : channelChips(item)) {
-        card.pills.push_back({chip, QStringLiteral("check"), {}});
-    }
-    card.lines.push_back({factsText(item), {}, 2, true});
+    card.pills.push_back(qualityPill(item.qualityScore));
+    card.accent = accentColor(item, pocket);
+    card.accentFace = true;
+    card.tiles = factTiles(item, card.accent);
     card.lines.push_back({factsLine(item), {}, 2, false});
-    card.actions.push_back({QString::fromLatin1(kDetailsAction), QStringLiteral("open_in_new"),
-                            cardCopy(QStringLiteral("Listing Details")), cardCopy(QStringLiteral("Listing Details"))});
+    for (const QString& chip : channelChips(item)) {
+        VirtualCardPill portal{chip, QStringLiteral("check")};
+        portal.iconTone = status_pill::toneColor(PillTone::success);
+        card.chips.push_back(portal);
+    }
+    VirtualCardAction details{QString::fromLatin1(kDetailsAction), QStringLiteral("open_in_new"),
+                              cardCopy(QStringLiteral("Listing Details")), cardCopy(QStringLiteral("Listing Details"))};
+    details.outlined = true;
+    card.actions.push_back(details);
     // A payment of this listing that was charged and not yet confirmed is offered for its confirmation only.
     const bool awaitsConfirmation = listing_status::primaryAction(item) == listing_status::PrimaryAction::pay &&
                                     listing_checkout::awaitsConfirmation(item.id);
     const QString primary = cardCopy(awaitsConfirmation ? QString::fromLatin1(listing_checkout::kRetryConfirmation)
                                                         : listing_status::primaryActionLabel(item));
-    card.actions.push_back({QString::fromLatin1(kPrimaryAction), primaryIcon(item), primary, primary});
-    card.accent = accentColor(item, pocket);
+    card.actions.push_back(primaryButton(primaryIcon(item), primary, card.accent));
+    card.actionsSplitWidth = kActionsBesideWidth;
     card.picture = VirtualCardPicture{thumbnailAddress(item, backEnd), QSize(72, 72), QStringLiteral("apartment"), card.accent};
     card.accessibleName = card.title;
     card.accessibleDescription = QStringList{listing_status::displayReference(item), listing_status::displayLocation(item),

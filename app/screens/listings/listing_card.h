@@ -1,6 +1,7 @@
-// A listing as a card of the list: title, reference and location, the status, payment and quality
-// pills, the three facts and the facts line, the first three portal channels, and the "Listing
-// Details" and primary buttons; the start-edge bar in the listing's accent tone.
+// A listing as a card of the list, on a face tinted with the listing's accent and outlined in it:
+// title, reference and location, the status and payment pills and the quality ring, the three fact
+// tiles and the facts line, the first three portal channels, and the "Listing Details" and primary
+// buttons (side by side from 360 wide).
 #pragma once
 
 #include "kivo/pages/status_pill.h"
@@ -21,8 +22,18 @@ inline constexpr char kPrimaryAction[] = "primary";
 [[nodiscard]] QColor statusColor(const QString& status);
 // The payment badge's colour: green when paid, else amber.
 [[nodiscard]] QColor paymentColor(bool paid);
-// "total", "Images" and "Payments" with their values, through the copy.
-[[nodiscard]] QString factsText(const ZeltoListingItem& item);
+// The card's buttons stand side by side from this width, else one above the other.
+inline constexpr int kActionsBesideWidth = 360;
+
+// The three fact tiles, framed in `accent`: "total", "Images" and "Payments" (through the copy) over
+// their values.
+[[nodiscard]] std::vector<VirtualCardTile> factTiles(const ZeltoListingItem& item, const QColor& accent);
+// The quality badge: a ring filled to the score clamped to 0..100 in green, the score as given in it,
+// "Quality" beside it.
+[[nodiscard]] VirtualCardPill qualityPill(int score);
+// The primary button: filled with the accent and dark text on the payment amber, else orange-red with
+// the theme's text colour.
+[[nodiscard]] VirtualCardAction primaryButton(const QString& icon, const QString& label, const QColor& accent);
 // Purpose, type, "{count} bed", "{count} bath", "{size} sqft", "{count}/5 images", joined with " • ".
 [[nodiscard]] QString factsLine(const ZeltoListingItem& item);
 // The first three channels and "+n" for the others.

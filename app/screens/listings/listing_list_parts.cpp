@@ -208,13 +208,27 @@ ZeltoListingEmptyState::ZeltoListingEmptyState(const QString& icon, const QStrin
 ZeltoListingSkeleton::ZeltoListingSkeleton(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("listing_skeleton"));
     setAccessibleName(partsCopy(QStringLiteral("Loading")));
-    auto* column = new QVBoxLayout(this);
+    // The panels keep their heights and the column scrolls in a short window.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("listing_skeleton_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 110);
     column->setSpacing(12);
     for (const int height : {150, 110, 210, 210}) {
-        column->addWidget(new ListingSkeletonPanel(height, this));
+        column->addWidget(new ListingSkeletonPanel(height, content));
     }
     column->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
 }
 
 GlobalGlassAppBar* listingPageBar(QWidget* page, QWidget* parent, const QString& title, const QString& icon, bool sectionRoot,

@@ -258,6 +258,87 @@ TEST(ListingCardSheet, TheAccentPrimaryIconAndStatusColourFollowTheListing) {
     EXPECT_EQ(listing_cards::statusColor(QStringLiteral("published")), listing_cards::statusColor(QStringLiteral("ready")));
 }
 
+// The card's own parts: the facts as three tiles framed in the accent, the quality ring, the channels
+// after the facts, and the primary button's fill by its accent.
+TEST(ListingCardSheet, TheCardsTilesRingChannelsAndPrimaryFillFollowTheListing) {
+    const auto media = [](int images, int videos) {
+        QList<ZeltoListingMediaItem> all;
+        for (int i = 0; i < images + videos; ++i) {
+            all.push_back({i < images ? QStringLiteral("image") : QStringLiteral("video"),
+                           QStringLiteral("https://cdn.example/%1").arg(i)});
+        }
+        return all;
+    };
+    struct Case {
+        const char* name;
+        int images;
+        int videos;
+        QStringList channels;
+        int score;
+        QString status;
+        double total;
+        bool pocket;
+        const char* imagesTile;
+        const char* lineEnd;
+        QStringList chips;
+        double ring;
+        quint32 accent;
+        quint32 fill;
+        bool darkInk;
+    };
+    const QStringList five{"a", "b", "c", "d", "e"};
+    const Case cases[] = {
+        {"no media", 0, 0, {}, 50, "draft", 0, false, "0/0", "0/5 images", {}, 0.5, 0xFFFF5A1F, 0xFFFF5A1F, false},
+        {"two images and a video, five channels", 2, 1, five, 120, "draft", 0, false, "2/3", "2/5 images",
+         {"a", "b", "c", "+2"}, 1.0, 0xFFFF5A1F, 0xFFFF5A1F, false},
+        {"pocket needing images", 1, 0, {"a"}, -5, "draft", 0, true, "1/1", "1/5 images", {"a"}, 0.0, 0xFF8F5CFF,
+         0xFFFF5A1F, false},
+        {"requires payment", 5, 0, {}, 80, "pending_payment", 1500, false, "5/5", "5/5 images", {}, 0.8, 0xFFFFC24D,
+         0xFFFFC24D, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZeltoListingItem item;
+        item.id = 9;
+        item.status = c.status;
+        item.totalAmount = c.total;
+        item.media = media(c.images, c.videos);
+        item.selectedChannels = c.channels;
+        item.qualityScore = c.score;
+        const VirtualCard card = listing_cards::card(item, c.pocket);
+        EXPECT_EQ(card.accent, colors::argb(c.accent));
+        EXPECT_TRUE(card.accentFace);
+        ASSERT_EQ(card.tiles.size(), 3U);
+        EXPECT_EQ(card.tiles[0].label, QStringLiteral("total"));
+        EXPECT_EQ(card.tiles[1].label, QStringLiteral("Images"));
+        EXPECT_EQ(card.tiles[1].value, QString::fromLatin1(c.imagesTile));
+        EXPECT_EQ(card.tiles[2].label, QStringLiteral("Payments"));
+        for (const VirtualCardTile& tile : card.tiles) {
+            EXPECT_EQ(tile.tone, card.accent) << "framed in the accent";
+        }
+        ASSERT_EQ(card.lines.size(), 1U);
+        EXPECT_TRUE(card.lines[0].text.endsWith(QString::fromLatin1(c.lineEnd))) << card.lines[0].text.toStdString();
+        QStringList chips;
+        for (const VirtualCardPill& chip : card.chips) {
+            chips.push_back(chip.text);
+        }
+        EXPECT_EQ(chips, c.chips);
+        ASSERT_EQ(card.pills.size(), 3U) << "status, payment, quality";
+        ASSERT_TRUE(card.pills[2].ring.has_value());
+        EXPECT_DOUBLE_EQ(card.pills[2].ring->filled, c.ring);
+        EXPECT_EQ(card.pills[2].ring->centre, QString::number(c.score)) << "the score as given";
+        EXPECT_EQ(card.pills[2].text, QStringLiteral("Quality"));
+        ASSERT_EQ(card.actions.size(), 2U);
+        EXPECT_TRUE(card.actions[0].outlined);
+        EXPECT_EQ(card.actions[1].fill, colors::argb(c.fill));
+        EXPECT_EQ(card.actions[1].ink.isValid(), c.darkInk);
+        if (c.darkInk) {
+            EXPECT_EQ(card.actions[1].ink, colors::argb(0xFF17122F));
+        }
+        EXPECT_EQ(card.actionsSplitWidth, 360);
+    }
+}
+
 // The quality ring fills to the score clamped to 0..100 and shows the score as given.
 TEST(ListingCardSheet, TheQualityRingFillsToTheClampedScore) {
     const std::pair<int, double> cases[] = {{120, 1.0}, {-5, 0.0}, {64, 0.64}, {0, 0.0}};

@@ -7,11 +7,14 @@
 #include "networks/zelto_network_exception.h"
 #include "screens/listings/listing_card.h"
 #include "screens/listings/listings_home_screen.h"
+#include "screens/listings/listing_list_parts.h"
 #include "screens/listings/listings_list_screen.h"
 #include "services/listings/listing_formatting.h"
 
 #include <QCoro/QCoroTimer>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -230,4 +233,20 @@ TEST(ListingsListScreen, AListNarrowedByASearchFillsEveryColumnOfItsFirstRow) {
     const auto top = [&](int row) { return screen.list()->visualRect(screen.list()->cards()->index(row)).top(); };
     EXPECT_EQ(top(1), top(0));
     EXPECT_EQ(top(2), top(0));
+}
+
+// The loading placeholder keeps its four panels' heights in a short window and scrolls instead.
+TEST(ListingsListScreen, TheSkeletonScrollsItsPanelsAtTheirHeights) {
+    ZeltoListingSkeleton skeleton;
+    skeleton.resize(800, 400);
+    skeleton.show();
+    QApplication::processEvents();
+    auto* scroll = skeleton.findChild<QScrollArea*>(QStringLiteral("listing_skeleton_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    QList<int> heights;
+    for (QWidget* panel : scroll->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        heights.push_back(panel->height());
+    }
+    EXPECT_EQ(heights, (QList<int>{150, 110, 210, 210}));
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the column scrolls";
 }
