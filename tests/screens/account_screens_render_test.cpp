@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(AccountScreensRender, AccessScreen) {
-    render(QStringLiteral("access_wide"), {1280, 800}, [] {
+    render(QStringLiteral("access_wide"), {1280, 720}, [] {
         return new AccessScreen({[] {}, [] {}, {}, {}});
     });
     render(QStringLiteral("access_narrow"), {520, 900}, [] {

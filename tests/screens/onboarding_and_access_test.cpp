@@ -139,6 +139,24 @@ TEST_F(AccessScreenTest, ArabicMirrorsAndTranslatesButKeepsTheBrand) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("إنشاء حساب غير متاح في هذا الإصدار بعد.")});
 }
 
+TEST_F(AccessScreenTest, ANewLanguageBuildsThePageAgainAndItsChipsWrapWhenNarrow) {
+    AccessScreen screen(collaborators());
+    screen.resize(1280, 720);
+    screen.show();
+    app_language::set(u"ar");
+    // The page follows the language while it is shown, its ways on still wired.
+    EXPECT_EQ(screen.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(screen.getStartedButton()->accessibleName(), QStringLiteral("ابدأ الآن"));
+    screen.getStartedButton()->activate();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Onboarding")});
+
+    screen.resize(240, 900);
+    QCoreApplication::processEvents();
+    const QList<QWidget*> chips = screen.findChildren<QWidget*>(QStringLiteral("access_chip"));
+    ASSERT_EQ(chips.size(), 3);
+    EXPECT_GT(chips.last()->y(), chips.first()->y()) << "a row too narrow for three chips wraps them";
+}
+
 // ---- Onboarding -----------------------------------------------------------------------------------
 
 TEST(OnboardingSlides, EightSlidesCountedAndLabelled) {
