@@ -13,6 +13,8 @@
 #include "ui/controls/liquid_button.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -359,6 +361,22 @@ TEST_F(PasswordFormsTest, ThePasswordPageShowsTheRulesAndSendsWhatWasTyped) {
     ASSERT_TRUE(network_tests::pumpUntil([&] { return closed == 1; }));
     EXPECT_EQ(backend.requestsTo("POST", u"/api/change-password").size(), 1);
     EXPECT_FALSE(page.loader()->isVisible());
+}
+
+TEST_F(PasswordFormsTest, TheResetFormScrollsInAShortWindowAndIsAsTallAsItsColumnElse) {
+    ForgotPasswordForm form(forgotCollaborators());
+    form.resize(420, 160);
+    form.show();
+    QCoreApplication::processEvents();
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("forgot_password_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "a short window scrolls the column";
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    EXPECT_TRUE(form.resetButton()->isVisible());
+    // Unconstrained, the pane asks for the whole column: nothing to scroll.
+    form.resize(420, form.sizeHint().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PasswordFormsTest, TheResetFormShowsTheLoaderWhileItsRequestRuns) {

@@ -4,6 +4,7 @@
 #include "kivo/controls/icon_button.h"
 #include "locale/text_direction.h"
 #include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/kit/auth_spaced_text.h"
 #include "screens/auth/onboarding_slides.h"
 #include "screens/auth/sign_up_routes.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -11,7 +12,6 @@
 #include "shell/app_navigator.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
-#include "ui/controls/painted_text.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -25,77 +25,8 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
-#include <cmath>
 
 namespace {
-
-// A plain wrapping text whose lines stand `style.height` × its size apart, as the page's type sets
-// them (a label keeps the font's own line spacing); room is added above the first line and below the
-// last for glyphs that reach past the font's line box.
-class SpacedText final : public QWidget {
-public:
-    SpacedText(QString text, const TextStyle& style, const QString& objectName, QWidget* parent)
-        : QWidget(parent), m_text(std::move(text)), m_colour(style.color), m_height(style.height) {
-        setObjectName(objectName);
-        setStyle(style);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        accessibility::setRole(this, QAccessible::StaticText);
-        setAccessibleName(m_text);
-    }
-    void setStyle(const TextStyle& style) {
-        m_font = design::font(style);
-        m_colour = style.color;
-        m_height = style.height;
-        m_overhang = painted_text::overhang(m_font, m_text);
-        setFont(m_font);
-        updateGeometry();
-        update();
-    }
-    // The distance between two lines' tops.
-    [[nodiscard]] double lineBox() const {
-        const double size = m_font.pixelSize() > 0 ? m_font.pixelSize() : m_font.pointSizeF();
-        return size * m_height;
-    }
-    [[nodiscard]] QStringList linesAt(int width) const {
-        return painted_text::lines(m_font, m_text, width, 0, layoutDirection());
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override {
-        const auto count = linesAt(width).size();
-        return count == 0 ? 0 : static_cast<int>(std::ceil(count * lineBox())) + m_overhang.height();
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        const int natural =
-            std::min(420, static_cast<int>(std::ceil(QFontMetricsF(m_font).horizontalAdvance(m_text))) + 2);
-        return {natural, heightForWidth(natural)};
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {24, heightForWidth(24)}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(m_font);
-        painter.setPen(m_colour);
-        const double box = lineBox();
-        double y = m_overhang.above;
-        for (const QString& line : linesAt(width())) {
-            painted_text::drawAtStart(painter, QRectF(0, y, width(), box), Qt::AlignVCenter, line,
-                                      layoutDirection());
-            y += box;
-        }
-    }
-
-private:
-    QString m_text;
-    QFont m_font;
-    QColor m_colour;
-    double m_height;
-    painted_text::Overhang m_overhang;
-};
 
 TextStyle spaced(TextStyle style, double height) {
     style.height = height;
@@ -220,14 +151,14 @@ void AccessScreen::build() {
     auto* introColumn = new QVBoxLayout(intro);
     introColumn->setContentsMargins(0, 0, 0, 0);
     introColumn->setSpacing(0);
-    introColumn->addWidget(new SpacedText(texts.brand, theme.text.headlineSmall.withWeight(900),
+    introColumn->addWidget(new AuthSpacedText(texts.brand, theme.text.headlineSmall.withWeight(900),
                                           QStringLiteral("access_brand"), intro));
     introColumn->addSpacing(24);
-    m_headline = new SpacedText(texts.headline, headlineStyle(32), QStringLiteral("access_headline"), intro);
+    m_headline = new AuthSpacedText(texts.headline, headlineStyle(32), QStringLiteral("access_headline"), intro);
     introColumn->addWidget(m_headline);
     introColumn->addSpacing(16);
     introColumn->addWidget(
-        new SpacedText(texts.paragraph, spaced(theme.text.bodyLarge.withColor(theme.scheme.onSurfaceVariant), 1.6),
+        new AuthSpacedText(texts.paragraph, spaced(theme.text.bodyLarge.withColor(theme.scheme.onSurfaceVariant), 1.6),
                        QStringLiteral("access_paragraph"), intro));
     introColumn->addSpacing(24);
     auto* chips = new QWidget(intro);
@@ -248,9 +179,9 @@ void AccessScreen::build() {
     panelColumn->setContentsMargins(24, 24, 24, 24);
     panelColumn->setSpacing(0);
     panelColumn->addWidget(
-        new SpacedText(texts.panelTitle, theme.text.titleLarge, QStringLiteral("access_panel_title"), panel));
+        new AuthSpacedText(texts.panelTitle, theme.text.titleLarge, QStringLiteral("access_panel_title"), panel));
     panelColumn->addSpacing(8);
-    panelColumn->addWidget(new SpacedText(texts.panelSubtitle,
+    panelColumn->addWidget(new AuthSpacedText(texts.panelSubtitle,
                                           theme.text.bodyMedium.withColor(theme.scheme.onSurfaceVariant),
                                           QStringLiteral("access_panel_subtitle"), panel));
     panelColumn->addSpacing(24);
@@ -272,7 +203,7 @@ void AccessScreen::build() {
     panelColumn->addWidget(m_signIn);
     panelColumn->addSpacing(16);
     panelColumn->addWidget(
-        new SpacedText(texts.footnote, spaced(theme.text.bodySmall.withColor(theme.scheme.onSurfaceVariant), 1.5),
+        new AuthSpacedText(texts.footnote, spaced(theme.text.bodySmall.withColor(theme.scheme.onSurfaceVariant), 1.5),
                        QStringLiteral("access_footnote"), panel));
 
     // Each as tall as its content; side by side, the two centred on each other.
@@ -306,5 +237,5 @@ void AccessScreen::relayout() {
     const int available = std::max(0, static_cast<int>(contentWidth) - 2 * padding);
     m_inner->setFixedWidth(std::min(available, static_cast<int>(m_layout.contentMaxWidth)));
     m_scrollBody->setMinimumHeight(static_cast<int>(m_layout.minContentHeight + 2 * m_layout.padding));
-    static_cast<SpacedText*>(m_headline)->setStyle(headlineStyle(m_layout.headlineSize));
+    static_cast<AuthSpacedText*>(m_headline)->setStyle(headlineStyle(m_layout.headlineSize));
 }

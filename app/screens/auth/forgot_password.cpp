@@ -5,6 +5,7 @@
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
 #include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/kit/auth_spaced_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace {
 
@@ -46,7 +48,24 @@ ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordState::Collaborators collab
     setAccessibleName(copy("Forgot Password?"));
     setMaximumWidth(420);
 
-    auto* column = new QVBoxLayout(this);
+    // The column scrolls when the window is too short for it; else the pane is as tall as the column.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("forgot_password_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll->setStyleSheet(auth_scroll::transparentStyle());
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("auth_scroll_holder"));
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(12);
     auto* header = new QHBoxLayout();
@@ -54,20 +73,21 @@ ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordState::Collaborators collab
     header->addWidget(
         paragraph(copy("Forgot Password?"), titleStyle, 1.0, QStringLiteral("forgot_password_title"), this),
         1);
-    m_close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 24, this);
+    m_close = new KivoIconButton(QStringLiteral("close_rounded"), copy("Close"), 40, 24, this);
     m_close->setObjectName(QStringLiteral("forgot_password_close"));
     m_close->setColor(theme.scheme.onSurface);
     connect(m_close, &TapControl::tapped, this, &ForgotPasswordForm::closeRequested);
     header->addWidget(m_close);
     column->addLayout(header);
-    TextStyle instruction = theme.text.bodyLarge;
+    TextStyle instruction = theme.text.bodyLarge.withColor(theme.scheme.onSurface);
     instruction.height = 1.5;
-    column->addWidget(paragraph(copy("Enter your email address"), instruction, 1.0,
-                                QStringLiteral("forgot_password_instruction"), this));
+    column->addWidget(new AuthSpacedText(copy("Enter your email address"), instruction,
+                                         QStringLiteral("forgot_password_instruction"), this));
     column->addWidget(paragraph(copy("A reset password link will be sent to the above entered email address"),
                                 theme.text.bodySmall, 0.72, QStringLiteral("forgot_password_note"), this));
 
-    m_email = new GlassTextField(copy("Email Address"), copy("Email Address"), 1.0, this);
+    // The hint inside the field, no label above it.
+    m_email = new GlassTextField(QString(), copy("Email Address"), 1.0, this);
     m_email->setObjectName(QStringLiteral("forgot_password_email"));
     m_email->lineEdit()->setObjectName(QStringLiteral("forgot_password_email_edit"));
     m_email->lineEdit()->setAccessibleName(copy("Email Address"));
