@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,30 @@ QLabel* paragraph(const QString& text, const TextStyle& style, double opacity, c
     return label;
 }
 
+// The form's scroll pane: as wide as the form may be (420) and as tall as the column is at that width,
+// so the dialog around it takes the whole column unless the window is shorter.
+class ColumnScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    [[nodiscard]] QSize sizeHint() const override {
+        QWidget* column = widget();
+        if (column == nullptr) {
+            return QScrollArea::sizeHint();
+        }
+        const int width = std::max(column->minimumSizeHint().width(), kWidth);
+        if (!column->hasHeightForWidth()) {
+            return {width, column->sizeHint().height()};
+        }
+        // Tall enough at the width a scroll bar would leave too: once shown while the dialog grows in,
+        // a bar stays only while the column needs it.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {width, std::max(column->heightForWidth(width), column->heightForWidth(width - bar))};
+    }
+
+private:
+    static constexpr int kWidth = 420;
+};
+
 }  // namespace
 
 ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordState::Collaborators collaborators, QWidget* parent)
@@ -51,12 +78,11 @@ ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordState::Collaborators collab
     // The column scrolls when the window is too short for it; else the pane is as tall as the column.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new ColumnScroll(this);
     scroll->setObjectName(QStringLiteral("forgot_password_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     scroll->setStyleSheet(auth_scroll::transparentStyle());
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
