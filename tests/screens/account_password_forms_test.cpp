@@ -343,6 +343,10 @@ TEST_F(PasswordFormsTest, ThePasswordPageShowsTheRulesAndSendsWhatWasTyped) {
     ChangePasswordScreen page(changeCollaborators());
     page.resize(900, 700);
     page.show();
+    // Every field is held to its rule from the start, before anything is typed.
+    for (GlassTextField* field : {page.currentField(), page.newField(), page.repeatField()}) {
+        EXPECT_EQ(field->error(), QStringLiteral("This field is required"));
+    }
     page.currentField()->lineEdit()->setText(QStringLiteral("short"));
     page.newField()->lineEdit()->setText(QStringLiteral("newpass12"));
     page.repeatField()->lineEdit()->setText(QStringLiteral("newpass13"));
