@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(AccessScreenTest, ItsThreeWaysOnAndAnHonestAnswerForSignUp) {
-    AccessScreen screen(collaborators());
+    HeroAccessScreen screen(collaborators());
     screen.resize(1280, 800);
     screen.show();
     screen.getStartedButton()->activate();
@@ -111,7 +111,7 @@ TEST_F(AccessScreenTest, OnTheNavigatorItPushesTheTourAndTheTourClosesBackToIt) 
     AppNavigator::setRoot(&navigator);
     navigator.resize(1280, 800);
     navigator.show();
-    auto* screen = new AccessScreen();
+    auto* screen = new HeroAccessScreen();
     navigator.replaceAll(screen, QStringLiteral("Access"));
     screen->getStartedButton()->activate();
     EXPECT_EQ(navigator.currentRouteName(), QStringLiteral("Onboarding"));
@@ -129,7 +129,7 @@ TEST_F(AccessScreenTest, OnTheNavigatorItPushesTheTourAndTheTourClosesBackToIt) 
 
 TEST_F(AccessScreenTest, ArabicMirrorsAndTranslatesButKeepsTheBrand) {
     app_language::set(u"ar");
-    AccessScreen screen(collaborators());
+    HeroAccessScreen screen(collaborators());
     EXPECT_EQ(screen.layoutDirection(), Qt::RightToLeft);
     const AccessScreenState::Texts texts = AccessScreenState::texts(QStringLiteral("ar"));
     EXPECT_EQ(texts.brand, QStringLiteral("ZELTO"));
@@ -140,7 +140,7 @@ TEST_F(AccessScreenTest, ArabicMirrorsAndTranslatesButKeepsTheBrand) {
 }
 
 TEST_F(AccessScreenTest, ANewLanguageBuildsThePageAgainAndItsChipsWrapWhenNarrow) {
-    AccessScreen screen(collaborators());
+    HeroAccessScreen screen(collaborators());
     screen.resize(1280, 720);
     screen.show();
     app_language::set(u"ar");

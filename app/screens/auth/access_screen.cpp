@@ -80,7 +80,7 @@ constexpr const char* kChipIcons[] = {"people_outline", "handshake_outlined", "a
 
 }  // namespace
 
-AccessScreenState::Collaborators AccessScreen::navigation(QWidget* from, std::function<void()> openSignUp) {
+AccessScreenState::Collaborators HeroAccessScreen::navigation(QWidget* from, std::function<void()> openSignUp) {
     QPointer<QWidget> context(from);
     AccessScreenState::Collaborators collaborators;
     collaborators.openOnboarding = [context] {
@@ -98,7 +98,7 @@ AccessScreenState::Collaborators AccessScreen::navigation(QWidget* from, std::fu
     return collaborators;
 }
 
-AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidget* parent)
+HeroAccessScreen::HeroAccessScreen(AccessScreenState::Collaborators collaborators, QWidget* parent)
     : QWidget(parent),
       m_state(collaborators.openOnboarding || collaborators.openSignIn ? std::move(collaborators)
                                                                        : navigation(this, [this] { sign_up_routes::openSignUpAccess(this); })) {
@@ -111,7 +111,7 @@ AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidg
     AppNavigator::logScreenTexts(this, QStringLiteral("Access"));
 }
 
-void AccessScreen::build() {
+void HeroAccessScreen::build() {
     const bool focused = m_scaffold != nullptr && m_scaffold->isAncestorOf(QApplication::focusWidget());
     delete m_scaffold;
     const DesignContext& context = DesignContext::instance();
@@ -218,16 +218,16 @@ void AccessScreen::build() {
     }
 }
 
-TextStyle AccessScreen::headlineStyle(double size) {
+TextStyle HeroAccessScreen::headlineStyle(double size) {
     return spaced(DesignContext::instance().theme().text.headlineLarge.withWeight(800).withSize(size), 1.15);
 }
 
-void AccessScreen::resizeEvent(QResizeEvent* event) {
+void HeroAccessScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
 }
 
-void AccessScreen::relayout() {
+void HeroAccessScreen::relayout() {
     const double contentWidth = AccessScreenState::contentWidth(width());
     m_layout = AccessScreenState::layout(contentWidth, height());
     const int padding = static_cast<int>(m_layout.padding);

@@ -11,11 +11,11 @@ class QBoxLayout;
 class ZeltoLiquidButton;
 class KivoTextButton;
 
-class AccessScreen final : public QWidget {
+class HeroAccessScreen final : public QWidget {
     Q_OBJECT
 public:
     // Without collaborators the page navigates by itself, "Create account" to the sign-up access screen.
-    explicit AccessScreen(AccessScreenState::Collaborators collaborators = {}, QWidget* parent = nullptr);
+    explicit HeroAccessScreen(AccessScreenState::Collaborators collaborators = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] const AccessScreenState& state() const { return m_state; }
     [[nodiscard]] ZeltoLiquidButton* getStartedButton() const { return m_getStarted; }
