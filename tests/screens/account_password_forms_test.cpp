@@ -7,6 +7,7 @@
 
 #include "networks/account_test_support.h"
 
+#include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "ui/controls/glass_text_field.h"
@@ -381,6 +382,22 @@ TEST_F(PasswordFormsTest, TheResetFormScrollsInAShortWindowAndIsAsTallAsItsColum
     form.resize(420, form.sizeHint().height());
     QCoreApplication::processEvents();
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(PasswordFormsTest, APressOutsideTheResetCardClosesItsDialogAndOneOnTheCardDoesNot) {
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    forgot_password::show(&window);
+    QTest::qWait(200);
+    QPointer<ZeltoLiquidDialog> dialog = window.findChild<ZeltoLiquidDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    auto* form = dialog->findChild<ForgotPasswordForm*>();
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, form->mapTo(dialog, QPoint(10, 10)));
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
 TEST_F(PasswordFormsTest, TheResetFormShowsTheLoaderWhileItsRequestRuns) {

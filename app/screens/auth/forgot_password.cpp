@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
@@ -61,6 +62,28 @@ public:
 
 private:
     static constexpr int kWidth = 420;
+};
+
+// Rejects `dialog` when it is pressed outside `card`.
+class OutsidePressCloser final : public QObject {
+public:
+    OutsidePressCloser(QWidget* card, QDialog* dialog) : QObject(dialog), m_card(card), m_dialog(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_dialog && event->type() == QEvent::MouseButtonPress && m_card != nullptr) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (!m_card->geometry().contains(press->position().toPoint())) {
+                m_dialog->reject();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_card;
+    QDialog* m_dialog;
 };
 
 }  // namespace
@@ -164,6 +187,12 @@ void show(QWidget* context) {
     *holder = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(form, &ForgotPasswordForm::closeRequested, dialog, &QDialog::reject);
+    // A press outside the card closes the dialog.
+    QWidget* card = form;
+    while (card->parentWidget() != nullptr && card->parentWidget() != dialog) {
+        card = card->parentWidget();
+    }
+    dialog->installEventFilter(new OutsidePressCloser(card, dialog));
     dialog->open();
 }
 
