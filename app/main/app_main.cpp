@@ -119,7 +119,7 @@ void buildRoot(QWidget* slot) {
         app_routes::setBuilder(AppRoute::splash, firstScreenBuilder());
     }
     app_routes::setBuilder(AppRoute::signIn, [](QWidget* parent) { return new SignInScreen(parent); });
-    app_routes::setBuilder(AppRoute::access, [](QWidget* parent) { return new AccessScreen({}, parent); });
+    app_routes::setBuilder(AppRoute::access, [](QWidget* parent) { return new HeroAccessScreen({}, parent); });
     sign_up_routes::install();
     workspace_wiring::install();
     auto* root = new RootView(slot);

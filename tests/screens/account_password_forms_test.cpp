@@ -7,12 +7,15 @@
 
 #include "networks/account_test_support.h"
 
+#include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -341,6 +344,10 @@ TEST_F(PasswordFormsTest, ThePasswordPageShowsTheRulesAndSendsWhatWasTyped) {
     ChangePasswordScreen page(changeCollaborators());
     page.resize(900, 700);
     page.show();
+    // Every field is held to its rule from the start, before anything is typed.
+    for (GlassTextField* field : {page.currentField(), page.newField(), page.repeatField()}) {
+        EXPECT_EQ(field->error(), QStringLiteral("This field is required"));
+    }
     page.currentField()->lineEdit()->setText(QStringLiteral("short"));
     page.newField()->lineEdit()->setText(QStringLiteral("newpass12"));
     page.repeatField()->lineEdit()->setText(QStringLiteral("newpass13"));
@@ -359,6 +366,38 @@ TEST_F(PasswordFormsTest, ThePasswordPageShowsTheRulesAndSendsWhatWasTyped) {
     ASSERT_TRUE(network_tests::pumpUntil([&] { return closed == 1; }));
     EXPECT_EQ(backend.requestsTo("POST", u"/api/change-password").size(), 1);
     EXPECT_FALSE(page.loader()->isVisible());
+}
+
+TEST_F(PasswordFormsTest, TheResetFormScrollsInAShortWindowAndIsAsTallAsItsColumnElse) {
+    ForgotPasswordForm form(forgotCollaborators());
+    form.resize(420, 160);
+    form.show();
+    QCoreApplication::processEvents();
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("forgot_password_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "a short window scrolls the column";
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    EXPECT_TRUE(form.resetButton()->isVisible());
+    // Unconstrained, the pane asks for the whole column: nothing to scroll.
+    form.resize(420, form.sizeHint().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(PasswordFormsTest, APressOutsideTheResetCardClosesItsDialogAndOneOnTheCardDoesNot) {
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    forgot_password::show(&window);
+    QTest::qWait(200);
+    QPointer<ZeltoLiquidDialog> dialog = window.findChild<ZeltoLiquidDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    auto* form = dialog->findChild<ForgotPasswordForm*>();
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, form->mapTo(dialog, QPoint(10, 10)));
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
 TEST_F(PasswordFormsTest, TheResetFormShowsTheLoaderWhileItsRequestRuns) {

@@ -74,11 +74,11 @@ protected:
 };
 
 TEST_F(AccountScreensRender, AccessScreen) {
-    render(QStringLiteral("access_wide"), {1280, 800}, [] {
-        return new AccessScreen({[] {}, [] {}, {}, {}});
+    render(QStringLiteral("access_wide"), {1280, 720}, [] {
+        return new HeroAccessScreen({[] {}, [] {}, {}, {}});
     });
     render(QStringLiteral("access_narrow"), {520, 900}, [] {
-        return new AccessScreen({[] {}, [] {}, {}, {}});
+        return new HeroAccessScreen({[] {}, [] {}, {}, {}});
     });
 }
 

@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(AccessScreenTest, ItsThreeWaysOnAndAnHonestAnswerForSignUp) {
-    AccessScreen screen(collaborators());
+    HeroAccessScreen screen(collaborators());
     screen.resize(1280, 800);
     screen.show();
     screen.getStartedButton()->activate();
@@ -111,7 +111,7 @@ TEST_F(AccessScreenTest, OnTheNavigatorItPushesTheTourAndTheTourClosesBackToIt) 
     AppNavigator::setRoot(&navigator);
     navigator.resize(1280, 800);
     navigator.show();
-    auto* screen = new AccessScreen();
+    auto* screen = new HeroAccessScreen();
     navigator.replaceAll(screen, QStringLiteral("Access"));
     screen->getStartedButton()->activate();
     EXPECT_EQ(navigator.currentRouteName(), QStringLiteral("Onboarding"));
@@ -129,7 +129,7 @@ TEST_F(AccessScreenTest, OnTheNavigatorItPushesTheTourAndTheTourClosesBackToIt) 
 
 TEST_F(AccessScreenTest, ArabicMirrorsAndTranslatesButKeepsTheBrand) {
     app_language::set(u"ar");
-    AccessScreen screen(collaborators());
+    HeroAccessScreen screen(collaborators());
     EXPECT_EQ(screen.layoutDirection(), Qt::RightToLeft);
     const AccessScreenState::Texts texts = AccessScreenState::texts(QStringLiteral("ar"));
     EXPECT_EQ(texts.brand, QStringLiteral("ZELTO"));
@@ -137,6 +137,24 @@ TEST_F(AccessScreenTest, ArabicMirrorsAndTranslatesButKeepsTheBrand) {
     EXPECT_EQ(texts.createAccount, QStringLiteral("إنشاء حساب"));
     screen.createAccountButton()->activate();
     EXPECT_EQ(messages, QStringList{QStringLiteral("إنشاء حساب غير متاح في هذا الإصدار بعد.")});
+}
+
+TEST_F(AccessScreenTest, ANewLanguageBuildsThePageAgainAndItsChipsWrapWhenNarrow) {
+    HeroAccessScreen screen(collaborators());
+    screen.resize(1280, 720);
+    screen.show();
+    app_language::set(u"ar");
+    // The page follows the language while it is shown, its ways on still wired.
+    EXPECT_EQ(screen.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(screen.getStartedButton()->accessibleName(), QStringLiteral("ابدأ الآن"));
+    screen.getStartedButton()->activate();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Onboarding")});
+
+    screen.resize(240, 900);
+    QCoreApplication::processEvents();
+    const QList<QWidget*> chips = screen.findChildren<QWidget*>(QStringLiteral("access_chip"));
+    ASSERT_EQ(chips.size(), 3);
+    EXPECT_GT(chips.last()->y(), chips.first()->y()) << "a row too narrow for three chips wraps them";
 }
 
 // ---- Onboarding -----------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "kivo/controls/icon_button.h"
 #include "locale/text_direction.h"
 #include "screens/auth/kit/auth_layout_kit.h"
-#include "screens/auth/onboarding_overlay_cards.h"
+#include "screens/auth/kit/auth_spaced_text.h"
 #include "screens/auth/onboarding_slides.h"
 #include "screens/auth/sign_up_routes.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -17,29 +17,20 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 
+
 namespace {
 
-QLabel* textLabel(const QString& text, const TextStyle& style, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setFont(design::font(style));
-    const Qt::LayoutDirection direction = DesignContext::instance().layoutDirection();
-    label->setAlignment(text_direction::startEdge(direction) | Qt::AlignTop);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, style.color);
-    label->setPalette(colours);
-    label->setAccessibleName(text);
-    return label;
+TextStyle spaced(TextStyle style, double height) {
+    style.height = height;
+    return style;
 }
 
 // A standard chip: an 18-point icon and its label on a hairline-bordered pill.
@@ -70,8 +61,8 @@ protected:
         painter.drawRoundedRect(frame, 8, 8);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const double iconX = rtl ? width() - 12 - 18 : 12;
-        app_icons::paint(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18),
-                         overlay_cards::drawableIcon(m_icon), theme.scheme.onSurfaceVariant);
+        app_icons::paint(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18), m_icon,
+                         theme.scheme.onSurfaceVariant);
         painter.setFont(font());
         painter.setPen(theme.scheme.onSurface);
         const QRectF textBox = rtl ? QRectF(8, 0, width() - 12 - 18 - 8 - 8, height())
@@ -84,9 +75,12 @@ private:
     QString m_label;
 };
 
+// The chips' icons, by their Material names.
+constexpr const char* kChipIcons[] = {"people_outline", "handshake_outlined", "auto_awesome_outlined"};
+
 }  // namespace
 
-AccessScreenState::Collaborators AccessScreen::navigation(QWidget* from, std::function<void()> openSignUp) {
+AccessScreenState::Collaborators HeroAccessScreen::navigation(QWidget* from, std::function<void()> openSignUp) {
     QPointer<QWidget> context(from);
     AccessScreenState::Collaborators collaborators;
     collaborators.openOnboarding = [context] {
@@ -104,11 +98,22 @@ AccessScreenState::Collaborators AccessScreen::navigation(QWidget* from, std::fu
     return collaborators;
 }
 
-AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidget* parent)
+HeroAccessScreen::HeroAccessScreen(AccessScreenState::Collaborators collaborators, QWidget* parent)
     : QWidget(parent),
       m_state(collaborators.openOnboarding || collaborators.openSignIn ? std::move(collaborators)
                                                                        : navigation(this, [this] { sign_up_routes::openSignUpAccess(this); })) {
     setObjectName(QStringLiteral("access_screen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    build();
+    // Stateless: a new theme or language builds the page again.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { build(); });
+    AppNavigator::logScreenTexts(this, QStringLiteral("Access"));
+}
+
+void HeroAccessScreen::build() {
+    const bool focused = m_scaffold != nullptr && m_scaffold->isAncestorOf(QApplication::focusWidget());
+    delete m_scaffold;
     const DesignContext& context = DesignContext::instance();
     const QString language = context.languageCode();
     const AppTheme& theme = context.theme();
@@ -116,16 +121,17 @@ AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidg
     setLayoutDirection(context.layoutDirection());
     setAccessibleName(texts.panelTitle);
 
-    m_content = new QWidget();
-    auto* contentLayout = new QVBoxLayout(m_content);
+    auto* content = new QWidget();
+    auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(m_content);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    contentLayout->addWidget(m_scroll);
+    auto* scroll = new QScrollArea(content);
+    scroll->setObjectName(QStringLiteral("access_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    contentLayout->addWidget(scroll);
 
     m_scrollBody = new QWidget();
     m_scrollBody->setAutoFillBackground(false);
@@ -135,7 +141,7 @@ AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidg
     m_split = new QBoxLayout(QBoxLayout::TopToBottom, m_inner);
     m_split->setContentsMargins(0, 0, 0, 0);
     centring->addWidget(m_inner, 0, Qt::AlignHCenter | Qt::AlignVCenter);
-    m_scroll->setWidget(m_scrollBody);
+    scroll->setWidget(m_scrollBody);
     // setWidget fills the body; the page's canvas shows through instead.
     m_scrollBody->setAutoFillBackground(false);
 
@@ -145,26 +151,23 @@ AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidg
     auto* introColumn = new QVBoxLayout(intro);
     introColumn->setContentsMargins(0, 0, 0, 0);
     introColumn->setSpacing(0);
-    introColumn->addWidget(textLabel(texts.brand, theme.text.headlineSmall.withWeight(900),
-                                     QStringLiteral("access_brand"), intro));
+    introColumn->addWidget(new AuthSpacedText(texts.brand, theme.text.headlineSmall.withWeight(900),
+                                          QStringLiteral("access_brand"), intro));
     introColumn->addSpacing(24);
-    m_headline = textLabel(texts.headline, theme.text.headlineLarge.withWeight(800),
-                           QStringLiteral("access_headline"), intro);
+    m_headline = new AuthSpacedText(texts.headline, headlineStyle(32), QStringLiteral("access_headline"), intro);
     introColumn->addWidget(m_headline);
     introColumn->addSpacing(16);
-    introColumn->addWidget(textLabel(texts.paragraph,
-                                     theme.text.bodyLarge.withColor(theme.scheme.onSurfaceVariant),
-                                     QStringLiteral("access_paragraph"), intro));
+    introColumn->addWidget(
+        new AuthSpacedText(texts.paragraph, spaced(theme.text.bodyLarge.withColor(theme.scheme.onSurfaceVariant), 1.6),
+                       QStringLiteral("access_paragraph"), intro));
     introColumn->addSpacing(24);
-    auto* chips = new QHBoxLayout();
-    chips->setSpacing(8);
-    const QStringList icons = {QStringLiteral("people_outline"), QStringLiteral("handshake"),
-                               QStringLiteral("auto_awesome")};
+    auto* chips = new QWidget(intro);
+    chips->setObjectName(QStringLiteral("access_chips"));
+    auth_layouts::wrap(chips, 8, 8);
     for (int i = 0; i < texts.chips.size(); ++i) {
-        chips->addWidget(new AccessChip(icons.value(i), texts.chips.at(i), intro));
+        chips->layout()->addWidget(new AccessChip(QString::fromLatin1(kChipIcons[i]), texts.chips.at(i), chips));
     }
-    chips->addStretch(1);
-    introColumn->addLayout(chips);
+    introColumn->addWidget(chips);
 
     // The action panel.
     auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, m_inner);
@@ -176,11 +179,11 @@ AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidg
     panelColumn->setContentsMargins(24, 24, 24, 24);
     panelColumn->setSpacing(0);
     panelColumn->addWidget(
-        textLabel(texts.panelTitle, theme.text.titleLarge, QStringLiteral("access_panel_title"), panel));
+        new AuthSpacedText(texts.panelTitle, theme.text.titleLarge, QStringLiteral("access_panel_title"), panel));
     panelColumn->addSpacing(8);
-    panelColumn->addWidget(textLabel(texts.panelSubtitle,
-                                     theme.text.bodyMedium.withColor(theme.scheme.onSurfaceVariant),
-                                     QStringLiteral("access_panel_subtitle"), panel));
+    panelColumn->addWidget(new AuthSpacedText(texts.panelSubtitle,
+                                          theme.text.bodyMedium.withColor(theme.scheme.onSurfaceVariant),
+                                          QStringLiteral("access_panel_subtitle"), panel));
     panelColumn->addSpacing(24);
     m_getStarted = new ZeltoLiquidButton(texts.getStarted, panel);
     m_getStarted->setObjectName(QStringLiteral("access_get_started"));
@@ -196,30 +199,35 @@ AccessScreen::AccessScreen(AccessScreenState::Collaborators collaborators, QWidg
     panelColumn->addSpacing(12);
     m_signIn = new KivoTextButton(texts.signIn, panel);
     m_signIn->setObjectName(QStringLiteral("access_sign_in"));
-    m_signIn->setColor(theme.palette.primaryText);
     connect(m_signIn, &KivoTextButton::tapped, this, [this] { m_state.signIn(); });
-    panelColumn->addWidget(m_signIn, 0, Qt::AlignHCenter);
+    panelColumn->addWidget(m_signIn);
     panelColumn->addSpacing(16);
-    TextStyle footnote = theme.text.bodySmall.withColor(theme.scheme.onSurfaceVariant);
-    footnote.height = 1.5;
-    panelColumn->addWidget(textLabel(texts.footnote, footnote, QStringLiteral("access_footnote"), panel));
+    panelColumn->addWidget(
+        new AuthSpacedText(texts.footnote, spaced(theme.text.bodySmall.withColor(theme.scheme.onSurfaceVariant), 1.5),
+                       QStringLiteral("access_footnote"), panel));
 
-    m_split->addWidget(intro, 1);
-    m_split->addWidget(panel, 1);
+    // Each as tall as its content; side by side, the two centred on each other.
+    m_split->addWidget(intro, 1, Qt::AlignVCenter);
+    m_split->addWidget(panel, 1, Qt::AlignVCenter);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new AuthDesktopScaffold(m_content, nullptr, {1440, 1080, std::nullopt}, this));
+    m_scaffold = new AuthDesktopScaffold(content, nullptr, {1440, 1080, std::nullopt}, this);
+    layout()->addWidget(m_scaffold);
     relayout();
-    AppNavigator::logScreenTexts(this, QStringLiteral("Access"));
+    if (focused) {
+        m_getStarted->setFocus(Qt::OtherFocusReason);
+    }
 }
 
-void AccessScreen::resizeEvent(QResizeEvent* event) {
+TextStyle HeroAccessScreen::headlineStyle(double size) {
+    return spaced(DesignContext::instance().theme().text.headlineLarge.withWeight(800).withSize(size), 1.15);
+}
+
+void HeroAccessScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
 }
 
-void AccessScreen::relayout() {
+void HeroAccessScreen::relayout() {
     const double contentWidth = AccessScreenState::contentWidth(width());
     m_layout = AccessScreenState::layout(contentWidth, height());
     const int padding = static_cast<int>(m_layout.padding);
@@ -229,8 +237,5 @@ void AccessScreen::relayout() {
     const int available = std::max(0, static_cast<int>(contentWidth) - 2 * padding);
     m_inner->setFixedWidth(std::min(available, static_cast<int>(m_layout.contentMaxWidth)));
     m_scrollBody->setMinimumHeight(static_cast<int>(m_layout.minContentHeight + 2 * m_layout.padding));
-    TextStyle headline =
-        DesignContext::instance().theme().text.headlineLarge.withWeight(800).withSize(m_layout.headlineSize);
-    headline.height = 1.15;
-    m_headline->setFont(design::font(headline));
+    static_cast<AuthSpacedText*>(m_headline)->setStyle(headlineStyle(m_layout.headlineSize));
 }

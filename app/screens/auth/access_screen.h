@@ -2,21 +2,20 @@
 #pragma once
 
 #include "screens/auth/access_screen_state.h"
+#include "ui/app_theme/type_scale.h"
 
 #include <QList>
 #include <QWidget>
 
 class QBoxLayout;
-class QLabel;
-class QScrollArea;
 class ZeltoLiquidButton;
 class KivoTextButton;
 
-class AccessScreen final : public QWidget {
+class HeroAccessScreen final : public QWidget {
     Q_OBJECT
 public:
     // Without collaborators the page navigates by itself, "Create account" to the sign-up access screen.
-    explicit AccessScreen(AccessScreenState::Collaborators collaborators = {}, QWidget* parent = nullptr);
+    explicit HeroAccessScreen(AccessScreenState::Collaborators collaborators = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] const AccessScreenState& state() const { return m_state; }
     [[nodiscard]] ZeltoLiquidButton* getStartedButton() const { return m_getStarted; }
@@ -33,17 +32,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void build();
     void relayout();
+    [[nodiscard]] static TextStyle headlineStyle(double size);
 
     AccessScreenState m_state;
     AccessScreenLayout m_layout;
-    QWidget* m_content;
-    QScrollArea* m_scroll;
-    QWidget* m_scrollBody;
-    QBoxLayout* m_split;
-    QWidget* m_inner;
-    QLabel* m_headline;
-    ZeltoLiquidButton* m_getStarted;
-    ZeltoLiquidButton* m_createAccount;
-    KivoTextButton* m_signIn;
+    QWidget* m_scaffold = nullptr;
+    QWidget* m_scrollBody = nullptr;
+    QBoxLayout* m_split = nullptr;
+    QWidget* m_inner = nullptr;
+    QWidget* m_headline = nullptr;
+    ZeltoLiquidButton* m_getStarted = nullptr;
+    ZeltoLiquidButton* m_createAccount = nullptr;
+    KivoTextButton* m_signIn = nullptr;
 };

@@ -79,7 +79,8 @@ ChangePasswordScreen::ChangePasswordScreen(ChangePasswordState::Collaborators co
     note->setTextFormat(Qt::PlainText);
     note->setObjectName(QStringLiteral("change_password_note"));
     note->setWordWrap(true);
-    note->setFont(design::font(theme.text.bodyMedium));
+    // The secondary text style: size 12, normal weight.
+    note->setFont(design::font(theme.text.bodySmall.withSize(12).withWeight(400)));
     QPalette colours = note->palette();
     QColor noteColour = theme.scheme.onSurface;
     noteColour.setAlphaF(0.75F);
@@ -153,6 +154,8 @@ ChangePasswordScreen::ChangePasswordScreen(ChangePasswordState::Collaborators co
             m_loader->raise();
         }
     });
+    // The form holds every field to its rule at all times, from the first frame on.
+    showErrors();
     AppNavigator::logScreenTexts(this, QStringLiteral("Change Password"));
 }
 

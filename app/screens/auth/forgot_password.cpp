@@ -5,6 +5,7 @@
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
 #include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/kit/auth_spaced_text.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
@@ -14,7 +15,12 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +40,52 @@ QLabel* paragraph(const QString& text, const TextStyle& style, double opacity, c
     return label;
 }
 
+// The form's scroll pane: as wide as the form may be (420) and as tall as the column is at that width,
+// so the dialog around it takes the whole column unless the window is shorter.
+class ColumnScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    [[nodiscard]] QSize sizeHint() const override {
+        QWidget* column = widget();
+        if (column == nullptr) {
+            return QScrollArea::sizeHint();
+        }
+        const int width = std::max(column->minimumSizeHint().width(), kWidth);
+        if (!column->hasHeightForWidth()) {
+            return {width, column->sizeHint().height()};
+        }
+        // Tall enough at the width a scroll bar would leave too: once shown while the dialog grows in,
+        // a bar stays only while the column needs it.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return {width, std::max(column->heightForWidth(width), column->heightForWidth(width - bar))};
+    }
+
+private:
+    static constexpr int kWidth = 420;
+};
+
+// Rejects `dialog` when it is pressed outside `card`.
+class OutsidePressCloser final : public QObject {
+public:
+    OutsidePressCloser(QWidget* card, QDialog* dialog) : QObject(dialog), m_card(card), m_dialog(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_dialog && event->type() == QEvent::MouseButtonPress && m_card != nullptr) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (!m_card->geometry().contains(press->position().toPoint())) {
+                m_dialog->reject();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_card;
+    QDialog* m_dialog;
+};
+
 }  // namespace
 
 ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordState::Collaborators collaborators, QWidget* parent)
@@ -46,7 +98,23 @@ ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordState::Collaborators collab
     setAccessibleName(copy("Forgot Password?"));
     setMaximumWidth(420);
 
-    auto* column = new QVBoxLayout(this);
+    // The column scrolls when the window is too short for it; else the pane is as tall as the column.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new ColumnScroll(this);
+    scroll->setObjectName(QStringLiteral("forgot_password_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(auth_scroll::transparentStyle());
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("auth_scroll_holder"));
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(12);
     auto* header = new QHBoxLayout();
@@ -54,20 +122,21 @@ ForgotPasswordForm::ForgotPasswordForm(ForgotPasswordState::Collaborators collab
     header->addWidget(
         paragraph(copy("Forgot Password?"), titleStyle, 1.0, QStringLiteral("forgot_password_title"), this),
         1);
-    m_close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 24, this);
+    m_close = new KivoIconButton(QStringLiteral("close_rounded"), copy("Close"), 40, 24, this);
     m_close->setObjectName(QStringLiteral("forgot_password_close"));
     m_close->setColor(theme.scheme.onSurface);
     connect(m_close, &TapControl::tapped, this, &ForgotPasswordForm::closeRequested);
     header->addWidget(m_close);
     column->addLayout(header);
-    TextStyle instruction = theme.text.bodyLarge;
+    TextStyle instruction = theme.text.bodyLarge.withColor(theme.scheme.onSurface);
     instruction.height = 1.5;
-    column->addWidget(paragraph(copy("Enter your email address"), instruction, 1.0,
-                                QStringLiteral("forgot_password_instruction"), this));
+    column->addWidget(new AuthSpacedText(copy("Enter your email address"), instruction,
+                                         QStringLiteral("forgot_password_instruction"), this));
     column->addWidget(paragraph(copy("A reset password link will be sent to the above entered email address"),
                                 theme.text.bodySmall, 0.72, QStringLiteral("forgot_password_note"), this));
 
-    m_email = new GlassTextField(copy("Email Address"), copy("Email Address"), 1.0, this);
+    // The hint inside the field, no label above it.
+    m_email = new GlassTextField(QString(), copy("Email Address"), 1.0, this);
     m_email->setObjectName(QStringLiteral("forgot_password_email"));
     m_email->lineEdit()->setObjectName(QStringLiteral("forgot_password_email_edit"));
     m_email->lineEdit()->setAccessibleName(copy("Email Address"));
@@ -118,6 +187,12 @@ void show(QWidget* context) {
     *holder = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(form, &ForgotPasswordForm::closeRequested, dialog, &QDialog::reject);
+    // A press outside the card closes the dialog.
+    QWidget* card = form;
+    while (card->parentWidget() != nullptr && card->parentWidget() != dialog) {
+        card = card->parentWidget();
+    }
+    dialog->installEventFilter(new OutsidePressCloser(card, dialog));
     dialog->open();
 }
 

@@ -264,6 +264,18 @@ const std::map<QString, Draw>& table() {
             fillDot(p, {18, 5}, 1.6);
             fillDot(p, {18.5, 18.5}, 1.2);
         });
+        // The outlined sparkle: the large star drawn as a line, the small ones solid.
+        add("auto_awesome_outlined", [](QPainter& p) {
+            QPainterPath star;
+            star.moveTo(10, 4);
+            star.quadTo(11, 10, 17, 11);
+            star.quadTo(11, 12, 10, 18);
+            star.quadTo(9, 12, 3, 11);
+            star.quadTo(9, 10, 10, 4);
+            p.drawPath(star);
+            fillDot(p, {18, 5}, 1.6);
+            fillDot(p, {18.5, 18.5}, 1.2);
+        });
         add("home_work", [](QPainter& p) {
             p.drawPath(polyline({{2.5, 20}, {2.5, 11}, {8.5, 6}, {14.5, 11}, {14.5, 20}, {2.5, 20}}));
             p.drawRect(QRectF(7, 14, 3, 6));

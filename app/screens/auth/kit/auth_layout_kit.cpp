@@ -94,6 +94,14 @@ private:
     int m_v;
 };
 
+}  // namespace
+
+QLayout* auth_layouts::wrap(QWidget* parent, int spacing, int runSpacing) {
+    return new WrapLayout(parent, spacing, runSpacing);
+}
+
+namespace {
+
 // The scroll panes show the page canvas through them.
 const QString kTransparentScroll = QStringLiteral(
     "QScrollArea { background: transparent; }"

@@ -23,6 +23,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QLayout;
 class QScrollArea;
 class QVBoxLayout;
 class ZeltoLiquidButton;
@@ -55,6 +56,12 @@ namespace auth_scroll {
 namespace auth_fonts {
 [[nodiscard]] QFont style(double size);
 }
+
+namespace auth_layouts {
+// Sets on `parent` a layout that places its items in rows from the start edge and wraps them, `spacing`
+// apart in a row and `runSpacing` between rows.
+QLayout* wrap(QWidget* parent, int spacing, int runSpacing);
+}  // namespace auth_layouts
 
 // Caps its child by the layout mode (desktop / tablet widths; uncapped on mobile), top-centred.
 class AuthContentWidth : public QWidget {
