@@ -425,6 +425,12 @@ TEST(IntelligenceV3MapInsights, ManyBuildingsAreRankedOnTheWorkerAndAStaleRankin
     f.insights.observe(two, QStringLiteral("s1"), second);
     held.release();
     ASSERT_TRUE(rankingSettles(f.insights));
+    // The stale ranking runs beside the later one and may answer after it.
+    QElapsedTimer waited;
+    waited.start();
+    while (f.insights.staleLayoutPasses() < 1 && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     EXPECT_EQ(f.insights.staleLayoutPasses(), 1U);
     ASSERT_EQ(f.insights.values().size(), 1U);
     EXPECT_EQ(f.insights.values()[0].entity, two[0]);
