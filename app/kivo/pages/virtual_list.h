@@ -80,6 +80,8 @@ struct VirtualCardProgress {
     int done = 0;
     int steps = 4;
     QColor colour;
+    // Each filled segment fades from 95 % to 55 % of `colour` along the reading direction (else 90 %).
+    bool fades = false;
     bool operator==(const VirtualCardProgress&) const = default;
 };
 
@@ -96,6 +98,10 @@ struct VirtualCardPicture {
     // When set, the placeholder is a round avatar with these initials (weight 800, 0.3 × its size) on
     // the primary container colour, in place of the icon; the picture, once it arrives, is drawn round too.
     QString initials;
+    // Drawn in the icon's placeholder only: a bold one-line caption under the icon, and a large faint
+    // letter near the lower end corner (a kind's tile).
+    QString caption;
+    QString mark;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
