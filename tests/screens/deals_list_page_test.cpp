@@ -199,6 +199,7 @@ TEST(DealCardLogo, KindTileOrDeveloperLogo) {
     ASSERT_EQ(card.pills.size(), 3U);
     EXPECT_FALSE(card.pills[1].tone.isValid());
     EXPECT_TRUE(card.pillsFirst);
+    EXPECT_TRUE(card.lastPillBelow) << "the stage chip stands under the number and kind";
 }
 
 // A chosen chip is the same chip, shown selected in place (so it can fade over), and the clear pill

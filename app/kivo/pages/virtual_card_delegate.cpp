@@ -707,9 +707,16 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         // Ahead of the title they stand beside the picture, as the title does.
         const int start = card.pillsFirst ? besidePicture : 0;
-        std::vector<QPoint> at = flow(widths, std::max(40, inner - start), kPillGap);
+        std::vector<QPoint> at;
+        if (card.lastPillBelow && widths.size() > 1) {
+            // The last pill on a row of its own under the others.
+            at = flow(std::vector<int>(widths.begin(), widths.end() - 1), std::max(40, inner - start), kPillGap);
+            at.emplace_back(0, at.back().y() + 1);
+        } else {
+            at = flow(widths, std::max(40, inner - start), kPillGap);
+        }
         // Ahead of the title, the last pill stands at the end edge while the row fits on one line.
-        if (card.pillsFirst && at.size() > 1 && at.back().y() == 0) {
+        if (card.pillsFirst && !card.lastPillBelow && at.size() > 1 && at.back().y() == 0) {
             at.back().setX(inner - start - widths.back());
         }
         int rows = 0;

@@ -103,6 +103,7 @@ VirtualCard card(const BookingData& deal, double scale) {
     // The number and kind on plain glass, the stage bordered in its colour, beside the logo.
     card.picture = developerLogo(deal, scale);
     card.pillsFirst = true;
+    card.lastPillBelow = true;
     card.pills.push_back(VirtualCardPill{QStringLiteral("#%1").arg(id), {}, {}});
     card.pills.push_back(VirtualCardPill{kindLabel, {}, {}});
     card.pills.push_back(VirtualCardPill{stepText + QStringLiteral("  |  ") + stageLabel, {}, colour});
