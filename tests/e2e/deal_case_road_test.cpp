@@ -1,6 +1,6 @@
 // The real zelto_app against the stand-in back end: the agent opens the deals list and, from it, the
 // newest off-plan deal case still at its first stage; the deal case page shows its header, commission
-// overview and deal information. Pictures of the page in English and Arabic, light and dark.
+// overview and deal information. Pictures of the list and the page in English and Arabic, light and dark.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 #include "locale/ui_copy.h"
@@ -64,6 +64,9 @@ TEST(DealCaseRoad, TheNewestFirstStageOffPlanCaseOpensFromTheDealsList) {
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("click ") + (english ? QStringLiteral("Deals") : QStringLiteral("الصفقات العقارية")),
             QStringLiteral("logged deals: page 1 loaded"),
+            QStringLiteral("wait ") + cardName(seeded, english),
+            QStringLiteral("shot ") + pictures.filePath(english ? QStringLiteral("deals-list-en-light.png")
+                                                                : QStringLiteral("deals-list-ar-dark.png")),
             QStringLiteral("click ") + cardName(seeded, english),
             QStringLiteral("wait ") + (english ? QStringLiteral("Commission Overview") : QStringLiteral("تفاصيل الصفقة")),
             QStringLiteral("wait #%1").arg(seeded.id),
@@ -100,6 +103,9 @@ TEST(DealCaseRoad, TheQrSheetFitsA1280By720Window) {
         const QStringList steps = QStringList{QStringLiteral("window 1280x720")} + e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("click ") + say("Deals", "الصفقات العقارية"),
             QStringLiteral("logged deals: page 1 loaded"),
+            QStringLiteral("wait ") + cardName(seeded, english),
+            QStringLiteral("shot ") + pictures.filePath(english ? QStringLiteral("deals-list-en-light.png")
+                                                                : QStringLiteral("deals-list-ar-dark.png")),
             QStringLiteral("click ") + cardName(seeded, english),
             QStringLiteral("wait #%1").arg(seeded.id),
             QStringLiteral("key ") + e2e::inLanguage(english, "Step 1: Generate QR") + QStringLiteral(" Escape"),

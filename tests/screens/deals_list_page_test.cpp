@@ -141,6 +141,67 @@ TEST(DealCardTexts, TheCardsOwnPairs) {
     EXPECT_EQ(deal_cards::text(QStringLiteral("Off-plan")), QStringLiteral("Off-plan"));
 }
 
+// The picture at the card's start: a secondary deal always shows its kind's tile (never the developer's
+// logo, even when one is sent); an off-plan deal the developer's logo, the initials standing in for it
+// (the building without a name); 80 times the page's factor.
+TEST(DealCardLogo, KindTileOrDeveloperLogo) {
+    struct Case {
+        const char* kind;
+        const char* logo;
+        const char* name;
+        bool address;
+        const char* initials;
+        const char* icon;
+        QRgb tone;
+        const char* caption;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"secondary", "/media/dev.png", "Emaar Properties", false, "", "home_work", 0xFF4CAF50, "Secondary", "S"},
+        {"offplan", "/media/dev.png", "Emaar Properties", true, "EP", "apartment", 0xFFFF5A1F, "", ""},
+        {"offplan", "https://elsewhere.example/dev.png", "Nakheel", false, "N", "apartment", 0xFFFF5A1F, "", ""},
+        {"offplan", nullptr, nullptr, false, "", "apartment", 0xFFFF5A1F, "", ""},
+    };
+    for (const Case& one : cases) {
+        BookingData deal;
+        deal.dealKind = QString::fromUtf8(one.kind);
+        if (one.logo != nullptr) {
+            deal.developerLogoUrl = QString::fromUtf8(one.logo);
+        }
+        if (one.name != nullptr) {
+            deal.developerName = QString::fromUtf8(one.name);
+        }
+        const VirtualCardPicture logo = deal_cards::developerLogo(deal, 1.1);
+        SCOPED_TRACE(std::string(one.kind) + " " + (one.logo != nullptr ? one.logo : "no logo"));
+        EXPECT_EQ(logo.size, QSize(88, 88));
+        EXPECT_EQ(!logo.address.isEmpty(), one.address);
+        if (one.address) {
+            EXPECT_TRUE(logo.address.endsWith(QStringLiteral("/media/dev.png"))) << logo.address.toStdString();
+        }
+        EXPECT_EQ(logo.initials, QString::fromUtf8(one.initials));
+        EXPECT_EQ(logo.icon, QString::fromUtf8(one.icon));
+        EXPECT_EQ(logo.tone, QColor(one.tone));
+        EXPECT_EQ(logo.caption, QString::fromUtf8(one.caption));
+        EXPECT_EQ(logo.mark, QString::fromUtf8(one.mark));
+    }
+    // The tile's letter is the same in Arabic; its label is the card's own.
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    BookingData secondary;
+    secondary.dealKind = QStringLiteral("secondary");
+    const VirtualCardPicture tile = deal_cards::developerLogo(secondary, 1.0);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_EQ(tile.caption, QStringLiteral("إعادة البيع"));
+    EXPECT_EQ(tile.mark, QStringLiteral("S"));
+    // The price is in the card's orange; the kind's chip is plain glass, beside the picture.
+    const VirtualCard card = deal_cards::card(secondary, 1.0);
+    ASSERT_FALSE(card.subtitle.empty());
+    EXPECT_EQ(card.subtitle.front().tone, QColor(0xFFFF5A1F));
+    ASSERT_EQ(card.pills.size(), 3U);
+    EXPECT_FALSE(card.pills[1].tone.isValid());
+    EXPECT_TRUE(card.pillsFirst);
+    EXPECT_TRUE(card.lastPillBelow) << "the stage chip stands under the number and kind";
+}
+
 // A chosen chip is the same chip, shown selected in place (so it can fade over), and the clear pill
 // comes and goes with the count; a stored start date that does not parse still lights the date button.
 TEST_F(DealsListPage, ChipsChangeInPlaceAndTheDateButtonFollowsTheStoredStart) {

@@ -40,6 +40,9 @@ public:
         return card;
     }
 
+    // Lets every card go (something they show, not their row, changed).
+    void letGo() { m_cards.clear(); }
+
     // How many cards were made so far (the lists' tests and benchmarks read it).
     [[nodiscard]] std::uint64_t made() const { return m_made; }
 

@@ -388,7 +388,7 @@ namespace {
 // A card's picture cropped to fill `box` with rounded corners, or its placeholder: the icon on a tint of
 // the picture's tone (the inset colour without one).
 void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, const QRect& box, const QColor& surface,
-                  const QImage& image) {
+                  const QImage& image, Qt::LayoutDirection direction = Qt::LeftToRight) {
     const AppTheme& theme = design::theme();
     const bool avatar = !picture.initials.isEmpty();
     const double radius = avatar ? std::min(box.width(), box.height()) / 2.0 : std::min(12.0, box.height() / 4.0);
@@ -426,8 +426,31 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
         const int icon = std::clamp(std::min(box.width(), box.height()) / 2, 12, 40);
         const QColor ink = toned ? text_contrast::readableOn(fill, {picture.tone, theme.palette.textPrimary})
                                  : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
-        app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon, icon),
-                         picture.icon, ink);
+        if (!picture.mark.isEmpty()) {
+            // The faint letter near the lower end corner, under the icon.
+            QFont font = painter.font();
+            font.setPixelSize(std::max(8, box.height() / 2));
+            font.setWeight(QFont::Black);
+            painter.setFont(font);
+            painter.setPen(colors::withOpacity(toned ? picture.tone : theme.palette.textPrimary, 0.12));
+            // Its baseline a little above the lower edge, inside the tile.
+            const QFontMetrics metrics(font);
+            const QRect corner = box.adjusted(box.width() / 14, 0, -box.width() / 14, metrics.descent() / 2 - box.height() / 20);
+            painter.drawText(corner, Qt::AlignBottom | (direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight), picture.mark);
+        }
+        const int captionHeight = picture.caption.isEmpty() ? 0 : std::max(10, box.height() / 7) + 4;
+        const double iconTop = box.center().y() - (icon + captionHeight) / 2.0 + 0.5;
+        app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, iconTop, icon, icon), picture.icon, ink);
+        if (captionHeight > 0) {
+            QFont font = painter.font();
+            font.setPixelSize(captionHeight - 4);
+            font.setWeight(QFont::Bold);
+            painter.setFont(font);
+            painter.setPen(ink);
+            const QRect line(box.left() + 4, static_cast<int>(iconTop) + icon + 4, box.width() - 8, captionHeight);
+            painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop,
+                             QFontMetrics(font).elidedText(picture.caption, Qt::ElideRight, line.width()));
+        }
     }
     painter.restore();
 }
@@ -705,10 +728,19 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             widths.push_back(std::min(room, pillWidth(one, pill)));
             rowHeight = std::max(rowHeight, one.ring ? std::clamp(one.ring->size, 16, 96) : kPillHeight);
         }
-        std::vector<QPoint> at = flow(widths, room, kPillGap);
+        std::vector<QPoint> at;
+        const bool lastBelow = first == 0 && from == 0 && card.lastPillBelow && widths.size() > 1;
+        if (lastBelow) {
+            // The last pill on a row of its own under the others.
+            at = flow(std::vector<int>(widths.begin(), widths.end() - 1), room, kPillGap);
+            at.emplace_back(0, at.back().y() + 1);
+        } else {
+            at = flow(widths, room, kPillGap);
+        }
         // Ahead of the title, the last pill stands at the end edge while the row fits on one line
         // (beside a picture they stay together at the start).
-        if (first == 0 && from == 0 && card.pillsFirst && indent == 0 && at.size() > 1 && at.back().y() == 0) {
+        if (!lastBelow && first == 0 && from == 0 && card.pillsFirst && indent == 0 && at.size() > 1 &&
+            at.back().y() == 0) {
             at.back().setX(room - widths.back());
         }
         int rows = 0;
@@ -1206,14 +1238,23 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             // Filled from the start edge.
             const double offset = i * (segment + gap);
             const double x = direction == Qt::RightToLeft ? track.right() + 1 - offset - segment : track.left() + offset;
-            painter->setBrush(i < progress.done ? colors::withOpacity(progress.colour, 0.9)
-                                                : colors::withOpacity(theme.palette.textPrimary, 0.10));
+            if (i < progress.done && progress.fades) {
+                const bool rtl = direction == Qt::RightToLeft;
+                QLinearGradient fill(rtl ? x + segment : x, 0, rtl ? x : x + segment, 0);
+                fill.setColorAt(0, colors::withOpacity(progress.colour, 0.95));
+                fill.setColorAt(1, colors::withOpacity(progress.colour, 0.55));
+                painter->setBrush(fill);
+            } else {
+                painter->setBrush(i < progress.done ? colors::withOpacity(progress.colour, 0.9)
+                                                    : colors::withOpacity(theme.palette.textPrimary, 0.10));
+            }
             painter->drawRoundedRect(QRectF(x, track.top(), segment, track.height()), 3, 3);
         }
     }
     if (card.picture && !layout.picture.isEmpty()) {
         paintCardPicture(*painter, *card.picture, place(layout.picture), surface,
-                     pictureOf(*card.picture, painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0, false));
+                     pictureOf(*card.picture, painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0, false),
+                     direction);
     }
     {
         const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;

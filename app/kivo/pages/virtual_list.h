@@ -102,6 +102,8 @@ struct VirtualCardProgress {
     int done = 0;
     int steps = 4;
     QColor colour;
+    // Each filled segment fades from 95 % to 55 % of `colour` along the reading direction (else 90 %).
+    bool fades = false;
     bool operator==(const VirtualCardProgress&) const = default;
 };
 
@@ -126,6 +128,10 @@ struct VirtualCardPicture {
     // When set, the placeholder is a round avatar with these initials (weight 800, 0.3 × its size) on
     // the primary container colour, in place of the icon; the picture, once it arrives, is drawn round too.
     QString initials;
+    // Drawn in the icon's placeholder only: a bold one-line caption under the icon, and a large faint
+    // letter near the lower end corner (a kind's tile).
+    QString caption;
+    QString mark;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
@@ -190,6 +196,8 @@ struct VirtualCard {
     int titleLines = 1;
     // The pills ahead of the title, the last one at the end edge while the row fits on one line.
     bool pillsFirst = false;
+    // The last pill on a row of its own under the others (a stage under a card's number and kind).
+    bool lastPillBelow = false;
     // The side of the icon-only buttons and the height of their row, at least 36 (48: a touch target).
     int actionSize = 0;
     // With `pillsFirst`, only this many of the pills stand ahead of the title (0: all of them), the rest

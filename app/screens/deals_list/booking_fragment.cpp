@@ -7,7 +7,9 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/deals_list/deal_card.h"
+#include "screens/deals_list/deal_rules.h"
 #include "screens/deals_list/deals_filter_bar.h"
+#include "services/deal_wizard/deal_developer_catalog.h"
 #include "screens/notifications/notification_fragment.h"
 #include "shell/busy_overlay.h"
 #include "store/app_store.h"
@@ -116,6 +118,11 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
         if (m_cards.noteLook()) {
             rebuild();
         }
+    });
+    // The developers' logos looked up by name: the cards are made again with them.
+    connect(&DealDeveloperCatalog::shared(), &DealDeveloperCatalog::fetchFinished, this, [this] {
+        m_cards.letGo();
+        rebuild();
     });
     m_state->start();
     rebuild();
@@ -286,9 +293,25 @@ void BookingFragment::rebuildContent() {
     if (const rest_apis::BookingList* list = m_state->shownList(); !failed && !placeholder && list != nullptr) {
         const auto rows = m_state->visibleRows();
         cards.reserve(rows.size());
+        // The cards keep the screen's factor even where the page itself is held at 1 (a workspace section).
+        const double scale = BookingFragmentState::scaleFor(false, screenShortestSide(this));
         for (const BookingData* row : rows) {
             const auto index = static_cast<std::size_t>(row - list->rows().data());
-            cards.push_back(m_cards.at(list, list->epoch(), index, [row] { return deal_cards::card(*row); }));
+            cards.push_back(m_cards.at(list, list->epoch(), index, [row, scale] { return deal_cards::card(*row, scale); }));
+        }
+        // An off-plan deal without a logo of its own shows its developer's from the catalogue, fetched
+        // once for the page when the first such card is shown (its end makes the cards again).
+        if (!m_logosAsked) {
+            DealDeveloperCatalog& catalog = DealDeveloperCatalog::shared();
+            for (const BookingData* row : rows) {
+                if (dealKindOf(*row) == DealKind::offPlan &&
+                    catalog.resolveView(row->developerLogoUrl, row->developerName, true).needsLookup &&
+                    !catalog.cachedLogo(*row->developerName)) {
+                    m_logosAsked = true;
+                    QCoro::connect(catalog.logo(*row->developerName), this, [](const std::optional<QString>&) {});
+                    break;
+                }
+            }
         }
     }
     const bool empty = !failed && !placeholder && cards.empty();

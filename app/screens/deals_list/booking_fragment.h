@@ -68,4 +68,6 @@ private:
     QWidget* m_notice = nullptr;
     VirtualList* m_list = nullptr;
     PagedCards m_cards;
+    // Whether the developer catalogue was asked for the logos of cards that send none of their own.
+    bool m_logosAsked = false;
 };

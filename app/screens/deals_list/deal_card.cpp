@@ -3,7 +3,9 @@
 
 #include "components/price_widget.h"
 #include "locale/formats.h"
+#include "screens/deal_wizard/deal_wizard_controls.h"
 #include "screens/deals_list/deal_rules.h"
+#include "services/deal_wizard/deal_developer_catalog.h"
 #include "ui/presentation/design_context.h"
 
 #include <QHash>
@@ -47,11 +49,39 @@ QString text(const QString& english) {
     return found != kArabic.constEnd() ? *found : DesignContext::instance().copy(english);
 }
 
+VirtualCardPicture developerLogo(const BookingData& deal, double scale) {
+    const DealKind kind = dealKindOf(deal);
+    VirtualCardPicture logo;
+    const int side = static_cast<int>(std::lround(80 * scale));
+    logo.size = QSize(side, side);
+    if (kind == DealKind::secondary) {
+        // The kind's tile: never a developer's logo.
+        logo.icon = QStringLiteral("home_work");
+        logo.tone = QColor(0xFF4CAF50);
+        logo.caption = text(QStringLiteral("Secondary"));
+        logo.mark = QStringLiteral("S");
+        return logo;
+    }
+    // An off-plan deal: the developer's logo, round, the developer's initials (or a building) until it
+    // arrives or when it cannot be had.
+    const DealDeveloperCatalog::Resolution resolution =
+        DealDeveloperCatalog::shared().resolveView(deal.developerLogoUrl, deal.developerName, true);
+    logo.address = resolution.address.value_or(QString());
+    if (resolution.needsLookup) {
+        // Looked up by the developer's name in the catalogue the page asks for.
+        logo.address = DealDeveloperCatalog::shared().cachedLogo(*deal.developerName).value_or(QString());
+    }
+    logo.initials = DealDeveloperLogo::initials(deal.developerName.value_or(QString()));
+    logo.icon = QStringLiteral("apartment");
+    logo.tone = QColor(0xFFFF5A1F);
+    return logo;
+}
+
 QString keyOf(const BookingData& deal) {
     return QString::number(deal.id.value_or(0));
 }
 
-VirtualCard card(const BookingData& deal) {
+VirtualCard card(const BookingData& deal, double scale) {
     const qint64 id = deal.id.value_or(0);
     const DealKind kind = dealKindOf(deal);
     const DealStageInfo stage = dealStageInfo(deal);
@@ -67,21 +97,29 @@ VirtualCard card(const BookingData& deal) {
     VirtualCard card;
     card.key = keyOf(deal);
     card.title = title;
-    card.subtitle.push_back(VirtualCardLine{priceText(deal), {}, 1, true});
+    VirtualCardLine price{priceText(deal), {}, 1, true};
+    price.tone = QColor(0xFFFF5A1F);
+    card.subtitle.push_back(price);
+    // The number and kind on plain glass, the stage bordered in its colour, beside the logo.
+    card.picture = developerLogo(deal, scale);
+    card.pillsFirst = true;
+    card.lastPillBelow = true;
     card.pills.push_back(VirtualCardPill{QStringLiteral("#%1").arg(id), {}, {}});
-    card.pills.push_back(VirtualCardPill{kindLabel, {}, kind == DealKind::offPlan ? theme.palette.primary : QColor(0xFF4CAF50)});
+    card.pills.push_back(VirtualCardPill{kindLabel, {}, {}});
     card.pills.push_back(VirtualCardPill{stepText + QStringLiteral("  |  ") + stageLabel, {}, colour});
-    card.progress = VirtualCardProgress{stage.step, 4, colour};
-    card.lines.push_back(VirtualCardLine{QStringLiteral("\u25CF ") + statusLine, {}, 1, false});
+    card.progress = VirtualCardProgress{stage.step, 4, colour, true};
+    VirtualCardLine status{statusLine, QStringLiteral("circle"), 1, false};
+    status.iconTone = colour;
+    card.lines.push_back(status);
     const QString when = dateAndTimeText(deal);
     if (!when.trimmed().isEmpty()) {
         // In the main colour: a lone Arabic-Indic one ("١ يناير", "١:٠٠") is a single hairline stroke,
         // which the muted colour leaves below a readable contrast once antialiased.
-        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Date")) + QStringLiteral(" & ") + text(QStringLiteral("Time")) + QStringLiteral(": ") + when, {}, 2, true});
+        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Date")) + QStringLiteral(" & ") + text(QStringLiteral("Time")) + QStringLiteral(": ") + when, QStringLiteral("schedule"), 2, true});
     }
     const QString name = deal.providerName.value_or(QString());
     if (!name.trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Name")) + QStringLiteral(": ") + name, {}, 1, true});
+        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Name")) + QStringLiteral(": ") + name, QStringLiteral("person"), 2, true});
     }
     card.accent = colour;
     card.accessibleName = QStringLiteral("#%1 %2, %3, %4").arg(id).arg(title, stageLabel, statusLine);

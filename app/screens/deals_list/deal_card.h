@@ -1,5 +1,5 @@
-// One deal case as a card of the deals list: the deal number, kind and stage pills, the title, the
-// price, the four-step progress, the status line and the date-and-name lines, with the stage's colour
+// One deal case as a card of the deals list: the developer's logo (or the kind's tile) with the deal
+// number, kind and stage pills and the title beside it, the price, the four-step progress, the status line and the date-and-name lines, with the stage's colour
 // along its start edge. A tap opens the deal case.
 #pragma once
 
@@ -11,7 +11,11 @@
 namespace deal_cards {
 
 // The card keyed by the deal's id, every text in the current language.
-[[nodiscard]] VirtualCard card(const BookingData& deal);
+// `scale`: the page's size factor (the logo is 80 times it).
+[[nodiscard]] VirtualCard card(const BookingData& deal, double scale = 1.0);
+// The picture at the card's start: an off-plan deal's developer logo (its initials until the logo
+// arrives); a secondary deal's kind tile (a house-and-office icon on green, its label, a faint "S").
+[[nodiscard]] VirtualCardPicture developerLogo(const BookingData& deal, double scale);
 // The key of a deal's card (its id).
 [[nodiscard]] QString keyOf(const BookingData& deal);
 // The date-and-time value of the date line ("" when the deal has no date).
