@@ -11,6 +11,7 @@
 #include "services/ai_chat/mode_vocabulary.h"
 #include "services/voice/zelto_agent_voice.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
@@ -69,7 +70,8 @@ QSize ChatPickerFace::sizeHint() const {
     }
     const QFontMetrics metrics(labelFont());
     const int label = std::min(metrics.horizontalAdvance(m_label), m_maxLabelWidth);
-    return {12 + 16 + 6 + label + (m_dropdown ? 4 + 16 : 0) + 12, std::max(32, metrics.height() + 14)};
+    // The 1-pixel inset of the box on each side, then the padding, the icon, the label and the arrow.
+    return {2 + 12 + 16 + 6 + label + (m_dropdown ? 4 + 16 : 0) + 12, std::max(32, metrics.height() + 14)};
 }
 
 void ChatPickerFace::changeEvent(QEvent* event) {
@@ -83,12 +85,13 @@ void ChatPickerFace::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    // The accent gradient, each stop deep enough for the label and icon to read on it.
+    QColor ink = palette.onPrimary;
     QLinearGradient fill(box.topLeft(), box.bottomRight());
-    fill.setColorAt(0, palette.primary);
-    fill.setColorAt(1, palette.primaryStrong);
+    fill.setColorAt(0, text_contrast::atLeast(palette.primary, {ink}, 4.5));
+    fill.setColorAt(1, text_contrast::atLeast(palette.primaryStrong, {ink}, 4.5));
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    QColor ink = palette.onPrimary;
     if (!isEnabled()) {
         ink.setAlphaF(0.6);
     }
@@ -340,7 +343,7 @@ public:
     }
     [[nodiscard]] QSize sizeHint() const override {
         const QFontMetrics metrics(labelFont());
-        return {12 + 16 + 6 + metrics.horizontalAdvance(m_label) + 12, std::max(30, metrics.height() + 12)};
+        return {2 + 12 + 16 + 6 + metrics.horizontalAdvance(m_label) + 12, std::max(30, metrics.height() + 12)};
     }
 
 protected:
@@ -363,7 +366,14 @@ protected:
             painter.setBrush(palette.surfaceInset);
         }
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        const QColor ink = m_selected ? palette.primaryText : palette.textPrimary;
+        QColor ink = palette.textPrimary;
+        if (m_selected) {
+            // The brand ink, kept readable over the tinted chip on the page.
+            QColor tint = palette.primary;
+            tint.setAlphaF(0.22);
+            ink = text_contrast::atLeast(palette.primaryText, {text_contrast::over(tint, palette.background),
+                                                               text_contrast::over(tint, palette.surfaceCard)}, 4.5);
+        }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
         app_icons::paint(painter, mark, m_icon, ink);

@@ -561,6 +561,11 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
     (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
     const QPalette palette = QApplication::palette();
     backend->creditInfo = CreditInfo{true, 480, 500};
+    // The server's modes with its image mode, for the image bars.
+    backend->modeList = {{QStringLiteral("chat"), QStringLiteral("Smart"), QStringLiteral("Projects, pricing, ROI"), QStringLiteral("auto_awesome")},
+                         {QStringLiteral("law"), QStringLiteral("Law"), std::nullopt, QStringLiteral("gavel")},
+                         {QStringLiteral("maps"), QStringLiteral("Maps"), std::nullopt, QStringLiteral("map")},
+                         {QStringLiteral("image"), QStringLiteral("Image"), std::nullopt, QStringLiteral("image")}};
     QString longText;
     while (longText.size() < 200'000) {
         longText += QString::fromUtf8("\u202Eمرحبا\u0651\u202C Ma\u0301r\u0327ina Tower \u202Dحي\u0650 السدر\u202C ");
@@ -602,6 +607,13 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
         };
         ask(QStringLiteral("Which off-plan projects in Dubai Marina pay above 6% yield?"));
         EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-list") + suffix)));
+        if (page.state().effectiveModes().size() > 3) {
+            page.state().chooseMode(QStringLiteral("image"));
+            settleChatPage();
+            EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-image-bars") + suffix)));
+            page.state().chooseMode(QStringLiteral("chat"));
+            settleChatPage();
+        }
         ask(QStringLiteral("Tell me everything"));
         page.findChild<ChatMessageList*>()->scrollToBottom();
         settleChatPage();
