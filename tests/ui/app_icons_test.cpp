@@ -32,7 +32,9 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "broken_image", "call", "chat", "zoom_in", "zoom_out", "location_on", "filter_list", "shield",
           // The intelligence map's cards and sheets, and the listing payment's tiles.
           "info", "location_city", "compare_arrows", "directions_transit", "article", "receipt", "chart", "dashboard",
-          "swipe", "key", "credit_card", "phone_iphone", "add_a_photo", "lock_clock"}) {
+          "swipe", "key", "credit_card", "phone_iphone", "add_a_photo", "lock_clock",
+          // The chat's model chip and image enhance wand.
+          "memory", "auto_fix_high"}) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

@@ -26,6 +26,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QPainter>
 #include <QTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -337,6 +338,28 @@ bool ChatPage::desktopFrame() const {
     return width() >= kDesktopFrom;
 }
 
+namespace {
+
+// The credit balance's faint accent box, its colour read when painting.
+class CreditBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = design::palette().primary;
+        fill.setAlphaF(0.10);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+};
+
+}  // namespace
+
 void ChatPage::buildTopBar(QVBoxLayout* pane) {
     QPointer<ChatPage> self(this);
     auto* barWidget = new QWidget(this);
@@ -354,9 +377,9 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
         }
     });
     bar->addWidget(m_historyButton);
-    m_modeButton = new GlassButton(QString(), QStringLiteral("auto_awesome"), false, this);
+    m_modeButton = new ChatPickerFace(this);
     m_modeButton->setObjectName(QStringLiteral("chat_mode_picker"));
-    m_modeButton->setOnPressed([self] {
+    connect(m_modeButton, &TapControl::tapped, this, [self] {
         if (self) {
             self->openModeSheet();
         }
@@ -364,10 +387,10 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     bar->addWidget(m_modeButton);
     bar->addStretch(1);
     // The credit balance: a coin and the whole number, no action.
-    m_credits = new QWidget(this);
+    m_credits = new CreditBox(this);
     m_credits->setObjectName(QStringLiteral("chat_credits"));
     auto* creditRow = new QHBoxLayout(m_credits);
-    creditRow->setContentsMargins(6, 0, 6, 0);
+    creditRow->setContentsMargins(8, 2, 10, 2);
     creditRow->setSpacing(4);
     // A picture of what the number counts, not a button: named so that the balance reads as credits.
     auto* coin = KivoIconButton::decoration(QStringLiteral("token"), 22, 16, m_credits,
@@ -375,12 +398,17 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     coin->setColor(design::palette().primaryText);
     creditRow->addWidget(coin);
     m_creditText = page_text::label(QString(), page_text::Role::strong, m_credits);
+    const auto creditFont = [] { return design::font(design::theme().text.labelMedium.withSize(12).withWeight(700)); };
+    m_creditText->setFont(creditFont());
+    connect(&DesignContext::instance(), &DesignContext::changed, m_creditText, [label = m_creditText, creditFont] {
+        label->setFont(creditFont());
+    });
     creditRow->addWidget(m_creditText);
     bar->addWidget(m_credits);
     if (!m_state->isAgent()) {
-        m_modelButton = new GlassButton(QString(), QStringLiteral("token"), false, this);
+        m_modelButton = new ChatPickerFace(this);
         m_modelButton->setObjectName(QStringLiteral("chat_model_picker"));
-        m_modelButton->setOnPressed([self] {
+        connect(m_modelButton, &TapControl::tapped, this, [self] {
             if (self) {
                 self->openModelSheet();
             }
@@ -529,6 +557,28 @@ void ChatPage::fitComposer() {
 void ChatPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeHistory();
+    refreshModelFace();
+}
+
+void ChatPage::refreshModelFace() {
+    if (m_modelButton == nullptr) {
+        return;
+    }
+    const bool busy = m_state->busy();
+    const QString label = m_state->modelLabel(m_state->modelKey());
+    const bool automatic = m_state->modelKey() == QLatin1String("auto");
+    // A labelled pill in the desktop frame, a circle in the narrow one.
+    if (desktopFrame()) {
+        m_modelButton->setPill(QStringLiteral("memory"), label, 160);
+    } else {
+        m_modelButton->setCircle(automatic ? QStringLiteral("auto_awesome") : QStringLiteral("memory"));
+    }
+    m_modelButton->setToolTip(pageCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") +
+                              (label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label));
+    m_modelButton->setAccessibleName(pageCopy(QStringLiteral("AI model")));
+    m_modelButton->setAccessibleDescription(label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label);
+    m_modelButton->setInteractive(!busy);
+    m_modelButton->setEnabled(!busy);
 }
 
 void ChatPage::placeHistory() {
@@ -547,21 +597,22 @@ bool ChatPage::reducedBar() const {
 void ChatPage::refresh() {
     const bool busy = m_state->busy();
     const ChatModeOption mode = m_state->currentMode();
-    m_modeButton->setLabel(m_state->modeTitle(mode.key));
+    // The agent's picker is a static pill with the experience title; the AI's shows the current mode and
+    // opens the list of modes.
+    if (m_state->isAgent()) {
+        m_modeButton->setPill(QStringLiteral("hub"), m_state->modeTitle(mode.key), 100, false);
+    } else {
+        m_modeButton->setPill(chat_page_sheets::modeIcon(m_state->modeIconKeyword(mode.key)), m_state->modeTitle(mode.key), 64);
+        m_modeButton->setToolTip(pageCopy(QStringLiteral("Mode")));
+    }
     m_modeButton->setAccessibleName(pageCopy(QStringLiteral("Mode")));
     m_modeButton->setAccessibleDescription(m_state->modeTitle(mode.key));
-    m_modeButton->setUsable(!busy && !m_state->isAgent());
+    m_modeButton->setInteractive(!busy && !m_state->isAgent());
+    m_modeButton->setEnabled(!busy || m_state->isAgent());
     const CreditInfo& credits = m_state->credits();
     m_credits->setVisible(credits.enabled);
     page_text::setText(m_creditText, QString::number(credits.balance));
-    if (m_modelButton != nullptr) {
-        const QString label = m_state->modelLabel(m_state->modelKey());
-        m_modelButton->setLabel(label);
-        m_modelButton->setToolTip(pageCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") +
-                                  (label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label));
-        m_modelButton->setAccessibleName(pageCopy(QStringLiteral("AI model")));
-        m_modelButton->setUsable(!busy);
-    }
+    refreshModelFace();
     m_moreButton->setInteractive(!busy);
     if (m_input->toPlainText() != m_state->input()) {
         const QSignalBlocker blocker(m_input);

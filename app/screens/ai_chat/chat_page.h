@@ -23,7 +23,7 @@ class ZeltoChatRepository;
 namespace platform {
 class VoiceTransportHost;
 }
-class GlassButton;
+class ChatPickerFace;
 class KivoIconButton;
 class QLabel;
 class QPlainTextEdit;
@@ -91,6 +91,8 @@ private:
     // Inside the embedded chat panel a live voice session leaves only "More" in the bar.
     [[nodiscard]] bool reducedBar() const;
     void placeHistory();
+    // The model picker: a labelled pill in the desktop frame, a circle in the narrow one.
+    void refreshModelFace();
     // Counts the page in its experience's presence while it is on screen.
     void setPresenceCounted(bool counted);
     void fitComposer();
@@ -104,10 +106,10 @@ private:
     ChatHistoryPanel* m_history = nullptr;
     bool m_drawerOpen = false;
     KivoIconButton* m_historyButton = nullptr;
-    GlassButton* m_modeButton = nullptr;
+    ChatPickerFace* m_modeButton = nullptr;
     QWidget* m_credits = nullptr;
     QLabel* m_creditText = nullptr;
-    GlassButton* m_modelButton = nullptr;
+    ChatPickerFace* m_modelButton = nullptr;
     KivoIconButton* m_moreButton = nullptr;
     KivoIconButton* m_helpButton = nullptr;
     QWidget* m_insightLine = nullptr;

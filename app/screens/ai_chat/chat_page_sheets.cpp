@@ -10,13 +10,112 @@
 #include "screens/ai_chat/chat_page.h"
 #include "services/ai_chat/mode_vocabulary.h"
 #include "services/voice/zelto_agent_voice.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QAccessible>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
+
+#include <algorithm>
+
+ChatPickerFace::ChatPickerFace(QWidget* parent) : TapControl(parent) {
+    accessibility::setRole(this, QAccessible::Button);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ChatPickerFace::setPill(const QString& icon, const QString& label, int maxLabelWidth, bool showDropdown) {
+    if (m_shape == Shape::pill && m_icon == icon && m_label == label && m_maxLabelWidth == maxLabelWidth &&
+        m_dropdown == showDropdown) {
+        return;
+    }
+    m_shape = Shape::pill;
+    m_icon = icon;
+    m_label = label;
+    m_maxLabelWidth = maxLabelWidth;
+    m_dropdown = showDropdown;
+    updateGeometry();
+    update();
+}
+
+void ChatPickerFace::setCircle(const QString& icon) {
+    if (m_shape == Shape::circle && m_icon == icon) {
+        return;
+    }
+    m_shape = Shape::circle;
+    m_icon = icon;
+    updateGeometry();
+    update();
+}
+
+QFont ChatPickerFace::labelFont() const {
+    return design::font(design::theme().text.labelLarge.withSize(13).withWeight(700));
+}
+
+QString ChatPickerFace::shownLabel() const {
+    return QFontMetrics(labelFont()).elidedText(m_label, Qt::ElideRight, m_maxLabelWidth);
+}
+
+QSize ChatPickerFace::sizeHint() const {
+    if (m_shape == Shape::circle) {
+        return {36, 36};
+    }
+    const QFontMetrics metrics(labelFont());
+    const int label = std::min(metrics.horizontalAdvance(m_label), m_maxLabelWidth);
+    // The 1-pixel inset of the box on each side, then the padding, the icon, the label and the arrow.
+    return {2 + 12 + 16 + 6 + label + (m_dropdown ? 4 + 16 : 0) + 12, std::max(32, metrics.height() + 14)};
+}
+
+void ChatPickerFace::changeEvent(QEvent* event) {
+    TapControl::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        updateGeometry();
+    }
+}
+
+void ChatPickerFace::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    // The accent gradient, each stop deep enough for the label and icon to read on it.
+    QColor ink = palette.onPrimary;
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    fill.setColorAt(0, text_contrast::atLeast(palette.primary, {ink}, 4.5));
+    fill.setColorAt(1, text_contrast::atLeast(palette.primaryStrong, {ink}, 4.5));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    if (!isEnabled()) {
+        ink.setAlphaF(0.6);
+    }
+    if (m_shape == Shape::circle) {
+        painter.drawEllipse(box);
+        app_icons::paint(painter, QRectF(box.center().x() - 9, box.center().y() - 9, 18, 18), m_icon, ink);
+        return;
+    }
+    const qreal radius = std::min<qreal>(16, box.height() / 2);
+    painter.drawRoundedRect(box, radius, radius);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const qreal top = box.center().y() - 8;
+    app_icons::paint(painter, QRectF(rtl ? box.right() - 12 - 16 : box.left() + 12, top, 16, 16), m_icon, ink);
+    QRectF text = box.adjusted(12 + 16 + 6, 0, -(12 + (m_dropdown ? 20 : 0)), 0);
+    if (rtl) {
+        text = box.adjusted(12 + (m_dropdown ? 20 : 0), 0, -(12 + 16 + 6), 0);
+    }
+    painter.setFont(labelFont());
+    painter.setPen(ink);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shownLabel());
+    if (m_dropdown) {
+        app_icons::paint(painter, QRectF(rtl ? box.left() + 12 : box.right() - 12 - 16, top, 16, 16), u"keyboard_arrow_down", ink);
+    }
+}
 
 namespace chat_page_sheets {
 namespace {
@@ -161,7 +260,7 @@ void showModelSheet(QPointer<ChatPage> page) {
         if (model.key == QLatin1String("auto")) {
             continue;
         }
-        rows.append({model.label, model.provider, QStringLiteral("token"), state.modelKey() == model.key, choose(model.key)});
+        rows.append({builtCopy(model.label), model.provider, QStringLiteral("memory"), state.modelKey() == model.key, choose(model.key)});
     }
     const QString label = state.modelLabel(state.modelKey());
     showRows(page, sheetCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") + (label.isEmpty() ? sheetCopy(QStringLiteral("Auto")) : label),
@@ -227,6 +326,95 @@ void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
     showRows(page, sheetCopy(QStringLiteral("More")), rows);
 }
 
+namespace {
+
+// An image bar's chip: its icon and its label; the current one on an accent gradient with an accent
+// border and a bold label. Announced as a button with its label and its selected state.
+class ImageChip final : public TapControl {
+public:
+    ImageChip(const QString& label, const QString& icon, bool selected, QWidget* parent)
+        : TapControl(parent), m_label(label), m_icon(icon), m_selected(selected) {
+        setObjectName(QStringLiteral("chat_image_chip"));
+        setProperty("chipIcon", icon);
+        accessibility::setRole(this, QAccessible::Button);
+        accessibility::setChecked(this, true, selected);
+        setAccessibleName(label);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(labelFont());
+        return {2 + 12 + 16 + 6 + metrics.horizontalAdvance(m_label) + 12, std::max(30, metrics.height() + 12)};
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (m_selected) {
+            QLinearGradient fill(box.topLeft(), box.bottomRight());
+            QColor from = palette.primary;
+            from.setAlphaF(0.22);
+            QColor to = palette.accent;
+            to.setAlphaF(0.14);
+            fill.setColorAt(0, from);
+            fill.setColorAt(1, to);
+            painter.setPen(QPen(palette.primary, 1.2));
+            painter.setBrush(fill);
+        } else {
+            painter.setPen(QPen(palette.divider, 0.8));
+            painter.setBrush(palette.surfaceInset);
+        }
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        QColor ink = palette.textPrimary;
+        if (m_selected) {
+            // The brand ink, kept readable over the tinted chip on the page.
+            QColor tint = palette.primary;
+            tint.setAlphaF(0.22);
+            ink = text_contrast::atLeast(palette.primaryText, {text_contrast::over(tint, palette.background),
+                                                               text_contrast::over(tint, palette.surfaceCard)}, 4.5);
+        }
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
+        app_icons::paint(painter, mark, m_icon, ink);
+        painter.setFont(labelFont());
+        painter.setPen(ink);
+        const QRectF text = rtl ? box.adjusted(12, 0, -(12 + 16 + 6), 0) : box.adjusted(12 + 16 + 6, 0, -12, 0);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading, m_label);
+    }
+
+private:
+    [[nodiscard]] QFont labelFont() const {
+        return design::font(design::theme().text.labelMedium.withSize(12).withWeight(m_selected ? 700 : 500));
+    }
+    QString m_label;
+    QString m_icon;
+    bool m_selected;
+};
+
+// A line of chips that scrolls sideways when it is wider than the pane.
+QScrollArea* chipLine(QWidget* parent, QHBoxLayout*& row) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* line = new QWidget(scroll);
+    line->setAutoFillBackground(false);
+    row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    scroll->setWidget(line);
+    return scroll;
+}
+
+}  // namespace
+
+int imageTypeBarHeight(double textScale) {
+    return qRound(38 + 1.5 * (12 * textScale - 12));
+}
+
 QWidget* imageBars(QPointer<ChatPage> page, QWidget* parent) {
     auto* bars = new QWidget(parent);
     bars->setObjectName(QStringLiteral("chat_image_bars"));
@@ -241,48 +429,68 @@ QWidget* imageBars(QPointer<ChatPage> page, QWidget* parent) {
     struct Option {
         QString key;
         QString label;
+        QString icon;
     };
     QList<Option> types;
     for (const ChatModeOption& type : state.imageTypes()) {
-        types.append({type.key, type.title});
+        types.append({type.key, type.title, type.icon});
     }
     if (types.isEmpty()) {
-        types = {{QStringLiteral("auto"), QStringLiteral("Auto")},           {QStringLiteral("ad"), QStringLiteral("Ad / Poster")},
-                 {QStringLiteral("building"), QStringLiteral("Building")},   {QStringLiteral("interior"), QStringLiteral("Interior")},
-                 {QStringLiteral("social"), QStringLiteral("Social Post")},  {QStringLiteral("logo"), QStringLiteral("Logo")},
-                 {QStringLiteral("realistic"), QStringLiteral("Realistic")}, {QStringLiteral("art"), QStringLiteral("Art")}};
+        types = {{QStringLiteral("auto"), QStringLiteral("Auto"), QStringLiteral("auto_awesome")},
+                 {QStringLiteral("ad"), QStringLiteral("Ad / Poster"), QStringLiteral("campaign")},
+                 {QStringLiteral("building"), QStringLiteral("Building"), QStringLiteral("apartment")},
+                 {QStringLiteral("interior"), QStringLiteral("Interior"), QStringLiteral("chair")},
+                 {QStringLiteral("social"), QStringLiteral("Social Post"), QStringLiteral("tag")},
+                 {QStringLiteral("logo"), QStringLiteral("Logo"), QStringLiteral("star")},
+                 {QStringLiteral("realistic"), QStringLiteral("Realistic"), QStringLiteral("photo")},
+                 {QStringLiteral("art"), QStringLiteral("Art"), QStringLiteral("brush")}};
     }
-    auto* typeRow = new QHBoxLayout();
-    typeRow->setSpacing(6);
+    QHBoxLayout* typeRow = nullptr;
+    QScrollArea* typeLine = chipLine(bars, typeRow);
+    typeLine->setObjectName(QStringLiteral("chat_image_type_bar"));
+    typeLine->setFixedHeight(imageTypeBarHeight(DesignContext::instance().textScale()));
     for (const Option& type : std::as_const(types)) {
-        auto* chip = new SelectChip(sheetCopy(type.label), type.key == state.imageType(), bars);
+        auto* chip = new ImageChip(sheetCopy(type.label), modeIcon(type.icon), type.key == state.imageType(), typeLine->widget());
         chip->setInteractive(usable);
         QObject::connect(chip, &TapControl::tapped, bars, [page, key = type.key] {
             if (page) {
                 page->state().setImageType(key);
             }
         });
-        typeRow->addWidget(chip);
+        typeRow->addWidget(chip, 0, Qt::AlignVCenter);
     }
     typeRow->addStretch();
-    column->addLayout(typeRow);
-    auto* levelRow = new QHBoxLayout();
+    column->addWidget(typeLine);
+
+    auto* levelBar = new QWidget(bars);
+    levelBar->setObjectName(QStringLiteral("chat_image_level_bar"));
+    auto* levelRow = new QHBoxLayout(levelBar);
+    levelRow->setContentsMargins(0, 0, 0, 0);
     levelRow->setSpacing(6);
-    levelRow->addWidget(page_text::label(sheetCopy(QStringLiteral("Quality")), page_text::Role::label, bars));
-    const QList<Option> levels{{QStringLiteral("standard"), QStringLiteral("Standard")},
-                               {QStringLiteral("high"), QStringLiteral("High")},
-                               {QStringLiteral("ultra"), QStringLiteral("Ultra")}};
+    auto* tune = KivoIconButton::decoration(QStringLiteral("tune"), 20, 16, levelBar);
+    levelRow->addWidget(tune);
+    levelRow->addWidget(page_text::label(sheetCopy(QStringLiteral("Quality")), page_text::Role::label, levelBar));
+    QHBoxLayout* chipsRow = nullptr;
+    QScrollArea* levelLine = chipLine(levelBar, chipsRow);
+    levelLine->setFixedHeight(imageTypeBarHeight(DesignContext::instance().textScale()));
+    const QList<Option> levels{{QStringLiteral("standard"), QStringLiteral("Standard"), {}},
+                               {QStringLiteral("high"), QStringLiteral("High"), {}},
+                               {QStringLiteral("ultra"), QStringLiteral("Ultra"), {}}};
     for (const Option& level : levels) {
-        auto* chip = new SelectChip(sheetCopy(level.label), level.key == state.imageLevel(), bars);
+        auto* chip = new SelectChip(sheetCopy(level.label), level.key == state.imageLevel(), levelLine->widget());
         chip->setInteractive(usable);
         QObject::connect(chip, &TapControl::tapped, bars, [page, key = level.key] {
             if (page) {
                 page->state().setImageLevel(key);
             }
         });
-        levelRow->addWidget(chip);
+        chipsRow->addWidget(chip, 0, Qt::AlignVCenter);
     }
-    auto* enhance = new SelectChip(QStringLiteral("AI"), state.imageEnhance(), bars);
+    chipsRow->addStretch();
+    levelRow->addWidget(levelLine, 1);
+    // The enhance toggle's text is the same in both languages.
+    auto* enhance = new ImageChip(QStringLiteral("AI"), QStringLiteral("auto_fix_high"), state.imageEnhance(), levelBar);
+    enhance->setObjectName(QStringLiteral("chat_image_enhance"));
     enhance->setInteractive(usable);
     QObject::connect(enhance, &TapControl::tapped, bars, [page] {
         if (page) {
@@ -290,8 +498,7 @@ QWidget* imageBars(QPointer<ChatPage> page, QWidget* parent) {
         }
     });
     levelRow->addWidget(enhance);
-    levelRow->addStretch();
-    column->addLayout(levelRow);
+    column->addWidget(levelBar);
     return bars;
 }
 

@@ -2,11 +2,43 @@
 // quality bars of image mode, and the mode suggestion's banner.
 #pragma once
 
+#include "ui/controls/tap_control.h"
+
 #include <QPointer>
 #include <QString>
 
 class ChatPage;
 class QWidget;
+
+// The face of the mode and model pickers: a pill (corner radius 16, an icon of 16, the label bold at 13 on
+// one line cut with an ellipsis at its widest, and a down arrow when it opens a list) or a circle with an
+// icon of 18, both on the accent gradient.
+class ChatPickerFace final : public TapControl {
+public:
+    enum class Shape { pill, circle };
+    explicit ChatPickerFace(QWidget* parent = nullptr);
+    void setPill(const QString& icon, const QString& label, int maxLabelWidth, bool showDropdown = true);
+    void setCircle(const QString& icon);
+    [[nodiscard]] Shape shape() const { return m_shape; }
+    [[nodiscard]] QString icon() const { return m_icon; }
+    [[nodiscard]] QString label() const { return m_label; }
+    [[nodiscard]] bool showsDropdown() const { return m_dropdown; }
+    // The label as painted: cut with an ellipsis to the widest it may be.
+    [[nodiscard]] QString shownLabel() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    [[nodiscard]] QFont labelFont() const;
+    Shape m_shape = Shape::pill;
+    QString m_icon;
+    QString m_label;
+    int m_maxLabelWidth = 64;
+    bool m_dropdown = true;
+};
 
 namespace chat_page_sheets {
 
@@ -17,7 +49,9 @@ void showModelSheet(QPointer<ChatPage> page);
 void showMoreSheet(QPointer<ChatPage> page, bool fromHistory = false);
 // The drawn icon of a mode's icon keyword.
 [[nodiscard]] QString modeIcon(const QString& keyword);
-// The image type chips, then the quality chips and the "AI" enhance chip.
+// The image type line's height: 38, growing by 1.5 times what the text scale adds to size 12.
+[[nodiscard]] int imageTypeBarHeight(double textScale);
+// The image type chips (each with its keyword's icon), then the quality chips and the "AI" enhance chip.
 [[nodiscard]] QWidget* imageBars(QPointer<ChatPage> page, QWidget* parent);
 // "This fits <mode> mode better." with "Switch to <mode>" and a dismiss button.
 [[nodiscard]] QWidget* suggestionBanner(QPointer<ChatPage> page, const QString& modeKey, QWidget* parent);

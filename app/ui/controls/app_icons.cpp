@@ -875,6 +875,25 @@ const std::map<QString, Draw>& table() {
             fillDot(p, QPointF(8, 12), 2.2);
             fillDot(p, QPointF(13, 17), 2.2);
         });
+        // A chip: a square body with three pins on each side.
+        add("memory", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(7, 7, 10, 10), 1.5, 1.5);
+            for (const double at : {9.5, 12.0, 14.5}) {
+                p.drawLine(QPointF(at, 3.5), QPointF(at, 7));
+                p.drawLine(QPointF(at, 17), QPointF(at, 20.5));
+                p.drawLine(QPointF(3.5, at), QPointF(7, at));
+                p.drawLine(QPointF(17, at), QPointF(20.5, at));
+            }
+        });
+        // A magic wand: the stick from the lower start corner, the star of its tip and two sparks.
+        add("auto_fix_high", [](QPainter& p) {
+            p.drawLine(QPointF(4, 20), QPointF(14, 10));
+            p.drawLine(QPointF(15.5, 8.5), QPointF(17.5, 6.5));
+            p.drawLine(QPointF(17, 4), QPointF(17, 6));
+            p.drawLine(QPointF(20, 7), QPointF(18, 7));
+            fillDot(p, QPointF(8, 6), 1.4);
+            fillDot(p, QPointF(19, 15), 1.4);
+        });
         add("edit_note", [](QPainter& p) {
             p.drawLine(QPointF(4, 7), QPointF(14, 7));
             p.drawLine(QPointF(4, 11), QPointF(14, 11));

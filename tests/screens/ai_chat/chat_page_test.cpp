@@ -12,6 +12,7 @@
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/chat_page_sheets.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
@@ -233,6 +234,14 @@ TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents
     page.show();
     settleChatPage();
     EXPECT_EQ(page.state().modeKey(), QStringLiteral("agent"));
+    // The mode picker is a static pill: the hub, the agent's title, no arrow, no list.
+    auto* modeFace = page.findChild<ChatPickerFace*>(QStringLiteral("chat_mode_picker"));
+    ASSERT_NE(modeFace, nullptr);
+    EXPECT_EQ(modeFace->icon(), QStringLiteral("hub"));
+    EXPECT_EQ(modeFace->label(), page.state().modeTitle(QStringLiteral("agent")));
+    EXPECT_FALSE(modeFace->showsDropdown());
+    EXPECT_FALSE(modeFace->isInteractive());
+    EXPECT_EQ(page.findChild<ChatPickerFace*>(QStringLiteral("chat_model_picker")), nullptr);
     EXPECT_EQ(page.findChild<ZeltoAiWorkspace*>(), nullptr);  // no start panel: the welcome bubble
     EXPECT_TRUE(page.state().canSend());                       // the agent's send button works with no text
     page.composer()->setPlainText(QStringLiteral("first line"));
@@ -459,6 +468,90 @@ namespace {
 
 // Pictures at 1280 × 720, in English light and Arabic dark, of a Maps answer whose list names a project
 // in Arabic, of an answer too long to lay out whole, and of that answer open in its reader.
+TEST_F(ChatPageTest, ThePickersFacesShowTheCurrentModeAndModelAsAPillOrACircle) {
+    backend->modeList = {{QStringLiteral("chat"), QStringLiteral("Smart"), std::nullopt, QStringLiteral("auto_awesome")},
+                         {QStringLiteral("law"), QStringLiteral("Law and regulation in the emirates"), std::nullopt, QStringLiteral("gavel")}};
+    backend->modelList = {{QStringLiteral("auto"), QStringLiteral("Auto (server)"), QStringLiteral("auto"), {}},
+                          {QStringLiteral("g-4"), QStringLiteral("Large reasoning model with a long name"), QStringLiteral("x"), {}}};
+    auto page = open(1200);
+    auto* mode = page->findChild<ChatPickerFace*>(QStringLiteral("chat_mode_picker"));
+    auto* model = page->findChild<ChatPickerFace*>(QStringLiteral("chat_model_picker"));
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(mode->icon(), chat_page_sheets::modeIcon(QStringLiteral("auto_awesome")));
+    EXPECT_EQ(mode->label(), QStringLiteral("Smart"));
+    EXPECT_TRUE(mode->showsDropdown());
+    page->state().chooseMode(QStringLiteral("law"));
+    settleChatPage();
+    EXPECT_EQ(mode->icon(), chat_page_sheets::modeIcon(QStringLiteral("gavel")));
+    // A long title is cut with an ellipsis to 64 wide.
+    EXPECT_TRUE(mode->shownLabel().endsWith(QChar(0x2026))) << mode->shownLabel().toStdString();
+    EXPECT_EQ(model->toolTip(), QStringLiteral("AI model — Auto"));
+
+    // The desktop frame shows the model as a labelled pill; the narrow one as a circle of sparkles for the
+    // automatic choice and of a chip for a chosen model.
+    EXPECT_EQ(model->shape(), ChatPickerFace::Shape::pill);
+    EXPECT_EQ(model->icon(), QStringLiteral("memory"));
+    page->resize(700, 800);
+    settleChatPage();
+    EXPECT_EQ(model->shape(), ChatPickerFace::Shape::circle);
+    EXPECT_EQ(model->icon(), QStringLiteral("auto_awesome"));
+    page->state().setModel(QStringLiteral("g-4"));
+    settleChatPage();
+    EXPECT_EQ(model->icon(), QStringLiteral("memory"));
+    EXPECT_EQ(model->toolTip(), QStringLiteral("AI model — Large reasoning model with a long name"));
+}
+
+TEST_F(ChatPageTest, TheImageBarsShowEachTypesIconAndTheEnhanceChipReadsAIInBothLanguages) {
+    backend->modeList = {{QStringLiteral("chat"), QStringLiteral("Smart"), std::nullopt, QStringLiteral("auto_awesome")},
+                         {QStringLiteral("image"), QStringLiteral("Image"), std::nullopt, QStringLiteral("image")}};
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        DesignContext::instance().setLanguageCode(language);
+        auto page = open();
+        page->state().chooseMode(QStringLiteral("image"));
+        settleChatPage();
+        auto* typeBar = page->findChild<QWidget*>(QStringLiteral("chat_image_type_bar"));
+        ASSERT_NE(typeBar, nullptr) << language.toStdString();
+        EXPECT_TRUE(typeBar->isVisible());
+        EXPECT_EQ(typeBar->height(), chat_page_sheets::imageTypeBarHeight(DesignContext::instance().textScale()));
+        // The built-in types in their order, each with its keyword's drawn icon.
+        QStringList icons;
+        QList<TapControl*> chips;
+        for (auto* chip : typeBar->findChildren<TapControl*>(QStringLiteral("chat_image_chip"))) {
+            chips.append(chip);
+            icons.append(chip->property("chipIcon").toString());
+        }
+        ASSERT_EQ(chips.size(), 8);
+        for (qsizetype i = 0; i < icons.size(); ++i) {
+            EXPECT_EQ(icons[i], chat_page_sheets::modeIcon(QStringList{"auto_awesome", "campaign", "apartment", "chair", "tag",
+                                                                       "star", "photo", "brush"}[i]))
+                << i;
+        }
+        EXPECT_EQ(icons[1], QStringLiteral("campaign"));
+        EXPECT_EQ(chips[0]->accessibleName(), language == QLatin1String("ar") ? DesignContext::instance().copy(QStringLiteral("Auto"))
+                                                                              : QStringLiteral("Auto"));
+        chips[2]->activate();
+        settleChatPage();
+        EXPECT_EQ(page->state().imageType(), QStringLiteral("building"));
+
+        auto* enhance = page->findChild<TapControl*>(QStringLiteral("chat_image_enhance"));
+        ASSERT_NE(enhance, nullptr);
+        EXPECT_EQ(enhance->accessibleName(), QStringLiteral("AI"));
+        EXPECT_EQ(enhance->property("chipIcon").toString(), QStringLiteral("auto_fix_high"));
+        const bool before = page->state().imageEnhance();
+        enhance->activate();
+        settleChatPage();
+        EXPECT_NE(page->state().imageEnhance(), before);
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+TEST(ChatImageBars, TheTypeLineGrowsByOneAndAHalfTimesWhatTheTextScaleAddsToSizeTwelve) {
+    EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(1.0), 38);
+    EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(1.5), 47);
+    EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(2.0), 56);
+}
+
 TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
     const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
     if (pictures.isEmpty()) {
@@ -468,6 +561,11 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
     (void)app_fonts::loadBundledFonts(QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
     const QPalette palette = QApplication::palette();
     backend->creditInfo = CreditInfo{true, 480, 500};
+    // The server's modes with its image mode, for the image bars.
+    backend->modeList = {{QStringLiteral("chat"), QStringLiteral("Smart"), QStringLiteral("Projects, pricing, ROI"), QStringLiteral("auto_awesome")},
+                         {QStringLiteral("law"), QStringLiteral("Law"), std::nullopt, QStringLiteral("gavel")},
+                         {QStringLiteral("maps"), QStringLiteral("Maps"), std::nullopt, QStringLiteral("map")},
+                         {QStringLiteral("image"), QStringLiteral("Image"), std::nullopt, QStringLiteral("image")}};
     QString longText;
     while (longText.size() < 200'000) {
         longText += QString::fromUtf8("\u202Eمرحبا\u0651\u202C Ma\u0301r\u0327ina Tower \u202Dحي\u0650 السدر\u202C ");
@@ -509,6 +607,13 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
         };
         ask(QStringLiteral("Which off-plan projects in Dubai Marina pay above 6% yield?"));
         EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-list") + suffix)));
+        if (page.state().effectiveModes().size() > 3) {
+            page.state().chooseMode(QStringLiteral("image"));
+            settleChatPage();
+            EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-image-bars") + suffix)));
+            page.state().chooseMode(QStringLiteral("chat"));
+            settleChatPage();
+        }
         ask(QStringLiteral("Tell me everything"));
         page.findChild<ChatMessageList*>()->scrollToBottom();
         settleChatPage();
