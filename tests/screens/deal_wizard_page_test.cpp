@@ -10,6 +10,8 @@
 #include "screens/deal_wizard/deal_record_detail_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "services/deal_wizard/deal_numbers.h"
+#include "ui/controls/app_icons.h"
 #include "screens/form_wheel_check.h"
 #include "services/deal_wizard/close_deal_guide.h"
 #include "support/fakes/scripted_services.h"
@@ -374,15 +376,17 @@ TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) 
     DealWizardState& state = page->state();
     state.setCurrentStep(2);
     QApplication::processEvents();
-    auto* card = page->findChild<QLabel*>(QStringLiteral("deal_commission_card"));
+    auto* card = page->findChild<CommissionCard*>(QStringLiteral("deal_commission_card"));
     ASSERT_NE(card, nullptr);
     type(page.get(), QStringLiteral("Price (AED)"), QStringLiteral("1500000"));
     type(page.get(), QStringLiteral("Commission %"), QStringLiteral("2"));
     // 2 % of 1,500,000 is the deal's commission; the agent's 50 % share of it is received.
-    EXPECT_TRUE(card->text().contains(QStringLiteral("30000.00 AED"))) << card->text().toStdString();
-    EXPECT_TRUE(card->text().contains(QStringLiteral("15000.00 AED"))) << card->text().toStdString();
+    EXPECT_EQ(card->content().figures[0].value, QStringLiteral("30000.00 AED"));
+    EXPECT_EQ(card->content().figures[2].value, QStringLiteral("15000.00 AED"));
+    EXPECT_TRUE(card->accessibleName().contains(QStringLiteral("15000.00 AED"))) << card->accessibleName().toStdString();
+    // Typing on after the 2 makes 23 %.
     type(page.get(), QStringLiteral("Commission %"), QStringLiteral("3"));
-    EXPECT_TRUE(card->text().contains(QStringLiteral("45000.00 AED"))) << card->text().toStdString();
+    EXPECT_EQ(card->content().figures[0].value, QStringLiteral("345000.00 AED"));
 
     // The booking date: a read-only field that shows the picked date.
     const auto bookingField = [&page] {
@@ -446,6 +450,52 @@ TEST_F(DealWizardPageTest, TheWheelOverTheFormChangesNoAnswer) {
     EXPECT_EQ(state.propertyType(), propertyType);
     EXPECT_EQ(state.dealType(), dealType);
     EXPECT_EQ(state.emirate(), emirate);
+}
+
+// The commission card: its figures, their tints and the lines under them, from the wizard's figures.
+TEST(DealWizardControls, CommissionCardSaysWhatTheDealEarnsTheAgent) {
+    using Tint = deal_wizard_ui::CommissionCardContent::Tint;
+    const QString noPercent = QStringLiteral("No commission percentage is set for your account.");
+    const QString full = QStringLiteral("You are already receiving the full commission for this deal.");
+    struct Case {
+        CommissionFigures figures;
+        QString share;
+        Tint shareTint;
+        QString received;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // No price or no commission percent: both money figures are zero.
+        {{0, 0, 0, 50.0, 0}, QStringLiteral("50%"), Tint::green, QStringLiteral("0.00 AED"),
+         {QStringLiteral("Calculation: 0.00 AED x 50% = 0.00 AED.")}},
+        {{1000000, 2, 20000, 2.5, 500}, QStringLiteral("2.50%"), Tint::green, QStringLiteral("500.00 AED"),
+         {QStringLiteral("Calculation: 20000.00 AED x 2.50% = 500.00 AED.")}},
+        // No percentage on the account: an orange dash, nothing received, and the line saying so.
+        {{1000000, 2, 20000, std::nullopt, 0}, QStringLiteral("-"), Tint::orange, QStringLiteral("0.00 AED"), {noPercent}},
+        {{1000000, 2, 20000, 100.0, 20000}, QStringLiteral("100%"), Tint::green, QStringLiteral("20000.00 AED"),
+         {QStringLiteral("Calculation: 20000.00 AED x 100% = 20000.00 AED."), full}},
+    };
+    for (const Case& c : cases) {
+        const auto content = deal_wizard_ui::commissionCardContent(c.figures);
+        const std::string at = c.share.toStdString();
+        EXPECT_EQ(content.figures[0].icon, QStringLiteral("account_balance_wallet")) << at;
+        EXPECT_EQ(content.figures[1].icon, QStringLiteral("pie_chart")) << at;
+        EXPECT_EQ(content.figures[2].icon, QStringLiteral("payments")) << at;
+        EXPECT_EQ(content.figures[0].value, deal_numbers::fixed(c.figures.gross, 2) + QStringLiteral(" AED")) << at;
+        EXPECT_EQ(content.figures[0].tint, Tint::text) << at;
+        EXPECT_EQ(content.figures[1].value, c.share) << at;
+        EXPECT_EQ(content.figures[1].tint, c.shareTint) << at;
+        EXPECT_EQ(content.figures[2].value, c.received) << at;
+        EXPECT_EQ(content.figures[2].tint, Tint::green) << at;
+        EXPECT_EQ(content.lines, c.lines) << at;
+    }
+    for (const char* icon : {"percent", "pie_chart", "account_balance_wallet", "payments"}) {
+        EXPECT_TRUE(app_icons::has(QString::fromLatin1(icon))) << icon;
+    }
+    // The tiles wrap: three on a wide card, fewer as it narrows, never none.
+    EXPECT_EQ(CommissionCard::tilesPerRow(600), 3);
+    EXPECT_EQ(CommissionCard::tilesPerRow(320), 2);
+    EXPECT_EQ(CommissionCard::tilesPerRow(100), 1);
 }
 
 TEST(DealWizardControls, FileNamesInitialsAndScale) {
