@@ -10,6 +10,7 @@
 #include "screens/deal_wizard/deal_record_detail_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "components/price_widget.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "ui/controls/app_icons.h"
 #include "screens/form_wheel_check.h"
@@ -496,6 +497,50 @@ TEST(DealWizardControls, CommissionCardSaysWhatTheDealEarnsTheAgent) {
     EXPECT_EQ(CommissionCard::tilesPerRow(600), 3);
     EXPECT_EQ(CommissionCard::tilesPerRow(320), 2);
     EXPECT_EQ(CommissionCard::tilesPerRow(100), 1);
+}
+
+// The thank-you dialog: the date and time of the deal case, its total unless the record is free, and its
+// two ways on.
+TEST(DealWizardControls, ThankYouDialogShowsTheDealCaseDateTimeAndTotal) {
+    const auto record = [](const char* json) {
+        ServiceData data = ServiceData::fromJson(boost::json::parse(json).as_object());
+        data.dateTimeVal = QStringLiteral("2025-03-01 10:15:00.000");
+        return data;
+    };
+    struct Case {
+        const char* json;
+        QString date;
+        QString time;  // empty: the platform's short time of 14:30
+    };
+    const Case cases[] = {
+        // Without a slot the same date stands under Date and under Time.
+        {R"({"price": 1200})", QStringLiteral("1 Mar, 2025"), QStringLiteral("1 Mar, 2025")},
+        {R"({"price": 1200, "is_slot": 1, "booking_date": "2025-04-12 00:00:00.000", "booking_slot": "14:30:00"})",
+         QStringLiteral("12 Apr, 2025"), QString()},
+        // A slot flag without a slot: the time is the deal case's own date.
+        {R"({"price": 0, "is_slot": 1, "booking_date": "2025-04-12 00:00:00.000"})", QStringLiteral("12 Apr, 2025"),
+         QStringLiteral("1 Mar, 2025")},
+    };
+    for (const Case& c : cases) {
+        const ServiceData data = record(c.json);
+        EXPECT_EQ(BookingConfirmationDialog::dateText(data), c.date) << c.json;
+        const QString time = c.time.isEmpty() ? QLocale().toString(QTime(14, 30), QLocale::ShortFormat) : c.time;
+        EXPECT_EQ(BookingConfirmationDialog::timeText(data), time) << c.json;
+
+        ServiceDetailResponse response;
+        response.serviceDetail = data;
+        int home = 0;
+        qint64 opened = -1;
+        BookingConfirmationDialog dialog(response, 42, std::nullopt, [&home] { ++home; }, [&opened](qint64 id) { opened = id; });
+        auto* total = dialog.findChild<PriceWidget*>(QStringLiteral("booking_total"));
+        // A free record shows no total; another shows 0 when the total is none.
+        EXPECT_EQ(total != nullptr, !data.isFreeService()) << c.json;
+        EXPECT_NE(dialog.findChild<QWidget*>(QStringLiteral("booking_check_badge")), nullptr);
+        dialog.findChild<ZeltoLiquidButton*>(QStringLiteral("booking_generate_qr"))->activate();
+        dialog.findChild<ZeltoLiquidButton*>(QStringLiteral("booking_go_home"))->activate();
+        EXPECT_EQ(opened, 42) << c.json;
+        EXPECT_EQ(home, 1) << c.json;
+    }
 }
 
 TEST(DealWizardControls, FileNamesInitialsAndScale) {
