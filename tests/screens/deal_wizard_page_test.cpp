@@ -555,6 +555,20 @@ TEST(DealWizardControls, FileNamesInitialsAndScale) {
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), true), 1.0);
 }
 
+// Without a logo or a name to take letters from, the developer's circle shows a building icon and the
+// tooltip "Developer".
+TEST(DealWizardControls, DeveloperLogoWithoutANameShowsABuilding) {
+    DealDeveloperLogo logo(std::nullopt, QStringLiteral("   "), 84, nullptr, true);
+    QStringList drawn;
+    app_icons::setPaintObserver([&drawn](const QPainter&, const QRectF& box, QStringView name, const QColor&) {
+        drawn << name.toString() + QLatin1Char('@') + QString::number(box.width(), 'f', 2);
+    });
+    (void)logo.grab();
+    app_icons::setPaintObserver({});
+    EXPECT_EQ(drawn, QStringList{QStringLiteral("apartment@28.56")});
+    EXPECT_EQ(logo.toolTip(), QStringLiteral("Developer"));
+}
+
 // A developer's logo is drawn from what its address answers: an SVG fills the square, another picture
 // keeps its proportions, and bytes that are no picture (or an SVG that does not parse) give none.
 TEST(DealWizardControls, DeveloperLogoPictureFromSvgOrOtherPictures) {

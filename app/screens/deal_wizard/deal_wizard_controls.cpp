@@ -618,12 +618,19 @@ void DealDeveloperLogo::paintEvent(QPaintEvent*) {
         return;
     }
     const QString letters = initials(m_name.value_or(QString()));
+    if (letters.isEmpty()) {
+        // No name to take letters from: a building icon at a third of the circle.
+        const double side = m_size * 0.34;
+        const QRectF box(circle.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+        app_icons::paint(painter, box, u"apartment", theme.scheme.onSurfaceVariant);
+        return;
+    }
     painter.setPen(theme.scheme.onSurface);
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(std::max(1, static_cast<int>(m_size * (letters.isEmpty() ? 0.34 : 0.28))));
+    font.setPixelSize(std::max(1, static_cast<int>(m_size * 0.28)));
     painter.setFont(font);
-    painter.drawText(circle, Qt::AlignCenter, letters.isEmpty() ? QStringLiteral("🏢") : letters);
+    painter.drawText(circle, Qt::AlignCenter | Qt::TextSingleLine, letters);
 }
 
 // ---- Review tile ------------------------------------------------------------------------------------
