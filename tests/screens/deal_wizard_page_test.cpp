@@ -10,6 +10,9 @@
 #include "screens/deal_wizard/deal_record_detail_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "components/price_widget.h"
+#include "services/deal_wizard/deal_numbers.h"
+#include "ui/controls/app_icons.h"
 #include "screens/form_wheel_check.h"
 #include "services/deal_wizard/close_deal_guide.h"
 #include "support/fakes/scripted_services.h"
@@ -374,15 +377,17 @@ TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) 
     DealWizardState& state = page->state();
     state.setCurrentStep(2);
     QApplication::processEvents();
-    auto* card = page->findChild<QLabel*>(QStringLiteral("deal_commission_card"));
+    auto* card = page->findChild<CommissionCard*>(QStringLiteral("deal_commission_card"));
     ASSERT_NE(card, nullptr);
     type(page.get(), QStringLiteral("Price (AED)"), QStringLiteral("1500000"));
     type(page.get(), QStringLiteral("Commission %"), QStringLiteral("2"));
     // 2 % of 1,500,000 is the deal's commission; the agent's 50 % share of it is received.
-    EXPECT_TRUE(card->text().contains(QStringLiteral("30000.00 AED"))) << card->text().toStdString();
-    EXPECT_TRUE(card->text().contains(QStringLiteral("15000.00 AED"))) << card->text().toStdString();
+    EXPECT_EQ(card->content().figures[0].value, QStringLiteral("30000.00 AED"));
+    EXPECT_EQ(card->content().figures[2].value, QStringLiteral("15000.00 AED"));
+    EXPECT_TRUE(card->accessibleName().contains(QStringLiteral("15000.00 AED"))) << card->accessibleName().toStdString();
+    // Typing on after the 2 makes 23 %.
     type(page.get(), QStringLiteral("Commission %"), QStringLiteral("3"));
-    EXPECT_TRUE(card->text().contains(QStringLiteral("45000.00 AED"))) << card->text().toStdString();
+    EXPECT_EQ(card->content().figures[0].value, QStringLiteral("345000.00 AED"));
 
     // The booking date: a read-only field that shows the picked date.
     const auto bookingField = [&page] {
@@ -448,6 +453,96 @@ TEST_F(DealWizardPageTest, TheWheelOverTheFormChangesNoAnswer) {
     EXPECT_EQ(state.emirate(), emirate);
 }
 
+// The commission card: its figures, their tints and the lines under them, from the wizard's figures.
+TEST(DealWizardControls, CommissionCardSaysWhatTheDealEarnsTheAgent) {
+    using Tint = deal_wizard_ui::CommissionCardContent::Tint;
+    const QString noPercent = QStringLiteral("No commission percentage is set for your account.");
+    const QString full = QStringLiteral("You are already receiving the full commission for this deal.");
+    struct Case {
+        CommissionFigures figures;
+        QString share;
+        Tint shareTint;
+        QString received;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // No price or no commission percent: both money figures are zero.
+        {{0, 0, 0, 50.0, 0}, QStringLiteral("50%"), Tint::green, QStringLiteral("0.00 AED"),
+         {QStringLiteral("Calculation: 0.00 AED x 50% = 0.00 AED.")}},
+        {{1000000, 2, 20000, 2.5, 500}, QStringLiteral("2.50%"), Tint::green, QStringLiteral("500.00 AED"),
+         {QStringLiteral("Calculation: 20000.00 AED x 2.50% = 500.00 AED.")}},
+        // No percentage on the account: an orange dash, nothing received, and the line saying so.
+        {{1000000, 2, 20000, std::nullopt, 0}, QStringLiteral("-"), Tint::orange, QStringLiteral("0.00 AED"), {noPercent}},
+        {{1000000, 2, 20000, 100.0, 20000}, QStringLiteral("100%"), Tint::green, QStringLiteral("20000.00 AED"),
+         {QStringLiteral("Calculation: 20000.00 AED x 100% = 20000.00 AED."), full}},
+    };
+    for (const Case& c : cases) {
+        const auto content = deal_wizard_ui::commissionCardContent(c.figures);
+        const std::string at = c.share.toStdString();
+        EXPECT_EQ(content.figures[0].icon, QStringLiteral("account_balance_wallet")) << at;
+        EXPECT_EQ(content.figures[1].icon, QStringLiteral("pie_chart")) << at;
+        EXPECT_EQ(content.figures[2].icon, QStringLiteral("payments")) << at;
+        EXPECT_EQ(content.figures[0].value, deal_numbers::fixed(c.figures.gross, 2) + QStringLiteral(" AED")) << at;
+        EXPECT_EQ(content.figures[0].tint, Tint::text) << at;
+        EXPECT_EQ(content.figures[1].value, c.share) << at;
+        EXPECT_EQ(content.figures[1].tint, c.shareTint) << at;
+        EXPECT_EQ(content.figures[2].value, c.received) << at;
+        EXPECT_EQ(content.figures[2].tint, Tint::green) << at;
+        EXPECT_EQ(content.lines, c.lines) << at;
+    }
+    for (const char* icon : {"percent", "pie_chart", "account_balance_wallet", "payments"}) {
+        EXPECT_TRUE(app_icons::has(QString::fromLatin1(icon))) << icon;
+    }
+    // The tiles wrap: three on a wide card, fewer as it narrows, never none.
+    EXPECT_EQ(CommissionCard::tilesPerRow(600), 3);
+    EXPECT_EQ(CommissionCard::tilesPerRow(320), 2);
+    EXPECT_EQ(CommissionCard::tilesPerRow(100), 1);
+}
+
+// The thank-you dialog: the date and time of the deal case, its total unless the record is free, and its
+// two ways on.
+TEST(DealWizardControls, ThankYouDialogShowsTheDealCaseDateTimeAndTotal) {
+    const auto record = [](const char* json) {
+        ServiceData data = ServiceData::fromJson(boost::json::parse(json).as_object());
+        data.dateTimeVal = QStringLiteral("2025-03-01 10:15:00.000");
+        return data;
+    };
+    struct Case {
+        const char* json;
+        QString date;
+        QString time;  // empty: the platform's short time of 14:30
+    };
+    const Case cases[] = {
+        // Without a slot the same date stands under Date and under Time.
+        {R"({"price": 1200})", QStringLiteral("1 Mar, 2025"), QStringLiteral("1 Mar, 2025")},
+        {R"({"price": 1200, "is_slot": 1, "booking_date": "2025-04-12 00:00:00.000", "booking_slot": "14:30:00"})",
+         QStringLiteral("12 Apr, 2025"), QString()},
+        // A slot flag without a slot: the time is the deal case's own date.
+        {R"({"price": 0, "is_slot": 1, "booking_date": "2025-04-12 00:00:00.000"})", QStringLiteral("12 Apr, 2025"),
+         QStringLiteral("1 Mar, 2025")},
+    };
+    for (const Case& c : cases) {
+        const ServiceData data = record(c.json);
+        EXPECT_EQ(BookingConfirmationDialog::dateText(data), c.date) << c.json;
+        const QString time = c.time.isEmpty() ? QLocale().toString(QTime(14, 30), QLocale::ShortFormat) : c.time;
+        EXPECT_EQ(BookingConfirmationDialog::timeText(data), time) << c.json;
+
+        ServiceDetailResponse response;
+        response.serviceDetail = data;
+        int home = 0;
+        qint64 opened = -1;
+        BookingConfirmationDialog dialog(response, 42, std::nullopt, [&home] { ++home; }, [&opened](qint64 id) { opened = id; });
+        auto* total = dialog.findChild<PriceWidget*>(QStringLiteral("booking_total"));
+        // A free record shows no total; another shows 0 when the total is none.
+        EXPECT_EQ(total != nullptr, !data.isFreeService()) << c.json;
+        EXPECT_NE(dialog.findChild<QWidget*>(QStringLiteral("booking_check_badge")), nullptr);
+        dialog.findChild<ZeltoLiquidButton*>(QStringLiteral("booking_generate_qr"))->activate();
+        dialog.findChild<ZeltoLiquidButton*>(QStringLiteral("booking_go_home"))->activate();
+        EXPECT_EQ(opened, 42) << c.json;
+        EXPECT_EQ(home, 1) << c.json;
+    }
+}
+
 TEST(DealWizardControls, FileNamesInitialsAndScale) {
     EXPECT_EQ(IdPassportPicker::fileName(QStringLiteral("https://x.test/a/id.png?sig=1")), QStringLiteral("id.png"));
     EXPECT_EQ(IdPassportPicker::fileName(QStringLiteral("C:\\docs\\id.png")), QStringLiteral("C:\\docs\\id.png"));
@@ -458,6 +553,20 @@ TEST(DealWizardControls, FileNamesInitialsAndScale) {
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), false), 1.25);
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(351, 700), false), 0.9);
     EXPECT_DOUBLE_EQ(deal_wizard_ui::scaleFor(QSize(1280, 800), true), 1.0);
+}
+
+// Without a logo or a name to take letters from, the developer's circle shows a building icon and the
+// tooltip "Developer".
+TEST(DealWizardControls, DeveloperLogoWithoutANameShowsABuilding) {
+    DealDeveloperLogo logo(std::nullopt, QStringLiteral("   "), 84, nullptr, true);
+    QStringList drawn;
+    app_icons::setPaintObserver([&drawn](const QPainter&, const QRectF& box, QStringView name, const QColor&) {
+        drawn << name.toString() + QLatin1Char('@') + QString::number(box.width(), 'f', 2);
+    });
+    (void)logo.grab();
+    app_icons::setPaintObserver({});
+    EXPECT_EQ(drawn, QStringList{QStringLiteral("apartment@28.56")});
+    EXPECT_EQ(logo.toolTip(), QStringLiteral("Developer"));
 }
 
 // A developer's logo is drawn from what its address answers: an SVG fills the square, another picture

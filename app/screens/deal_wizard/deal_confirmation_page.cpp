@@ -9,7 +9,11 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/store_services.h"
+#include "components/price_widget.h"
 #include "kivo/controls/icon_button.h"
+#include "locale/formats.h"
+#include "locale/text_direction.h"
+#include "ui/glass/liquid_surface.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
@@ -23,6 +27,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QGridLayout>
+#include <QPainter>
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,13 +546,69 @@ QCoro::Task<void> ConfirmBookingDialog::save(QPointer<ConfirmBookingDialog> self
 
 // ---- Thank-you dialog -------------------------------------------------------------------------------
 
-QString BookingConfirmationDialog::dateText(const ServiceData& record) {
-    const QString text = record.isSlotAvailable() ? record.bookingDate.value_or(QString()) : record.dateTimeVal.value_or(QString());
-    QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!when.isValid()) {
-        when = QDateTime::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+namespace {
+
+// "d MMM, yyyy" of a date-time text through the shared booking-date format; the text itself when it
+// is no date-time.
+QString bookingDay(const QString& text) {
+    try {
+        return formats::formatBookingDate(text, QStringLiteral("d MMM, yyyy"));
+    } catch (const formats::FormatError&) {
+        return text;
     }
-    return when.isValid() ? QLocale(QLocale::English).toString(when, QStringLiteral("d MMM, yyyy")) : text;
+}
+
+// The round badge of the thank-you dialog: a white check mark on the primary colour, ringed in light
+// and lifted by a soft shadow.
+class CheckBadge final : public QWidget {
+public:
+    static constexpr int kDiameter = 60;
+    static constexpr int kShadow = 8;
+    explicit CheckBadge(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(kDiameter + 2 * kShadow, kDiameter + 2 * kShadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& theme = DesignContext::instance().theme();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QRectF(rect()).center();
+        painter.setPen(Qt::NoPen);
+        for (int step = kShadow; step > 0; step -= 2) {
+            painter.setBrush(QColor(0, 0, 0, 10));
+            painter.drawEllipse(centre + QPointF(0, 2), kDiameter / 2.0 + step, kDiameter / 2.0 + step);
+        }
+        painter.setBrush(theme.palette.primary);
+        painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+        painter.drawEllipse(centre, kDiameter / 2.0 - 1, kDiameter / 2.0 - 1);
+        app_icons::paintFace(painter, QRectF(centre - QPointF(16, 16), QSizeF(32, 32)), u"check", Qt::white);
+    }
+};
+
+// The box of the date and time, bordered with a dashed line of the accent orange at 60 %.
+class DashedBox final : public QWidget {
+public:
+    explicit DashedBox(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor border(0xFF, 0x5A, 0x1F);
+        border.setAlphaF(0.6F);
+        QPen pen(border, 1.5, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+    }
+};
+
+}  // namespace
+
+QString BookingConfirmationDialog::dateText(const ServiceData& record) {
+    return bookingDay(record.isSlotAvailable() ? record.bookingDate.value_or(QString()) : record.dateTimeVal.value_or(QString()));
 }
 
 QString BookingConfirmationDialog::timeText(const ServiceData& record) {
@@ -560,7 +622,7 @@ QString BookingConfirmationDialog::timeText(const ServiceData& record) {
         const int minute = parts.constLast().toInt(&minuteOk);
         return QLocale().toString(QTime(hourOk ? hour : 0, minuteOk ? minute : 0), QLocale::ShortFormat);
     }
-    return dateText(record);
+    return bookingDay(record.dateTimeVal.value_or(QString()));
 }
 
 BookingConfirmationDialog::BookingConfirmationDialog(const ServiceDetailResponse& data, qint64 bookingId,
@@ -571,22 +633,59 @@ BookingConfirmationDialog::BookingConfirmationDialog(const ServiceDetailResponse
     setMinimumWidth(320);
     static const ServiceData empty;
     const ServiceData& record = data.serviceDetail ? *data.serviceDetail : empty;
+    const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
+    const Qt::Alignment end = (start & Qt::AlignLeft) ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute;
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* surface = deal_wizard_ui::panel(this);
+    // The raised panel starts half the badge below the dialog's top edge; the badge straddles that edge.
+    outer->setContentsMargins(0, CheckBadge::kShadow + CheckBadge::kDiameter / 2, 0, 0);
+    auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::raised, this);
+    surface->setRadius(22);
     outer->addWidget(surface);
     auto* column = new QVBoxLayout(surface);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(deal_wizard_ui::label(QStringLiteral("✓"), this, true), 0, Qt::AlignHCenter);
-    column->addWidget(deal_wizard_ui::label(pick("Thank you!", "شكرًا لك!"), this, true), 0, Qt::AlignHCenter);
-    column->addWidget(deal_wizard_ui::label(pick("Your Deal has been confirmed.", "تم تأكيد صفقتك العقارية."), this), 0,
-                      Qt::AlignHCenter);
-    column->addWidget(deal_wizard_ui::label(pick("Date", "التاريخ") + QStringLiteral(": ") + dateText(record), this));
-    column->addWidget(deal_wizard_ui::label(pick("Time", "الوقت") + QStringLiteral(": ") + timeText(record), this));
+    column->setContentsMargins(16, 16 + CheckBadge::kDiameter / 2, 16, 16);
+    column->setSpacing(10);
+    auto* badge = new CheckBadge(this);
+    badge->setObjectName(QStringLiteral("booking_check_badge"));
+    m_badge = badge;
+
+    auto* title = deal_wizard_ui::label(pick("Thank you!", "شكرًا لك!"), this, true);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(20);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    column->addWidget(title);
+    auto* subtitle = deal_wizard_ui::label(pick("Your Deal has been confirmed.", "تم تأكيد صفقتك العقارية."), this);
+    subtitle->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    column->addWidget(subtitle);
+
+    auto* box = new DashedBox(this);
+    box->setObjectName(QStringLiteral("booking_date_box"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    auto* dateLabel = deal_wizard_ui::label(pick("Date", "التاريخ"), box, false, true);
+    auto* timeLabel = deal_wizard_ui::label(pick("Time", "الوقت"), box, false, true);
+    timeLabel->setAlignment(end | Qt::AlignVCenter);
+    auto* date = deal_wizard_ui::label(dateText(record), box, true);
+    date->setObjectName(QStringLiteral("booking_date_text"));
+    auto* time = deal_wizard_ui::label(timeText(record), box, true);
+    time->setObjectName(QStringLiteral("booking_time_text"));
+    time->setAlignment(end | Qt::AlignVCenter);
+    grid->addWidget(dateLabel, 0, 0);
+    grid->addWidget(timeLabel, 0, 1);
+    grid->addWidget(date, 1, 0);
+    grid->addWidget(time, 1, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 1);
+    column->addWidget(box);
+
     if (!record.isFreeService()) {
-        column->addWidget(deal_wizard_ui::label(pick("Total Amount:", "المبلغ الإجمالي:") + QLatin1Char(' ') +
-                                                    money(totalAmount.value_or(0.0), 2),
-                                                this));
+        column->addWidget(deal_wizard_ui::label(pick("Total Amount:", "المبلغ الإجمالي:"), this, false, true));
+        auto* total = new PriceWidget(totalAmount.value_or(0.0), this);
+        total->setObjectName(QStringLiteral("booking_total"));
+        column->addWidget(total, 0, start);
     }
     auto* row = new QHBoxLayout();
     auto* home = new ZeltoLiquidButton(pick("Go to Home", "الانتقال إلى الرئيسية"), this);
@@ -598,6 +697,7 @@ BookingConfirmationDialog::BookingConfirmationDialog(const ServiceDetailResponse
     });
     auto* qr = new ZeltoLiquidButton(pick("Generate QR Code", "إنشاء رمز QR"), this);
     qr->setObjectName(QStringLiteral("booking_generate_qr"));
+    qr->setGlass(true);
     qr->setSyncAction([openDealCase = std::move(openDealCase), bookingId] {
         if (openDealCase) {
             openDealCase(bookingId);
@@ -606,4 +706,10 @@ BookingConfirmationDialog::BookingConfirmationDialog(const ServiceDetailResponse
     row->addWidget(home, 1);
     row->addWidget(qr, 1);
     column->addLayout(row);
+    badge->raise();
+}
+
+void BookingConfirmationDialog::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_badge->move((width() - m_badge->width()) / 2, 0);
 }

@@ -136,4 +136,13 @@ public:
     // "1 Mar, 2025" of the slot date or the booking date-time.
     [[nodiscard]] static QString dateText(const ServiceData& record);
     [[nodiscard]] static QString timeText(const ServiceData& record);
+
+    // As wide as the overlay allows, up to 520.
+    [[nodiscard]] QSize sizeHint() const override { return {520, QWidget::sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_badge = nullptr;
 };

@@ -6,6 +6,9 @@
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "services/deal_wizard/deal_developer_catalog.h"
+#include "services/deal_wizard/deal_numbers.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "kivo/controls/icon_button.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -28,6 +31,8 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTextOption>
 
 namespace deal_wizard_ui {
 
@@ -613,12 +618,19 @@ void DealDeveloperLogo::paintEvent(QPaintEvent*) {
         return;
     }
     const QString letters = initials(m_name.value_or(QString()));
+    if (letters.isEmpty()) {
+        // No name to take letters from: a building icon at a third of the circle.
+        const double side = m_size * 0.34;
+        const QRectF box(circle.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+        app_icons::paint(painter, box, u"apartment", theme.scheme.onSurfaceVariant);
+        return;
+    }
     painter.setPen(theme.scheme.onSurface);
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(std::max(1, static_cast<int>(m_size * (letters.isEmpty() ? 0.34 : 0.28))));
+    font.setPixelSize(std::max(1, static_cast<int>(m_size * 0.28)));
     painter.setFont(font);
-    painter.drawText(circle, Qt::AlignCenter, letters.isEmpty() ? QStringLiteral("🏢") : letters);
+    painter.drawText(circle, Qt::AlignCenter | Qt::TextSingleLine, letters);
 }
 
 // ---- Review tile ------------------------------------------------------------------------------------
@@ -656,4 +668,224 @@ void ReviewTile::mouseReleaseEvent(QMouseEvent* event) {
     if (m_onOpen) {
         m_onOpen(m_review.serviceId ? m_review.serviceId->toInt64() : 0);
     }
+}
+
+// ---- The agent's commission card ----------------------------------------------------------------------
+
+namespace deal_wizard_ui {
+
+CommissionCardContent commissionCardContent(const CommissionFigures& figures) {
+    const auto money = [](double amount) -> QString { return deal_numbers::fixed(amount, 2) + QStringLiteral(" AED"); };
+    const QString share = deal_numbers::percentText(figures.agentPercent);
+    CommissionCardContent content;
+    content.title = copy("Your commission");
+    content.figures = {{
+        {QStringLiteral("account_balance_wallet"), copy("Deal commission"), money(figures.gross),
+         CommissionCardContent::Tint::text},
+        {QStringLiteral("pie_chart"), copy("Your share"), share,
+         figures.agentPercent ? CommissionCardContent::Tint::green : CommissionCardContent::Tint::orange},
+        {QStringLiteral("payments"), copy("You receive"), money(figures.agentAmount), CommissionCardContent::Tint::green},
+    }};
+    if (!figures.agentPercent) {
+        content.lines << copy("No commission percentage is set for your account.");
+        return content;
+    }
+    QString calculation = copy("Calculation: {gross} x {percent} = {received}.");
+    // In a right-to-left sentence each figure keeps its own left-to-right order.
+    const bool rightToLeft = text_direction::firstStrong(calculation) == Qt::RightToLeft;
+    const auto fill = [&calculation, rightToLeft](QLatin1String field, const QString& value) {
+        const qsizetype at = calculation.indexOf(field);
+        if (at >= 0) {
+            calculation.replace(at, field.size(), rightToLeft ? QChar(0x2066) + value + QChar(0x2069) : value);
+        }
+    };
+    fill(QLatin1String("{gross}"), money(figures.gross));
+    fill(QLatin1String("{percent}"), share);
+    fill(QLatin1String("{received}"), money(figures.agentAmount));
+    content.lines << calculation;
+    if (*figures.agentPercent >= 100) {
+        content.lines << copy("You are already receiving the full commission for this deal.");
+    }
+    return content;
+}
+
+}  // namespace deal_wizard_ui
+
+namespace {
+
+constexpr int kBadge = 36;
+constexpr int kHeaderGap = 12;
+constexpr int kTileGap = 8;
+constexpr int kTileMinWidth = 150;
+constexpr int kTilePadding = 12;
+constexpr int kTileIcon = 20;
+constexpr int kLineGap = 8;
+
+}  // namespace
+
+// Paints the card's content, every colour read from the theme in force when it paints.
+class CommissionCard::Body final : public QWidget {
+public:
+    explicit Body(QWidget* parent) : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    deal_wizard_ui::CommissionCardContent content;
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return layoutHeight(width); }
+    [[nodiscard]] QSize sizeHint() const override { return {3 * kTileMinWidth, layoutHeight(3 * kTileMinWidth + 2 * kTileGap)}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {kTileMinWidth, layoutHeight(kTileMinWidth)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& theme = DesignContext::instance().theme();
+        const KivoPalette& colours = theme.palette;
+        const Qt::Alignment start = text_direction::startEdge(layoutDirection());
+        const auto visual = [this](const QRect& logical) { return QStyle::visualRect(layoutDirection(), rect(), logical); };
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setLayoutDirection(layoutDirection());
+        const auto draw = [&painter, start, this](const QRect& box, const QString& text, bool wrap) {
+            QTextOption option(start | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+            option.setTextDirection(text_direction::paragraph(text, layoutDirection()));
+            option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+            painter.drawText(QRectF(box), wrap ? text : painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()), option);
+        };
+        const QColor behind = theme.scheme.surface;
+        const int width = this->width();
+
+        // The header: the round percent badge and the title in bold.
+        const QRect badge = visual(QRect(0, 0, kBadge, kBadge));
+        const QColor badgeFill = text_contrast::over(withAlpha(colours.primary, 0.16), behind);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(badgeFill);
+        painter.drawEllipse(badge);
+        app_icons::paint(painter, QRectF(badge).adjusted(8, 8, -8, -8), u"percent",
+                         text_contrast::atLeast(colours.primaryText, {badgeFill}, 3.0));
+        const QFont titleFont = this->titleFont();
+        painter.setFont(titleFont);
+        painter.setPen(theme.scheme.onSurface);
+        const QRect title = visual(QRect(kBadge + kHeaderGap, 0, width - kBadge - kHeaderGap, kBadge));
+        draw(title, content.title, false);
+
+        // The figure tiles, as many on a line as fit, each icon, label and value on a faint tint.
+        const int perRow = CommissionCard::tilesPerRow(width);
+        const int tileWidth = (width - kTileGap * (perRow - 1)) / perRow;
+        const int tileHeight = this->tileHeight();
+        const QFont labelFont = design::font(theme.text.labelMedium);
+        QFont valueFont = design::font(theme.text.titleSmall);
+        valueFont.setBold(true);
+        int top = kBadge + kTileGap * 2;
+        for (std::size_t i = 0; i < content.figures.size(); ++i) {
+            const auto& figure = content.figures[i];
+            const int column = static_cast<int>(i) % perRow;
+            const int row = static_cast<int>(i) / perRow;
+            const QRect tile = visual(QRect(column * (tileWidth + kTileGap), top + row * (tileHeight + kTileGap), tileWidth, tileHeight));
+            const QColor tint = tintColour(figure.tint, theme);
+            const QColor fill = text_contrast::over(withAlpha(tint, 0.10), behind);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawRoundedRect(QRectF(tile), 14, 14);
+            const QRect inner = tile.adjusted(kTilePadding, kTilePadding, -kTilePadding, -kTilePadding);
+            const QRect icon = QStyle::visualRect(layoutDirection(), inner, QRect(inner.topLeft(), QSize(kTileIcon, kTileIcon)));
+            app_icons::paint(painter, QRectF(icon), figure.icon, text_contrast::atLeast(tint, {fill}, 3.0));
+            const QFontMetrics labelMetrics(labelFont);
+            const QFontMetrics valueMetrics(valueFont);
+            QRect line(inner.left(), inner.top() + kTileIcon + 6, inner.width(), labelMetrics.height());
+            painter.setFont(labelFont);
+            painter.setPen(text_contrast::atLeast(colours.textSecondary, {fill}, 4.5));
+            draw(line, figure.label, false);
+            line = QRect(inner.left(), line.bottom() + 3, inner.width(), valueMetrics.height());
+            painter.setFont(valueFont);
+            painter.setPen(text_contrast::atLeast(tint, {fill}, 4.5));
+            draw(line, figure.value, false);
+        }
+        const int rows = (static_cast<int>(content.figures.size()) + perRow - 1) / perRow;
+        top += rows * tileHeight + (rows - 1) * kTileGap + kLineGap * 2;
+
+        // The explanation lines, wrapped.
+        const QFont lineFont = design::font(theme.text.bodySmall);
+        const QFontMetrics lineMetrics(lineFont);
+        painter.setFont(lineFont);
+        painter.setPen(text_contrast::atLeast(colours.textSecondary, {behind}, 4.5));
+        for (const QString& text : content.lines) {
+            const QRect bounds = lineMetrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
+            draw(QRect(0, top, width, bounds.height()), text, true);
+            top += bounds.height() + kLineGap;
+        }
+    }
+
+private:
+    static QColor withAlpha(QColor colour, double alpha) {
+        colour.setAlphaF(static_cast<float>(alpha));
+        return colour;
+    }
+    static QColor tintColour(deal_wizard_ui::CommissionCardContent::Tint tint, const AppTheme& theme) {
+        switch (tint) {
+            case deal_wizard_ui::CommissionCardContent::Tint::orange:
+                return theme.palette.warning;
+            case deal_wizard_ui::CommissionCardContent::Tint::green:
+                return theme.palette.successText;
+            case deal_wizard_ui::CommissionCardContent::Tint::text:
+                break;
+        }
+        return theme.scheme.onSurface;
+    }
+    [[nodiscard]] QFont titleFont() const {
+        QFont font = design::font(DesignContext::instance().theme().text.titleSmall);
+        font.setBold(true);
+        return font;
+    }
+    [[nodiscard]] int tileHeight() const {
+        const AppTheme& theme = DesignContext::instance().theme();
+        QFont valueFont = design::font(theme.text.titleSmall);
+        valueFont.setBold(true);
+        return kTilePadding * 2 + kTileIcon + 6 + QFontMetrics(design::font(theme.text.labelMedium)).height() + 3 +
+               QFontMetrics(valueFont).height();
+    }
+    [[nodiscard]] int layoutHeight(int width) const {
+        const int perRow = CommissionCard::tilesPerRow(width);
+        const int rows = (static_cast<int>(content.figures.size()) + perRow - 1) / perRow;
+        int height = kBadge + kTileGap * 2 + rows * tileHeight() + (rows - 1) * kTileGap + kLineGap * 2;
+        const QFontMetrics lineMetrics(design::font(DesignContext::instance().theme().text.bodySmall));
+        for (const QString& text : content.lines) {
+            height += lineMetrics.boundingRect(QRect(0, 0, std::max(width, 1), 10000), Qt::TextWordWrap, text).height() + kLineGap;
+        }
+        return height;
+    }
+};
+
+CommissionCard::CommissionCard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("deal_commission_card"));
+    setAccessibleName(deal_wizard_ui::copy("Your commission"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QWidget* surface = deal_wizard_ui::panel(this);
+    outer->addWidget(surface);
+    auto* column = new QVBoxLayout(surface);
+    column->setContentsMargins(16, 16, 16, 16);
+    m_body = new Body(surface);
+    column->addWidget(m_body);
+}
+
+void CommissionCard::setContent(deal_wizard_ui::CommissionCardContent content) {
+    m_body->content = std::move(content);
+    QStringList spoken{m_body->content.title};
+    for (const auto& figure : m_body->content.figures) {
+        spoken << figure.label + QStringLiteral(": ") + figure.value;
+    }
+    spoken << m_body->content.lines;
+    setAccessibleName(spoken.join(QLatin1Char('\n')));
+    m_body->updateGeometry();
+    m_body->update();
+}
+
+const deal_wizard_ui::CommissionCardContent& CommissionCard::content() const {
+    return m_body->content;
+}
+
+int CommissionCard::tilesPerRow(int width) {
+    return std::clamp((width + kTileGap) / (kTileMinWidth + kTileGap), 1, 3);
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "models/deals/booking_detail.h"
+#include "services/deal_wizard/deal_wizard_state.h"
 #include "services/deal_wizard/developer_picker_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -38,7 +40,41 @@ QWidget* showOverlay(QWidget* host, QWidget* content, const QString& accessibleN
 void confirmDelete(QWidget* host, std::function<void()> onDelete);
 // The choice sheet of the ID picker: "Camera" and "Gallery".
 void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen);
+
+// What the agent's commission card says: its title, its three figures and the lines under them.
+struct CommissionCardContent {
+    enum class Tint { text, orange, green };
+    struct Figure {
+        QString icon;
+        QString label;
+        QString value;
+        Tint tint = Tint::text;
+    };
+    QString title;
+    std::array<Figure, 3> figures;
+    QStringList lines;
+};
+// The card for `figures`: the deal's commission, the agent's share (orange "-" when the account has no
+// percentage, else green) and the amount received (green); then the calculation, or the line saying no
+// percentage is set, and at a share of 100 % or more the full-commission line.
+[[nodiscard]] CommissionCardContent commissionCardContent(const CommissionFigures& figures);
 }  // namespace deal_wizard_ui
+
+// The agent's commission card on a glass panel: a header with a round percent badge and the title, the
+// three figure tiles in a row that wraps, then the explanation lines.
+class CommissionCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CommissionCard(QWidget* parent = nullptr);
+    void setContent(deal_wizard_ui::CommissionCardContent content);
+    [[nodiscard]] const deal_wizard_ui::CommissionCardContent& content() const;
+    // How many figure tiles stand on one line at a body width of `width`.
+    [[nodiscard]] static int tilesPerRow(int width);
+
+private:
+    class Body;
+    Body* m_body = nullptr;
+};
 
 // A labelled row of equal-width options of which at most one is chosen.
 class SegmentedChoiceField final : public QWidget {

@@ -331,28 +331,8 @@ void DealWizardPage::refresh() {
 }
 
 void DealWizardPage::refreshCommissionCard() {
-    const DealWizardState& s = *m_state;
     if (m_commissionCard != nullptr) {
-        const CommissionFigures f = s.commissionFigures();
-        const auto money = [](double amount) -> QString { return deal_numbers::fixed(amount, 2) + QStringLiteral(" AED"); };
-        QString card = copy("Your commission") + QLatin1Char('\n') + copy("Deal commission") + QStringLiteral(": ") +
-                       money(f.gross) + QLatin1Char('\n') + copy("Your share") + QStringLiteral(": ") +
-                       deal_numbers::percentText(f.agentPercent) + QLatin1Char('\n') + copy("You receive") +
-                       QStringLiteral(": ") + money(f.agentAmount) + QLatin1Char('\n');
-        if (!f.agentPercent) {
-            card += copy("No commission percentage is set for your account.");
-        } else {
-            QString calculation = copy("Calculation: {gross} x {percent} = {received}.");
-            calculation.replace(calculation.indexOf(QLatin1String("{gross}")), 7, money(f.gross));
-            calculation.replace(calculation.indexOf(QLatin1String("{percent}")), 9, deal_numbers::percentText(f.agentPercent));
-            calculation.replace(calculation.indexOf(QLatin1String("{received}")), 10, money(f.agentAmount));
-            card += calculation;
-            if (*f.agentPercent >= 100) {
-                card += QLatin1Char('\n') + copy("You are already receiving the full commission for this deal.");
-            }
-        }
-        m_commissionCard->setText(card);
-        m_commissionCard->setAccessibleName(card);
+        m_commissionCard->setContent(deal_wizard_ui::commissionCardContent(m_state->commissionFigures()));
     }
 }
 

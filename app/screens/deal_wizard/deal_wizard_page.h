@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class CommissionCard;
 class DeveloperPickerField;
 class GlassTextField;
 class IdPassportPicker;
@@ -135,7 +136,7 @@ private:
     QWidget* m_emiratesIdBlock = nullptr;
     IdPassportPicker* m_emiratesId = nullptr;
     IdPassportPicker* m_passport = nullptr;
-    QLabel* m_commissionCard = nullptr;
+    CommissionCard* m_commissionCard = nullptr;
     QWidget* m_storedDocuments = nullptr;
     QVBoxLayout* m_storedList = nullptr;
     DealReviewPage* m_review = nullptr;

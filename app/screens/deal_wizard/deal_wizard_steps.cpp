@@ -313,8 +313,7 @@ void DealWizardPage::buildStep3(QWidget* page) {
     amount->lineEdit()->setReadOnly(true);
     column->addWidget(amount);
     if (!m_state->isAgentDraft()) {
-        m_commissionCard = deal_wizard_ui::label(QString(), page);
-        m_commissionCard->setObjectName(QStringLiteral("deal_commission_card"));
+        m_commissionCard = new CommissionCard(page);
         column->addWidget(m_commissionCard);
     }
 

@@ -58,6 +58,27 @@ void addToolGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(bubble);
         p.drawPath(polyline({{7.5, 16.5}, {7.5, 20.5}, {12, 16.5}}));
     });
+    // A percent sign: a slash between two rings.
+    add("percent", [](QPainter& p) {
+        p.drawLine(QPointF(18.5, 5.5), QPointF(5.5, 18.5));
+        p.drawEllipse(QPointF(7.5, 7.5), 2.5, 2.5);
+        p.drawEllipse(QPointF(16.5, 16.5), 2.5, 2.5);
+    });
+    // A pie chart: a disc with one slice drawn out from its upper end quarter.
+    add("pie_chart", [](QPainter& p) {
+        QPainterPath rest;
+        rest.moveTo(11, 4);
+        rest.arcTo(QRectF(3, 4, 16, 16), 90, 270);
+        rest.lineTo(11, 12);
+        rest.closeSubpath();
+        p.drawPath(rest);
+        QPainterPath slice;
+        slice.moveTo(13.5, 2.5);
+        slice.arcTo(QRectF(5.5, 2.5, 16, 16), 90, -90);
+        slice.lineTo(13.5, 10.5);
+        slice.closeSubpath();
+        p.drawPath(slice);
+    });
 }
 
 }  // namespace app_icons::glyphs
