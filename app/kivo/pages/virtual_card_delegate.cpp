@@ -432,11 +432,16 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
             font.setPixelSize(std::max(8, box.height() / 2));
             font.setWeight(QFont::Black);
             painter.setFont(font);
-            painter.setPen(colors::withOpacity(toned ? picture.tone : theme.palette.textPrimary, 0.12));
-            // Its baseline a little above the lower edge, inside the tile.
+            // Its baseline a little above the lower edge, inside the tile. An ornament, not a text to read
+            // (the caption says what the tile is): drawn as the letter's outline, filled.
             const QFontMetrics metrics(font);
             const QRect corner = box.adjusted(box.width() / 14, 0, -box.width() / 14, metrics.descent() / 2 - box.height() / 20);
-            painter.drawText(corner, Qt::AlignBottom | (direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight), picture.mark);
+            const int advance = metrics.horizontalAdvance(picture.mark);
+            const QPointF baseline(direction == Qt::RightToLeft ? corner.left() : corner.right() + 1 - advance,
+                                   corner.bottom() + 1 - metrics.descent());
+            QPainterPath letter;
+            letter.addText(baseline, font, picture.mark);
+            painter.fillPath(letter, colors::withOpacity(toned ? picture.tone : theme.palette.textPrimary, 0.12));
         }
         const int captionHeight = picture.caption.isEmpty() ? 0 : std::max(10, box.height() / 7) + 4;
         const double iconTop = box.center().y() - (icon + captionHeight) / 2.0 + 0.5;

@@ -59,6 +59,12 @@ void setTwoLines(QLabel* label, const QString& text, int width) {
     if (label->text() != shown) {
         label->setText(shown);
     }
+    // Room above the first line and below the last for the letters that reach past the font's line box
+    // (an Arabic yeh's dots), so the label's box does not clip them.
+    const painted_text::Overhang room = painted_text::overhang(label->font(), shown);
+    if (label->contentsMargins() != QMargins(0, room.above, 0, room.below)) {
+        label->setContentsMargins(0, room.above, 0, room.below);
+    }
 }
 
 }  // namespace
