@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsEffect>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -57,7 +58,11 @@ constexpr qint64 kSettleMs = 3000;
 // in a row with the same picture, or kSettleMs gone whatever still moves (a loader, a clock, a caret).
 // `picture` is this poll's; `previous` keeps the last one between polls of the same step.
 bool settled(const StepContext& context, const QImage& picture, QImage& previous) {
-    if ((context.firstTry || picture != previous) && context.elapsedMs < kSettleMs) {
+    // A list's entrance still playing (its effect is named "slide_in") may show two like frames on a busy
+    // machine: waited for too.
+    const bool entering = context.window &&
+                          !context.window->window()->findChildren<QGraphicsEffect*>(QStringLiteral("slide_in")).isEmpty();
+    if ((context.firstTry || picture != previous || entering) && context.elapsedMs < kSettleMs) {
         previous = picture;
         return false;
     }

@@ -50,6 +50,8 @@ void play(QWidget* item, int index) {
         return;
     }
     auto* effect = new SlideEffect(item);
+    // Named: a picture of the page waits until no entrance is left (the effect goes when it ends).
+    effect->setObjectName(QStringLiteral("slide_in"));
     item->setGraphicsEffect(effect);
     auto* animation = new QVariantAnimation(item);
     animation->setStartValue(0.0);
