@@ -4,6 +4,7 @@
 #include "locale/ui_copy.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_navigation.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
 #include "screens/briefings/briefing_slot_text.h"
 #include "screens/briefings/briefing_slots_parts.h"
@@ -69,14 +70,6 @@ std::function<void(QWidget*, const BriefingSlotModel&)>& slotDetailOpener() {
 
 constexpr char kSlotsGuideKey[] = "weekly_briefings";
 constexpr int kGap = 14;
-
-QColor argb(quint32 value) {
-    return QColor::fromRgba(value);
-}
-
-QString copy(const QString& english) {
-    return DesignContext::instance().copy(english);
-}
 
 // A page of the schedule: a scrolling column, top-centred, at most `maxWidth` wide.
 QScrollArea* scrollingColumn(QWidget* column, QWidget* parent) {
@@ -164,7 +157,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     }
     using namespace briefing_slots_colours;
     setObjectName(QStringLiteral("briefing_slots"));
-    setAccessibleName(copy(QStringLiteral("Weekly Briefings")));
+    setAccessibleName(design::context().copy(QStringLiteral("Weekly Briefings")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_faces = new QStackedWidget(this);
@@ -193,14 +186,14 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* errorIcon = new BriefingTintChip(BriefingTintChip::Kind::tile, QStringLiteral("cloud_off"), QString(), QColor(), errorCard);
     errorIcon->setTileSize(48);
     errorCard->body()->addWidget(errorIcon, 0, Qt::AlignHCenter);
-    auto* errorTitle = page_text::label(copy(QStringLiteral("Failed to load briefings")), page_text::Role::strong, errorCard, true);
+    auto* errorTitle = page_text::label(design::context().copy(QStringLiteral("Failed to load briefings")), page_text::Role::strong, errorCard, true);
     errorTitle->setAlignment(Qt::AlignHCenter);
     errorCard->addWidget(errorTitle);
     m_errorText = page_text::label(QString(), page_text::Role::secondary, errorCard, true);
     m_errorText->setObjectName(QStringLiteral("briefing_slots_error_text"));
     m_errorText->setAlignment(Qt::AlignHCenter);
     errorCard->addWidget(m_errorText);
-    auto* retry = new BriefingTintChip(BriefingTintChip::Kind::button, QStringLiteral("refresh"), copy(QStringLiteral("Retry")), argb(kAccent), errorCard);
+    auto* retry = new BriefingTintChip(BriefingTintChip::Kind::button, QStringLiteral("refresh"), design::context().copy(QStringLiteral("Retry")), colors::argb(kAccent), errorCard);
     retry->setObjectName(QStringLiteral("briefing_slots_retry"));
     connect(retry, &TapControl::tapped, this, [this] { QCoro::connect(m_state->load(), this, [] {}); });
     errorCard->body()->addWidget(retry, 0, Qt::AlignHCenter);
@@ -228,15 +221,15 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* heroLine = new QHBoxLayout(heroRow);
     heroLine->setContentsMargins(0, 0, 0, 0);
     heroLine->setSpacing(12);
-    auto* heroIcon = new BriefingTintChip(BriefingTintChip::Kind::tile, QStringLiteral("auto_awesome"), QString(), argb(kAccent), heroRow);
+    auto* heroIcon = new BriefingTintChip(BriefingTintChip::Kind::tile, QStringLiteral("auto_awesome"), QString(), colors::argb(kAccent), heroRow);
     heroIcon->setObjectName(QStringLiteral("briefing_slots_hero_icon"));
     heroLine->addWidget(heroIcon, 0, Qt::AlignTop);
     auto* heroTexts = new QVBoxLayout();
     heroTexts->setSpacing(2);
-    heroTexts->addWidget(page_text::clamped(copy(QStringLiteral("Weekly briefing")), page_text::Role::heading, 2, heroRow));
-    m_heroWide = page_text::clamped(copy(QStringLiteral("Upcoming sessions, completed briefings, and the next meeting that needs your attention.")),
+    heroTexts->addWidget(page_text::clamped(design::context().copy(QStringLiteral("Weekly briefing")), page_text::Role::heading, 2, heroRow));
+    m_heroWide = page_text::clamped(design::context().copy(QStringLiteral("Upcoming sessions, completed briefings, and the next meeting that needs your attention.")),
                                     page_text::Role::secondary, 3, heroRow);
-    m_heroNarrow = page_text::clamped(copy(QStringLiteral("Upcoming sessions, completed briefings, and the next events.")),
+    m_heroNarrow = page_text::clamped(design::context().copy(QStringLiteral("Upcoming sessions, completed briefings, and the next events.")),
                                       page_text::Role::secondary, 4, heroRow);
     heroTexts->addWidget(m_heroWide);
     heroTexts->addWidget(m_heroNarrow);
@@ -246,9 +239,9 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* figureRow = new QHBoxLayout(figures);
     figureRow->setContentsMargins(0, 0, 0, 0);
     figureRow->setSpacing(10);
-    m_stats = {new BriefingStatCard(QStringLiteral("event_available"), copy(QStringLiteral("Upcoming")), argb(kUpcoming), figures),
-               new BriefingStatCard(QStringLiteral("restart_alt"), copy(QStringLiteral("Past")), argb(kPast), figures),
-               new BriefingStatCard(QStringLiteral("space_dashboard"), copy(QStringLiteral("Total")), argb(kAccent), figures)};
+    m_stats = {new BriefingStatCard(QStringLiteral("event_available"), design::context().copy(QStringLiteral("Upcoming")), colors::argb(kUpcoming), figures),
+               new BriefingStatCard(QStringLiteral("restart_alt"), design::context().copy(QStringLiteral("Past")), colors::argb(kPast), figures),
+               new BriefingStatCard(QStringLiteral("space_dashboard"), design::context().copy(QStringLiteral("Total")), colors::argb(kAccent), figures)};
     for (auto* stat : m_stats) {
         figureRow->addWidget(stat, 1);
     }
@@ -259,7 +252,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* nextLine = new QHBoxLayout(nextRow);
     nextLine->setContentsMargins(0, 0, 0, 0);
     nextLine->setSpacing(10);
-    auto* clock = new BriefingTintChip(BriefingTintChip::Kind::tile, QStringLiteral("schedule"), QString(), argb(kAccent), nextRow);
+    auto* clock = new BriefingTintChip(BriefingTintChip::Kind::tile, QStringLiteral("schedule"), QString(), colors::argb(kAccent), nextRow);
     clock->setIconInTone(true);
     clock->setTileSize(30);
     nextLine->addWidget(clock, 0, Qt::AlignTop);
@@ -280,10 +273,10 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     auto* focusHeadLine = new QHBoxLayout(focusHead);
     focusHeadLine->setContentsMargins(0, 0, 0, 0);
     focusHeadLine->setSpacing(10);
-    auto* target = new BriefingTintChip(BriefingTintChip::Kind::tile, QStringLiteral("my_location"), QString(), argb(kAccent), focusHead);
+    auto* target = new BriefingTintChip(BriefingTintChip::Kind::tile, QStringLiteral("my_location"), QString(), colors::argb(kAccent), focusHead);
     target->setTileSize(34);
     focusHeadLine->addWidget(target);
-    focusHeadLine->addWidget(page_text::label(copy(QStringLiteral("Next on deck")), page_text::Role::heading, focusHead), 1);
+    focusHeadLine->addWidget(page_text::label(design::context().copy(QStringLiteral("Next on deck")), page_text::Role::heading, focusHead), 1);
     focus->addWidget(focusHead);
     m_focusBody = new QWidget(focus);
     auto* focusColumn = new QVBoxLayout(m_focusBody);
@@ -292,7 +285,7 @@ BriefingSlotsScreen::BriefingSlotsScreen(BriefingSlotsState* state, QWidget* par
     focus->addWidget(m_focusBody);
     auto* notes = SectionCard::panel(focus, 4, 14);
     notes->setObjectName(QStringLiteral("briefing_slots_focus_notes"));
-    notes->addWidget(page_text::label(copy(QStringLiteral("Workspace notes")), page_text::Role::label, notes));
+    notes->addWidget(page_text::label(design::context().copy(QStringLiteral("Workspace notes")), page_text::Role::label, notes));
     m_focusNote = page_text::label(QString(), page_text::Role::secondary, notes, true);
     notes->addWidget(m_focusNote);
     focus->addWidget(notes);
@@ -391,7 +384,7 @@ GlassAppBar* BriefingSlotsScreen::appBar(bool withRefresh, QWidget* parent) {
         }
     };
     bar.icon = QStringLiteral("edit_note");
-    bar.title = copy(QStringLiteral("Weekly Briefings"));
+    bar.title = design::context().copy(QStringLiteral("Weekly Briefings"));
     QPointer<BriefingSlotsScreen> guard(this);
     bar.actions.append(GlassAppBarAction{QStringLiteral("help_outline"),
                                          [guard] {
@@ -400,7 +393,7 @@ GlassAppBar* BriefingSlotsScreen::appBar(bool withRefresh, QWidget* parent) {
                                                                 guard.data(), [](bool) {});
                                              }
                                          },
-                                         copy(QStringLiteral("Help"))});
+                                         design::context().copy(QStringLiteral("Help"))});
     if (withRefresh) {
         bar.actions.append(GlassAppBarAction{QStringLiteral("refresh"),
                                              [guard] {
@@ -408,12 +401,12 @@ GlassAppBar* BriefingSlotsScreen::appBar(bool withRefresh, QWidget* parent) {
                                                      QCoro::connect(guard->m_state->load(), guard.data(), [] {});
                                                  }
                                              },
-                                             copy(QStringLiteral("Refresh"))});
+                                             design::context().copy(QStringLiteral("Refresh"))});
     }
     auto* appBar = new GlassAppBar(bar, parent);
     const auto tiles = appBar->findChildren<GlassAppBarActionTile*>();
     for (auto* tile : tiles) {
-        tile->setObjectName(tile->accessibleName() == copy(QStringLiteral("Help")) ? QStringLiteral("briefing_slots_help")
+        tile->setObjectName(tile->accessibleName() == design::context().copy(QStringLiteral("Help")) ? QStringLiteral("briefing_slots_help")
                                                                                    : QStringLiteral("briefing_slots_refresh"));
     }
     return appBar;
@@ -517,12 +510,12 @@ void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
     const auto& upcoming = m_state->upcoming();
     if (upcoming.empty()) {
         column->addWidget(page_text::label(
-            copy(QStringLiteral("No upcoming briefing is scheduled yet. New sessions will surface here as soon as they are published.")),
+            design::context().copy(QStringLiteral("No upcoming briefing is scheduled yet. New sessions will surface here as soon as they are published.")),
             page_text::Role::secondary, m_focusBody, true));
         return;
     }
     const auto& next = upcoming.front();
-    column->addWidget(page_text::label(copy(next.title), page_text::Role::strong, m_focusBody, true));
+    column->addWidget(page_text::label(design::context().copy(next.title), page_text::Role::strong, m_focusBody, true));
     auto* tags = new QWidget(m_focusBody);
     auto* tagRow = new QHBoxLayout(tags);
     tagRow->setContentsMargins(0, 0, 0, 0);
@@ -530,8 +523,8 @@ void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
     tagRow->addWidget(new BriefingTintChip(BriefingTintChip::Kind::tag, QStringLiteral("calendar_today"),
                                            briefing_slot_text::startText(next, now, QStringLiteral("ddd, d MMM | hh:mm AP")), QColor(), tags));
     auto* mode = next.hasZoom()
-                     ? new BriefingTintChip(BriefingTintChip::Kind::tag, QStringLiteral("video_camera_front"), copy(QStringLiteral("Zoom ready")), argb(kZoom), tags)
-                     : new BriefingTintChip(BriefingTintChip::Kind::tag, QStringLiteral("location_on"), copy(QStringLiteral("In-person")), argb(kAccent), tags);
+                     ? new BriefingTintChip(BriefingTintChip::Kind::tag, QStringLiteral("video_camera_front"), design::context().copy(QStringLiteral("Zoom ready")), colors::argb(kZoom), tags)
+                     : new BriefingTintChip(BriefingTintChip::Kind::tag, QStringLiteral("location_on"), design::context().copy(QStringLiteral("In-person")), colors::argb(kAccent), tags);
     mode->setObjectName(QStringLiteral("briefing_slots_focus_mode"));
     tagRow->addWidget(mode);
     tagRow->addStretch(1);
@@ -540,16 +533,16 @@ void BriefingSlotsScreen::fillFocus(const QDateTime& now) {
     inset->setObjectName(QStringLiteral("briefing_slots_focus_insights"));
     // The developer fallback is the team's name, written as it is in both languages.
     inset->addWidget(new BriefingInsightRow(next.hasDistinctDeveloper() ? QStringLiteral("apartment") : QStringLiteral("verified"),
-                                            copy(QStringLiteral("Developer")), next.developerName().value_or(QStringLiteral("ZELTO Team")), QColor(),
+                                            design::context().copy(QStringLiteral("Developer")), next.developerName().value_or(QStringLiteral("ZELTO Team")), QColor(),
                                             inset));
     // The countdown counts from now, read as the page is built, and reads the same in both languages.
     const auto start = next.startDateTime(now);
-    auto* starts = new BriefingInsightRow(QStringLiteral("schedule"), copy(QStringLiteral("Starts")), BriefingSlotsState::countdownLabel(start, now),
+    auto* starts = new BriefingInsightRow(QStringLiteral("schedule"), design::context().copy(QStringLiteral("Starts")), BriefingSlotsState::countdownLabel(start, now),
                                           BriefingSlotsState::countdownColor(start, now), inset);
     starts->setObjectName(QStringLiteral("briefing_slots_focus_starts"));
     inset->addWidget(starts);
     if (next.location && !next.location->trimmed().isEmpty()) {
-        inset->addWidget(new BriefingInsightRow(QStringLiteral("location_on"), copy(QStringLiteral("Location")), next.location->trimmed(), QColor(), inset));
+        inset->addWidget(new BriefingInsightRow(QStringLiteral("location_on"), design::context().copy(QStringLiteral("Location")), next.location->trimmed(), QColor(), inset));
     }
     column->addWidget(inset);
 }
@@ -582,7 +575,7 @@ void BriefingSlotsScreen::fillGroups(const QDateTime& now) {
         const auto& group = groups[i];
         m_monthDividers[i]->setText(briefing_slot_text::startText(group.front(), now, QStringLiteral("MMMM yyyy")));
         // Each month's list is the schedule's, told apart by its month.
-        m_monthLists[i]->setAccessibleName(copy(QStringLiteral("Weekly Briefings")));
+        m_monthLists[i]->setAccessibleName(design::context().copy(QStringLiteral("Weekly Briefings")));
         m_monthLists[i]->setAccessibleDescription(m_monthDividers[i]->label()->text());
         std::vector<VirtualCard> cards;
         cards.reserve(group.size());
@@ -611,15 +604,15 @@ void BriefingSlotsScreen::refresh() {
     // Countdowns and tile badges count from now, read as the page is built; the lists are split at load.
     const auto now = appClock().now();
     const auto count = [](std::size_t n) { return QString::number(static_cast<qulonglong>(n)); };
-    m_upcomingTab->setLabel(ui_copy::formatZeltoUiCopy(copy(QStringLiteral("Upcoming ({value1})")), {{QStringLiteral("value1"), count(s.upcoming().size())}}));
-    m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(copy(QStringLiteral("Past ({value1})")), {{QStringLiteral("value1"), count(s.past().size())}}));
+    m_upcomingTab->setLabel(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Upcoming ({value1})")), {{QStringLiteral("value1"), count(s.upcoming().size())}}));
+    m_pastTab->setLabel(ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Past ({value1})")), {{QStringLiteral("value1"), count(s.past().size())}}));
     m_upcomingTab->setSelected(!s.showingPast());
     m_pastTab->setSelected(s.showingPast());
     m_stats[0]->setValue(count(s.upcoming().size()));
     m_stats[1]->setValue(count(s.past().size()));
     m_stats[2]->setValue(count(s.upcoming().size() + s.past().size()));
     const bool past = s.showingPast();
-    const QColor tone = argb(past ? kPast : kUpcoming);
+    const QColor tone = colors::argb(past ? kPast : kUpcoming);
     m_listIcon->setIcon(past ? QStringLiteral("restart_alt") : QStringLiteral("event_available"));
     m_listIcon->setTone(tone);
     // The section's titles, subtitles, empty messages and hints have no Arabic form.
@@ -628,7 +621,7 @@ void BriefingSlotsScreen::refresh() {
                                             : QStringLiteral("Track upcoming weekly briefing sessions and stay prepared before they begin."));
     const std::size_t shown = s.selected().size();
     m_countPill->setText(ui_copy::formatZeltoUiCopy(
-        copy(QStringLiteral("{value1} session{value2}")),
+        design::context().copy(QStringLiteral("{value1} session{value2}")),
         {{QStringLiteral("value1"), count(shown)},
          {QStringLiteral("value2"), DesignContext::instance().isArabic() || shown == 1 ? QString() : QStringLiteral("s")}}));
     m_countPill->setTone(tone);
@@ -645,18 +638,18 @@ void BriefingSlotsScreen::refresh() {
     if (hasNext) {
         const auto& next = s.upcoming().front();
         m_next->setText(ui_copy::formatZeltoUiCopy(
-                                       copy(QStringLiteral("Next briefing: {value1} | {value2}")),
-                                       {{QStringLiteral("value1"), copy(next.title)},
+                                       design::context().copy(QStringLiteral("Next briefing: {value1} | {value2}")),
+                                       {{QStringLiteral("value1"), design::context().copy(next.title)},
                                         {QStringLiteral("value2"), briefing_slot_text::startText(next, now, QStringLiteral("ddd, d MMM • hh:mm AP"))}}));
     }
     m_updated->setVisible(s.lastUpdated().has_value());
     if (s.lastUpdated()) {
-        page_text::setText(m_updated, ui_copy::formatZeltoUiCopy(copy(QStringLiteral("Updated {value1}")),
+        page_text::setText(m_updated, ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Updated {value1}")),
                                                                  {{QStringLiteral("value1"), briefing_slot_text::locale().toString(s.lastUpdated()->toLocalTime(), QStringLiteral("hh:mm AP"))}}));
     }
     fillFocus(now);
     page_text::setText(m_focusNote,
-                       copy(s.showingPast() ? QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue.")
+                       design::context().copy(s.showingPast() ? QStringLiteral("You are reviewing archived sessions. Switch back to Upcoming when you need the next meeting queue.")
                                             : QStringLiteral("You are viewing the live agenda. Switch tabs to review past briefings without leaving the page.")));
     fillGroups(now);
 }
