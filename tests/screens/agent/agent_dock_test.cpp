@@ -44,6 +44,12 @@ struct DockLanguageScope {
 
 class AgentDockTest : public ::testing::Test {
 protected:
+    AgentDockTest() {
+        // The route observer is one for the process: a start-up hold released under another test's clock
+        // published on that clock, which is gone. Publishing again on this one starts from what holds now.
+        ZeltoAssistantDockRouteObserver::instance().didChangeTop(false);
+        clock.advance(std::chrono::milliseconds::zero());
+    }
     ManualClock clock;
     ScopedClockOverride clockOverride{clock};
 };

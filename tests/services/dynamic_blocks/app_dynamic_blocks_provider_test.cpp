@@ -183,8 +183,12 @@ TEST_F(BlocksProviderTest, RequestsKeepTheLanguageOfTheFirstLoad) {
     ensure({QStringLiteral("a")});
     ASSERT_TRUE(run(app_stores::appStore().setLanguage(QStringLiteral("ar"))).ok());
     ensure({QStringLiteral("a")}, true);
-    ASSERT_EQ(loads().size(), 2);
-    EXPECT_EQ(loads().back().queryItem(u"language"), QStringLiteral("en"));
+    const qsizetype loaded = loads().size();
+    const QString language = loads().back().queryItem(u"language");
+    // The store is one for the process: the tests after this one read English.
+    ASSERT_TRUE(run(app_stores::appStore().setLanguage(QStringLiteral("en"))).ok());
+    ASSERT_EQ(loaded, 2);
+    EXPECT_EQ(language, QStringLiteral("en"));
 }
 
 TEST_F(BlocksProviderTest, FailedEventsAreSwallowed) {
