@@ -206,4 +206,88 @@ TEST(AuthLayoutKit, AdaptiveSheetIsABottomSheetBelow600AndADialogFrom600) {
     }
 }
 
+TEST(AuthLayoutKit, FeatureRailGapsFollowTheWidthClassAndEndWithWhatItHolds) {
+    struct Case {
+        int windowWidth;
+        bool chips;
+        bool footer;
+        QList<int> gaps;
+    };
+    const Case cases[] = {
+        {1280, false, false, {24, 18}},  // ends after the description, no trailing gaps
+        {1280, true, true, {24, 18, 24, 28}},
+        {599, true, true, {18, 14, 18, 20}},
+        {599, false, true, {18, 14, 20}},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(c.windowWidth, 720);
+        AuthFeatureRail::Content content;
+        content.eyebrow = QStringLiteral("ZELTO ACCESS");
+        content.title = QStringLiteral("Secure access for every broker workflow.");
+        content.description = QStringLiteral("Sign in from the same desktop-ready experience.");
+        if (c.chips) {
+            content.highlights = {new AuthHighlightChip(QStringLiteral("lock"), QStringLiteral("Safer"))};
+        }
+        if (c.footer) {
+            content.footer = new QLabel(QStringLiteral("Need help?"));
+        }
+        auto* rail = new AuthFeatureRail(content, &window);
+        rail->restyle();
+        EXPECT_EQ(rail->gaps(), c.gaps) << c.windowWidth;
+        const double textScale = DesignContext::instance().textScale();
+        EXPECT_EQ(rail->titleLabel()->font().pixelSize(), qRound((c.windowWidth >= 600 ? 50 : 36) * textScale));
+    }
+}
+
+TEST(AuthLayoutKit, RailTextLinesSitTheirLineHeightApart) {
+    AuthRailText title(QStringLiteral("Secure access for every broker workflow."), 1.02);
+    QFont font = title.font();
+    font.setPixelSize(50);
+    title.setFont(font);
+    EXPECT_DOUBLE_EQ(title.lineBox(), 51.0);
+    const int oneLine = title.heightForWidth(4000);
+    ASSERT_EQ(title.lineCount(4000), 1);
+    const int width = 420;
+    const int lines = title.lineCount(width);
+    ASSERT_GE(lines, 2);
+    // Each further line adds exactly its line box: the font's own spacing (about 1.2) plays no part.
+    EXPECT_NEAR(title.heightForWidth(width) - oneLine, (lines - 1) * 51.0, 1.0);
+    title.setLineHeight(1.5);
+    EXPECT_NEAR(title.heightForWidth(width) - title.heightForWidth(4000), (lines - 1) * 75.0, 1.0);
+    EXPECT_EQ(title.inkTop(), 0) << "a line box taller than the font's own holds its letters";
+}
+
+TEST(AuthLayoutKit, RailAndChipsTakeTheNewThemesColours) {
+    DesignContext& context = DesignContext::instance();
+    const bool wasDark = context.darkMode();
+    QWidget window;
+    window.resize(1280, 720);
+    AuthFeatureRail::Content content;
+    content.eyebrow = QStringLiteral("ZELTO ACCESS");
+    content.title = QStringLiteral("Title");
+    content.description = QStringLiteral("Description");
+    auto* chip = new AuthHighlightChip(QStringLiteral("lock"), QStringLiteral("Safer"));
+    content.highlights = {chip};
+    new AuthFeatureRail(content, &window);
+    const auto chipText = [chip] {
+        for (auto* label : chip->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Safer")) {
+                return label->palette().color(QPalette::WindowText);
+            }
+        }
+        return QColor();
+    };
+    const auto eyebrow = [&window] {
+        return window.findChild<QLabel*>(QStringLiteral("auth_rail_eyebrow"))->palette().color(QPalette::WindowText);
+    };
+    const QColor chipBefore = chipText();
+    const QColor eyebrowBefore = eyebrow();
+    context.setDarkMode(!wasDark);
+    EXPECT_NE(chipText(), chipBefore);
+    EXPECT_NE(eyebrow(), eyebrowBefore);
+    EXPECT_EQ(eyebrow().rgb(), design::theme().scheme.onSurface.rgb());
+    context.setDarkMode(wasDark);
+}
+
 }  // namespace

@@ -9,6 +9,9 @@
 #include "support/fakes/recording_services.h"
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
+#include "kivo/dialogs/liquid_dialog.h"
+#include "networks/rest_apis.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
@@ -92,7 +95,17 @@ TEST_F(SignInScreenTest, APhoneSignInThroughTheControls) {
                     ->text()
                     .contains(QStringLiteral("+971 50 *** **67")));
 
-    auto* code = screen->findChild<QWidget*>(QStringLiteral("sign_in_code"))->findChild<QLineEdit*>();
+    // The phone target sits in a first-strong isolate; the code field shows its hint and shield alone.
+    const QString subtitle = screen->findChild<QLabel*>(QStringLiteral("sign_in_code_subtitle"))->text();
+    EXPECT_TRUE(subtitle.startsWith(QStringLiteral("Enter the OTP sent to you via SMS or WhatsApp\n") + QChar(0x2068)));
+    EXPECT_TRUE(subtitle.endsWith(QStringLiteral("+971 50 *** **67") + QChar(0x2069)));
+    auto* codeField = screen->findChild<GlassTextField*>(QStringLiteral("sign_in_code"));
+    ASSERT_NE(codeField, nullptr);
+    EXPECT_EQ(codeField->leadingIcon(), QStringLiteral("verified_user"));
+    EXPECT_TRUE(codeField->decoration().label.isEmpty());
+    auto* code = codeField->lineEdit();
+    EXPECT_EQ(code->placeholderText(), QStringLiteral("000000"));
+    EXPECT_EQ(code->accessibleName(), QStringLiteral("Enter The Code"));
     QTest::keyClicks(code, QStringLiteral("24681"));
     EXPECT_FALSE(screen->verifyButton()->isUsable());
     QTest::keyClicks(code, QStringLiteral("0"));
@@ -196,6 +209,38 @@ TEST_F(SignInScreenTest, TheSupportSheetKeepsWhatsAppAsWrittenAndOpensItsChatOnc
     whatsapp->activate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !platform.urlLauncher().launched().empty(); }, 2000));
     EXPECT_TRUE(platform.urlLauncher().launched().back().toString().startsWith(QStringLiteral("https://wa.me/")));
+}
+
+TEST_F(SignInScreenTest, LeavingTheCodeStepAsksInItsOwnWordsAndKeepsTheChallenge) {
+    const auto window = open(1280);
+    openPhoneCodeStep(screen->state());
+    ASSERT_TRUE(screen->state().codeStepShown());
+    const auto answer = [&](const char* button) {
+        rest_apis::startDetached(screen->state().back(), "back");
+        ZeltoLiquidAlertDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            dialog = window->findChild<ZeltoLiquidAlertDialog*>(QStringLiteral("sign_in_leave_dialog"));
+            return dialog != nullptr && dialog->isVisible();
+        }, 2000));
+        if (dialog == nullptr) {
+            return;
+        }
+        EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Leave verification?"));
+        EXPECT_EQ(dialog->titleLabel()->font().pixelSize(), qRound(18 * DesignContext::instance().textScale()));
+        EXPECT_EQ(dialog->titleLabel()->font().weight(), QFont::Bold);
+        const auto* message = dialog->findChild<QLabel*>(QStringLiteral("zeltoAlertMessage"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_NEAR(message->palette().color(QPalette::WindowText).alphaF(), 0.72, 0.01);
+        dialog->findChild<TapControl*>(QString::fromLatin1(button))->activate();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    answer("confirm_no");
+    EXPECT_TRUE(screen->state().codeStepShown()) << "No stays";
+    answer("confirm_yes");
+    EXPECT_FALSE(screen->state().codeStepShown());
+    EXPECT_TRUE(screen->state().hasChallenge());
+    EXPECT_EQ(screen->state().entryPrimaryLabel(), QStringLiteral("Continue verification"));
 }
 
 TEST_F(SignInScreenTest, WritesScreenshotsWhenAsked) {

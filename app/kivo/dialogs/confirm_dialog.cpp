@@ -38,6 +38,9 @@ Built build(QWidget* window, const ConfirmQuestion& question) {
     content.background = &KivoPalette::surface;
     auto* dialog = new ZeltoLiquidAlertDialog(content, window);
     dialog->setObjectName(question.dialogName);
+    if (question.dress) {
+        question.dress(*dialog);
+    }
     // A question opens on its safe answer: Enter at once cancels, it never confirms.
     modal_layer::setFirstFocus(dialog, cancel);
     QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);

@@ -2,6 +2,8 @@
 // it counts as cancel.
 #pragma once
 
+#include <functional>
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -22,6 +24,8 @@ struct ConfirmQuestion {
     QString cancelName;
     // The confirm action as the filled, prominent button instead of a text button.
     bool prominentConfirm = false;
+    // Gives the built dialog's title and message a look of the caller's own (none: the alert's).
+    std::function<void(ZeltoLiquidAlertDialog&)> dress;
 };
 
 namespace confirm_dialog {

@@ -37,6 +37,10 @@ QString failureText(const std::exception_ptr& failure, const QLoggingCategory& c
     }
 }
 
+QString isolatedNumber(const QString& target) {
+    return QChar(0x2068) + target + QChar(0x2069);
+}
+
 QString digitsOnly(const QString& text, int maxLength) {
     QString digits;
     for (const QChar ch : text) {

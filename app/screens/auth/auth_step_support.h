@@ -22,6 +22,10 @@ QString genericError();
 // Unexpected exceptions are logged to `category` after `context`.
 QString failureText(const std::exception_ptr& failure, const QLoggingCategory& category, const char* context);
 
+// A phone target for a line of either language: in a first-strong isolate (U+2068 … U+2069), so that
+// it keeps its own direction (a number, without a strong letter, reads left to right).
+QString isolatedNumber(const QString& target);
+
 // The ASCII digits of `text`, at most `maxLength` of them.
 QString digitsOnly(const QString& text, int maxLength);
 

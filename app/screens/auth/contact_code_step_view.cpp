@@ -73,8 +73,10 @@ QWidget* ContactCodeStepView::buildCodeStep() {
     column->addWidget(m_look.titleBlock(m_look.text(QStringLiteral("Enter The Code")), &m_codeSubtitle));
     m_codeSubtitle->setObjectName(m_look.names + QStringLiteral("_code_subtitle"));
     column->addSpacing(m_look.gapAfterTitle);
-    m_codeField = new GlassTextField(m_look.text(QStringLiteral("Enter The Code")), QStringLiteral("000000"),
-                                     1.0, body);
+    // The hint alone shows; the field is named by the step's title.
+    m_codeField = new GlassTextField(QString(), QStringLiteral("000000"), 1.0, body);
+    m_codeField->lineEdit()->setAccessibleName(m_look.text(QStringLiteral("Enter The Code")));
+    m_codeField->setLeadingIcon(m_look.codeIcon);
     m_codeField->setObjectName(m_look.names + QStringLiteral("_code"));
     m_codeField->lineEdit()->setMaxLength(6);
     m_codeField->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);

@@ -44,6 +44,8 @@ public:
         QFont phoneFont;
         // The country's flag where the font draws it, else its two-letter code.
         bool flags = false;
+        // The icon at the start of the code field.
+        QString codeIcon = QStringLiteral("shield");
         int gapAfterTitle = 24;
         int gapAfterCode = 12;
         double noteSize = 12;

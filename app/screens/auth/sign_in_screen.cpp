@@ -223,6 +223,7 @@ ContactCodeStepView::Look SignInScreen::stepLook() {
     look.phoneFont = textFont(design::theme().text.bodyLarge, 22, 500);
     look.phoneFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
     look.flags = true;
+    look.codeIcon = QStringLiteral("verified_user");
     look.gapAfterTitle = 32;
     look.gapAfterCode = 22;
     look.noteSize = 13;

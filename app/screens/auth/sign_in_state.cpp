@@ -261,9 +261,8 @@ QString SignInState::codeStepSubtitle() const {
         return uiText(QStringLiteral("We sent a 6-digit code to")) + QLatin1Char('\n') + label +
                QLatin1Char('.');
     }
-    // The target keeps its own direction inside either language. A phone number has no strong
-    // character, so a first-strong isolate would take the paragraph's direction: isolate it left to right.
-    const QString isolated = QChar(0x2066) + label + QChar(0x2069);
+    // The target keeps its own direction inside either language.
+    const QString isolated = auth_step::isolatedNumber(label);
     return pick("Enter the OTP sent to you via SMS or WhatsApp",
                 "أدخل رمز التحقق المرسل إليك عبر الرسائل النصية SMS أو واتساب.") +
            QLatin1Char('\n') + isolated;

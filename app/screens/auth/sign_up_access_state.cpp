@@ -148,9 +148,9 @@ QString SignUpAccessState::codeStepSubtitle() const {
         return copy(QStringLiteral("We sent a 6-digit code to ")) + label +
                copy(QStringLiteral(". You will complete your info next."));
     }
-    // A phone number has no strong character: isolate it so it keeps its own direction.
+    // The number keeps its own direction inside either language.
     QString text = copy(QStringLiteral("Enter the OTP sent to you via SMS or WhatsApp")) + QLatin1Char('\n') +
-                   QChar(0x2068) + label + QChar(0x2069);
+                   auth_step::isolatedNumber(label);
     if (m_step.accountExists()) {
         text += QLatin1Char('\n') + registered;
     }

@@ -1,6 +1,8 @@
 // Shared pieces of the sign-up and document pages.
 #include "screens/auth/sign_up_widgets.h"
 
+#include "kivo/foundation/kivo_style.h"
+
 #include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
@@ -128,9 +130,27 @@ QWidget* busyOverlay(const QString& objectName) {
 }
 
 QCoro::Task<bool> confirm(QWidget* context, QString title, QString message, QString objectName) {
-    return confirm_dialog::ask(context, ConfirmQuestion{std::move(title), std::move(message), copy(QStringLiteral("Yes")),
-                                                        copy(QStringLiteral("No")), std::move(objectName),
-                                                        QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")});
+    ConfirmQuestion question{std::move(title), std::move(message), copy(QStringLiteral("Yes")),
+                             copy(QStringLiteral("No")), std::move(objectName),
+                             QStringLiteral("confirm_yes"), QStringLiteral("confirm_no")};
+    // The title in bold 18, the message in the secondary style at 72 %.
+    question.dress = [](ZeltoLiquidAlertDialog& dialog) {
+        kivo_style::bindLabel(
+            dialog.titleLabel(),
+            [] {
+                TextStyle style = design::theme().text.titleMedium;
+                style.size = 18;
+                style.weight = 700;
+                return style;
+            },
+            [] { return design::theme().scheme.onSurface; });
+        if (auto* message = dialog.findChild<QLabel*>(QStringLiteral("zeltoAlertMessage"))) {
+            kivo_style::bindLabel(
+                message, [] { return design::theme().text.bodyMedium; },
+                [] { return colors::withOpacity(design::theme().scheme.onSurfaceVariant, 0.72); });
+        }
+    };
+    return confirm_dialog::ask(context, std::move(question));
 }
 
 }  // namespace sign_up_widgets

@@ -425,6 +425,18 @@ const std::map<QString, Draw>& table() {
             shield.closeSubpath();
             p.drawPath(shield);
         });
+        // A shield holding a check mark (the one-time code's field).
+        add("verified_user", [](QPainter& p) {
+            QPainterPath shield;
+            shield.moveTo(12, 2.5);
+            shield.lineTo(20, 5.7);
+            shield.lineTo(20, 11.5);
+            shield.cubicTo(20, 16.3, 16.8, 19.8, 12, 21.5);
+            shield.cubicTo(7.2, 19.8, 4, 16.3, 4, 11.5);
+            shield.lineTo(4, 5.7);
+            shield.closeSubpath();
+            solidWithCut(p, shield, polyline({{8.4, 12}, {10.9, 14.5}, {15.8, 9.6}}));
+        });
         add("person", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
             p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);

@@ -4,6 +4,8 @@
 #include "locale/text_direction.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/fitting_label.h"
+#include "ui/controls/app_icons.h"
+#include "ui/app_theme/kivo_palette.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -59,6 +61,19 @@ void GlassTextField::setScale(double scale) {
     restyle();
 }
 
+void GlassTextField::setLeadingIcon(const QString& name, double opacity) {
+    m_leadingIcon = name;
+    m_leadingOpacity = opacity;
+    updateMargins();
+    update();
+}
+
+namespace {
+// The leading icon's size and the room between it and the text.
+constexpr double kLeadingIcon = 22.0;
+constexpr int kLeadingGap = 12;
+}  // namespace
+
 std::optional<ZeltoLiquidInputBorder> GlassTextField::currentBorder() const {
     return m_decoration.borderFor(isEnabled(), m_edit->hasFocus(), !m_error.isEmpty());
 }
@@ -100,6 +115,10 @@ void GlassTextField::updateMargins() {
     auto* box = static_cast<QVBoxLayout*>(layout());
     box->setSpacing(pad + 4);
     box->setContentsMargins(pad, m_labelView->isVisibleTo(this) ? 0 : pad, pad, m_error.isEmpty() ? pad : 0);
+    // The text starts after the leading icon, on the start side of the language.
+    const int room = m_leadingIcon.isEmpty() ? 0 : int(kLeadingIcon) + kLeadingGap;
+    const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
+    m_edit->setTextMargins(rtl ? 0 : room, 0, rtl ? room : 0, 0);
 }
 
 QRectF GlassTextField::fieldRect() const {
@@ -117,6 +136,14 @@ void GlassTextField::paintEvent(QPaintEvent*) {
     painter.setBrush(m_decoration.fill);
     painter.setPen(border ? QPen(border->side, border->width) : QPen(Qt::NoPen));
     painter.drawRoundedRect(field, radius, radius);
+    if (!m_leadingIcon.isEmpty()) {
+        const QRect edit = m_edit->geometry();
+        const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
+        const double x = rtl ? edit.right() + 1 - kLeadingIcon : edit.left();
+        const QRectF box(x, edit.center().y() + 0.5 - kLeadingIcon / 2, kLeadingIcon, kLeadingIcon);
+        app_icons::paint(painter, box, m_leadingIcon,
+                         colors::withOpacity(design::theme().scheme.onSurface, m_leadingOpacity));
+    }
 }
 
 bool GlassTextField::eventFilter(QObject* watched, QEvent* event) {

@@ -20,6 +20,10 @@ public:
     void setError(const QString& error);
     [[nodiscard]] QString error() const { return m_error; }
     void setScale(double scale);
+    // An icon of the app's set at the start of the box (none by default), in the on-surface colour at
+    // `opacity`, the text beginning after it.
+    void setLeadingIcon(const QString& name, double opacity = 0.78);
+    [[nodiscard]] QString leadingIcon() const { return m_leadingIcon; }
     // The border drawn now (none: the theme's disabled border).
     [[nodiscard]] std::optional<ZeltoLiquidInputBorder> currentBorder() const;
     [[nodiscard]] const GlassInputDecoration& decoration() const { return m_decoration; }
@@ -36,6 +40,8 @@ private:
     QString m_label;
     QString m_hint;
     QString m_error;
+    QString m_leadingIcon;
+    double m_leadingOpacity = 0.78;
     double m_scale;
     GlassInputDecoration m_decoration;
     QLabel* m_labelView;

@@ -6,11 +6,13 @@
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -188,6 +190,108 @@ QFont style(double size) {
 }
 }  // namespace auth_fonts
 
+// ---- Rail text ------------------------------------------------------------------------------------------
+
+AuthRailText::AuthRailText(const QString& text, double lineHeight, QWidget* parent)
+    : QLabel(text, parent), m_lineHeight(lineHeight) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void AuthRailText::setLineHeight(double lineHeight) {
+    if (lineHeight != m_lineHeight) {
+        m_lineHeight = lineHeight;
+        updateGeometry();
+        update();
+    }
+}
+
+void AuthRailText::followColour(std::function<QColor()> colour) {
+    m_colour = std::move(colour);
+    update();
+}
+
+double AuthRailText::lineBox() const {
+    const QFont f = font();
+    const double size = f.pixelSize() > 0 ? f.pixelSize() : QFontMetricsF(f).height();
+    return size * m_lineHeight;
+}
+
+double AuthRailText::baseline() const {
+    // The line box shares its height between ascent and descent as the font does.
+    const QFontMetricsF metrics(font());
+    const double natural = metrics.ascent() + metrics.descent();
+    return natural > 0 ? metrics.ascent() * lineBox() / natural : metrics.ascent();
+}
+
+int AuthRailText::inkTop() const {
+    const QFontMetricsF metrics(font());
+    const int past = static_cast<int>(std::ceil(std::max(0.0, metrics.ascent() - baseline())));
+    return past + overhang().first;
+}
+
+int AuthRailText::inkBottom() const {
+    const QFontMetricsF metrics(font());
+    const double descentRoom = lineBox() - baseline();
+    const int past = static_cast<int>(std::ceil(std::max(0.0, metrics.descent() - descentRoom)));
+    return past + overhang().second;
+}
+
+std::pair<int, int> AuthRailText::overhang() const {
+    if (!m_inkKnown || m_inkText != text() || m_inkFont != font()) {
+        const painted_text::Overhang ink = painted_text::overhang(font(), text());
+        m_ink = {ink.above, ink.below};
+        m_inkText = text();
+        m_inkFont = font();
+        m_inkKnown = true;
+    }
+    return m_ink;
+}
+
+int AuthRailText::lineCount(int width) const {
+    if (width <= 0) {
+        return text().isEmpty() ? 0 : 1;
+    }
+    return static_cast<int>(painted_text::lines(font(), text(), width, 0, layoutDirection()).size());
+}
+
+int AuthRailText::heightForWidth(int width) const {
+    const int count = lineCount(width);
+    if (count == 0) {
+        return 0;
+    }
+    return inkTop() + static_cast<int>(std::ceil(count * lineBox())) + inkBottom();
+}
+
+QSize AuthRailText::sizeHint() const {
+    const int width = std::min(maximumWidth(), static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1);
+    return {width, heightForWidth(width)};
+}
+
+QSize AuthRailText::minimumSizeHint() const {
+    return {0, heightForWidth(std::max(1, std::min(maximumWidth(), width())))};
+}
+
+void AuthRailText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(m_colour ? m_colour() : palette().color(QPalette::WindowText));
+    const QFontMetricsF metrics(font());
+    const QStringList lines = painted_text::lines(font(), text(), width(), 0, layoutDirection());
+    const double box = lineBox();
+    const double top = inkTop() + baseline() - metrics.ascent();
+    for (int i = 0; i < lines.size(); ++i) {
+        // Each line's glyph box, its baseline `baseline()` into its line box.
+        const QRectF glyphs(0, top + i * box, width(), metrics.height());
+        painted_text::drawAtStart(painter, glyphs, Qt::AlignTop | Qt::TextSingleLine, lines.at(i),
+                                  layoutDirection());
+    }
+}
+
 // ---- Content width and scaffold -----------------------------------------------------------------------
 
 AuthContentWidth::AuthContentWidth(QWidget* child, int desktopMaxWidth, int tabletMaxWidth, QWidget* parent)
@@ -259,7 +363,10 @@ AuthAdaptiveScrollView::AuthAdaptiveScrollView(QWidget* child, const QMargins& p
     m_scroll->setWidgetResizable(true);
     m_scroll->setStyleSheet(kTransparentScroll);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(alwaysScrollable ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    // Always scrollable means the pane takes a drag even when its content is short (a bounce); a desktop
+    // pane shows its bar only while there is something to scroll.
+    (void)alwaysScrollable;
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_holder->setAutoFillBackground(false);
     m_holder->setObjectName(QStringLiteral("auth_scroll_holder"));
@@ -333,22 +440,19 @@ AuthFormCard::AuthFormCard(QWidget* child, const QMargins& padding, int maxWidth
 }
 
 AuthHighlightChip::AuthHighlightChip(const QString& icon, const QString& label, QWidget* parent)
-    : QWidget(parent), m_label(label) {
+    : QWidget(parent), m_icon(icon), m_label(label) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto* glyph = new QLabel(row);
-    glyph->setTextFormat(Qt::PlainText);
-    glyph->setPixmap(app_icons::icon(icon, onSurface(), 18).pixmap(18, 18));
-    glyph->setAccessibleName(QString());
-    layout->addWidget(glyph);
-    auto* text = new QLabel(label, row);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setFont(sized(13, 700));
-    setTextColor(text, onSurface(0.88));
-    layout->addWidget(text, 1);
+    m_glyph = new QLabel(row);
+    m_glyph->setTextFormat(Qt::PlainText);
+    m_glyph->setAccessibleName(QString());
+    layout->addWidget(m_glyph);
+    m_text = new QLabel(label, row);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    layout->addWidget(m_text, 1);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     glass_panel::Options options;
@@ -356,6 +460,14 @@ AuthHighlightChip::AuthHighlightChip(const QString& icon, const QString& label, 
     options.padding = QMargins(14, 12, 14, 12);
     outer->addWidget(glass_panel::glassPanel(row, options, this));
     setAccessibleName(label);
+    restyle();
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &AuthHighlightChip::restyle);
+}
+
+void AuthHighlightChip::restyle() {
+    m_glyph->setPixmap(app_icons::icon(m_icon, onSurface(), 18).pixmap(18, 18));
+    m_text->setFont(sized(13, 700));
+    setTextColor(m_text, onSurface(0.88));
 }
 
 AuthFeatureRail::AuthFeatureRail(const Content& content, QWidget* parent)
@@ -364,29 +476,28 @@ AuthFeatureRail::AuthFeatureRail(const Content& content, QWidget* parent)
     m_column->setSpacing(0);
     m_column->addStretch(1);
 
-    BoxDecoration pill;
-    pill.color = onSurface(0.08);
-    pill.borderColor = onSurface(0.18);
-    pill.borderWidth = 1;
-    pill.radius = BorderRadiusSpec{CornerRadii::all(999), false};
-    auto* eyebrowBox = new ZeltoLiquidContainer(pill, this);
-    auto* eyebrowLayout = new QHBoxLayout(eyebrowBox);
+    m_eyebrowBox = new ZeltoLiquidContainer({}, this);
+    auto* eyebrowLayout = new QHBoxLayout(m_eyebrowBox);
     eyebrowLayout->setContentsMargins(14, 9, 14, 9);
-    m_eyebrow = new QLabel(content.eyebrow, eyebrowBox);
+    m_eyebrow = new QLabel(content.eyebrow, m_eyebrowBox);
     m_eyebrow->setTextFormat(Qt::PlainText);
     m_eyebrow->setObjectName(QStringLiteral("auth_rail_eyebrow"));
     eyebrowLayout->addWidget(m_eyebrow);
     auto* eyebrowRow = new QHBoxLayout;
-    eyebrowRow->addWidget(eyebrowBox);
+    eyebrowRow->addWidget(m_eyebrowBox);
     eyebrowRow->addStretch(1);
     m_column->addLayout(eyebrowRow);
-    m_column->addSpacing(24);
+    const auto gap = [this] {
+        auto* item = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_column->addSpacerItem(item);
+        return item;
+    };
+    m_afterEyebrow = gap();
 
-    m_title = new QLabel(content.title, this);
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = new AuthRailText(content.title, 1.02, this);
     m_title->setObjectName(QStringLiteral("auth_rail_title"));
-    m_title->setWordWrap(true);
     m_title->setAccessibleName(content.title);
+    m_title->followColour([] { return onSurface(); });
     // Each text in a row of its own: the row asks the text's height at the width the text is capped
     // to (restyle), where the column would ask it at its own wider width and cut the last line.
     const auto addCapped = [this](QLabel* label) {
@@ -397,17 +508,16 @@ AuthFeatureRail::AuthFeatureRail(const Content& content, QWidget* parent)
         m_column->addLayout(row);
     };
     addCapped(m_title);
-    m_column->addSpacing(18);
+    m_afterTitle = gap();
 
-    m_description = new QLabel(content.description, this);
-    m_description->setTextFormat(Qt::PlainText);
+    m_description = new AuthRailText(content.description, 1.5, this);
     m_description->setObjectName(QStringLiteral("auth_rail_description"));
-    m_description->setWordWrap(true);
+    m_description->setAccessibleName(content.description);
+    m_description->followColour([] { return onSurface(0.68); });
     addCapped(m_description);
 
     if (!content.highlights.isEmpty()) {
-        m_hasChips = true;
-        m_column->addSpacing(24);
+        m_beforeChips = gap();
         auto* chips = new QWidget(this);
         auto* wrap = new WrapLayout(chips, 12, 12);
         for (AuthHighlightChip* chip : content.highlights) {
@@ -416,24 +526,54 @@ AuthFeatureRail::AuthFeatureRail(const Content& content, QWidget* parent)
         m_column->addWidget(chips);
     }
     if (content.footer != nullptr) {
-        m_hasFooter = true;
-        m_column->addSpacing(28);
+        m_beforeFooter = gap();
         m_column->addWidget(content.footer);
     }
     m_column->addStretch(1);
     restyle();
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &AuthFeatureRail::restyle);
+}
+
+QList<int> AuthFeatureRail::gaps() const {
+    return m_gaps;
 }
 
 void AuthFeatureRail::restyle() {
     const bool wide = AuthResponsive::isWide(this);
+    m_styledWide = wide;
+    BoxDecoration pill;
+    pill.color = onSurface(0.08);
+    pill.borderColor = onSurface(0.18);
+    pill.borderWidth = 1;
+    pill.radius = BorderRadiusSpec{CornerRadii::all(999), false};
+    m_eyebrowBox->setDecoration(pill);
     m_eyebrow->setFont(sized(11, 700, 1.8));
     setTextColor(m_eyebrow, onSurface(0.88));
     m_title->setFont(sized(wide ? 50 : 36, 800, -1.2));
     m_title->setMaximumWidth(wide ? 520 : 420);
-    setTextColor(m_title, onSurface());
     m_description->setFont(sized(wide ? 17 : 15, 500));
     m_description->setMaximumWidth(wide ? 500 : 420);
-    setTextColor(m_description, onSurface(0.68));
+    // The texts' line boxes sit the gaps apart; the room their letters take past a tight line box
+    // comes out of the gap beside it.
+    m_gaps = {wide ? 24 : 18, wide ? 18 : 14};
+    m_afterEyebrow->changeSize(0, std::max(0, m_gaps.at(0) - m_title->inkTop()), QSizePolicy::Minimum,
+                               QSizePolicy::Fixed);
+    m_afterTitle->changeSize(0, std::max(0, m_gaps.at(1) - m_title->inkBottom() - m_description->inkTop()),
+                             QSizePolicy::Minimum, QSizePolicy::Fixed);
+    int trailingInk = m_description->inkBottom();
+    if (m_beforeChips != nullptr) {
+        m_gaps.append(wide ? 24 : 18);
+        m_beforeChips->changeSize(0, std::max(0, m_gaps.last() - trailingInk), QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed);
+        trailingInk = 0;
+    }
+    if (m_beforeFooter != nullptr) {
+        m_gaps.append(wide ? 28 : 20);
+        m_beforeFooter->changeSize(0, std::max(0, m_gaps.last() - trailingInk), QSizePolicy::Minimum,
+                                   QSizePolicy::Fixed);
+    }
+    m_column->invalidate();
+    update();
 }
 
 void AuthFeatureRail::changeEvent(QEvent* event) {
@@ -443,19 +583,42 @@ void AuthFeatureRail::changeEvent(QEvent* event) {
     }
 }
 
+void AuthFeatureRail::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (AuthResponsive::isWide(this) != m_styledWide) {
+        restyle();
+    }
+}
+
 AuthDesktopVisual::AuthDesktopVisual(QWidget* child, int maxWidth, int maxHeight, int padding,
                                      QWidget* parent)
-    : QWidget(parent) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    const bool wide = AuthResponsive::isWide(parent != nullptr ? parent : this);
-    child->setMaximumSize(wide ? maxWidth : 420, maxHeight);
-    if (wide) {
-        layout->addStretch(1);
+    : QWidget(parent), m_child(child), m_layout(new QHBoxLayout(this)), m_maxWidth(maxWidth), m_maxHeight(maxHeight) {
+    m_layout->setContentsMargins(padding, padding, padding, padding);
+    m_child->setParent(this);
+    place();
+}
+
+void AuthDesktopVisual::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void AuthDesktopVisual::place() {
+    const bool wide = AuthResponsive::isWide(parentWidget() != nullptr ? parentWidget() : this);
+    if (m_placedWide == wide) {
+        return;
     }
-    layout->addWidget(child, 0, Qt::AlignVCenter);
-    if (!wide) {
-        layout->setAlignment(child, Qt::AlignCenter);
+    m_placedWide = wide;
+    while (m_layout->count() > 0) {
+        delete m_layout->takeAt(0);
+    }
+    m_child->setMaximumSize(wide ? m_maxWidth : 420, m_maxHeight);
+    // Centre-right when wide (the end edge: the left in Arabic), centred otherwise.
+    if (wide) {
+        m_layout->addStretch(1);
+        m_layout->addWidget(m_child, 0, Qt::AlignVCenter);
+    } else {
+        m_layout->addWidget(m_child, 0, Qt::AlignCenter);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFuture>
+#include <QLabel>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
@@ -20,13 +21,16 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QBoxLayout;
-class QLabel;
+class QHBoxLayout;
 class QLayout;
 class QScrollArea;
+class QSpacerItem;
 class QVBoxLayout;
 class ZeltoLiquidButton;
+class ZeltoLiquidContainer;
 class ZeltoLiquidDialog;
 class ZeltoSurface;
 
@@ -62,6 +66,42 @@ namespace auth_layouts {
 // apart in a row and `runSpacing` between rows.
 QLayout* wrap(QWidget* parent, int spacing, int runSpacing);
 }  // namespace auth_layouts
+
+// A wrapping plain text whose lines sit `lineHeight` × the font's size apart (the rail's title at 1.02,
+// its description at 1.5), its colour read from `colour` each time it paints. The line boxes begin at
+// inkTop() and end inkBottom() before the widget's bottom: the room the letters take past a line box
+// smaller than the font's own, which the rail takes from the gaps around the text.
+class AuthRailText : public QLabel {
+    Q_OBJECT
+public:
+    AuthRailText(const QString& text, double lineHeight, QWidget* parent = nullptr);
+    void setLineHeight(double lineHeight);
+    void followColour(std::function<QColor()> colour);
+    [[nodiscard]] double lineHeight() const { return m_lineHeight; }
+    // The distance between two baselines, in pixels.
+    [[nodiscard]] double lineBox() const;
+    [[nodiscard]] int lineCount(int width) const;
+    [[nodiscard]] int inkTop() const;
+    [[nodiscard]] int inkBottom() const;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] double baseline() const;
+    // The letters' reach past the font's own line box, measured again only when the text or font changes.
+    [[nodiscard]] std::pair<int, int> overhang() const;
+    double m_lineHeight;
+    std::function<QColor()> m_colour;
+    mutable QString m_inkText;
+    mutable QFont m_inkFont;
+    mutable std::pair<int, int> m_ink{0, 0};
+    mutable bool m_inkKnown = false;
+};
 
 // Caps its child by the layout mode (desktop / tablet widths; uncapped on mobile), top-centred.
 class AuthContentWidth : public QWidget {
@@ -173,7 +213,12 @@ public:
     [[nodiscard]] QString label() const { return m_label; }
 
 private:
+    // The icon and the label take the theme's on-surface colour again (a live theme switch).
+    void restyle();
+    QString m_icon;
     QString m_label;
+    QLabel* m_glyph;
+    QLabel* m_text;
 };
 
 // The marketing column of wide layouts: eyebrow pill, title, description, chips, footer.
@@ -188,20 +233,30 @@ public:
         QWidget* footer = nullptr;
     };
     explicit AuthFeatureRail(const Content& content, QWidget* parent = nullptr);
-    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
-    // Rebuild sizes for the current width class (wide or not).
+    [[nodiscard]] AuthRailText* titleLabel() const { return m_title; }
+    [[nodiscard]] AuthRailText* descriptionLabel() const { return m_description; }
+    // The gaps between the rail's parts as the user sees them, top to bottom: eyebrow to title, title to
+    // description, then (only when present) to the chips and to the footer.
+    [[nodiscard]] QList<int> gaps() const;
+    // Rebuild sizes, gaps and colours for the current width class (wide or not) and theme.
     void restyle();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ZeltoLiquidContainer* m_eyebrowBox;
     QLabel* m_eyebrow;
-    QLabel* m_title;
-    QLabel* m_description;
+    AuthRailText* m_title;
+    AuthRailText* m_description;
     QVBoxLayout* m_column;
-    bool m_hasChips = false;
-    bool m_hasFooter = false;
+    QSpacerItem* m_afterEyebrow;
+    QSpacerItem* m_afterTitle;
+    QSpacerItem* m_beforeChips = nullptr;
+    QSpacerItem* m_beforeFooter = nullptr;
+    QList<int> m_gaps;
+    bool m_styledWide = false;
 };
 
 // Onboarding's wide visual: capped 520 (420 when not wide) × 600, padding 12.
@@ -210,6 +265,18 @@ class AuthDesktopVisual : public QWidget {
 public:
     explicit AuthDesktopVisual(QWidget* child, int maxWidth = 520, int maxHeight = 600, int padding = 12,
                                QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Cap and alignment for the window's current width class.
+    void place();
+    QWidget* m_child;
+    QHBoxLayout* m_layout;
+    int m_maxWidth;
+    int m_maxHeight;
+    std::optional<bool> m_placedWide;
 };
 
 // Chips in a row from the start edge, spacing 12.
