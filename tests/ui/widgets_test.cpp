@@ -27,6 +27,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <QPromise>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -177,16 +179,16 @@ TEST_F(WidgetTest, ControlsNameTheirOwnPartsInArabic) {
         {QAccessible::Animation, QStringLiteral("جارٍ التحميل")},
         {QAccessible::Graphic, QStringLiteral("صورة")},
         {QAccessible::Button, QStringLiteral("إعادة تحميل")},
-        {QAccessible::Button, QStringLiteral("إلغاء")},
-        {QAccessible::Button, QStringLiteral("تطبيق")},
-        {QAccessible::StaticText, QStringLiteral("من")},
-        {QAccessible::StaticText, QStringLiteral("إلى")},
+        // The date-range picker's texts are English in both languages.
+        {QAccessible::Button, QStringLiteral("Cancel")},
+        {QAccessible::Button, QStringLiteral("Apply")},
+        {QAccessible::StaticText, QStringLiteral("From")},
+        {QAccessible::StaticText, QStringLiteral("To")},
     };
     for (const auto& [role, name] : cases) {
         EXPECT_TRUE(named(role, name)) << name.toStdString();
     }
     EXPECT_EQ(accessibleOf(picker->calendar()).name, QStringLiteral("التقويم"));
-    EXPECT_FALSE(named(QAccessible::Button, QStringLiteral("Cancel"))) << "no English left in an Arabic picker";
 }
 
 TEST_F(WidgetTest, ComponentsExposeTheirControlsByName) {
@@ -673,6 +675,62 @@ TEST_F(WidgetTest, DateRangePickerAppliesOnlyACompleteRange) {
     EXPECT_EQ(applied->first, first);
 }
 
+// The picker opens on a page of its own over the window (the app's page background, the card 24 from
+// the edges), in English whatever the language, Monday first; a tap beside the card closes it without
+// calling either action, and so does Escape.
+TEST_F(WidgetTest, DateRangePickerIsAnEnglishPageOverTheWindowThatATapBesideItCloses) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    for (const bool byEscape : {false, true}) {
+        QWidget window;
+        window.resize(1280, 720);
+        window.show();
+        int applied = 0;
+        int cancelled = 0;
+        showCustomDateRangePicker(
+            &window, std::nullopt, QDateTime(QDate(2100, 1, 1), QTime(0, 0)), QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+            [&](QDate, QDate) { ++applied; }, [&] { ++cancelled; }, std::nullopt);
+        settle();
+        QPointer<CustomDateRangePicker> picker = window.findChild<CustomDateRangePicker*>();
+        ASSERT_NE(picker, nullptr);
+        QWidget* page = picker->parentWidget();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->isWindow()) << "drawn inside its window";
+        EXPECT_EQ(page->geometry(), window.rect());
+        EXPECT_NE(page->findChild<ZeltoAppCanvas*>(), nullptr);
+        EXPECT_EQ(picker->geometry().left(), 24);
+        EXPECT_EQ(picker->geometry().width(), 1280 - 48);
+        EXPECT_EQ(picker->calendar()->state().visibleDays().first().dayOfWeek(), Qt::Monday);
+        QStringList buttons;
+        for (const ZeltoLiquidButton* button : picker->findChildren<ZeltoLiquidButton*>()) {
+            buttons << button->accessibleName();
+        }
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Apply")}));
+        QStringList labels;
+        for (const QLabel* label : picker->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        EXPECT_TRUE(labels.contains(QStringLiteral("From")) && labels.contains(QStringLiteral("To"))) << labels.join(u'|').toStdString();
+        // The page in Arabic, dark then light, written to ZELTO_TEST_PICTURES when it names a folder.
+        if (const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES"); !pictures.isEmpty()) {
+            DesignContext::instance().setDarkMode(!byEscape);
+            picker->calendar()->tapDay(picker->calendar()->state().visibleDays().at(9));
+            picker->calendar()->tapDay(picker->calendar()->state().visibleDays().at(17));
+            QTest::qWait(500);
+            window.grab().save(QDir(pictures).filePath(byEscape ? QStringLiteral("date-range-page-light.png")
+                                                               : QStringLiteral("date-range-page-dark.png")));
+        }
+        if (byEscape) {
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : page, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        }
+        settle();
+        EXPECT_TRUE(picker.isNull() || !picker->isVisibleTo(&window))
+            << (byEscape ? "Escape" : "a tap beside the card") << " left it open";
+        EXPECT_EQ(applied + cancelled, 0);
+    }
+}
+
 TEST_F(WidgetTest, DateRangePickerEntersOverFourHundredMillisecondsUnlessMotionIsReduced) {
     ManualClock clock;
     ScopedClockOverride overrideClock(clock);
@@ -848,7 +906,7 @@ TEST_F(WidgetTest, DateRangePickerMirrorsItsGridAndArrowsInArabic) {
     settle();
     CustomCalendar* calendar = picker->calendar();
     const QList<QDate> days = calendar->state().visibleDays();
-    EXPECT_EQ(days.first().dayOfWeek(), Qt::Saturday) << "Arabic (UAE) weeks start on Saturday";
+    EXPECT_EQ(days.first().dayOfWeek(), Qt::Monday) << "weeks start on Monday in both languages";
     // The first two days of the grid: the top-right cell and the one to its left.
     const double cell = std::min(calendar->width() / 7.0, (calendar->height() - 90) / 6.0);
     const double right = calendar->width() - (calendar->width() - cell * 7) / 2;
