@@ -790,6 +790,34 @@ TEST_F(WidgetTest, AddItemSaveKeepsAnEmptyDialogOpenAndReturnsTheUntrimmedText) 
     AddItemComponent::setToastHandler(nullptr);
 }
 
+// The add-item dialogs' header and Save are the brand orange, their texts in the on-surface colour (its
+// nearest shade that reads on the orange); the field and Save each keep 16 on every side, the skill
+// dialog 16 more between them.
+TEST_F(WidgetTest, AddItemDialogsKeepTheirOrangeAndTheirGaps) {
+    const QColor orange = colors::argb(0xFFFF5A1F);
+    for (const auto& [kind, gap] : {std::pair{AddItemComponent::Kind::skill, 48}, std::pair{AddItemComponent::Kind::reason, 32}}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            AddItemComponent component(kind);
+            component.resize(560, 300);
+            component.show();
+            settle();
+            auto* header = component.findChild<ZeltoLiquidContainer*>();
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->decoration().color, orange);
+            auto* save = component.findChild<ZeltoLiquidButton*>();
+            ASSERT_NE(save, nullptr);
+            EXPECT_EQ(save->labelColor(),
+                      text_contrast::readableOn(orange, {design::theme().scheme.onSurface, colors::argb(0xFF17182A)}));
+            EXPECT_GE(text_contrast::ratio(save->labelColor(), orange), text_contrast::kNormalText);
+            const QRect field = component.field()->geometry();
+            EXPECT_EQ(field.left(), 16);
+            EXPECT_EQ(save->geometry().top() - field.bottom() - 1, gap);
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
+}
+
 TEST_F(WidgetTest, GlassScaffoldPadsTheContentByTheMeasuredHeader) {
     GlassScaffold::Options options;
     options.title = QStringLiteral("CRM");
