@@ -341,6 +341,25 @@ TEST_F(WidgetTest, SignalLoaderTicksOnTheClockAndStopsWhenFailedOrMotionIsReduce
     EXPECT_EQ(loader.phase(), 0.25);
 }
 
+// The skeleton's clear band sweeps from left to right in both reading directions: a quarter of the way
+// past its middle start (x = 2w·p − w/2) it lies over the left quarter of the shape.
+TEST_F(WidgetTest, SkeletonBandSweepsLeftToRightInBothDirections) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        ManualClock clock;
+        ScopedClockOverride overrideClock(clock);
+        ShimmerWidget skeleton(20.0, 100.0);
+        skeleton.setLayoutDirection(direction);
+        skeleton.show();
+        clock.advance(std::chrono::milliseconds(375));
+        ASSERT_NEAR(skeleton.percent(), 0.375, 0.02);
+        QImage image(100, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        skeleton.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_LT(image.pixelColor(25, 10).alpha() + 20, image.pixelColor(75, 10).alpha())
+            << "the band lies over the left quarter; direction " << direction;
+    }
+}
+
 TEST_F(WidgetTest, PageIdentityShowsItsEndStateAtOnceWithoutMotionAndPlaysOtherwise) {
     ManualClock clock;
     ScopedClockOverride overrideClock(clock);
