@@ -360,6 +360,16 @@ TEST_F(WidgetTest, SkeletonBandSweepsLeftToRightInBothDirections) {
     }
 }
 
+// The title's lines are 1.4 times its size and it takes at most two of them, at either size: the height
+// is room for the end state (54 + lines at 13) or the start state (8 + lines at 26).
+TEST_F(WidgetTest, PageIdentityTitleTakesAtMostTwoLinesOfOnePointFourTimesItsSize) {
+    ZeltoPageIdentity shortTitle(QStringLiteral("Deals"));
+    ZeltoPageIdentity longTitle(QString(QStringLiteral("Exclusive projects and curated picks ")).repeated(4));
+    const double line = qRound(13 * DesignContext::instance().textScale()) * 1.4;
+    EXPECT_EQ(shortTitle.heightForWidth(300), int(std::ceil(54 + line)));
+    EXPECT_EQ(longTitle.heightForWidth(300), int(std::ceil(54 + 2 * line))) << "two lines at most";
+}
+
 TEST_F(WidgetTest, PageIdentityShowsItsEndStateAtOnceWithoutMotionAndPlaysOtherwise) {
     ManualClock clock;
     ScopedClockOverride overrideClock(clock);
