@@ -1,15 +1,16 @@
 // The three one-entry dialogs of profile editing: known language, essential skill, reason to choose the agent.
 #include "components/add_item_dialogs.h"
 
+#include "kivo/dialogs/liquid_dialog.h"
 #include "locale/text_direction.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
-#include "ui/presentation/presentation_host.h"
 
-#include <QDialog>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,12 @@ void AddItemComponent::setToastHandler(std::function<void(const QString&)> handl
 
 AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
     const Texts& t = textsFor(kind);
-    const QColor orange = design::palette().primary;
+    // The header and Save are the brand orange itself; their texts and the close icon take the
+    // on-surface colour, or its nearest shade that reads on the orange.
+    const QColor orange = colors::argb(0xFFFF5A1F);
+    const auto inkOnOrange = [orange] {
+        return text_contrast::readableOn(orange, {design::theme().scheme.onSurface, colors::argb(0xFF17182A)});
+    };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -77,25 +83,32 @@ AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent)
     TextStyle titleStyle = design::theme().text.titleMedium;
     titleStyle.weight = 700;
     titleLabel->setFont(design::font(titleStyle));
-    QPalette tp = titleLabel->palette();
-    // On the brand header: the colour made for text on the brand colour, in light and dark alike.
-    tp.setColor(QPalette::WindowText, design::theme().scheme.onPrimary);
-    titleLabel->setPalette(tp);
     headerRow->addWidget(titleLabel, 1);
     auto* close = new GlassAppBarActionTile({QStringLiteral("close"), [this] { closeWithoutResult(); }, copy("Close")},
                                             22, header);
-    close->setIconColor(design::theme().scheme.onPrimary);
     headerRow->addWidget(close);
     outer->addWidget(header);
     auto* body = new QVBoxLayout();
     body->setContentsMargins(16, 16, 16, 16);
-    body->setSpacing(t.gapBeforeSave ? 32 : 16);
+    // The field and Save are each padded 16 on every side; the skill dialog adds a gap of 16 between.
+    body->setSpacing(t.gapBeforeSave ? 48 : 32);
     m_field = new GlassTextField(copy(t.label), QString(), 1.0, this);
     body->addWidget(m_field);
     auto* saveButton = new ZeltoLiquidButton(copy("Save"), this);
     saveButton->setFill(orange);
+    saveButton->setLabelWeight(700);
     saveButton->setSyncAction([this] { save(); });
     body->addWidget(saveButton);
+    const auto ink = [titleLabel, close, saveButton, inkOnOrange] {
+        const QColor colour = inkOnOrange();
+        QPalette tp = titleLabel->palette();
+        tp.setColor(QPalette::WindowText, colour);
+        titleLabel->setPalette(tp);
+        close->setIconColor(colour);
+        saveButton->setTextColor(colour);
+    };
+    ink();
+    connect(&DesignContext::instance(), &DesignContext::changed, this, ink);
     outer->addLayout(body);
     setAccessibleName(this->title());
 }
@@ -124,17 +137,18 @@ void AddItemComponent::closeWithoutResult() {
 }
 
 std::optional<QString> showAddItemDialog(QWidget* parent, AddItemComponent::Kind kind) {
-    QDialog dialog(parent);
-    presentation::applyTheme(&dialog);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* component = new AddItemComponent(kind, &dialog);
-    layout->addWidget(component);
+    // A liquid dialog inside the window, the component on it without padding.
+    ZeltoLiquidDialog::Options options;
+    options.shape = BorderRadiusSpec{CornerRadii::all(textsFor(kind).headerRadius)};
+    auto* component = new AddItemComponent(kind);
+    const QPointer<ZeltoLiquidDialog> dialog(new ZeltoLiquidDialog(component, options, parent));
+    dialog->setAccessibleName(component->title());
     std::optional<QString> result;
-    QObject::connect(component, &AddItemComponent::finished, &dialog, [&](std::optional<QString> value) {
+    QObject::connect(component, &AddItemComponent::finished, dialog, [&result, dialog](std::optional<QString> value) {
         result = std::move(value);
-        dialog.accept();
+        dialog->accept();
     });
-    dialog.exec();
+    dialog->exec();
+    delete dialog.data();
     return result;
 }

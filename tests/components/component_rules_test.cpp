@@ -103,20 +103,12 @@ TEST(CalendarGrid, WeekRowsStartOnTheGivenDay) {
     }
 }
 
-TEST(CalendarGrid, ArabicWeeksStartOnTheUaeLocalesDayAndEnglishOnMonday) {
-    EXPECT_EQ(date_range::firstDayOfWeek(u"en"), Qt::Monday);
-    EXPECT_EQ(date_range::firstDayOfWeek(u"ar"), Qt::Saturday);
-    EXPECT_EQ(date_range::firstDayOfWeek(u"ar_AE"), Qt::Saturday);
-    EXPECT_EQ(date_range::firstDayOfWeek(u"fr"), Qt::Monday) << "unsupported languages read as English";
-    CalendarState state(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
-                        std::nullopt, std::nullopt, QDate(2026, 6, 10), date_range::firstDayOfWeek(u"ar"));
-    EXPECT_EQ(state.visibleDays().first(), QDate(2026, 5, 30));
-    state.showNextMonth();
-    EXPECT_EQ(state.visibleDays().first(), QDate(2026, 6, 27)) << "navigation keeps the week's first day";
-    EXPECT_EQ(date_range::weekdayName(state.visibleDays().first(), u"ar"), QStringLiteral("السبت"));
-    EXPECT_EQ(date_range::monthTitle(QDate(2026, 6, 1), u"ar"), QStringLiteral("يونيو 2026"));
-    EXPECT_EQ(date_range::headerText(QDate(2026, 6, 1), u"ar"), QStringLiteral("الاثنين، 01 يونيو"));
-    EXPECT_EQ(date_range::headerText(std::nullopt, u"ar"), QStringLiteral("--/-- "));
+// The picker's month names, weekday names and dates are the United States English forms whatever the
+// application's language: no Arabic form is offered at all.
+TEST(CalendarGrid, TextsAreEnglishForms) {
+    EXPECT_EQ(date_range::weekdayName(QDate(2026, 6, 7)), QStringLiteral("Sun"));
+    EXPECT_EQ(date_range::monthTitle(QDate(2027, 2, 1)), QStringLiteral("February, 2027"));
+    EXPECT_EQ(date_range::headerText(QDate(2026, 12, 5)), QStringLiteral("Sat, 05 Dec"));
 }
 
 class CalendarTaps : public ::testing::Test {

@@ -27,6 +27,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <QPromise>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -177,16 +179,16 @@ TEST_F(WidgetTest, ControlsNameTheirOwnPartsInArabic) {
         {QAccessible::Animation, QStringLiteral("جارٍ التحميل")},
         {QAccessible::Graphic, QStringLiteral("صورة")},
         {QAccessible::Button, QStringLiteral("إعادة تحميل")},
-        {QAccessible::Button, QStringLiteral("إلغاء")},
-        {QAccessible::Button, QStringLiteral("تطبيق")},
-        {QAccessible::StaticText, QStringLiteral("من")},
-        {QAccessible::StaticText, QStringLiteral("إلى")},
+        // The date-range picker's texts are English in both languages.
+        {QAccessible::Button, QStringLiteral("Cancel")},
+        {QAccessible::Button, QStringLiteral("Apply")},
+        {QAccessible::StaticText, QStringLiteral("From")},
+        {QAccessible::StaticText, QStringLiteral("To")},
     };
     for (const auto& [role, name] : cases) {
         EXPECT_TRUE(named(role, name)) << name.toStdString();
     }
     EXPECT_EQ(accessibleOf(picker->calendar()).name, QStringLiteral("التقويم"));
-    EXPECT_FALSE(named(QAccessible::Button, QStringLiteral("Cancel"))) << "no English left in an Arabic picker";
 }
 
 TEST_F(WidgetTest, ComponentsExposeTheirControlsByName) {
@@ -337,6 +339,35 @@ TEST_F(WidgetTest, SignalLoaderTicksOnTheClockAndStopsWhenFailedOrMotionIsReduce
     settle();
     EXPECT_FALSE(loader.isTicking());
     EXPECT_EQ(loader.phase(), 0.25);
+}
+
+// The skeleton's clear band sweeps from left to right in both reading directions: a quarter of the way
+// past its middle start (x = 2w·p − w/2) it lies over the left quarter of the shape.
+TEST_F(WidgetTest, SkeletonBandSweepsLeftToRightInBothDirections) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        ManualClock clock;
+        ScopedClockOverride overrideClock(clock);
+        ShimmerWidget skeleton(20.0, 100.0);
+        skeleton.setLayoutDirection(direction);
+        skeleton.show();
+        clock.advance(std::chrono::milliseconds(375));
+        ASSERT_NEAR(skeleton.percent(), 0.375, 0.02);
+        QImage image(100, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        skeleton.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_LT(image.pixelColor(25, 10).alpha() + 20, image.pixelColor(75, 10).alpha())
+            << "the band lies over the left quarter; direction " << direction;
+    }
+}
+
+// The title's lines are 1.4 times its size and it takes at most two of them, at either size: the height
+// is room for the end state (54 + lines at 13) or the start state (8 + lines at 26).
+TEST_F(WidgetTest, PageIdentityTitleTakesAtMostTwoLinesOfOnePointFourTimesItsSize) {
+    ZeltoPageIdentity shortTitle(QStringLiteral("Deals"));
+    ZeltoPageIdentity longTitle(QString(QStringLiteral("Exclusive projects and curated picks ")).repeated(4));
+    const double line = qRound(13 * DesignContext::instance().textScale()) * 1.4;
+    EXPECT_EQ(shortTitle.heightForWidth(300), int(std::ceil(54 + line)));
+    EXPECT_EQ(longTitle.heightForWidth(300), int(std::ceil(54 + 2 * line))) << "two lines at most";
 }
 
 TEST_F(WidgetTest, PageIdentityShowsItsEndStateAtOnceWithoutMotionAndPlaysOtherwise) {
@@ -673,6 +704,62 @@ TEST_F(WidgetTest, DateRangePickerAppliesOnlyACompleteRange) {
     EXPECT_EQ(applied->first, first);
 }
 
+// The picker opens on a page of its own over the window (the app's page background, the card 24 from
+// the edges), in English whatever the language, Monday first; a tap beside the card closes it without
+// calling either action, and so does Escape.
+TEST_F(WidgetTest, DateRangePickerIsAnEnglishPageOverTheWindowThatATapBesideItCloses) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    for (const bool byEscape : {false, true}) {
+        QWidget window;
+        window.resize(1280, 720);
+        window.show();
+        int applied = 0;
+        int cancelled = 0;
+        showCustomDateRangePicker(
+            &window, std::nullopt, QDateTime(QDate(2100, 1, 1), QTime(0, 0)), QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+            [&](QDate, QDate) { ++applied; }, [&] { ++cancelled; }, std::nullopt);
+        settle();
+        QPointer<CustomDateRangePicker> picker = window.findChild<CustomDateRangePicker*>();
+        ASSERT_NE(picker, nullptr);
+        QWidget* page = picker->parentWidget();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->isWindow()) << "drawn inside its window";
+        EXPECT_EQ(page->geometry(), window.rect());
+        EXPECT_NE(page->findChild<ZeltoAppCanvas*>(), nullptr);
+        EXPECT_EQ(picker->geometry().left(), 24);
+        EXPECT_EQ(picker->geometry().width(), 1280 - 48);
+        EXPECT_EQ(picker->calendar()->state().visibleDays().first().dayOfWeek(), Qt::Monday);
+        QStringList buttons;
+        for (const ZeltoLiquidButton* button : picker->findChildren<ZeltoLiquidButton*>()) {
+            buttons << button->accessibleName();
+        }
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Apply")}));
+        QStringList labels;
+        for (const QLabel* label : picker->findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        EXPECT_TRUE(labels.contains(QStringLiteral("From")) && labels.contains(QStringLiteral("To"))) << labels.join(u'|').toStdString();
+        // The page in Arabic, dark then light, written to ZELTO_TEST_PICTURES when it names a folder.
+        if (const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES"); !pictures.isEmpty()) {
+            DesignContext::instance().setDarkMode(!byEscape);
+            picker->calendar()->tapDay(picker->calendar()->state().visibleDays().at(9));
+            picker->calendar()->tapDay(picker->calendar()->state().visibleDays().at(17));
+            QTest::qWait(500);
+            window.grab().save(QDir(pictures).filePath(byEscape ? QStringLiteral("date-range-page-light.png")
+                                                               : QStringLiteral("date-range-page-dark.png")));
+        }
+        if (byEscape) {
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : page, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        }
+        settle();
+        EXPECT_TRUE(picker.isNull() || !picker->isVisibleTo(&window))
+            << (byEscape ? "Escape" : "a tap beside the card") << " left it open";
+        EXPECT_EQ(applied + cancelled, 0);
+    }
+}
+
 TEST_F(WidgetTest, DateRangePickerEntersOverFourHundredMillisecondsUnlessMotionIsReduced) {
     ManualClock clock;
     ScopedClockOverride overrideClock(clock);
@@ -730,6 +817,34 @@ TEST_F(WidgetTest, AddItemSaveKeepsAnEmptyDialogOpenAndReturnsTheUntrimmedText) 
     ASSERT_TRUE(finished);
     EXPECT_EQ(*finished, QStringLiteral(" Fast replies "));
     AddItemComponent::setToastHandler(nullptr);
+}
+
+// The add-item dialogs' header and Save are the brand orange, their texts in the on-surface colour (its
+// nearest shade that reads on the orange); the field and Save each keep 16 on every side, the skill
+// dialog 16 more between them.
+TEST_F(WidgetTest, AddItemDialogsKeepTheirOrangeAndTheirGaps) {
+    const QColor orange = colors::argb(0xFFFF5A1F);
+    for (const auto& [kind, gap] : {std::pair{AddItemComponent::Kind::skill, 48}, std::pair{AddItemComponent::Kind::reason, 32}}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setDarkMode(dark);
+            AddItemComponent component(kind);
+            component.resize(560, 300);
+            component.show();
+            settle();
+            auto* header = component.findChild<ZeltoLiquidContainer*>();
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->decoration().color, orange);
+            auto* save = component.findChild<ZeltoLiquidButton*>();
+            ASSERT_NE(save, nullptr);
+            EXPECT_EQ(save->labelColor(),
+                      text_contrast::readableOn(orange, {design::theme().scheme.onSurface, colors::argb(0xFF17182A)}));
+            EXPECT_GE(text_contrast::ratio(save->labelColor(), orange), text_contrast::kNormalText);
+            const QRect field = component.field()->geometry();
+            EXPECT_EQ(field.left(), 16);
+            EXPECT_EQ(save->geometry().top() - field.bottom() - 1, gap);
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
 }
 
 TEST_F(WidgetTest, GlassScaffoldPadsTheContentByTheMeasuredHeader) {
@@ -848,7 +963,7 @@ TEST_F(WidgetTest, DateRangePickerMirrorsItsGridAndArrowsInArabic) {
     settle();
     CustomCalendar* calendar = picker->calendar();
     const QList<QDate> days = calendar->state().visibleDays();
-    EXPECT_EQ(days.first().dayOfWeek(), Qt::Saturday) << "Arabic (UAE) weeks start on Saturday";
+    EXPECT_EQ(days.first().dayOfWeek(), Qt::Monday) << "weeks start on Monday in both languages";
     // The first two days of the grid: the top-right cell and the one to its left.
     const double cell = std::min(calendar->width() / 7.0, (calendar->height() - 90) / 6.0);
     const double right = calendar->width() - (calendar->width() - cell * 7) / 2;

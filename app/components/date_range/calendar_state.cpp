@@ -1,8 +1,6 @@
 // The date-range calendar's state: the six-week grid from the week's first day, month navigation, range taps.
 #include "components/date_range/calendar_state.h"
 
-#include "locale/app_language.h"
-
 #include <QLocale>
 
 CalendarState::CalendarState(QDateTime firstSelectable, QDateTime lastSelectable, std::optional<QDate> presetStart,
@@ -109,28 +107,17 @@ CalendarState::Band CalendarState::bandFor(QDate day) const {
 namespace date_range {
 namespace {
 
-bool arabic(QStringView languageCode) {
-    return app_language::normalizeCode(languageCode) == QLatin1String("ar");
-}
-
-// Arabic as written in the UAE: Gregorian month names and Western digits.
-QLocale localeFor(QStringView languageCode) {
-    return arabic(languageCode) ? QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)
-                                : QLocale(QLocale::English, QLocale::UnitedStates);
+QLocale english() {
+    return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
 }  // namespace
 
-Qt::DayOfWeek firstDayOfWeek(QStringView languageCode) {
-    return arabic(languageCode) ? localeFor(languageCode).firstDayOfWeek() : Qt::Monday;
-}
-
-QString headerText(const std::optional<QDate>& date, QStringView languageCode) {
+QString headerText(const std::optional<QDate>& date) {
     if (!date) {
         return QStringLiteral("--/-- ");
     }
-    return localeFor(languageCode)
-        .toString(*date, arabic(languageCode) ? QStringLiteral("ddd\u060C dd MMM") : QStringLiteral("ddd, dd MMM"));
+    return english().toString(*date, QStringLiteral("ddd, dd MMM"));
 }
 
 std::optional<QDate> parseTypedDate(QStringView text) {
@@ -188,13 +175,12 @@ TypedRange typedRange(QStringView from, QStringView to, QDate first, QDate last)
     return {std::make_pair(*start, *end), QString()};
 }
 
-QString monthTitle(QDate month, QStringView languageCode) {
-    return localeFor(languageCode)
-        .toString(month, arabic(languageCode) ? QStringLiteral("MMMM yyyy") : QStringLiteral("MMMM, yyyy"));
+QString monthTitle(QDate month) {
+    return english().toString(month, QStringLiteral("MMMM, yyyy"));
 }
 
-QString weekdayName(QDate day, QStringView languageCode) {
-    return localeFor(languageCode).toString(day, QStringLiteral("ddd"));
+QString weekdayName(QDate day) {
+    return english().toString(day, QStringLiteral("ddd"));
 }
 
 }  // namespace date_range

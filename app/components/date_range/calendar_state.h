@@ -11,7 +11,7 @@
 class CalendarState {
 public:
     // Opens on `today`'s month; the presets become the range when given. Week rows start on
-    // `firstDayOfWeek` (date_range::firstDayOfWeek gives the language's).
+    // `firstDayOfWeek` (the picker's on Monday, in both languages).
     CalendarState(QDateTime firstSelectable, QDateTime lastSelectable, std::optional<QDate> presetStart,
                   std::optional<QDate> presetEnd, QDate today, Qt::DayOfWeek firstDayOfWeek = Qt::Monday);
 
@@ -61,15 +61,13 @@ private:
 };
 
 namespace date_range {
-// The first day of a calendar week for a language code ("en", "ar"): Monday in English; in Arabic the
-// UAE's, as the locale data says (Saturday in CLDR 42, which both Qt 6.4 and ICU 72 carry).
-[[nodiscard]] Qt::DayOfWeek firstDayOfWeek(QStringView languageCode);
-// "EEE, dd MMM" ("Mon, 01 Jun"; Arabic "الاثنين، 01 يونيو"), or "--/-- " for no date.
-[[nodiscard]] QString headerText(const std::optional<QDate>& date, QStringView languageCode = u"en");
-// "MMMM, yyyy" ("June, 2026"; Arabic "يونيو 2026").
-[[nodiscard]] QString monthTitle(QDate month, QStringView languageCode = u"en");
-// "Mon" … "Sun"; the Arabic day names.
-[[nodiscard]] QString weekdayName(QDate day, QStringView languageCode = u"en");
+// The picker's texts are English in both languages of the application (United States forms).
+// "EEE, dd MMM" ("Mon, 01 Jun"), or "--/-- " for no date.
+[[nodiscard]] QString headerText(const std::optional<QDate>& date);
+// "MMMM, yyyy" ("June, 2026").
+[[nodiscard]] QString monthTitle(QDate month);
+// "Mon" … "Sun".
+[[nodiscard]] QString weekdayName(QDate day);
 
 // A typed date: "yyyy-mm-dd" (month and day of one or two digits; Arabic-Indic and Persian digits read
 // as ASCII ones), blanks around it ignored; none for any other text or a day that does not exist.

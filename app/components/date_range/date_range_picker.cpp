@@ -2,23 +2,26 @@
 #include "components/date_range/date_range_picker.h"
 
 #include "kivo/pages/page_text.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
-#include "ui/presentation/presentation_host.h"
 #include "utils/clock.h"
 
-#include <QDialog>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr double kNavSize = 38;
@@ -29,7 +32,7 @@ CustomCalendar::CustomCalendar(QDateTime first, QDateTime last, std::optional<QD
     : QWidget(parent),
       m_state(std::make_unique<CalendarState>(
           std::move(first), std::move(last), presetStart, presetEnd, appClock().now().toLocalTime().date(),
-          date_range::firstDayOfWeek(DesignContext::instance().languageCode()))),
+          Qt::Monday)),
       m_accent(std::move(accent)) {
     setAccessibleName(DesignContext::instance().copy(QStringLiteral("Calendar")));
     setMinimumSize(280, 330);
@@ -83,7 +86,9 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const AppTheme& theme = design::theme();
     const QColor onSurface = theme.scheme.onSurface;
-    const QString language = DesignContext::instance().languageCode();
+    // The card's surface, on which the accent is a text colour only where it reads (4.5:1).
+    const QColor surface = theme.scheme.surface;
+    const QColor accentText = text_contrast::atLeast(m_accent, {surface}, text_contrast::kNormalText);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // Header: the chevrons in light grey circles around the month title. Each points the way its month
     // lies in reading order: in Arabic the right one (›) goes back, the left one (‹) forward.
@@ -96,16 +101,19 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
     p.setPen(onSurface);
     p.setFont(design::font(theme.text.titleMedium));
     p.drawText(QRectF(0, 5, width(), kNavSize), Qt::AlignCenter,
-               date_range::monthTitle(m_state->shownMonth(), language));
+               date_range::monthTitle(m_state->shownMonth()));
     p.setFont(design::font(theme.text.bodySmall));
-    p.setPen(theme.palette.textSecondary);
+    p.setPen(accentText);
     const QList<QDate>& days = m_state->visibleDays();
     for (int i = 0; i < 7; ++i) {
         const QRectF cell = cellRect(i);
         p.drawText(QRectF(cell.left(), 54, cell.width(), 28), Qt::AlignCenter,
-                   date_range::weekdayName(days[i], language));
+                   date_range::weekdayName(days[i]));
     }
     const bool bigNumbers = window()->width() > 360;
+    const QColor bandColour = colors::withOpacity(m_accent, 0.4);
+    const QColor onBand = text_contrast::atLeast(m_accent, {text_contrast::over(bandColour, surface)},
+                                                 text_contrast::kNormalText);
     for (int i = 0; i < days.size(); ++i) {
         const QDate day = days[i];
         const QRectF cell = cellRect(i);
@@ -116,11 +124,17 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
             QRectF b = cell.adjusted(roundedLeft ? 4 : 0, 2, roundedRight ? -4 : 0, -2);
             const CornerRadii r{roundedLeft ? 24.0 : 0.0, roundedRight ? 24.0 : 0.0, roundedRight ? 24.0 : 0.0,
                                 roundedLeft ? 24.0 : 0.0};
-            p.fillPath(r.path(b), colors::withOpacity(m_accent, 0.4));
+            p.fillPath(r.path(b), bandColour);
         }
         const bool end = m_state->isStartOrEnd(day);
         const QRectF disc = cell.adjusted(4, 4, -4, -4);
         if (end) {
+            // A soft grey shadow (60 %, blur 4) under the disc.
+            p.setPen(Qt::NoPen);
+            for (int k = 4; k >= 1; --k) {
+                p.setBrush(colors::withOpacity(QColor(Qt::gray), 0.6 / 4));
+                p.drawEllipse(disc.adjusted(-k * 0.5, -k * 0.5 + 1, k * 0.5, k * 0.5 + 1));
+            }
             p.setBrush(m_accent);
             p.setPen(QPen(onSurface, 2));
             p.drawEllipse(disc);
@@ -129,12 +143,12 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
         font.setPixelSize(bigNumbers ? 18 : 16);
         font.setBold(end);
         p.setFont(font);
-        // The accent is a fill here, never a text colour: numbers on its disc take the colour made for
-        // text on it, on its band the surface's text, elsewhere the accent's text shade.
-        const QColor number = end                     ? theme.scheme.onPrimary
+        // The on-surface colour on a start or end disc, grey before today, the accent from today on;
+        // each as the nearest shade that reads on what lies under it.
+        const QColor number = end                     ? text_contrast::readableOn(m_accent, {onSurface, theme.scheme.onPrimary})
                               : m_state->isPast(day) ? theme.palette.textTertiary
-                              : band.shown           ? onSurface
-                                                     : theme.palette.primaryText;
+                              : band.shown           ? onBand
+                                                     : accentText;
         p.setPen(number);
         p.drawText(disc, Qt::AlignCenter, QString::number(day.day()));
         if (day == m_state->today()) {
@@ -152,7 +166,7 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
                                              DateRangePickerOptions options)
     : QWidget(parent), m_start(presetStart), m_end(presetEnd), m_onApply(std::move(onApply)),
       m_onCancel(std::move(onCancel)), m_firstDay(first.date()), m_lastDay(last.date()) {
-    const QColor accent = design::palette().primary;
+    const QColor accent = QColor::fromRgba(date_range::kAccent);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     BoxDecoration decoration;
@@ -160,6 +174,12 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     decoration.radius = BorderRadiusSpec{CornerRadii::all(24)};
     auto* card = new ZeltoLiquidContainer(decoration, this);
     outer->addWidget(card);
+    // The card is the theme's surface, taken again on a theme switch.
+    connect(&DesignContext::instance(), &DesignContext::changed, card, [card] {
+        BoxDecoration now = card->decoration();
+        now.color = design::theme().scheme.surface;
+        card->setDecoration(now);
+    });
     // The 400 ms entrance: the card fades in on a decelerating curve (at once under reduced motion).
     m_entrance = new FrameAnimation(std::chrono::milliseconds(400), this);
     if (DesignContext::instance().animationsDisabled()) {
@@ -198,13 +218,25 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
         box->addWidget(title);
         box->addWidget(value);
         header->addLayout(box, 1);
+        // The theme's colours, read again on a theme switch.
+        const auto colour = [title, value] {
+            for (QLabel* label : {title, value}) {
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, label == title ? design::palette().textSecondary
+                                                                      : design::theme().scheme.onSurface);
+                label->setPalette(palette);
+            }
+        };
+        colour();
+        connect(&DesignContext::instance(), &DesignContext::changed, title, colour);
     };
-    makeColumn(context.copy(QStringLiteral("From")), m_from);
+    // The picker's texts are English in both languages.
+    makeColumn(QStringLiteral("From"), m_from);
     auto* divider = new QFrame(card);
     divider->setFrameShape(QFrame::VLine);
     divider->setFixedHeight(74);
     header->addWidget(divider);
-    makeColumn(context.copy(QStringLiteral("To")), m_to);
+    makeColumn(QStringLiteral("To"), m_to);
     column->addWidget(headerBox);
     auto* line = new QFrame(card);
     line->setFrameShape(QFrame::HLine);
@@ -213,8 +245,8 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     line->setVisible(!options.typedEntry);
     if (options.typedEntry) {
         const double scale = context.textScale();
-        m_fromField = new GlassTextField(context.copy(QStringLiteral("From")), QStringLiteral("YYYY-MM-DD"), scale, card);
-        m_toField = new GlassTextField(context.copy(QStringLiteral("To")), QStringLiteral("YYYY-MM-DD"), scale, card);
+        m_fromField = new GlassTextField(QStringLiteral("From"), QStringLiteral("YYYY-MM-DD"), scale, card);
+        m_toField = new GlassTextField(QStringLiteral("To"), QStringLiteral("YYYY-MM-DD"), scale, card);
         m_fromField->setObjectName(QStringLiteral("date_range_from"));
         m_toField->setObjectName(QStringLiteral("date_range_to"));
         for (GlassTextField* field : {m_fromField, m_toField}) {
@@ -244,13 +276,22 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     }
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(16);
-    auto* cancelButton = new ZeltoLiquidButton(context.copy(QStringLiteral("Cancel")), card);
-    // The secondary action: the glass button beside the filled primary one.
-    cancelButton->setGlass(true);
+    // Both alike: the accent as fill and outline in the liquid stadium, the label in the on-surface
+    // colour at 18 (its nearest shade that reads on the accent).
+    auto* cancelButton = new ZeltoLiquidButton(QStringLiteral("Cancel"), card);
     cancelButton->setSyncAction([this] { cancel(); });
-    auto* applyButton = new ZeltoLiquidButton(context.copy(QStringLiteral("Apply")), card);
-    applyButton->setFill(accent);
+    auto* applyButton = new ZeltoLiquidButton(QStringLiteral("Apply"), card);
     applyButton->setSyncAction([this] { apply(); });
+    for (ZeltoLiquidButton* button : {cancelButton, applyButton}) {
+        button->setFill(accent);
+        button->setLabelPixelSize(18);
+        const auto ink = [button, accent] {
+            button->setTextColor(text_contrast::readableOn(accent, {design::theme().scheme.onSurface,
+                                                                    colors::argb(0xFF17182A)}));
+        };
+        ink();
+        connect(&DesignContext::instance(), &DesignContext::changed, button, ink);
+    }
     m_applyButton = applyButton;
     buttons->addWidget(cancelButton, 1);
     buttons->addWidget(applyButton, 1);
@@ -259,11 +300,11 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
 }
 
 QString CustomDateRangePicker::fromText() const {
-    return date_range::headerText(m_start, DesignContext::instance().languageCode());
+    return date_range::headerText(m_start);
 }
 
 QString CustomDateRangePicker::toText() const {
-    return date_range::headerText(m_end, DesignContext::instance().languageCode());
+    return date_range::headerText(m_end);
 }
 
 void CustomDateRangePicker::typed() {
@@ -299,18 +340,76 @@ void CustomDateRangePicker::cancel() {
     Q_EMIT closed();
 }
 
+namespace {
+
+// The page the picker opens on, over its window: the app's page background fills the window, the
+// picker's card sits on it 24 from every edge, and a tap beside the card closes it without an answer.
+class DateRangeLayer final : public modal_layer::Layer<QWidget> {
+public:
+    explicit DateRangeLayer(QWidget* window) : Layer(window), m_canvas(new ZeltoAppCanvas(this)) {
+        setObjectName(QStringLiteral("date_range_page"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Date range")));
+        window->installEventFilter(this);
+        setGeometry(window->rect());
+    }
+
+    void setPicker(CustomDateRangePicker* picker) {
+        m_picker = picker;
+        picker->setParent(this);
+        place();
+    }
+
+    void dismiss() override { close(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (m_picker == nullptr || !m_picker->geometry().contains(event->position().toPoint())) {
+            dismiss();
+            return;
+        }
+        QWidget::mousePressEvent(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        m_canvas->setGeometry(rect());
+        if (m_picker == nullptr) {
+            return;
+        }
+        constexpr int kMargin = 24;
+        const int w = std::max(0, width() - 2 * kMargin);
+        const int h = std::clamp(m_picker->sizeHint().height(), 0, std::max(0, height() - 2 * kMargin));
+        m_picker->setGeometry(kMargin, (height() - h) / 2, w, h);
+        m_picker->raise();
+    }
+    ZeltoAppCanvas* m_canvas;
+    CustomDateRangePicker* m_picker = nullptr;
+};
+
+}  // namespace
+
 void showCustomDateRangePicker(QWidget* parent, std::optional<QDate> presetEnd, QDateTime last, QDateTime first,
                                CustomDateRangePicker::Apply onApply, std::function<void()> onCancel,
                                std::optional<QDate> presetStart, DateRangePickerOptions options) {
-    auto* dialog = new QDialog(parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    presentation::applyTheme(dialog);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* layer = new DateRangeLayer(parent->window());
     auto* picker = new CustomDateRangePicker(std::move(first), std::move(last), presetStart, presetEnd,
-                                             std::move(onApply), std::move(onCancel), dialog, std::move(options));
-    layout->addWidget(picker);
-    QObject::connect(picker, &CustomDateRangePicker::closed, dialog, &QDialog::accept);
-    dialog->setModal(true);
-    dialog->show();
+                                             std::move(onApply), std::move(onCancel), layer, std::move(options));
+    layer->setPicker(picker);
+    QObject::connect(picker, &CustomDateRangePicker::closed, layer, &QWidget::close);
+    layer->show();
+    layer->raise();
+    // Once its controls are shown, the focus starts on the first of them.
+    QTimer::singleShot(0, layer, [layer] { modal_layer::focusFirst(layer); });
 }

@@ -92,7 +92,13 @@ private:
     FrameAnimation* m_entrance = nullptr;
 };
 
-// Opens the picker as a modal dialog over `parent` and returns at once; Apply hands over the range.
+namespace date_range {
+// The picker's accent: the selection, the range band, the weekday names, the days from today on.
+inline constexpr QRgb kAccent = 0xFFFF5A1F;
+}  // namespace date_range
+
+// Opens the picker on a page of its own over the window of `parent` (a modal layer) and returns at
+// once; Apply hands over the range, a tap beside the card or Escape closes it without an answer.
 void showCustomDateRangePicker(QWidget* parent, std::optional<QDate> presetEnd, QDateTime last, QDateTime first,
                                CustomDateRangePicker::Apply onApply, std::function<void()> onCancel,
                                std::optional<QDate> presetStart, DateRangePickerOptions options = {});

@@ -119,6 +119,30 @@ void ZeltoLiquidButton::setRequestedHeight(std::optional<double> height) {
     refreshState();
 }
 
+void ZeltoLiquidButton::setLabelPixelSize(std::optional<int> pixelSize) {
+    m_labelPixelSize = pixelSize;
+    updateGeometry();
+    update();
+}
+
+void ZeltoLiquidButton::setLabelWeight(std::optional<int> weight) {
+    m_labelWeight = weight;
+    updateGeometry();
+    update();
+}
+
+QFont ZeltoLiquidButton::labelFont() const {
+    TextStyle style = design::theme().text.labelLarge;
+    if (m_labelWeight) {
+        style.weight = *m_labelWeight;
+    }
+    QFont font = design::font(style);
+    if (m_labelPixelSize) {
+        font.setPixelSize(*m_labelPixelSize);
+    }
+    return font;
+}
+
 void ZeltoLiquidButton::refreshState() {
     const bool usable = isUsable();
     setInteractive(usable);
@@ -151,7 +175,7 @@ QColor ZeltoLiquidButton::labelColor() const {
 }
 
 QSize ZeltoLiquidButton::sizeHint() const {
-    const QFontMetrics metrics(design::font(design::theme().text.labelLarge));
+    const QFontMetrics metrics(labelFont());
     // The loader stands where the icon is; without an icon it is added before the label.
     const int leadExtra = !m_icon.isEmpty() || isBusy() ? kLeadSize + kLeadGap : 0;
     return {std::max(44, metrics.horizontalAdvance(m_label) + 48 + leadExtra), int(liquid_button::height(m_height))};
@@ -167,7 +191,7 @@ void ZeltoLiquidButton::paintContent(QPainter& painter) {
     } else {
         painter.fillPath(pill.path(box), isUsable() || isBusy() ? m_fill.value_or(p.primary) : p.surfaceInset);
     }
-    const QFont font = design::font(design::theme().text.labelLarge);
+    const QFont font = labelFont();
     painter.setFont(font);
     painter.setPen(labelColor());
     const QFontMetrics metrics(font);

@@ -33,6 +33,10 @@ public:
     void setGlass(bool glass);
     void setButtonEnabled(bool enabled);
     void setRequestedHeight(std::optional<double> height);
+    // The label's pixel size in place of the label style's (none: the style's).
+    void setLabelPixelSize(std::optional<int> pixelSize);
+    // The label's weight in place of the label style's (none: the style's; 700 is bold).
+    void setLabelWeight(std::optional<int> weight);
 
     [[nodiscard]] bool isBusy() const { return m_guard.isBusy(); }
     [[nodiscard]] bool isUsable() const { return m_guard.canTap(m_enabled, static_cast<bool>(m_action)); }
@@ -47,6 +51,7 @@ protected:
 
 private:
     void refreshState();
+    [[nodiscard]] QFont labelFont() const;
     QString m_label;
     QString m_icon;
     bool m_iconFollowsDirection = false;
@@ -55,6 +60,8 @@ private:
     std::optional<QColor> m_fill;
     std::optional<QColor> m_textColor;
     std::optional<double> m_height;
+    std::optional<int> m_labelPixelSize;
+    std::optional<int> m_labelWeight;
     bool m_glass = false;
     bool m_enabled = true;
     LiquidTapGuard m_guard;

@@ -108,13 +108,28 @@ void ZeltoPageIdentity::hideEvent(QHideEvent* event) {
     sync();
 }
 
-double ZeltoPageIdentity::textHeight(double size, int width) const {
+namespace {
+// The title's font at `size`: weight as given, letter spacing 0.8 (none right to left).
+QFont titleFont(double size, int weight, bool rtl) {
     TextStyle style = design::theme().text.bodyMedium;
     style.size = size;
-    style.weight = 800;
-    const QFontMetrics metrics(design::font(style));
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(1, width), 10000), Qt::TextWordWrap, m_title.toUpper());
-    return std::min(double(bounds.height()), 2.0 * metrics.lineSpacing()) * 1.4 / 1.2;
+    style.weight = weight;
+    style.letterSpacing = rtl ? 0 : 0.8;
+    return design::font(style);
+}
+
+// Lines of 1.4 times the font's size.
+double lineHeight(const QFont& font) {
+    return (font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0) * 1.4;
+}
+}  // namespace
+
+double ZeltoPageIdentity::textHeight(double size, int width) const {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QFont font = titleFont(size, 800, rtl);
+    const QStringList lines = painted_text::lines(font, m_title.toUpper(), std::max(1, width), 2,
+                                                  rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    return double(std::max<qsizetype>(1, lines.size())) * lineHeight(font);
 }
 
 int ZeltoPageIdentity::heightForWidth(int width) const {
@@ -135,7 +150,10 @@ void ZeltoPageIdentity::paintEvent(QPaintEvent*) {
     painter.save();
     painter.setOpacity(f.logoOpacity);
     const double logoHeight = dark ? 48 : 34;
-    QRectF band(0, 0, 145 + (dark ? 0 : 14), 48);
+    // The word-mark scaled to fit 145 by the band's height; in light mode on a plate 7 wider on each side.
+    const QSizeF scaled = m_logo.isNull() ? QSizeF(145, logoHeight)
+                                          : QSizeF(m_logo.size()).scaled(QSizeF(145, logoHeight), Qt::KeepAspectRatio);
+    QRectF band(0, 0, scaled.width() + (dark ? 0 : 14), 48);
     if (rtl) {
         band.moveRight(width());
     }
@@ -146,7 +164,6 @@ void ZeltoPageIdentity::paintEvent(QPaintEvent*) {
     }
     const QRectF logoBox = dark ? band : band.adjusted(7, 7, -7, -7);
     if (!m_logo.isNull()) {
-        const QSizeF scaled = QSizeF(m_logo.size()).scaled(QSizeF(145, logoHeight), Qt::KeepAspectRatio);
         painter.drawPixmap(QRectF(rtl ? logoBox.right() - scaled.width() : logoBox.left(),
                                   logoBox.center().y() - scaled.height() / 2, scaled.width(), scaled.height()),
                            m_logo, QRectF(m_logo.rect()));
@@ -160,14 +177,17 @@ void ZeltoPageIdentity::paintEvent(QPaintEvent*) {
                                   rtl ? Qt::RightToLeft : Qt::LeftToRight);
     }
     painter.restore();
-    TextStyle style = theme.text.bodyMedium;
-    style.size = f.titleSize;
-    style.weight = f.titleWeight;
-    style.letterSpacing = rtl ? 0 : 0.8;
     const double c = page_identity::progress(m_animation->value());
-    painter.setFont(design::font(style));
+    const QFont font = titleFont(f.titleSize, f.titleWeight, rtl);
+    painter.setFont(font);
     painter.setPen(colors::lerp(theme.scheme.onSurface, theme.scheme.onSurfaceVariant, c));
-    const QRectF title(rtl ? -f.titleShift : f.titleShift, f.titleTop, width(), height());
-    painted_text::drawAtStart(painter, title, Qt::TextWordWrap, m_title.toUpper(),
-                              rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    // At most two lines of 1.4 times the size, the second ending in an ellipsis when the title is cut.
+    const Qt::LayoutDirection direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+    const double step = lineHeight(font);
+    double top = f.titleTop;
+    for (const QString& line : painted_text::lines(font, m_title.toUpper(), width(), 2, direction)) {
+        painted_text::drawAtStart(painter, QRectF(rtl ? -f.titleShift : f.titleShift, top, width(), step),
+                                  Qt::AlignVCenter, line, direction);
+        top += step;
+    }
 }

@@ -1,4 +1,4 @@
-// Loading skeletons: a grey shape with a clear band sweeping in reading order once a second; image placeholders.
+// Loading skeletons: a grey shape with a clear band sweeping left to right once a second; image placeholders.
 #include "ui/controls/shimmer.h"
 
 #include "ui/controls/accessibility.h"
@@ -109,11 +109,8 @@ void ShimmerWidget::paintEvent(QPaintEvent*) {
         if (!DesignContext::instance().animationsDisabled()) {
             // The gradient takes the shape and coverage of the skeleton.
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            QRectF shader = shimmer::shaderRect(QSizeF(size()), m_animation->value());
-            if (layoutDirection() == Qt::RightToLeft) {
-                // The sweep follows the reading direction.
-                shader.moveLeft(width() - shader.right());
-            }
+            // Left to right in both reading directions.
+            const QRectF shader = shimmer::shaderRect(QSizeF(size()), m_animation->value());
             p.fillRect(QRectF(rect()), shimmer::gradient(shader, colors::withOpacity(Qt::gray, 0.2)));
         }
     }
