@@ -104,6 +104,14 @@ TEST_F(PageKit, PillElidesInsteadOfWrappingAndKeepsItsFullText) {
     EXPECT_NE(active.shownText(), QStringLiteral("Retry"));
     EXPECT_NE(active.sizeHint().width(), english);
     EXPECT_EQ(active.accessibleName(), active.shownText());
+
+    // A pill set as written keeps its text in every language, and goes back to the table when unset.
+    active.setAsWritten(true);
+    EXPECT_EQ(active.shownText(), QStringLiteral("Retry"));
+    EXPECT_EQ(active.accessibleName(), QStringLiteral("Retry"));
+    EXPECT_EQ(active.sizeHint().width(), english);
+    active.setAsWritten(false);
+    EXPECT_EQ(active.shownText(), DesignContext::instance().copy(QStringLiteral("Retry")));
 }
 
 // A page built in one theme reads right in the other after a switch, without being built again; a

@@ -116,6 +116,14 @@ void StatusPill::setColour(std::optional<QColor> colour) {
     update();
 }
 
+void StatusPill::setAsWritten(bool asWritten) {
+    if (asWritten == m_asWritten) {
+        return;
+    }
+    m_asWritten = asWritten;
+    remeasure();
+}
+
 QColor StatusPill::baseColour() const {
     if (!m_colour) {
         return status_pill::toneColor(m_tone);
@@ -142,7 +150,7 @@ QColor StatusPill::textColor() const {
 
 void StatusPill::remeasure() {
     const QString before = m_shown;
-    m_shown = m_text.isEmpty() ? QString() : design::context().copy(m_text);
+    m_shown = m_text.isEmpty() || m_asWritten ? m_text : design::context().copy(m_text);
     // A name a caller gave (an icon-only pill's, for example) stays.
     if (accessibleName().isEmpty() || accessibleName() == before) {
         setAccessibleName(m_shown);

@@ -20,9 +20,9 @@ namespace status_pill {
 }  // namespace status_pill
 
 // Fill: the tone at 14 % over the backdrop (the theme's card surface unless set), outline at 40 %, an
-// optional 13-point glyph before the text (11.5, bold). The text comes through the copy table, so an
-// English key shows in the current language and an already translated text shows as is. It never
-// wraps: squeezed below its size it elides, and its accessible description keeps the full text. Its
+// optional 13-point glyph before the text (11.5, bold). The text comes through the copy table (unless set as
+// written), so an English key shows in the current language and an already translated text shows as is. It
+// never wraps: squeezed below its size it elides, and its accessible description keeps the full text. Its
 // size is measured once a text, theme or language, not on every layout pass.
 class StatusPill final : public QWidget {
     Q_OBJECT
@@ -42,6 +42,10 @@ public:
     // A colour of the pill's own in place of its tone's (none: the tone's; an invalid colour: the theme's
     // text colour, read when painting).
     void setColour(std::optional<QColor> colour);
+    // Shows the text as handed in, not through the copy table (off unless set): a text kept as written
+    // in both languages, or one already in the language it should show in.
+    void setAsWritten(bool asWritten);
+    [[nodiscard]] bool asWritten() const { return m_asWritten; }
 
     // The text as handed in, and as shown (through the copy table).
     [[nodiscard]] const QString& text() const { return m_text; }
@@ -70,6 +74,7 @@ private:
     double m_fill = 0.14;
     double m_outline = 0.40;
     std::optional<QColor> m_colour;
+    bool m_asWritten = false;
     QString m_shown;
     QSize m_hint;
 };

@@ -772,7 +772,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
 
     // Title row.
     const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
-    const int titleRoom = inner - cornerWidth - besidePicture;
+    // The badge ahead of the title takes its width (at most a third of the room); the title and the
+    // subtitle start after it.
+    const int badgeWidth = card.titleBadge ? std::min((inner - cornerWidth - besidePicture) / 3,
+                                                      pillWidth(*card.titleBadge, pill))
+                                           : 0;
+    const int badgeIndent = card.titleBadge ? badgeWidth + kPillGap : 0;
+    const int titleRoom = inner - cornerWidth - besidePicture - badgeIndent;
     // The title's pill takes its width (at most half the room) after the title.
     const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
     const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
@@ -781,18 +787,29 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                      titleMetrics, titleWidth);
     const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
                                    card.corner || card.leading ? kCornerSize : 0,
-                                   card.titlePill ? kPillHeight : 0});
+                                   card.titlePill || card.titleBadge ? kPillHeight : 0});
     // A one-line title with a pill is as wide as its text, so the pill follows it.
     const int titleShown =
         card.titlePill && titleCount == 1 ? std::min(titleWidth, titleMetrics.horizontalAdvance(card.title) + 1) : titleWidth;
-    layout->texts.push_back(Layout::Text{QRect(left + besidePicture, y, titleShown, titleRow), {},
-                                         card.title, {},
-                                         true, true, titleCount});
+    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent, y, titleShown, titleRow),
+                                         {},
+                                         card.title,
+                                         {},
+                                         true,
+                                         true,
+                                         titleCount});
+    const int pillTop =
+        y + (std::min(titleRow, titleCount > 1 ? titleMetrics.lineSpacing() : titleRow) - kPillHeight) / 2;
+    if (card.titleBadge) {
+        const int room = badgeWidth - 20 - (card.titleBadge->icon.isEmpty() ? 0 : kIconSize + 2);
+        layout->pills.push_back(Layout::Box{
+            QRect(left + besidePicture, std::max(y, pillTop), badgeWidth, kPillHeight), -2, room});
+    }
     if (card.titlePill) {
         const int room = titlePillWidth - 20 - (card.titlePill->icon.isEmpty() ? 0 : kIconSize + 2);
-        const int pillTop = y + (std::min(titleRow, titleCount > 1 ? titleMetrics.lineSpacing() : titleRow) - kPillHeight) / 2;
-        layout->pills.push_back(Layout::Box{
-            QRect(left + besidePicture + titleShown + kPillGap, std::max(y, pillTop), titlePillWidth, kPillHeight), -1, room});
+        layout->pills.push_back(Layout::Box{QRect(left + besidePicture + badgeIndent + titleShown + kPillGap,
+                                                  std::max(y, pillTop), titlePillWidth, kPillHeight),
+                                            -1, room});
     }
     if (card.leading) {
         layout->actions.push_back(
@@ -838,7 +855,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             y += height;
         }
     };
-    addLines(card.subtitle, besidePicture);
+    addLines(card.subtitle, besidePicture + badgeIndent);
     if (!layout->picture.isEmpty()) {
         y = std::max(y, layout->picture.bottom() + 1);
     }
@@ -1360,6 +1377,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     painter->setFont(f.pill);
     const auto pillOf = [&card](int index) -> const VirtualCardPill& {
+        if (index == -2) {
+            return *card.titleBadge;
+        }
         if (index < 0) {
             return *card.titlePill;
         }

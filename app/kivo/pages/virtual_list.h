@@ -160,6 +160,8 @@ struct VirtualCard {
     std::optional<VirtualCardAction> leading;
     // A pill on the title's line, right after the title (which is elided to leave it room).
     std::optional<VirtualCardPill> titlePill;
+    // A badge at the start of the title's line (a lead's kind), the title and the subtitle beside it.
+    std::optional<VirtualCardPill> titleBadge;
     std::vector<VirtualCardLine> subtitle;
     std::vector<VirtualCardPill> pills;
     // A row of tiles of equal width across the card, under the pills (before the lines).

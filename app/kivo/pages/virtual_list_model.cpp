@@ -21,8 +21,11 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
                      std::any_of(card->pills.begin(), card->pills.end(), lineTooLong) ||
                      std::any_of(card->chips.begin(), card->chips.end(), lineTooLong) ||
                      std::any_of(card->tiles.begin(), card->tiles.end(),
-                                 [&tooLong](const VirtualCardTile& tile) { return tooLong(tile.label) || tooLong(tile.value); }) ||
-                     (card->titlePill && tooLong(card->titlePill->text));
+                                 [&tooLong](const VirtualCardTile& tile) {
+                                     return tooLong(tile.label) || tooLong(tile.value);
+                                 }) ||
+                     (card->titlePill && tooLong(card->titlePill->text)) ||
+                     (card->titleBadge && tooLong(card->titleBadge->text));
     if (!cut) {
         return card;
     }
@@ -49,6 +52,9 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
     }
     if (shown->titlePill) {
         shown->titlePill->text = shown_text::clipped(shown->titlePill->text);
+    }
+    if (shown->titleBadge) {
+        shown->titleBadge->text = shown_text::clipped(shown->titleBadge->text);
     }
     return shown;
 }

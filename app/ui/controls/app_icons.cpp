@@ -662,6 +662,12 @@ const std::map<QString, Draw>& table() {
             p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
             p.drawPath(polyline({{12, 7}, {12, 12}, {15.5, 14}}));
         });
+        add("alarm", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 13), 7.5, 7.5);
+            p.drawPath(polyline({{12, 9}, {12, 13}, {14.5, 15}}));
+            p.drawLine(QPointF(3.5, 6.5), QPointF(7, 3.5));
+            p.drawLine(QPointF(20.5, 6.5), QPointF(17, 3.5));
+        });
         add("push_pin", [](QPainter& p) {
             p.drawPath(polyline({{9, 4}, {15, 4}}));
             p.drawPath(polyline({{10, 4}, {10, 10}, {7, 14}, {17, 14}, {14, 10}, {14, 4}}));

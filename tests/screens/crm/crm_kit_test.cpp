@@ -141,6 +141,14 @@ TEST(CrmKitViews, FoldingViewsFollowTheirOwnWidth) {
     bar.resize(600, bar.heightForWidth(600));
     EXPECT_FALSE(bar.isStacked());
     EXPECT_LT(bar.heightForWidth(600), bar.heightForWidth(599));
+    // The search field keeps its whole 56 px: side by side the bar is as tall, stacked the actions start
+    // under it.
+    EXPECT_GE(bar.heightForWidth(600), search->minimumHeight());
+    bar.resize(599, bar.heightForWidth(599));
+    QWidget* add = bar.findChild<CrmIconAction*>();
+    ASSERT_NE(add, nullptr);
+    EXPECT_GE(search->height(), search->minimumHeight());
+    EXPECT_GT(add->geometry().top(), search->geometry().bottom()) << "the actions run under the field";
 
     QList<QWidget*> cards;
     for (int i = 0; i < 5; ++i) {

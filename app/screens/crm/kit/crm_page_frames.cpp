@@ -76,10 +76,13 @@ int wrapRuns(const QList<QWidget*>& widgets, int width, int spacing, QPoint orig
 }
 
 int hintHeight(QWidget* widget, int width) {
+    // A minimum height the widget set itself counts too (the search field's 56): placed lower, it would be
+    // cut at its foot or run under what follows it.
     if (widget->hasHeightForWidth()) {
-        return widget->heightForWidth(width);
+        return std::max(widget->heightForWidth(width), widget->minimumHeight());
     }
-    return std::max(widget->sizeHint().height(), widget->minimumSizeHint().height());
+    return std::max(
+        {widget->sizeHint().height(), widget->minimumSizeHint().height(), widget->minimumHeight()});
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ VirtualCardPill priorityOf(const Lead& lead) {
                            status_pill::toneColor(crm_priority::tone(lead.priority))};
 }
 
+// The lead's kind ahead of its name, as the type badge draws it.
+VirtualCardPill typeOf(const Lead& lead) {
+    const bool buyer = lead.type == LeadType::buyer;
+    return VirtualCardPill{design::context().copy(buyer ? QStringLiteral("Buyer") : QStringLiteral("Seller")),
+                           buyer ? QStringLiteral("shopping_cart") : QStringLiteral("sell"),
+                           crm_home::accentColor(buyer ? CrmAccent::primary : CrmAccent::tertiary)};
+}
+
 VirtualCardPill scoreOf(int score) {
     return VirtualCardPill{
         ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Score {value1}")), {{QStringLiteral("value1"), QString::number(score)}}),
@@ -86,6 +94,7 @@ VirtualCard listCard(const Lead& lead, int score) {
     VirtualCard card;
     card.key = lead.id;
     card.title = nameOf(lead);
+    card.titleBadge = typeOf(lead);
     card.corner = starOf(lead);
     card.subtitle = {VirtualCardLine{lead.source.isEmpty() ? design::context().copy(QStringLiteral("No source")) : lead.source,
                                      {}, 2}};
@@ -106,7 +115,8 @@ VirtualCard listCard(const Lead& lead, int score) {
     card.lines.push_back(VirtualCardLine{contact.isEmpty() ? design::context().copy(QStringLiteral("No contact saved")) : contact,
                                          QStringLiteral("phone_in_talk"), 1, false, !contact.isEmpty()});
     if (!lead.preferredArea.trimmed().isEmpty() || lead.budgetMax > 0) {
-        const QString area = lead.preferredArea.isEmpty() ? design::context().copy(QStringLiteral("Any area")) : lead.preferredArea;
+        // "Any area" is kept as written in both languages.
+        const QString area = lead.preferredArea.isEmpty() ? QStringLiteral("Any area") : lead.preferredArea;
         card.lines.push_back(VirtualCardLine{
             ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("{value1} • {value2} BR • {value3} - {value4}")),
                                  {{QStringLiteral("value1"), area},
@@ -116,10 +126,11 @@ VirtualCard listCard(const Lead& lead, int score) {
             {}, 2, true});
     }
     if (lead.nextFollowUp) {
-        card.lines.push_back(VirtualCardLine{
-            ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Next follow-up: {value1}")),
-                                 {{QStringLiteral("value1"), crm_home::fmtDateTime(*lead.nextFollowUp)}}),
-            QStringLiteral("schedule")});
+        card.lines.push_back(
+            VirtualCardLine{ui_copy::formatZeltoUiCopy(
+                                design::context().copy(QStringLiteral("Next follow-up: {value1}")),
+                                {{QStringLiteral("value1"), crm_home::fmtDateTime(*lead.nextFollowUp)}}),
+                            QStringLiteral("alarm")});
     }
     if (!lead.notes.trimmed().isEmpty()) {
         card.lines.push_back(VirtualCardLine{lead.notes, {}, 2});
@@ -131,7 +142,7 @@ VirtualCard listCard(const Lead& lead, int score) {
     card.actions = {stageOf(), button(kCall, "Call", "phone_in_talk"), button(kWhatsApp, "WhatsApp", "chat_bubble"),
                     button(kEmail, "Email", "mail_outline"), button(kEdit, "Edit", "edit_note")};
     card.accessibleName = card.title;
-    card.accessibleDescription = describe(lead, contact);
+    card.accessibleDescription = card.titleBadge->text + QStringLiteral(", ") + describe(lead, contact);
     return card;
 }
 

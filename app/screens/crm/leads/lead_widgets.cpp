@@ -126,19 +126,31 @@ QSize LeadChoiceChip::sizeHint() const {
     return {QFontMetrics(font).horizontalAdvance(m_label) + check + 28, 40};
 }
 
+void LeadChoiceChip::setTint(std::function<QColor()> colour) {
+    m_tint = std::move(colour);
+    update();
+}
+
 void LeadChoiceChip::paintContent(QPainter& painter) {
     const AppTheme& theme = design::theme();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = box.height() / 2;
     const QColor card = theme.palette.surfaceCard;
-    const QColor fill = m_selected ? text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.18), card)
-                                   : QColor(Qt::transparent);
+    // The tint is read as the chip paints, so a theme switch shows the new theme's colour.
+    const QColor tint = m_tint ? m_tint() : QColor();
+    QColor fill = m_selected ? text_contrast::over(colors::withOpacity(theme.scheme.primary, 0.18), card)
+                             : QColor(Qt::transparent);
+    QPen outline(m_selected ? colors::withOpacity(theme.scheme.primary, 0.55) : theme.palette.outlineStrong,
+                 m_selected ? 1.4 : 1);
+    if (tint.isValid()) {
+        fill = text_contrast::over(colors::withOpacity(tint, 0.22), card);
+        outline = QPen(colors::withOpacity(tint, 0.55), 1);
+    }
     painter.setBrush(fill);
-    painter.setPen(QPen(m_selected ? colors::withOpacity(theme.scheme.primary, 0.55) : theme.palette.outlineStrong,
-                        m_selected ? 1.4 : 1));
+    painter.setPen(outline);
     painter.drawRoundedRect(box, radius, radius);
-    const QColor background = m_selected ? fill : card;
+    const QColor background = m_selected || tint.isValid() ? fill : card;
     const QColor foreground =
         text_contrast::readableOn(background, {theme.palette.primaryText, theme.scheme.onSurface});
     QFont font = design::font(theme.text.labelLarge);

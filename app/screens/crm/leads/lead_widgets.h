@@ -69,6 +69,9 @@ public:
     LeadChoiceChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] QString label() const { return m_label; }
+    // Filled with `colour` at 22 % (the "Clear filters" pill in the error colour); none: the usual look.
+    void setTint(std::function<QColor()> colour);
+    [[nodiscard]] bool tinted() const { return static_cast<bool>(m_tint); }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -78,5 +81,6 @@ protected:
 private:
     QString m_label;
     bool m_selected;
+    std::function<QColor()> m_tint;
 };
 

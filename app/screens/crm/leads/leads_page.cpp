@@ -540,6 +540,8 @@ LeadsPage::LeadsPage(AppState& store, QWidget* parent)
             leads_ui::detach(self->openLeadFilters());
         }
     });
+    // The tooltip is kept as written in both languages; the accessible name follows the language.
+    filters->setToolTip(QStringLiteral("Filters"));
     AppState* storePointer = &store;
     m_add = new CrmPrimaryActionButton(m_narrow ? QStringLiteral("Add") : QStringLiteral("Add Lead"),
                                        QStringLiteral("add"), [self, storePointer] {
@@ -731,12 +733,14 @@ void LeadsPage::updatePills() {
             views.append(new Pill(pill.text));
             continue;
         }
-        views.append(new LeadChoiceChip(pill.text, false, [self] {
+        auto* clear = new LeadChoiceChip(pill.text, false, [self] {
             if (self) {
                 self->m_state->resetFilters();
                 self->scheduleRedraw();
             }
-        }));
+        });
+        clear->setTint([] { return design::theme().scheme.error; });
+        views.append(clear);
     }
     auto* wrap = new CrmWrap(views, 8);
     m_pills->addWidget(wrap);

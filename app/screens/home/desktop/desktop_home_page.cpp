@@ -298,10 +298,6 @@ void ProviderDesktopHomeDashboardPage::rebuild() {
     }
     const DashboardResponse data = m_state->dataOrEmpty();
     const DesktopHomeInputs in = inputs();
-    if (m_state->dashboardError() && !m_state->dashboardInFlight()) {
-        // The last request failed: its error above the data the page had, which stays.
-        m_column->addWidget(buildErrorCard(*m_state->dashboardError(), m_body));
-    }
     m_column->addWidget(buildHero(data, in, m_body));
     m_column->addWidget(buildMetrics(data, in, m_body));
     if (const desktop_home_slots::Builder& slider = desktop_home_slots::propertyInsightsSlider()) {

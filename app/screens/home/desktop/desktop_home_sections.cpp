@@ -437,7 +437,11 @@ QWidget* ProviderDesktopHomeDashboardPage::buildRadio(QWidget* parent) {
     text->addWidget(title);
     const ProviderDesktopSectionEntitlement access = sectionAccess(S::zeltoMedia);
     if (access.locked) {
-        auto* chip = new StatusPill(english("Locked"), PillTone::warning, QStringLiteral("lock"), panel);
+        // "Locked" in pink: the light shade, as the panel is the same in both themes.
+        auto* chip = desktop_home_ui::statusChip(english("Locked"),
+                                                 desktop_home::accentColour(DesktopAccent::pink, true),
+                                                 QStringLiteral("lock"), panel);
+        chip->setObjectName(QStringLiteral("desktop_home_radio_locked"));
         chip->setBackdrop(DesktopRadioPanel::middle());
         text->addWidget(chip, 0, Qt::AlignLeading);
         if (!access.label.isEmpty()) {

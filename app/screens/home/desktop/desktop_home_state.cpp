@@ -103,7 +103,9 @@ QCoro::Task<void> DesktopHomeState::runDashboard(bool force, std::uint64_t gener
     if (result) {
         m_data = std::move(result);
     } else {
-        // The data on screen stays; the failure is shown beside it (or alone when there is none).
+        // A failed request leaves no data: the page turns into the error card, even over the cached
+        // dashboard, and "Try again" shows the loading view until the new answer.
+        m_data.reset();
         m_dashboardError = failure;
     }
     changed(dashboardChanged);

@@ -498,28 +498,16 @@ void DesktopLeadAlertRow::paintContent(QPainter& painter) {
 namespace desktop_home_ui {
 
 StatusPill* cardChip(const QString& label, bool locked, DesktopAccent accent, QWidget* parent) {
-    return new StatusPill(label, locked ? PillTone::warning : pillTone(accent),
-                          locked ? QStringLiteral("lock") : QString(), parent);
+    return statusChip(label, desktop_home::chipColour(locked, accent, design::context().darkMode()),
+                      locked ? QStringLiteral("lock") : QString(), parent);
 }
 
-PillTone pillTone(DesktopAccent accent) {
-    switch (accent) {
-        case DesktopAccent::orange:
-            return PillTone::warning;
-        case DesktopAccent::blue:
-        case DesktopAccent::cyan:
-            return PillTone::info;
-        case DesktopAccent::green:
-        case DesktopAccent::teal:
-            return PillTone::success;
-        case DesktopAccent::pink:
-        case DesktopAccent::rose:
-            return PillTone::danger;
-        case DesktopAccent::violet:
-        case DesktopAccent::indigo:
-            return PillTone::primary;
-    }
-    return PillTone::primary;
+StatusPill* statusChip(const QString& label, const QColor& colour, const QString& icon, QWidget* parent) {
+    auto* chip = new StatusPill(label, PillTone::neutral, icon, parent);
+    // The home's labels are already in the language they show in, or kept in English in both.
+    chip->setAsWritten(true);
+    chip->setColour(colour);
+    return chip;
 }
 
 namespace {

@@ -187,11 +187,12 @@ namespace desktop_home_ui {
 // the subtitle (3 lines at most).
 [[nodiscard]] QWidget* commandCard(const DesktopCommandCardModel& model, std::function<void()> onTap,
                                    QWidget* parent);
-// The status pill of a card: warning with a lock while locked, else the accent's tone.
+// The status chip of a card: amber (245, 158, 11) with a lock while locked, else the card's accent.
 [[nodiscard]] StatusPill* cardChip(const QString& label, bool locked, DesktopAccent accent, QWidget* parent);
-// The pill tone of an accent: orange → warning, blue and cyan → info, green and teal → success, pink
-// and rose → danger, violet and indigo → primary.
-[[nodiscard]] PillTone pillTone(DesktopAccent accent);
+// A fully rounded chip filled with `colour` at low opacity and outlined in it, the optional small icon and
+// the label as written (not through the copy table) in small bold type.
+[[nodiscard]] StatusPill* statusChip(const QString& label, const QColor& colour, const QString& icon,
+                                     QWidget* parent);
 // Title and subtitle (bold over muted, one line each, cut) at the start; status and amount at the end.
 [[nodiscard]] QWidget* dealRow(const DesktopDealRowModel& model, QWidget* parent);
 // The value (bold) over the label (small, muted).

@@ -1,22 +1,23 @@
 // The leads page, the lead editor and the lead details offscreen over a CRM store on the loopback back
 // end: what they show, their main actions, stage moves on the board, and the page state that survives
 // the shell's rebuilds but not a fresh opening.
+#include "kivo/pages/virtual_board.h"
+#include "locale/app_language.h"
+#include "platform/platform_services.h"
 #include "screens/crm/crm_screen_support.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/leads/lead_boards.h"
+#include "screens/crm/leads/lead_cards.h"
 #include "screens/crm/leads/lead_details.h"
 #include "screens/crm/leads/lead_details_slots.h"
 #include "screens/crm/leads/lead_editor.h"
 #include "screens/crm/leads/lead_widgets.h"
 #include "screens/crm/leads/leads_content.h"
 #include "screens/crm/leads/leads_page.h"
-#include "kivo/pages/virtual_board.h"
-#include "locale/app_language.h"
-#include "platform/platform_services.h"
+#include "support/fakes/recording_services.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/presentation/design_context.h"
-#include "support/fakes/recording_services.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -374,6 +375,49 @@ TEST_F(LeadsScreensTest, DetailsShowTheDuplicateAndOnlyMeaningfulRequirements) {
                                   chip.text == QStringLiteral("Duplicate: Omar Said"));
     }
     EXPECT_TRUE(duplicate);
+}
+
+// A list card leads with the lead's kind; "Any area" stays as written in Arabic; "Clear filters" is
+// tinted in the error colour and the filter button's tooltip stays "Filters".
+TEST_F(LeadsScreensTest, AListCardLeadsWithItsKindAndTheToolbarKeepsItsPlainTexts) {
+    Lead buyer;
+    buyer.setServerId(QStringLiteral("1"));
+    buyer.name = QStringLiteral("Omar Said");
+    buyer.type = LeadType::buyer;
+    buyer.budgetMax = 2500000;
+    Lead seller;
+    seller.setServerId(QStringLiteral("2"));
+    seller.name = QStringLiteral("Sara Haddad");
+    seller.type = LeadType::seller;
+    const VirtualCard buyerCard = lead_cards::listCard(buyer, 10);
+    ASSERT_TRUE(buyerCard.titleBadge.has_value());
+    EXPECT_EQ(buyerCard.titleBadge->text, QStringLiteral("Buyer"));
+    EXPECT_EQ(buyerCard.titleBadge->icon, QStringLiteral("shopping_cart"));
+    EXPECT_EQ(lead_cards::listCard(seller, 10).titleBadge->text, QStringLiteral("Seller"));
+    EXPECT_EQ(lead_cards::listCard(seller, 10).titleBadge->icon, QStringLiteral("sell"));
+    EXPECT_TRUE(buyerCard.accessibleDescription.startsWith(QStringLiteral("Buyer, ")));
+
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    const VirtualCard arabic = lead_cards::listCard(buyer, 10);
+    EXPECT_EQ(arabic.titleBadge->text, DesignContext::instance().copy(QStringLiteral("Buyer")));
+    bool anyArea = false;
+    for (const VirtualCardLine& line : arabic.lines) {
+        anyArea = anyArea || line.text.startsWith(QStringLiteral("Any area"));
+    }
+    EXPECT_TRUE(anyArea) << "the plain text, not the table's";
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+
+    loadLeads();
+    LeadsPage* page = openPage();
+    page->state().starredOnly = true;
+    page->redraw();
+    auto* clear = named<LeadChoiceChip>(page, QStringLiteral("Clear filters"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(clear->tinted());
+    auto* filters = named<CrmIconAction>(page, QStringLiteral("Filters"));
+    ASSERT_NE(filters, nullptr);
+    EXPECT_EQ(filters->toolTip(), QStringLiteral("Filters"));
+    delete page;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The desktop home page offscreen against a loopback back end and forecast service: every card filled from
 // the answers, taps selecting sections, an alert opened, the columns by width, and a failed first load
-// with its "Try again".
+// with its "Try again", and the cards' chips.
 #include "screens/home/desktop/desktop_home_page.h"
+#include "kivo/pages/status_pill.h"
 #include "networks/account_test_support.h"
 #include "screens/home/desktop/desktop_home_widgets.h"
 #include "services/module_controls/module_gate_service.h"
+#include "ui/presentation/design_context.h"
 #include "utils/dotenv.h"
 
 #include <QLabel>
@@ -12,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -238,6 +242,48 @@ TEST_F(DesktopHomePageTest, AnUnchangedPollLeavesThePageAndAHiddenPageRebuildsOn
     QTest::qWait(5);
     EXPECT_TRUE(row) << "and only once";
     gate.resetForTests();
+}
+
+// The chips keep the home's labels as written in Arabic too ("Live", "Tools", "Create" are English in both
+// languages; a section's label comes already in the language in force), drawn in the card's own accent,
+// amber with a lock while the section is locked.
+TEST_F(DesktopHomePageTest, CardChipsKeepTheirLabelsAsWrittenInTheCardsOwnColour) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    DesktopHomeInputs in;
+    in.financeLoaded = true;
+    in.sectionAccess = [](S section) {
+        return section == S::closeDeal ? ProviderDesktopSectionEntitlement{true, QStringLiteral("مقفل")}
+                                       : ProviderDesktopSectionEntitlement{false, QStringLiteral("مفتوح")};
+    };
+    QWidget holder;
+    struct Expected {
+        const char* title;
+        const char* shown;
+        bool locked;
+    };
+    const QList<DesktopCommandCardModel> models = desktop_home::commandCards(in, true);
+    for (const Expected& expected :
+         {Expected{"Finance Requests", "Live", false}, Expected{"Zelto Monitor", "Tools", false},
+          Expected{"Support", "Create", false}, Expected{"Deal Desk", "مقفل", true}}) {
+        const auto model =
+            std::find_if(models.begin(), models.end(), [&](const DesktopCommandCardModel& card) {
+                return card.title == QString::fromUtf8(expected.title);
+            });
+        ASSERT_NE(model, models.end()) << expected.title;
+        QWidget* card = desktop_home_ui::commandCard(*model, {}, &holder);
+        auto* chip = card->findChild<StatusPill*>();
+        ASSERT_NE(chip, nullptr) << expected.title;
+        EXPECT_EQ(chip->shownText(), QString::fromUtf8(expected.shown)) << expected.title;
+        EXPECT_EQ(chip->glyph().isEmpty(), !expected.locked) << expected.title;
+        const QColor colour =
+            desktop_home::chipColour(expected.locked, model->accent, DesignContext::instance().darkMode());
+        StatusPill reference(QString(), PillTone::neutral);
+        reference.setColour(colour);
+        EXPECT_EQ(chip->textColor(), reference.textColor())
+            << expected.title << ": drawn from its own colour";
+    }
+    EXPECT_EQ(desktop_home::chipColour(true, DesktopAccent::teal, false), QColor(245, 158, 11));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 }  // namespace

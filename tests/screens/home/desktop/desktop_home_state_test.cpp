@@ -130,19 +130,21 @@ TEST_F(DesktopHomeStateTest, FirstOpeningWaitsALaterOneStartsFromTheCachedDashbo
     EXPECT_FALSE(later->dashboardInFlight());
 }
 
-TEST_F(DesktopHomeStateTest, AFailedLoadKeepsTheDataItHadAndTryAgainForcesTheSync) {
+TEST_F(DesktopHomeStateTest, AFailedLoadTurnsThePageIntoTheErrorAndTryAgainForcesTheSync) {
     cached = dashboardWith(6);
     auto state = make();
     state->start();
+    ASSERT_EQ(state->view(), DesktopHomeState::View::content) << "the cached dashboard while it loads";
     dashboards.fail(0, QStringLiteral("Server error (500)."));
-    // The data stays on screen with the error beside it.
-    EXPECT_EQ(state->view(), DesktopHomeState::View::content);
-    EXPECT_EQ(state->data()->totalBooking, 6);
+    // A failure leaves no data, even where the cached dashboard was showing.
+    EXPECT_EQ(state->view(), DesktopHomeState::View::error);
+    EXPECT_FALSE(state->data().has_value());
     EXPECT_EQ(state->dashboardError(), QStringLiteral("Server error (500)."));
 
     state->retry();
     EXPECT_EQ(forces, (std::vector<bool>{false, true}));
     EXPECT_FALSE(state->dashboardError().has_value()) << "a new request clears the old error";
+    EXPECT_EQ(state->view(), DesktopHomeState::View::loading) << "the loading view until the new answer";
     EXPECT_EQ(finance.count(), 2U);
     EXPECT_EQ(alerts.count(), 2U);
     EXPECT_EQ(weather.count(), 2U);
@@ -167,8 +169,9 @@ TEST_F(DesktopHomeStateTest, OnlyTheNewestDashboardRequestChangesWhatIsShown) {
     dashboards.answer(0, dashboardWith(1));
     EXPECT_EQ(state->data()->totalBooking, 2);
     state->retry();
+    EXPECT_EQ(state->data()->totalBooking, 2) << "the last data while the newer request runs";
     dashboards.fail(2);
-    EXPECT_EQ(state->data()->totalBooking, 2);
+    EXPECT_EQ(state->view(), DesktopHomeState::View::error);
     EXPECT_TRUE(state->dashboardError().has_value());
 }
 
