@@ -381,7 +381,7 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     m_modeButton->setObjectName(QStringLiteral("chat_mode_picker"));
     connect(m_modeButton, &TapControl::tapped, this, [self] {
         if (self) {
-            self->openModeSheet();
+            self->openModeMenu();
         }
     });
     bar->addWidget(m_modeButton);
@@ -393,9 +393,12 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     creditRow->setContentsMargins(8, 2, 10, 2);
     creditRow->setSpacing(4);
     // A picture of what the number counts, not a button: named so that the balance reads as credits.
-    auto* coin = KivoIconButton::decoration(QStringLiteral("token"), 22, 16, m_credits,
+    auto* coin = KivoIconButton::decoration(QStringLiteral("paid"), 22, 16, m_credits,
                                             pageCopy(QStringLiteral("AI credits")));
+    coin->setObjectName(QStringLiteral("chat_credits_coin"));
+    // In the accent colour of the theme in force.
     coin->setColor(design::palette().primaryText);
+    connect(&DesignContext::instance(), &DesignContext::changed, coin, [coin] { coin->setColor(design::palette().primaryText); });
     creditRow->addWidget(coin);
     m_creditText = page_text::label(QString(), page_text::Role::strong, m_credits);
     const auto creditFont = [] { return design::font(design::theme().text.labelMedium.withSize(12).withWeight(700)); };
@@ -410,7 +413,7 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
         m_modelButton->setObjectName(QStringLiteral("chat_model_picker"));
         connect(m_modelButton, &TapControl::tapped, this, [self] {
             if (self) {
-                self->openModelSheet();
+                self->openModelMenu();
             }
         });
         bar->addWidget(m_modelButton);
@@ -573,8 +576,7 @@ void ChatPage::refreshModelFace() {
     } else {
         m_modelButton->setCircle(automatic ? QStringLiteral("auto_awesome") : QStringLiteral("memory"));
     }
-    m_modelButton->setToolTip(pageCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") +
-                              (label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label));
+    m_modelButton->setToolTip(chat_page_sheets::modelTooltip(*m_state));
     m_modelButton->setAccessibleName(pageCopy(QStringLiteral("AI model")));
     m_modelButton->setAccessibleDescription(label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label);
     m_modelButton->setInteractive(!busy);
@@ -775,12 +777,12 @@ void ChatPage::refreshControls() {
     m_suggestion->setVisible(suggestion.has_value());
 }
 
-void ChatPage::openModeSheet() {
-    chat_page_sheets::showModeSheet(this);
+void ChatPage::openModeMenu() {
+    chat_page_sheets::showModeMenu(this, m_modeButton);
 }
 
-void ChatPage::openModelSheet() {
-    chat_page_sheets::showModelSheet(this);
+void ChatPage::openModelMenu() {
+    chat_page_sheets::showModelMenu(this, m_modelButton);
 }
 
 void ChatPage::openMoreMenu() {

@@ -96,8 +96,8 @@ private:
     // Counts the page in its experience's presence while it is on screen.
     void setPresenceCounted(bool counted);
     void fitComposer();
-    void openModeSheet();
-    void openModelSheet();
+    void openModeMenu();
+    void openModelMenu();
     void openMoreMenu();
     void showHelp();
 

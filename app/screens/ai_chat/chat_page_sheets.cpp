@@ -8,6 +8,7 @@
 #include "models/ai_content/chat_block_rules.h"
 #include "screens/ai_chat/admin/chat_admin_entry.h"
 #include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/chat_picker_menu.h"
 #include "services/ai_chat/mode_vocabulary.h"
 #include "services/voice/zelto_agent_voice.h"
 #include "ui/app_theme/kivo_palette.h"
@@ -222,49 +223,53 @@ void showRows(QPointer<ChatPage> page, const QString& title, QList<SheetRow> row
 
 }  // namespace
 
-void showModeSheet(QPointer<ChatPage> page) {
-    if (!page || page->state().busy() || page->state().isAgent()) {
+void showModeMenu(QPointer<ChatPage> page, QWidget* face) {
+    if (!page || face == nullptr || page->state().busy() || page->state().isAgent()) {
         return;
     }
     ChatPageState& state = page->state();
-    QList<SheetRow> rows;
+    QList<ChatMenuEntry> entries;
     const QString current = state.currentMode().key;
     for (const ChatModeOption& mode : state.effectiveModes()) {
-        const QString key = mode.key;
-        rows.append({sheetCopy(mode.title), sheetCopy(mode.subtitle.value_or(QString())), modeIcon(mode.icon), key == current,
-                     [page, key] {
-                         if (page) {
-                             page->state().chooseMode(key);
-                         }
-                     }});
+        entries.append({mode.key, sheetCopy(mode.title), sheetCopy(mode.subtitle.value_or(QString())), modeIcon(mode.icon),
+                        mode.key == current});
     }
-    showRows(page, sheetCopy(QStringLiteral("Mode")), rows);
+    new ChatPickerMenu(face, sheetCopy(QStringLiteral("Mode")), entries, [page](const QString& key) {
+        if (page && !page->state().busy()) {
+            page->state().chooseMode(key);
+        }
+    });
 }
 
-void showModelSheet(QPointer<ChatPage> page) {
-    if (!page || page->state().busy()) {
-        return;
-    }
-    ChatPageState& state = page->state();
-    QList<SheetRow> rows;
-    const auto choose = [page](const QString& key) {
-        return [page, key] {
-            if (page) {
-                page->state().setModel(key);
-            }
-        };
-    };
-    rows.append({sheetCopy(QStringLiteral("Auto")), {}, QStringLiteral("auto_awesome"), state.modelKey() == QLatin1String("auto"),
-                 choose(QStringLiteral("auto"))});
+QList<ChatMenuEntry> modelEntries(const ChatPageState& state) {
+    // The automatic choice first, then every loaded model but an "auto" one, in the order loaded.
+    QList<ChatMenuEntry> entries;
+    entries.append({QStringLiteral("auto"), builtCopy(QStringLiteral("Auto")), {}, QStringLiteral("auto_awesome"),
+                    state.modelKey() == QLatin1String("auto")});
     for (const AiModelOption& model : state.models()) {
         if (model.key == QLatin1String("auto")) {
             continue;
         }
-        rows.append({builtCopy(model.label), model.provider, QStringLiteral("memory"), state.modelKey() == model.key, choose(model.key)});
+        entries.append({model.key, builtCopy(model.label), {}, QStringLiteral("memory"), state.modelKey() == model.key});
     }
-    const QString label = state.modelLabel(state.modelKey());
-    showRows(page, sheetCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") + (label.isEmpty() ? sheetCopy(QStringLiteral("Auto")) : label),
-             rows);
+    return entries;
+}
+
+QString modelTooltip(const ChatPageState& state) {
+    // Built in English, the automatic choice named "Auto", then given its Arabic form as a whole.
+    const QString label = state.modelKey() == QLatin1String("auto") ? QString() : state.modelLabel(state.modelKey());
+    return builtCopy(QStringLiteral("AI model — ") + (label.isEmpty() ? QStringLiteral("Auto") : label));
+}
+
+void showModelMenu(QPointer<ChatPage> page, QWidget* face) {
+    if (!page || face == nullptr || page->state().busy() || page->state().isAgent()) {
+        return;
+    }
+    new ChatPickerMenu(face, modelTooltip(page->state()), modelEntries(page->state()), [page](const QString& key) {
+        if (page && !page->state().busy()) {
+            page->state().setModel(key);
+        }
+    });
 }
 
 void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
@@ -328,7 +333,7 @@ void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
 
 namespace {
 
-// An image bar's chip: its icon and its label; the current one on an accent gradient with an accent
+// An image bar's chip: its icon (a quality level's has none) and its label; the current one on an accent gradient with an accent
 // border and a bold label. Announced as a button with its label and its selected state.
 class ImageChip final : public TapControl {
 public:
@@ -343,7 +348,8 @@ public:
     }
     [[nodiscard]] QSize sizeHint() const override {
         const QFontMetrics metrics(labelFont());
-        return {2 + 12 + 16 + 6 + metrics.horizontalAdvance(m_label) + 12, std::max(30, metrics.height() + 12)};
+        const int mark = m_icon.isEmpty() ? 0 : 16 + 6;
+        return {2 + 12 + mark + metrics.horizontalAdvance(m_label) + 12, std::max(30, metrics.height() + 12)};
     }
 
 protected:
@@ -375,11 +381,14 @@ protected:
                                                                text_contrast::over(tint, palette.surfaceCard)}, 4.5);
         }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
-        app_icons::paint(painter, mark, m_icon, ink);
+        const int lead = m_icon.isEmpty() ? 12 : 12 + 16 + 6;
+        if (!m_icon.isEmpty()) {
+            const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
+            app_icons::paint(painter, mark, m_icon, ink);
+        }
         painter.setFont(labelFont());
         painter.setPen(ink);
-        const QRectF text = rtl ? box.adjusted(12, 0, -(12 + 16 + 6), 0) : box.adjusted(12 + 16 + 6, 0, -12, 0);
+        const QRectF text = rtl ? box.adjusted(12, 0, -lead, 0) : box.adjusted(lead, 0, -12, 0);
         painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading, m_label);
     }
 
@@ -477,7 +486,8 @@ QWidget* imageBars(QPointer<ChatPage> page, QWidget* parent) {
                                {QStringLiteral("high"), QStringLiteral("High"), {}},
                                {QStringLiteral("ultra"), QStringLiteral("Ultra"), {}}};
     for (const Option& level : levels) {
-        auto* chip = new SelectChip(sheetCopy(level.label), level.key == state.imageLevel(), levelLine->widget());
+        auto* chip = new ImageChip(sheetCopy(level.label), QString(), level.key == state.imageLevel(), levelLine->widget());
+        chip->setObjectName(QStringLiteral("chat_image_level_chip"));
         chip->setInteractive(usable);
         QObject::connect(chip, &TapControl::tapped, bars, [page, key = level.key] {
             if (page) {

@@ -1,13 +1,16 @@
-// The chat page's pickers and small controls: the mode, model and "More" sheets, the image type and
+// The chat page's pickers and small controls: the mode and model menus, the "More" sheet, the image type and
 // quality bars of image mode, and the mode suggestion's banner.
 #pragma once
 
 #include "ui/controls/tap_control.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 class ChatPage;
+class ChatPageState;
+struct ChatMenuEntry;
 class QWidget;
 
 // The face of the mode and model pickers: a pill (corner radius 16, an icon of 16, the label bold at 13 on
@@ -42,8 +45,14 @@ private:
 
 namespace chat_page_sheets {
 
-void showModeSheet(QPointer<ChatPage> page);
-void showModelSheet(QPointer<ChatPage> page);
+// The pickers' menus, opened under their face `face` (nothing while the page is busy).
+void showModeMenu(QPointer<ChatPage> page, QWidget* face);
+void showModelMenu(QPointer<ChatPage> page, QWidget* face);
+// The model menu's entries: "Auto" first, then each loaded model but an "auto" one, in their order.
+[[nodiscard]] QList<ChatMenuEntry> modelEntries(const ChatPageState& state);
+// "AI model — " and the current model's label, "Auto" when it has none (in Arabic through the dynamic
+// copy).
+[[nodiscard]] QString modelTooltip(const ChatPageState& state);
 // The bar's "More": "About ZELTO AI / human review", the new conversation, "Save conversation"; the
 // history's: "Save conversation" and "New chat".
 void showMoreSheet(QPointer<ChatPage> page, bool fromHistory = false);

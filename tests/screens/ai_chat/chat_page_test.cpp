@@ -13,6 +13,7 @@
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/chat_page.h"
 #include "screens/ai_chat/chat_page_sheets.h"
+#include "screens/ai_chat/chat_picker_menu.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
@@ -21,6 +22,7 @@
 #include "support/fakes/scripted_services.h"
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -31,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -546,6 +549,166 @@ TEST_F(ChatPageTest, TheImageBarsShowEachTypesIconAndTheEnhanceChipReadsAIInBoth
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
+TEST_F(ChatPageTest, TheModeMenuOpensUnderItsFaceWithTheBuiltInModesAndEscapeLeavesTheModeAsItWas) {
+    auto page = open();
+    QApplication::setActiveWindow(page.get());
+    auto* face = page->findChild<ChatPickerFace*>(QStringLiteral("chat_mode_picker"));
+    ASSERT_NE(face, nullptr);
+    face->setFocus();
+    face->activate();
+    settleChatPage();
+    ChatPickerMenu* menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->accessibleName(), QStringLiteral("Mode"));
+    // Smart, Law and Maps with their subtitles, Smart carrying the check mark and the accent icon.
+    const QList<ChatMenuEntryRow*> rows = menu->rows();
+    ASSERT_EQ(rows.size(), 3);
+    QStringList titles;
+    for (ChatMenuEntryRow* row : rows) {
+        titles << row->entry().title;
+        EXPECT_FALSE(row->entry().subtitle.isEmpty()) << row->entry().key.toStdString();
+        EXPECT_EQ(row->height(), ChatPickerMenu::kEntryHeight);
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Smart"), QStringLiteral("Law"), QStringLiteral("Maps")}));
+    EXPECT_TRUE(rows[0]->entry().current);
+    EXPECT_FALSE(rows[1]->entry().current);
+    EXPECT_EQ(rows[0]->iconColour(), design::palette().primaryText);
+    EXPECT_NE(rows[1]->iconColour(), design::palette().primaryText);
+    EXPECT_EQ(QApplication::focusWidget(), rows[0]) << "the current choice takes the focus";
+    // Under its face.
+    const QRect faceRect(face->mapTo(page->window(), QPoint(0, 0)), face->size());
+    EXPECT_GT(menu->panel()->geometry().top(), faceRect.bottom());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    EXPECT_EQ(page->state().modeKey(), QStringLiteral("chat"));
+    EXPECT_EQ(QApplication::focusWidget(), face) << "the focus goes back to the face";
+
+    // Down and Return choose the next mode.
+    face->activate();
+    settleChatPage();
+    menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), menu->rows()[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    EXPECT_EQ(page->state().modeKey(), QStringLiteral("law"));
+    EXPECT_EQ(face->label(), QStringLiteral("Law"));
+}
+
+TEST_F(ChatPageTest, TheModelMenuOffersAutoOnceThenTheLoadedModelsAndTheChoiceGoesWithTheNextMessage) {
+    backend->modelList = {{QStringLiteral("auto"), QStringLiteral("Auto (server)"), QStringLiteral("auto"), {}},
+                          {QStringLiteral("g-4"), QStringLiteral("G 4"), QStringLiteral("x"), {}},
+                          {QStringLiteral("c-3"), QStringLiteral("C 3"), QStringLiteral("y"), {}}};
+    auto page = open();
+    auto* face = page->findChild<ChatPickerFace*>(QStringLiteral("chat_model_picker"));
+    ASSERT_NE(face, nullptr);
+    face->activate();
+    settleChatPage();
+    ChatPickerMenu* menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->accessibleName(), QStringLiteral("AI model — Auto"));
+    QStringList keys;
+    QStringList labels;
+    QStringList icons;
+    for (ChatMenuEntryRow* row : menu->rows()) {
+        keys << row->entry().key;
+        labels << row->entry().title;
+        icons << row->entry().icon;
+        EXPECT_TRUE(row->entry().subtitle.isEmpty());
+    }
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("auto"), QStringLiteral("g-4"), QStringLiteral("c-3")}));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Auto"), QStringLiteral("G 4"), QStringLiteral("C 3")}));
+    EXPECT_EQ(icons, (QStringList{QStringLiteral("auto_awesome"), QStringLiteral("memory"), QStringLiteral("memory")}));
+    EXPECT_TRUE(menu->rows()[0]->entry().current);
+    menu->rows()[2]->activate();
+    settleChatPage();
+    EXPECT_EQ(page->state().modelKey(), QStringLiteral("c-3"));
+    EXPECT_EQ(face->toolTip(), QStringLiteral("AI model — C 3"));
+    page->state().setInput(QStringLiteral("Hello"));
+    page->state().sendComposer();
+    settleChatPage();
+    ASSERT_FALSE(backend->sent.empty());
+    EXPECT_EQ(backend->sent.back().options.model, QStringLiteral("c-3"));
+
+    // A tap beside the list closes it with no choice.
+    face->activate();
+    settleChatPage();
+    menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, menu->height() - 2));
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    EXPECT_EQ(page->state().modelKey(), QStringLiteral("c-3"));
+}
+
+TEST_F(ChatPageTest, WhileAnAnswerIsAwaitedNoPickerOpensAndNoImageChipReacts) {
+    backend->modeList = {{QStringLiteral("chat"), QStringLiteral("Smart"), std::nullopt, QStringLiteral("auto_awesome")},
+                         {QStringLiteral("image"), QStringLiteral("Image"), std::nullopt, QStringLiteral("image")}};
+    auto page = open();
+    page->state().chooseMode(QStringLiteral("image"));
+    settleChatPage();
+    backend->holdSends = true;
+    page->state().setInput(QStringLiteral("A tower at dusk"));
+    page->state().sendComposer();
+    settleChatPage();
+    ASSERT_TRUE(page->state().busy());
+    for (const QString& name : {QStringLiteral("chat_mode_picker"), QStringLiteral("chat_model_picker")}) {
+        auto* face = page->findChild<ChatPickerFace*>(name);
+        ASSERT_NE(face, nullptr);
+        face->activate();
+        settleChatPage();
+        EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr) << name.toStdString();
+    }
+    const QString type = page->state().imageType();
+    const QString level = page->state().imageLevel();
+    const bool enhance = page->state().imageEnhance();
+    for (auto* chip : page->findChildren<TapControl*>()) {
+        if (chip->objectName().startsWith(QStringLiteral("chat_image_")) && chip->isVisible()) {
+            chip->activate();
+        }
+    }
+    settleChatPage();
+    EXPECT_EQ(page->state().imageType(), type);
+    EXPECT_EQ(page->state().imageLevel(), level);
+    EXPECT_EQ(page->state().imageEnhance(), enhance);
+    backend->release();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().busy(); }));
+}
+
+TEST_F(ChatPageTest, TheQualityChipsChooseTheLevelAndTheCreditPillShowsTheWholeBalance) {
+    backend->modeList = {{QStringLiteral("chat"), QStringLiteral("Smart"), std::nullopt, QStringLiteral("auto_awesome")},
+                         {QStringLiteral("image"), QStringLiteral("Image"), std::nullopt, QStringLiteral("image")}};
+    backend->creditInfo = CreditInfo{true, 12345, 20000};
+    auto page = open();
+    auto* credits = page->findChild<QWidget*>(QStringLiteral("chat_credits"));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(credits->isVisible());
+    QStringList texts;
+    for (auto* label : credits->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("12345"))) << texts.join(u',').toStdString();
+    page->state().chooseMode(QStringLiteral("image"));
+    settleChatPage();
+    QStringList levels;
+    TapControl* ultra = nullptr;
+    for (auto* chip : page->findChildren<TapControl*>(QStringLiteral("chat_image_level_chip"))) {
+        levels << chip->accessibleName();
+        if (chip->accessibleName() == QStringLiteral("Ultra")) {
+            ultra = chip;
+        }
+    }
+    EXPECT_EQ(levels, (QStringList{QStringLiteral("Standard"), QStringLiteral("High"), QStringLiteral("Ultra")}));
+    ASSERT_NE(ultra, nullptr);
+    ultra->activate();
+    settleChatPage();
+    EXPECT_EQ(page->state().imageLevel(), QStringLiteral("ultra"));
+}
+
 TEST(ChatImageBars, TheTypeLineGrowsByOneAndAHalfTimesWhatTheTextScaleAddsToSizeTwelve) {
     EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(1.0), 38);
     EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(1.5), 47);
@@ -607,6 +770,15 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
         };
         ask(QStringLiteral("Which off-plan projects in Dubai Marina pay above 6% yield?"));
         EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-list") + suffix)));
+        for (const QString& picker : {QStringLiteral("chat_mode_picker"), QStringLiteral("chat_model_picker")}) {
+            page.findChild<ChatPickerFace*>(picker)->activate();
+            settleChatPage();
+            ChatPickerMenu* menu = ChatPickerMenu::openOver(page.window());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QString(picker).replace(u'_', u'-') + QStringLiteral("-menu") + suffix)));
+            menu->dismiss();
+            settleChatPage();
+        }
         if (page.state().effectiveModes().size() > 3) {
             page.state().chooseMode(QStringLiteral("image"));
             settleChatPage();
