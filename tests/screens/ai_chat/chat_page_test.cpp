@@ -12,12 +12,15 @@
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/chat_page_rules.h"
 #include "screens/ai_chat/chat_page_sheets.h"
 #include "screens/ai_chat/chat_picker_menu.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
 #include "support/accessible_names.h"
 #include "support/fakes/scripted_services.h"
 #include "support/test_paths.h"
@@ -62,8 +65,9 @@ class ChatPageTest : public account_tests::AccountFixture {
 protected:
     ChatPageTest() { signIn(); }
 
-    std::unique_ptr<ChatPage> open(int width = 1200) {
+    std::unique_ptr<ChatPage> open(int width = 1200, std::optional<bool> useGlobalAppBar = std::nullopt) {
         ChatPage::Options options;
+        options.useGlobalAppBar = useGlobalAppBar;
         options.backend = backend;
         options.offerGuide = false;
         options.state.aiDraft = &draft;
@@ -476,7 +480,7 @@ TEST_F(ChatPageTest, ThePickersFacesShowTheCurrentModeAndModelAsAPillOrACircle) 
                          {QStringLiteral("law"), QStringLiteral("Law and regulation in the emirates"), std::nullopt, QStringLiteral("gavel")}};
     backend->modelList = {{QStringLiteral("auto"), QStringLiteral("Auto (server)"), QStringLiteral("auto"), {}},
                           {QStringLiteral("g-4"), QStringLiteral("Large reasoning model with a long name"), QStringLiteral("x"), {}}};
-    auto page = open(1200);
+    auto page = open(1200, false);
     auto* mode = page->findChild<ChatPickerFace*>(QStringLiteral("chat_mode_picker"));
     auto* model = page->findChild<ChatPickerFace*>(QStringLiteral("chat_model_picker"));
     ASSERT_NE(mode, nullptr);
@@ -707,6 +711,158 @@ TEST_F(ChatPageTest, TheQualityChipsChooseTheLevelAndTheCreditPillShowsTheWholeB
     ultra->activate();
     settleChatPage();
     EXPECT_EQ(page->state().imageLevel(), QStringLiteral("ultra"));
+}
+
+TEST_F(ChatPageTest, ThePageAppBarOrThePanesTopBarFollowsTheAppBarChoiceAndTheFrame) {
+    struct Case {
+        std::optional<bool> useGlobalAppBar;
+        int width;
+        bool appBar;
+        bool help;
+        bool history;
+        ChatPickerFace::Shape model;
+    };
+    const Case cases[] = {
+        {std::nullopt, 1100, true, true, false, ChatPickerFace::Shape::circle},
+        {true, 1099, true, true, true, ChatPickerFace::Shape::circle},
+        {false, 1100, false, false, false, ChatPickerFace::Shape::pill},
+        {false, 1099, false, false, true, ChatPickerFace::Shape::circle},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.width) + (c.useGlobalAppBar ? (*c.useGlobalAppBar ? " on" : " off") : " unset");
+        auto page = open(c.width, c.useGlobalAppBar);
+        const auto shown = [&](const char* name) {
+            auto* control = page->findChild<QWidget*>(QString::fromLatin1(name));
+            return control != nullptr && control->isVisibleTo(page.get());
+        };
+        EXPECT_EQ(shown("chat_app_bar"), c.appBar) << label;
+        EXPECT_EQ(shown("chat_top_bar"), !c.appBar) << label;
+        EXPECT_EQ(shown("chat_help"), c.help) << label;
+        EXPECT_EQ(shown("chat_history_button"), c.history) << label;
+        EXPECT_EQ(page->findChild<ChatPickerFace*>(QStringLiteral("chat_model_picker"))->shape(), c.model) << label;
+        if (c.appBar) {
+            EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("chat_app_bar"))->height(), 54) << label;
+        }
+    }
+}
+
+TEST_F(ChatPageTest, TheMoreMenuListsItsEntriesByExperienceAndRoleAndAnUnknownValueDoesNothing) {
+    ChatPageState ai({}, backend);
+    ChatPageState::Options agentOptions;
+    agentOptions.experience = ZeltoChatExperience::agent;
+    ChatPageState agent(std::move(agentOptions), backend);
+    const auto values = [](const QList<chat_page_sheets::MoreEntry>& entries) {
+        QStringList out;
+        for (const auto& entry : entries) {
+            out << entry.value;
+        }
+        return out;
+    };
+    EXPECT_EQ(values(chat_page_sheets::moreEntries(ai, true, false)),
+              (QStringList{"responsible_ai", "new", "save"}));
+    EXPECT_EQ(values(chat_page_sheets::moreEntries(ai, true, true)),
+              (QStringList{"responsible_ai", "new", "save", "admin"}));
+    EXPECT_EQ(values(chat_page_sheets::moreEntries(agent, true, true)),
+              (QStringList{"agent_profile", "responsible_ai", "new", "save", "help", "admin"}));
+    const QList<chat_page_sheets::MoreEntry> entries = chat_page_sheets::moreEntries(agent, true, false);
+    EXPECT_EQ(entries[2].text, QStringLiteral("New task"));
+    EXPECT_EQ(entries[2].icon, QStringLiteral("add_comment"));
+    EXPECT_EQ(entries[3].icon, QStringLiteral("bookmark"));
+    EXPECT_EQ(chat_page_sheets::moreEntries(ai, true, false)[1].text, QStringLiteral("New chat"));
+
+    // On the page: a menu under its button; while an answer is awaited it does not open.
+    auto page = open();
+    auto* more = page->findChild<TapControl*>(QStringLiteral("chat_more"));
+    ASSERT_NE(more, nullptr);
+    more->activate();
+    settleChatPage();
+    ChatPickerMenu* menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->rows().size(), 3);
+    menu->rows()[2]->activate();  // save
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    const std::size_t sent = backend->sent.size();
+    chat_page_sheets::runMoreEntry(page.get(), QStringLiteral("unknown"));
+    settleChatPage();
+    EXPECT_EQ(backend->sent.size(), sent);
+    backend->holdSends = true;
+    page->state().setInput(QStringLiteral("Hello"));
+    page->state().sendComposer();
+    settleChatPage();
+    more->activate();
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    backend->release();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().busy(); }));
+}
+
+TEST_F(ChatPageTest, TheHistoryShowsItsShortcutsByExperienceAndTheAvatarFetchesOnlyAWebAddress) {
+    const auto icons = [](ChatPage& page) {
+        QStringList out;
+        for (auto* row : page.findChild<ChatHistoryPanel*>()->findChildren<ChatDrawerRow*>()) {
+            out << row->objectName() + QLatin1Char(':') + row->icon();
+        }
+        return out;
+    };
+    auto page = open();
+    EXPECT_EQ(icons(*page), (QStringList{"chat_history_saved:bookmark", "chat_history_projects:folder_open", "chat_history_more:more_horiz"}));
+    auto* avatar = page->findChild<ChatUserAvatar*>(QStringLiteral("chat_history_avatar"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(avatar->fetches()) << "the account's image is a web address";
+    EXPECT_EQ(avatar->initials(), chat_history::initials(app_stores::appStore().userName(), app_stores::appStore().userEmail()));
+    page.reset();
+
+    // A file name is no address to fetch: the initials show.
+    std::string account(account_tests::kAccount);
+    account.replace(account.find("https://x/p.png"), std::string("https://x/p.png").size(), "p.png");
+    signIn(account);
+    ChatPage::Options agentOptions;
+    agentOptions.backend = backend;
+    agentOptions.offerGuide = false;
+    agentOptions.state.experience = ZeltoChatExperience::agent;
+    agentOptions.state.agentName = [] { return std::optional<QString>(QStringLiteral("Noor")); };
+    ChatPage agent(std::move(agentOptions));
+    agent.resize(1200, 800);
+    agent.show();
+    settleChatPage();
+    EXPECT_EQ(icons(agent), (QStringList{"chat_history_saved:bookmark", "chat_history_capabilities:apps", "chat_history_more:more_horiz"}));
+    EXPECT_FALSE(agent.findChild<ChatUserAvatar*>(QStringLiteral("chat_history_avatar"))->fetches());
+    // The panel's title is the agent's own name.
+    EXPECT_EQ(agent.findChild<QLabel*>(QStringLiteral("chat_history_title"))->text(), QStringLiteral("Noor"));
+    EXPECT_NE(agent.findChild<QWidget*>(QStringLiteral("chat_all_capabilities")), nullptr);
+}
+
+TEST_F(ChatPageTest, TheSavedViewShowsAnIndicatorWhileItLoadsThenItsRowsByTypeOrSaysItHasNone) {
+    backend->saved = {SavedItem{1, QStringLiteral("project"), QStringLiteral("P-1"), std::nullopt},
+                      SavedItem{2, QStringLiteral("conversation"), QStringLiteral("c1"), QStringLiteral("Villa yields")},
+                      SavedItem{3, QStringLiteral("answer"), std::nullopt, QStringLiteral("An answer")}};
+    auto page = open();
+    auto* history = page->findChild<ChatHistoryPanel*>();
+    QCoro::Task<void> opening = page->state().openSaved();
+    QApplication::processEvents();
+    if (page->state().savedLoading()) {
+        EXPECT_NE(history->findChild<QWidget*>(QStringLiteral("chat_saved_loading")), nullptr);
+    }
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().savedLoading(); }));
+    settleChatPage();
+    QStringList rows;
+    for (auto* row : history->findChildren<ListRow*>()) {
+        rows << row->accessibleName();
+    }
+    ASSERT_EQ(page->state().savedItems().size(), 3);
+    // The item without a title reads "Saved item".
+    EXPECT_NE(chatNamed<ListRow>(*history, QStringLiteral("Saved item")), nullptr) << rows.join(u',').toStdString();
+    EXPECT_EQ(history->findChild<QWidget*>(QStringLiteral("chat_saved_loading")), nullptr);
+
+    backend->saved = {};
+    page->state().closeSaved();
+    QCoro::Task<void> again = page->state().openSaved();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().savedLoading(); }));
+    settleChatPage();
+    auto* empty = history->findChild<QLabel*>(QStringLiteral("chat_saved_empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("No saved items yet"));
 }
 
 TEST(ChatImageBars, TheTypeLineGrowsByOneAndAHalfTimesWhatTheTextScaleAddsToSizeTwelve) {
