@@ -193,6 +193,11 @@ void installAgent() {
         return agentExtras != nullptr ? agentExtras->makePulse(parent) : new QWidget(parent);
     };
     hooks.offerSetup = [](ChatPage* page) { offerSetup(page); };
+    hooks.openCapabilities = [](QWidget* extras) {
+        if (auto* agentExtras = qobject_cast<ZeltoAgentChatExtras*>(extras)) {
+            agentExtras->openCapabilities();
+        }
+    };
     hooks.openModule = [](QPointer<QWidget> page, boost::json::object payload) {
         return openAgentModuleWorkflow(QPointer<QObject>(page.data()), std::move(payload));
     };

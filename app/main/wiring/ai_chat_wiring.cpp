@@ -13,17 +13,20 @@
 namespace feature_wiring {
 namespace {
 
-QWidget* aiChatPage(QWidget* parent) {
+// The workspace's section shows the pane's own bar; the module entry leaves the choice to the AI
+// configuration (the page app bar).
+QWidget* aiChatPage(QWidget* parent, std::optional<bool> useGlobalAppBar) {
     ChatPage::Options options;
     options.state.experience = ZeltoChatExperience::ai;
+    options.useGlobalAppBar = useGlobalAppBar;
     return new ChatPage(std::move(options), parent);
 }
 
 }  // namespace
 
 void installAiChat() {
-    section_pages::setBuilder(ProviderSectionId::zeltoAi, aiChatPage);
-    service_registry::setPageBuilder(ServiceKey::aiChat, aiChatPage);
+    section_pages::setBuilder(ProviderSectionId::zeltoAi, [](QWidget* parent) { return aiChatPage(parent, false); });
+    service_registry::setPageBuilder(ServiceKey::aiChat, [](QWidget* parent) { return aiChatPage(parent, std::nullopt); });
     workspace_openers::setAiLauncher([](QWidget* context) { return ZeltoAiLauncher::open(context); });
 }
 

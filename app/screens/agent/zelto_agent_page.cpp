@@ -32,6 +32,7 @@ ZeltoAgentPage::ZeltoAgentPage(bool pageBar, std::shared_ptr<ZeltoAgentDraft> dr
     };
     options.state.onBusyChanged = std::move(onBusyChanged);
     options.offerGuide = false;
+    options.useGlobalAppBar = false;
     m_chat = new ChatPage(std::move(options), this);
     layout->addWidget(m_chat);
     // The title follows the agent's name as it loads or is renamed.

@@ -10,11 +10,77 @@
 
 #include <functional>
 
+#include "ui/controls/tap_control.h"
+
+#include <QImage>
+
 class ChatPageState;
-class GlassTextField;
 class KivoIconButton;
+class QLabel;
 class QVBoxLayout;
 class VirtualList;
+class ZeltoOverlaySearchField;
+
+// A shortcut row of the panel: an icon of 22 and its label (15, semi-bold, at most two lines, the second
+// cut with an ellipsis), full width.
+class ChatDrawerRow final : public TapControl {
+    Q_OBJECT
+public:
+    ChatDrawerRow(const QString& icon, const QString& label, QWidget* parent = nullptr);
+    [[nodiscard]] QString icon() const { return m_icon; }
+    [[nodiscard]] QSize sizeHint() const override;
+    // The label's lines as drawn at `width`.
+    [[nodiscard]] QStringList lines(int width) const;
+    [[nodiscard]] static int textWidth(int width);
+
+protected:
+    void paintContent(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    [[nodiscard]] static QFont labelFont();
+    QString m_icon;
+    QString m_label;
+};
+
+// The signed-in user's avatar: a 34 × 34 circle with a faint white ring; the profile image when its
+// address is a web address, else the initials in white on an accent-tinted fill.
+class ChatUserAvatar final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChatUserAvatar(QWidget* parent = nullptr);
+    void setUser(const QString& initials, const QString& imageAddress);
+    [[nodiscard]] QString initials() const { return m_initials; }
+    // Whether the circle shows an image rather than the initials (once it has arrived).
+    [[nodiscard]] bool showsImage() const { return !m_image.isNull(); }
+    // Whether the address is one the avatar fetches.
+    [[nodiscard]] bool fetches() const { return m_address.startsWith(QLatin1String("http")); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_initials;
+    QString m_address;
+    QImage m_image;
+};
+
+// The new-conversation button: full width, a pencil and the label (14, bold, centred) on the accent
+// gradient with a soft shadow; white in the agent experience, the on-surface colour in the AI one.
+class ChatNewConversationButton final : public TapControl {
+    Q_OBJECT
+public:
+    ChatNewConversationButton(const QString& label, bool agent, QWidget* parent = nullptr);
+    [[nodiscard]] QColor ink() const;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    [[nodiscard]] QColor fillFrom() const;
+    QString m_label;
+    bool m_agent;
+};
 
 class ChatHistoryPanel final : public QWidget {
     Q_OBJECT
@@ -25,6 +91,8 @@ public:
         std::function<void()> done;
         // The "More" row.
         std::function<void()> more;
+        // The agent's "All capabilities" row.
+        std::function<void()> capabilities;
     };
     ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QWidget* parent = nullptr);
 
@@ -38,8 +106,11 @@ private:
 
     ChatPageState& m_state;
     Callbacks m_callbacks;
+    [[nodiscard]] QString experienceTitle() const;
     KivoIconButton* m_searchToggle;
-    GlassTextField* m_search;
+    QLabel* m_title = nullptr;
+    ChatUserAvatar* m_avatar = nullptr;
+    ZeltoOverlaySearchField* m_search;
     QWidget* m_body = nullptr;
     VirtualList* m_recents = nullptr;
     QVBoxLayout* m_layout;

@@ -18,6 +18,7 @@
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
 #include "services/agent/assistant_presence.h"
+#include "services/ai/zelto_ai_config.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "shell/app_lifecycle.h"
 #include "shell/guides/zelto_guide_launcher.h"
@@ -170,9 +171,14 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
         [state = m_state.get()](QString question) { return state->answerVoice(std::move(question)); }, m_state->isAgent(),
         options.voiceRepository ? options.voiceRepository : std::make_shared<ZeltoChatRepository>(), options.voiceTransports);
 
-    auto* row = new QHBoxLayout(this);
+    m_appBar = options.useGlobalAppBar.value_or(ZeltoAiConfig::instance().useGlobalAppBar());
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    root->addLayout(row, 1);
     ChatHistoryPanel::Callbacks history;
     history.done = [self] {
         if (self && self->m_drawerOpen) {
@@ -186,7 +192,16 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
                 self->m_drawerOpen = false;
                 self->placeHistory();
             }
-            chat_page_sheets::showMoreSheet(self, true);
+            chat_page_sheets::showMoreSheet(self);
+        }
+    };
+    history.capabilities = [self] {
+        if (self) {
+            if (self->m_drawerOpen) {
+                self->m_drawerOpen = false;
+                self->placeHistory();
+            }
+            self->openCapabilities();
         }
     };
     m_history = new ChatHistoryPanel(*m_state, std::move(history), this);
@@ -202,7 +217,7 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    buildTopBar(column);
+    buildTopBar(column, root);
     if (m_state->isAgent()) {
         // The insight the conversation discusses, when it came from one.
         m_insightLine = new QWidget(pane);
@@ -222,6 +237,7 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     QPointer<QWidget> extras;
     if (m_state->isAgent() && agentHooks().extras) {
         extras = agentHooks().extras(this, pane);
+        m_extras = extras;
         column->addWidget(extras);
     }
 
@@ -258,7 +274,7 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     contentColumn->addWidget(m_messages, 1);
     buildControls(contentColumn);
     column->addWidget(new ZeltoVoiceStage(*m_voice, chatContent, m_state->isAgent(),
-                                          m_state->isAgent() ? std::optional<QString>(pageCopy(QStringLiteral("Zelto Agent"))) : std::nullopt,
+                                          m_state->isAgent() ? std::optional<QString>(m_state->modeTitle(QString())) : std::nullopt,
                                           pane),
                       1);
     row->addWidget(paneHolder, 1);
@@ -358,17 +374,63 @@ protected:
     }
 };
 
+// The page app bar's background: the surface at 92 % in the AI experience; a glass panel without
+// corners in the agent's.
+class ChatAppBar final : public QWidget {
+public:
+    ChatAppBar(bool agent, QWidget* parent) : QWidget(parent), m_agent(agent) {
+        if (m_agent) {
+            glass_panel::Options glass;
+            glass.borderRadius = 0;
+            auto* panel = glass_panel::glassPanelV2(new QWidget(), glass, this);
+            panel->setObjectName(QStringLiteral("chat_app_bar_glass"));
+            panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+            panel->lower();
+            m_glass = panel;
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_glass != nullptr) {
+            m_glass->setGeometry(rect());
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (m_agent) {
+            return;
+        }
+        QPainter painter(this);
+        QColor fill = design::palette().surface;
+        fill.setAlphaF(0.92);
+        painter.fillRect(rect(), fill);
+    }
+
+private:
+    bool m_agent;
+    QWidget* m_glass = nullptr;
+};
+
 }  // namespace
 
-void ChatPage::buildTopBar(QVBoxLayout* pane) {
+void ChatPage::buildTopBar(QVBoxLayout* pane, QVBoxLayout* root) {
     QPointer<ChatPage> self(this);
-    auto* barWidget = new QWidget(this);
-    barWidget->setObjectName(QStringLiteral("chat_top_bar"));
+    QWidget* barWidget = nullptr;
+    if (m_appBar) {
+        // The page app bar across the frame, 54 high.
+        barWidget = new ChatAppBar(m_state->isAgent(), this);
+        barWidget->setObjectName(QStringLiteral("chat_app_bar"));
+        barWidget->setFixedHeight(54);
+    } else {
+        barWidget = new QWidget(this);
+        barWidget->setObjectName(QStringLiteral("chat_top_bar"));
+    }
     toast_clearance::keepClearOf(barWidget);
     auto* bar = new QHBoxLayout(barWidget);
-    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setContentsMargins(m_appBar ? 8 : 0, 0, m_appBar ? 4 : 0, 0);
     bar->setSpacing(8);
-    m_historyButton = new KivoIconButton(QStringLiteral("menu"), pageCopy(QStringLiteral("History")), 40, 22, this);
+    m_historyButton = new ChatCircleButton(QStringLiteral("menu"), pageCopy(QStringLiteral("History")), this);
     m_historyButton->setObjectName(QStringLiteral("chat_history_button"));
     connect(m_historyButton, &TapControl::tapped, this, [self] {
         if (self) {
@@ -376,16 +438,13 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
             self->placeHistory();
         }
     });
-    bar->addWidget(m_historyButton);
     m_modeButton = new ChatPickerFace(this);
     m_modeButton->setObjectName(QStringLiteral("chat_mode_picker"));
     connect(m_modeButton, &TapControl::tapped, this, [self] {
         if (self) {
-            self->openModeSheet();
+            self->openModeMenu();
         }
     });
-    bar->addWidget(m_modeButton);
-    bar->addStretch(1);
     // The credit balance: a coin and the whole number, no action.
     m_credits = new CreditBox(this);
     m_credits->setObjectName(QStringLiteral("chat_credits"));
@@ -393,9 +452,12 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
     creditRow->setContentsMargins(8, 2, 10, 2);
     creditRow->setSpacing(4);
     // A picture of what the number counts, not a button: named so that the balance reads as credits.
-    auto* coin = KivoIconButton::decoration(QStringLiteral("token"), 22, 16, m_credits,
+    auto* coin = KivoIconButton::decoration(QStringLiteral("paid"), 22, 16, m_credits,
                                             pageCopy(QStringLiteral("AI credits")));
+    coin->setObjectName(QStringLiteral("chat_credits_coin"));
+    // In the accent colour of the theme in force.
     coin->setColor(design::palette().primaryText);
+    connect(&DesignContext::instance(), &DesignContext::changed, coin, [coin] { coin->setColor(design::palette().primaryText); });
     creditRow->addWidget(coin);
     m_creditText = page_text::label(QString(), page_text::Role::strong, m_credits);
     const auto creditFont = [] { return design::font(design::theme().text.labelMedium.withSize(12).withWeight(700)); };
@@ -404,35 +466,69 @@ void ChatPage::buildTopBar(QVBoxLayout* pane) {
         label->setFont(creditFont());
     });
     creditRow->addWidget(m_creditText);
-    bar->addWidget(m_credits);
     if (!m_state->isAgent()) {
         m_modelButton = new ChatPickerFace(this);
         m_modelButton->setObjectName(QStringLiteral("chat_model_picker"));
         connect(m_modelButton, &TapControl::tapped, this, [self] {
             if (self) {
-                self->openModelSheet();
+                self->openModelMenu();
             }
         });
-        bar->addWidget(m_modelButton);
-        auto* help = new KivoIconButton(QStringLiteral("help_outline"), pageCopy(QStringLiteral("Help")), 40, 22, this);
-        help->setObjectName(QStringLiteral("chat_help"));
-        connect(help, &TapControl::tapped, this, [self] {
+        if (m_appBar) {
+            // The contextual guide, in the page app bar only.
+            m_helpButton = new ChatCircleButton(QStringLiteral("help_outline"), pageCopy(QStringLiteral("Help")), this);
+            m_helpButton->setObjectName(QStringLiteral("chat_help"));
+            connect(m_helpButton, &TapControl::tapped, this, [self] {
+                if (self) {
+                    self->showHelp();
+                }
+            });
+        }
+    } else {
+        m_capabilitiesButton = new ChatCircleButton(QStringLiteral("apps"), pageCopy(QStringLiteral("All capabilities")), this);
+        m_capabilitiesButton->setObjectName(QStringLiteral("chat_all_capabilities"));
+        connect(m_capabilitiesButton, &TapControl::tapped, this, [self] {
             if (self) {
-                self->showHelp();
+                self->openCapabilities();
             }
         });
-        bar->addWidget(help);
-        m_helpButton = help;
     }
-    m_moreButton = new KivoIconButton(QStringLiteral("more_vert"), pageCopy(QStringLiteral("More")), 40, 22, this);
+    m_moreButton = new ChatCircleButton(QStringLiteral("more_vert"), pageCopy(QStringLiteral("More")), this);
     m_moreButton->setObjectName(QStringLiteral("chat_more"));
     connect(m_moreButton, &TapControl::tapped, this, [self] {
         if (self) {
             self->openMoreMenu();
         }
     });
-    bar->addWidget(m_moreButton);
-    pane->addWidget(barWidget);
+    const auto add = [bar](QWidget* control) {
+        if (control != nullptr) {
+            bar->addWidget(control, 0, Qt::AlignVCenter);
+        }
+    };
+    add(m_historyButton);
+    add(m_modeButton);
+    bar->addStretch(1);
+    if (m_appBar) {
+        // The app bar's actions: the capabilities or the guide, the credits, the model, "More".
+        add(m_capabilitiesButton);
+        add(m_helpButton);
+        add(m_credits);
+        add(m_modelButton);
+        add(m_moreButton);
+        root->insertWidget(0, barWidget);
+    } else {
+        add(m_credits);
+        add(m_modelButton);
+        add(m_capabilitiesButton);
+        add(m_moreButton);
+        pane->addWidget(barWidget);
+    }
+}
+
+void ChatPage::openCapabilities() {
+    if (m_extras != nullptr && agentHooks().openCapabilities) {
+        agentHooks().openCapabilities(m_extras);
+    }
 }
 
 void ChatPage::buildControls(QVBoxLayout* pane) {
@@ -567,14 +663,13 @@ void ChatPage::refreshModelFace() {
     const bool busy = m_state->busy();
     const QString label = m_state->modelLabel(m_state->modelKey());
     const bool automatic = m_state->modelKey() == QLatin1String("auto");
-    // A labelled pill in the desktop frame, a circle in the narrow one.
-    if (desktopFrame()) {
+    // A labelled pill in the top bar of the desktop frame, a circle in the narrow one and in the app bar.
+    if (!m_appBar && desktopFrame()) {
         m_modelButton->setPill(QStringLiteral("memory"), label, 160);
     } else {
         m_modelButton->setCircle(automatic ? QStringLiteral("auto_awesome") : QStringLiteral("memory"));
     }
-    m_modelButton->setToolTip(pageCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") +
-                              (label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label));
+    m_modelButton->setToolTip(chat_page_sheets::modelTooltip(*m_state));
     m_modelButton->setAccessibleName(pageCopy(QStringLiteral("AI model")));
     m_modelButton->setAccessibleDescription(label.isEmpty() ? pageCopy(QStringLiteral("Auto")) : label);
     m_modelButton->setInteractive(!busy);
@@ -591,7 +686,7 @@ void ChatPage::placeHistory() {
 }
 
 bool ChatPage::reducedBar() const {
-    return m_voice->isLive() && ZeltoChatPanel::contains(this);
+    return !m_appBar && m_voice->isLive() && ZeltoChatPanel::contains(this);
 }
 
 void ChatPage::refresh() {
@@ -653,7 +748,12 @@ void ChatPage::refreshVoice() {
     m_voiceButton->setVisible(!live);
     const bool reduced = reducedBar();
     m_historyButton->setVisible(!reduced && !desktopFrame());
-    m_modeButton->setVisible(!reduced);
+    // In the embedded panel's bar the agent shows an empty space where the picker stands.
+    const bool panelBar = !m_appBar && ZeltoChatPanel::contains(this);
+    if (panelBar) {
+        m_modeButton->parentWidget()->setObjectName(QStringLiteral("assistant_panel_toolbar"));
+    }
+    m_modeButton->setVisible(!reduced && !(panelBar && m_state->isAgent()));
     m_credits->setVisible(!reduced && m_state->credits().enabled);
     for (QWidget* control : {static_cast<QWidget*>(m_modelButton), static_cast<QWidget*>(m_helpButton)}) {
         if (control != nullptr) {
@@ -775,19 +875,23 @@ void ChatPage::refreshControls() {
     m_suggestion->setVisible(suggestion.has_value());
 }
 
-void ChatPage::openModeSheet() {
-    chat_page_sheets::showModeSheet(this);
+void ChatPage::openModeMenu() {
+    chat_page_sheets::showModeMenu(this, m_modeButton);
 }
 
-void ChatPage::openModelSheet() {
-    chat_page_sheets::showModelSheet(this);
+void ChatPage::openModelMenu() {
+    chat_page_sheets::showModelMenu(this, m_modelButton);
 }
 
 void ChatPage::openMoreMenu() {
     if (m_state->busy()) {
         return;
     }
-    chat_page_sheets::showMoreSheet(this);
+    chat_page_sheets::showMoreMenu(this, m_moreButton);
+}
+
+void ChatPage::showGuide() {
+    showHelp();
 }
 
 void ChatPage::showHelp() {

@@ -24,6 +24,7 @@ namespace platform {
 class VoiceTransportHost;
 }
 class ChatPickerFace;
+class ChatCircleButton;
 class KivoIconButton;
 class QLabel;
 class QPlainTextEdit;
@@ -38,6 +39,9 @@ public:
         // Tests hand in their own; the service's otherwise.
         std::shared_ptr<ChatPageBackend> backend;
         ChatPageState::AnswerRules rules;
+        // On: the page app bar across the frame (with "Help" in the AI experience); off: the chat pane's
+        // own top bar; unset: the AI configuration's default (on).
+        std::optional<bool> useGlobalAppBar;
         // Offer the first-time guide "agent_ai" (AI experience).
         bool offerGuide = true;
         // The voice session's client and transports (tests); the service's and the platform's otherwise.
@@ -59,6 +63,8 @@ public:
         std::function<void(ChatPage* page)> offerSetup;
         std::function<QCoro::Task<bool>(QPointer<QWidget> page, boost::json::object payload)> openModule;
         std::function<void(QWidget* page)> openSetup;
+        // The capability deck of the agent's extras (the "All capabilities" button and row).
+        std::function<void(QWidget* extras)> openCapabilities;
         std::function<void(QWidget* from, QString workflow, std::optional<QString> sessionId, std::optional<QString> model)> openNotice;
     };
     static void setAgentHooks(AgentHooks hooks);
@@ -71,6 +77,8 @@ public:
     // The page's one voice controller.
     [[nodiscard]] ZeltoAgentVoice& voice() { return *m_voice; }
     [[nodiscard]] QPlainTextEdit* composer() const { return m_input; }
+    // The contextual guide "agent_ai" ("Help").
+    void showGuide();
     // The page is wide enough for the history beside the chat.
     [[nodiscard]] bool desktopFrame() const;
 
@@ -81,7 +89,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void buildTopBar(QVBoxLayout* pane);
+    void buildTopBar(QVBoxLayout* pane, QVBoxLayout* root);
+    void openCapabilities();
     void buildControls(QVBoxLayout* pane);
     void refresh();
     void refreshContent();
@@ -96,8 +105,8 @@ private:
     // Counts the page in its experience's presence while it is on screen.
     void setPresenceCounted(bool counted);
     void fitComposer();
-    void openModeSheet();
-    void openModelSheet();
+    void openModeMenu();
+    void openModelMenu();
     void openMoreMenu();
     void showHelp();
 
@@ -105,13 +114,16 @@ private:
     ZeltoChatExperience m_experience;
     ChatHistoryPanel* m_history = nullptr;
     bool m_drawerOpen = false;
-    KivoIconButton* m_historyButton = nullptr;
+    bool m_appBar = true;
+    QPointer<QWidget> m_extras;
+    ChatCircleButton* m_historyButton = nullptr;
+    ChatCircleButton* m_capabilitiesButton = nullptr;
     ChatPickerFace* m_modeButton = nullptr;
     QWidget* m_credits = nullptr;
     QLabel* m_creditText = nullptr;
     ChatPickerFace* m_modelButton = nullptr;
-    KivoIconButton* m_moreButton = nullptr;
-    KivoIconButton* m_helpButton = nullptr;
+    ChatCircleButton* m_moreButton = nullptr;
+    ChatCircleButton* m_helpButton = nullptr;
     QWidget* m_insightLine = nullptr;
     ClampedText* m_insightText = nullptr;
     QString m_startSignature;

@@ -125,4 +125,14 @@ QString initials(const QString& name, const QString& email) {
     return out.toUpper();
 }
 
+QString savedIcon(const QString& type) {
+    if (type == QLatin1String("conversation")) {
+        return QStringLiteral("forum");
+    }
+    if (type == QLatin1String("project")) {
+        return QStringLiteral("location_city");
+    }
+    return QStringLiteral("bookmark_border");
+}
+
 }  // namespace chat_history

@@ -50,5 +50,8 @@ namespace chat_history {
 // The avatar's initials: the name's (else the e-mail's) first letters of its first two parts, split at
 // white space, "@", "." and "_", upper-cased; "U" when nothing is left.
 [[nodiscard]] QString initials(const QString& name, const QString& email);
+// A saved item's icon by its type: two speech bubbles for "conversation", city buildings for "project",
+// a bookmark outline for any other.
+[[nodiscard]] QString savedIcon(const QString& type);
 
 }  // namespace chat_history

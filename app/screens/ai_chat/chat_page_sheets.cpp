@@ -8,6 +8,7 @@
 #include "models/ai_content/chat_block_rules.h"
 #include "screens/ai_chat/admin/chat_admin_entry.h"
 #include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/chat_picker_menu.h"
 #include "services/ai_chat/mode_vocabulary.h"
 #include "services/voice/zelto_agent_voice.h"
 #include "ui/app_theme/kivo_palette.h"
@@ -117,6 +118,36 @@ void ChatPickerFace::paintContent(QPainter& painter) {
     }
 }
 
+ChatCircleButton::ChatCircleButton(const QString& icon, const QString& tooltip, QWidget* parent) : TapControl(parent), m_icon(icon) {
+    setToolTip(tooltip);
+    setAccessibleName(tooltip);
+    setFixedSize(kSize, kSize);
+}
+
+void ChatCircleButton::setIcon(const QString& icon) {
+    if (m_icon != icon) {
+        m_icon = icon;
+        update();
+    }
+}
+
+void ChatCircleButton::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QColor fill = palette.textPrimary;
+    fill.setAlphaF(0.06);
+    painter.setBrush(fill);
+    // The ring, faint but still marking the control's edge.
+    painter.setPen(QPen(text_contrast::atLeast(palette.divider, {palette.background, palette.surface}, 1.5), 1));
+    painter.drawEllipse(box);
+    QColor ink = palette.textPrimary;
+    if (!isInteractive()) {
+        ink = text_contrast::atLeast(palette.textSecondary, {palette.background, palette.surface}, 3.0);
+    }
+    app_icons::paintFace(painter, QRectF(box.center().x() - 9, box.center().y() - 9, 18, 18), m_icon, ink);
+}
+
 namespace chat_page_sheets {
 namespace {
 
@@ -166,7 +197,7 @@ void appendAdminEntry(QList<SheetRow>& rows, QPointer<ChatPage> page) {
     if (!chat_admin_entry::shown()) {
         return;
     }
-    rows.append({QString::fromLatin1(chat_admin_entry::kLabel), {}, QString::fromLatin1(chat_admin_entry::kIcon), false,
+    rows.append({QString::fromLatin1(chat_admin_entry::kLabel), {}, QStringLiteral("admin_panel_settings"), false,
                  [page] {
                      if (page) {
                          chat_admin_entry::open(page, [page] {
@@ -183,17 +214,23 @@ void showRows(QPointer<ChatPage> page, const QString& title, QList<SheetRow> row
     if (!page) {
         return;
     }
+    // On the surface colour, its top corners of radius 20, with a grab handle.
     BottomSheetOptions options;
     options.maxWidth = 520;
     options.showDragHandle = true;
+    options.background = &KivoPalette::surface;
+    SheetShape shape;
+    shape.radius.radii = CornerRadii{20, 20, 0, 0};
+    options.shape = shape;
     (void)showZeltoLiquidBottomSheet(
         page,
         [title, rows](ZeltoBottomSheet* sheet) -> QWidget* {
             auto* content = new QWidget();
             auto* column = new QVBoxLayout(content);
-            column->setContentsMargins(16, 8, 16, 16);
+            column->setContentsMargins(16, 0, 16, 16);
             column->setSpacing(4);
             column->addWidget(page_text::label(title, page_text::Role::heading, content));
+            column->addSpacing(4);
             QPointer<ZeltoBottomSheet> held(sheet);
             for (const SheetRow& row : rows) {
                 const std::function<void()> action = row.action;
@@ -222,113 +259,143 @@ void showRows(QPointer<ChatPage> page, const QString& title, QList<SheetRow> row
 
 }  // namespace
 
-void showModeSheet(QPointer<ChatPage> page) {
-    if (!page || page->state().busy() || page->state().isAgent()) {
+void showModeMenu(QPointer<ChatPage> page, QWidget* face) {
+    if (!page || face == nullptr || page->state().busy() || page->state().isAgent()) {
         return;
     }
     ChatPageState& state = page->state();
-    QList<SheetRow> rows;
+    QList<ChatMenuEntry> entries;
     const QString current = state.currentMode().key;
     for (const ChatModeOption& mode : state.effectiveModes()) {
-        const QString key = mode.key;
-        rows.append({sheetCopy(mode.title), sheetCopy(mode.subtitle.value_or(QString())), modeIcon(mode.icon), key == current,
-                     [page, key] {
-                         if (page) {
-                             page->state().chooseMode(key);
-                         }
-                     }});
+        entries.append({mode.key, sheetCopy(mode.title), sheetCopy(mode.subtitle.value_or(QString())), modeIcon(mode.icon),
+                        mode.key == current});
     }
-    showRows(page, sheetCopy(QStringLiteral("Mode")), rows);
+    new ChatPickerMenu(face, sheetCopy(QStringLiteral("Mode")), entries, [page](const QString& key) {
+        if (page && !page->state().busy()) {
+            page->state().chooseMode(key);
+        }
+    });
 }
 
-void showModelSheet(QPointer<ChatPage> page) {
-    if (!page || page->state().busy()) {
-        return;
-    }
-    ChatPageState& state = page->state();
-    QList<SheetRow> rows;
-    const auto choose = [page](const QString& key) {
-        return [page, key] {
-            if (page) {
-                page->state().setModel(key);
-            }
-        };
-    };
-    rows.append({sheetCopy(QStringLiteral("Auto")), {}, QStringLiteral("auto_awesome"), state.modelKey() == QLatin1String("auto"),
-                 choose(QStringLiteral("auto"))});
+QList<ChatMenuEntry> modelEntries(const ChatPageState& state) {
+    // The automatic choice first, then every loaded model but an "auto" one, in the order loaded.
+    QList<ChatMenuEntry> entries;
+    entries.append({QStringLiteral("auto"), builtCopy(QStringLiteral("Auto")), {}, QStringLiteral("auto_awesome"),
+                    state.modelKey() == QLatin1String("auto")});
     for (const AiModelOption& model : state.models()) {
         if (model.key == QLatin1String("auto")) {
             continue;
         }
-        rows.append({builtCopy(model.label), model.provider, QStringLiteral("memory"), state.modelKey() == model.key, choose(model.key)});
+        entries.append({model.key, builtCopy(model.label), {}, QStringLiteral("memory"), state.modelKey() == model.key});
     }
-    const QString label = state.modelLabel(state.modelKey());
-    showRows(page, sheetCopy(QStringLiteral("AI model")) + QStringLiteral(" — ") + (label.isEmpty() ? sheetCopy(QStringLiteral("Auto")) : label),
-             rows);
+    return entries;
 }
 
-void showMoreSheet(QPointer<ChatPage> page, bool fromHistory) {
+QString modelTooltip(const ChatPageState& state) {
+    // Built in English, the automatic choice named "Auto", then given its Arabic form as a whole.
+    const QString label = state.modelKey() == QLatin1String("auto") ? QString() : state.modelLabel(state.modelKey());
+    return builtCopy(QStringLiteral("AI model — ") + (label.isEmpty() ? QStringLiteral("Auto") : label));
+}
+
+void showModelMenu(QPointer<ChatPage> page, QWidget* face) {
+    if (!page || face == nullptr || page->state().busy() || page->state().isAgent()) {
+        return;
+    }
+    new ChatPickerMenu(face, modelTooltip(page->state()), modelEntries(page->state()), [page](const QString& key) {
+        if (page && !page->state().busy()) {
+            page->state().setModel(key);
+        }
+    });
+}
+
+void showMoreSheet(QPointer<ChatPage> page) {
     if (!page || page->state().busy()) {
         return;
     }
-    ChatPageState& state = page->state();
+    // The history's sheet: save and a new chat (named so in both experiences), and the console for an
+    // administrator.
     QList<SheetRow> rows;
-    if (fromHistory) {
-        // The history's sheet: save and a new chat (named so in both experiences).
-        rows.append({sheetCopy(QStringLiteral("Save conversation")), {}, QStringLiteral("push_pin"), false, [page] {
-                         if (page) {
-                             (void)page->state().saveConversation();
-                         }
-                     }});
-        rows.append({sheetCopy(QStringLiteral("New chat")), {}, QStringLiteral("chat_bubble"), false, [page] {
-                         if (page) {
-                             page->state().newChat();
-                         }
-                     }});
-        appendAdminEntry(rows, page);
-        showRows(page, sheetCopy(QStringLiteral("More")), rows);
-        return;
-    }
-    if (state.isAgent() && ChatPage::agentHooks().openSetup) {
-        rows.append({DesignContext::instance().pick(QStringLiteral("Agent name and capabilities"), QStringLiteral("اسم وكيلك ودوره")), {},
-                     QStringLiteral("hub"), false, [page] {
-                         if (page) {
-                             editAgentProfile(page);
-                         }
-                     }});
-    }
-    rows.append({DesignContext::instance().pick(QStringLiteral("About ZELTO AI / human review"), QStringLiteral("حول ZELTO AI / المراجعة البشرية")),
-                 {}, QStringLiteral("verified"), false, [page] {
-                     const auto& open = ChatPage::agentHooks().openNotice;
-                     if (!page) {
-                         return;
-                     }
-                     if (!open) {
-                         page_toast::showUnavailable(QStringLiteral("The responsible-AI notice"));
-                         return;
-                     }
-                     const ChatPageState& current = page->state();
-                     open(page, current.isAgent() ? QStringLiteral("agent") : QStringLiteral("general_ai"), current.sessionId(),
-                          current.modelKey().isEmpty() ? std::nullopt : std::optional<QString>(current.modelKey()));
-                 }});
-    rows.append({sheetCopy(state.isAgent() ? QStringLiteral("New task") : QStringLiteral("New chat")), {}, QStringLiteral("chat_bubble"), false,
-                 [page] {
-                     if (page) {
-                         page->state().newChat();
-                     }
-                 }});
-    rows.append({sheetCopy(QStringLiteral("Save conversation")), {}, QStringLiteral("push_pin"), false, [page] {
+    rows.append({sheetCopy(QStringLiteral("Save conversation")), {}, QStringLiteral("bookmark"), false, [page] {
                      if (page) {
                          (void)page->state().saveConversation();
                      }
                  }});
+    rows.append({sheetCopy(QStringLiteral("New chat")), {}, QStringLiteral("add_comment"), false, [page] {
+                     if (page) {
+                         page->state().newChat();
+                     }
+                 }});
     appendAdminEntry(rows, page);
-    showRows(page, sheetCopy(QStringLiteral("More")), rows);
+    showRows(page, builtCopy(QStringLiteral("More")), rows);
+}
+
+QList<MoreEntry> moreEntries(const ChatPageState& state, bool canEditAgent, bool admin) {
+    const DesignContext& context = DesignContext::instance();
+    QList<MoreEntry> entries;
+    if (state.isAgent() && canEditAgent) {
+        entries.append({QStringLiteral("agent_profile"),
+                        context.pick(QStringLiteral("Agent name and capabilities"), QStringLiteral("اسم وكيلك ودوره")), QStringLiteral("hub")});
+    }
+    entries.append({QStringLiteral("responsible_ai"),
+                    context.pick(QStringLiteral("About ZELTO AI / human review"), QStringLiteral("حول ZELTO AI / المراجعة البشرية")),
+                    QStringLiteral("verified")});
+    entries.append({QStringLiteral("new"), sheetCopy(state.isAgent() ? QStringLiteral("New task") : QStringLiteral("New chat")),
+                    QStringLiteral("add_comment")});
+    entries.append({QStringLiteral("save"), sheetCopy(QStringLiteral("Save conversation")), QStringLiteral("bookmark")});
+    if (state.isAgent()) {
+        entries.append({QStringLiteral("help"), sheetCopy(QStringLiteral("Help")), QStringLiteral("help_outline")});
+    }
+    if (admin) {
+        entries.append({QStringLiteral("admin"), QString::fromLatin1(chat_admin_entry::kLabel), QStringLiteral("admin_panel_settings")});
+    }
+    return entries;
+}
+
+void runMoreEntry(QPointer<ChatPage> page, const QString& value) {
+    if (!page || page->state().busy()) {
+        return;
+    }
+    if (value == QLatin1String("agent_profile")) {
+        editAgentProfile(page);
+    } else if (value == QLatin1String("responsible_ai")) {
+        const auto& open = ChatPage::agentHooks().openNotice;
+        if (!open) {
+            page_toast::showUnavailable(QStringLiteral("The responsible-AI notice"));
+            return;
+        }
+        const ChatPageState& current = page->state();
+        open(page, current.isAgent() ? QStringLiteral("agent") : QStringLiteral("general_ai"), current.sessionId(),
+             current.modelKey().isEmpty() ? std::nullopt : std::optional<QString>(current.modelKey()));
+    } else if (value == QLatin1String("new")) {
+        page->state().newChat();
+    } else if (value == QLatin1String("save")) {
+        (void)page->state().saveConversation();
+    } else if (value == QLatin1String("help")) {
+        page->showGuide();
+    } else if (value == QLatin1String("admin")) {
+        chat_admin_entry::open(page, [page] {
+            if (page) {
+                page->state().reloadOptions();
+            }
+        });
+    }
+    // Any other value does nothing.
+}
+
+void showMoreMenu(QPointer<ChatPage> page, QWidget* face) {
+    if (!page || face == nullptr || page->state().busy()) {
+        return;
+    }
+    QList<ChatMenuEntry> entries;
+    for (const MoreEntry& entry : moreEntries(page->state(), static_cast<bool>(ChatPage::agentHooks().openSetup), chat_admin_entry::shown())) {
+        entries.append({entry.value, entry.text, {}, entry.icon, false});
+    }
+    new ChatPickerMenu(face, sheetCopy(QStringLiteral("More")), entries, [page](const QString& value) { runMoreEntry(page, value); });
 }
 
 namespace {
 
-// An image bar's chip: its icon and its label; the current one on an accent gradient with an accent
+// An image bar's chip: its icon (a quality level's has none) and its label; the current one on an accent gradient with an accent
 // border and a bold label. Announced as a button with its label and its selected state.
 class ImageChip final : public TapControl {
 public:
@@ -343,7 +410,8 @@ public:
     }
     [[nodiscard]] QSize sizeHint() const override {
         const QFontMetrics metrics(labelFont());
-        return {2 + 12 + 16 + 6 + metrics.horizontalAdvance(m_label) + 12, std::max(30, metrics.height() + 12)};
+        const int mark = m_icon.isEmpty() ? 0 : 16 + 6;
+        return {2 + 12 + mark + metrics.horizontalAdvance(m_label) + 12, std::max(30, metrics.height() + 12)};
     }
 
 protected:
@@ -375,11 +443,14 @@ protected:
                                                                text_contrast::over(tint, palette.surfaceCard)}, 4.5);
         }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
-        app_icons::paint(painter, mark, m_icon, ink);
+        const int lead = m_icon.isEmpty() ? 12 : 12 + 16 + 6;
+        if (!m_icon.isEmpty()) {
+            const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
+            app_icons::paint(painter, mark, m_icon, ink);
+        }
         painter.setFont(labelFont());
         painter.setPen(ink);
-        const QRectF text = rtl ? box.adjusted(12, 0, -(12 + 16 + 6), 0) : box.adjusted(12 + 16 + 6, 0, -12, 0);
+        const QRectF text = rtl ? box.adjusted(12, 0, -lead, 0) : box.adjusted(lead, 0, -12, 0);
         painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading, m_label);
     }
 
@@ -477,7 +548,8 @@ QWidget* imageBars(QPointer<ChatPage> page, QWidget* parent) {
                                {QStringLiteral("high"), QStringLiteral("High"), {}},
                                {QStringLiteral("ultra"), QStringLiteral("Ultra"), {}}};
     for (const Option& level : levels) {
-        auto* chip = new SelectChip(sheetCopy(level.label), level.key == state.imageLevel(), levelLine->widget());
+        auto* chip = new ImageChip(sheetCopy(level.label), QString(), level.key == state.imageLevel(), levelLine->widget());
+        chip->setObjectName(QStringLiteral("chat_image_level_chip"));
         chip->setInteractive(usable);
         QObject::connect(chip, &TapControl::tapped, bars, [page, key = level.key] {
             if (page) {

@@ -1,13 +1,16 @@
-// The chat page's pickers and small controls: the mode, model and "More" sheets, the image type and
+// The chat page's pickers and small controls: the mode and model menus, the "More" sheet, the image type and
 // quality bars of image mode, and the mode suggestion's banner.
 #pragma once
 
 #include "ui/controls/tap_control.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 class ChatPage;
+class ChatPageState;
+struct ChatMenuEntry;
 class QWidget;
 
 // The face of the mode and model pickers: a pill (corner radius 16, an icon of 16, the label bold at 13 on
@@ -40,13 +43,50 @@ private:
     bool m_dropdown = true;
 };
 
+// The bars' round buttons ("History", "Help", "All capabilities", "More"): an icon of 18 in a circle with a
+// faint fill and a thin ring; its tooltip is its accessible name.
+class ChatCircleButton final : public TapControl {
+public:
+    static constexpr int kSize = 36;
+    ChatCircleButton(const QString& icon, const QString& tooltip, QWidget* parent = nullptr);
+    void setIcon(const QString& icon);
+    [[nodiscard]] QString icon() const { return m_icon; }
+    [[nodiscard]] QSize sizeHint() const override { return {kSize, kSize}; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+};
+
 namespace chat_page_sheets {
 
-void showModeSheet(QPointer<ChatPage> page);
-void showModelSheet(QPointer<ChatPage> page);
-// The bar's "More": "About ZELTO AI / human review", the new conversation, "Save conversation"; the
-// history's: "Save conversation" and "New chat".
-void showMoreSheet(QPointer<ChatPage> page, bool fromHistory = false);
+// The pickers' menus, opened under their face `face` (nothing while the page is busy).
+void showModeMenu(QPointer<ChatPage> page, QWidget* face);
+void showModelMenu(QPointer<ChatPage> page, QWidget* face);
+// The model menu's entries: "Auto" first, then each loaded model but an "auto" one, in their order.
+[[nodiscard]] QList<ChatMenuEntry> modelEntries(const ChatPageState& state);
+// "AI model — " and the current model's label, "Auto" when it has none (in Arabic through the dynamic
+// copy).
+[[nodiscard]] QString modelTooltip(const ChatPageState& state);
+// An entry of the bar's "More" menu: the value that selects its action, its text and its icon.
+struct MoreEntry {
+    QString value;
+    QString text;
+    QString icon;
+    friend bool operator==(const MoreEntry&, const MoreEntry&) = default;
+};
+// The "More" menu's entries in order: the agent's name and capabilities (agent, when its set-up can
+// open), "About ZELTO AI / human review", the new conversation, "Save conversation", "Help" (agent) and
+// "Admin" (an administrator).
+[[nodiscard]] QList<MoreEntry> moreEntries(const ChatPageState& state, bool canEditAgent, bool admin);
+// What the entry of `value` does; an unknown value does nothing.
+void runMoreEntry(QPointer<ChatPage> page, const QString& value);
+// The bar's "More" menu, under its button `face`.
+void showMoreMenu(QPointer<ChatPage> page, QWidget* face);
+// The history's "More" sheet: "Save conversation", "New chat" and "Admin" (an administrator).
+void showMoreSheet(QPointer<ChatPage> page);
 // The drawn icon of a mode's icon keyword.
 [[nodiscard]] QString modeIcon(const QString& keyword);
 // The image type line's height: 38, growing by 1.5 times what the text scale adds to size 12.

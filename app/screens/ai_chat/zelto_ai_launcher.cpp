@@ -71,6 +71,7 @@ QCoro::Task<void> showPanel(QPointer<QWidget> context, ZeltoAiDraft* draft) {
         page.state.aiDraft = draft;
         page.state.onBusyChanged = std::move(onBusyChanged);
         page.offerGuide = false;
+        page.useGlobalAppBar = false;
         return new ChatPage(std::move(page), parent);
     };
     options.isAllowed = [] { return launcher().permission ? launcher().permission() : ZeltoAgentLauncher::permitted(); };

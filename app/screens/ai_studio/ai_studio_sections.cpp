@@ -12,6 +12,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace ai_studio_sections {
@@ -85,51 +86,89 @@ QWidget* usageCard(const AiSubscriptionDashboardState& state, const Actions& act
     return card;
 }
 
+// The summary card's body: at least 760 wide, the hero on the leading six elevenths and the four
+// metrics in two rows of two on the other five; narrower, the hero over one row of "AI chats" and
+// "Published".
+class SummaryArrangement final : public QWidget {
+public:
+    SummaryArrangement(QWidget* hero, QList<QWidget*> metrics, QWidget* parent) : QWidget(parent), m_metrics(std::move(metrics)) {
+        setObjectName(QStringLiteral("studio-summary-body"));
+        m_row = new QBoxLayout(QBoxLayout::TopToBottom, this);
+        m_row->setContentsMargins(0, 0, 0, 0);
+        m_row->setSpacing(14);
+        m_row->addWidget(hero, 6);
+        auto* side = new QWidget(this);
+        m_grid = new QGridLayout(side);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(10);
+        for (qsizetype i = 0; i < m_metrics.size(); ++i) {
+            m_metrics[i]->setParent(side);
+            m_grid->addWidget(m_metrics[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
+        }
+        m_row->addWidget(side, 5);
+        arrange(ai_studio::summaryShowsAllMetrics(parent != nullptr ? parent->width() : 0));
+    }
+    [[nodiscard]] bool wide() const { return m_wide; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        arrange(ai_studio::summaryShowsAllMetrics(width()));
+    }
+
+private:
+    void arrange(bool wide) {
+        m_wide = wide;
+        m_row->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        for (qsizetype i = 2; i < m_metrics.size(); ++i) {
+            m_metrics[i]->setVisible(wide);
+        }
+    }
+    QList<QWidget*> m_metrics;
+    QBoxLayout* m_row;
+    QGridLayout* m_grid;
+    bool m_wide = false;
+};
+
 QWidget* summaryCard(const AiSubscriptionDashboardState& state, QWidget* parent) {
     const AiDashboardSnapshot& snapshot = state.snapshot();
     auto* card = panel(QStringLiteral("studio-summary"), parent);
     const QString firstName = app_stores::appStore().userFirstName().trimmed();
     const QString greeting = firstName.isEmpty() ? state.greeting() : QString(state.greeting() + QStringLiteral(", ") + firstName);
-    // The hero: the sparkle tile beside the greeting and the title.
+    // The hero: the sparkle tile beside the greeting and the title, the line and the chips.
+    auto* heroBlock = new QWidget(card);
+    heroBlock->setObjectName(QStringLiteral("studio-summary-hero"));
+    auto* heroColumn = new QVBoxLayout(heroBlock);
+    heroColumn->setContentsMargins(0, 0, 0, 0);
+    heroColumn->setSpacing(10);
     auto* hero = new QHBoxLayout();
     hero->setSpacing(12);
-    hero->addWidget(ai_studio_views::iconTile(QStringLiteral("auto_awesome"), 48, card), 0, Qt::AlignTop);
+    hero->addWidget(ai_studio_views::iconTile(QStringLiteral("auto_awesome"), 48, heroBlock), 0, Qt::AlignTop);
     auto* heading = new QVBoxLayout();
     heading->setSpacing(2);
-    heading->addWidget(page_text::label(greeting, page_text::Role::secondary, card));
-    heading->addWidget(page_text::clamped(DesignContext::instance().copy(QStringLiteral("Zelto AI Workspace")), page_text::Role::title, 2, card));
+    heading->addWidget(page_text::label(greeting, page_text::Role::secondary, heroBlock));
+    heading->addWidget(page_text::clamped(DesignContext::instance().copy(QStringLiteral("Zelto AI Workspace")), page_text::Role::title, 2, heroBlock));
     hero->addLayout(heading, 1);
-    card->body()->addLayout(hero);
-    card->addWidget(page_text::label(
-        DesignContext::instance().copy(QStringLiteral("One production workspace for chat, content, brand and KOLVARIS.")), page_text::Role::body, card, true));
+    heroColumn->addLayout(hero);
+    heroColumn->addWidget(page_text::label(
+        DesignContext::instance().copy(QStringLiteral("One production workspace for chat, content, brand and KOLVARIS.")), page_text::Role::body, heroBlock, true));
     const int platforms = ai_studio::activePlatforms(snapshot.overview);
-    card->addWidget(wrapRow({pill(DesignContext::instance().copy(QStringLiteral("Plus models")), QStringLiteral("bolt"), card),
-                             pill(DesignContext::instance().copy(ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("Brief completed")
-                                                                                  : QStringLiteral("Brief pending")),
-                                  ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("verified")
-                                                                               : QStringLiteral("hourglass_empty"),
-                                  card),
-                             pill(fill(state, QStringLiteral("{value1} active platforms"), QStringLiteral("value1"),
-                                       QString::number(platforms)),
-                                  QStringLiteral("hub"), card)},
-                            card));
-    auto* metrics = new AdaptiveGrid(
-        [](double width) { return ai_studio::summaryShowsAllMetrics(width) ? 4 : 2; }, {}, 10, card);
-    metrics->addTile(miniMetric(DesignContext::instance().copy(QStringLiteral("AI chats")), QString::number(snapshot.conversations.size()), metrics));
-    metrics->addTile(miniMetric(DesignContext::instance().copy(QStringLiteral("Published")), QString::number(ai_studio::publishedPosts(snapshot.overview)), metrics));
-    auto* websites = miniMetric(QStringLiteral("KOLVARIS"), QString::number(snapshot.sites ? snapshot.sites->totalSites : 0), metrics);
-    auto* platformsMetric = miniMetric(DesignContext::instance().copy(QStringLiteral("Platforms")), QString::number(platforms), metrics);
-    metrics->addTile(websites);
-    metrics->addTile(platformsMetric);
-    card->addWidget(metrics);
-    // Narrower than the four-metric width: only the chats and published figures.
-    const auto sync = [metrics, websites, platformsMetric] {
-        const bool all = metrics->columns() >= 4;
-        websites->setVisible(all);
-        platformsMetric->setVisible(all);
-    };
-    sync();
-    QObject::connect(metrics, &AdaptiveGrid::arranged, metrics, sync);
+    heroColumn->addWidget(wrapRow({pill(DesignContext::instance().copy(QStringLiteral("Plus models")), QStringLiteral("memory"), heroBlock),
+                                   pill(DesignContext::instance().copy(ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("Brief completed")
+                                                                                        : QStringLiteral("Brief pending")),
+                                        ai_studio::briefCompleted(snapshot.overview) ? QStringLiteral("verified")
+                                                                                     : QStringLiteral("hourglass_empty"),
+                                        heroBlock),
+                                   pill(fill(state, QStringLiteral("{value1} active platforms"), QStringLiteral("value1"),
+                                             QString::number(platforms)),
+                                        QStringLiteral("hub"), heroBlock)},
+                                  heroBlock));
+    QList<QWidget*> metrics{
+        miniMetric(DesignContext::instance().copy(QStringLiteral("AI chats")), QString::number(snapshot.conversations.size()), card),
+        miniMetric(DesignContext::instance().copy(QStringLiteral("Published")), QString::number(ai_studio::publishedPosts(snapshot.overview)), card),
+        miniMetric(QStringLiteral("KOLVARIS"), QString::number(snapshot.sites ? snapshot.sites->totalSites : 0), card),
+        miniMetric(DesignContext::instance().copy(QStringLiteral("Platforms")), QString::number(platforms), card)};
+    card->addWidget(new SummaryArrangement(heroBlock, std::move(metrics), card));
     return card;
 }
 

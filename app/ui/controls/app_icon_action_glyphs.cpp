@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo and a padlock with a clock.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator and a padlock with a clock.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -27,6 +27,42 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawEllipse(QPointF(11.5, 14.5), 3.2, 3.2);
         p.drawLine(QPointF(19, 2.5), QPointF(19, 9));
         p.drawLine(QPointF(15.75, 5.75), QPointF(22.25, 5.75));
+    });
+    // A speech bubble with a plus inside: start a new conversation.
+    add("add_comment", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 4, 18, 13), 3, 3);
+        p.drawPath(polyline({{8, 17}, {7, 21}, {12, 17}}));
+        p.drawLine(QPointF(12, 7.5), QPointF(12, 13.5));
+        p.drawLine(QPointF(9, 10.5), QPointF(15, 10.5));
+    });
+    // Two speech bubbles, one behind the other: a conversation.
+    add("forum", [](QPainter& p) {
+        p.drawPath(polyline({{15.5, 4}, {3.5, 4}, {2.5, 5}, {2.5, 12.5}, {3.5, 13.5}, {5, 13.5}, {5, 16.5}, {8, 13.5}, {15.5, 13.5}, {16.5, 12.5}, {16.5, 5}, {15.5, 4}}));
+        p.drawPath(polyline({{19, 8}, {20.5, 8}, {21.5, 9}, {21.5, 16.5}, {20.5, 17.5}, {19, 17.5}, {19, 20.5}, {16, 17.5}, {9.5, 17.5}, {8.5, 16.5}}));
+    });
+    // An open folder: its back and its front leaf tilted open.
+    add("folder_open", [](QPainter& p) {
+        p.drawPath(polyline({{3, 19}, {3, 5.5}, {4, 4.5}, {9, 4.5}, {11, 6.5}, {19, 6.5}, {20, 7.5}, {20, 10}}));
+        p.drawPath(polyline({{3, 19}, {6, 10.5}, {22, 10.5}, {19, 19}, {3, 19}}));
+    });
+    // A pencil: edit.
+    add("edit", [](QPainter& p) {
+        p.drawPath(polyline({{4, 20}, {4.5, 16}, {15.5, 5}, {19, 8.5}, {8, 19.5}, {4, 20}}));
+        p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
+    });
+    // A person with a small shield at their side: an administrator.
+    add("admin_panel_settings", [](QPainter& p) {
+        p.drawEllipse(QPointF(9.5, 7.5), 3.5, 3.5);
+        p.drawPath(polyline({{3, 20}, {3, 17.5}, {4.5, 14.5}, {9.5, 13}, {12, 13.4}}));
+        QPainterPath shield;
+        shield.moveTo(17.5, 11.5);
+        shield.lineTo(21.5, 13);
+        shield.lineTo(21.5, 16);
+        shield.cubicTo(21.5, 18.4, 19.8, 20.2, 17.5, 21);
+        shield.cubicTo(15.2, 20.2, 13.5, 18.4, 13.5, 16);
+        shield.lineTo(13.5, 13);
+        shield.closeSubpath();
+        p.drawPath(shield);
     });
     // A padlock with a small clock at its corner: kept private, priced later.
     add("lock_clock", [](QPainter& p) {

@@ -97,6 +97,9 @@ TEST(ChatHistory, InitialsComeFromTheNameElseTheEmail) {
     EXPECT_EQ(chat_history::initials(QStringLiteral("  "), QStringLiteral("omar.kaabi@x.ae")), QStringLiteral("OK"));
     EXPECT_EQ(chat_history::initials({}, {}), QStringLiteral("U"));
     EXPECT_EQ(chat_history::initials(QStringLiteral("@._"), {}), QStringLiteral("U"));
+    EXPECT_EQ(chat_history::savedIcon(QStringLiteral("project")), QStringLiteral("location_city"));
+    EXPECT_EQ(chat_history::savedIcon(QStringLiteral("conversation")), QStringLiteral("forum"));
+    EXPECT_EQ(chat_history::savedIcon(QStringLiteral("answer")), QStringLiteral("bookmark_border"));
 }
 
 class ChatDialogCloser final : public QObject {

@@ -12,15 +12,20 @@
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_history_panel.h"
 #include "screens/ai_chat/chat_page.h"
+#include "screens/ai_chat/chat_page_rules.h"
 #include "screens/ai_chat/chat_page_sheets.h"
+#include "screens/ai_chat/chat_picker_menu.h"
 #include "screens/ai_chat/content/chat_message_list.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
 #include "support/accessible_names.h"
 #include "support/fakes/scripted_services.h"
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -31,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -59,8 +65,9 @@ class ChatPageTest : public account_tests::AccountFixture {
 protected:
     ChatPageTest() { signIn(); }
 
-    std::unique_ptr<ChatPage> open(int width = 1200) {
+    std::unique_ptr<ChatPage> open(int width = 1200, std::optional<bool> useGlobalAppBar = std::nullopt) {
         ChatPage::Options options;
+        options.useGlobalAppBar = useGlobalAppBar;
         options.backend = backend;
         options.offerGuide = false;
         options.state.aiDraft = &draft;
@@ -473,7 +480,7 @@ TEST_F(ChatPageTest, ThePickersFacesShowTheCurrentModeAndModelAsAPillOrACircle) 
                          {QStringLiteral("law"), QStringLiteral("Law and regulation in the emirates"), std::nullopt, QStringLiteral("gavel")}};
     backend->modelList = {{QStringLiteral("auto"), QStringLiteral("Auto (server)"), QStringLiteral("auto"), {}},
                           {QStringLiteral("g-4"), QStringLiteral("Large reasoning model with a long name"), QStringLiteral("x"), {}}};
-    auto page = open(1200);
+    auto page = open(1200, false);
     auto* mode = page->findChild<ChatPickerFace*>(QStringLiteral("chat_mode_picker"));
     auto* model = page->findChild<ChatPickerFace*>(QStringLiteral("chat_model_picker"));
     ASSERT_NE(mode, nullptr);
@@ -546,6 +553,318 @@ TEST_F(ChatPageTest, TheImageBarsShowEachTypesIconAndTheEnhanceChipReadsAIInBoth
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
+TEST_F(ChatPageTest, TheModeMenuOpensUnderItsFaceWithTheBuiltInModesAndEscapeLeavesTheModeAsItWas) {
+    auto page = open();
+    QApplication::setActiveWindow(page.get());
+    auto* face = page->findChild<ChatPickerFace*>(QStringLiteral("chat_mode_picker"));
+    ASSERT_NE(face, nullptr);
+    face->setFocus();
+    face->activate();
+    settleChatPage();
+    ChatPickerMenu* menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->accessibleName(), QStringLiteral("Mode"));
+    // Smart, Law and Maps with their subtitles, Smart carrying the check mark and the accent icon.
+    const QList<ChatMenuEntryRow*> rows = menu->rows();
+    ASSERT_EQ(rows.size(), 3);
+    QStringList titles;
+    for (ChatMenuEntryRow* row : rows) {
+        titles << row->entry().title;
+        EXPECT_FALSE(row->entry().subtitle.isEmpty()) << row->entry().key.toStdString();
+        EXPECT_EQ(row->height(), ChatPickerMenu::kEntryHeight);
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Smart"), QStringLiteral("Law"), QStringLiteral("Maps")}));
+    EXPECT_TRUE(rows[0]->entry().current);
+    EXPECT_FALSE(rows[1]->entry().current);
+    EXPECT_EQ(rows[0]->iconColour(), design::palette().primaryText);
+    EXPECT_NE(rows[1]->iconColour(), design::palette().primaryText);
+    EXPECT_EQ(QApplication::focusWidget(), rows[0]) << "the current choice takes the focus";
+    // Under its face.
+    const QRect faceRect(face->mapTo(page->window(), QPoint(0, 0)), face->size());
+    EXPECT_GT(menu->panel()->geometry().top(), faceRect.bottom());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    EXPECT_EQ(page->state().modeKey(), QStringLiteral("chat"));
+    EXPECT_EQ(QApplication::focusWidget(), face) << "the focus goes back to the face";
+
+    // Down and Return choose the next mode.
+    face->activate();
+    settleChatPage();
+    menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), menu->rows()[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    EXPECT_EQ(page->state().modeKey(), QStringLiteral("law"));
+    EXPECT_EQ(face->label(), QStringLiteral("Law"));
+}
+
+TEST_F(ChatPageTest, TheModelMenuOffersAutoOnceThenTheLoadedModelsAndTheChoiceGoesWithTheNextMessage) {
+    backend->modelList = {{QStringLiteral("auto"), QStringLiteral("Auto (server)"), QStringLiteral("auto"), {}},
+                          {QStringLiteral("g-4"), QStringLiteral("G 4"), QStringLiteral("x"), {}},
+                          {QStringLiteral("c-3"), QStringLiteral("C 3"), QStringLiteral("y"), {}}};
+    auto page = open();
+    auto* face = page->findChild<ChatPickerFace*>(QStringLiteral("chat_model_picker"));
+    ASSERT_NE(face, nullptr);
+    face->activate();
+    settleChatPage();
+    ChatPickerMenu* menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->accessibleName(), QStringLiteral("AI model — Auto"));
+    QStringList keys;
+    QStringList labels;
+    QStringList icons;
+    for (ChatMenuEntryRow* row : menu->rows()) {
+        keys << row->entry().key;
+        labels << row->entry().title;
+        icons << row->entry().icon;
+        EXPECT_TRUE(row->entry().subtitle.isEmpty());
+    }
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("auto"), QStringLiteral("g-4"), QStringLiteral("c-3")}));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Auto"), QStringLiteral("G 4"), QStringLiteral("C 3")}));
+    EXPECT_EQ(icons, (QStringList{QStringLiteral("auto_awesome"), QStringLiteral("memory"), QStringLiteral("memory")}));
+    EXPECT_TRUE(menu->rows()[0]->entry().current);
+    menu->rows()[2]->activate();
+    settleChatPage();
+    EXPECT_EQ(page->state().modelKey(), QStringLiteral("c-3"));
+    EXPECT_EQ(face->toolTip(), QStringLiteral("AI model — C 3"));
+    page->state().setInput(QStringLiteral("Hello"));
+    page->state().sendComposer();
+    settleChatPage();
+    ASSERT_FALSE(backend->sent.empty());
+    EXPECT_EQ(backend->sent.back().options.model, QStringLiteral("c-3"));
+
+    // A tap beside the list closes it with no choice.
+    face->activate();
+    settleChatPage();
+    menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(2, menu->height() - 2));
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    EXPECT_EQ(page->state().modelKey(), QStringLiteral("c-3"));
+}
+
+TEST_F(ChatPageTest, WhileAnAnswerIsAwaitedNoPickerOpensAndNoImageChipReacts) {
+    backend->modeList = {{QStringLiteral("chat"), QStringLiteral("Smart"), std::nullopt, QStringLiteral("auto_awesome")},
+                         {QStringLiteral("image"), QStringLiteral("Image"), std::nullopt, QStringLiteral("image")}};
+    auto page = open();
+    page->state().chooseMode(QStringLiteral("image"));
+    settleChatPage();
+    backend->holdSends = true;
+    page->state().setInput(QStringLiteral("A tower at dusk"));
+    page->state().sendComposer();
+    settleChatPage();
+    ASSERT_TRUE(page->state().busy());
+    for (const QString& name : {QStringLiteral("chat_mode_picker"), QStringLiteral("chat_model_picker")}) {
+        auto* face = page->findChild<ChatPickerFace*>(name);
+        ASSERT_NE(face, nullptr);
+        face->activate();
+        settleChatPage();
+        EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr) << name.toStdString();
+    }
+    const QString type = page->state().imageType();
+    const QString level = page->state().imageLevel();
+    const bool enhance = page->state().imageEnhance();
+    for (auto* chip : page->findChildren<TapControl*>()) {
+        if (chip->objectName().startsWith(QStringLiteral("chat_image_")) && chip->isVisible()) {
+            chip->activate();
+        }
+    }
+    settleChatPage();
+    EXPECT_EQ(page->state().imageType(), type);
+    EXPECT_EQ(page->state().imageLevel(), level);
+    EXPECT_EQ(page->state().imageEnhance(), enhance);
+    backend->release();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().busy(); }));
+}
+
+TEST_F(ChatPageTest, TheQualityChipsChooseTheLevelAndTheCreditPillShowsTheWholeBalance) {
+    backend->modeList = {{QStringLiteral("chat"), QStringLiteral("Smart"), std::nullopt, QStringLiteral("auto_awesome")},
+                         {QStringLiteral("image"), QStringLiteral("Image"), std::nullopt, QStringLiteral("image")}};
+    backend->creditInfo = CreditInfo{true, 12345, 20000};
+    auto page = open();
+    auto* credits = page->findChild<QWidget*>(QStringLiteral("chat_credits"));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(credits->isVisible());
+    QStringList texts;
+    for (auto* label : credits->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("12345"))) << texts.join(u',').toStdString();
+    page->state().chooseMode(QStringLiteral("image"));
+    settleChatPage();
+    QStringList levels;
+    TapControl* ultra = nullptr;
+    for (auto* chip : page->findChildren<TapControl*>(QStringLiteral("chat_image_level_chip"))) {
+        levels << chip->accessibleName();
+        if (chip->accessibleName() == QStringLiteral("Ultra")) {
+            ultra = chip;
+        }
+    }
+    EXPECT_EQ(levels, (QStringList{QStringLiteral("Standard"), QStringLiteral("High"), QStringLiteral("Ultra")}));
+    ASSERT_NE(ultra, nullptr);
+    ultra->activate();
+    settleChatPage();
+    EXPECT_EQ(page->state().imageLevel(), QStringLiteral("ultra"));
+}
+
+TEST_F(ChatPageTest, ThePageAppBarOrThePanesTopBarFollowsTheAppBarChoiceAndTheFrame) {
+    struct Case {
+        std::optional<bool> useGlobalAppBar;
+        int width;
+        bool appBar;
+        bool help;
+        bool history;
+        ChatPickerFace::Shape model;
+    };
+    const Case cases[] = {
+        {std::nullopt, 1100, true, true, false, ChatPickerFace::Shape::circle},
+        {true, 1099, true, true, true, ChatPickerFace::Shape::circle},
+        {false, 1100, false, false, false, ChatPickerFace::Shape::pill},
+        {false, 1099, false, false, true, ChatPickerFace::Shape::circle},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.width) + (c.useGlobalAppBar ? (*c.useGlobalAppBar ? " on" : " off") : " unset");
+        auto page = open(c.width, c.useGlobalAppBar);
+        const auto shown = [&](const char* name) {
+            auto* control = page->findChild<QWidget*>(QString::fromLatin1(name));
+            return control != nullptr && control->isVisibleTo(page.get());
+        };
+        EXPECT_EQ(shown("chat_app_bar"), c.appBar) << label;
+        EXPECT_EQ(shown("chat_top_bar"), !c.appBar) << label;
+        EXPECT_EQ(shown("chat_help"), c.help) << label;
+        EXPECT_EQ(shown("chat_history_button"), c.history) << label;
+        EXPECT_EQ(page->findChild<ChatPickerFace*>(QStringLiteral("chat_model_picker"))->shape(), c.model) << label;
+        if (c.appBar) {
+            EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("chat_app_bar"))->height(), 54) << label;
+        }
+    }
+}
+
+TEST_F(ChatPageTest, TheMoreMenuListsItsEntriesByExperienceAndRoleAndAnUnknownValueDoesNothing) {
+    ChatPageState ai({}, backend);
+    ChatPageState::Options agentOptions;
+    agentOptions.experience = ZeltoChatExperience::agent;
+    ChatPageState agent(std::move(agentOptions), backend);
+    const auto values = [](const QList<chat_page_sheets::MoreEntry>& entries) {
+        QStringList out;
+        for (const auto& entry : entries) {
+            out << entry.value;
+        }
+        return out;
+    };
+    EXPECT_EQ(values(chat_page_sheets::moreEntries(ai, true, false)),
+              (QStringList{"responsible_ai", "new", "save"}));
+    EXPECT_EQ(values(chat_page_sheets::moreEntries(ai, true, true)),
+              (QStringList{"responsible_ai", "new", "save", "admin"}));
+    EXPECT_EQ(values(chat_page_sheets::moreEntries(agent, true, true)),
+              (QStringList{"agent_profile", "responsible_ai", "new", "save", "help", "admin"}));
+    const QList<chat_page_sheets::MoreEntry> entries = chat_page_sheets::moreEntries(agent, true, false);
+    EXPECT_EQ(entries[2].text, QStringLiteral("New task"));
+    EXPECT_EQ(entries[2].icon, QStringLiteral("add_comment"));
+    EXPECT_EQ(entries[3].icon, QStringLiteral("bookmark"));
+    EXPECT_EQ(chat_page_sheets::moreEntries(ai, true, false)[1].text, QStringLiteral("New chat"));
+
+    // On the page: a menu under its button; while an answer is awaited it does not open.
+    auto page = open();
+    auto* more = page->findChild<TapControl*>(QStringLiteral("chat_more"));
+    ASSERT_NE(more, nullptr);
+    more->activate();
+    settleChatPage();
+    ChatPickerMenu* menu = ChatPickerMenu::openOver(page->window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->rows().size(), 3);
+    menu->rows()[2]->activate();  // save
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    const std::size_t sent = backend->sent.size();
+    chat_page_sheets::runMoreEntry(page.get(), QStringLiteral("unknown"));
+    settleChatPage();
+    EXPECT_EQ(backend->sent.size(), sent);
+    backend->holdSends = true;
+    page->state().setInput(QStringLiteral("Hello"));
+    page->state().sendComposer();
+    settleChatPage();
+    more->activate();
+    settleChatPage();
+    EXPECT_EQ(ChatPickerMenu::openOver(page->window()), nullptr);
+    backend->release();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().busy(); }));
+}
+
+TEST_F(ChatPageTest, TheHistoryShowsItsShortcutsByExperienceAndTheAvatarFetchesOnlyAWebAddress) {
+    const auto icons = [](ChatPage& page) {
+        QStringList out;
+        for (auto* row : page.findChild<ChatHistoryPanel*>()->findChildren<ChatDrawerRow*>()) {
+            out << row->objectName() + QLatin1Char(':') + row->icon();
+        }
+        return out;
+    };
+    auto page = open();
+    EXPECT_EQ(icons(*page), (QStringList{"chat_history_saved:bookmark", "chat_history_projects:folder_open", "chat_history_more:more_horiz"}));
+    auto* avatar = page->findChild<ChatUserAvatar*>(QStringLiteral("chat_history_avatar"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(avatar->fetches()) << "the account's image is a web address";
+    EXPECT_EQ(avatar->initials(), chat_history::initials(app_stores::appStore().userName(), app_stores::appStore().userEmail()));
+    page.reset();
+
+    // A file name is no address to fetch: the initials show.
+    std::string account(account_tests::kAccount);
+    account.replace(account.find("https://x/p.png"), std::string("https://x/p.png").size(), "p.png");
+    signIn(account);
+    ChatPage::Options agentOptions;
+    agentOptions.backend = backend;
+    agentOptions.offerGuide = false;
+    agentOptions.state.experience = ZeltoChatExperience::agent;
+    agentOptions.state.agentName = [] { return std::optional<QString>(QStringLiteral("Noor")); };
+    ChatPage agent(std::move(agentOptions));
+    agent.resize(1200, 800);
+    agent.show();
+    settleChatPage();
+    EXPECT_EQ(icons(agent), (QStringList{"chat_history_saved:bookmark", "chat_history_capabilities:apps", "chat_history_more:more_horiz"}));
+    EXPECT_FALSE(agent.findChild<ChatUserAvatar*>(QStringLiteral("chat_history_avatar"))->fetches());
+    // The panel's title is the agent's own name.
+    EXPECT_EQ(agent.findChild<QLabel*>(QStringLiteral("chat_history_title"))->text(), QStringLiteral("Noor"));
+    EXPECT_NE(agent.findChild<QWidget*>(QStringLiteral("chat_all_capabilities")), nullptr);
+}
+
+TEST_F(ChatPageTest, TheSavedViewShowsAnIndicatorWhileItLoadsThenItsRowsByTypeOrSaysItHasNone) {
+    backend->saved = {SavedItem{1, QStringLiteral("project"), QStringLiteral("P-1"), std::nullopt},
+                      SavedItem{2, QStringLiteral("conversation"), QStringLiteral("c1"), QStringLiteral("Villa yields")},
+                      SavedItem{3, QStringLiteral("answer"), std::nullopt, QStringLiteral("An answer")}};
+    auto page = open();
+    auto* history = page->findChild<ChatHistoryPanel*>();
+    QCoro::Task<void> opening = page->state().openSaved();
+    QApplication::processEvents();
+    if (page->state().savedLoading()) {
+        EXPECT_NE(history->findChild<QWidget*>(QStringLiteral("chat_saved_loading")), nullptr);
+    }
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().savedLoading(); }));
+    settleChatPage();
+    QStringList rows;
+    for (auto* row : history->findChildren<ListRow*>()) {
+        rows << row->accessibleName();
+    }
+    ASSERT_EQ(page->state().savedItems().size(), 3);
+    // The item without a title reads "Saved item".
+    EXPECT_NE(chatNamed<ListRow>(*history, QStringLiteral("Saved item")), nullptr) << rows.join(u',').toStdString();
+    EXPECT_EQ(history->findChild<QWidget*>(QStringLiteral("chat_saved_loading")), nullptr);
+
+    backend->saved = {};
+    page->state().closeSaved();
+    QCoro::Task<void> again = page->state().openSaved();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().savedLoading(); }));
+    settleChatPage();
+    auto* empty = history->findChild<QLabel*>(QStringLiteral("chat_saved_empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("No saved items yet"));
+}
+
 TEST(ChatImageBars, TheTypeLineGrowsByOneAndAHalfTimesWhatTheTextScaleAddsToSizeTwelve) {
     EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(1.0), 38);
     EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(1.5), 47);
@@ -607,6 +926,15 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
         };
         ask(QStringLiteral("Which off-plan projects in Dubai Marina pay above 6% yield?"));
         EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-list") + suffix)));
+        for (const QString& picker : {QStringLiteral("chat_mode_picker"), QStringLiteral("chat_model_picker")}) {
+            page.findChild<ChatPickerFace*>(picker)->activate();
+            settleChatPage();
+            ChatPickerMenu* menu = ChatPickerMenu::openOver(page.window());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QString(picker).replace(u'_', u'-') + QStringLiteral("-menu") + suffix)));
+            menu->dismiss();
+            settleChatPage();
+        }
         if (page.state().effectiveModes().size() > 3) {
             page.state().chooseMode(QStringLiteral("image"));
             settleChatPage();

@@ -207,6 +207,28 @@ TEST_F(AiStudioPageTest, TheOverviewShowsTheChosenSectionAndSupportReachesTheTic
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AiStudioPageTest, TheSummaryPutsTheHeroBesideFourMetricsWhenWideAndOverTwoWhenNarrow) {
+    AppNavigator navigator;
+    const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+    const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, true);
+    page->state().setView(AiSubscriptionDashboardState::overview);
+    page->state().setSection(AiSubscriptionDashboardState::summary);
+    for (const int width : {1280, 600}) {
+        navigator.resize(width, 900);
+        settleStudioPage();
+        auto* body = page->findChild<QWidget*>(QStringLiteral("studio-summary-body"));
+        ASSERT_NE(body, nullptr);
+        const bool wide = body->width() >= 760;
+        EXPECT_EQ(studioHasLabel(page.data(), QStringLiteral("KOLVARIS")), wide) << width;
+        EXPECT_EQ(studioHasLabel(page.data(), QStringLiteral("Platforms")), wide) << width;
+        EXPECT_TRUE(studioHasLabel(page.data(), QStringLiteral("AI chats"))) << width;
+        auto* hero = page->findChild<QWidget*>(QStringLiteral("studio-summary-hero"));
+        ASSERT_NE(hero, nullptr);
+        // Beside the metrics when wide, above them when narrow.
+        EXPECT_EQ(hero->width() < body->width() * 0.7, wide) << width;
+    }
+}
+
 TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudioReturnsToAllTools) {
     AppNavigator navigator;
     const std::shared_ptr<void> unsetRoot = asRoot(navigator);
@@ -315,6 +337,12 @@ TEST_F(AiStudioPageTest, WritesPicturesWhenAsked) {
         settleStudioPage();
         const QString suffix = english ? QStringLiteral("-en-light.png") : QStringLiteral("-ar-dark.png");
         EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(QStringLiteral("ai-studio-pushed") + suffix)));
+        page->state().setView(AiSubscriptionDashboardState::overview);
+        page->state().setSection(AiSubscriptionDashboardState::summary);
+        settleStudioPage();
+        EXPECT_TRUE(navigator.grab().save(QDir(pictures).filePath(QStringLiteral("ai-studio-summary") + suffix)));
+        page->state().setView(AiSubscriptionDashboardState::allTools);
+        settleStudioPage();
         page->showSupportSheet();
         for (int frame = 0; frame < 30; ++frame) {
             clock.advance(milliseconds(20));

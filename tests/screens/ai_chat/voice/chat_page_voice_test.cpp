@@ -121,15 +121,20 @@ TEST_F(ChatPageVoiceTest, InTheEmbeddedPanelALiveSessionLeavesOnlyMoreInTheBar) 
     panelOptions.icon = QStringLiteral("auto_awesome");
     panelOptions.idPrefix = QStringLiteral("ai");
     panelOptions.builder = [this, &page](std::function<void(bool)>, QWidget* parent) {
-        page = new ChatPage(pageOptions(ZeltoChatExperience::ai), parent);
+        ChatPage::Options options = pageOptions(ZeltoChatExperience::ai);
+        // As the launcher makes it: the pane's own bar, not the page app bar.
+        options.useGlobalAppBar = false;
+        page = new ChatPage(std::move(options), parent);
         return page.data();
     };
     panelOptions.account = [] { return qint64{1}; };
     new ZeltoChatPanel(std::move(panelOptions), &window);
     settle();
     ASSERT_TRUE(page);
+    ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("assistant_panel_toolbar")), nullptr);
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("chat_help")), nullptr) << "the pane's bar has no Help";
     const QStringList reduced = {QStringLiteral("chat_history_button"), QStringLiteral("chat_mode_picker"),
-                                 QStringLiteral("chat_model_picker"), QStringLiteral("chat_help")};
+                                 QStringLiteral("chat_model_picker")};
     auto shown = [&page](const QString& name) {
         auto* control = page->findChild<QWidget*>(name);
         return control != nullptr && control->isVisible();
