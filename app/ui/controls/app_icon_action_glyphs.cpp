@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo and a padlock with a clock.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a padlock with a clock and an error mark.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -34,6 +34,12 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawArc(QRectF(5.5, 4, 7, 10), 0, 180 * 16);
         p.drawEllipse(QPointF(17.5, 16.5), 4.5, 4.5);
         p.drawPath(polyline({{17.5, 14}, {17.5, 16.8}, {19.3, 17.8}}));
+    });
+    // An error: an exclamation mark in a circle.
+    add("error_outline", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(12, 7.5), QPointF(12, 13));
+        fillDot(p, {12, 16.2}, 1.2);
     });
     // A phone seen from the front: the body and a dot for its button.
     add("phone_iphone", [](QPainter& p) {
