@@ -1,6 +1,5 @@
 #include "screens/listings/listing_detail_screen.h"
 
-#include "kivo/content/cached_image.h"
 #include "locale/app_language.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
@@ -10,6 +9,7 @@
 #include "screens/listings/listing_actions.h"
 #include "screens/listings/listing_card.h"
 #include "screens/listings/listing_controls.h"
+#include "screens/listings/listing_hero_pictures.h"
 #include "screens/listings/listing_images.h"
 #include "screens/listings/listing_list_parts.h"
 #include "screens/listings/listings_openers.h"
@@ -65,7 +65,7 @@ ZeltoListingDetailScreen::ZeltoListingDetailScreen(std::shared_ptr<ZeltoListingA
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(12);
     QPointer<ZeltoListingDetailScreen> self(this);
-    column->addWidget(listingPageBar(this, canvas, detailCopy(QStringLiteral("Listing command center")), QStringLiteral("space_dashboard"),
+    column->addWidget(listingPageBar(this, canvas, detailCopy(QStringLiteral("Listing command center")), QStringLiteral("dashboard"),
                                      false, [self] {
                                          if (self) {
                                              self->refresh();
@@ -104,9 +104,15 @@ void ZeltoListingDetailScreen::refresh() {
 void ZeltoListingDetailScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int widthClass = listing_controls::isWideDesktop(this) ? 2 : listing_controls::isDesktop(this) ? 1 : 0;
-    if (widthClass != m_builtWidthClass && m_state->item() && !m_state->loading()) {
+    if ((widthClass != m_builtWidthClass || heroBeside() != m_builtHeroBeside) && m_state->item() && !m_state->loading()) {
         rebuild();
     }
+}
+
+bool ZeltoListingDetailScreen::heroBeside() const {
+    // The hero panel spans the content: the window less the canvas's 16 and the body's side padding.
+    const int side = std::max(0, listing_layout::sidePadding(width(), listing_controls::maxContentWidth(this)) - 16);
+    return width() - 2 * 16 - 2 * side > 760;
 }
 
 void ZeltoListingDetailScreen::rebuild() {
@@ -143,6 +149,7 @@ QList<QWidget*> ZeltoListingDetailScreen::actionButtons(QWidget* parent) {
                                                                               : detailCopy(action.label);
         auto* button = action.filled ? page_buttons::primary(label, QStringLiteral("listing_action"), parent)
                                      : page_buttons::secondary(label, QStringLiteral("listing_action"), parent);
+        button->setIcon(action.icon, action.id == listing_detail::ActionId::submit);
         button->setButtonEnabled(action.enabled);
         const listing_detail::ActionId id = action.id;
         button->setSyncAction([self, id] {
@@ -186,25 +193,22 @@ void ZeltoListingDetailScreen::buildContent() {
     column->setContentsMargins(std::max(0, side), 0, std::max(0, side), 24);
     column->setSpacing(14);
 
-    // The hero: the first picture, the badges, the title, reference, location and price.
+    // The hero: the pictures, the badges, the title, reference, location and price; picture and facts
+    // side by side in two halves when the panel is wider than 760.
+    constexpr int heroPadding = 14;
+    const bool heroBeside = this->heroBeside();
+    m_builtHeroBeside = heroBeside;
     auto* heroBody = new QWidget(content);
-    auto* hero = new QBoxLayout(width() > 760 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, heroBody);
+    auto* hero = new QBoxLayout(heroBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, heroBody);
     hero->setContentsMargins(0, 0, 0, 0);
     hero->setSpacing(16);
-    QString picture;
+    QStringList pictures;
     for (const ZeltoListingMediaItem& media : item.media) {
         if (!media.url.trimmed().isEmpty() && listing_cards::photoAllowed(media.url, m_state->api()->baseUrl())) {
-            picture = media.url.trimmed();
-            break;
+            pictures.push_back(media.url.trimmed());
         }
     }
-    CachedImageWidget::Options image;
-    image.height = width() > 760 ? 260 : 210;
-    image.fit = ImageFit::cover;
-    image.radius = 18;
-    auto* photo = new CachedImageWidget(picture, image, heroBody);
-    photo->setAccessibleName(detailCopy(QStringLiteral("Listing photo")));
-    hero->addWidget(photo, 1);
+    hero->addWidget(new ZeltoListingHeroPictures(pictures, heroBeside ? 260 : 210, heroBody), 1);
     auto* facts = new QVBoxLayout;
     facts->setSpacing(8);
     auto* badges = new QHBoxLayout;
@@ -235,7 +239,7 @@ void ZeltoListingDetailScreen::buildContent() {
     hero->addLayout(facts, 1);
     glass_panel::Options heroPanel;
     heroPanel.borderRadius = 24;
-    heroPanel.padding = QMargins(14, 14, 14, 14);
+    heroPanel.padding = QMargins(heroPadding, heroPadding, heroPadding, heroPadding);
     column->addWidget(glass_panel::glassPanel(heroBody, heroPanel, content));
 
     auto* overview = new ZeltoListingSection(QStringLiteral("Overview"), nullptr, content);
@@ -262,6 +266,7 @@ void ZeltoListingDetailScreen::buildContent() {
     location->addWidget(infoRow(QStringLiteral("Coordinates"), listing_detail::coordinates(item), location));
 
     auto* upload = page_buttons::secondary(detailCopy(QStringLiteral("Upload")), QStringLiteral("listing_media_upload"), content, 36);
+    upload->setIcon(QStringLiteral("add_a_photo"));
     upload->setSyncAction([self] {
         if (self) {
             self->run(listing_detail::ActionId::upload);
@@ -409,8 +414,8 @@ QCoro::Task<void> ZeltoListingDetailScreen::perform(listing_detail::ActionId act
     case listing_detail::ActionId::submit: {
         const auto& check = listings_openers::get().canSubmitItem;
         if (check && !check(item)) {
-            page_toast::show(design::context().copy(QStringLiteral("Complete the required listing checks before submitting.")),
-                             AppToastType::error);
+            // The listing screens' toasts are English in both languages.
+            page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
             co_return;
         }
         const std::shared_ptr<ZeltoListingApi> api = m_state->api();

@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a padlock with a clock and an error mark.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a padlock with a clock, an error mark and a pencil.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -34,6 +34,11 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawArc(QRectF(5.5, 4, 7, 10), 0, 180 * 16);
         p.drawEllipse(QPointF(17.5, 16.5), 4.5, 4.5);
         p.drawPath(polyline({{17.5, 14}, {17.5, 16.8}, {19.3, 17.8}}));
+    });
+    // Editing: a pencil slanting up to the end, its tip at the bottom start.
+    add("edit", [](QPainter& p) {
+        p.drawPath(polyline({{4, 20}, {4, 16.5}, {15.5, 5}, {19, 8.5}, {7.5, 20}, {4, 20}}));
+        p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
     });
     // An error: an exclamation mark in a circle.
     add("error_outline", [](QPainter& p) {

@@ -3,6 +3,7 @@
 #include "kivo/pages/status_pill.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/listings/listing_detail_screen.h"
+#include "screens/listings/listing_hero_pictures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,4 +109,59 @@ TEST(ListingDetail, TheScreenShowsTheLoadedListingAndItsActions) {
         texts.push_back(label->text());
     }
     EXPECT_FALSE(texts.contains(QStringLiteral("Property finder"))) << "the key's cleaned-up form is not shown";
+}
+
+// Each action button carries its own mark: a card to pay, a pencil to edit, a camera to add pictures and
+// a paper plane to submit.
+TEST(ListingDetail, EachActionHasItsIcon) {
+    QStringList icons;
+    for (const auto* json : {R"({"status":"pending_payment","total_amount":1500})", R"({"status":"draft"})"}) {
+        for (const auto& action : listing_detail::actions(detailListing(json), false)) {
+            icons.push_back(action.icon);
+        }
+    }
+    EXPECT_EQ(icons, (QStringList{QStringLiteral("credit_card"), QStringLiteral("add_a_photo"), QStringLiteral("edit"),
+                                  QStringLiteral("add_a_photo")}));
+    const auto ready = detailListing(R"({"status":"draft","media":)" + detailMedia(5) + "}");
+    EXPECT_EQ(listing_detail::actions(ready, false).back().icon, QStringLiteral("send"));
+}
+
+// The picture area holds one page per picture; a drag of at least the swipe distance towards the start
+// edge brings the next page (the other way in Arabic), a shorter one nothing, and the arrow keys follow
+// the reading direction within the pages.
+TEST(ListingDetail, TheHeroPicturesTurnByDragAndKeys) {
+    const QStringList addresses{QStringLiteral("http://127.0.0.1:1/a.jpg"), QStringLiteral("http://127.0.0.1:1/b.jpg"),
+                                QStringLiteral("http://127.0.0.1:1/c.jpg")};
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        ZeltoListingHeroPictures pictures(addresses, 210);
+        pictures.setLayoutDirection(direction);
+        pictures.resize(400, 210);
+        pictures.show();
+        ASSERT_EQ(pictures.count(), 3);
+        QApplication::processEvents();
+        for (const auto* page : pictures.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_EQ(page->width(), 400) << "each picture covers the whole area, not a square of its height";
+        }
+        const int toNext = direction == Qt::LeftToRight ? -1 : 1;
+        const auto drag = [&](int dx) {
+            QTest::mousePress(&pictures, Qt::LeftButton, {}, QPoint(200, 100));
+            QTest::mouseRelease(&pictures, Qt::LeftButton, {}, QPoint(200 + dx, 100));
+        };
+        drag(toNext * (ZeltoListingHeroPictures::kSwipeDistance - 1));
+        EXPECT_EQ(pictures.current(), 0) << "a short drag turns nothing";
+        drag(toNext * 120);
+        EXPECT_EQ(pictures.current(), 1);
+        drag(-toNext * 120);
+        EXPECT_EQ(pictures.current(), 0);
+        drag(-toNext * 120);
+        EXPECT_EQ(pictures.current(), 0) << "no page before the first";
+        QTest::keyClick(&pictures, direction == Qt::LeftToRight ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_EQ(pictures.current(), 1);
+        QTest::keyClick(&pictures, Qt::Key_End);
+        EXPECT_EQ(pictures.current(), 2);
+        EXPECT_EQ(pictures.accessibleDescription(), QStringLiteral("3/3"));
+    }
+    ZeltoListingHeroPictures none({}, 210);
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(none.focusPolicy(), Qt::NoFocus);
 }
