@@ -174,7 +174,8 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("type ") + listingsSay(english, "Search listings") + QStringLiteral(" = ") + counts.quotedTitle,
             QStringLiteral("press ") + listingsSay(english, "Listing Details") + QStringLiteral(" on ") + counts.quotedTitle,
             QStringLiteral("wait ") + listingsSay(english, "Listing command center"),
-            QStringLiteral("wait ") + listingsSay(english, "paid") + QStringLiteral(" • ") + listingsSay(english, "paid"),
+            // The command center's values are written the same in both languages.
+            QStringLiteral("wait paid • paid"),
             shot("listing-detail"),
             QStringLiteral("contrast"),
             QStringLiteral("quit"),

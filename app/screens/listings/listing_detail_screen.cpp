@@ -1,6 +1,5 @@
 #include "screens/listings/listing_detail_screen.h"
 
-#include "locale/app_language.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -40,15 +39,12 @@ QString detailPick(const char* english, const char* arabic) {
 void detailStart(QCoro::Task<void> task, QObject* context) { QCoro::connect(std::move(task), context, [] {}); }
 void detailToastError(const QString& message) { page_toast::show(message, AppToastType::error); }
 
+// A row: its title through the copy table (the row does that), its value as the row writes it, the
+// same in both languages ("off_plan" reads "off plan", a blank one "-").
 ZeltoListingInfoRow* infoRow(const QString& title, const QString& value, QWidget* parent) {
     return new ZeltoListingInfoRow(title, value, {}, parent);
 }
 
-// A row whose value is one of the system's own texts or a key of the back end's ("off_plan"): shown
-// through the copy table, like the cards' facts.
-ZeltoListingInfoRow* keyRow(const QString& title, const QString& value, QWidget* parent) {
-    return infoRow(title, detailCopy(ZeltoListingFormatting::label(value)), parent);
-}
 
 }  // namespace
 
@@ -232,7 +228,7 @@ void ZeltoListingDetailScreen::buildContent() {
     facts->addWidget(page_text::label(listing_status::displayReference(item), page_text::Role::caption, heroBody));
     facts->addWidget(page_text::label(listing_status::displayLocation(item), page_text::Role::secondary, heroBody, true));
     const bool priceSentence = pocket && item.price <= 0 && item.totalAmount <= 0;
-    facts->addWidget(page_text::named(page_text::label(detailCopy(listing_detail::priceLine(item, pocket)),
+    facts->addWidget(page_text::named(page_text::label(listing_detail::priceLine(item, pocket),
                                                        priceSentence ? page_text::Role::body : page_text::Role::value, heroBody, true),
                                       QStringLiteral("listing_detail_price")));
     facts->addStretch(1);
@@ -248,13 +244,13 @@ void ZeltoListingDetailScreen::buildContent() {
     overview->addWidget(infoRow(detailPick("Description", "الوصف"), item.description, overview));
 
     auto* property = new ZeltoListingSection(QStringLiteral("Property details"), nullptr, content);
-    property->addWidget(keyRow(detailPick("Purpose", "الغرض"), item.purpose, property));
-    property->addWidget(keyRow(detailPick("Type", "النوع"), item.propertyType, property));
+    property->addWidget(infoRow(detailPick("Purpose", "الغرض"), item.purpose, property));
+    property->addWidget(infoRow(detailPick("Type", "النوع"), item.propertyType, property));
     property->addWidget(infoRow(detailPick("Bedrooms / rooms", "غرف النوم / الغرف"), listing_detail::countOrDash(item.bedrooms), property));
     property->addWidget(infoRow(detailPick("Bathrooms", "الحمامات"), listing_detail::countOrDash(item.bathrooms), property));
     property->addWidget(infoRow(detailPick("Built-up area sqft", "المساحة المبنية قدم مربع"), listing_detail::sizeOrDash(item.sizeSqft), property));
-    property->addWidget(keyRow(detailPick("Furnishing", "التأثيث"), item.furnishing, property));
-    property->addWidget(keyRow(detailPick("Completion", "الاكتمال"), item.completionStatus, property));
+    property->addWidget(infoRow(detailPick("Furnishing", "التأثيث"), item.furnishing, property));
+    property->addWidget(infoRow(detailPick("Completion", "الاكتمال"), item.completionStatus, property));
 
     auto* location = new ZeltoListingSection(QStringLiteral("Location details"), nullptr, content);
     location->addWidget(infoRow(detailPick("Emirate - Dubai, Abu Dhabi...", "الإمارة - دبي، أبو ظبي..."), item.emirate, location));
@@ -275,9 +271,8 @@ void ZeltoListingDetailScreen::buildContent() {
     upload->setButtonEnabled(!m_state->busy());
     auto* media = new ZeltoListingSection(QStringLiteral("Media"), upload, content);
     media->addWidget(infoRow(detailPick("Images", "الصور"),
-                             item.media.isEmpty() ? detailCopy(QStringLiteral("No listing images yet."))
-                                                  : app_language::current().uiFormat(QStringLiteral("{count}/5 required images"),
-                                                          {{QStringLiteral("count"), QString::number(listing_status::imageCount(item))}}),
+                             item.media.isEmpty() ? QStringLiteral("No listing images yet.")
+                                                  : QString::number(listing_status::imageCount(item)) + QStringLiteral("/5 required images"),
                              media));
     ZeltoListingImageGrid::Inputs grid;
     for (const ZeltoListingMediaItem& stored : item.media) {
@@ -300,10 +295,10 @@ void ZeltoListingDetailScreen::buildContent() {
     chips->setColumnStretch(3, 1);
     portals->body()->addLayout(chips);
     if (item.portalPublications.isEmpty()) {
-        portals->addWidget(keyRow(QStringLiteral("Publications"), QStringLiteral("No portal publication records yet."), portals));
+        portals->addWidget(infoRow(QStringLiteral("Publications"), QStringLiteral("No portal publication records yet."), portals));
     }
     for (const ZeltoListingPortalPublication& publication : item.portalPublications) {
-        portals->addWidget(keyRow(listing_portals::portalDisplayName(publication.portalName), publication.status, portals));
+        portals->addWidget(infoRow(listing_portals::portalDisplayName(publication.portalName), publication.status, portals));
     }
 
     auto* reviews = new ZeltoListingSection(QStringLiteral("Admin review requests"), nullptr, content);
@@ -315,23 +310,23 @@ void ZeltoListingDetailScreen::buildContent() {
         }
     }
     if (requests == 0) {
-        reviews->addWidget(keyRow(QStringLiteral("Admin review"), QStringLiteral("No open change requests."), reviews));
+        reviews->addWidget(infoRow(QStringLiteral("Admin review"), QStringLiteral("No open change requests."), reviews));
     }
 
     auto* permit = new ZeltoListingSection(QStringLiteral("Permit / compliance"), nullptr, content);
     if (!item.permit) {
-        permit->addWidget(keyRow(QStringLiteral("Permit"), QStringLiteral("No permit record returned yet."), permit));
+        permit->addWidget(infoRow(QStringLiteral("Permit"), QStringLiteral("No permit record returned yet."), permit));
     } else {
         permit->addWidget(infoRow(QStringLiteral("Permit number"), item.permit->permitNumber, permit));
         permit->addWidget(infoRow(QStringLiteral("Authority"), item.permit->permitAuthority, permit));
-        permit->addWidget(keyRow(QStringLiteral("Status"), item.permit->status, permit));
+        permit->addWidget(infoRow(QStringLiteral("Status"), item.permit->status, permit));
         permit->addWidget(infoRow(QStringLiteral("Expiry date"), item.permit->permitExpiryDate, permit));
     }
 
     auto* payment = new ZeltoListingSection(QStringLiteral("Payment summary"), nullptr, content);
-    payment->addWidget(infoRow(detailPick("Payments", "المدفوعات"), detailCopy(listing_status::normalizedPaymentLabel(item)), payment));
-    payment->addWidget(infoRow(detailPick("Amount Due", "المبلغ المستحق"), detailCopy(listing_detail::amountDue(item, pocket)), payment));
-    payment->addWidget(keyRow(QStringLiteral("Payment action"), listing_detail::paymentAction(item, pocket), payment));
+    payment->addWidget(infoRow(detailPick("Payments", "المدفوعات"), listing_status::normalizedPaymentLabel(item), payment));
+    payment->addWidget(infoRow(detailPick("Amount Due", "المبلغ المستحق"), listing_detail::amountDue(item, pocket), payment));
+    payment->addWidget(infoRow(QStringLiteral("Payment action"), listing_detail::paymentAction(item, pocket), payment));
 
     ZeltoListingSection* quality = nullptr;
     if (const auto& rows = listings_openers::get().qualityRows) {
@@ -355,8 +350,8 @@ void ZeltoListingDetailScreen::buildContent() {
         left->addStretch(1);
         auto* actions = new ZeltoListingSection(QStringLiteral("Actions"), nullptr, content);
         actions->addWidget(infoRow(QStringLiteral("Current status"),
-                                   detailCopy(ZeltoListingFormatting::label(item.status)) + QStringLiteral(" • ") +
-                                       detailCopy(listing_status::normalizedPaymentLabel(item)),
+                                   ZeltoListingFormatting::label(item.status) + QStringLiteral(" • ") +
+                                       listing_status::normalizedPaymentLabel(item),
                                    actions));
         actions->addWidget(new ZeltoListingActionBar(actionButtons(actions), {}, actions));
         for (QWidget* section : QList<QWidget*>{actions, media, portals, reviews, permit, payment}) {

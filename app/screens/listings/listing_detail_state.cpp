@@ -1,6 +1,5 @@
 #include "screens/listings/listing_detail_state.h"
 
-#include "locale/app_language.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "services/listings/listing_formatting.h"
 #include "services/listings/listing_status.h"
@@ -59,9 +58,7 @@ QString paymentAction(const ZeltoListingItem& item, bool pocket) {
 QString countOrDash(qint64 value) { return value == 0 ? QStringLiteral("-") : QString::number(value); }
 
 QString sizeOrDash(double sqft) {
-    return sqft == 0 ? QStringLiteral("-")
-                     : app_language::current().uiFormat(QStringLiteral("{size} sqft"),
-                                                        {{QStringLiteral("size"), QString::number(sqft, 'f', 0)}});
+    return sqft == 0 ? QStringLiteral("-") : QString::number(sqft, 'f', 0) + QStringLiteral(" sqft");
 }
 
 QString coordinates(const ZeltoListingItem& item) {

@@ -1,9 +1,11 @@
 // The listing command center's rules: which actions it offers in which order, the price line and the
 // payment summary of standard and pocket listings, and the screen loading a listing over a fake client.
 #include "kivo/pages/status_pill.h"
+#include "locale/app_language.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/listings/listing_detail_screen.h"
 #include "screens/listings/listing_hero_pictures.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -164,4 +166,30 @@ TEST(ListingDetail, TheHeroPicturesTurnByDragAndKeys) {
     ZeltoListingHeroPictures none({}, 210);
     EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(none.focusPolicy(), Qt::NoFocus);
+}
+
+// In Arabic the rows' titles are Arabic while their values stay as the listing and the system write them.
+TEST(ListingDetail, RowValuesReadTheSameInBothLanguages) {
+    app_language::set(u"ar");
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        ZeltoListingDetailScreen screen(std::make_shared<DetailFakeApi>(), 12);
+        screen.resize(1200, 900);
+        screen.show();
+        for (int turn = 0; turn < 200 && screen.state().loading(); ++turn) {
+            QTest::qWait(5);
+        }
+        ASSERT_TRUE(screen.state().item().has_value());
+        QStringList texts;
+        for (const QLabel* label : screen.findChildren<QLabel*>()) {
+            texts.push_back(label->text());
+        }
+        for (const char* written : {"No listing images yet.", "No permit record returned yet.", "draft • Not paid", "live",
+                                    "No payment action required right now."}) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(written))) << written << "\n" << texts.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(texts.contains(QString::fromUtf8("المرجع"))) << "titles follow the language";
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
