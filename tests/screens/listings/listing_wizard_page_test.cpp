@@ -137,6 +137,34 @@ TEST(ListingWizardPage, OneOrTwoColumns) {
     EXPECT_EQ(ListingWizardPage::railWidth(1259), 320);
 }
 
+// In Arabic the step header reads the step's Arabic title, while the desktop rail writes every step's
+// title as written; the pocket rail's estimate carries the clock-and-lock mark.
+TEST(ListingWizardPage, TheRailWritesStepTitlesAsWritten) {
+    app_language::set(u"ar");
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        WizardPageHarness harness;
+        auto page = harness.open(QStringLiteral("pocket"), 1280);
+        ASSERT_TRUE(page->isTwoColumns());
+        const QWidget* rail = page->findChild<QWidget*>(QStringLiteral("listingWizardRail"));
+        ASSERT_NE(rail, nullptr);
+        QStringList railTitles;
+        for (const TapControl* row : rail->findChildren<TapControl*>()) {
+            railTitles.push_back(row->accessibleName());
+        }
+        EXPECT_EQ(railTitles, (QStringList{QStringLiteral("Property basics"), QStringLiteral("Location"),
+                                           QStringLiteral("Pricing & specs"), QStringLiteral("Marketing & compliance"),
+                                           QStringLiteral("Media"), QStringLiteral("Review & submit")}));
+        QStringList headerTexts;
+        for (const QLabel* label : page->findChild<QWidget*>(QStringLiteral("listingStepHeader"))->findChildren<QLabel*>()) {
+            headerTexts.push_back(label->text());
+        }
+        EXPECT_FALSE(headerTexts.contains(QStringLiteral("Property basics"))) << "the header's title follows the language";
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 TEST(ListingWizardPage, RouteTilesAndEstimate) {
     WizardPageHarness harness;
     harness.api->configAnswer = json_read::asObject(json_read::parse(

@@ -199,7 +199,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         auto* card = stepSection(key, root);
         if (state.isPocket()) {
             card->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), pocketPriceText(),
-                                               QStringLiteral("lock_outline"), card));
+                                               QStringLiteral("lock_clock"), card));
         } else {
             addRow(card, {b.field(ListingField::price, pickText("Property asking price in AED", "السعر المطلوب بالدرهم"),
                                   "Optional • ZELTO can confirm the price after review", rules({.numeric = true})),
@@ -291,6 +291,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
             QPointer<ListingWizardState> guard(&state);
             auto* button = page_buttons::secondary(copyOf("Refresh estimate"), QStringLiteral("listingReviewRefresh"),
                                                    nullptr, 36);
+            button->setIcon(QStringLiteral("refresh"));
             button->setSyncAction([guard] {
                 if (guard) {
                     guard->refreshEstimate();
@@ -301,11 +302,11 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         auto* pricing = new ZeltoListingSection(QStringLiteral("Pricing estimate"), refresh, root);
         if (pocket) {
             pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("ZELTO Pocket Listing"), pocketPriceText(),
-                                                  QStringLiteral("lock_outline"), pricing));
+                                                  QStringLiteral("lock_clock"), pricing));
         } else {
             QStringList channels;
             for (const QString& portal : form.selectedPortals) {
-                channels.append(copyOf(listing_portals::portalDisplayName(portal).toUtf8().constData()));
+                channels.append(listing_portals::portalDisplayName(portal));
             }
             pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), listing_route_step::estimateText(state),
                                                   QStringLiteral("receipt_long"), pricing));
@@ -313,8 +314,8 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
                                                   QStringLiteral("public"), pricing));
             pricing->addWidget(new ZeltoListingInfoRow(
                 QStringLiteral("Selected options"),
-                QString::number(form.selectedAddonIds.size()) + copyOf(" add-ons • ") +
-                    QString::number(form.selectedPortalFeeIds.size()) + copyOf(" portal options"),
+                QString::number(form.selectedAddonIds.size()) + QStringLiteral(" add-ons • ") +
+                    QString::number(form.selectedPortalFeeIds.size()) + QStringLiteral(" portal options"),
                 QStringLiteral("tune"), pricing));
         }
         column->addWidget(pricing);
@@ -335,7 +336,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
                                               QStringLiteral("map"), details));
         if (pocket) {
             details->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), pocketPriceText(),
-                                                  QStringLiteral("lock_outline"), details));
+                                                  QStringLiteral("lock_clock"), details));
         } else {
             const double price = listing_config::parseNumber(form.trimmed(ListingField::price)).value_or(0);
             details->addWidget(new ZeltoListingInfoRow(pickText("total", "الإجمالي"),
