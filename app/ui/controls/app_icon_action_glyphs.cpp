@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a padlock with a clock, an error mark and a pencil.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a padlock with a clock, an error mark, a pencil and a route.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -39,6 +39,18 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
     add("edit", [](QPainter& p) {
         p.drawPath(polyline({{4, 20}, {4, 16.5}, {15.5, 5}, {19, 8.5}, {7.5, 20}, {4, 20}}));
         p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
+    });
+    // A route: a winding path between a start point and an end point.
+    add("route", [](QPainter& p) {
+        p.drawEllipse(QPointF(6, 19), 2.2, 2.2);
+        p.drawEllipse(QPointF(18, 5), 2.2, 2.2);
+        QPainterPath path(QPointF(8.2, 19));
+        path.lineTo(15, 19);
+        path.cubicTo(QPointF(19.5, 19), QPointF(19.5, 12), QPointF(15, 12));
+        path.lineTo(9, 12);
+        path.cubicTo(QPointF(4.5, 12), QPointF(4.5, 5), QPointF(9, 5));
+        path.lineTo(15.8, 5);
+        p.drawPath(path);
     });
     // An error: an exclamation mark in a circle.
     add("error_outline", [](QPainter& p) {
