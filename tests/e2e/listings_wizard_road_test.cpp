@@ -121,7 +121,8 @@ TEST(ListingsWizardRoad, CreatesSubmitsAndSavesListingsInBothLanguages) {
             next,
             QStringLiteral("pick ") + photos.join(QStringLiteral("; ")),
             QStringLiteral("click ") + wizardSay(english, "Add images"),
-            QStringLiteral("wait ") + wizardSay(english, "Minimum media requirement is complete."),
+            // The media row's text is written the same in both languages.
+            QStringLiteral("wait Minimum media requirement is complete."),
             shot("listing-wizard-media"),
             next,
             QStringLiteral("wait ") + wizardSay(english, "Review & submit"),

@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a padlock with a clock, an error mark, a pencil and a route.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a padlock with a clock, an error mark, a pencil, a route, a title mark and a photo library.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -51,6 +51,17 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         path.cubicTo(QPointF(4.5, 12), QPointF(4.5, 5), QPointF(9, 5));
         path.lineTo(15.8, 5);
         p.drawPath(path);
+    });
+    // A title: a capital T.
+    add("title", [](QPainter& p) {
+        p.drawLine(QPointF(5, 5), QPointF(19, 5));
+        p.drawLine(QPointF(12, 5), QPointF(12, 20));
+    });
+    // A photo library: a picture with a mountain in front of a second frame.
+    add("photo_library", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(7, 3, 14, 14), 1.5, 1.5);
+        p.drawPath(polyline({{3, 7}, {3, 21}, {17, 21}}));
+        p.drawPath(polyline({{9, 14.5}, {12.5, 10.5}, {15, 13}, {16.5, 11.5}, {19, 14.5}}));
     });
     // An error: an exclamation mark in a circle.
     add("error_outline", [](QPainter& p) {

@@ -12,6 +12,7 @@
 #include "ui/presentation/design_context.h"
 #include "ui/controls/tap_control.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -163,6 +164,26 @@ TEST(ListingWizardPage, TheRailWritesStepTitlesAsWritten) {
     }
     app_language::set(u"en");
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// The fields that carry a prefix icon show it at their start: the title's on the basics step, the
+// developer's, the project's and the handover date's calendar on the marketing step.
+TEST(ListingWizardPage, FieldsCarryTheirPrefixIcons) {
+    WizardPageHarness harness;
+    auto page = harness.open(QStringLiteral("pocket"));
+    const auto icons = [&page] {
+        QStringList names;
+        for (const QAction* action : page->findChildren<QAction*>(QStringLiteral("listingFieldIcon"))) {
+            if (action->parentWidget() && action->parentWidget()->isVisibleTo(page.get())) {
+                names.push_back(action->data().toString());
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(icons(), QStringList{QStringLiteral("title")});
+    page->state().setStep(3);
+    settleWizard();
+    EXPECT_EQ(icons(), (QStringList{QStringLiteral("business"), QStringLiteral("apartment"), QStringLiteral("calendar_month")}));
 }
 
 TEST(ListingWizardPage, RouteTilesAndEstimate) {
