@@ -220,9 +220,8 @@ Road listingRoad(const QString& title, double quote) {
     road.sheetPay = [amount](bool english) -> QString {
         return QStringLiteral("click ") + say(english, "Pay {amount}").replace(QStringLiteral("{amount}"), amount);
     };
-    road.paid = [](bool english) -> QString {
-        return QStringLiteral("wait ") + say(english, "Payment received. ZELTO will continue processing your listing.");
-    };
+    // The listing screens' toasts are English in both languages.
+    road.paid = [](bool) -> QString { return QStringLiteral("wait Payment received. ZELTO will continue processing your listing."); };
     road.unconfirmed = [](bool english) -> QString {
         return QStringLiteral("wait ") +
                say(english, "The card payment went through but ZELTO could not confirm it yet. Tap Retry confirmation to confirm the same payment.");

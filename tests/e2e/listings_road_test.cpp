@@ -143,7 +143,8 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             // Two photos for a draft that needs images: it then has five and leaves the filter.
             QStringLiteral("pick balcony.png; kitchen.png"),
             QStringLiteral("press ") + listingsSay(english, "Add images") + QStringLiteral(" on ") + counts.draftTitle,
-            QStringLiteral("wait ") + listingsSay(english, "Images uploaded."),
+            // The list's toasts are English in both languages.
+            QStringLiteral("wait Images uploaded."),
             QStringLiteral("gone ") + counts.draftTitle,
             // Pay a quoted listing: a declined card leaves it unpaid with the processor's text, the test card pays.
             QStringLiteral("click ") + listingsSay(english, "Clear search"),
@@ -165,7 +166,7 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("whole ") + payLabel,
             shot("listings-card-sheet"),
             QStringLiteral("click ") + payLabel,
-            QStringLiteral("wait ") + listingsSay(english, "Payment received. ZELTO will continue processing your listing."),
+            QStringLiteral("wait Payment received. ZELTO will continue processing your listing."),
             QStringLiteral("gone ") + counts.quotedTitle,
             shot("listings-paid"),
             // The paid listing's command center.
@@ -173,7 +174,8 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("type ") + listingsSay(english, "Search listings") + QStringLiteral(" = ") + counts.quotedTitle,
             QStringLiteral("press ") + listingsSay(english, "Listing Details") + QStringLiteral(" on ") + counts.quotedTitle,
             QStringLiteral("wait ") + listingsSay(english, "Listing command center"),
-            QStringLiteral("wait ") + listingsSay(english, "paid") + QStringLiteral(" • ") + listingsSay(english, "paid"),
+            // The command center's values are written the same in both languages.
+            QStringLiteral("wait paid • paid"),
             shot("listing-detail"),
             QStringLiteral("contrast"),
             QStringLiteral("quit"),

@@ -612,7 +612,7 @@ VirtualCardDelegate::VirtualCardDelegate(QObject* parent) : QAbstractItemDelegat
 
 QRect VirtualCardDelegate::cardBox(const QRect& cell, int height, Qt::LayoutDirection direction) const {
     // In columns, the gap between them is at each card's end.
-    QRect box(cell.left(), cell.top(), cell.width() - m_columnGap, height - kGap);
+    QRect box(cell.left(), cell.top(), cell.width() - m_columnGap, height - m_gap);
     if (direction == Qt::RightToLeft) {
         box.translate(m_columnGap, 0);
     }
@@ -621,6 +621,11 @@ QRect VirtualCardDelegate::cardBox(const QRect& cell, int height, Qt::LayoutDire
 
 void VirtualCardDelegate::setColumnGap(int gap) {
     m_columnGap = gap;
+    invalidate();
+}
+
+void VirtualCardDelegate::setGap(int gap) {
+    m_gap = std::max(0, gap);
     invalidate();
 }
 
@@ -999,7 +1004,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             y += f.bodyLine;
         }
     }
-    layout->height = std::max(y + kPadBottom, card.minHeight) + kGap;
+    layout->height = std::max(y + kPadBottom, card.minHeight) + m_gap;
     if (coverStart > 0) {
         for (Layout::Text& text : layout->texts) {
             text.box.translate(coverStart, 0);
@@ -1023,7 +1028,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         for (QRect& tile : layout->strip) {
             tile.translate(coverStart, 0);
         }
-        layout->cover = QRect(0, 0, coverStart, layout->height - kGap);
+        layout->cover = QRect(0, 0, coverStart, layout->height - m_gap);
     } else if (coverTop > 0) {
         layout->cover = QRect(0, 0, width, coverTop);
     }
@@ -1569,7 +1574,7 @@ bool VirtualCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
 QPixmap VirtualCardDelegate::picture(const QModelIndex& index, int width, Qt::LayoutDirection direction) const {
     const Layout& layout = layoutOf(index, width);
     const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(width, layout.height - kGap) * ratio);
+    QPixmap pixmap(QSize(width, layout.height - m_gap) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

@@ -284,7 +284,13 @@ void VirtualList::setColumns(std::function<int(int)> columnsFor) {
     const bool grid = static_cast<bool>(m_columnsFor);
     setFlow(grid ? QListView::LeftToRight : QListView::TopToBottom);
     setWrapping(grid);
-    m_delegate->setColumnGap(grid ? VirtualCardDelegate::kGap : 0);
+    m_delegate->setColumnGap(grid ? m_delegate->gap() : 0);
+    scheduleDelayedItemsLayout();
+}
+
+void VirtualList::setCardGap(int gap) {
+    m_delegate->setGap(gap);
+    m_delegate->setColumnGap(m_columnsFor ? m_delegate->gap() : 0);
     scheduleDelayedItemsLayout();
 }
 

@@ -338,6 +338,9 @@ public:
     void invalidate();
     // Space kept at the end of every card (cards side by side in columns).
     void setColumnGap(int gap);
+    // Space under every card, inside its row (kGap unless a list sets its own).
+    void setGap(int gap);
+    [[nodiscard]] int gap() const { return m_gap; }
     // Guessing: while on, a row not yet measured at the width is not measured but takes the height it
     // was last laid out with, else the mean of the rows measured at that width (the first row asked is
     // measured to start the mean). While noting (a layout of `rows` rows), the height each row is laid
@@ -378,6 +381,7 @@ private:
     [[nodiscard]] QRect cardBox(const QRect& cell, int height, Qt::LayoutDirection direction) const;
     [[nodiscard]] int widthFor(const QStyleOptionViewItem& option) const;
     int m_columnGap = 0;
+    int m_gap = kGap;
     mutable QHash<std::uint64_t, std::shared_ptr<Layout>> m_layouts;
     // The measured height of each row by its place, with the stamp and width it was measured at: a
     // layout of every row reads them in order instead of looking each one up in m_layouts.
@@ -479,6 +483,9 @@ public:
     // one may show, so the columns stay the same as a bar comes and goes.
     void setColumns(std::function<int(int width)> columnsFor);
     [[nodiscard]] int columnCount() const;
+    // The space between cards, under each and (in columns) between them: VirtualCardDelegate::kGap
+    // unless set.
+    void setCardGap(int gap);
     [[nodiscard]] bool hasColumns() const { return static_cast<bool>(m_columnsFor); }
     // The width a card is laid out at: the viewport's, or a column's in columns.
     [[nodiscard]] int cardWidth() const;

@@ -3,13 +3,11 @@
 #include "kivo/pages/page_states.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "screens/listings/listings_openers.h"
-#include "ui/presentation/design_context.h"
 
 namespace {
 
-void actionToast(const char* english) {
-    page_toast::show(design::context().copy(QString::fromLatin1(english)), AppToastType::success);
-}
+// The listing screens' toasts are English in both languages.
+void actionToast(const char* english) { page_toast::show(QString::fromLatin1(english), AppToastType::success); }
 
 QCoro::Task<void> reloadAfter(const listing_actions::Reload& reload) {
     if (reload) {

@@ -26,6 +26,68 @@
 
 namespace {
 
+// The step header's progress: a bar with rounded ends, filled in the success colour over a faint track.
+class ListingProgressBar final : public QProgressBar {
+public:
+    explicit ListingProgressBar(QWidget* parent) : QProgressBar(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto& theme = design::theme();
+        const QRectF track = QRectF(rect());
+        const double radius = track.height() / 2;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.palette.surfaceInset);
+        painter.drawRoundedRect(track, radius, radius);
+        const double span = maximum() > minimum() ? double(value() - minimum()) / double(maximum() - minimum()) : 0.0;
+        const double filled = std::clamp(span, 0.0, 1.0) * track.width();
+        if (filled <= 0) {
+            return;
+        }
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF fill(rtl ? track.right() - filled : track.left(), track.top(), filled, track.height());
+        painter.setBrush(theme.tokens.success);
+        painter.drawRoundedRect(fill, radius, radius);
+    }
+};
+
+// A round dark mark with a white cross: removes a picked picture.
+class ListingRemoveMark final : public TapControl {
+public:
+    static constexpr int kSide = 26;
+    explicit ListingRemoveMark(QWidget* parent) : TapControl(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 0xB3));
+        painter.drawEllipse(box);
+        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        const QPointF centre = box.center();
+        const double arm = box.width() * 0.2;
+        painter.drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
+        painter.drawLine(centre + QPointF(-arm, arm), centre + QPointF(arm, -arm));
+    }
+};
+
+// The mark over a picture that could not be loaded.
+class ListingBrokenMark final : public QWidget {
+public:
+    explicit ListingBrokenMark(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int side = std::min({28, width(), height()});
+        const QRect box((width() - side) / 2, (height() - side) / 2, side, side);
+        painter.drawPixmap(box, app_icons::icon(QStringLiteral("broken_image"), design::palette().textSecondary, side).pixmap(side, side));
+    }
+};
+
 QLabel* listingIconLabel(const QString& icon, const QColor& colour, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -183,15 +245,15 @@ ZeltoListingStepHeader::ZeltoListingStepHeader(int stepIndex, int stepCount, con
     column->setSpacing(14);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(new StatusPill(listing_controls::stepText(stepIndex, stepCount), PillTone::primary, QStringLiteral("timeline"), body));
+    top->addWidget(new StatusPill(listing_controls::stepText(stepIndex, stepCount), PillTone::primary, QStringLiteral("route"), body));
     if (complete) {
-        top->addWidget(new StatusPill(QStringLiteral("COMPLETED"), PillTone::success, QStringLiteral("check"), body));
+        top->addWidget(new StatusPill(listingCopy(QStringLiteral("COMPLETED")), PillTone::success, QStringLiteral("check"), body));
     }
     top->addStretch(1);
     top->addWidget(page_text::label(listing_controls::percentText(completion), page_text::Role::strong, body));
     column->addLayout(top);
     column->addWidget(page_text::label(listingCopy(title), page_text::Role::title, body, true));
-    auto* bar = new QProgressBar(body);
+    auto* bar = new ListingProgressBar(body);
     bar->setRange(0, 1000);
     bar->setValue(static_cast<int>(std::round(std::clamp(std::isfinite(completion) ? completion : 0.0, 0.0, 1.0) * 1000)));
     bar->setTextVisible(false);
@@ -211,7 +273,7 @@ ZeltoListingChecklistRow::ZeltoListingChecklistRow(const QString& label, bool ok
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 9);
     outer->setSpacing(8);
-    outer->addWidget(listingIconLabel(ok ? QStringLiteral("check_circle") : QStringLiteral("priority_high"), colour, 20, this), 0,
+    outer->addWidget(listingIconLabel(ok ? QStringLiteral("check_circle") : QStringLiteral("warning_amber"), colour, 20, this), 0,
                      Qt::AlignTop);
     m_row = new QBoxLayout(QBoxLayout::LeftToRight);
     m_row->setSpacing(4);
@@ -328,32 +390,41 @@ void ZeltoListingActionBar::arrange() {
 
 ZeltoListingImageGrid::ZeltoListingImageGrid(Inputs inputs, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("listing_image_grid"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(10);
-    const int side = 92;
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    const int side = kTile;
     QList<QWidget*> tiles;
     CachedImageWidget::Options image;
     image.height = side;
     image.width = side;
     image.fit = ImageFit::cover;
-    image.radius = 18;
+    image.radius = 18;  // not scaled
+    const auto pictureTile = [&](const QString& address) {
+        auto* broken = new ListingBrokenMark(nullptr);
+        CachedImageWidget::Options options = image;
+        options.overlay = broken;
+        auto* tile = new CachedImageWidget(address, options, this);
+        // The broken-image mark only once the picture could not be had, not while it loads.
+        const auto follow = [broken](CachedImageWidget::State state) { broken->setVisible(state == CachedImageWidget::State::failed); };
+        QObject::connect(tile, &CachedImageWidget::stateChanged, broken, follow);
+        follow(tile->state());
+        return tile;
+    };
     for (const ZeltoListingMediaItem& media : inputs.stored) {
         if (media.url.trimmed().isEmpty()) {
             continue;
         }
-        auto* tile = new CachedImageWidget(media.url.trimmed(), image, this);
+        auto* tile = pictureTile(media.url.trimmed());
         tile->setAccessibleName(QFileInfo(QUrl(media.url.trimmed()).path()).fileName());
         tiles.push_back(tile);
     }
     for (int position = 0; position < inputs.localFiles.size(); ++position) {
-        auto* tile = new CachedImageWidget(inputs.localFiles[position], image, this);
+        auto* tile = pictureTile(inputs.localFiles[position]);
         tile->setAccessibleName(QFileInfo(inputs.localFiles[position]).fileName());
         if (inputs.onRemove) {
-            auto* remove = new KivoButton(QString(), QStringLiteral("close"), tile);
+            auto* remove = new ListingRemoveMark(tile);
             remove->setObjectName(QStringLiteral("listing_image_remove"));
             remove->setAccessibleName(listingCopy(QStringLiteral("Remove")) + u' ' + tile->accessibleName());
-            remove->setGeometry(side - 5 - 28, 5, 28, 28);
+            remove->setGeometry(side - 5 - ListingRemoveMark::kSide, 5, ListingRemoveMark::kSide, ListingRemoveMark::kSide);
             const auto onRemove = inputs.onRemove;
             QObject::connect(remove, &TapControl::tapped, remove, [onRemove, position] { onRemove(position); });
             ++m_removeMarks;
@@ -361,8 +432,10 @@ ZeltoListingImageGrid::ZeltoListingImageGrid(Inputs inputs, QWidget* parent) : Q
         tiles.push_back(tile);
     }
     if (inputs.addingAllowed) {
-        auto* add = new KivoButton(listingCopy(QStringLiteral("Add images")), QStringLiteral("image"), this);
+        auto* add = new KivoButton(QString(), QStringLiteral("add_a_photo"), this);
         add->setObjectName(QStringLiteral("listing_image_add"));
+        add->setAccessibleName(listingCopy(QStringLiteral("Add images")));
+        add->setToolTip(add->accessibleName());
         add->setFixedSize(side, side);
         const auto onAdd = inputs.onAdd;
         QObject::connect(add, &TapControl::tapped, add, [onAdd] {
@@ -372,12 +445,51 @@ ZeltoListingImageGrid::ZeltoListingImageGrid(Inputs inputs, QWidget* parent) : Q
         });
         tiles.push_back(add);
     }
+    m_tileWidgets = tiles;
     m_tiles = static_cast<int>(tiles.size());
-    const int perRow = 6;
-    for (int index = 0; index < tiles.size(); ++index) {
-        grid->addWidget(tiles[index], index / perRow, index % perRow);
+    place();
+}
+
+int ZeltoListingImageGrid::tilesPerRow(int width) { return std::max(1, (width + kGap) / (kTile + kGap)); }
+
+int ZeltoListingImageGrid::heightForWidth(int width) const {
+    if (m_tiles == 0) {
+        return 0;
     }
-    grid->setColumnStretch(perRow, 1);
+    const int rows = (m_tiles + tilesPerRow(width) - 1) / tilesPerRow(width);
+    return rows * kTile + (rows - 1) * kGap;
+}
+
+QSize ZeltoListingImageGrid::sizeHint() const {
+    const int across = std::max(1, m_tiles);
+    const int width = across * kTile + (across - 1) * kGap;
+    return {width, heightForWidth(width)};
+}
+
+QSize ZeltoListingImageGrid::minimumSizeHint() const { return {m_tiles > 0 ? kTile : 0, heightForWidth(kTile)}; }
+
+void ZeltoListingImageGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ZeltoListingImageGrid::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        place();
+    }
+}
+
+void ZeltoListingImageGrid::place() {
+    // Square tiles wrapping from the start edge, 10 apart.
+    const int perRow = tilesPerRow(width());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (int index = 0; index < m_tileWidgets.size(); ++index) {
+        const int column = index % perRow;
+        const int row = index / perRow;
+        const int x = column * (kTile + kGap);
+        m_tileWidgets[index]->setGeometry(rtl ? width() - x - kTile : x, row * (kTile + kGap), kTile, kTile);
+    }
 }
 
 ZeltoListingSection::ZeltoListingSection(const QString& title, QWidget* trailing, QWidget* parent) : QWidget(parent) {

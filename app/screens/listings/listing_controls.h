@@ -128,11 +128,27 @@ public:
         std::function<void(int position)> onRemove;
         bool addingAllowed = false;
     };
+    static constexpr int kTile = 92;
+    static constexpr int kGap = 10;
+
     explicit ZeltoListingImageGrid(Inputs inputs, QWidget* parent = nullptr);
     [[nodiscard]] int tileCount() const { return m_tiles; }
     [[nodiscard]] int removeMarks() const { return m_removeMarks; }
+    // Tiles a row at `width`: as many as fit, at least one.
+    [[nodiscard]] static int tilesPerRow(int width);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void place();
+
+    QList<QWidget*> m_tileWidgets;
     int m_tiles = 0;
     int m_removeMarks = 0;
 };

@@ -1,7 +1,5 @@
 #include "screens/listings/listing_detail_screen.h"
 
-#include "kivo/content/cached_image.h"
-#include "locale/app_language.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -10,6 +8,7 @@
 #include "screens/listings/listing_actions.h"
 #include "screens/listings/listing_card.h"
 #include "screens/listings/listing_controls.h"
+#include "screens/listings/listing_hero_pictures.h"
 #include "screens/listings/listing_images.h"
 #include "screens/listings/listing_list_parts.h"
 #include "screens/listings/listings_openers.h"
@@ -40,15 +39,12 @@ QString detailPick(const char* english, const char* arabic) {
 void detailStart(QCoro::Task<void> task, QObject* context) { QCoro::connect(std::move(task), context, [] {}); }
 void detailToastError(const QString& message) { page_toast::show(message, AppToastType::error); }
 
+// A row: its title through the copy table (the row does that), its value as the row writes it, the
+// same in both languages ("off_plan" reads "off plan", a blank one "-").
 ZeltoListingInfoRow* infoRow(const QString& title, const QString& value, QWidget* parent) {
     return new ZeltoListingInfoRow(title, value, {}, parent);
 }
 
-// A row whose value is one of the system's own texts or a key of the back end's ("off_plan"): shown
-// through the copy table, like the cards' facts.
-ZeltoListingInfoRow* keyRow(const QString& title, const QString& value, QWidget* parent) {
-    return infoRow(title, detailCopy(ZeltoListingFormatting::label(value)), parent);
-}
 
 }  // namespace
 
@@ -65,7 +61,7 @@ ZeltoListingDetailScreen::ZeltoListingDetailScreen(std::shared_ptr<ZeltoListingA
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(12);
     QPointer<ZeltoListingDetailScreen> self(this);
-    column->addWidget(listingPageBar(this, canvas, detailCopy(QStringLiteral("Listing command center")), QStringLiteral("space_dashboard"),
+    column->addWidget(listingPageBar(this, canvas, detailCopy(QStringLiteral("Listing command center")), QStringLiteral("dashboard"),
                                      false, [self] {
                                          if (self) {
                                              self->refresh();
@@ -104,9 +100,15 @@ void ZeltoListingDetailScreen::refresh() {
 void ZeltoListingDetailScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int widthClass = listing_controls::isWideDesktop(this) ? 2 : listing_controls::isDesktop(this) ? 1 : 0;
-    if (widthClass != m_builtWidthClass && m_state->item() && !m_state->loading()) {
+    if ((widthClass != m_builtWidthClass || heroBeside() != m_builtHeroBeside) && m_state->item() && !m_state->loading()) {
         rebuild();
     }
+}
+
+bool ZeltoListingDetailScreen::heroBeside() const {
+    // The hero panel spans the content: the window less the canvas's 16 and the body's side padding.
+    const int side = std::max(0, listing_layout::sidePadding(width(), listing_controls::maxContentWidth(this)) - 16);
+    return width() - 2 * 16 - 2 * side > 760;
 }
 
 void ZeltoListingDetailScreen::rebuild() {
@@ -143,6 +145,7 @@ QList<QWidget*> ZeltoListingDetailScreen::actionButtons(QWidget* parent) {
                                                                               : detailCopy(action.label);
         auto* button = action.filled ? page_buttons::primary(label, QStringLiteral("listing_action"), parent)
                                      : page_buttons::secondary(label, QStringLiteral("listing_action"), parent);
+        button->setIcon(action.icon, action.id == listing_detail::ActionId::submit);
         button->setButtonEnabled(action.enabled);
         const listing_detail::ActionId id = action.id;
         button->setSyncAction([self, id] {
@@ -186,25 +189,22 @@ void ZeltoListingDetailScreen::buildContent() {
     column->setContentsMargins(std::max(0, side), 0, std::max(0, side), 24);
     column->setSpacing(14);
 
-    // The hero: the first picture, the badges, the title, reference, location and price.
+    // The hero: the pictures, the badges, the title, reference, location and price; picture and facts
+    // side by side in two halves when the panel is wider than 760.
+    constexpr int heroPadding = 14;
+    const bool heroBeside = this->heroBeside();
+    m_builtHeroBeside = heroBeside;
     auto* heroBody = new QWidget(content);
-    auto* hero = new QBoxLayout(width() > 760 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, heroBody);
+    auto* hero = new QBoxLayout(heroBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, heroBody);
     hero->setContentsMargins(0, 0, 0, 0);
     hero->setSpacing(16);
-    QString picture;
+    QStringList pictures;
     for (const ZeltoListingMediaItem& media : item.media) {
         if (!media.url.trimmed().isEmpty() && listing_cards::photoAllowed(media.url, m_state->api()->baseUrl())) {
-            picture = media.url.trimmed();
-            break;
+            pictures.push_back(media.url.trimmed());
         }
     }
-    CachedImageWidget::Options image;
-    image.height = width() > 760 ? 260 : 210;
-    image.fit = ImageFit::cover;
-    image.radius = 18;
-    auto* photo = new CachedImageWidget(picture, image, heroBody);
-    photo->setAccessibleName(detailCopy(QStringLiteral("Listing photo")));
-    hero->addWidget(photo, 1);
+    hero->addWidget(new ZeltoListingHeroPictures(pictures, heroBeside ? 260 : 210, heroBody), 1);
     auto* facts = new QVBoxLayout;
     facts->setSpacing(8);
     auto* badges = new QHBoxLayout;
@@ -228,14 +228,14 @@ void ZeltoListingDetailScreen::buildContent() {
     facts->addWidget(page_text::label(listing_status::displayReference(item), page_text::Role::caption, heroBody));
     facts->addWidget(page_text::label(listing_status::displayLocation(item), page_text::Role::secondary, heroBody, true));
     const bool priceSentence = pocket && item.price <= 0 && item.totalAmount <= 0;
-    facts->addWidget(page_text::named(page_text::label(detailCopy(listing_detail::priceLine(item, pocket)),
+    facts->addWidget(page_text::named(page_text::label(listing_detail::priceLine(item, pocket),
                                                        priceSentence ? page_text::Role::body : page_text::Role::value, heroBody, true),
                                       QStringLiteral("listing_detail_price")));
     facts->addStretch(1);
     hero->addLayout(facts, 1);
     glass_panel::Options heroPanel;
     heroPanel.borderRadius = 24;
-    heroPanel.padding = QMargins(14, 14, 14, 14);
+    heroPanel.padding = QMargins(heroPadding, heroPadding, heroPadding, heroPadding);
     column->addWidget(glass_panel::glassPanel(heroBody, heroPanel, content));
 
     auto* overview = new ZeltoListingSection(QStringLiteral("Overview"), nullptr, content);
@@ -244,13 +244,13 @@ void ZeltoListingDetailScreen::buildContent() {
     overview->addWidget(infoRow(detailPick("Description", "الوصف"), item.description, overview));
 
     auto* property = new ZeltoListingSection(QStringLiteral("Property details"), nullptr, content);
-    property->addWidget(keyRow(detailPick("Purpose", "الغرض"), item.purpose, property));
-    property->addWidget(keyRow(detailPick("Type", "النوع"), item.propertyType, property));
+    property->addWidget(infoRow(detailPick("Purpose", "الغرض"), item.purpose, property));
+    property->addWidget(infoRow(detailPick("Type", "النوع"), item.propertyType, property));
     property->addWidget(infoRow(detailPick("Bedrooms / rooms", "غرف النوم / الغرف"), listing_detail::countOrDash(item.bedrooms), property));
     property->addWidget(infoRow(detailPick("Bathrooms", "الحمامات"), listing_detail::countOrDash(item.bathrooms), property));
     property->addWidget(infoRow(detailPick("Built-up area sqft", "المساحة المبنية قدم مربع"), listing_detail::sizeOrDash(item.sizeSqft), property));
-    property->addWidget(keyRow(detailPick("Furnishing", "التأثيث"), item.furnishing, property));
-    property->addWidget(keyRow(detailPick("Completion", "الاكتمال"), item.completionStatus, property));
+    property->addWidget(infoRow(detailPick("Furnishing", "التأثيث"), item.furnishing, property));
+    property->addWidget(infoRow(detailPick("Completion", "الاكتمال"), item.completionStatus, property));
 
     auto* location = new ZeltoListingSection(QStringLiteral("Location details"), nullptr, content);
     location->addWidget(infoRow(detailPick("Emirate - Dubai, Abu Dhabi...", "الإمارة - دبي، أبو ظبي..."), item.emirate, location));
@@ -262,6 +262,7 @@ void ZeltoListingDetailScreen::buildContent() {
     location->addWidget(infoRow(QStringLiteral("Coordinates"), listing_detail::coordinates(item), location));
 
     auto* upload = page_buttons::secondary(detailCopy(QStringLiteral("Upload")), QStringLiteral("listing_media_upload"), content, 36);
+    upload->setIcon(QStringLiteral("add_a_photo"));
     upload->setSyncAction([self] {
         if (self) {
             self->run(listing_detail::ActionId::upload);
@@ -270,9 +271,8 @@ void ZeltoListingDetailScreen::buildContent() {
     upload->setButtonEnabled(!m_state->busy());
     auto* media = new ZeltoListingSection(QStringLiteral("Media"), upload, content);
     media->addWidget(infoRow(detailPick("Images", "الصور"),
-                             item.media.isEmpty() ? detailCopy(QStringLiteral("No listing images yet."))
-                                                  : app_language::current().uiFormat(QStringLiteral("{count}/5 required images"),
-                                                          {{QStringLiteral("count"), QString::number(listing_status::imageCount(item))}}),
+                             item.media.isEmpty() ? QStringLiteral("No listing images yet.")
+                                                  : QString::number(listing_status::imageCount(item)) + QStringLiteral("/5 required images"),
                              media));
     ZeltoListingImageGrid::Inputs grid;
     for (const ZeltoListingMediaItem& stored : item.media) {
@@ -295,10 +295,10 @@ void ZeltoListingDetailScreen::buildContent() {
     chips->setColumnStretch(3, 1);
     portals->body()->addLayout(chips);
     if (item.portalPublications.isEmpty()) {
-        portals->addWidget(keyRow(QStringLiteral("Publications"), QStringLiteral("No portal publication records yet."), portals));
+        portals->addWidget(infoRow(QStringLiteral("Publications"), QStringLiteral("No portal publication records yet."), portals));
     }
     for (const ZeltoListingPortalPublication& publication : item.portalPublications) {
-        portals->addWidget(keyRow(listing_portals::portalDisplayName(publication.portalName), publication.status, portals));
+        portals->addWidget(infoRow(listing_portals::portalDisplayName(publication.portalName), publication.status, portals));
     }
 
     auto* reviews = new ZeltoListingSection(QStringLiteral("Admin review requests"), nullptr, content);
@@ -310,23 +310,23 @@ void ZeltoListingDetailScreen::buildContent() {
         }
     }
     if (requests == 0) {
-        reviews->addWidget(keyRow(QStringLiteral("Admin review"), QStringLiteral("No open change requests."), reviews));
+        reviews->addWidget(infoRow(QStringLiteral("Admin review"), QStringLiteral("No open change requests."), reviews));
     }
 
     auto* permit = new ZeltoListingSection(QStringLiteral("Permit / compliance"), nullptr, content);
     if (!item.permit) {
-        permit->addWidget(keyRow(QStringLiteral("Permit"), QStringLiteral("No permit record returned yet."), permit));
+        permit->addWidget(infoRow(QStringLiteral("Permit"), QStringLiteral("No permit record returned yet."), permit));
     } else {
         permit->addWidget(infoRow(QStringLiteral("Permit number"), item.permit->permitNumber, permit));
         permit->addWidget(infoRow(QStringLiteral("Authority"), item.permit->permitAuthority, permit));
-        permit->addWidget(keyRow(QStringLiteral("Status"), item.permit->status, permit));
+        permit->addWidget(infoRow(QStringLiteral("Status"), item.permit->status, permit));
         permit->addWidget(infoRow(QStringLiteral("Expiry date"), item.permit->permitExpiryDate, permit));
     }
 
     auto* payment = new ZeltoListingSection(QStringLiteral("Payment summary"), nullptr, content);
-    payment->addWidget(infoRow(detailPick("Payments", "المدفوعات"), detailCopy(listing_status::normalizedPaymentLabel(item)), payment));
-    payment->addWidget(infoRow(detailPick("Amount Due", "المبلغ المستحق"), detailCopy(listing_detail::amountDue(item, pocket)), payment));
-    payment->addWidget(keyRow(QStringLiteral("Payment action"), listing_detail::paymentAction(item, pocket), payment));
+    payment->addWidget(infoRow(detailPick("Payments", "المدفوعات"), listing_status::normalizedPaymentLabel(item), payment));
+    payment->addWidget(infoRow(detailPick("Amount Due", "المبلغ المستحق"), listing_detail::amountDue(item, pocket), payment));
+    payment->addWidget(infoRow(QStringLiteral("Payment action"), listing_detail::paymentAction(item, pocket), payment));
 
     ZeltoListingSection* quality = nullptr;
     if (const auto& rows = listings_openers::get().qualityRows) {
@@ -350,8 +350,8 @@ void ZeltoListingDetailScreen::buildContent() {
         left->addStretch(1);
         auto* actions = new ZeltoListingSection(QStringLiteral("Actions"), nullptr, content);
         actions->addWidget(infoRow(QStringLiteral("Current status"),
-                                   detailCopy(ZeltoListingFormatting::label(item.status)) + QStringLiteral(" • ") +
-                                       detailCopy(listing_status::normalizedPaymentLabel(item)),
+                                   ZeltoListingFormatting::label(item.status) + QStringLiteral(" • ") +
+                                       listing_status::normalizedPaymentLabel(item),
                                    actions));
         actions->addWidget(new ZeltoListingActionBar(actionButtons(actions), {}, actions));
         for (QWidget* section : QList<QWidget*>{actions, media, portals, reviews, permit, payment}) {
@@ -409,8 +409,8 @@ QCoro::Task<void> ZeltoListingDetailScreen::perform(listing_detail::ActionId act
     case listing_detail::ActionId::submit: {
         const auto& check = listings_openers::get().canSubmitItem;
         if (check && !check(item)) {
-            page_toast::show(design::context().copy(QStringLiteral("Complete the required listing checks before submitting.")),
-                             AppToastType::error);
+            // The listing screens' toasts are English in both languages.
+            page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
             co_return;
         }
         const std::shared_ptr<ZeltoListingApi> api = m_state->api();

@@ -32,6 +32,8 @@ protected:
 
 private:
     void rebuild();
+    // Whether the hero's picture and facts stand side by side (its panel wider than 760).
+    [[nodiscard]] bool heroBeside() const;
     void buildContent();
     void buildBottomBar();
     QList<QWidget*> actionButtons(QWidget* parent);
@@ -45,4 +47,5 @@ private:
     ZeltoListingBusyOverlay* m_overlay = nullptr;
     bool m_builtDesktop = false;
     int m_builtWidthClass = -1;
+    bool m_builtHeroBeside = false;
 };

@@ -1,6 +1,5 @@
 #include "screens/listings/listing_detail_state.h"
 
-#include "locale/app_language.h"
 #include "networks/listings/zelto_listing_api.h"
 #include "services/listings/listing_formatting.h"
 #include "services/listings/listing_status.h"
@@ -12,22 +11,22 @@ std::vector<DetailAction> actions(const ZeltoListingItem& item, bool busy) {
     const bool submittable = listing_status::canSubmitForReview(item);
     const bool needsImages = listing_status::needsImages(item);
     if (listing_status::requiresPayment(item)) {
-        list.push_back({ActionId::pay, QStringLiteral("Pay quoted cost"), QStringLiteral("payments"), true, !busy});
+        list.push_back({ActionId::pay, QStringLiteral("Pay quoted cost"), QStringLiteral("credit_card"), true, !busy});
     }
     if (submittable) {
         list.push_back({ActionId::edit,
                         listing_status::statusKey(item) == u"changes_requested" ? QStringLiteral("Edit and Resubmit")
                                                                                : QStringLiteral("Edit Listing"),
-                        QStringLiteral("edit_note"), false, !busy});
+                        QStringLiteral("edit"), false, !busy});
     }
     if (needsImages) {
-        list.push_back({ActionId::upload, QStringLiteral("Upload images"), QStringLiteral("image"), false, !busy});
+        list.push_back({ActionId::upload, QStringLiteral("Upload images"), QStringLiteral("add_a_photo"), false, !busy});
     }
     if (submittable && !needsImages) {
-        list.push_back({ActionId::submit, QStringLiteral("Submit Application"), QStringLiteral("arrow_forward"), true, !busy});
+        list.push_back({ActionId::submit, QStringLiteral("Submit Application"), QStringLiteral("send"), true, !busy});
     }
     if (list.empty()) {
-        list.push_back({ActionId::upload, QStringLiteral("Upload images"), QStringLiteral("image"), false, !busy});
+        list.push_back({ActionId::upload, QStringLiteral("Upload images"), QStringLiteral("add_a_photo"), false, !busy});
     }
     return list;
 }
@@ -59,9 +58,7 @@ QString paymentAction(const ZeltoListingItem& item, bool pocket) {
 QString countOrDash(qint64 value) { return value == 0 ? QStringLiteral("-") : QString::number(value); }
 
 QString sizeOrDash(double sqft) {
-    return sqft == 0 ? QStringLiteral("-")
-                     : app_language::current().uiFormat(QStringLiteral("{size} sqft"),
-                                                        {{QStringLiteral("size"), QString::number(sqft, 'f', 0)}});
+    return sqft == 0 ? QStringLiteral("-") : QString::number(sqft, 'f', 0) + QStringLiteral(" sqft");
 }
 
 QString coordinates(const ZeltoListingItem& item) {

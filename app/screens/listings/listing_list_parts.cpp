@@ -279,7 +279,7 @@ void ZeltoListingBody::showError(const QString& message, std::function<void()> r
             delete item->widget();
             delete item;
         }
-        auto* panel = new ZeltoListingEmptyState(QStringLiteral("cloud_off"), QStringLiteral("Could not load listings"), message,
+        auto* panel = new ZeltoListingEmptyState(QStringLiteral("error_outline"), QStringLiteral("Could not load listings"), message,
                                                  QStringLiteral("RETRY"), std::move(retry), m_errorHolder);
         panel->setObjectName(QStringLiteral("listing_error"));
         m_errorHolder->layout()->addWidget(panel);

@@ -15,15 +15,19 @@
 #include "shell/app_navigator.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -51,7 +55,7 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
     column->setSpacing(12);
 
     QPointer<ZeltoListingsListScreen> self(this);
-    column->addWidget(listingPageBar(this, canvas, title, pocket ? QStringLiteral("lock") : QStringLiteral("view_list"), false, [self] {
+    column->addWidget(listingPageBar(this, canvas, title, pocket ? QStringLiteral("lock_clock") : QStringLiteral("view_list"), false, [self] {
         if (self) {
             self->reload(false);
         }
@@ -59,11 +63,22 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
 
     m_body = new ZeltoListingBody(canvas);
 
-    m_listPage = new QWidget(m_body);
-    auto* listColumn = new QVBoxLayout(m_listPage);
-    listColumn->setContentsMargins(0, 0, 0, 0);
+    // The list page is one scroll view: the glass panel with the search, the chips and the sort at its top,
+    // the cards under it (a list as tall as its rows, painting only those in view) and a bottom margin
+    // of 110 that keeps the last row clear of the floating button.
+    m_listPage = new QScrollArea(m_body);
+    m_listPage->setObjectName(QStringLiteral("listing_scroll"));
+    m_listPage->setFrameShape(QFrame::NoFrame);
+    m_listPage->setWidgetResizable(true);
+    m_listPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listPage->setAutoFillBackground(false);
+    m_listPage->viewport()->setAutoFillBackground(false);
+    auto* scrolled = new QWidget;
+    scrolled->setAutoFillBackground(false);
+    auto* listColumn = new QVBoxLayout(scrolled);
+    listColumn->setContentsMargins(0, 0, 0, listing_layout::kListBottomMargin);
     listColumn->setSpacing(12);
-    auto* panelBody = new QWidget(m_listPage);
+    auto* panelBody = new QWidget(scrolled);
     auto* panelColumn = new QVBoxLayout(panelBody);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     panelColumn->setSpacing(10);
@@ -92,32 +107,36 @@ ZeltoListingsListScreen::ZeltoListingsListScreen(std::shared_ptr<ZeltoListingApi
     glass_panel::Options panelOptions;
     panelOptions.borderRadius = 24;
     panelOptions.padding = QMargins(14, 12, 14, 12);
-    listColumn->addWidget(glass_panel::glassPanel(panelBody, panelOptions, m_listPage));
+    listColumn->addWidget(glass_panel::glassPanel(panelBody, panelOptions, scrolled));
 
-    m_list = new VirtualList(m_listPage);
+    m_list = new VirtualList(scrolled);
     m_list->setObjectName(QStringLiteral("listing_cards"));
     m_list->setAccessibleName(title);
+    m_list->setFrameShape(QFrame::NoFrame);
     m_list->setColumns([](int width) { return listing_layout::listColumns(width); });
+    m_list->setCardGap(listing_layout::kCardGap);
+    m_list->setGrowsWithRows(true);
     m_list->setPlaceholder(QString());
-    listColumn->addWidget(m_list, 1);
-    m_emptyHolder = new QWidget(m_listPage);
+    listColumn->addWidget(m_list);
+    m_emptyHolder = new QWidget(scrolled);
     new QVBoxLayout(m_emptyHolder);
     m_emptyHolder->layout()->setContentsMargins(0, 0, 0, 0);
     listColumn->addWidget(m_emptyHolder, 1);
+    listColumn->addStretch(0);
+    m_listPage->setWidget(scrolled);
     m_body->addContent(m_listPage);
     column->addWidget(m_body, 1);
 
-    auto* fabRow = new QHBoxLayout;
-    fabRow->addStretch(1);
-    auto* fab = page_buttons::primary(pocket ? QStringLiteral("New Pocket Listing") : listCopy(QStringLiteral("New Listing")),
-                                      QStringLiteral("listing_new"), canvas, 48);
-    fab->setSyncAction([self] {
+    // The floating, extended button at the bottom end, over the cards.
+    m_fab = page_buttons::primary(pocket ? QStringLiteral("New Pocket Listing") : listCopy(QStringLiteral("New Listing")),
+                                  QStringLiteral("listing_new"), canvas, 48);
+    m_fab->setIcon(pocket ? QStringLiteral("lock_clock") : QStringLiteral("add_home_work"));
+    m_fab->setSyncAction([self] {
         if (self) {
             self->openCreate(std::nullopt);
         }
     });
-    fabRow->addWidget(fab);
-    column->addLayout(fabRow);
+    m_fab->raise();
 
     m_overlay = new ZeltoListingBusyOverlay(this);
 
@@ -153,12 +172,32 @@ void ZeltoListingsListScreen::resizeEvent(QResizeEvent* event) {
     refit();
 }
 
+void ZeltoListingsListScreen::placeFab() {
+    const QSize size = m_fab->sizeHint();
+    const QWidget* canvas = m_fab->parentWidget();
+    const int margin = 16;
+    const int x = layoutDirection() == Qt::RightToLeft ? margin : canvas->width() - margin - size.width();
+    m_fab->setGeometry(x, canvas->height() - margin - size.height(), size.width(), size.height());
+    m_fab->raise();
+}
+
 void ZeltoListingsListScreen::refit() {
-    const int side = listing_layout::sidePadding(width(), listing_controls::maxContentWidth(this)) - 16;
-    m_body->setContentsMargins(std::max(0, side), 0, std::max(0, side), 0);
+    placeFab();
+    // The lengths of the body times the UI scale; the canvas already keeps 16 at each side.
+    const double scale = page_metrics::uiScale(QSizeF(window()->size()));
+    const int side = std::max(0, listing_layout::sidePadding(width(), listing_controls::maxContentWidth(this), scale) - 16);
+    m_body->setContentsMargins(side, 0, side, 0);
+    const int gap = static_cast<int>(std::lround(listing_layout::kCardGap * scale));
+    if (m_list->cardDelegate()->gap() != gap) {
+        m_list->setCardGap(gap);
+    }
+    if (QLayout* scrolled = m_listPage->widget()->layout()) {
+        scrolled->setSpacing(gap);
+        scrolled->setContentsMargins(0, 0, 0, static_cast<int>(std::lround(listing_layout::kListBottomMargin * scale)));
+    }
     if (auto* controls = m_listPage->findChild<QBoxLayout*>(QStringLiteral("listing_controls_row"))) {
         // The panel's inner width: the body's less its side margins and the panel's padding.
-        const int panel = width() - 2 * 16 - 2 * std::max(0, side) - 28;
+        const int panel = width() - 2 * 16 - 2 * side - 28;
         const bool sideBySide = panel >= 520;
         controls->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         controls->setAlignment(m_sort, sideBySide ? Qt::AlignTop : (Qt::AlignTop | Qt::AlignLeading));
@@ -273,8 +312,7 @@ QCoro::Task<void> ZeltoListingsListScreen::primaryAction(qint64 id) {
     case listing_status::PrimaryAction::submit: {
         const auto& check = listings_openers::get().canSubmitItem;
         if (check && !check(item)) {
-            page_toast::show(design::context().copy(QStringLiteral("Complete the required listing checks before submitting.")),
-                             AppToastType::error);
+            page_toast::show(QStringLiteral("Complete the required listing checks before submitting."), AppToastType::error);
             openCreate(item);
             co_return;
         }

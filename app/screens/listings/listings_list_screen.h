@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QScrollArea;
 class VirtualList;
 class ZeltoListingBody;
 class ZeltoListingBusyOverlay;
@@ -42,6 +43,7 @@ protected:
 private:
     void rebuild();
     void refit();
+    void placeFab();
     QCoro::Task<void> primaryAction(qint64 id);
     QCoro::Task<void> uploadImages(qint64 id);
     QCoro::Task<void> detail(qint64 id);
@@ -51,7 +53,8 @@ private:
     std::unique_ptr<ZeltoListingsListState> m_state;
     platform::Subscription m_subscription;
     ZeltoListingBody* m_body = nullptr;
-    QWidget* m_listPage = nullptr;
+    QScrollArea* m_listPage = nullptr;
+    class ZeltoLiquidButton* m_fab = nullptr;
     QWidget* m_emptyHolder = nullptr;
     ZeltoOverlaySearchField* m_search = nullptr;
     ZeltoListingFilterBar* m_filters = nullptr;

@@ -38,8 +38,9 @@ std::optional<int> maxContentWidth(int windowWidth) {
     return std::nullopt;
 }
 
-int sidePadding(int width, std::optional<int> cap) {
-    return cap && width > *cap ? (width - *cap) / 2 + 16 : 16;
+int sidePadding(int width, std::optional<int> cap, double scale) {
+    const int base = static_cast<int>(std::lround(16 * scale));
+    return cap && width > *cap ? (width - *cap) / 2 + base : base;
 }
 
 int listColumns(int width) { return width > 1040 ? 3 : width > 650 ? 2 : 1; }

@@ -24,9 +24,14 @@ namespace listing_layout {
 // The cap on a listing screen's content width by window width: ≥ 1600 → 1680, ≥ 1280 → 1440,
 // ≥ 1100 → width − 48, ≥ 700 → 900; narrower: no cap.
 [[nodiscard]] std::optional<int> maxContentWidth(int windowWidth);
-// The side padding of a body `width` wide under that cap: half the excess plus 16, else 16.
-[[nodiscard]] int sidePadding(int width, std::optional<int> cap);
+// The side padding of a body `width` wide under that cap: half the excess plus 16, else 16 (16 times
+// the UI scale `scale`).
+[[nodiscard]] int sidePadding(int width, std::optional<int> cap, double scale = 1.0);
 // Cards per row of the list by its available width: 3 above 1040, 2 above 650, else 1.
 [[nodiscard]] int listColumns(int width);
+// The list's gap between cards, across and down, and the margin under its last row that keeps it clear
+// of the floating button.
+inline constexpr int kCardGap = 12;
+inline constexpr int kListBottomMargin = 110;
 
 }  // namespace listing_layout

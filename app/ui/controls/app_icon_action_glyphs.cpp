@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator and a padlock with a clock.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -70,6 +70,35 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawArc(QRectF(5.5, 4, 7, 10), 0, 180 * 16);
         p.drawEllipse(QPointF(17.5, 16.5), 4.5, 4.5);
         p.drawPath(polyline({{17.5, 14}, {17.5, 16.8}, {19.3, 17.8}}));
+    });
+    // A route: a winding path between a start point and an end point.
+    add("route", [](QPainter& p) {
+        p.drawEllipse(QPointF(6, 19), 2.2, 2.2);
+        p.drawEllipse(QPointF(18, 5), 2.2, 2.2);
+        QPainterPath path(QPointF(8.2, 19));
+        path.lineTo(15, 19);
+        path.cubicTo(QPointF(19.5, 19), QPointF(19.5, 12), QPointF(15, 12));
+        path.lineTo(9, 12);
+        path.cubicTo(QPointF(4.5, 12), QPointF(4.5, 5), QPointF(9, 5));
+        path.lineTo(15.8, 5);
+        p.drawPath(path);
+    });
+    // A title: a capital T.
+    add("title", [](QPainter& p) {
+        p.drawLine(QPointF(5, 5), QPointF(19, 5));
+        p.drawLine(QPointF(12, 5), QPointF(12, 20));
+    });
+    // A photo library: a picture with a mountain in front of a second frame.
+    add("photo_library", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(7, 3, 14, 14), 1.5, 1.5);
+        p.drawPath(polyline({{3, 7}, {3, 21}, {17, 21}}));
+        p.drawPath(polyline({{9, 14.5}, {12.5, 10.5}, {15, 13}, {16.5, 11.5}, {19, 14.5}}));
+    });
+    // An error: an exclamation mark in a circle.
+    add("error_outline", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(12, 7.5), QPointF(12, 13));
+        fillDot(p, {12, 16.2}, 1.2);
     });
     // A phone seen from the front: the body and a dot for its button.
     add("phone_iphone", [](QPainter& p) {

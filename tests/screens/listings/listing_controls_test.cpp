@@ -2,6 +2,7 @@
 // moving under its label below 420, the info row's blank value, the image grid's tiles and remove marks,
 // and the action bar stacking below 520.
 #include "screens/listings/listing_controls.h"
+#include "ui/controls/tap_control.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,11 +56,23 @@ TEST(ListingControls, InfoRowsGridsAndBars) {
     ZeltoListingImageGrid withoutRemove(inputs);
     EXPECT_EQ(withoutRemove.tileCount(), 3) << "a blank address gets no tile";
     EXPECT_EQ(withoutRemove.removeMarks(), 0);
-    inputs.onRemove = [](int) {};
+    QList<int> removed;
+    inputs.onRemove = [&removed](int position) { removed.push_back(position); };
     inputs.addingAllowed = true;
     ZeltoListingImageGrid withRemove(inputs);
     EXPECT_EQ(withRemove.tileCount(), 4);
     EXPECT_EQ(withRemove.removeMarks(), 2);
+    // The second local picture's mark removes position 1 of the local list.
+    const auto marks = withRemove.findChildren<TapControl*>(QStringLiteral("listing_image_remove"));
+    ASSERT_EQ(marks.size(), 2);
+    marks[1]->activate();
+    EXPECT_EQ(removed, QList<int>{1});
+    // The tiles wrap: as many 92 tiles, 10 apart, as the width holds.
+    for (const auto& [width, across] : std::initializer_list<std::pair<int, int>>{{92, 1}, {193, 1}, {194, 2}, {500, 5}}) {
+        EXPECT_EQ(ZeltoListingImageGrid::tilesPerRow(width), across) << width;
+    }
+    EXPECT_EQ(withRemove.heightForWidth(194), 2 * 92 + 10) << "four tiles two a row";
+    EXPECT_EQ(withRemove.heightForWidth(500), 92);
 
     ZeltoListingActionBar bar({new QLabel(QStringLiteral("A")), new QLabel(QStringLiteral("B"))}, QStringLiteral("Ready"));
     bar.resize(500, 120);

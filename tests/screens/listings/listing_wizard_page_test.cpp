@@ -12,6 +12,7 @@
 #include "ui/presentation/design_context.h"
 #include "ui/controls/tap_control.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -135,6 +136,54 @@ TEST(ListingWizardPage, OneOrTwoColumns) {
     EXPECT_EQ(ListingWizardPage::railWidth(1500), 390);
     EXPECT_EQ(ListingWizardPage::railWidth(1499), 350);
     EXPECT_EQ(ListingWizardPage::railWidth(1259), 320);
+}
+
+// In Arabic the step header reads the step's Arabic title, while the desktop rail writes every step's
+// title as written; the pocket rail's estimate carries the clock-and-lock mark.
+TEST(ListingWizardPage, TheRailWritesStepTitlesAsWritten) {
+    app_language::set(u"ar");
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        WizardPageHarness harness;
+        auto page = harness.open(QStringLiteral("pocket"), 1280);
+        ASSERT_TRUE(page->isTwoColumns());
+        const QWidget* rail = page->findChild<QWidget*>(QStringLiteral("listingWizardRail"));
+        ASSERT_NE(rail, nullptr);
+        QStringList railTitles;
+        for (const TapControl* row : rail->findChildren<TapControl*>()) {
+            railTitles.push_back(row->accessibleName());
+        }
+        EXPECT_EQ(railTitles, (QStringList{QStringLiteral("Property basics"), QStringLiteral("Location"),
+                                           QStringLiteral("Pricing & specs"), QStringLiteral("Marketing & compliance"),
+                                           QStringLiteral("Media"), QStringLiteral("Review & submit")}));
+        QStringList headerTexts;
+        for (const QLabel* label : page->findChild<QWidget*>(QStringLiteral("listingStepHeader"))->findChildren<QLabel*>()) {
+            headerTexts.push_back(label->text());
+        }
+        EXPECT_FALSE(headerTexts.contains(QStringLiteral("Property basics"))) << "the header's title follows the language";
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// The fields that carry a prefix icon show it at their start: the title's on the basics step, the
+// developer's, the project's and the handover date's calendar on the marketing step.
+TEST(ListingWizardPage, FieldsCarryTheirPrefixIcons) {
+    WizardPageHarness harness;
+    auto page = harness.open(QStringLiteral("pocket"));
+    const auto icons = [&page] {
+        QStringList names;
+        for (const QAction* action : page->findChildren<QAction*>(QStringLiteral("listingFieldIcon"))) {
+            if (action->parentWidget() && action->parentWidget()->isVisibleTo(page.get())) {
+                names.push_back(action->data().toString());
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(icons(), QStringList{QStringLiteral("title")});
+    page->state().setStep(3);
+    settleWizard();
+    EXPECT_EQ(icons(), (QStringList{QStringLiteral("business"), QStringLiteral("apartment"), QStringLiteral("calendar_month")}));
 }
 
 TEST(ListingWizardPage, RouteTilesAndEstimate) {

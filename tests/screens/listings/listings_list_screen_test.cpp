@@ -10,6 +10,7 @@
 #include "screens/listings/listing_list_parts.h"
 #include "screens/listings/listings_list_screen.h"
 #include "services/listings/listing_formatting.h"
+#include "ui/controls/liquid_button.h"
 
 #include <QCoro/QCoroTimer>
 #include <QApplication>
@@ -233,6 +234,41 @@ TEST(ListingsListScreen, AListNarrowedByASearchFillsEveryColumnOfItsFirstRow) {
     const auto top = [&](int row) { return screen.list()->visualRect(screen.list()->cards()->index(row)).top(); };
     EXPECT_EQ(top(1), top(0));
     EXPECT_EQ(top(2), top(0));
+}
+
+// The list page scrolls as one: the search panel goes up with the cards, which grow the page instead of
+// scrolling themselves; the new-listing button floats over them with the kind's icon.
+TEST(ListingsListScreen, TheSearchPanelScrollsWithTheCardsUnderAFloatingButton) {
+    std::vector<ZeltoListingItem> many;
+    for (int id = 1; id <= 24; ++id) {
+        many.push_back(fakeListing(R"({"id":)" + std::to_string(id) + R"(,"title":"Home )" + std::to_string(id) +
+                                   R"(","community":"Hills","status":"draft"})"));
+    }
+    for (const bool pocket : {false, true}) {
+        auto api = std::make_shared<FakeListingApi>();
+        std::vector<ZeltoListingItem> kind = many;
+        for (ZeltoListingItem& item : kind) {
+            item.listingType = pocket ? QStringLiteral("pocket") : QStringLiteral("standard");
+        }
+        api->answers = {kind};
+        ZeltoListingsListScreen screen(api, pocket ? QStringLiteral("pocket") : QStringLiteral("standard"), kind);
+        screen.resize(1280, 720);
+        screen.show();
+        ASSERT_TRUE(settleListingScreen([&] { return api->calls == 1 && screen.list()->cards()->rowCount() == 24; }));
+        auto* scroll = screen.findChild<QScrollArea*>(QStringLiteral("listing_scroll"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(screen.findChild<QWidget*>(QStringLiteral("listing_search"))));
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(screen.list()));
+        EXPECT_TRUE(screen.list()->growsWithRows());
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page scrolls, not the list";
+        auto* fab = screen.findChild<ZeltoLiquidButton*>(QStringLiteral("listing_new"));
+        ASSERT_NE(fab, nullptr);
+        EXPECT_FALSE(scroll->isAncestorOf(fab));
+        const QRect scrollBox(scroll->mapTo(fab->parentWidget(), QPoint()), scroll->size());
+        EXPECT_TRUE(scrollBox.intersects(fab->geometry())) << "the button floats over the cards";
+        EXPECT_EQ(fab->icon(), pocket ? QStringLiteral("lock_clock") : QStringLiteral("add_home_work"));
+        EXPECT_EQ(fab->accessibleName(), pocket ? QStringLiteral("New Pocket Listing") : QStringLiteral("New Listing"));
+    }
 }
 
 // The loading placeholder keeps its four panels' heights in a short window and scrolls instead.

@@ -162,6 +162,9 @@ TEST(ListingFormatting, MoneyLabelsAndWidths) {
     }
     EXPECT_EQ(listing_layout::sidePadding(1100, 900), 116);
     EXPECT_EQ(listing_layout::sidePadding(800, 900), 16);
+    // The 16 follows the UI scale; the half excess does not.
+    EXPECT_EQ(listing_layout::sidePadding(1100, 900, 1.25), 120);
+    EXPECT_EQ(listing_layout::sidePadding(800, std::nullopt, 1.25), 20);
     for (const auto& [width, columns] : std::initializer_list<std::pair<int, int>>{{650, 1}, {651, 2}, {1040, 2}, {1041, 3}}) {
         EXPECT_EQ(listing_layout::listColumns(width), columns) << width;
     }

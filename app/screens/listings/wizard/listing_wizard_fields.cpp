@@ -4,10 +4,12 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/page_text.h"
 #include "networks/rest_apis.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,6 +20,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+QAction* listingFieldIcon(QLineEdit* edit, const QString& icon) {
+    auto* action = new QAction(edit);
+    action->setObjectName(QStringLiteral("listingFieldIcon"));
+    action->setData(icon);
+    const auto paint = [action, icon] { action->setIcon(app_icons::icon(icon, design::palette().textSecondary, 20)); };
+    paint();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, action, paint);
+    edit->addAction(action, QLineEdit::LeadingPosition);
+    return action;
+}
 
 ListingWizardField::ListingWizardField(const QString& label, const QString& note, const QString& text,
                                        Options options, std::function<void(const QString&)> changed,
@@ -37,6 +50,9 @@ ListingWizardField::ListingWizardField(const QString& label, const QString& note
             hints = m_options.signedNumber ? Qt::ImhFormattedNumbersOnly : Qt::ImhPreferNumbers;
         }
         m_line->lineEdit()->setInputMethodHints(hints);
+        if (!m_options.icon.isEmpty()) {
+            listingFieldIcon(m_line->lineEdit(), m_options.icon);
+        }
         layout->addWidget(m_line);
         connect(m_line->lineEdit(), &QLineEdit::textEdited, this, [this, changed](const QString& value) {
             m_touched = true;
@@ -176,6 +192,7 @@ ListingDateField::ListingDateField(const QString& label, const QString& text, st
     m_field->lineEdit()->setReadOnly(true);
     m_field->lineEdit()->setFocusPolicy(Qt::NoFocus);
     m_field->lineEdit()->installEventFilter(this);
+    listingFieldIcon(m_field->lineEdit(), QStringLiteral("calendar_month"));
     row->addWidget(m_field, 1);
     auto* choose = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Select date")), this);
     choose->setObjectName(QStringLiteral("listingHandoverPick"));

@@ -17,6 +17,12 @@ class QPlainTextEdit;
 
 // The label is the empty field's hint (and its accessible name); the note stands under it. The field
 // checks itself once the user has typed in it, and on validate().
+// Puts the icon of the app's set at the start of a one-line field, in the theme's muted text colour
+// (painted again when the theme changes). Returns the action that holds it.
+class QAction;
+class QLineEdit;
+QAction* listingFieldIcon(QLineEdit* edit, const QString& icon);
+
 class ListingWizardField final : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +31,8 @@ public:
         ListingFieldRules rules;
         // A number keyboard that offers a sign (latitude and longitude).
         bool signedNumber = false;
+        // The prefix icon of a one-line field (empty: none).
+        QString icon;
     };
     ListingWizardField(const QString& label, const QString& note, const QString& text, Options options,
                        std::function<void(const QString&)> changed, QWidget* parent = nullptr);
@@ -79,6 +87,7 @@ class ListingDateField final : public QWidget {
 public:
     ListingDateField(const QString& label, const QString& text, std::function<void(const QDate&)> picked,
                      QWidget* parent = nullptr);
+    [[nodiscard]] GlassTextField* field() const { return m_field; }
     [[nodiscard]] QString text() const;
     // The picker's bounds and start for a field text, as of `today`.
     [[nodiscard]] static QDate firstDate(const QDate& today);

@@ -11,6 +11,7 @@
 #include "platform/platform_services.h"
 #include "screens/listings/listing_controls.h"
 #include "screens/listings/listing_images.h"
+#include "screens/listings/listing_list_parts.h"
 #include "screens/listings/wizard/listing_route_step.h"
 #include "screens/listings/wizard/listing_wizard_fields.h"
 #include "screens/listings/wizard/listing_wizard_steps.h"
@@ -21,6 +22,7 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
@@ -32,6 +34,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -55,7 +59,8 @@ public:
         titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         row->addWidget(titleLabel, 1);
         if (complete) {
-            row->addWidget(page_text::label(wizardCopy(QStringLiteral("COMPLETED")), page_text::Role::success, this));
+            // As written in both languages.
+            row->addWidget(page_text::label(QStringLiteral("COMPLETED"), page_text::Role::success, this));
         }
     }
 
@@ -146,8 +151,8 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
 
     connect(m_state, &ListingWizardState::changed, this, [this] { scheduleRefresh(); });
     connect(m_state, &ListingWizardState::toastRequested, this, [](const QString& message, bool failure) {
-        // The wizard's own messages in the current language; the listings service's as they came.
-        page_toast::show(wizardCopy(message), failure ? AppToastType::error : AppToastType::success);
+        // The listing screens' toasts are English in both languages.
+        page_toast::show(message, failure ? AppToastType::error : AppToastType::success);
     });
     connect(m_state, &ListingWizardState::validateFieldsRequested, this, [this] {
         for (ListingWizardField* field : m_fields) {
@@ -171,13 +176,25 @@ QString ListingWizardPage::pageTitle() const {
                                                               QStringLiteral("إدراج مميز جديد"));
 }
 
+double ListingWizardPage::uiScale() const {
+    const QWidget* frame = window() ? window() : this;
+    return page_metrics::uiScale(QSizeF(frame->size()));
+}
+
+int ListingWizardPage::contentWidth() const {
+    // The page less its side padding, within the content cap.
+    const int padded = width() - 2 * static_cast<int>(std::lround(16 * uiScale()));
+    const auto cap = listing_layout::maxContentWidth(width());
+    return cap ? std::min(*cap, padded) : padded;
+}
+
 int ListingWizardPage::railWidth(int contentWidth) {
     return contentWidth >= 1500 ? 390 : (contentWidth >= 1260 ? 350 : 320);
 }
 
 void ListingWizardPage::showTitle() {
     m_title->setText(pageTitle());
-    m_titleIcon->setPixmap(app_icons::icon(m_state->isEdit() ? QStringLiteral("edit_note") : QStringLiteral("add_home_work"),
+    m_titleIcon->setPixmap(app_icons::icon(m_state->isEdit() ? QStringLiteral("edit") : QStringLiteral("add_home_work"),
                                            page_text::color(page_text::Role::accent), 24)
                                .pixmap(24, 24));
 }
@@ -212,6 +229,9 @@ void ListingWizardPage::resizeEvent(QResizeEvent* event) {
     } else if (m_body) {
         const auto cap = listing_layout::maxContentWidth(width());
         m_body->setMaximumWidth(cap.value_or(QWIDGETSIZE_MAX));
+        if (m_rail) {
+            m_rail->setFixedWidth(static_cast<int>(std::lround(railWidth(contentWidth()) * uiScale())));
+        }
     }
 }
 
@@ -239,7 +259,9 @@ void ListingWizardPage::rebuildBody() {
     }
     auto* outer = new QWidget;
     auto* centre = new QHBoxLayout(outer);
-    centre->setContentsMargins(16, 8, 16, 24);
+    const double scale = uiScale();
+    const auto scaled = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
+    centre->setContentsMargins(scaled(16), scaled(8), scaled(16), scaled(24));
     centre->addStretch(1);
     m_body = new QWidget(outer);
     m_body->setMaximumWidth(listing_layout::maxContentWidth(width()).value_or(QWIDGETSIZE_MAX));
@@ -251,7 +273,7 @@ void ListingWizardPage::rebuildBody() {
 
     showTitle();
     if (m_state->loadingConfig()) {
-        column->addWidget(new LoadingState(LoadingState::Style::skeleton, {}, 4, m_body));
+        column->addWidget(new ZeltoListingSkeleton(m_body), 1);
         column->addStretch(1);
         m_scroll->setWidget(outer);
         m_pinnedFooterHost->hide();
@@ -262,7 +284,7 @@ void ListingWizardPage::rebuildBody() {
         auto* row = new QHBoxLayout();
         row->setSpacing(18);
         m_rail = buildRail(m_body);
-        m_rail->setFixedWidth(railWidth(m_body->maximumWidth() < QWIDGETSIZE_MAX ? m_body->maximumWidth() : width()));
+        m_rail->setFixedWidth(scaled(railWidth(contentWidth())));
         row->addWidget(m_rail, 0, Qt::AlignTop);
         main = new QVBoxLayout();
         main->setSpacing(14);
@@ -363,7 +385,7 @@ QWidget* ListingWizardPage::buildRail(QWidget* parent) {
     auto* pricing = new ZeltoListingSection(QStringLiteral("Pricing estimate"), nullptr, rail);
     if (m_state->isPocket()) {
         pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), listing_wizard_steps::pocketPriceText(),
-                                              QStringLiteral("lock_outline"), pricing));
+                                              QStringLiteral("lock_clock"), pricing));
     } else {
         pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), listing_route_step::estimateText(*m_state),
                                               QStringLiteral("receipt_long"), pricing));
@@ -373,10 +395,15 @@ QWidget* ListingWizardPage::buildRail(QWidget* parent) {
     const QStringList keys = m_state->stepKeys();
     QPointer<ListingWizardState> guard(m_state);
     for (int index = 0; index < keys.size(); ++index) {
-        steps->addWidget(new ListingRailStep(wizardCopy(ListingWizardState::stepTitle(keys[index])),
+        // The rail writes the steps' titles as written in both languages.
+        QPointer<ListingWizardPage> self(this);
+        steps->addWidget(new ListingRailStep(ListingWizardState::stepTitle(keys[index]),
                                              m_state->stepComplete(keys[index]),
                                              index == m_state->step(),
-                                             [guard, index] {
+                                             [guard, self, index] {
+                                                 if (self) {
+                                                     self->setFocus();  // away from any field
+                                                 }
                                                  if (guard) {
                                                      guard->setStep(index);
                                                  }
@@ -495,8 +522,7 @@ QCoro::Task<void> runListingImagePick(QPointer<ListingWizardPage> page, ListingW
     }
     keep(prepared.folder);
     if (!prepared.refused.isEmpty()) {
-        page_toast::show(DesignContext::instance().copy(QStringLiteral("Some files are not images and were skipped.")),
-                         AppToastType::error);
+        page_toast::show(QStringLiteral("Some files are not images and were skipped."), AppToastType::error);
     }
     state->addImages(prepared.files);
 }

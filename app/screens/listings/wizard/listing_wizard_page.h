@@ -54,6 +54,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The UI scale of the window; the width the body's content has (the page less its padding, capped).
+    [[nodiscard]] double uiScale() const;
+    [[nodiscard]] int contentWidth() const;
     void showTitle();
     void nameHeaderBack();
     void rebuildBody();

@@ -13,6 +13,7 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/presentation/design_context.h"
 
 #include <QGridLayout>
@@ -21,6 +22,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace listing_wizard_steps {
 
@@ -80,6 +83,11 @@ ListingWizardField::Options rules(ListingFieldRules fieldRules, int lines = 1, b
     return options;
 }
 
+ListingWizardField::Options withIcon(ListingWizardField::Options options, const char* icon) {
+    options.icon = QString::fromLatin1(icon);
+    return options;
+}
+
 ZeltoListingSection* stepSection(const QString& key, QWidget* parent, QWidget* trailing = nullptr) {
     return new ZeltoListingSection(ListingWizardState::stepTitle(key), trailing, parent);
 }
@@ -100,18 +108,19 @@ QWidget* mediaGrid(ListingWizardState& state, std::function<void()> pickImages, 
     return new ZeltoListingImageGrid(std::move(inputs), parent);
 }
 
+// The media row's text, as written in both languages.
 QString mediaText(int count) {
     if (count < 5) {
-        return copyOf("Add at least ") + QString::number(5 - count) + copyOf(" more images before submit.");
+        return QStringLiteral("Add at least ") + QString::number(5 - count) + QStringLiteral(" more images before submit.");
     }
-    return copyOf("Minimum media requirement is complete.");
+    return QStringLiteral("Minimum media requirement is complete.");
 }
 
 }  // namespace
 
 QString pocketPriceText() {
-    return copyOf("After you send your listing and ZELTO checks it, you will receive the price. Then you can pay and "
-                  "continue.");
+    return QStringLiteral("After you send your listing and ZELTO checks it, you will receive the price. Then you can pay and "
+                          "continue.");
 }
 
 ListingStepView checklist(ListingWizardState& state, QWidget* parent) {
@@ -120,7 +129,7 @@ ListingStepView checklist(ListingWizardState& state, QWidget* parent) {
     auto* rows = new QWidget(card);
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(9);
+    column->setSpacing(0);  // each row keeps its 9 below
     card->addWidget(rows);
     QPointer<ListingWizardState> guard(&state);
     QPointer<QWidget> rowsGuard(rows);
@@ -151,15 +160,18 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
     column->setSpacing(14);
     StepBuilder b(state, root);
     const ListingWizardForm& form = state.form();
-    const auto addRow = [](ZeltoListingSection* card, QList<QWidget*> fields) {
-        card->addWidget(new ListingResponsiveRow(fields, card));
+    // Fields side by side 10 apart times the UI scale.
+    const QWidget* frame = parent ? parent->window() : nullptr;
+    const double scale = frame ? page_metrics::uiScale(QSizeF(frame->size())) : 1.0;
+    const auto addRow = [scale](ZeltoListingSection* card, QList<QWidget*> fields) {
+        card->addWidget(new ListingResponsiveRow(fields, card, {}, static_cast<int>(std::lround(10 * scale))));
     };
 
     if (key == QLatin1String("basics")) {
         auto* card = stepSection(key, root);
         card->addWidget(b.field(ListingField::title,
                                 pickText("Listing title - minimum 20 characters", "عنوان الإدراج - 20 حرفاً كحد أدنى"),
-                                "Required • at least 20 characters", rules({.required = true, .minLength = 20})));
+                                "Required • at least 20 characters", withIcon(rules({.required = true, .minLength = 20}), "title")));
         card->addWidget(b.field(ListingField::description,
                                 pickText("Marketing description - minimum 250 characters",
                                          "الوصف التسويقي - 250 حرفاً كحد أدنى"),
@@ -176,7 +188,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         auto* card = stepSection(key, root);
         card->addWidget(b.field(ListingField::emirate,
                                 pickText("Emirate - Dubai, Abu Dhabi...", "الإمارة - دبي، أبو ظبي..."), "Required",
-                                rules({.required = true})));
+                                withIcon(rules({.required = true}), "location_city")));
         card->addWidget(b.field(ListingField::community,
                                 pickText("Community - Marina, Downtown...", "المنطقة - مارينا، داون تاون..."),
                                 "Required", rules({.required = true})));
@@ -199,10 +211,10 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         auto* card = stepSection(key, root);
         if (state.isPocket()) {
             card->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), pocketPriceText(),
-                                               QStringLiteral("lock_outline"), card));
+                                               QStringLiteral("lock_clock"), card));
         } else {
             addRow(card, {b.field(ListingField::price, pickText("Property asking price in AED", "السعر المطلوب بالدرهم"),
-                                  "Optional • ZELTO can confirm the price after review", rules({.numeric = true})),
+                                  "Optional • ZELTO can confirm the price after review", withIcon(rules({.numeric = true}), "payments")),
                           b.field(ListingField::currency, pickText("Currency code", "رمز العملة"),
                                   "Optional • defaults to AED")});
         }
@@ -226,8 +238,10 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
     } else if (key == QLatin1String("marketing")) {
         auto* card = stepSection(key, root);
         const char* advice = "Developer / project / handover encouraged for off-plan listings";
-        card->addWidget(b.field(ListingField::developer, pickText("Developer", "المطوّر العقاري"), advice));
-        card->addWidget(b.field(ListingField::projectName, pickText("Project Name", "اسم المشروع"), advice));
+        card->addWidget(b.field(ListingField::developer, pickText("Developer", "المطوّر العقاري"), advice,
+                                withIcon({}, "business")));
+        card->addWidget(b.field(ListingField::projectName, pickText("Project Name", "اسم المشروع"), advice,
+                                withIcon({}, "apartment")));
         QPointer<ListingWizardState> guard(&state);
         card->addWidget(new ListingDateField(pickText("Handover Date", "تاريخ التسليم") + QStringLiteral(" - select date"),
                                              form.text(ListingField::handoverDate),
@@ -272,7 +286,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
             page_text::setText(countGuard, QString::number(total) + QStringLiteral("/5"));
             editor_form::clearRows(infoGuard->layout());
             infoGuard->layout()->addWidget(new ZeltoListingInfoRow(pickText("Images", "الصور"), mediaText(total),
-                                                                   QStringLiteral("image"), infoGuard));
+                                                                   QStringLiteral("photo_library"), infoGuard));
             const int stored = static_cast<int>(guard->storedMedia().size());
             if (*shown == guard->form().newImages && *shownStored == stored) {
                 return;
@@ -291,6 +305,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
             QPointer<ListingWizardState> guard(&state);
             auto* button = page_buttons::secondary(copyOf("Refresh estimate"), QStringLiteral("listingReviewRefresh"),
                                                    nullptr, 36);
+            button->setIcon(QStringLiteral("refresh"));
             button->setSyncAction([guard] {
                 if (guard) {
                     guard->refreshEstimate();
@@ -301,11 +316,11 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         auto* pricing = new ZeltoListingSection(QStringLiteral("Pricing estimate"), refresh, root);
         if (pocket) {
             pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("ZELTO Pocket Listing"), pocketPriceText(),
-                                                  QStringLiteral("lock_outline"), pricing));
+                                                  QStringLiteral("lock_clock"), pricing));
         } else {
             QStringList channels;
             for (const QString& portal : form.selectedPortals) {
-                channels.append(copyOf(listing_portals::portalDisplayName(portal).toUtf8().constData()));
+                channels.append(listing_portals::portalDisplayName(portal));
             }
             pricing->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), listing_route_step::estimateText(state),
                                                   QStringLiteral("receipt_long"), pricing));
@@ -313,8 +328,8 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
                                                   QStringLiteral("public"), pricing));
             pricing->addWidget(new ZeltoListingInfoRow(
                 QStringLiteral("Selected options"),
-                QString::number(form.selectedAddonIds.size()) + copyOf(" add-ons • ") +
-                    QString::number(form.selectedPortalFeeIds.size()) + copyOf(" portal options"),
+                QString::number(form.selectedAddonIds.size()) + QStringLiteral(" add-ons • ") +
+                    QString::number(form.selectedPortalFeeIds.size()) + QStringLiteral(" portal options"),
                 QStringLiteral("tune"), pricing));
         }
         column->addWidget(pricing);
@@ -335,7 +350,7 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
                                               QStringLiteral("map"), details));
         if (pocket) {
             details->addWidget(new ZeltoListingInfoRow(QStringLiteral("Pricing estimate"), pocketPriceText(),
-                                                  QStringLiteral("lock_outline"), details));
+                                                  QStringLiteral("lock_clock"), details));
         } else {
             const double price = listing_config::parseNumber(form.trimmed(ListingField::price)).value_or(0);
             details->addWidget(new ZeltoListingInfoRow(pickText("total", "الإجمالي"),
