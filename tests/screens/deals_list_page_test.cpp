@@ -192,14 +192,84 @@ TEST(DealCardLogo, KindTileOrDeveloperLogo) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     EXPECT_EQ(tile.caption, QStringLiteral("إعادة البيع"));
     EXPECT_EQ(tile.mark, QStringLiteral("S"));
-    // The price is in the card's orange; the kind's chip is plain glass, beside the picture.
-    const VirtualCard card = deal_cards::card(secondary, 1.0);
-    ASSERT_FALSE(card.subtitle.empty());
-    EXPECT_EQ(card.subtitle.front().tone, QColor(0xFFFF5A1F));
+    // The kind's chip is plain glass, beside the picture; the stage chip, under the number and kind,
+    // holds the step, a divider in the stage colour and the stage; the title runs under that row.
+    const VirtualCard card = deal_cards::card(secondary, 1.2);
     ASSERT_EQ(card.pills.size(), 3U);
     EXPECT_FALSE(card.pills[1].tone.isValid());
     EXPECT_TRUE(card.pillsFirst);
     EXPECT_TRUE(card.lastPillBelow) << "the stage chip stands under the number and kind";
+    EXPECT_EQ(card.pills[2].text, QStringLiteral("Step 1/4"));
+    EXPECT_EQ(card.pills[2].after, QStringLiteral("Contract A"));
+    EXPECT_EQ(card.pills[2].tone, QColor(0xFF9E9E9E));
+    EXPECT_TRUE(card.titleUnderPicture);
+    EXPECT_DOUBLE_EQ(card.spaceScale, 1.2) << "the paddings follow the card's scale";
+}
+
+// The price line's runs: the price in the card's orange, an hourly rate in the muted colour, a
+// discount bold in green; a package shows the price alone.
+TEST_F(DealsListPage, ThePriceLineColoursEachOfItsParts) {
+    struct Case {
+        const char* name;
+        const char* type;
+        double amount;
+        double discount;
+        bool package;
+        std::vector<const char*> runs;
+    };
+    const Case cases[] = {
+        {"fixed", "fixed", 0, 0, false, {"price"}},
+        {"hourly", "hourly", 250, 0, false, {"price", "rate"}},
+        {"hourly with a discount", "hourly", 250, 10, false, {"price", "rate", "off"}},
+        {"discount alone", "fixed", 0, 5, false, {"price", "off"}},
+        {"package", "hourly", 250, 10, true, {"price"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        boost::json::object json{{"total_amount", 1000}, {"type", one.type}, {"amount", one.amount}, {"discount", one.discount}};
+        if (one.package) {
+            json["booking_package"] = boost::json::object{{"name", "Gold"}};
+        }
+        const BookingData deal = BookingData::fromJson(json);
+        const std::vector<VirtualCardSpan> spans = deal_cards::priceSpans(deal);
+        ASSERT_EQ(spans.size(), one.runs.size());
+        QString joined;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            joined += spans[i].text;
+            const std::string run = one.runs[i];
+            if (run == "price") {
+                EXPECT_EQ(spans[i].tone, QColor(0xFFFF5A1F));
+            } else if (run == "rate") {
+                EXPECT_TRUE(spans[i].muted);
+                EXPECT_TRUE(spans[i].text.endsWith(QStringLiteral("/hr"))) << spans[i].text.toStdString();
+            } else {
+                EXPECT_EQ(spans[i].tone, QColor(0xFF4CAF50));
+                EXPECT_TRUE(spans[i].bold);
+                EXPECT_TRUE(spans[i].text.endsWith(QStringLiteral("% Off)"))) << spans[i].text.toStdString();
+            }
+        }
+        EXPECT_EQ(joined, deal_cards::priceText(deal)) << "the runs read as the line";
+    }
+}
+
+// The framed date-and-name panel: label and value rows, a blank value's row left out, none without
+// either field or when the host hides it.
+TEST_F(DealsListPage, TheDateAndNamePanelHoldsLabelledRows) {
+    const BookingData both =
+        BookingData::fromJson(boost::json::object{{"date", "2026-05-04 10:30:00"}, {"provider_name", "Layla Haddad"}});
+    std::vector<VirtualCardLine> rows = deal_cards::panelLines(both);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].label, QStringLiteral("Date & Time:"));
+    EXPECT_EQ(rows[0].icon, QStringLiteral("schedule"));
+    EXPECT_EQ(rows[0].maxLines, 2);
+    EXPECT_TRUE(rows[0].text.contains(QStringLiteral(" at "))) << rows[0].text.toStdString();
+    EXPECT_EQ(rows[1].label, QStringLiteral("Name:"));
+    EXPECT_EQ(rows[1].text, QStringLiteral("Layla Haddad"));
+    EXPECT_TRUE(deal_cards::panelLines(both, false).empty()) << "the host hides the panel";
+    const BookingData blankName = BookingData::fromJson(boost::json::object{{"provider_name", "  "}});
+    EXPECT_TRUE(deal_cards::panelLines(blankName).empty()) << "a blank value's row is not drawn";
+    EXPECT_TRUE(deal_cards::panelLines(BookingData{}).empty());
+    EXPECT_EQ(deal_cards::card(both, 1.0).panel.size(), 2U);
 }
 
 // A chosen chip is the same chip, shown selected in place (so it can fade over), and the clear pill
