@@ -9,6 +9,9 @@
 #include "screens/deals_list/deal_card.h"
 #include "screens/deals_list/deal_rules.h"
 #include "screens/deals_list/deals_filter_bar.h"
+#include "kivo/overlays/overlay_controls.h"
+#include "screens/workspace/mobile/provider_dashboard_screen.h"
+#include "ui/controls/shimmer.h"
 #include "kivo/pages/page_states.h"
 #include "utils/toast_rules.h"
 #include "utils/event_bus.h"
@@ -76,6 +79,50 @@ TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
     EXPECT_FALSE(page->state().isLastPage());
     EXPECT_NE(page->findChild<QLineEdit*>(QStringLiteral("deals_search")), nullptr);
     EXPECT_EQ(page->filterBar()->clearPill(), nullptr) << "no filter active";
+}
+
+// Outside a workspace section the page has its own header: the bell and the user's photo button named
+// in the page's own words, and the empty state in them too ("Deals" reads "الصفقات العقارية", not the
+// shared table's "الصفقات").
+TEST_F(DealsListPage, OutsideASectionTheHeaderAndTheEmptyStateSpeakThePagesOwnWords) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    open(false);
+    EXPECT_EQ(page->accessibleName(), QStringLiteral("الصفقات العقارية"));
+    auto* bell = page->findChild<ZeltoOverlayCircleButton*>(QStringLiteral("deals_notifications"));
+    ASSERT_NE(bell, nullptr);
+    EXPECT_EQ(bell->accessibleName(), QStringLiteral("الإشعارات"));
+    auto* profile = page->findChild<ZeltoHomeProfileButton*>(QStringLiteral("deals_profile"));
+    ASSERT_NE(profile, nullptr) << "the user's photo button, not a plain icon button";
+    EXPECT_EQ(profile->accessibleName(), QStringLiteral("الملف الشخصي"));
+    // No loaded row is a secondary deal at the SPA stage: the empty state.
+    page->state().setTypeFilter(DealTypeFilter::secondary);
+    page->state().setStageFilter(DealStageFilter::spa);
+    ASSERT_TRUE(waitFor([this] { return page->findChild<QWidget*>(QStringLiteral("deals_empty")) != nullptr; }));
+    QStringList texts;
+    for (const QLabel* label : page->findChild<QWidget*>(QStringLiteral("deals_empty"))->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("لا توجد صفقات عقارية"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("يبدو أن عميلك لم يبدأ أي صفقة عقارية بعد"))) << texts.join(u'|').toStdString();
+}
+
+// While the first page loads without a cache, the placeholder is a bar over twenty blocks shaped like
+// deal cards, each with its 80 × 80 square.
+TEST_F(DealsListPage, TheLoadingPlaceholderIsTwentyCardShapedBlocks) {
+    delayPage(1, 1500ms);
+    page = new BookingFragment(nullptr, true);
+    page->resize(1200, 800);
+    page->show();
+    QWidget* placeholder = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (placeholder = page->findChild<QWidget*>(QStringLiteral("deals_placeholder"))) != nullptr; }));
+    int squares = 0;
+    for (const ShimmerWidget* shimmer : placeholder->findChildren<ShimmerWidget*>()) {
+        squares += shimmer->minimumSize() == QSize(80, 80) ? 1 : 0;
+    }
+    EXPECT_EQ(squares, 20);
+    EXPECT_LT(placeholder->minimumSizeHint().height(), 800) << "the blocks below the page are cut, not stretching it";
+    clearDelays();
 }
 
 // A chip chosen while the search field has the keyboard focus (typed into, then a chip clicked) shows
