@@ -107,6 +107,24 @@ TEST_F(DealsListPage, OutsideASectionTheHeaderAndTheEmptyStateSpeakThePagesOwnWo
     EXPECT_TRUE(texts.contains(QStringLiteral("يبدو أن عميلك لم يبدأ أي صفقة عقارية بعد"))) << texts.join(u'|').toStdString();
 }
 
+// The refresh key (the desktop's pull to refresh) asks for page 1 again without the busy overlay, and
+// nothing while a request runs.
+TEST_F(DealsListPage, TheRefreshKeyReloadsPageOneWithoutTheBusyOverlay) {
+    open();
+    ASSERT_EQ(dealRequests().size(), 1);
+    QApplication::setActiveWindow(page);
+    page->list()->setFocus();
+    delayPage(1, 300ms);
+    QTest::keyClick(page->list(), Qt::Key_F5);
+    ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 2; }));
+    EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("1"));
+    EXPECT_FALSE(app_stores::appStore().isLoading()) << "no busy overlay";
+    QTest::keyClick(page->list(), Qt::Key_F5);
+    ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
+    EXPECT_EQ(dealRequests().size(), 2U) << "a request was in flight";
+    clearDelays();
+}
+
 // While the first page loads without a cache, the placeholder is a bar over twenty blocks shaped like
 // deal cards, each with its 80 × 80 square.
 TEST_F(DealsListPage, TheLoadingPlaceholderIsTwentyCardShapedBlocks) {

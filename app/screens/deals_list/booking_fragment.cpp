@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -209,6 +210,15 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
     connect(&DealDeveloperCatalog::shared(), &DealDeveloperCatalog::fetchFinished, this, [this] {
         m_cards.letGo();
         rebuild();
+    });
+    // Pull to refresh has no pointer gesture on the desktop: the refresh key reloads from page 1 the same
+    // way (no busy overlay, the rows kept; nothing while a request runs).
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] {
+        if (m_state->refresh()) {
+            rebuild();
+        }
     });
     m_state->start();
     rebuild();
