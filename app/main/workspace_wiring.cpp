@@ -126,6 +126,13 @@ void install() {
                            [](QWidget* parent) { return new ProviderDashboardScreen(false, std::nullopt, parent); });
     app_routes::setBuilder(AppRoute::workspaceEmployeeMode,
                            [](QWidget* parent) { return new ProviderDashboardScreen(true, std::nullopt, parent); });
+    // The deals list's profile button (outside a workspace section): the profile page, pushed.
+    DealsListOpeners deals = dealsListOpeners();
+    deals.openProfile = [](QWidget* from) {
+        desktop_navigation::desktopPush(
+            from, [](QWidget* parent) { return new ProviderProfileFragment(parent, false); }, QStringLiteral("/profile"));
+    };
+    setDealsListOpeners(std::move(deals));
     app_routes::setBuilder(AppRoute::workspaceEmployee, [](QWidget* parent) {
         HandymanDashboardOpeners openers;
         openers.dealsTab = [](QWidget* tabParent) { return new BookingFragment(tabParent, true); };

@@ -55,7 +55,8 @@ TEST(FinanceRoad, AnAgentAppliesForFinancingAndFollowsTheRequest) {
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("click ") + (english ? QStringLiteral("Deals") : QStringLiteral("الصفقات العقارية")),
             QStringLiteral("logged deals: page 1 loaded"),
-            QStringLiteral("row first in ") + say("Deals") + QStringLiteral(" containing ") + number + u' ',
+            QStringLiteral("row first in ") + (english ? QStringLiteral("Deals") : QStringLiteral("الصفقات العقارية")) +
+                QStringLiteral(" containing ") + number + u' ',
             QStringLiteral("wait ") + say("Go to Financing"),
             QStringLiteral("key ") + say("Congratulations 🎉") + QStringLiteral(" Escape"),
             QStringLiteral("click ") + say("Open SPA"),

@@ -858,6 +858,32 @@ TEST_F(VirtualListTest, APictureAndATitleOfTwoLinesTakeTheRoomTheyNeed) {
     EXPECT_GT(height(3), height(0));
 }
 
+// A title under its picture's row, a framed panel and a larger space scale each add the room they take;
+// a panel's value wraps in its five sevenths of the width.
+TEST_F(VirtualListTest, ATitleUnderThePictureAPanelAndTheSpaceScaleTakeTheirRoom) {
+    std::vector<VirtualCard> rows = numbered(5);
+    for (VirtualCard& row : rows) {
+        row.corner.reset();
+        row.picture = VirtualCardPicture{QString(), QSize(80, 80)};
+    }
+    rows[1].titleUnderPicture = true;
+    VirtualCardLine row{QStringLiteral("Layla"), QStringLiteral("person"), 2, true};
+    row.label = QStringLiteral("Name:");
+    rows[2].panel = {row};
+    rows[3].spaceScale = 1.5;
+    VirtualCardLine wrapping = row;
+    wrapping.text = QStringLiteral("A value long enough to need a second line in five sevenths of a narrow card");
+    rows[4].panel = {wrapping};
+    VirtualList* list = showList(rows);
+    QStyleOptionViewItem option;
+    option.widget = list;
+    const auto height = [&](int index) { return list->cardDelegate()->measure(option, list->cards()->index(index)); };
+    EXPECT_GT(height(1), height(0) + 20) << "the title and subtitle moved under the picture";
+    EXPECT_GT(height(2), height(0)) << "the panel adds its frame and row";
+    EXPECT_GT(height(3), height(0)) << "the paddings grew";
+    EXPECT_GT(height(4), height(2)) << "the long value wraps onto its second line";
+}
+
 // Split buttons share their row in equal widths on a card at least that wide, else stand one above
 // the other, full width, in their order; chips and tiles add their room.
 TEST_F(VirtualListTest, SplitButtonsShareTheirRowFromTheirWidthElseStackInOrder) {

@@ -9,6 +9,9 @@
 #include "screens/deals_list/deal_card.h"
 #include "screens/deals_list/deal_rules.h"
 #include "screens/deals_list/deals_filter_bar.h"
+#include "kivo/overlays/overlay_controls.h"
+#include "screens/workspace/mobile/provider_dashboard_screen.h"
+#include "ui/controls/shimmer.h"
 #include "kivo/pages/page_states.h"
 #include "utils/toast_rules.h"
 #include "utils/event_bus.h"
@@ -76,6 +79,68 @@ TEST_F(DealsListPage, OpensOnTheFirstPageOfCardsNamedForAssistiveTechnology) {
     EXPECT_FALSE(page->state().isLastPage());
     EXPECT_NE(page->findChild<QLineEdit*>(QStringLiteral("deals_search")), nullptr);
     EXPECT_EQ(page->filterBar()->clearPill(), nullptr) << "no filter active";
+}
+
+// Outside a workspace section the page has its own header: the bell and the user's photo button named
+// in the page's own words, and the empty state in them too ("Deals" reads "الصفقات العقارية", not the
+// shared table's "الصفقات").
+TEST_F(DealsListPage, OutsideASectionTheHeaderAndTheEmptyStateSpeakThePagesOwnWords) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    open(false);
+    EXPECT_EQ(page->accessibleName(), QStringLiteral("الصفقات العقارية"));
+    auto* bell = page->findChild<ZeltoOverlayCircleButton*>(QStringLiteral("deals_notifications"));
+    ASSERT_NE(bell, nullptr);
+    EXPECT_EQ(bell->accessibleName(), QStringLiteral("الإشعارات"));
+    auto* profile = page->findChild<ZeltoHomeProfileButton*>(QStringLiteral("deals_profile"));
+    ASSERT_NE(profile, nullptr) << "the user's photo button, not a plain icon button";
+    EXPECT_EQ(profile->accessibleName(), QStringLiteral("الملف الشخصي"));
+    // No loaded row is a secondary deal at the SPA stage: the empty state.
+    page->state().setTypeFilter(DealTypeFilter::secondary);
+    page->state().setStageFilter(DealStageFilter::spa);
+    ASSERT_TRUE(waitFor([this] { return page->findChild<QWidget*>(QStringLiteral("deals_empty")) != nullptr; }));
+    QStringList texts;
+    for (const QLabel* label : page->findChild<QWidget*>(QStringLiteral("deals_empty"))->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("لا توجد صفقات عقارية"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("يبدو أن عميلك لم يبدأ أي صفقة عقارية بعد"))) << texts.join(u'|').toStdString();
+}
+
+// The refresh key (the desktop's pull to refresh) asks for page 1 again without the busy overlay, and
+// nothing while a request runs.
+TEST_F(DealsListPage, TheRefreshKeyReloadsPageOneWithoutTheBusyOverlay) {
+    open();
+    ASSERT_EQ(dealRequests().size(), 1);
+    QApplication::setActiveWindow(page);
+    page->list()->setFocus();
+    delayPage(1, 300ms);
+    QTest::keyClick(page->list(), Qt::Key_F5);
+    ASSERT_TRUE(waitFor([this] { return dealRequests().size() == 2; }));
+    EXPECT_EQ(dealRequests().back().queryItem(u"page"), QStringLiteral("1"));
+    EXPECT_FALSE(app_stores::appStore().isLoading()) << "no busy overlay";
+    QTest::keyClick(page->list(), Qt::Key_F5);
+    ASSERT_TRUE(waitFor([this] { return page->state().phase() == BookingFragmentState::Phase::ready; }));
+    EXPECT_EQ(dealRequests().size(), 2U) << "a request was in flight";
+    clearDelays();
+}
+
+// While the first page loads without a cache, the placeholder is a bar over twenty blocks shaped like
+// deal cards, each with its 80 × 80 square.
+TEST_F(DealsListPage, TheLoadingPlaceholderIsTwentyCardShapedBlocks) {
+    delayPage(1, 1500ms);
+    page = new BookingFragment(nullptr, true);
+    page->resize(1200, 800);
+    page->show();
+    QWidget* placeholder = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (placeholder = page->findChild<QWidget*>(QStringLiteral("deals_placeholder"))) != nullptr; }));
+    int squares = 0;
+    for (const ShimmerWidget* shimmer : placeholder->findChildren<ShimmerWidget*>()) {
+        squares += shimmer->minimumSize() == QSize(80, 80) ? 1 : 0;
+    }
+    EXPECT_EQ(squares, 20);
+    EXPECT_LT(placeholder->minimumSizeHint().height(), 800) << "the blocks below the page are cut, not stretching it";
+    clearDelays();
 }
 
 // A chip chosen while the search field has the keyboard focus (typed into, then a chip clicked) shows
@@ -192,14 +257,84 @@ TEST(DealCardLogo, KindTileOrDeveloperLogo) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     EXPECT_EQ(tile.caption, QStringLiteral("إعادة البيع"));
     EXPECT_EQ(tile.mark, QStringLiteral("S"));
-    // The price is in the card's orange; the kind's chip is plain glass, beside the picture.
-    const VirtualCard card = deal_cards::card(secondary, 1.0);
-    ASSERT_FALSE(card.subtitle.empty());
-    EXPECT_EQ(card.subtitle.front().tone, QColor(0xFFFF5A1F));
+    // The kind's chip is plain glass, beside the picture; the stage chip, under the number and kind,
+    // holds the step, a divider in the stage colour and the stage; the title runs under that row.
+    const VirtualCard card = deal_cards::card(secondary, 1.2);
     ASSERT_EQ(card.pills.size(), 3U);
     EXPECT_FALSE(card.pills[1].tone.isValid());
     EXPECT_TRUE(card.pillsFirst);
     EXPECT_TRUE(card.lastPillBelow) << "the stage chip stands under the number and kind";
+    EXPECT_EQ(card.pills[2].text, QStringLiteral("Step 1/4"));
+    EXPECT_EQ(card.pills[2].after, QStringLiteral("Contract A"));
+    EXPECT_EQ(card.pills[2].tone, QColor(0xFF9E9E9E));
+    EXPECT_TRUE(card.titleUnderPicture);
+    EXPECT_DOUBLE_EQ(card.spaceScale, 1.2) << "the paddings follow the card's scale";
+}
+
+// The price line's runs: the price in the card's orange, an hourly rate in the muted colour, a
+// discount bold in green; a package shows the price alone.
+TEST_F(DealsListPage, ThePriceLineColoursEachOfItsParts) {
+    struct Case {
+        const char* name;
+        const char* type;
+        double amount;
+        double discount;
+        bool package;
+        std::vector<const char*> runs;
+    };
+    const Case cases[] = {
+        {"fixed", "fixed", 0, 0, false, {"price"}},
+        {"hourly", "hourly", 250, 0, false, {"price", "rate"}},
+        {"hourly with a discount", "hourly", 250, 10, false, {"price", "rate", "off"}},
+        {"discount alone", "fixed", 0, 5, false, {"price", "off"}},
+        {"package", "hourly", 250, 10, true, {"price"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        boost::json::object json{{"total_amount", 1000}, {"type", one.type}, {"amount", one.amount}, {"discount", one.discount}};
+        if (one.package) {
+            json["booking_package"] = boost::json::object{{"name", "Gold"}};
+        }
+        const BookingData deal = BookingData::fromJson(json);
+        const std::vector<VirtualCardSpan> spans = deal_cards::priceSpans(deal);
+        ASSERT_EQ(spans.size(), one.runs.size());
+        QString joined;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            joined += spans[i].text;
+            const std::string run = one.runs[i];
+            if (run == "price") {
+                EXPECT_EQ(spans[i].tone, QColor(0xFFFF5A1F));
+            } else if (run == "rate") {
+                EXPECT_TRUE(spans[i].muted);
+                EXPECT_TRUE(spans[i].text.endsWith(QStringLiteral("/hr"))) << spans[i].text.toStdString();
+            } else {
+                EXPECT_EQ(spans[i].tone, QColor(0xFF4CAF50));
+                EXPECT_TRUE(spans[i].bold);
+                EXPECT_TRUE(spans[i].text.endsWith(QStringLiteral("% Off)"))) << spans[i].text.toStdString();
+            }
+        }
+        EXPECT_EQ(joined, deal_cards::priceText(deal)) << "the runs read as the line";
+    }
+}
+
+// The framed date-and-name panel: label and value rows, a blank value's row left out, none without
+// either field or when the host hides it.
+TEST_F(DealsListPage, TheDateAndNamePanelHoldsLabelledRows) {
+    const BookingData both =
+        BookingData::fromJson(boost::json::object{{"date", "2026-05-04 10:30:00"}, {"provider_name", "Layla Haddad"}});
+    std::vector<VirtualCardLine> rows = deal_cards::panelLines(both);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].label, QStringLiteral("Date & Time:"));
+    EXPECT_EQ(rows[0].icon, QStringLiteral("schedule"));
+    EXPECT_EQ(rows[0].maxLines, 2);
+    EXPECT_TRUE(rows[0].text.contains(QStringLiteral(" at "))) << rows[0].text.toStdString();
+    EXPECT_EQ(rows[1].label, QStringLiteral("Name:"));
+    EXPECT_EQ(rows[1].text, QStringLiteral("Layla Haddad"));
+    EXPECT_TRUE(deal_cards::panelLines(both, false).empty()) << "the host hides the panel";
+    const BookingData blankName = BookingData::fromJson(boost::json::object{{"provider_name", "  "}});
+    EXPECT_TRUE(deal_cards::panelLines(blankName).empty()) << "a blank value's row is not drawn";
+    EXPECT_TRUE(deal_cards::panelLines(BookingData{}).empty());
+    EXPECT_EQ(deal_cards::card(both, 1.0).panel.size(), 2U);
 }
 
 // A chosen chip is the same chip, shown selected in place (so it can fade over), and the clear pill

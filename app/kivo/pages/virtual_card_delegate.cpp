@@ -118,7 +118,26 @@ int advance(const QString& text, const QFontMetrics& metrics, int kind) {
     return width;
 }
 
+// The bold head of a pill with a text after its divider.
+const QFont& pillHeadFont() {
+    static QFont font;
+    static int forRevision = -1;
+    if (forRevision != themeRevision()) {
+        font = fonts().pill;
+        font.setWeight(QFont::Bold);
+        forRevision = themeRevision();
+    }
+    return font;
+}
+
+// The gap either side of a pill's divider.
+constexpr int kDividerGap = 7;
+
 int pillWidth(const VirtualCardPill& pill, const QFontMetrics& metrics) {
+    if (!pill.after.isEmpty()) {
+        return QFontMetrics(pillHeadFont()).horizontalAdvance(pill.text) + 1 + 2 * kDividerGap + 1 +
+               advance(pill.after, metrics, 0) + 20 + (pill.icon.isEmpty() ? 0 : kIconSize - 2 + 4);
+    }
     if (pill.ring) {
         return pill.ring->size + 6 + advance(pill.text, metrics, 0) + 4;
     }
@@ -362,6 +381,8 @@ struct VirtualCardDelegate::Layout {
         QRect trailingBox;
         QString trailingIcon;
         bool pill = false;
+        bool bold = false;
+        std::vector<VirtualCardSpan> spans;
     };
     struct Box {
         QRect box;
@@ -378,6 +399,7 @@ struct VirtualCardDelegate::Layout {
     QRect picture;
     QRect banner;
     QRect cover;
+    QRect panel;
     std::vector<QRect> strip;
     // Slots: the texts, then the pills, then the actions.
     mutable std::vector<ShapedText> shaped;
@@ -699,16 +721,22 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const QFontMetrics action(f.action);
     auto layout = std::make_shared<Layout>();
     layout->width = width;
+    // The paddings and gaps at the card's own scale.
+    const double space = std::clamp(card.spaceScale, 0.5, 2.0);
+    const int padX = static_cast<int>(std::lround(kPadX * space));
+    const int padTop = static_cast<int>(std::lround(kPadTop * space));
+    const int padBottom = static_cast<int>(std::lround(kPadBottom * space));
+    const int spacing = static_cast<int>(std::lround(kSpacing * space));
     // The leading button stands at the start edge; everything else starts after it.
     const int leadWidth = card.leading ? kCornerSize + 6 : 0;
-    const int left = kPadX + leadWidth;
+    const int left = padX + leadWidth;
     // A cover along the start edge takes its width from the texts; one across the top, its height.
     const int coverStart = card.cover && card.cover->alongStart
                                ? std::clamp(card.cover->picture.size.width(), 16, std::max(16, width / 2))
                                : 0;
     const int coverTop = card.cover && !card.cover->alongStart ? std::clamp(card.cover->picture.size.height(), 16, 600) : 0;
-    const int inner = std::max(40, width - 2 * kPadX - leadWidth - coverStart);
-    int y = kPadTop + coverTop;
+    const int inner = std::max(40, width - 2 * padX - leadWidth - coverStart);
+    int y = padTop + coverTop;
 
     // The picture at the start edge; the title and subtitle beside it.
     int besidePicture = 0;
@@ -772,7 +800,12 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     };
     if (ahead > 0) {
         addPills(0, ahead, besidePicture);
-        y += kSpacing;
+        y += spacing;
+    }
+    if (card.titleUnderPicture && !layout->picture.isEmpty()) {
+        // The picture and its pills make the top row; the texts run across the card under it.
+        y = std::max(y, layout->picture.bottom() + 1 + spacing);
+        besidePicture = 0;
     }
 
     // Title row.
@@ -818,7 +851,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
     if (card.leading) {
         layout->actions.push_back(
-            Layout::Box{QRect(kPadX, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -2, {}});
+            Layout::Box{QRect(padX, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -2, {}});
     }
     if (card.corner) {
         layout->actions.push_back(Layout::Box{
@@ -826,8 +859,38 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
     y += titleRow;
 
+    const QFont boldBody = [&f] {
+        QFont font = f.body;
+        font.setWeight(QFont::Bold);
+        return font;
+    }();
+    const QFontMetrics boldMetrics(boldBody);
     const auto addLines = [&](const std::vector<VirtualCardLine>& lines, int indent) {
         for (const VirtualCardLine& line : lines) {
+            if (!line.label.isEmpty()) {
+                // The icon, the label over two sevenths of what is left, the value over five.
+                const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
+                const int room = std::max(40, inner - indent - iconWidth);
+                const int labelWidth = room * 2 / 7;
+                const int labelShown = std::max(10, labelWidth - 6);
+                const int valueWidth = room - labelWidth;
+                VirtualCardLine label = line;
+                label.text = line.label;
+                const int labelCount = lineCount(label, f.body, body, labelShown);
+                const int valueCount = lineCount(line, boldBody, boldMetrics, valueWidth);
+                y += 4;
+                const int x = left + indent + iconWidth;
+                layout->texts.push_back(Layout::Text{
+                    QRect(x, y, labelShown, labelCount * body.lineSpacing()),
+                    line.icon.isEmpty() ? QRect() : QRect(left + indent, y + (f.bodyLine - kIconSize) / 2, kIconSize, kIconSize),
+                    line.label, line.icon, false, false, labelCount, false, false, {}, line.iconTone});
+                Layout::Text value{QRect(x + labelWidth, y, valueWidth, valueCount * boldMetrics.lineSpacing()), {},
+                                   line.text, {}, true, false, valueCount, line.leftToRight};
+                value.bold = true;
+                layout->texts.push_back(std::move(value));
+                y += std::max(labelCount * body.lineSpacing(), valueCount * boldMetrics.lineSpacing());
+                continue;
+            }
             if (line.pill) {
                 y += 4;
                 const int boxWidth = std::min(inner - indent, body.horizontalAdvance(line.text) + 1 + 20);
@@ -842,7 +905,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             const int textWidth = inner - iconWidth - indent - trailingWidth;
             const int count = lineCount(line, f.body, body, textWidth);
             const int height = count * body.lineSpacing();
-            y += line.strong ? kSpacing : 2;
+            y += line.strong ? spacing : 2;
             const QString& shown = line.text;
             layout->texts.push_back(Layout::Text{QRect(left + indent + iconWidth, y, textWidth, height),
                                                  line.icon.isEmpty() ? QRect()
@@ -850,6 +913,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                                              kIconSize, kIconSize),
                                                  shown, line.icon, line.strong, false, count, line.leftToRight, false,
                                                  line.tone, line.iconTone});
+            layout->texts.back().spans = line.spans;
             if (trailingWidth > 0) {
                 // After the text as it reads: beside its (last) line's end, not the box's far edge.
                 const int natural = std::min(textWidth, count > 1 ? textWidth : body.horizontalAdvance(shown) + 1);
@@ -866,24 +930,24 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
 
     if (ahead < card.pills.size()) {
-        y += kSpacing;
+        y += spacing;
         addPills(ahead, card.pills.size(), 0);
     }
 
     if (card.progress) {
-        y += kSpacing;
+        y += spacing;
         layout->progress = QRect(left, y, inner, kProgressHeight);
         y += kProgressHeight;
     }
 
     if (card.banner) {
-        y += kSpacing;
+        y += spacing;
         layout->banner = QRect(left, y, inner, std::clamp(card.banner->size.height(), 16, 400));
         y += layout->banner.height();
     }
 
     if (!card.strip.empty()) {
-        y += kSpacing;
+        y += spacing;
         std::vector<int> widths;
         for (const VirtualCardPicture& tile : card.strip) {
             widths.push_back(std::clamp(tile.size.width(), 16, inner));
@@ -908,7 +972,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
 
     if (!card.tiles.empty()) {
-        y += kSpacing;
+        y += spacing;
         const int count = static_cast<int>(card.tiles.size());
         const int tileWidth = std::max(1, (inner - (count - 1) * kPillGap) / count);
         for (int i = 0; i < count; ++i) {
@@ -919,14 +983,30 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
 
     addLines(card.lines, 0);
 
+    if (!card.panel.empty()) {
+        // A frame around its lines, 10 inside it.
+        y += spacing;
+        const int top = y;
+        y += 6;
+        const std::size_t first = layout->texts.size();
+        addLines(card.panel, 10);
+        for (std::size_t i = first; i < layout->texts.size(); ++i) {
+            // Inside the frame at its end as well.
+            Layout::Text& text = layout->texts[i];
+            text.box.setRight(std::min(text.box.right(), left + inner - 11));
+        }
+        y += 10;
+        layout->panel = QRect(left, top, inner, y - top);
+    }
+
     if (!card.chips.empty()) {
-        y += kSpacing;
+        y += spacing;
         addGroup(card.chips, 0, card.chips.size(), static_cast<int>(card.pills.size()), 0);
     }
 
     if (card.actionsSplitWidth > 0 && !card.actions.empty()) {
         // Side by side in equal widths on a card at least that wide, else one above the other.
-        y += kSpacing;
+        y += spacing;
         const int count = static_cast<int>(card.actions.size());
         const bool beside = width >= card.actionsSplitWidth;
         const int each = beside ? std::max(1, (inner - (count - 1) * kPillGap) / count) : inner;
@@ -937,7 +1017,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         y += beside ? kActionHeight : count * kActionHeight + (count - 1) * kPillGap;
     } else if (!card.footer.isEmpty() || !card.actions.empty()) {
-        y += kSpacing;
+        y += spacing;
         std::vector<int> widths;
         int total = 0;
         const int actionHeight = std::max(kActionHeight, card.actionSize);
@@ -953,13 +1033,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         const int struckWidth = card.footerStruck.isEmpty()
                                     ? 0
                                     : QFontMetrics(struckFont).horizontalAdvance(card.footerStruck) + 1;
-        const int struckGap = struckWidth > 0 ? kSpacing : 0;
+        const int struckGap = struckWidth > 0 ? spacing : 0;
         const int footerNatural = struckWidth + struckGap + body.horizontalAdvance(card.footer) + 1;
         const bool footerBeside =
-            !card.footer.isEmpty() && (card.actions.empty() || footerNatural <= inner - total - kSpacing);
+            !card.footer.isEmpty() && (card.actions.empty() || footerNatural <= inner - total - spacing);
         int actionsTop = y;
         if (!card.footer.isEmpty()) {
-            const int footerWidth = footerBeside && !card.actions.empty() ? inner - total - kSpacing : inner;
+            const int footerWidth = footerBeside && !card.actions.empty() ? inner - total - spacing : inner;
             const int footerHeight = footerBeside && !card.actions.empty() ? actionHeight : f.bodyLine;
             const int struckShown = std::min(struckWidth, footerWidth / 2);
             if (struckShown > 0) {
@@ -984,7 +1064,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                              false,
                              1});
             if (!footerBeside) {
-                y += footerHeight + kSpacing;
+                y += footerHeight + spacing;
                 actionsTop = y;
             }
         }
@@ -1004,7 +1084,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             y += f.bodyLine;
         }
     }
-    layout->height = std::max(y + kPadBottom, card.minHeight) + m_gap;
+    layout->height = std::max(y + padBottom, card.minHeight) + m_gap;
     if (coverStart > 0) {
         for (Layout::Text& text : layout->texts) {
             text.box.translate(coverStart, 0);
@@ -1020,7 +1100,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 box.box.translate(coverStart, 0);
             }
         }
-        for (QRect* box : {&layout->progress, &layout->picture, &layout->banner}) {
+        for (QRect* box : {&layout->progress, &layout->picture, &layout->banner, &layout->panel}) {
             if (!box->isEmpty()) {
                 box->translate(coverStart, 0);
             }
@@ -1304,8 +1384,20 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     struckFont.setStrikeOut(true);
     QFont tonedFont = f.body;
     tonedFont.setWeight(QFont::DemiBold);
+    QFont boldFont = f.body;
+    boldFont.setWeight(QFont::Bold);
+    if (!layout.panel.isEmpty()) {
+        // The panel's frame, on the card's own face.
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(theme.palette.hairline, 1));
+        painter->drawRoundedRect(QRectF(place(layout.panel)).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
     for (const Layout::Text& text : layout.texts) {
-        const QFont& font = text.title ? f.title : text.struck ? struckFont : text.tone.isValid() ? tonedFont : f.body;
+        const QFont& font = text.title    ? f.title
+                            : text.struck ? struckFont
+                            : text.bold   ? boldFont
+                            : text.tone.isValid() ? tonedFont
+                                                  : f.body;
         painter->setFont(font);
         // A toned text keeps its hue, darkened or lightened as far as it must be to read at 4.5:1.
         const QColor color = text.tone.isValid() ? text_contrast::atLeast(text.tone, {surface}, text_contrast::kNormalText)
@@ -1326,7 +1418,32 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         }
         painter->setPen(color);
         ShapedText& slot = layout.shaped[static_cast<std::size_t>(&text - layout.texts.data())];
-        if (text.leftToRight) {
+        if (!text.spans.empty()) {
+            // The runs from the start edge, each in its own look; the one that meets the end is cut.
+            const bool rtl = direction == Qt::RightToLeft;
+            int used = 0;
+            for (const VirtualCardSpan& span : text.spans) {
+                const int room = box.width() - used;
+                if (room <= 0) {
+                    break;
+                }
+                const QFont& spanFont = span.bold ? boldFont : span.tone.isValid() ? tonedFont : f.body;
+                const int natural = QFontMetrics(spanFont).horizontalAdvance(span.text) + 1;
+                const int shownWidth = std::min(room, natural);
+                painter->setFont(spanFont);
+                painter->setPen(span.tone.isValid() ? text_contrast::atLeast(span.tone, {surface}, text_contrast::kNormalText)
+                                : span.muted        ? mutedText
+                                                    : color);
+                const QRect spanBox = rtl ? QRect(box.right() + 1 - used - shownWidth, box.top(), shownWidth, box.height())
+                                          : QRect(box.left() + used, box.top(), shownWidth, box.height());
+                painter->drawText(spanBox,
+                                  int(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute),
+                                  painted_text::elided(spanFont, span.text, shownWidth));
+                used += shownWidth;
+            }
+            painter->setFont(font);
+            painter->setPen(color);
+        } else if (text.leftToRight) {
             // A number's "+" and an address's "@" keep their places in Arabic: one left-to-right run
             // against the interface's start edge.
             painter->save();
@@ -1454,6 +1571,26 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                    : textBox.adjusted(kIconSize + 2, 0, 0, 0);
         }
         painter->setPen(ink);
+        if (!pill.after.isEmpty()) {
+            // The bold head, the divider in the pill's tone, the rest cut to what is left.
+            const bool rtl = direction == Qt::RightToLeft;
+            const int align = int(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+            const QFont& head = pillHeadFont();
+            const int headWidth = std::min(textBox.width(), QFontMetrics(head).horizontalAdvance(pill.text) + 1);
+            painter->setFont(head);
+            painter->drawText(rtl ? QRect(textBox.right() + 1 - headWidth, textBox.top(), headWidth, textBox.height())
+                                  : QRect(textBox.left(), textBox.top(), headWidth, textBox.height()),
+                              align, painted_text::elided(head, pill.text, headWidth));
+            painter->setFont(f.pill);
+            const int lineAt = rtl ? textBox.right() + 1 - headWidth - kDividerGap - 1 : textBox.left() + headWidth + kDividerGap;
+            const QColor divider = toned ? text_contrast::atLeast(pill.tone, {fill}, text_contrast::kLargeText) : ink;
+            painter->fillRect(QRectF(lineAt, at.top() + at.height() * 0.25, 1, at.height() * 0.5), divider);
+            const int restWidth = std::max(0, textBox.width() - headWidth - 2 * kDividerGap - 1);
+            painter->drawText(rtl ? QRect(textBox.left(), textBox.top(), restWidth, textBox.height())
+                                  : QRect(textBox.right() + 1 - restWidth, textBox.top(), restWidth, textBox.height()),
+                              align, painted_text::elided(f.pill, pill.after, restWidth));
+            continue;
+        }
         drawShaped(*painter,
                    layout.shaped[layout.texts.size() + static_cast<std::size_t>(&box - layout.pills.data())],
                    textBox, pill.text, box.room, 1, direction);

@@ -28,6 +28,17 @@ class QTimer;
 class VirtualListAccessibility;
 
 // One text of a card: an optional icon before it, at most `maxLines` lines (the last one elided).
+// A run of a line in a look of its own (a price, then its rate in the muted colour, then its discount).
+// `tone`: its colour (pushed as far as it must be to read at 4.5:1 on the card), semi-bold; `muted`: the
+// muted colour instead of the line's; `bold`: bold.
+struct VirtualCardSpan {
+    QString text;
+    QColor tone;
+    bool muted = false;
+    bool bold = false;
+    bool operator==(const VirtualCardSpan&) const = default;
+};
+
 struct VirtualCardLine {
     QString text;
     QString icon;
@@ -44,6 +55,12 @@ struct VirtualCardLine {
     QString trailingIcon;
     // On a pill of its own (the neutral inset, a hairline outline) as wide as its text, on one line.
     bool pill = false;
+    // When not empty, one line of these runs one after another in place of `text` (the last one shown
+    // ending in an ellipsis when they do not fit).
+    std::vector<VirtualCardSpan> spans;
+    // When not empty: the icon, this label in the muted colour over two sevenths of the width, and the
+    // text, bold, over the other five (both wrapping to `maxLines`).
+    QString label;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -70,6 +87,9 @@ struct VirtualCardPill {
     std::optional<VirtualCardRing> ring;
     // The icon in this colour (kept at 3:1 on the pill's fill) instead of the text's.
     QColor iconTone;
+    // When not empty: `text` in bold, a thin upright divider in `tone`, then this text (one line, ending
+    // in an ellipsis when the pill is cut).
+    QString after;
     bool operator==(const VirtualCardPill&) const = default;
 };
 
@@ -212,6 +232,13 @@ struct VirtualCard {
     std::optional<VirtualCardCover> cover;
     // At least this tall (a row whose height the design fixes); 0: as tall as its content.
     int minHeight = 0;
+    // With a picture: the title and the subtitle under the row of the picture and the pills ahead of the
+    // title, across the card's width, instead of beside the picture.
+    bool titleUnderPicture = false;
+    // Lines in a framed panel after the lines (a table of labels and values).
+    std::vector<VirtualCardLine> panel;
+    // The card's paddings and the gaps between its parts, this many times their size.
+    double spaceScale = 1.0;
     bool operator==(const VirtualCard&) const = default;
 };
 

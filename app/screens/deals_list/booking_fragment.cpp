@@ -11,6 +11,8 @@
 #include "screens/deals_list/deals_filter_bar.h"
 #include "services/deal_wizard/deal_developer_catalog.h"
 #include "screens/notifications/notification_fragment.h"
+#include "screens/workspace/desktop/page_scaffolds.h"
+#include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "shell/busy_overlay.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -28,12 +30,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QTimer>
 
 namespace {
+
+// A text of the page in the current language: the page's own Arabic.
+QString pageText(const char* english, const char* arabic) {
+    return DesignContext::instance().pick(QString::fromUtf8(english), QString::fromUtf8(arabic));
+}
 
 
 DealsListOpeners& openersStore() {
@@ -50,6 +59,82 @@ double screenShortestSide(const QWidget* widget) {
     return std::min(size.width(), size.height());
 }
 
+// A dotted line across its width in the theme's divider colour (read when painting).
+class DottedDivider final : public QWidget {
+public:
+    explicit DottedDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(9); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QPen pen(design::theme().palette.divider, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(0, 4.5), QPointF(width(), 4.5));
+    }
+};
+
+// Its column at its own height and the width it is given, cut where it ends: a list that does not scroll.
+class ClippedColumn final : public QWidget {
+public:
+    ClippedColumn(QWidget* column, QWidget* parent) : QWidget(parent), m_column(column) {
+        column->setParent(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        m_column->setGeometry(0, 0, width(), m_column->sizeHint().height());
+    }
+
+private:
+    QWidget* m_column;
+};
+
+ShimmerWidget* shimmerBox(double height, std::optional<double> width, QWidget* parent, double radius = 8) {
+    auto* box = new ShimmerWidget(height, width, std::nullopt, parent);
+    box->setLook(std::nullopt, radius, false);
+    return box;
+}
+
+// One loading block shaped like a deal's card: an 80 × 80 square with three lines beside it, four
+// label-and-value lines split 2 : 5, a dotted divider, and a 40 × 40 rounded square with two lines.
+QWidget* shimmerCard(QWidget* parent) {
+    auto* card = new QWidget(parent);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    auto* top = new QHBoxLayout();
+    top->setSpacing(12);
+    top->addWidget(shimmerBox(80, 80, card, 16));
+    auto* lines = new QVBoxLayout();
+    lines->setSpacing(10);
+    for (const double width : {120.0, 180.0, 90.0}) {
+        lines->addWidget(shimmerBox(14, width, card));
+    }
+    lines->addStretch(1);
+    top->addLayout(lines, 1);
+    column->addLayout(top);
+    for (int i = 0; i < 4; ++i) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(8);
+        row->addWidget(shimmerBox(12, std::nullopt, card), 2);
+        row->addWidget(shimmerBox(12, std::nullopt, card), 5);
+        column->addLayout(row);
+    }
+    column->addWidget(new DottedDivider(card));
+    auto* bottom = new QHBoxLayout();
+    bottom->setSpacing(12);
+    bottom->addWidget(shimmerBox(40, 40, card, 10));
+    auto* pair = new QVBoxLayout();
+    pair->setSpacing(8);
+    pair->addWidget(shimmerBox(12, 140, card));
+    pair->addWidget(shimmerBox(12, 90, card));
+    bottom->addLayout(pair, 1);
+    column->addLayout(bottom);
+    return card;
+}
+
 }  // namespace
 
 void setDealsListOpeners(DealsListOpeners openers) {
@@ -64,7 +149,7 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
     : QWidget(parent), m_state(std::make_unique<BookingFragmentState>(sectionRoot)) {
     setObjectName(QStringLiteral("deals_list_page"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
-    setAccessibleName(design::context().copy(QStringLiteral("Deals")));
+    setAccessibleName(pageText("Deals", "الصفقات العقارية"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QWidget* host = this;
@@ -74,19 +159,21 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
         outer->addWidget(canvas);
         host = canvas;
     }
-    auto* content = new QWidget(host);
+    // The result area: at most 1180 wide, top centre, inside the page's paddings.
+    auto* content = new QWidget();
     content->setAutoFillBackground(false);
+    const int side = sectionRoot ? 24 : static_cast<int>(16 * BookingFragmentState::scaleFor(false, screenShortestSide(this)));
+    auto* frame = new DesktopSectionContentFrame(content, 1180, QMargins(side, sectionRoot ? 0 : 12, side, sectionRoot ? 24 : 118), host);
     if (sectionRoot) {
-        outer->addWidget(content);
+        outer->addWidget(frame);
     } else {
         auto* canvasLayout = new QVBoxLayout(host);
         canvasLayout->setContentsMargins(0, 0, 0, 0);
-        canvasLayout->addWidget(content);
+        canvasLayout->addWidget(frame);
     }
     m_column = new QVBoxLayout(content);
     m_column->setSpacing(16);
-    const int side = sectionRoot ? 24 : static_cast<int>(16 * BookingFragmentState::scaleFor(false, screenShortestSide(this)));
-    m_column->setContentsMargins(side, sectionRoot ? 0 : 12, side, sectionRoot ? 24 : 118);
+    m_column->setContentsMargins(0, 0, 0, 0);
     if (!sectionRoot) {
         m_column->addWidget(buildHeader());
     }
@@ -96,7 +183,7 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
     m_column->addWidget(m_filterHolder);
     m_list = new VirtualList(content);
     m_list->setObjectName(QStringLiteral("deals_scroller"));
-    m_list->setAccessibleName(design::context().copy(QStringLiteral("Deals")));
+    m_list->setAccessibleName(pageText("Deals", "الصفقات العقارية"));
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setColumns([](int width) { return BookingFragmentState::columnsFor(width); });
     m_column->addWidget(m_list, 1);
@@ -124,6 +211,15 @@ BookingFragment::BookingFragment(QWidget* parent, bool sectionRoot)
         m_cards.letGo();
         rebuild();
     });
+    // Pull to refresh has no pointer gesture on the desktop: the refresh key reloads from page 1 the same
+    // way (no busy overlay, the rows kept; nothing while a request runs).
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] {
+        if (m_state->refresh()) {
+            rebuild();
+        }
+    });
     m_state->start();
     rebuild();
 }
@@ -135,8 +231,8 @@ QWidget* BookingFragment::buildHeader() {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 20);
-    row->addWidget(new ZeltoPageIdentity(design::context().copy(QStringLiteral("Deals")), header), 1);
-    auto* bell = new ZeltoOverlayCircleButton(QStringLiteral("inbox"), design::context().copy(QStringLiteral("Notifications")), 48, header);
+    row->addWidget(new ZeltoPageIdentity(pageText("Deals", "الصفقات العقارية"), header), 1);
+    auto* bell = new ZeltoOverlayCircleButton(QStringLiteral("notifications_none"), pageText("Notifications", "الإشعارات"), 48, header);
     bell->setObjectName(QStringLiteral("deals_notifications"));
     reactive::observe(bell, [bell] {
         const int count = checked_integer::clamped<int>(app_stores::appStore().notificationCount().toInt64());
@@ -150,16 +246,30 @@ QWidget* BookingFragment::buildHeader() {
         }
     });
     row->addWidget(bell);
-    auto* profile = new ZeltoOverlayCircleButton(QStringLiteral("person"), design::context().copy(QStringLiteral("Profile")), 48, header);
-    profile->setObjectName(QStringLiteral("deals_profile"));
-    connect(profile, &TapControl::tapped, this, [this] {
-        if (dealsListOpeners().openProfile) {
-            dealsListOpeners().openProfile(this);
-        } else {
-            page_toast::showUnavailable(QStringLiteral("Profile"));
+    // The user's photo (the person icon without one), made again when the photo changes.
+    auto* holder = new QWidget(header);
+    auto* holderRow = new QHBoxLayout(holder);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(holder);
+    auto address = std::make_shared<std::optional<QString>>();
+    reactive::observe(holder, [this, holder, holderRow, address] {
+        const QString image = app_stores::appStore().userProfileImage();
+        if (*address == image) {
+            return;
         }
+        *address = image;
+        layout_items::clear(holderRow);
+        auto* profile = new ZeltoHomeProfileButton(image, pageText("Profile", "الملف الشخصي"), holder);
+        profile->setObjectName(QStringLiteral("deals_profile"));
+        connect(profile, &TapControl::tapped, this, [this] {
+            if (dealsListOpeners().openProfile) {
+                dealsListOpeners().openProfile(this);
+            } else {
+                page_toast::showUnavailable(QStringLiteral("Profile"));
+            }
+        });
+        holderRow->addWidget(profile);
     });
-    row->addWidget(profile);
     return header;
 }
 
@@ -222,7 +332,7 @@ QWidget* BookingFragment::buildNotice(bool failure) {
         auto* title = page_text::label(m_state->failureText(), theme.text.titleMedium, notice, true);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
-        auto* reload = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Reload")), notice);
+        auto* reload = new ZeltoLiquidButton(pageText("Reload", "إعادة تحميل"), notice);
         reload->setObjectName(QStringLiteral("deals_reload"));
         BookingFragmentState* state = m_state.get();
         reload->setSyncAction([state] { state->retry(); });
@@ -230,10 +340,10 @@ QWidget* BookingFragment::buildNotice(bool failure) {
     } else {
         notice->setObjectName(QStringLiteral("deals_empty"));
         column->addWidget(new EmptyStateWidget(notice), 0, Qt::AlignHCenter);
-        auto* title = page_text::label(design::context().copy(QStringLiteral("No Deal Found")), theme.text.titleMedium.withWeight(700), notice);
+        auto* title = page_text::label(pageText("No Deal Found", "لا توجد صفقات عقارية"), theme.text.titleMedium.withWeight(700), notice);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
-        auto* text = page_text::label(design::context().copy(QStringLiteral("Looks like your client haven't book your Deal Requests yet")),
+        auto* text = page_text::label(pageText("Looks like your client haven't book your Deal Requests yet", "يبدو أن عميلك لم يبدأ أي صفقة عقارية بعد"),
                                      theme.text.bodyMedium.withColor(theme.palette.textSecondary), notice, true);
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
@@ -326,11 +436,17 @@ void BookingFragment::rebuildContent() {
         m_notice->setObjectName(QStringLiteral("deals_placeholder"));
         auto* column = new QVBoxLayout(m_notice);
         column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(16);
         column->addWidget(new ShimmerWidget(50.0, std::nullopt, std::nullopt, m_notice));
-        for (int i = 0; i < 4; ++i) {
-            column->addWidget(new ShimmerWidget(180.0, std::nullopt, std::nullopt, m_notice));
+        // Twenty blocks in a list that does not scroll: those below the page are cut.
+        auto* blocks = new QWidget();
+        auto* blockColumn = new QVBoxLayout(blocks);
+        blockColumn->setContentsMargins(0, 0, 0, 0);
+        blockColumn->setSpacing(16);
+        for (int i = 0; i < 20; ++i) {
+            blockColumn->addWidget(shimmerCard(blocks));
         }
-        column->addStretch(1);
+        column->addWidget(new ClippedColumn(blocks, m_notice), 1);
         m_column->insertWidget(m_column->indexOf(m_list), m_notice, 1);
     }
     if (m_notice != nullptr) {

@@ -98,32 +98,75 @@ VirtualCard card(const BookingData& deal, double scale) {
     card.key = keyOf(deal);
     card.title = title;
     VirtualCardLine price{priceText(deal), {}, 1, true};
-    price.tone = QColor(0xFFFF5A1F);
+    price.spans = priceSpans(deal);
     card.subtitle.push_back(price);
-    // The number and kind on plain glass, the stage bordered in its colour, beside the logo.
+    // The number and kind on plain glass, the stage bordered in its colour, beside the logo; the title
+    // and the rest across the card under that row.
     card.picture = developerLogo(deal, scale);
+    card.titleUnderPicture = true;
+    card.spaceScale = scale;
     card.pillsFirst = true;
     card.lastPillBelow = true;
     card.pills.push_back(VirtualCardPill{QStringLiteral("#%1").arg(id), {}, {}});
     card.pills.push_back(VirtualCardPill{kindLabel, {}, {}});
-    card.pills.push_back(VirtualCardPill{stepText + QStringLiteral("  |  ") + stageLabel, {}, colour});
+    VirtualCardPill stageChip{stepText, {}, colour};
+    stageChip.after = stageLabel;
+    card.pills.push_back(stageChip);
     card.progress = VirtualCardProgress{stage.step, 4, colour, true};
     VirtualCardLine status{statusLine, QStringLiteral("circle"), 1, false};
     status.iconTone = colour;
     card.lines.push_back(status);
-    const QString when = dateAndTimeText(deal);
-    if (!when.trimmed().isEmpty()) {
-        // In the main colour: a lone Arabic-Indic one ("١ يناير", "١:٠٠") is a single hairline stroke,
-        // which the muted colour leaves below a readable contrast once antialiased.
-        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Date")) + QStringLiteral(" & ") + text(QStringLiteral("Time")) + QStringLiteral(": ") + when, QStringLiteral("schedule"), 2, true});
-    }
-    const QString name = deal.providerName.value_or(QString());
-    if (!name.trimmed().isEmpty()) {
-        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Name")) + QStringLiteral(": ") + name, QStringLiteral("person"), 2, true});
-    }
+    card.panel = panelLines(deal);
     card.accent = colour;
     card.accessibleName = QStringLiteral("#%1 %2, %3, %4").arg(id).arg(title, stageLabel, statusLine);
     return card;
+}
+
+std::vector<VirtualCardLine> panelLines(const BookingData& deal, bool shown) {
+    std::vector<VirtualCardLine> rows;
+    const QString when = dateAndTimeText(deal);
+    const QString name = deal.providerName.value_or(QString());
+    if (!shown || (deal.date.value_or(QString()).isEmpty() && name.isEmpty())) {
+        return rows;
+    }
+    // Bold in the main colour: a lone Arabic-Indic one ("١ يناير", "١:٠٠") is a single hairline stroke,
+    // which the muted colour leaves below a readable contrast once antialiased.
+    const auto row = [&rows](const QString& icon, const QString& label, const QString& value) {
+        if (value.trimmed().isEmpty()) {
+            return;
+        }
+        VirtualCardLine line{value, icon, 2, true};
+        line.label = label;
+        rows.push_back(line);
+    };
+    row(QStringLiteral("schedule"),
+        text(QStringLiteral("Date")) + QStringLiteral(" & ") + text(QStringLiteral("Time")) + QStringLiteral(":"), when);
+    row(QStringLiteral("person"), text(QStringLiteral("Name")) + QStringLiteral(":"), name);
+    return rows;
+}
+
+std::vector<VirtualCardSpan> priceSpans(const BookingData& deal) {
+    const bool arabic = DesignContext::instance().isArabic();
+    const bool free = deal.type.value_or(QString()) == u"free";
+    std::vector<VirtualCardSpan> spans{VirtualCardSpan{price_display::amountText(numberOf(deal.totalAmount), free, arabic),
+                                                       QColor(0xFFFF5A1F)}};
+    if (deal.bookingPackage) {
+        return spans;
+    }
+    if (deal.isHourlyService()) {
+        VirtualCardSpan rate{QStringLiteral("  ") + formats::toPriceFormat(numberOf(deal.amount), price_display::settings()) +
+                             QStringLiteral("/") + text(QStringLiteral("hr"))};
+        rate.muted = true;
+        spans.push_back(rate);
+    }
+    if (deal.discount && deal.discount->toDouble() != 0) {
+        VirtualCardSpan off{QStringLiteral("  (") + deal.discount->toString() + QStringLiteral("% ") + text(QStringLiteral("Off")) +
+                            QStringLiteral(")")};
+        off.tone = QColor(0xFF4CAF50);
+        off.bold = true;
+        spans.push_back(off);
+    }
+    return spans;
 }
 
 QString dateAndTimeText(const BookingData& deal) {

@@ -26,5 +26,11 @@ namespace deal_cards {
 [[nodiscard]] QString text(const QString& english);
 // The price line: the price of `total_amount`, and without a package the hourly rate and discount.
 [[nodiscard]] QString priceText(const BookingData& deal);
+// The same line in its runs: the price in the card's orange, the hourly rate muted, the discount bold
+// in green.
+[[nodiscard]] std::vector<VirtualCardSpan> priceSpans(const BookingData& deal);
+// The rows of the framed date-and-name panel (label and value, a row with a blank value left out):
+// none when `shown` is false or the deal has neither a date nor a name.
+[[nodiscard]] std::vector<VirtualCardLine> panelLines(const BookingData& deal, bool shown = true);
 
 }  // namespace deal_cards

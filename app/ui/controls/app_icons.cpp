@@ -1100,6 +1100,19 @@ const std::map<QString, Draw>& table() {
             bolt.closeSubpath();
             p.fillPath(bolt, p.pen().color());
         });
+        // The outlined bell at rest (no ringing strokes).
+        add("notifications_none", [](QPainter& p) {
+            QPainterPath bell;
+            bell.moveTo(5.5, 17);
+            bell.lineTo(18.5, 17);
+            bell.moveTo(7.5, 17);
+            bell.lineTo(7.5, 11);
+            bell.arcTo(QRectF(7.5, 5.5, 9, 9), 180, -180);
+            bell.lineTo(16.5, 17);
+            p.drawPath(bell);
+            p.drawLine(QPointF(10.5, 20), QPointF(13.5, 20));
+            p.drawLine(QPointF(12, 3.5), QPointF(12, 5.5));
+        });
         add("notifications_active", [](QPainter& p) {
             QPainterPath bell;
             bell.moveTo(5.5, 17);
