@@ -1132,6 +1132,7 @@ const std::map<QString, Draw>& table() {
         glyphs::addVoiceGlyphs(m);
         glyphs::addMapGlyphs(m);
         glyphs::addActionGlyphs(m);
+        glyphs::addCalculatorGlyphs(m);
         return m;
     }();
     return icons;
