@@ -79,6 +79,8 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
         writer
             // The AI lead reply: its draft, then copied.
             << QStringLiteral("reveal ") + toolsSay(english, "AI Lead Reply")
+            // The later tiles' glyphs, the sign-in toast gone.
+            << QStringLiteral("pause 3000") << shot("tools-hub-later")
             << QStringLiteral("click ") + toolsSay(english, "AI Lead Reply")
             << QStringLiteral("wait ") + toolsSay(english, "Powered by Zelto AI")
             << QStringLiteral("click ") + toolsSay(english, "Draft reply")
@@ -99,7 +101,7 @@ TEST(ToolsRoad, TheCalculatorButtonOpensTheHubAMortgageIsWorkedOutAndAnAiDraftCo
                                {QStringLiteral("QT_SCALE_FACTOR=2"), e2e::requestLogEnvironment()});
             EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         }
-        for (const char* name : {"tools-hub", "tools-mortgage", "tools-ai-draft", "tools-ai-reply"}) {
+        for (const char* name : {"tools-hub", "tools-hub-later", "tools-mortgage", "tools-ai-draft", "tools-ai-reply"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

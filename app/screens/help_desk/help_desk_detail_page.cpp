@@ -8,13 +8,20 @@
 #include "kivo/pages/scaffolds.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/image_picker_view.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "services/help_desk/help_topics.h"
 #include "store/common_lookups.h"
+#include "ui/controls/app_icons.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -29,6 +36,77 @@ QString activityLine(const HelpDeskActivityData& activity) {
            activity.senderName.value_or(QString()) + QLatin1Char(' ') + text(QStringLiteral("on")) + QLatin1Char(' ') +
            help_desk_kit::ticketDate(activity.updatedAt);
 }
+
+// "Show Message" in the primary colour with an arrow down while collapsed and up while expanded.
+class MessageToggle final : public TapControl {
+public:
+    explicit MessageToggle(QWidget* parent) : TapControl(parent), m_label(text(QStringLiteral("Show Message"))) {
+        setObjectName(QStringLiteral("help_desk_show_message"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(m_label);
+        setFocusRingRadius(10);
+        const QFontMetrics metrics(labelFont());
+        setFixedSize(metrics.horizontalAdvance(m_label) + 20 + 6 + 12, std::max(36, metrics.height() + 12));
+    }
+    void setExpanded(bool expanded) {
+        m_expanded = expanded;
+        update();
+    }
+    [[nodiscard]] bool expanded() const { return m_expanded; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = page_text::color(page_text::Role::accent);
+        painter.setFont(labelFont());
+        painter.setPen(ink);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QFontMetrics metrics(labelFont());
+        const int textWidth = metrics.horizontalAdvance(m_label);
+        const QRect textBox = rtl ? QRect(width() - 6 - textWidth, 0, textWidth, height()) : QRect(6, 0, textWidth, height());
+        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, m_label);
+        const double side = 20;
+        const double x = rtl ? textBox.left() - 6 - side : textBox.right() + 6;
+        app_icons::paint(painter, QRectF(x, (height() - side) / 2, side, side),
+                         m_expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), ink);
+    }
+
+private:
+    static QFont labelFont() { return page_text::font(page_text::Role::accent); }
+    QString m_label;
+    bool m_expanded = false;
+};
+
+// An attachment's 60 × 60 thumbnail that opens the full-screen viewer over every address, from the first.
+class AttachmentThumbnail final : public TapControl {
+public:
+    AttachmentThumbnail(QStringList files, QWidget* parent) : TapControl(parent), m_files(std::move(files)) {
+        setObjectName(QStringLiteral("help_desk_attachment"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(text(QStringLiteral("View attachment")));
+        setFixedSize(60, 60);
+        setFocusRingRadius(10);
+        CachedImageWidget::Options thumb;
+        thumb.height = 60;
+        thumb.width = 60;
+        thumb.radius = 10;
+        thumb.fit = ImageFit::cover;
+        auto* image = new CachedImageWidget(m_files.constFirst(), thumb, this);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        image->setGeometry(0, 0, 60, 60);
+        connect(this, &TapControl::tapped, this, [this] {
+            if (help_desk_kit::navigation().openImages) {
+                help_desk_kit::navigation().openImages(this, m_files);
+            }
+        });
+    }
+
+protected:
+    void paintContent(QPainter&) override {}
+
+private:
+    QStringList m_files;
+};
 
 // One event of the thread: the sender's picture, the line, and the message behind "Show Message".
 class ActivityRow final : public QWidget {
@@ -49,29 +127,15 @@ public:
         top->addWidget(line, 1);
         column->addLayout(top);
 
-        auto* toggle = new GlassButton(text(QStringLiteral("Show Message")), QStringLiteral("keyboard_arrow_down"), false, this);
+        auto* toggle = new MessageToggle(this);
         column->addWidget(toggle, 0, Qt::AlignLeading);
         auto* body = new SectionCard({}, {}, this);
         body->setObjectName(QStringLiteral("help_desk_activity_message"));
         const QStringList files = activity.shownAttachments();
         if (!files.isEmpty()) {
-            CachedImageWidget::Options thumb;
-            thumb.height = 60;
-            thumb.width = 60;
-            thumb.radius = 10;
-            thumb.fit = ImageFit::cover;
-            auto* image = new CachedImageWidget(files.constFirst(), thumb, body);
-            auto* open = new GlassButton(text(QStringLiteral("View attachment")), QStringLiteral("image"), false, body);
-            open->setOnPressed([this, files] {
-                if (help_desk_kit::navigation().openImages) {
-                    help_desk_kit::navigation().openImages(this, files);
-                }
-            });
-            auto* row = new QHBoxLayout();
-            row->addWidget(image);
-            row->addWidget(open);
-            row->addStretch();
-            body->body()->addLayout(row);
+            // One 60 × 60 thumbnail of the first address; a tap opens the viewer over all of them.
+            auto* thumbnail = new AttachmentThumbnail(files, body);
+            body->addWidget(thumbnail);
         }
         const bool closedEvent = activity.activityType.value_or(QString()) == u"closed_helpdesk";
         body->addWidget(page_text::label(
@@ -81,13 +145,42 @@ public:
             page_text::Role::body, body, true));
         body->hide();
         column->addWidget(body);
-        toggle->setOnPressed([toggle, body] {
+        connect(toggle, &TapControl::tapped, this, [toggle, body] {
             const bool open = !body->isVisible();
             body->setVisible(open);
-            toggle->setLabel(text(open ? QStringLiteral("Hide Message") : QStringLiteral("Show Message")));
+            toggle->setExpanded(open);
         });
     }
 };
+
+// The thread's rows fade in one after another (220 ms each, 60 ms apart, at most eight apart).
+void fadeIn(QWidget* row, int index) {
+    const int duration = kivo_motion::duration(row, 220);
+    if (duration <= 0) {
+        return;
+    }
+    auto* effect = new QGraphicsOpacityEffect(row);
+    // Named like the lists' entrances: a picture of the page waits until it has ended.
+    effect->setObjectName(QStringLiteral("slide_in"));
+    effect->setOpacity(0);
+    row->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", row);
+    fade->setDuration(duration);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    QPointer<QWidget> target(row);
+    QObject::connect(fade, &QPropertyAnimation::finished, row, [target] {
+        if (target) {
+            target->setGraphicsEffect(nullptr);
+        }
+    });
+    QPointer<QPropertyAnimation> later(fade);
+    QTimer::singleShot(std::min(index, 8) * 60, row, [later] {
+        if (later) {
+            later->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    });
+}
 
 }  // namespace
 
@@ -107,17 +200,28 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     const HelpDeskListData& row = m_state->ticket();
     setAccessibleName(help_desk_kit::title() + QStringLiteral(" #") + QString::number(m_state->ticketNumber()));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_frame = new PageFrame(this);
-    outer->addWidget(m_frame);
-    auto* reload = new GlassButton(text(QStringLiteral("Reload")), QStringLiteral("refresh"), false);
-    reload->setOnPressed([self] {
+    // The glass header: back and "Reload" (the thread again from its first page).
+    PageFrame::Options frameOptions;
+    frameOptions.padding = QMargins(0, 4, 0, 32);
+    frameOptions.spacing = 14;
+    m_frame = new PageFrame(frameOptions);
+    GlobalGlassScaffold::Options options;
+    options.title = help_desk_kit::title();
+    options.showBack = true;
+    options.onBack = [self] {
+        if (self) {
+            (void)desktop_navigation::desktopSafePop(self);
+        }
+    };
+    options.onReload = [self] {
         if (self) {
             self->m_state->refresh();
         }
-    });
-    m_frame->setHeader(help_desk_kit::title(), {}, {reload, help_desk_kit::backButton(nullptr)});
+    };
+    options.body = m_frame;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new GlobalGlassScaffold(options, this));
 
     // The ticket as the list showed it.
     auto* header = new SectionCard({}, {}, m_frame);
@@ -140,17 +244,23 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
 
     m_loading = new LoadingState(LoadingState::Style::line, text(QStringLiteral("Loading")), 3, m_frame);
     m_frame->addWidget(m_loading);
-    m_error = new ErrorState(QString(), [self] {
+    m_error = new HelpDeskErrorPanel([self] {
         if (self) {
             self->m_state->refresh();
         }
     }, m_frame);
     m_frame->addWidget(m_error);
 
-    m_activity = new SectionCard(text(QStringLiteral("Activity")), {}, m_frame);
+    m_activity = SectionCard::panel(m_frame, 8, 20);
     m_activity->setObjectName(QStringLiteral("help_desk_activity"));
+    // The title row: "Activity" and the count of the activities loaded so far.
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setSpacing(8);
+    titleRow->addWidget(page_text::label(text(QStringLiteral("Activity")), page_text::Role::heading, m_activity));
     m_count = new StatusPill(QStringLiteral("0"), PillTone::info, {}, m_activity);
-    m_activity->addWidget(m_count);
+    titleRow->addWidget(m_count);
+    titleRow->addStretch(1);
+    m_activity->body()->addLayout(titleRow);
     m_rows = editor_form::rowsColumn(m_activity->body(), 8);
 
     // The reply form: kept through every change of the thread, so what was typed stays.
@@ -188,6 +298,7 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     auto* cancel = new GlassButton(text(QStringLiteral("Close")), {}, false, m_form);
     cancel->setOnPressed([self] {
         if (self) {
+            self->clearReply();
             self->m_state->closeReply();
         }
     });
@@ -218,6 +329,8 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
     reply->setObjectName(QStringLiteral("help_desk_reply"));
     reply->setOnPressed([self] {
         if (self) {
+            // The form opens empty.
+            self->clearReply();
             self->m_state->openReply();
             self->m_replyText->setFocus();
         }
@@ -258,14 +371,18 @@ void HelpDeskDetailScreen::submit() {
         const bool sent = co_await std::move(replying);
         // Only a confirmed reply empties the form; a failed one keeps the text and the image.
         if (page && sent) {
-            page->m_replyText->clear();
-            page->m_files.clear();
-            page->m_picker->state().clear();
-            page->m_picker->refresh();
+            page->clearReply();
         }
         co_return sent;
     }(self, m_replyText->toPlainText(), m_files);
     (void)sending;
+}
+
+void HelpDeskDetailScreen::clearReply() {
+    m_replyText->clear();
+    m_files.clear();
+    m_picker->state().clear();
+    m_picker->refresh();
 }
 
 void HelpDeskDetailScreen::render() {
@@ -278,8 +395,10 @@ void HelpDeskDetailScreen::render() {
     m_activity->setVisible(area == HelpDeskDetailState::Area::activities);
     editor_form::clearRows(m_rows);
     const auto& activities = m_state->activities();
-    for (const HelpDeskActivityData& activity : activities) {
-        m_rows->addWidget(new ActivityRow(activity, m_activity));
+    for (std::size_t index = 0; index < activities.size(); ++index) {
+        auto* row = new ActivityRow(activities[index], m_activity);
+        m_rows->addWidget(row);
+        fadeIn(row, static_cast<int>(index));
     }
     if (activities.empty()) {
         m_rows->addWidget(new EmptyState(text(QStringLiteral("No Activity Yet")), text(QStringLiteral("No records found")),

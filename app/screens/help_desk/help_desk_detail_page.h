@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class CustomImagePicker;
-class ErrorState;
+class HelpDeskErrorPanel;
 class GlassButton;
 class LoadingState;
 class PageFrame;
@@ -31,11 +31,13 @@ public:
 private:
     void render();
     void submit();
+    // The reply form's text and image emptied.
+    void clearReply();
 
     std::unique_ptr<HelpDeskDetailState> m_state;
     PageFrame* m_frame = nullptr;
     LoadingState* m_loading = nullptr;
-    ErrorState* m_error = nullptr;
+    HelpDeskErrorPanel* m_error = nullptr;
     SectionCard* m_activity = nullptr;
     StatusPill* m_count = nullptr;
     QVBoxLayout* m_rows = nullptr;

@@ -4,7 +4,11 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "kivo/content/content_blocks.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
+#include "ui/controls/liquid_button.h"
 #include "locale/formats.h"
 #include "store/common_lookups.h"
 #include "ui/app_theme/kivo_palette.h"
@@ -12,6 +16,8 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QPainter>
 
 #include <QCoro/QCoroFuture>
@@ -136,6 +142,27 @@ const Navigation& navigation() {
 }
 
 }  // namespace help_desk_kit
+
+HelpDeskErrorPanel::HelpDeskErrorPanel(std::function<void()> reload, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(12);
+    column->addStretch(1);
+    column->addWidget(new ErrorStateWidget(this));
+    m_message = page_text::label(QString(), page_text::Role::body, this, true);
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    column->addWidget(m_message);
+    auto* button = page_buttons::primary(help_desk_kit::text(QStringLiteral("Reload")), QStringLiteral("help_desk_reload"), this);
+    button->setIcon(QStringLiteral("refresh"));
+    button->setSyncAction(std::move(reload));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+}
+
+void HelpDeskErrorPanel::setMessage(const QString& message) {
+    page_text::setText(m_message, message);
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
 
 HelpDeskStatusPill::HelpDeskStatusPill(const QString& text, help_desk_status::Tone tone, QWidget* parent)
     : QWidget(parent), m_text(text), m_tone(tone) {

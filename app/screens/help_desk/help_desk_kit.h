@@ -14,6 +14,7 @@
 #include <functional>
 
 class QDialog;
+class QLabel;
 class QWidget;
 
 namespace help_desk_kit {
@@ -50,6 +51,18 @@ void setNavigation(Navigation navigation);
 [[nodiscard]] const Navigation& navigation();
 
 }  // namespace help_desk_kit
+
+// The help desk's error panel: the shared error picture, the error's text and "Reload".
+class HelpDeskErrorPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpDeskErrorPanel(std::function<void()> reload, QWidget* parent = nullptr);
+    void setMessage(const QString& message);
+    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+
+private:
+    QLabel* m_message;
+};
 
 // A ticket status on a pill filled with its colour, the text dark or white by the fill's luminance.
 class HelpDeskStatusPill final : public QWidget {

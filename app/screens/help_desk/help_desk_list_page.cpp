@@ -4,17 +4,24 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
-#include "kivo/pages/page_navigation.h"
+#include "kivo/pages/scaffolds.h"
 #include "locale/launchers.h"
+#include "screens/help_desk/help_desk_item_component.h"
 #include "screens/help_desk/help_desk_kit.h"
-#include "services/help_desk/help_topics.h"
+#include "screens/help_desk/help_desk_list_shimmer.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
-#include "utils/shown_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 
@@ -22,68 +29,66 @@ namespace {
 
 using help_desk_kit::text;
 
-VirtualCard ticketCard(const HelpDeskListData& ticket, int index) {
-    const bool rtl = DesignContext::instance().rightToLeft();
-    const bool arabic = help_desk_kit::arabic();
-    const QString status = ticket.status.value_or(QString());
-    VirtualCard card;
-    card.key = ticket.id ? QString::number(*ticket.id) : QStringLiteral("#%1").arg(index);
-    const QString number = QStringLiteral("#") + QString::number(ticket.id.value_or(0));
-    card.title = shown_text::clipped(help_topics::ticketSubject(ticket.subject.value_or(QString()), arabic));
-    card.subtitle.push_back(VirtualCardLine{
-        shown_text::clipped(help_topics::ticketDescription(ticket.description.value_or(QString()), arabic)), {}, 3, false});
-    card.pills.push_back(VirtualCardPill{number, {}, status_pill::toneColor(PillTone::primary)});
-    // The card compares the status exactly as received.
-    card.pills.push_back(VirtualCardPill{help_desk_kit::statusText(status), {},
-                                         help_desk_kit::statusColour(help_desk_status::tone(status, false)), true});
-    card.lines.push_back(VirtualCardLine{help_desk_kit::ticketDate(ticket.createdAt), QStringLiteral("schedule"), 1, false});
-    if (help_desk_status::isClosedLike(status)) {
-        card.lines.push_back(VirtualCardLine{text(QStringLiteral("Closed on:")) + QLatin1Char(' ') +
-                                                 help_desk_kit::ticketDate(ticket.updatedAt),
-                                             QStringLiteral("task_alt"), 1, true});
+constexpr QRgb kWhatsAppGreen = 0xFF25D366;
+
+// The support panel's round icon: a support agent in WhatsApp green on a tint of the same green (the
+// green taken darker where a light panel would not show it).
+class SupportAgentBadge final : public QWidget {
+public:
+    explicit SupportAgentBadge(QWidget* parent) : QWidget(parent) {
+        setFixedSize(48, 48);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    card.corner = VirtualCardAction{QStringLiteral("open"), rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                                    QString(), text(QStringLiteral("View Detail")), false};
-    card.footer = text(QStringLiteral("View Detail"));
-    card.accessibleName = number + QStringLiteral(", ") + card.title;
-    card.accessibleDescription = help_desk_kit::statusText(status) + QStringLiteral(", ") + card.lines.front().text;
-    return card;
-}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor tint(kWhatsAppGreen);
+        tint.setAlphaF(0.16F);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawEllipse(QRectF(rect()));
+        const QColor behind = text_contrast::over(tint, design::palette().surfaceCard);
+        const double side = 26;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
+                         QStringLiteral("support_agent"), page_text::readable(QColor(kWhatsAppGreen), behind, 3.0));
+    }
+};
 
 }  // namespace
 
 HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("help_desk_list"));
     setAccessibleName(help_desk_kit::title());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 4, 0, 12);
     column->setSpacing(14);
 
-    QList<QWidget*> actions;
-    if (HelpDeskListState::canAdd() && HelpDeskListState::canList()) {
-        auto* add = new GlassButton(text(QStringLiteral("New ticket")), QStringLiteral("add"), true);
-        add->setObjectName(QStringLiteral("help_desk_add"));
-        add->setOnPressed([this] { openNewTicket(); });
-        actions.append(add);
-    }
-    // Back, where the page was pushed (nothing at the workspace's section root).
-    auto* top = new QHBoxLayout();
-    top->setSpacing(10);
-    m_back = help_desk_kit::backButton(this);
-    top->addWidget(m_back, 0, Qt::AlignTop);
-    top->addWidget(new PageHeader(help_desk_kit::title(), {}, actions, this), 1);
-    column->addLayout(top);
-
-    // The support panel.
-    auto* support = new SectionCard(text(QStringLiteral("Need help?")),
-                                    text(QStringLiteral("Chat with customer support on WhatsApp or create a helpdesk ticket "
-                                                        "and track updates here.")),
-                                    this);
+    // The support panel (supportHero).
+    auto* support = SectionCard::panel(content, 10, 22);
     support->setObjectName(QStringLiteral("help_desk_support"));
+    auto* supportRow = new QHBoxLayout();
+    supportRow->setSpacing(14);
+    supportRow->addWidget(new SupportAgentBadge(support), 0, Qt::AlignTop);
+    auto* supportTexts = new QVBoxLayout();
+    supportTexts->setSpacing(4);
+    supportTexts->addWidget(page_text::label(text(QStringLiteral("Need help?")), page_text::Role::heading, support, true));
+    supportTexts->addWidget(page_text::label(
+        text(QStringLiteral("Chat with customer support on WhatsApp or create a helpdesk ticket and track updates here.")),
+        page_text::Role::secondary, support, true));
+    supportRow->addLayout(supportTexts, 1);
+    support->body()->addLayout(supportRow);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
-    auto* whatsapp = new GlassButton(text(QStringLiteral("Open WhatsApp")), QStringLiteral("chat_bubble"), true, support);
-    whatsapp->setOnPressed([] {
+    ZeltoLiquidButton* whatsapp =
+        page_buttons::primary(text(QStringLiteral("Open WhatsApp")), QStringLiteral("help_desk_whatsapp"), support);
+    whatsapp->setIcon(QStringLiteral("chat"));
+    whatsapp->setFill(QColor(kWhatsAppGreen));
+    // Dark on the bright green: white would not read on it.
+    whatsapp->setTextColor(colors::argb(0xFF17182A));
+    whatsapp->setSyncAction([] {
         try {
             (void)launchers::launchUrl(HelpDeskListState::supportChatLink().toString(QUrl::FullyEncoded));
         } catch (const std::exception&) {
@@ -92,20 +97,21 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     });
     buttons->addWidget(whatsapp);
     if (HelpDeskListState::canAdd()) {
-        auto* create = new GlassButton(text(QStringLiteral("New ticket")), QStringLiteral("add"), false, support);
-        create->setObjectName(QStringLiteral("help_desk_new_ticket"));
-        create->setOnPressed([this] { openNewTicket(); });
+        ZeltoLiquidButton* create =
+            page_buttons::secondary(text(QStringLiteral("New ticket")), QStringLiteral("help_desk_new_ticket"), support);
+        create->setIcon(QStringLiteral("add"));
+        create->setSyncAction([this] { openNewTicket(); });
         buttons->addWidget(create);
     }
     buttons->addStretch();
     support->body()->addLayout(buttons);
     column->addWidget(support);
 
-    // The status chips, equal widths across the page.
+    // The status chips (statusChips), equal widths across the page.
     auto* chipRow = new QHBoxLayout();
     chipRow->setSpacing(10);
     for (const HelpDeskStatus status : HelpDeskListState::chips()) {
-        auto* chip = new SelectChip(HelpDeskListState::chipLabel(status), status == m_state.selected(), this);
+        auto* chip = new SelectChip(HelpDeskListState::chipLabel(status), status == m_state.selected(), content);
         chip->setObjectName(QStringLiteral("help_desk_chip_") + help_desk_status::name(status));
         chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(chip, &TapControl::tapped, this, [this, status] { m_state.selectChip(status); });
@@ -114,15 +120,27 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     }
     column->addLayout(chipRow);
 
-    m_area = new QStackedWidget(this);
-    m_placeholder = new LoadingState(LoadingState::Style::skeleton, {}, 6, m_area);
-    m_list = new VirtualList(m_area);
+    m_area = new QStackedWidget(content);
+    m_placeholder = new HelpDeskListShimmer(m_area);
+    auto* cards = new QWidget();
+    m_cardColumn = new QVBoxLayout(cards);
+    m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardColumn->setSpacing(12);
+    m_cardColumn->addStretch(1);
+    m_list = new QScrollArea(m_area);
     m_list->setObjectName(QStringLiteral("help_desk_tickets"));
+    m_list->setWidgetResizable(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setWidget(cards);
+    // setWidget turns the fill on; the page background shows through.
+    cards->setAutoFillBackground(false);
     m_list->setAccessibleName(text(QStringLiteral("Support tickets")));
     m_emptyHolder = new QWidget(m_area);
     m_emptyColumn = new QVBoxLayout(m_emptyHolder);
     m_emptyColumn->setContentsMargins(0, 24, 0, 0);
-    m_error = new ErrorState(QString(), [this] { m_state.retry(); }, m_area);
+    m_error = new HelpDeskErrorPanel([this] { m_state.retry(); }, m_area);
     m_error->setObjectName(QStringLiteral("help_desk_error"));
     for (QWidget* face : {static_cast<QWidget*>(m_placeholder), static_cast<QWidget*>(m_list), m_emptyHolder,
                           static_cast<QWidget*>(m_error)}) {
@@ -131,29 +149,40 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     column->addWidget(m_area, 1);
 
     QPointer<HelpDeskListScreen> self(this);
-    connect(m_list, &VirtualList::opened, this, [self](const QString& key) {
-        if (!self) {
-            return;
-        }
-        for (const HelpDeskListData& ticket : self->m_state.rows()) {
-            if (ticket.id && QString::number(*ticket.id) == key && help_desk_kit::navigation().openDetail) {
-                help_desk_kit::navigation().openDetail(self, ticket);
-                return;
-            }
-        }
-    });
-    connect(m_list, &VirtualList::actionTriggered, this,
-            [self](const QString& key, const QString&, const QRect&) {
-                if (self) {
-                    Q_EMIT self->m_list->opened(key);
-                }
-            });
     // The end of the list asks for the next page.
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [self](int value) {
         if (self && value >= self->m_list->verticalScrollBar()->maximum() - 40) {
             self->m_state.loadMore();
         }
     });
+
+    // The glass header: back, and "+" for a new ticket when the user may both list and add.
+    GlobalGlassScaffold::Options options;
+    options.title = help_desk_kit::title();
+    options.showBack = true;
+    options.onBack = [self] {
+        if (self) {
+            (void)desktop_navigation::desktopSafePop(self);
+        }
+    };
+    if (HelpDeskListState::canAdd() && HelpDeskListState::canList()) {
+        auto* add = new GlassAppBarActionTile(
+            GlassAppBarAction{QStringLiteral("add"),
+                              [self] {
+                                  if (self) {
+                                      self->openNewTicket();
+                                  }
+                              },
+                              text(QStringLiteral("Add"))},
+            24);
+        add->setObjectName(QStringLiteral("help_desk_add"));
+        options.actions = {add};
+    }
+    options.body = content;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new GlobalGlassScaffold(options, this));
+
     m_changes = m_state.onChanged([self] {
         if (self) {
             self->render();
@@ -164,12 +193,6 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
 }
 
 HelpDeskListScreen::~HelpDeskListScreen() = default;
-
-void HelpDeskListScreen::showEvent(QShowEvent* event) {
-    // No way back at the workspace's section root.
-    m_back->setVisible(!page_navigation::hidesBackButton(this));
-    QWidget::showEvent(event);
-}
 
 void HelpDeskListScreen::openNewTicket() {
     if (!help_desk_kit::navigation().openNewTicket) {
@@ -205,7 +228,9 @@ void HelpDeskListScreen::render() {
                                                    self->openNewTicket();
                                                }
                                            })
-                          : new EmptyState(m_state.emptyTitle(), m_state.emptyMessage(), QStringLiteral("inbox"));
+                          : new EmptyState(m_state.emptyTitle(), m_state.emptyMessage(),
+                                           m_state.selected() == HelpDeskStatus::open ? QStringLiteral("support_agent")
+                                                                                      : QStringLiteral("inbox"));
         empty->setObjectName(QStringLiteral("help_desk_empty"));
         m_emptyColumn->addWidget(empty);
         m_emptyColumn->addStretch();
@@ -213,13 +238,32 @@ void HelpDeskListScreen::render() {
         break;
     }
     case HelpDeskListState::Area::rows: {
-        std::vector<VirtualCard> cards;
         const auto& rows = m_state.rows();
-        cards.reserve(rows.size());
-        for (std::size_t index = 0; index < rows.size(); ++index) {
-            cards.push_back(ticketCard(rows[index], static_cast<int>(index)));
+        // The cards already shown stay when the rows only grew (a next page appended).
+        bool same = m_cards.size() <= rows.size();
+        for (std::size_t index = 0; same && index < m_cards.size(); ++index) {
+            const HelpDeskListData& shown = m_cards[index]->ticket();
+            same = shown.id == rows[index].id && shown.status == rows[index].status &&
+                   shown.updatedAt == rows[index].updatedAt && shown.subject == rows[index].subject;
         }
-        m_list->setRows(std::move(cards));
+        if (!same) {
+            for (HelpDeskItemComponent* card : m_cards) {
+                m_cardColumn->removeWidget(card);
+                card->deleteLater();
+            }
+            m_cards.clear();
+        }
+        QPointer<HelpDeskListScreen> self(this);
+        for (std::size_t index = m_cards.size(); index < rows.size(); ++index) {
+            auto* card = new HelpDeskItemComponent(rows[index], m_list->widget());
+            connect(card, &TapControl::tapped, this, [self, card] {
+                if (self && help_desk_kit::navigation().openDetail) {
+                    help_desk_kit::navigation().openDetail(self, card->ticket());
+                }
+            });
+            m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
+            m_cards.push_back(card);
+        }
         m_area->setCurrentWidget(m_list);
         break;
     }

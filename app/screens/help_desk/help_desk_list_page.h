@@ -1,5 +1,6 @@
-// The help desk's ticket list ("Help Desk"): the support panel (WhatsApp chat, new ticket), the status
-// chips and the tickets page by page; a ticket opens its thread.
+// The help desk's ticket list ("Help Desk"): the glass header (back, "+" for a new ticket), the support
+// panel (WhatsApp chat, new ticket), the status chips and the ticket cards page by page; a card opens its
+// thread.
 #pragma once
 
 #include "platform/subscription.h"
@@ -10,12 +11,13 @@
 #include <vector>
 
 class EmptyState;
-class ErrorState;
-class LoadingState;
+class HelpDeskErrorPanel;
+class HelpDeskItemComponent;
+class HelpDeskListShimmer;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class SelectChip;
-class VirtualList;
 
 class HelpDeskListScreen final : public QWidget {
     Q_OBJECT
@@ -24,11 +26,11 @@ public:
     ~HelpDeskListScreen() override;
 
     [[nodiscard]] HelpDeskListState& state() { return m_state; }
-    [[nodiscard]] VirtualList* list() const { return m_list; }
+    // The scroll view of the ticket cards, and the cards shown, in the rows' order.
+    [[nodiscard]] QScrollArea* list() const { return m_list; }
+    [[nodiscard]] const std::vector<HelpDeskItemComponent*>& cards() const { return m_cards; }
+    [[nodiscard]] HelpDeskListShimmer* placeholder() const { return m_placeholder; }
     [[nodiscard]] const std::vector<SelectChip*>& chips() const { return m_chips; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void render();
@@ -36,12 +38,13 @@ private:
 
     HelpDeskListState m_state;
     std::vector<SelectChip*> m_chips;
-    QWidget* m_back = nullptr;
+    std::vector<HelpDeskItemComponent*> m_cards;
     QStackedWidget* m_area = nullptr;
-    LoadingState* m_placeholder = nullptr;
-    VirtualList* m_list = nullptr;
+    HelpDeskListShimmer* m_placeholder = nullptr;
+    QScrollArea* m_list = nullptr;
+    QVBoxLayout* m_cardColumn = nullptr;
     QWidget* m_emptyHolder = nullptr;
     QVBoxLayout* m_emptyColumn = nullptr;
-    ErrorState* m_error = nullptr;
+    HelpDeskErrorPanel* m_error = nullptr;
     platform::Subscription m_changes;
 };

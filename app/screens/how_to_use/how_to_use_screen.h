@@ -35,14 +35,46 @@ private:
     QList<QWidget*> m_grids;
 };
 
-// One guide: its icon tile, an arrow, its title and subtitle; a tap opens it.
+class QVariantAnimation;
+
+// A card drawn at one scale while pressed, another while hovered, else 1, moving over 140 ms.
+class CardPointerScale final : public QObject {
+    Q_OBJECT
+public:
+    CardPointerScale(QWidget* card, double pressed, double hovered);
+    void setState(bool pressed, bool hovered);
+    [[nodiscard]] double scale() const { return m_scale; }
+
+private:
+    void apply(double scale);
+    QWidget* m_card;
+    double m_pressedScale;
+    double m_hoveredScale;
+    bool m_pressed = false;
+    bool m_hovered = false;
+    double m_scale = 1.0;
+    QVariantAnimation* m_animation;
+};
+
+// One guide: its icon tile, an arrow, its title and subtitle; a tap opens it. Drawn at 0.975 while
+// pressed and 1.012 while hovered; the arrow button lights up with either.
 class GuideCard final : public TapControl {
     Q_OBJECT
 public:
     GuideCard(const ZeltoGuideEntry& entry, QWidget* parent = nullptr);
+    [[nodiscard]] const CardPointerScale* pointerScale() const { return m_scale; }
 
 protected:
     void paintContent(QPainter& painter) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void pointerChanged();
+    CardPointerScale* m_scale;
+    QWidget* m_arrow = nullptr;
 };
 
 // A guide on a page of its own (no drag handle); closing it returns to the page below.
@@ -59,7 +91,17 @@ class DealHowToUseHomeCard final : public TapControl {
     Q_OBJECT
 public:
     DealHowToUseHomeCard(std::function<void()> onClose, QWidget* parent = nullptr);
+    [[nodiscard]] const CardPointerScale* pointerScale() const { return m_scale; }
 
 protected:
     void paintContent(QPainter& painter) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void pointerChanged();
+    CardPointerScale* m_scale;
+    QWidget* m_pod = nullptr;
 };

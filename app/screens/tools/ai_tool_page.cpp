@@ -84,9 +84,9 @@ AiToolPage::AiToolPage(AiToolSpec spec, std::unique_ptr<ZeltoChatRepository> cha
     column->addWidget(m_result);
 
     auto* resetButton = tool_views::navActionButton(
-        QStringLiteral("Reset"), true, [this] { reset(); }, nullptr);
+        QStringLiteral("Reset"), QStringLiteral("refresh"), true, [this] { reset(); }, nullptr);
     m_generate = tool_views::navActionButton(
-        m_state->spec().actionLabel, false, [this] { generate(); }, nullptr);
+        m_state->spec().actionLabel, QStringLiteral("auto_awesome"), false, [this] { generate(); }, nullptr);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ToolPageScaffold(m_state->spec().title, m_state->spec().subtitle,

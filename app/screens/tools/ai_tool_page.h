@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-class ZeltoLiquidButton;
+class NavActionButton;
 class SheetInput;
 class ToolResultArea;
 
@@ -28,7 +28,7 @@ private:
     AiToolState* m_state;
     QList<SheetInput*> m_inputs;
     ToolResultArea* m_result;
-    ZeltoLiquidButton* m_generate;
+    NavActionButton* m_generate;
     // What the result area shows now: 0 empty, 1 loading, 2 error, 3 answer; with its text.
     int m_shownKind = -1;
     QString m_shownText;

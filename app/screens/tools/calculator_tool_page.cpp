@@ -38,9 +38,9 @@ CalculatorToolPage::CalculatorToolPage(CalculatorSpec spec, QWidget* parent)
     column->addWidget(m_result);
 
     auto* resetButton = tool_views::navActionButton(
-        QStringLiteral("Reset"), true, [this] { reset(); }, nullptr);
+        QStringLiteral("Reset"), QStringLiteral("refresh"), true, [this] { reset(); }, nullptr);
     auto* calculateButton = tool_views::navActionButton(
-        QStringLiteral("Calculate"), false, [this] { calculate(); }, nullptr);
+        QStringLiteral("Calculate"), QStringLiteral("arrow_forward"), false, [this] { calculate(); }, nullptr);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ToolPageScaffold(m_state.spec().title, m_state.spec().subtitle, m_state.spec().icon,

@@ -14,19 +14,24 @@
 #include "screens/tools/tool_page_views.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "ui/app_theme/app_theme.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/tap_control.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QEasingCurve>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
+#include <QGraphicsEffect>
 #include <QGridLayout>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
+
 #include <QScrollArea>
+#include <cmath>
 
 namespace real_estate_tools_screen {
 namespace {
@@ -132,12 +137,14 @@ namespace {
 
 // The share of the accent in a hub tile's fill.
 constexpr double kCardTint = 0.13;
+// How far below its place a tile starts its entrance.
+constexpr double kEntranceDrop = 12;
 
 // A hub tile: the glyph on an accent tile, a north-east arrow at the far end, the title and subtitle at
-// the bottom; the card tinted with the accent (13 % fill, 30 % border). Fades in on its entrance.
+// the bottom; the card tinted with the accent (13 % fill, 30 % border).
 class ToolTile final : public TapControl {
 public:
-    ToolTile(const ToolData& data, int index, QWidget* parent) : TapControl(parent), m_data(data) {
+    ToolTile(const ToolData& data, QWidget* parent) : TapControl(parent), m_data(data) {
         const DesignContext& context = DesignContext::instance();
         setObjectName(QStringLiteral("calculator_hub_tile"));
         setAccessibleName(context.copy(data.title));
@@ -151,30 +158,20 @@ public:
         top->addStretch(1);
         column->addLayout(top);
         column->addStretch(1);
-        // The texts read against the card's tint, not the plain card.
-        const QColor behind = tool_views::tintedSurface(data.color, kCardTint);
-        ClampedText* title = page_text::clamped(context.copy(data.title), page_text::Role::strong, 2, this);
-        title->setColour(page_text::readable(page_text::color(page_text::Role::strong), behind, 5.6));
-        ClampedText* subtitle = page_text::clamped(context.copy(data.subtitle), page_text::Role::caption, 2, this);
-        subtitle->setColour(page_text::readable(page_text::color(page_text::Role::caption), behind, 5.6));
-        column->addWidget(title);
-        column->addWidget(subtitle);
+        m_title = new ClampedText(context.copy(data.title),
+                                  page_text::style(page_text::Role::strong).withSize(14).withWeight(700),
+                                  QColor(), 2, this);
+        m_subtitle =
+            new ClampedText(context.copy(data.subtitle),
+                            page_text::style(page_text::Role::caption).withSize(11), QColor(), 2, this);
+        column->addWidget(m_title);
+        column->addWidget(m_subtitle);
+        recolour();
+        connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { recolour(); });
         connect(this, &TapControl::tapped, this, [this] {
             real_estate_tools_screen::detachOpenerTask(
                 real_estate_tools_screen::openRealEstateCalculatorTool(this, m_data.tool));
         });
-        if (!context.animationsDisabled()) {
-            auto* effect = new QGraphicsOpacityEffect(this);
-            effect->setOpacity(0);
-            setGraphicsEffect(effect);
-            auto* entrance = new QPropertyAnimation(effect, "opacity", this);
-            entrance->setDuration(calculator_hub::entranceMs(index));
-            entrance->setEasingCurve(QEasingCurve::OutCubic);
-            entrance->setStartValue(0.0);
-            entrance->setEndValue(1.0);
-            connect(entrance, &QPropertyAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
-            entrance->start(QAbstractAnimation::DeleteWhenStopped);
-        }
     }
 
 protected:
@@ -187,25 +184,129 @@ protected:
         painter.setPen(QPen(border, 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-        const QColor arrow = page_text::color(page_text::Role::secondary);
+        // North-east at the end opposite the glyph; turned over to north-west in right-to-left.
+        const QColor arrow = page_text::readable(page_text::color(page_text::Role::secondary),
+                                                 tool_views::tintedSurface(m_data.color, kCardTint), 3.0);
         const double side = 18;
-        const double x = layoutDirection() == Qt::RightToLeft ? 14 : width() - 14 - side;
-        painter.save();
-        if (layoutDirection() == Qt::RightToLeft) {
-            // North-west in right-to-left: the arrow points away from the reading start.
-            painter.translate(x + side, 0);
-            painter.scale(-1, 1);
-            painter.translate(-x, 0);
-        }
-        painter.setPen(QPen(arrow, 2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(x + 4, 14 + side - 4), QPointF(x + side - 4, 18));
-        painter.drawLine(QPointF(x + side - 4, 18), QPointF(x + 6, 18));
-        painter.drawLine(QPointF(x + side - 4, 18), QPointF(x + side - 4, 18 + side - 6));
-        painter.restore();
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double x = rtl ? 12 : width() - 12 - side;
+        app_icons::paintMirrored(painter, QRectF(x, 12, side, side), QStringLiteral("north_east"), arrow,
+                                 rtl);
     }
 
 private:
+    // The texts read against the card's tint, not the plain card; taken again on a theme switch.
+    void recolour() {
+        const QColor behind = tool_views::tintedSurface(m_data.color, kCardTint);
+        m_title->setColour(page_text::readable(page_text::color(page_text::Role::strong), behind, 5.6));
+        m_subtitle->setColour(page_text::readable(page_text::color(page_text::Role::caption), behind, 5.6));
+        update();
+    }
+
     ToolData m_data;
+    ClampedText* m_title;
+    ClampedText* m_subtitle;
+};
+
+// Draws a hub tile at the entrance's opacity and the rest of its 12 px drop; layout and hit area stay.
+class TileEntranceEffect final : public QGraphicsEffect {
+public:
+    explicit TileEntranceEffect(QObject* parent) : QGraphicsEffect(parent) {
+        // Named like the lists' entrances: a picture of the page waits until it has ended.
+        setObjectName(QStringLiteral("slide_in"));
+    }
+    void setProgress(double value) {
+        m_value = value;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_value);
+        painter->translate(0, (1.0 - m_value) * kEntranceDrop);
+        drawSource(painter);
+        painter->restore();
+    }
+    [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override {
+        return rect.adjusted(0, 0, 0, kEntranceDrop);
+    }
+
+private:
+    double m_value = 0;
+};
+
+// The tile's entrance: 260 ms + 35 ms a place (at most ten places), ease-out cubic; all tiles start
+// together.
+void playEntrance(QWidget* tile, int index) {
+    if (DesignContext::instance().animationsDisabled()) {
+        return;
+    }
+    auto* effect = new TileEntranceEffect(tile);
+    tile->setGraphicsEffect(effect);
+    auto* entrance = new QVariantAnimation(tile);
+    entrance->setDuration(calculator_hub::entranceMs(index));
+    entrance->setEasingCurve(QEasingCurve::OutCubic);
+    entrance->setStartValue(0.0);
+    entrance->setEndValue(1.0);
+    QObject::connect(entrance, &QVariantAnimation::valueChanged, effect,
+                     [effect](const QVariant& value) { effect->setProgress(value.toDouble()); });
+    QPointer<QWidget> target(tile);
+    QObject::connect(entrance, &QVariantAnimation::finished, tile, [target] {
+        if (target) {
+            target->setGraphicsEffect(nullptr);
+        }
+    });
+    entrance->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// The hero card's tile: a diagonal gradient from 0xFF6C63FF to 0xFF3D8BFF with a white grid glyph.
+class HeroTile final : public QWidget {
+public:
+    explicit HeroTile(QWidget* parent) : QWidget(parent) {
+        setFixedSize(58, 58);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(0, 0, width(), height());
+        gradient.setColorAt(0, QColor(0xFF6C63FF));
+        gradient.setColorAt(1, QColor(0xFF3D8BFF));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(QRectF(rect()), 18, 18);
+        const double side = 28;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
+                         QStringLiteral("apps"), Qt::white);
+    }
+};
+
+// The top bar's calculator glyph on a 42 px glass tile, in the bar's foreground colour.
+class GlassGlyphTile final : public ZeltoSurface {
+public:
+    GlassGlyphTile(QString icon, QWidget* parent)
+        : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent),
+          m_icon(std::move(icon)) {
+        setFixedSize(42, 42);
+        setRadius(14);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ZeltoSurface::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double side = 22;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon,
+                         theme_colors::barForeground(DesignContext::instance().darkMode()));
+    }
+
+private:
+    QString m_icon;
 };
 
 }  // namespace
@@ -226,7 +327,7 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
     hero->setObjectName(QStringLiteral("calculator_hub_hero"));
     auto* heroRow = new QHBoxLayout();
     heroRow->setSpacing(14);
-    heroRow->addWidget(tool_views::iconTile(QStringLiteral("apps"), QColor(0xFF6C63FF), 58, hero));
+    heroRow->addWidget(new HeroTile(hero));
     auto* heroTexts = new QVBoxLayout();
     heroTexts->setSpacing(4);
     heroTexts->addWidget(
@@ -246,7 +347,9 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
     m_grid->setSpacing(10);
     const QList<ToolData> tools = calculator_hub::tools(context.isArabic());
     for (qsizetype i = 0; i < tools.size(); ++i) {
-        m_tiles.append(new ToolTile(tools[i], static_cast<int>(i), m_gridHost));
+        auto* tile = new ToolTile(tools[i], m_gridHost);
+        playEntrance(tile, static_cast<int>(i));
+        m_tiles.append(tile);
     }
     column->addWidget(m_gridHost);
     column->addStretch(1);
@@ -256,8 +359,8 @@ CalculatorHubScreen::CalculatorHubScreen(QWidget* parent) : QWidget(parent) {
 
     GlobalGlassScaffold::Options options;
     options.title = title;
-    options.icon = QStringLiteral("table_chart");
     options.showBack = true;
+    options.actions = {new GlassGlyphTile(QStringLiteral("calculate"), nullptr)};
     options.onBack = [self = QPointer<QWidget>(this)] {
         if (self) {
             desktop_navigation::desktopSafePop(self);

@@ -9,16 +9,17 @@
 #include "kivo/pages/section_card.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/fitting_label.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 
-#include <algorithm>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace tool_views {
 
@@ -79,30 +81,62 @@ QWidget* iconTile(const QString& icon, const QColor& tint, int size, QWidget* pa
     return new IconTile(icon, tint, size, parent, behindTint);
 }
 
+namespace {
+
+// The title card's tile: 54 px in the accent colour with the glyph at 27 px in white.
+class HeaderTile final : public QWidget {
+public:
+    HeaderTile(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setFixedSize(54, 54);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(kAccent));
+        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+        const double side = 27;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon,
+                         Qt::white);
+    }
+
+private:
+    QString m_icon;
+};
+
+}  // namespace
+
 QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon, QWidget* parent) {
     auto* card = SectionCard::panel(parent, 0, 22);
     card->setObjectName(QStringLiteral("tool_page_header"));
     auto* row = new QHBoxLayout();
     row->setSpacing(14);
-    row->addWidget(iconTile(icon, QColor(kAccent), 54, card), 0, Qt::AlignTop);
+    row->addWidget(new HeaderTile(icon, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
-    texts->addWidget(page_text::label(
-        DesignContext::instance().copy(title), page_text::style(page_text::Role::title).withSize(21).withWeight(700), card, true));
-    texts->addWidget(page_text::label(DesignContext::instance().copy(subtitle), page_text::Role::secondary, card, true));
+    texts->addWidget(page_text::label(DesignContext::instance().copy(title),
+                                      page_text::style(page_text::Role::title).withSize(21).withWeight(700),
+                                      card, true));
+    texts->addWidget(page_text::label(DesignContext::instance().copy(subtitle),
+                                      page_text::style(page_text::Role::secondary).withSize(13), card, true));
     row->addLayout(texts, 1);
     card->body()->addLayout(row);
     return card;
 }
 
-ZeltoLiquidButton* navActionButton(const QString& label, bool secondary, std::function<void()> action,
-                                   QWidget* parent) {
-    const QString shown = DesignContext::instance().copy(label);
-    const QString name =
-        secondary ? QStringLiteral("tool_secondary_action") : QStringLiteral("tool_primary_action");
-    ZeltoLiquidButton* button = secondary ? page_buttons::secondary(shown, name, parent, 54)
-                                          : page_buttons::primary(shown, name, parent, 54);
-    button->setSyncAction(std::move(action));
+NavActionButton* navActionButton(const QString& label, const QString& icon, bool secondary,
+                                 std::function<void()> action, QWidget* parent) {
+    auto* button = new NavActionButton(DesignContext::instance().copy(label), icon, secondary, parent);
+    button->setObjectName(secondary ? QStringLiteral("tool_secondary_action")
+                                    : QStringLiteral("tool_primary_action"));
+    QObject::connect(button, &TapControl::tapped, button, [action = std::move(action)] {
+        if (action) {
+            action();
+        }
+    });
     return button;
 }
 
@@ -120,11 +154,47 @@ QScrollArea* transparentScroll(QWidget* content, const QString& objectName) {
     return scroll;
 }
 
+namespace {
+
+// A label whose colour is read again at every paint: `colour` made readable on the theme's card.
+QLabel* accentLabel(const QString& text, const TextStyle& style, QRgb colour, QWidget* parent, bool wrap) {
+    QLabel* label = page_text::label(text, style, parent, wrap);
+    if (auto* fitting = dynamic_cast<FittingLabel*>(label)) {
+        fitting->followColour(
+            [colour] { return page_text::readable(QColor(colour), design::palette().surfaceCard); });
+    }
+    return label;
+}
+
+// A box tinted red: the red accent at 12 % with a 22 % border.
+class ErrorBoxFrame final : public QWidget {
+public:
+    explicit ErrorBoxFrame(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill(kRedAccent);
+        fill.setAlphaF(0.12F);
+        QColor border(kRedAccent);
+        border.setAlphaF(0.22F);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    }
+};
+
+}  // namespace
+
 QWidget* errorBox(const QString& message, QWidget* parent) {
-    auto* box = SectionCard::panel(parent, 0, 16);
+    auto* box = new ErrorBoxFrame(parent);
     box->setObjectName(QStringLiteral("tool_error_box"));
-    box->setAccentBorder(design::palette().danger);
-    box->addWidget(page_text::label(DesignContext::instance().copy(message), page_text::Role::danger, box, true));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addWidget(accentLabel(DesignContext::instance().copy(message),
+                                  page_text::style(page_text::Role::body).withSize(12), kRedAccent, box,
+                                  true));
     return box;
 }
 
@@ -134,12 +204,18 @@ QWidget* resultBox(const QList<ResultLine>& lines, QWidget* parent) {
     for (const ResultLine& line : lines) {
         auto* row = new QHBoxLayout();
         row->setSpacing(12);
-        row->addWidget(page_text::label(line.label, page_text::Role::secondary, box, true), 1);
-        const page_text::Role role =
-            line.warning ? page_text::Role::danger
-                         : (line.highlighted ? page_text::Role::success : page_text::Role::strong);
-        QLabel* value = page_text::label(
-            line.value, page_text::style(role).withSize(line.highlighted ? 16 : 13).withWeight(700), box);
+        row->addWidget(page_text::label(line.label, page_text::style(page_text::Role::secondary).withSize(12),
+                                        box, true),
+                       1);
+        const TextStyle style =
+            page_text::style(page_text::Role::strong).withSize(line.highlighted ? 14 : 12).withWeight(700);
+        // Red on a warning (it wins over highlighted), green on the key figure, else the text colour.
+        QLabel* value = line.warning       ? accentLabel(line.value, style, kRedAccent, box, false)
+                        : line.highlighted ? accentLabel(line.value, style, kGreenAccent, box, false)
+                                           : page_text::label(line.value, style, box);
+        value->setObjectName(line.warning       ? QStringLiteral("result_warning")
+                             : line.highlighted ? QStringLiteral("result_highlighted")
+                                                : QStringLiteral("result_value"));
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setAccessibleName(line.label + QStringLiteral(": ") + line.value);
@@ -294,33 +370,14 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
 
     auto* content = new QWidget();
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 24);
     column->setSpacing(14);
     column->addWidget(tool_views::pageHeader(title, subtitle, icon, content));
     column->addWidget(body);
     column->addStretch(1);
 
     m_scroll = tool_views::transparentScroll(content, QStringLiteral("tool_page_scroll"));
-
-    auto* bar = SectionCard::panel(nullptr, 0, 22);
-    bar->setObjectName(QStringLiteral("tool_bottom_bar"));
-    auto* barRow = new QHBoxLayout();
-    barRow->setSpacing(10);
-    for (qsizetype i = 0; i < barItems.size(); ++i) {
-        barRow->addWidget(barItems[i], barStretch.value(i, 1));
-    }
-    bar->body()->addLayout(barRow);
-
-    auto* page = new QWidget();
-    auto* pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(0, 0, 0, 0);
-    pageColumn->setSpacing(0);
-    pageColumn->addWidget(m_scroll, 1);
-    auto* barHolder = new QWidget(page);
-    auto* barLayout = new QVBoxLayout(barHolder);
-    barLayout->setContentsMargins(16, 12, 16, 12);
-    barLayout->addWidget(bar);
-    pageColumn->addWidget(barHolder, 0);
+    column->setContentsMargins(16, 8, 16, kBottomInset);
+    m_bar = new ToolBottomBar(barItems, barStretch, this);
 
     GlobalGlassScaffold::Options options;
     options.title = context.copy(title);
@@ -331,11 +388,24 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
             desktop_navigation::desktopSafePop(self);
         }
     };
-    options.body = page;
+    options.body = m_scroll;
     options.maxWidth = 900;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new GlobalGlassScaffold(options, this));
+    m_bar->raise();
+    placeBar();
+}
+
+void ToolPageScaffold::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeBar();
+}
+
+void ToolPageScaffold::placeBar() {
+    const int height = m_bar->sizeHint().height();
+    m_bar->setGeometry(0, this->height() - height, width(), height);
+    m_bar->raise();
 }
 
 void ToolPageScaffold::mousePressEvent(QMouseEvent* event) {
@@ -351,15 +421,38 @@ ToolResultArea::ToolResultArea(QWidget* parent) : QWidget(parent) {
 }
 
 void ToolResultArea::show(QWidget* view) {
-    if (m_current != nullptr) {
-        m_current->hide();
-        m_current->deleteLater();
-    }
+    QWidget* old = m_current;
     m_current = view;
     view->setParent(this);
     m_layout->addWidget(view);
     view->show();
-    if (DesignContext::instance().animationsDisabled()) {
+    if (m_leaving) {
+        m_leaving->deleteLater();
+    }
+    const bool still = DesignContext::instance().animationsDisabled();
+    if (old != nullptr) {
+        m_layout->removeWidget(old);
+        if (still) {
+            old->hide();
+            old->deleteLater();
+        } else {
+            // The old view stays where it was, over the new one, and fades out while the new one fades in.
+            old->raise();
+            m_leaving = old;
+            auto* out = new QGraphicsOpacityEffect(old);
+            old->setGraphicsEffect(out);
+            auto* fadeOut = new QPropertyAnimation(out, "opacity", old);
+            fadeOut->setDuration(220);
+            fadeOut->setStartValue(1.0);
+            fadeOut->setEndValue(0.0);
+            connect(fadeOut, &QPropertyAnimation::finished, old, [old] {
+                old->hide();
+                old->deleteLater();
+            });
+            fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    }
+    if (still) {
         return;
     }
     auto* effect = new QGraphicsOpacityEffect(view);
@@ -371,4 +464,97 @@ void ToolResultArea::show(QWidget* view) {
     fade->setEndValue(1.0);
     connect(fade, &QPropertyAnimation::finished, view, [view] { view->setGraphicsEffect(nullptr); });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// ---- NavActionButton and ToolBottomBar --------------------------------------------------------------
+
+NavActionButton::NavActionButton(const QString& label, const QString& icon, bool secondary, QWidget* parent)
+    : TapControl(parent), m_label(label), m_icon(icon), m_secondary(secondary) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(label);
+    setFixedHeight(54);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusRingRadius(18);
+}
+
+void NavActionButton::setLabel(const QString& label) {
+    if (label == m_label) {
+        return;
+    }
+    m_label = label;
+    setAccessibleName(label);
+    update();
+}
+
+QColor NavActionButton::labelColour() const {
+    if (m_secondary) {
+        return QColor(Qt::white);
+    }
+    return page_text::readable(QColor(tool_views::kBottomBarColour).toRgb(), QColor(tool_views::kAccent),
+                               4.5);
+}
+
+QSize NavActionButton::sizeHint() const {
+    return {120, 54};
+}
+
+void NavActionButton::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_secondary) {
+        QColor fill(Qt::white);
+        fill.setAlphaF(0.08F);
+        QColor border(Qt::white);
+        border.setAlphaF(0.16F);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(tool_views::kAccent));
+    }
+    painter.drawRoundedRect(box, 18, 18);
+    const QColor ink = labelColour();
+    const QFont font = design::font(design::theme().text.labelLarge.withWeight(700));
+    painter.setFont(font);
+    painter.setPen(ink);
+    const QFontMetrics metrics(font);
+    constexpr int kGlyph = 20;
+    constexpr int kGap = 8;
+    const int available = std::max(0, width() - 32 - kGlyph - kGap);
+    const QString shown = metrics.elidedText(m_label, Qt::ElideRight, available);
+    const int textWidth = metrics.horizontalAdvance(shown);
+    const int left = (width() - (kGlyph + kGap + textWidth)) / 2;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int glyphX = rtl ? width() - left - kGlyph : left;
+    const QRect text =
+        rtl ? QRect(left, 0, textWidth, height()) : QRect(left + kGlyph + kGap, 0, textWidth, height());
+    // The forward arrow points along the reading direction.
+    app_icons::paintMirrored(painter, QRectF(glyphX, (height() - kGlyph) / 2.0, kGlyph, kGlyph), m_icon, ink,
+                             rtl && m_icon == QLatin1String("arrow_forward"));
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, shown);
+}
+
+ToolBottomBar::ToolBottomBar(const QList<QWidget*>& items, const QList<int>& stretch, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("tool_bottom_bar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, kShadow + 12, 16, 12);
+    row->setSpacing(10);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        row->addWidget(items[i], stretch.value(i, 1));
+    }
+}
+
+void ToolBottomBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The shadow cast upwards, fading out above the bar.
+    QLinearGradient shadow(0, kShadow, 0, 0);
+    shadow.setColorAt(0, QColor(0, 0, 0, 46));
+    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.fillRect(QRect(0, 0, width(), kShadow), shadow);
+    painter.fillRect(QRect(0, kShadow, width(), height() - kShadow),
+                     QColor::fromRgba(tool_views::kBottomBarColour));
+    QColor edge(Qt::white);
+    edge.setAlphaF(0.12F);
+    painter.fillRect(QRect(0, kShadow, width(), 1), edge);
 }

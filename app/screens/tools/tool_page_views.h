@@ -4,14 +4,16 @@
 #pragma once
 
 #include "services/tools/tool_records.h"
+#include "ui/controls/tap_control.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class GlassButton;
-class ZeltoLiquidButton;
+class NavActionButton;
 class GlassTextField;
 class QLabel;
 class QPlainTextEdit;
@@ -33,9 +35,16 @@ inline constexpr QRgb kAccent = 0xFFFF5A1F;
 // The page's title card: the glyph on an accent tile, the title (21 px, bold) and the subtitle (13 px).
 [[nodiscard]] QWidget* pageHeader(const QString& title, const QString& subtitle, const QString& icon,
                                   QWidget* parent);
-// A 54 px bottom-bar button named by its (translated) label: filled in primary style, glass in secondary.
-[[nodiscard]] ZeltoLiquidButton* navActionButton(const QString& label, bool secondary,
-                                                 std::function<void()> action, QWidget* parent);
+// The bar's colour: 0xFF12102D at 96 % in both themes, so what sits on it reads as on a dark surface.
+inline constexpr QRgb kBottomBarColour = 0xF512102D;
+// The error and result colours: red accent 0xFFFF8A80, green accent 0xFFB9F6CA (each taken towards the
+// text colour where the theme's card would not read it).
+inline constexpr QRgb kRedAccent = 0xFFFF8A80;
+inline constexpr QRgb kGreenAccent = 0xFFB9F6CA;
+
+// A bottom-bar button named by its (translated) label, with its glyph.
+[[nodiscard]] NavActionButton* navActionButton(const QString& label, const QString& icon, bool secondary,
+                                               std::function<void()> action, QWidget* parent);
 // A vertical scroll view over `content` that lets the page's background show through.
 [[nodiscard]] QScrollArea* transparentScroll(QWidget* content, const QString& objectName);
 // The full-width red-tinted box of a message.
@@ -45,6 +54,42 @@ inline constexpr QRgb kAccent = 0xFFFF5A1F;
 [[nodiscard]] QWidget* resultBox(const QList<ResultLine>& lines, QWidget* parent);
 
 }  // namespace tool_views
+
+// A 54 px button of the tool pages' bottom bar: the glyph and the label on one line (cut with an
+// ellipsis); primary: filled with the tools' accent; secondary: a faint tint of the bar's text colour with
+// a faint border.
+class NavActionButton final : public TapControl {
+    Q_OBJECT
+public:
+    NavActionButton(const QString& label, const QString& icon, bool secondary, QWidget* parent = nullptr);
+    void setLabel(const QString& label);
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] bool isSecondary() const { return m_secondary; }
+    // The label's and glyph's colour: readable on the accent, or the bar's light text.
+    [[nodiscard]] QColor labelColour() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+    QString m_icon;
+    bool m_secondary;
+};
+
+// The fixed bar at the bottom of a tool page: full width, 16 px side insets, 12 px above and below; dark
+// (0xFF12102D at 96 %) with a thin light top border and a shadow cast upwards.
+class ToolBottomBar final : public QWidget {
+    Q_OBJECT
+public:
+    ToolBottomBar(const QList<QWidget*>& items, const QList<int>& stretch, QWidget* parent = nullptr);
+    // The shadow's reach above the bar's own top edge (part of the widget, drawn over the page).
+    static constexpr int kShadow = 10;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A full-width panel: the glyph on an accent tile, a title (13 px, bold) and a message (12 px).
 class InsightPanel final : public QWidget {
@@ -98,14 +143,21 @@ public:
                      QWidget* parent = nullptr);
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
 
+    [[nodiscard]] ToolBottomBar* bottomBar() const { return m_bar; }
+    // The scroll content's bottom inset: 120 px, so the last item clears the fixed bar.
+    static constexpr int kBottomInset = 120;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeBar();
     QScrollArea* m_scroll;
+    ToolBottomBar* m_bar;
 };
 
-// The area that shows one of the result views, fading the new one in over 220 ms.
+// The area that shows one of the result views, cross-fading from the old one to the new one over 220 ms.
 class ToolResultArea final : public QWidget {
     Q_OBJECT
 public:
@@ -117,4 +169,5 @@ public:
 private:
     QVBoxLayout* m_layout;
     QWidget* m_current = nullptr;
+    QPointer<QWidget> m_leaving;
 };

@@ -83,7 +83,7 @@ AiToolSpec leadReply() {
     AiToolSpec spec;
     spec.title = QStringLiteral("AI Lead Reply");
     spec.subtitle = QStringLiteral("Draft a sharp WhatsApp / email reply");
-    spec.icon = QStringLiteral("chat_bubble_outline");
+    spec.icon = QStringLiteral("forum");
     spec.actionLabel = QStringLiteral("Draft reply");
     spec.fields = {
         field("channel", "Channel", "", ToolFieldType::select, {"WhatsApp", "Email", "SMS"}),

@@ -65,5 +65,7 @@ void addVoiceGlyphs(std::map<QString, Draw>& table);
 void addMapGlyphs(std::map<QString, Draw>& table);
 // The glyphs of actions on files and media (share, view, PDF, analytics, open in new, zoom).
 void addActionGlyphs(std::map<QString, Draw>& table);
+// The glyphs of the calculators (calculator, price change, square foot, piggy bank, repeating event…).
+void addCalculatorGlyphs(std::map<QString, Draw>& table);
 
 }  // namespace app_icons::glyphs

@@ -1163,6 +1163,7 @@ const std::map<QString, Draw>& table() {
         glyphs::addVoiceGlyphs(m);
         glyphs::addMapGlyphs(m);
         glyphs::addActionGlyphs(m);
+        glyphs::addCalculatorGlyphs(m);
         return m;
     }();
     return icons;

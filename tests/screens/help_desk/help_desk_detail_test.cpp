@@ -3,6 +3,7 @@
 #include "help_desk_test_support.h"
 
 #include "screens/help_desk/help_desk_detail_page.h"
+#include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/image_picker_view.h"
 #include "support/fakes/scripted_services.h"
 #include "support/shown_dialogs.h"
@@ -117,4 +118,50 @@ TEST_F(HelpDeskDetailTest, AResolvedAnswerHidesTheActionsWhileTheHeaderKeepsTheR
     EXPECT_FALSE(state.canAct());
     EXPECT_FALSE(state.showsNote());
     EXPECT_EQ(state.ticket().status, std::optional<QString>("pending"));
+}
+
+// "Show Message" keeps its words and turns its arrow; the creating activity's thumbnail is the ticket's
+// first attachment and opens the viewer over all of them.
+TEST_F(HelpDeskDetailTest, TheMessageToggleAndTheAttachmentThumbnailOpenTheirContent) {
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-detail"), 200,
+                        R"({"activity":[{"id":1,"activity_type":"add_helpdesk","messages":"Hello",)"
+                        R"("helpdesk_attachments":["https://x.test/a.png","https://x.test/b.png"],"attachments":[]}],)"
+                        R"("status":"pending"})");
+    QStringList opened;
+    help_desk_kit::Navigation navigation = help_desk_kit::navigation();
+    help_desk_kit::Navigation withViewer = navigation;
+    withViewer.openImages = [&opened](QWidget*, const QStringList& addresses) { opened = addresses; };
+    help_desk_kit::setNavigation(withViewer);
+    HelpDeskDetailScreen screen(row);
+    screen.show();
+    ASSERT_TRUE(pumpUntil([&] {
+        return screen.state().area() == HelpDeskDetailState::Area::activities && !screen.state().activities().empty();
+    }));
+    // The row shown now (a layout shows its new rows on the next turn of the loop; those of earlier
+    // renders are hidden, on their way out).
+    QCoreApplication::processEvents();
+    const auto shown = [&screen]<typename T>(const char* name, T*) -> T* {
+        for (T* child : screen.findChildren<T*>(QString::fromLatin1(name))) {
+            if (child->parentWidget()->isVisible()) {
+                return child;
+            }
+        }
+        return nullptr;
+    };
+    auto* toggle = shown("help_desk_show_message", static_cast<TapControl*>(nullptr));
+    auto* message = shown("help_desk_activity_message", static_cast<QWidget*>(nullptr));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->isVisible());
+    toggle->activate();
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Show Message")) << "the words stay; the arrow turns";
+    auto* thumbnail = shown("help_desk_attachment", static_cast<TapControl*>(nullptr));
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->size(), QSize(60, 60));
+    thumbnail->activate();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("https://x.test/a.png"), QStringLiteral("https://x.test/b.png")}));
+    toggle->activate();
+    EXPECT_FALSE(message->isVisible());
+    help_desk_kit::setNavigation(navigation);
 }

@@ -3,11 +3,12 @@
 #include "help_desk_test_support.h"
 
 #include "kivo/pages/page_controls.h"
-#include "kivo/pages/virtual_list.h"
+#include "screens/help_desk/help_desk_item_component.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/help_desk_list_page.h"
 #include "screens/help_desk/help_desk_list_state.h"
 #include "store/app_configuration_store.h"
+#include "ui/presentation/design_context.h"
 #include "utils/event_bus.h"
 
 #include <QUrlQuery>
@@ -36,12 +37,12 @@ TEST_F(HelpDeskListTest, PagesOf25GoOnAtTheEndAndChipsFilterFromPageOne) {
     });
     HelpDeskListScreen screen;
     ASSERT_TRUE(pumpUntil([&] { return screen.state().area() == HelpDeskListState::Area::rows && !screen.state().loading(); }));
-    EXPECT_EQ(screen.list()->cards()->rowCount(), 25);
+    EXPECT_EQ(static_cast<int>(screen.cards().size()), 25);
     EXPECT_FALSE(screen.state().isLastPage());
 
     screen.state().loadMore();
     ASSERT_TRUE(pumpUntil([&] { return !screen.state().loading(); }));
-    EXPECT_EQ(screen.list()->cards()->rowCount(), 28);
+    EXPECT_EQ(static_cast<int>(screen.cards().size()), 28);
     EXPECT_TRUE(screen.state().isLastPage());
     const auto asked = backend.requestsTo("GET", u"/api/helpdesk-list").size();
     screen.state().loadMore();
@@ -52,7 +53,7 @@ TEST_F(HelpDeskListTest, PagesOf25GoOnAtTheEndAndChipsFilterFromPageOne) {
     ASSERT_TRUE(pumpUntil([&] { return !screen.state().loading(); }));
     EXPECT_EQ(backend.lastRequest().queryItem(u"status"), QStringLiteral("closed"));
     EXPECT_EQ(backend.lastRequest().queryItem(u"page"), QStringLiteral("1"));
-    EXPECT_EQ(screen.list()->cards()->rowCount(), 2);
+    EXPECT_EQ(static_cast<int>(screen.cards().size()), 2);
     EXPECT_TRUE(screen.chips()[2]->isSelected());
     EXPECT_FALSE(store().isLoading());
 }
@@ -144,4 +145,53 @@ TEST(HelpDeskStatusColours, FillAndTextFollowTheStatusAndItsLuminance) {
         EXPECT_EQ(help_desk_kit::statusTextColour(fill).rgba(), 0xFF17182AU) << c.status << ": every status fill is light enough";
     }
     EXPECT_EQ(help_desk_kit::statusTextColour(QColor::fromRgba(0xFF1A237E)), QColor(Qt::white));
+}
+
+// The card: "Closed on:" under a closed-like status whatever its case (the pill compares it as received),
+// and "View Detail"'s chevron along the reading direction.
+TEST(HelpDeskItemComponent, ClosedRowAndChevronFollowTheStatusAndTheDirection) {
+    const struct {
+        const char* status;
+        bool closedRow;
+        quint32 pill;
+    } cases[] = {{"open", false, 0xFF00968A}, {"pending", false, 0xFF2CAFAF}, {"resolved", true, 0xFF3CAE5C},
+                 {"closed", true, 0xFFFF0303}, {"Closed", true, 0xFF3CAE5C}};
+    for (const auto& c : cases) {
+        HelpDeskListData ticket;
+        ticket.id = 7;
+        ticket.status = QString::fromLatin1(c.status);
+        ticket.createdAt = QStringLiteral("2025-10-30T09:30:00.000000Z");
+        ticket.updatedAt = QStringLiteral("2025-10-30T11:00:00.000000Z");
+        const HelpDeskItemComponent card(ticket);
+        EXPECT_EQ(card.closedRow() != nullptr, c.closedRow) << c.status;
+        ASSERT_NE(card.findChild<HelpDeskStatusPill*>(), nullptr);
+        EXPECT_EQ(card.findChild<HelpDeskStatusPill*>()->fill().rgba(), c.pill) << c.status;
+        EXPECT_TRUE(card.accessibleName().startsWith(QStringLiteral("#7, "))) << c.status;
+    }
+    for (const bool arabic : {false, true}) {
+        DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        const HelpDeskItemComponent card(HelpDeskListData{});
+        EXPECT_EQ(card.chevron(), arabic ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// "+" in the header needs both permissions; "New ticket" in the support panel needs adding only.
+TEST_F(HelpDeskListTest, TheAddActionsFollowThePermissions) {
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-list"), 200, ticketRows(1, 5));
+    auto& roles = app_stores::rolesAndPermissionStore();
+    const struct {
+        bool list;
+        bool add;
+        bool plus;
+        bool newTicket;
+    } cases[] = {{true, true, true, true}, {false, true, false, true}, {true, false, false, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(run(roles.setHelpDeskList(c.list)).ok());
+        ASSERT_TRUE(run(roles.setHelpDeskAdd(c.add)).ok());
+        const HelpDeskListScreen screen;
+        EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("help_desk_add")) != nullptr, c.plus) << c.list << c.add;
+        EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("help_desk_new_ticket")) != nullptr, c.newTicket)
+            << c.list << c.add;
+    }
 }

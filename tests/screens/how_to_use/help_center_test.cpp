@@ -2,6 +2,11 @@
 #include "screens/how_to_use/how_to_use_screen.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -13,6 +18,51 @@ TEST(HelpCenter, CardHeightFollowsTheTextScaleWithinItsBounds) {
     EXPECT_EQ(help_center::columns(270), 1);
     EXPECT_EQ(help_center::columns(552), 2);
     EXPECT_EQ(help_center::columns(1088), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Five sections counted 1, 6, 6, 2 and 4 on their pills; a guide card grows while hovered and shrinks
+// while pressed, over 140 ms, and is drawn at 1 again once the pointer has left.
+TEST(HelpCenter, SectionCountsAndTheCardsPointerScale) {
+    DealHowToUseScreen screen;
+    screen.resize(1100, 900);
+    QStringList counts;
+    for (const QWidget* pill : screen.findChildren<QWidget*>(QStringLiteral("help_center_section_count"))) {
+        counts.append(pill->accessibleName());
+    }
+    EXPECT_EQ(counts, (QStringList{"1", "6", "6", "2", "4"}));
+    const QList<GuideCard*> cards = screen.findChildren<GuideCard*>();
+    ASSERT_FALSE(cards.isEmpty());
+    GuideCard* card = cards.first();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(card, &enter);
+    QTRY_VERIFY(std::abs(card->pointerScale()->scale() - 1.012) < 1e-3);
+    EXPECT_NE(card->graphicsEffect(), nullptr);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(card, &leave);
+    QTRY_VERIFY(card->graphicsEffect() == nullptr);
+    QTRY_VERIFY(card->pointerScale()->scale() == 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The home card's close button runs its close action alone; hovering draws the card at 1.006.
+TEST(HowToUseHomeCard, CloseRunsOnCloseAndHoverGrowsTheCard) {
+    int closed = 0;
+    DealHowToUseHomeCard card([&closed] { ++closed; });
+    card.resize(500, 140);
+    auto* close = card.findChild<TapControl*>(QStringLiteral("how_to_use_card_close"));
+    ASSERT_NE(close, nullptr);
+    close->activate();
+    EXPECT_EQ(closed, 1);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&card, &enter);
+    QTRY_VERIFY(std::abs(card.pointerScale()->scale() - 1.006) < 1e-3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The tool pages offscreen: the calculator hub's tiles and columns, a calculator page typed into and
 // calculated, reset, and its number fields' refusals; the AI tool page's draft copied to the clipboard.
+#include "kivo/pages/page_text.h"
 #include "locale/app_language.h"
 #include "locale/qstring_printer.h"
 #include "models/ai_chat/chat_blocks.h"
@@ -7,10 +8,13 @@
 #include "screens/tools/ai_tool_page.h"
 #include "screens/tools/calculator_tool_page.h"
 #include "screens/tools/real_estate_tools_screen.h"
+#include "screens/tools/tool_page_views.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "services/ai/zelto_chat_repository.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/recording_services.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
@@ -64,6 +68,25 @@ TEST(CalculatorHub, EighteenTilesInColumnsByWidth) {
     }
 }
 
+TEST(CalculatorHub, EveryGlyphIsDrawnAndTilesEnterTogether) {
+    useLanguage("en");
+    for (const ToolData& tool : calculator_hub::tools(false)) {
+        EXPECT_TRUE(app_icons::has(tool.icon)) << tool.icon.toStdString();
+    }
+    EXPECT_TRUE(app_icons::has(QStringLiteral("calculate")));
+    CalculatorHubScreen hub;
+    hub.resize(1000, 900);
+    hub.show();
+    // Every tile starts its entrance at once; the last ones end after 610 ms.
+    for (QWidget* tile : hub.tiles()) {
+        ASSERT_NE(tile->graphicsEffect(), nullptr);
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(hub.tiles().first()->graphicsEffect(), nullptr);
+    EXPECT_NE(hub.tiles().last()->graphicsEffect(), nullptr);
+    QTRY_VERIFY(hub.tiles().last()->graphicsEffect() == nullptr);
+}
+
 TEST(CalculatorHub, ArabicTitlesForTheFirstNine) {
     useLanguage("ar");
     const CalculatorHubScreen hub;
@@ -112,12 +135,84 @@ TEST(CalculatorPage, TypesCalculatesAndResets) {
     QApplication::processEvents();
     EXPECT_EQ(field(&page, "rate")->text(), "");
     EXPECT_TRUE(shownTexts(&page).contains("4 inputs required"));
-    EXPECT_FALSE(shownTexts(&page).contains("AED 6500.86"));
+    // The result cross-fades out (220 ms) into the placeholder.
+    EXPECT_TRUE(shownTexts(&page).contains("Results will appear here"));
+    QTRY_VERIFY(!shownTexts(&page).contains("AED 6500.86"));
 
     // Nothing typed: the calculator's own message, never "NaN".
     button(&page, "Calculate")->activate();
     QApplication::processEvents();
     EXPECT_TRUE(shownTexts(&page).contains("Enter valid property price, down payment, rate, and term."));
+}
+
+TEST(CalculatorPage, ResultLinesColourTheKeyFigureAndTheWarning) {
+    useLanguage("en");
+    QWidget host;
+    QWidget* box = tool_views::resultBox({{"Net", "AED 10.00", true, false},
+                                          {"Loss", "AED -3.00", true, true},
+                                          {"Fee", "AED 1.00", false, false}},
+                                         &host);
+    const auto value = [box](const char* text) {
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == QLatin1String(text)) {
+                return label;
+            }
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    // A warning wins over highlighted; the key figure is larger than the others.
+    struct Case {
+        const char* text;
+        const char* kind;
+        int pixels;
+    };
+    for (const Case& c : {Case{"AED 10.00", "result_highlighted", 14},
+                          Case{"AED -3.00", "result_warning", 14}, Case{"AED 1.00", "result_value", 12}}) {
+        QLabel* label = value(c.text);
+        ASSERT_NE(label, nullptr) << c.text;
+        EXPECT_EQ(label->objectName(), c.kind) << c.text;
+        EXPECT_EQ(label->font().pixelSize(),
+                  design::font(page_text::style(page_text::Role::strong).withSize(c.pixels)).pixelSize())
+            << c.text;
+    }
+    // Red and green are the accents' hues in both themes, taken darker only where a light card needs it.
+    for (const bool dark : {true, false}) {
+        DesignContext::instance().setDarkMode(dark);
+        value("AED -3.00")->grab();
+        value("AED 10.00")->grab();
+        const QColor red = value("AED -3.00")->palette().color(QPalette::WindowText);
+        const QColor green = value("AED 10.00")->palette().color(QPalette::WindowText);
+        EXPECT_GT(red.redF(), red.greenF()) << dark;
+        EXPECT_GT(green.greenF(), green.redF()) << dark;
+        if (dark) {
+            EXPECT_EQ(red.rgb(), QColor(0xFFFF8A80).rgb());
+            EXPECT_EQ(green.rgb(), QColor(0xFFB9F6CA).rgb());
+        }
+    }
+}
+
+TEST(CalculatorPage, BottomBarHoldsResetAndCalculateWithTheirGlyphs) {
+    useLanguage("en");
+    CalculatorToolPage page(calculator_specs::mortgage(false));
+    page.resize(700, 900);
+    page.show();
+    QApplication::processEvents();
+    auto* bar = page.findChild<ToolBottomBar*>();
+    ASSERT_NE(bar, nullptr);
+    // Full width at the page's bottom, over the scroll view, whose content ends 120 px lower.
+    EXPECT_EQ(bar->width(), page.width());
+    EXPECT_EQ(bar->geometry().bottom(), page.rect().bottom());
+    auto* reset = qobject_cast<NavActionButton*>(button(&page, "Reset"));
+    auto* calculate = qobject_cast<NavActionButton*>(button(&page, "Calculate"));
+    ASSERT_NE(reset, nullptr);
+    ASSERT_NE(calculate, nullptr);
+    EXPECT_EQ(reset->height(), 54);
+    EXPECT_TRUE(reset->isSecondary());
+    EXPECT_FALSE(calculate->isSecondary());
+    // Two shares to one.
+    EXPECT_NEAR(static_cast<double>(calculate->width()) / reset->width(), 2.0, 0.1);
+    // The primary label reads on the accent fill.
+    EXPECT_GE(text_contrast::ratio(calculate->labelColour(), QColor(tool_views::kAccent)), 4.5);
 }
 
 TEST(CalculatorPage, NumberFieldsRefuseLettersMinusAndCommas) {
