@@ -2,14 +2,12 @@
 // loop run for a while, and the figures of a run of frames.
 #pragma once
 
+#include "bare_window/bare_pan.h"
 #include "platform/preference_store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -101,47 +99,6 @@ private:
     std::atomic<std::int64_t> m_longest{0};
     std::atomic<bool> m_stop{false};
     std::thread m_watcher;
-};
-
-// The yardstick of a map's drag: a bare Qt window of the same size that pans one picture under the
-// pointer, nothing else.
-class BarePan final : public QWidget {
-public:
-    explicit BarePan(QSize size) : m_picture(size * 2) {
-        QPainter painter(&m_picture);
-        QLinearGradient gradient(0, 0, m_picture.width(), m_picture.height());
-        gradient.setColorAt(0, QColor(40, 70, 110));
-        gradient.setColorAt(1, QColor(200, 210, 190));
-        painter.fillRect(m_picture.rect(), gradient);
-        painter.setPen(QColor(255, 255, 255, 120));
-        for (int x = 0; x < m_picture.width(); x += 64) {
-            painter.drawLine(x, 0, x, m_picture.height());
-        }
-        for (int y = 0; y < m_picture.height(); y += 64) {
-            painter.drawLine(0, y, m_picture.width(), y);
-        }
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const auto wrap = [](int value, int size) { return ((value % size) + size) % size; };
-        painter.drawPixmap(QPoint(wrap(m_offset.x(), width()) - width(), wrap(m_offset.y(), height()) - height()),
-                           m_picture);
-    }
-    void mousePressEvent(QMouseEvent* event) override { m_last = event->position().toPoint(); }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        m_offset += event->position().toPoint() - m_last;
-        m_last = event->position().toPoint();
-        update();
-    }
-
-private:
-    QPixmap m_picture;
-    QPoint m_offset;
-    QPoint m_last;
 };
 
 // Sends a left-button press, move or release at `at` to `widget`, as the window system would.
