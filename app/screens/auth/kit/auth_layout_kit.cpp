@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -290,10 +291,15 @@ void AuthRailText::paintEvent(QPaintEvent*) {
     const QStringList lines = painted_text::lines(font(), text(), width(), 0, layoutDirection());
     const double box = lineBox();
     const double top = inkTop() + baseline() - metrics.ascent();
-    // The lines read in the page's direction (an Arabic chip that begins with "WhatsApp" still reads
-    // right to left) and sit at its start edge.
+    // The lines sit at the page's start edge. They read right to left in a right-to-left page when the
+    // text holds a right-to-left letter (an Arabic chip that begins with "WhatsApp" too), else left to
+    // right (an English slide title keeps its full stop at its end in an Arabic page).
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    painter.setLayoutDirection(layoutDirection());
+    const QString shown = text();
+    const bool rtlLetters = std::any_of(shown.begin(), shown.end(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    painter.setLayoutDirection(rtl && rtlLetters ? Qt::RightToLeft : Qt::LeftToRight);
     for (int i = 0; i < lines.size(); ++i) {
         // Each line's glyph box, its baseline `baseline()` into its line box.
         const QRectF glyphs(0, top + i * box, width(), metrics.height());
