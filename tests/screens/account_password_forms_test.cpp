@@ -12,10 +12,13 @@
 #include "screens/auth/kit/auth_layout_kit.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -366,6 +369,26 @@ TEST_F(PasswordFormsTest, ThePasswordPageShowsTheRulesAndSendsWhatWasTyped) {
     ASSERT_TRUE(network_tests::pumpUntil([&] { return closed == 1; }));
     EXPECT_EQ(backend.requestsTo("POST", u"/api/change-password").size(), 1);
     EXPECT_FALSE(page.loader()->isVisible());
+}
+
+TEST_F(PasswordFormsTest, EachPasswordFieldShowsAndHidesItsTextWithItsEye) {
+    ChangePasswordScreen page(changeCollaborators());
+    page.resize(900, 700);
+    page.show();
+    QApplication::processEvents();
+    for (GlassTextField* field : {page.currentField(), page.newField(), page.repeatField()}) {
+        auto* eye = qobject_cast<TapControl*>(field->revealToggle());
+        ASSERT_NE(eye, nullptr);
+        EXPECT_TRUE(eye->isVisible());
+        EXPECT_EQ(eye->accessibleName(), QStringLiteral("Show"));
+        eye->activate();
+        EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(eye->accessibleName(), QStringLiteral("Hide"));
+        eye->activate();
+        EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Password);
+        // The typed text stops short of the eye.
+        EXPECT_GE(field->lineEdit()->textMargins().right(), eye->width());
+    }
 }
 
 TEST_F(PasswordFormsTest, TheResetFormScrollsInAShortWindowAndIsAsTallAsItsColumnElse) {

@@ -249,6 +249,30 @@ TEST_F(OnboardingScreenTest, TheDefaultRecordWritesTheFirstStartFlagAndTheFooter
     EXPECT_EQ(screen.state().index(), 7) << "a resize keeps the slide";
 }
 
+TEST_F(OnboardingScreenTest, TheBrandChipHoldsACyanBoltBesideItsNameInBothLayouts) {
+    const bool wasDark = DesignContext::instance().darkMode();
+    DesignContext::instance().setDarkMode(false);  // the chip stays dark over the slide in a light theme
+    OnboardingScreen screen({{}, [] {}});
+    for (const int width : {1280, 500}) {
+        screen.resize(width, 800);
+        screen.show();
+        QApplication::processEvents();
+        auto* chip = screen.findChild<QWidget*>(QStringLiteral("onboarding_brand_chip"));
+        ASSERT_NE(chip, nullptr) << width;
+        const auto* bolt = chip->findChild<QLabel*>(QStringLiteral("onboarding_brand_bolt"));
+        ASSERT_NE(bolt, nullptr) << width;
+        EXPECT_FALSE(bolt->pixmap().isNull());
+        const auto* name = chip->findChild<QLabel*>(QStringLiteral("onboarding_brand"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QStringLiteral("ZELTO AI"));
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(255, 255, 255, 230));
+        // Black at 30 % under its name in either theme, never the light surface.
+        const QImage drawn = chip->grab().toImage();
+        EXPECT_LT(qGray(drawn.pixel(drawn.width() - 6, drawn.height() / 2)), 200) << width;
+    }
+    DesignContext::instance().setDarkMode(wasDark);
+}
+
 // ---- Overlay cards --------------------------------------------------------------------------------
 
 TEST(OverlayCards, TierTable) {

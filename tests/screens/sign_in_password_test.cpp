@@ -83,17 +83,19 @@ TEST_F(SignInPassword, RememberedSignInKeepsTheTrimmedPasswordOnlyInTheSecureSto
     }
 }
 
-TEST_F(SignInPassword, WithoutRememberMeNothingIsKeptAndAnEarlierPasswordGoes) {
+TEST_F(SignInPassword, WithoutRememberMeThePasswordIsKeptUntilTheSignOut) {
     platform.secureStore().secrets().insert(QString::fromLatin1(rest_apis::kSavedPasswordKey),
                                             QStringLiteral("old"));
     answerLogin(accountAnswer());
     state->setRememberMe(false);
     fill(QStringLiteral("sara@zelto.test"), QStringLiteral("Secret123"));
     run(state->submitPassword());
-    EXPECT_FALSE(keptPassword().has_value());
+    EXPECT_EQ(keptPassword(), QStringLiteral("Secret123")) << "the silent renewal needs it";
     EXPECT_FALSE(store_persistence::readBool(platform.preferences(),
                                              QString::fromLatin1(rest_apis::kRememberedKey), true));
     ASSERT_TRUE(network_tests::pumpUntil([this] { return !routes.empty(); }));
+    run(rest_apis::clearPreferences());
+    EXPECT_FALSE(keptPassword().has_value()) << "signing out without Remember Me removes it";
 }
 
 TEST_F(SignInPassword, FailuresKeepTheFieldsAndStoreNothing) {
@@ -166,16 +168,13 @@ TEST_F(SignInPassword, RoutingFollowsTheUserTypeAndTheTesterFlag) {
     }
 }
 
-TEST_F(SignInPassword, AnUnknownUserTypeSignsOutAgainAndStaysOnSignIn) {
+TEST_F(SignInPassword, AnUnknownUserTypeStaysOnSignInWithTheAccountStored) {
     answerLogin(accountAnswer(1, "customer"));
-    state->setRememberMe(true);
     fill(QStringLiteral("sara@zelto.test"), QStringLiteral("Secret123"));
     run(state->submitPassword());
     ASSERT_TRUE(network_tests::pumpUntil([this] { return lastToast() == QStringLiteral("Can't Login"); }));
     EXPECT_TRUE(routes.empty());
-    EXPECT_FALSE(store().isLoggedIn());
-    EXPECT_TRUE(store().token().isEmpty()) << "no token is left behind";
-    EXPECT_FALSE(keptPassword().has_value());
+    EXPECT_EQ(store().token(), QStringLiteral("tok-7")) << "nothing here clears the account";
     EXPECT_EQ(state->emailText(), QStringLiteral("sara@zelto.test"));
     EXPECT_FALSE(store().isLoading());
 }

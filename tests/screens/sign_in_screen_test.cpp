@@ -243,6 +243,35 @@ TEST_F(SignInScreenTest, LeavingTheCodeStepAsksInItsOwnWordsAndKeepsTheChallenge
     EXPECT_EQ(screen->state().entryPrimaryLabel(), QStringLiteral("Continue verification"));
 }
 
+TEST_F(SignInScreenTest, ThePasswordEntryShowsHintsWithIconsAndARememberBoxInTheThemesColours) {
+    const auto window = open(1280);
+    screen->state().setModeIndex(2);
+    QApplication::processEvents();
+    struct Field {
+        const char* name;
+        const char* hint;
+        const char* icon;
+    };
+    for (const Field f : {Field{"sign_in_email", "Email Address", "alternate_email"},
+                          Field{"sign_in_password", "Password", "lock"}}) {
+        auto* field = screen->findChild<GlassTextField*>(QString::fromLatin1(f.name));
+        ASSERT_NE(field, nullptr) << f.name;
+        EXPECT_TRUE(field->decoration().label.isEmpty()) << f.name << ": the hint names the field";
+        EXPECT_EQ(field->lineEdit()->placeholderText(), QString::fromLatin1(f.hint));
+        EXPECT_EQ(field->lineEdit()->accessibleName(), QString::fromLatin1(f.hint));
+        EXPECT_EQ(field->leadingIcon(), QString::fromLatin1(f.icon));
+    }
+    auto* remember = screen->findChild<QWidget*>(QStringLiteral("sign_in_remember"));
+    ASSERT_NE(remember, nullptr);
+    DesignContext& context = DesignContext::instance();
+    const bool wasDark = context.darkMode();
+    for (const bool dark : {false, true}) {
+        context.setDarkMode(dark);
+        EXPECT_EQ(remember->palette().color(QPalette::WindowText), design::theme().scheme.onSurface) << dark;
+    }
+    context.setDarkMode(wasDark);
+}
+
 TEST_F(SignInScreenTest, WritesScreenshotsWhenAsked) {
     const QString folder = qEnvironmentVariable("ZELTO_SIGN_IN_SHOTS");
     if (folder.isEmpty()) {

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -351,6 +353,29 @@ TEST_F(SignUpAccessPage, EveryRailChipDrawsItsIcon) {
             }
         }
         EXPECT_TRUE(inked) << chip->accessibleName().toStdString();
+    }
+}
+
+TEST_F(SignUpAccessPage, TheTopBarUsesItsCompactSizesBelow410) {
+    struct Case {
+        int window;
+        bool compact;
+        int stepWidth;
+    };
+    // The mobile layout's bar is the window less 40 of padding; the card's is at most 500 less 48.
+    for (const Case c : {Case{520, false, 52}, Case{440, true, 42}, Case{1280, false, 52}}) {
+        const auto window = open(c.window);
+        auto* bar = screen->findChild<QWidget*>(QStringLiteral("sign_up_top_bar"));
+        ASSERT_NE(bar, nullptr);
+        auto* step = screen->findChild<QLabel*>(QStringLiteral("sign_up_step_number"));
+        EXPECT_EQ(bar->width() < 410, c.compact) << c.window << ": bar " << bar->width();
+        EXPECT_EQ(step->width(), c.stepWidth) << c.window;
+        EXPECT_EQ(step->font().pixelSize(), qRound((c.compact ? 30 : 34) * DesignContext::instance().textScale()));
+        // The pill holds the logo beside the brand.
+        const QList<QLabel*> pillLabels = screen->findChildren<QLabel*>();
+        const bool logo = std::any_of(pillLabels.begin(), pillLabels.end(),
+                                      [](QLabel* label) { return label->size() == QSize(22, 22) && !label->pixmap().isNull(); });
+        EXPECT_TRUE(logo) << c.window;
     }
 }
 

@@ -46,6 +46,7 @@ GlassTextField* passwordField(const QString& hint, const QString& objectName, QW
     auto* field = new GlassTextField(QString(), hint, 1.0, parent);
     field->setObjectName(objectName);
     field->lineEdit()->setEchoMode(QLineEdit::Password);
+    field->setRevealToggle(true);
     field->lineEdit()->setAccessibleName(hint);
     field->lineEdit()->setObjectName(objectName + QStringLiteral("_edit"));
     return field;

@@ -142,7 +142,7 @@ QString drawableIcon(const QString& name) {
         {QStringLiteral("lock_open"), QStringLiteral("lock_outline")},
         {QStringLiteral("flag"), QStringLiteral("star")},
         {QStringLiteral("desktop_windows"), QStringLiteral("devices")},
-        {QStringLiteral("touch_app"), QStringLiteral("person")},
+        {QStringLiteral("touch_app"), QStringLiteral("pan_tool")},
         {QStringLiteral("people_outline"), QStringLiteral("person")},
     };
     return nearest.value(name, QStringLiteral("circle"));

@@ -55,6 +55,42 @@ QLabel* slideText(const QString& text, double size, int weight, double opacity, 
     return label;
 }
 
+// The brand chip's box: painted as it is in both themes (the slide's image lies under it).
+class BrandChip final : public QWidget {
+public:
+    explicit BrandChip(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(255, 255, 255, 26), 1));
+        painter.setBrush(QColor(0, 0, 0, 77));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+// A slide's title or paragraph: its lines `lineHeight` × its size apart, in the media colour.
+AuthRailText* slideLines(const QString& text, double size, int weight, double opacity, double letterSpacing,
+                         double lineHeight, const QString& objectName, QWidget* parent) {
+    auto* label = new AuthRailText(text, lineHeight, parent);
+    label->setObjectName(objectName);
+    TextStyle style = DesignContext::instance().theme().text.bodyLarge;
+    style.family = AppFonts::bodyFamily(false);  // the slides' texts are English in both languages
+    style.size = size;
+    style.weight = weight;
+    style.letterSpacing = letterSpacing;
+    label->setFont(design::font(style));
+    label->followColour([opacity] {
+        QColor colour = onMedia();
+        colour.setAlphaF(static_cast<float>(opacity));
+        return colour;
+    });
+    QString name = text;
+    label->setAccessibleName(name.replace(u'\n', u' '));
+    return label;
+}
+
 }  // namespace
 
 OnboardingDots::OnboardingDots(int count, int active, QWidget* parent)
@@ -139,18 +175,32 @@ void OnboardingScreen::rebuild() {
 }
 
 QWidget* OnboardingScreen::brandChip(QWidget* parent) {
-    auto* chip = new QLabel(QStringLiteral("ZELTO AI"), parent);
-    chip->setTextFormat(Qt::PlainText);
-    chip->setObjectName(QStringLiteral("onboarding_brand"));
+    // Black at 30 % with a white hairline at 10 %, radius 12 (over the slide's image in either theme):
+    // a bolt in cyan, a gap of 8, "ZELTO AI".
+    auto* chip = new BrandChip(parent);
+    chip->setObjectName(QStringLiteral("onboarding_brand_chip"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(14, 8, 14, 8);
+    row->setSpacing(8);
+    auto* bolt = new QLabel(chip);
+    bolt->setTextFormat(Qt::PlainText);
+    bolt->setObjectName(QStringLiteral("onboarding_brand_bolt"));
+    bolt->setPixmap(app_icons::icon(u"bolt", QColor(0xFF00E5FF), 14).pixmap(14, 14));
+    bolt->setFixedSize(14, 14);
+    row->addWidget(bolt, 0, Qt::AlignVCenter);
+    auto* label = new QLabel(QStringLiteral("ZELTO AI"), chip);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(QStringLiteral("onboarding_brand"));
     TextStyle style = DesignContext::instance().theme().text.labelSmall;
     style.family = AppFonts::bodyFamily(false);
     style.size = 11;
     style.weight = 800;
     style.letterSpacing = 1.5;
-    chip->setFont(design::font(style));
-    chip->setStyleSheet(
-        QStringLiteral("QLabel{color:rgba(255,255,255,230);background:rgba(0,0,0,77);"
-                       "border:1px solid rgba(255,255,255,26);border-radius:12px;padding:8px 14px;}"));
+    label->setFont(design::font(style));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(255, 255, 255, 230));
+    label->setPalette(palette);
+    row->addWidget(label, 0, Qt::AlignVCenter);
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return chip;
 }
@@ -186,7 +236,7 @@ QWidget* OnboardingScreen::buildWide() {
     auto* counter =
         slideText(m_state.counter(), 18, 700, 0.82, 0, QStringLiteral("onboarding_counter"), chrome);
     counter->setWordWrap(false);
-    top->addWidget(counter);
+    top->addWidget(counter, 0, Qt::AlignVCenter);
     column->addLayout(top);
     column->addSpacing(18);
 
@@ -194,12 +244,12 @@ QWidget* OnboardingScreen::buildWide() {
     auto* textColumn = new QVBoxLayout(textPane);
     textColumn->setContentsMargins(0, 12, 0, 12);
     textColumn->addStretch(1);
-    auto* title = slideText(slide.title, 54, 900, 1.0, -1.8, QStringLiteral("onboarding_title"), textPane);
+    auto* title = slideLines(slide.title, 54, 900, 1.0, -1.8, 1.02, QStringLiteral("onboarding_title"), textPane);
     title->setMaximumWidth(560);
     textColumn->addWidget(title);
     textColumn->addSpacing(20);
     auto* paragraph =
-        slideText(slide.description, 17, 500, 0.7, 0, QStringLiteral("onboarding_paragraph"), textPane);
+        slideLines(slide.description, 17, 500, 0.7, 0, 1.65, QStringLiteral("onboarding_paragraph"), textPane);
     paragraph->setMaximumWidth(540);
     textColumn->addWidget(paragraph);
     textColumn->addSpacing(30);
@@ -276,10 +326,10 @@ QWidget* OnboardingScreen::buildNarrow() {
     column->addWidget(m_card);
     column->addSpacing(static_cast<int>(layout.gapAfterOverlay));
     column->addWidget(
-        slideText(slide.title, layout.titleSize, 900, 1.0, -1.0, QStringLiteral("onboarding_title"), chrome));
+        slideLines(slide.title, layout.titleSize, 900, 1.0, -1.0, 1.1, QStringLiteral("onboarding_title"), chrome));
     column->addSpacing(static_cast<int>(layout.gapAfterTitle));
-    auto* paragraph = slideText(slide.description, layout.paragraphSize, 400, 0.7, 0,
-                                QStringLiteral("onboarding_paragraph"), chrome);
+    auto* paragraph = slideLines(slide.description, layout.paragraphSize, 400, 0.7, 0, 1.6,
+                                 QStringLiteral("onboarding_paragraph"), chrome);
     paragraph->setMaximumWidth(static_cast<int>(layout.paragraphMaxWidth));
     column->addWidget(paragraph);
     column->addSpacing(24);

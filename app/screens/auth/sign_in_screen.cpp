@@ -382,15 +382,16 @@ QWidget* SignInScreen::buildPasswordEntry() {
                                      QLatin1Char('\n') +
                                      uiText(QStringLiteral("Nothing changes for existing users."))));
     column->addSpacerItem(closingGap(34, 18));
-    m_loginEmailField = new GlassTextField(uiText(QStringLiteral("Email Address")),
-                                           uiText(QStringLiteral("Email Address")), 1.0, entry);
+    // The hints name the fields; an icon at the start of each.
+    m_loginEmailField = new GlassTextField(QString(), uiText(QStringLiteral("Email Address")), 1.0, entry);
+    m_loginEmailField->setLeadingIcon(QStringLiteral("alternate_email"));
     m_loginEmailField->setObjectName(QStringLiteral("sign_in_email"));
     connect(m_loginEmailField->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state->setEmailText(text); });
     column->addWidget(m_loginEmailField);
     column->addSpacerItem(closingGap(16, 8));
-    m_passwordField = new GlassTextField(uiText(QStringLiteral("Password")),
-                                         uiText(QStringLiteral("Password")), 1.0, entry);
+    m_passwordField = new GlassTextField(QString(), uiText(QStringLiteral("Password")), 1.0, entry);
+    m_passwordField->setLeadingIcon(QStringLiteral("lock"));
     m_passwordField->setObjectName(QStringLiteral("sign_in_password"));
     m_passwordField->lineEdit()->setEchoMode(QLineEdit::Password);
     connect(m_loginEmailField->lineEdit(), &QLineEdit::returnPressed, this,
@@ -406,6 +407,20 @@ QWidget* SignInScreen::buildPasswordEntry() {
     m_remember->setObjectName(QStringLiteral("sign_in_remember"));
     m_remember->setChecked(m_state->rememberMe());
     connect(m_remember, &QCheckBox::toggled, m_state, &SignInState::setRememberMe);
+    // The box and its label in the theme's colours, taken again when the theme changes.
+    const auto dressRemember = [box = m_remember] {
+        const ColorScheme& scheme = design::theme().scheme;
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText, scheme.onSurface);
+        p.setColor(QPalette::Text, scheme.onSurface);
+        p.setColor(QPalette::Base, scheme.surface);
+        p.setColor(QPalette::Window, scheme.surface);
+        p.setColor(QPalette::Highlight, scheme.primary);
+        box->setPalette(p);
+        box->setFont(textFont(design::theme().text.bodySmall, 13, 500));
+    };
+    dressRemember();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_remember, dressRemember);
     row->addWidget(m_remember);
     row->addStretch(1);
     auto* forgot = new KivoTextButton(uiText(QStringLiteral("Forgot Password?")), entry);

@@ -8,7 +8,6 @@
 #include "networks/rest_apis.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
-#include "platform/secure_store.h"
 #include "screens/auth/auth_step_support.h"
 #include "screens/route_table.h"
 #include "store/app_store.h"
@@ -71,21 +70,13 @@ QStringList configuredDemoEmails() {
     return emails;
 }
 
-// Keeps the password for the silent renewal only when the user asked to be remembered; otherwise
-// makes sure nothing of an earlier sign-in is left.
-QCoro::Task<void> keepOrForgetPassword(bool remember, QString password) {
-    if (remember) {
-        QCoro::Task<bool> writing = rest_apis::rememberSignInPassword(std::move(password));
-        if (!co_await std::move(writing)) {
-            qCInfo(lcSignIn) << "No persistent secure store: the password is not kept for renewal";
-        }
-        co_return;
-    }
-    if (auto* secrets = platform_services::get<platform::SecureStore>()) {
-        QCoro::Task<bool> removing = secrets->remove(QString::fromLatin1(rest_apis::kSavedPasswordKey));
-        if (!co_await std::move(removing)) {
-            qCWarning(lcSignIn) << "An earlier saved password could not be removed";
-        }
+// Keeps the password that signed in for the silent session renewal, whatever "Remember Me" says (the
+// sign-out removes it again unless the user asked to be remembered). The text kept is the one that was
+// sent: a renewal with the untrimmed field would be refused for a password typed with spaces around it.
+QCoro::Task<void> keepPassword(QString password) {
+    QCoro::Task<bool> writing = rest_apis::rememberSignInPassword(std::move(password));
+    if (!co_await std::move(writing)) {
+        qCInfo(lcSignIn) << "No persistent secure store: the password is not kept for renewal";
     }
 }
 
@@ -437,7 +428,7 @@ QCoro::Task<void> SignInState::runPassword(QPointer<SignInState> self) {
         co_return;
     }
     try {
-        QCoro::Task<void> keeping = keepOrForgetPassword(remember, password);
+        QCoro::Task<void> keeping = keepPassword(password);
         co_await std::move(keeping);
         if (auto* prefs = preferences()) {
             store_persistence::writeBool(*prefs, QString::fromLatin1(rest_apis::kRememberedKey), remember);
@@ -486,14 +477,9 @@ QCoro::Task<void> SignInState::routeAfterSignIn(UserData user, Collaborators col
         route = AppRoute::workspaceEmployee;
     }
     if (!route) {
-        // An account this application cannot serve leaves no session behind.
+        // The sign-in screen stays; the session store keeps the account it was given (the next start
+        // brings an account of another type back to this screen).
         qCWarning(lcSignIn) << "Can't Login: unknown user type" << type;
-        QCoro::Task<void> signingOut = rest_apis::clearPreferences();
-        co_await std::move(signingOut);
-        if (auto* secrets = platform_services::get<platform::SecureStore>()) {
-            QCoro::Task<bool> removing = secrets->remove(QString::fromLatin1(rest_apis::kSavedPasswordKey));
-            co_await std::move(removing);
-        }
         toast(uiText(QStringLiteral("Can't Login")), AppToastType::error);
         co_return;
     }

@@ -18,12 +18,16 @@
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
+#include <QSpacerItem>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,34 +149,111 @@ ContactCodeStepView::Actions SignUpAccessScreen::stepActions() {
     return actions;
 }
 
+namespace {
+
+// The top bar: back button, the brand pill (logo and "JOIN ZELTO", scaled down to fit) and the step
+// number, in compact sizes while the bar is narrower than 410.
+class SignUpTopBar final : public QWidget {
+public:
+    SignUpTopBar(QWidget* back, QLabel* brand, QWidget* pill, QLabel* step)
+        : m_brand(brand), m_pill(pill), m_step(step), m_row(new QHBoxLayout(this)) {
+        m_row->setContentsMargins(0, 0, 0, 0);
+        m_row->setSpacing(0);
+        m_row->addWidget(back);
+        m_before = new QSpacerItem(14, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_row->addSpacerItem(m_before);
+        m_row->addStretch(1);
+        m_row->addWidget(pill);
+        m_row->addStretch(1);
+        m_after = new QSpacerItem(14, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_row->addSpacerItem(m_after);
+        m_row->addWidget(step);
+        apply();
+    }
+    [[nodiscard]] bool compact() const { return m_compact; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        apply();
+    }
+
+private:
+    void apply() {
+        m_compact = width() > 0 && width() < 410;
+        const int gap = m_compact ? 10 : 14;
+        m_before->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_after->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        m_step->setFixedWidth(m_compact ? 42 : 52);
+        TextStyle number = design::theme().text.bodyMedium;
+        number.size = m_compact ? 30 : 34;
+        number.weight = 700;
+        m_step->setFont(design::font(number));
+        // The brand at its size, smaller where the pill would not fit between the two ends.
+        const int room = width() - 52 - (m_compact ? 42 : 52) - 2 * gap;
+        const double spacing = m_compact ? 1.2 : 1.8;
+        double size = m_compact ? 24 : 26;
+        const int pillExtra = m_pill->sizeHint().width() - m_brand->sizeHint().width();
+        for (; size > 12; size -= 1) {
+            TextStyle brand = design::theme().text.bodyMedium;
+            brand.size = size;
+            brand.weight = 700;
+            brand.letterSpacing = spacing;
+            const QFont font = design::font(brand);
+            if (room <= 0 || QFontMetrics(font).horizontalAdvance(m_brand->text()) + pillExtra + 2 <= room) {
+                break;
+            }
+        }
+        TextStyle brand = design::theme().text.bodyMedium;
+        brand.size = size;
+        brand.weight = 700;
+        brand.letterSpacing = spacing;
+        m_brand->setFont(design::font(brand));
+        m_row->invalidate();
+    }
+    QLabel* m_brand;
+    QWidget* m_pill;
+    QLabel* m_step;
+    QHBoxLayout* m_row;
+    QSpacerItem* m_before;
+    QSpacerItem* m_after;
+    bool m_compact = false;
+};
+
+}  // namespace
+
 QWidget* SignUpAccessScreen::buildTopBar() {
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
-    auto* back = new ZeltoBackButton(52, bar);
+    auto* back = new ZeltoBackButton(52);
     back->setObjectName(QStringLiteral("sign_up_back"));
     back->setAccessibleName(copy(QStringLiteral("Back")));
     connect(back, &TapControl::tapped, this,
             [this] { rest_apis::startDetached(m_state->back(), "Sign-up back"); });
-    row->addWidget(back);
-    row->addStretch(1);
-    auto* brand = label(copy(QStringLiteral("JOIN ZELTO")), 24, 700, onSurface(), bar);
+    // The pill: the logo at 22 × 22, a gap of 8 and the brand on one line.
+    auto* brandRow = new QWidget;
+    auto* brandLayout = new QHBoxLayout(brandRow);
+    brandLayout->setContentsMargins(0, 0, 0, 0);
+    brandLayout->setSpacing(8);
+    auto* logo = new QLabel(brandRow);
+    logo->setTextFormat(Qt::PlainText);
+    const QPixmap picture(app_assets::path(QStringLiteral("assets/logos/logo.png")));
+    logo->setPixmap(picture.isNull()
+                        ? app_icons::icon(u"home_work", design::palette().primary, 22).pixmap(22, 22)
+                        : picture.scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setFixedSize(22, 22);
+    brandLayout->addWidget(logo);
+    auto* brand = label(copy(QStringLiteral("JOIN ZELTO")), 26, 700, onSurface(), brandRow);
     brand->setWordWrap(false);
-    QFont font = brand->font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    brand->setFont(font);
     accessibility::setRole(brand, QAccessible::Heading);
+    brandLayout->addWidget(brand);
     glass_panel::Options panel;
     panel.padding = QMargins(12, 9, 12, 9);
-    row->addWidget(glass_panel::glassPanel(brand, panel, bar));
-    row->addStretch(1);
-    m_stepNumber = label(QStringLiteral("1/2"), 30, 700, onSurface(0.78), bar);
+    QWidget* pill = glass_panel::glassPanel(brandRow, panel);
+    m_stepNumber = label(QStringLiteral("1/2"), 34, 700, onSurface(0.78));
     m_stepNumber->setWordWrap(false);
-    m_stepNumber->setFixedWidth(60);
     m_stepNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_stepNumber->setObjectName(QStringLiteral("sign_up_step_number"));
-    row->addWidget(m_stepNumber);
+    auto* bar = new SignUpTopBar(back, brand, pill, m_stepNumber);
+    bar->setObjectName(QStringLiteral("sign_up_top_bar"));
     return bar;
 }
 

@@ -133,6 +133,16 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(eye);
         p.drawEllipse(QPointF(12, 12), 3, 3);
     });
+    // The eye struck through (the text is shown; tap to hide it).
+    add("visibility_off", [](QPainter& p) {
+        QPainterPath eye;
+        eye.moveTo(2.5, 12);
+        eye.quadTo(12, 2.5, 21.5, 12);
+        eye.quadTo(12, 21.5, 2.5, 12);
+        p.drawPath(eye);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        p.drawLine(QPointF(4, 4), QPointF(20, 20));
+    });
     // A sheet with a folded corner and "PDF" drawn in thin strokes (a glyph, not text).
     add("picture_as_pdf", [](QPainter& p) {
         p.drawPath(polyline({{14, 3}, {5.5, 3}, {5.5, 21}, {18.5, 21}, {18.5, 7.5}, {14, 3}}));

@@ -437,6 +437,17 @@ const std::map<QString, Draw>& table() {
             shield.closeSubpath();
             solidWithCut(p, shield, polyline({{8.4, 12}, {10.9, 14.5}, {15.8, 9.6}}));
         });
+        // An at sign (the e-mail fields).
+        add("alternate_email", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 3.6, 3.6);
+            QPainterPath at;
+            at.moveTo(15.6, 8.4);
+            at.lineTo(15.6, 13.6);
+            at.cubicTo(15.6, 15.4, 16.9, 16.4, 18.3, 16.4);
+            at.cubicTo(19.9, 16.4, 21, 14.8, 21, 12);
+            at.arcTo(QRectF(3, 3, 18, 18), 0, 300);
+            p.drawPath(at);
+        });
         add("person", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
             p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);

@@ -5,6 +5,7 @@
 #include "ui/presentation/design_context.h"
 #include "ui/controls/fitting_label.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/tap_control.h"
 #include "ui/app_theme/kivo_palette.h"
 
 #include <QEvent>
@@ -72,7 +73,68 @@ namespace {
 // The leading icon's size and the room between it and the text.
 constexpr double kLeadingIcon = 22.0;
 constexpr int kLeadingGap = 12;
+// The show/hide control's square and its icon.
+constexpr int kRevealBox = 32;
+constexpr double kRevealIcon = 20.0;
+
+// Shows or hides the typed text of the line edit it sits in.
+class RevealToggle final : public TapControl {
+public:
+    explicit RevealToggle(QLineEdit* edit) : TapControl(edit, 0.92), m_edit(edit) {
+        setObjectName(QStringLiteral("glass_field_reveal"));
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(kRevealBox / 2.0);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(kRevealBox, kRevealBox);
+        connect(this, &TapControl::tapped, this, [this] {
+            m_edit->setEchoMode(m_edit->echoMode() == QLineEdit::Password ? QLineEdit::Normal
+                                                                          : QLineEdit::Password);
+            rename();
+            update();
+        });
+        rename();
+    }
+    void rename() {
+        // Obscured: "Show" reveals the text; shown: "Hide" obscures it again.
+        setAccessibleName(DesignContext::instance().copy(obscured() ? QStringLiteral("Show")
+                                                                    : QStringLiteral("Hide")));
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const QRectF box((width() - kRevealIcon) / 2, (height() - kRevealIcon) / 2, kRevealIcon, kRevealIcon);
+        app_icons::paint(painter, box, obscured() ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
+                         colors::withOpacity(design::theme().scheme.onSurface, 0.78));
+    }
+
+private:
+    [[nodiscard]] bool obscured() const { return m_edit->echoMode() == QLineEdit::Password; }
+    QLineEdit* m_edit;
+};
 }  // namespace
+
+void GlassTextField::setRevealToggle(bool enabled) {
+    if (enabled == (m_reveal != nullptr)) {
+        return;
+    }
+    if (enabled) {
+        m_reveal = new RevealToggle(m_edit);
+        m_reveal->show();
+    } else {
+        delete m_reveal;
+        m_reveal = nullptr;
+    }
+    updateMargins();
+}
+
+void GlassTextField::placeReveal() {
+    if (m_reveal == nullptr) {
+        return;
+    }
+    const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
+    const int y = (m_edit->height() - kRevealBox) / 2;
+    m_reveal->move(rtl ? 0 : m_edit->width() - kRevealBox, y);
+}
 
 std::optional<ZeltoLiquidInputBorder> GlassTextField::currentBorder() const {
     return m_decoration.borderFor(isEnabled(), m_edit->hasFocus(), !m_error.isEmpty());
@@ -117,8 +179,13 @@ void GlassTextField::updateMargins() {
     box->setContentsMargins(pad, m_labelView->isVisibleTo(this) ? 0 : pad, pad, m_error.isEmpty() ? pad : 0);
     // The text starts after the leading icon, on the start side of the language.
     const int room = m_leadingIcon.isEmpty() ? 0 : int(kLeadingIcon) + kLeadingGap;
+    const int endRoom = m_reveal == nullptr ? 0 : kRevealBox + 4;
     const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
-    m_edit->setTextMargins(rtl ? 0 : room, 0, rtl ? room : 0, 0);
+    m_edit->setTextMargins(rtl ? endRoom : room, 0, rtl ? room : endRoom, 0);
+    if (m_reveal != nullptr) {
+        static_cast<RevealToggle*>(m_reveal)->rename();
+        placeReveal();
+    }
 }
 
 QRectF GlassTextField::fieldRect() const {
@@ -149,6 +216,9 @@ void GlassTextField::paintEvent(QPaintEvent*) {
 bool GlassTextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         update();
+    }
+    if (watched == m_edit && event->type() == QEvent::Resize) {
+        placeReveal();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -24,6 +24,10 @@ public:
     // `opacity`, the text beginning after it.
     void setLeadingIcon(const QString& name, double opacity = 0.78);
     [[nodiscard]] QString leadingIcon() const { return m_leadingIcon; }
+    // A password field's show/hide control at the end of the box (none by default): an eye that shows
+    // the typed text, then a struck-out eye that hides it again, named "Show" and "Hide".
+    void setRevealToggle(bool enabled);
+    [[nodiscard]] QWidget* revealToggle() const { return m_reveal; }
     // The border drawn now (none: the theme's disabled border).
     [[nodiscard]] std::optional<ZeltoLiquidInputBorder> currentBorder() const;
     [[nodiscard]] const GlassInputDecoration& decoration() const { return m_decoration; }
@@ -36,11 +40,13 @@ protected:
 private:
     void restyle();
     void updateMargins();
+    void placeReveal();
     [[nodiscard]] QRectF fieldRect() const;
     QString m_label;
     QString m_hint;
     QString m_error;
     QString m_leadingIcon;
+    QWidget* m_reveal = nullptr;
     double m_leadingOpacity = 0.78;
     double m_scale;
     GlassInputDecoration m_decoration;

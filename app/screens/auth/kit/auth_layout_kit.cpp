@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -215,6 +216,9 @@ void AuthRailText::followColour(std::function<QColor()> colour) {
 }
 
 double AuthRailText::lineBox() const {
+    if (m_lineHeight <= 0) {
+        return QFontMetricsF(font()).lineSpacing();
+    }
     const QFont f = font();
     const double size = f.pixelSize() > 0 ? f.pixelSize() : QFontMetricsF(f).height();
     return size * m_lineHeight;
@@ -224,7 +228,10 @@ double AuthRailText::baseline() const {
     // The line box shares its height between ascent and descent as the font does.
     const QFontMetricsF metrics(font());
     const double natural = metrics.ascent() + metrics.descent();
-    return natural > 0 ? metrics.ascent() * lineBox() / natural : metrics.ascent();
+    if (m_lineHeight <= 0 || natural <= 0) {
+        return metrics.ascent();
+    }
+    return metrics.ascent() * lineBox() / natural;
 }
 
 int AuthRailText::inkTop() const {
@@ -284,11 +291,20 @@ void AuthRailText::paintEvent(QPaintEvent*) {
     const QStringList lines = painted_text::lines(font(), text(), width(), 0, layoutDirection());
     const double box = lineBox();
     const double top = inkTop() + baseline() - metrics.ascent();
+    // The lines sit at the page's start edge. They read right to left in a right-to-left page when the
+    // text holds a right-to-left letter (an Arabic chip that begins with "WhatsApp" too), else left to
+    // right (an English slide title keeps its full stop at its end in an Arabic page).
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QString shown = text();
+    const bool rtlLetters = std::any_of(shown.begin(), shown.end(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    painter.setLayoutDirection(rtl && rtlLetters ? Qt::RightToLeft : Qt::LeftToRight);
     for (int i = 0; i < lines.size(); ++i) {
         // Each line's glyph box, its baseline `baseline()` into its line box.
         const QRectF glyphs(0, top + i * box, width(), metrics.height());
-        painted_text::drawAtStart(painter, glyphs, Qt::AlignTop | Qt::TextSingleLine, lines.at(i),
-                                  layoutDirection());
+        painter.drawText(glyphs, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine,
+                         lines.at(i));
     }
 }
 
@@ -449,9 +465,8 @@ AuthHighlightChip::AuthHighlightChip(const QString& icon, const QString& label, 
     m_glyph->setTextFormat(Qt::PlainText);
     m_glyph->setAccessibleName(QString());
     layout->addWidget(m_glyph);
-    m_text = new QLabel(label, row);
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
+    // As wide as its one line, wrapping only when the row has less room.
+    m_text = new AuthRailText(label, 0, row);
     layout->addWidget(m_text, 1);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

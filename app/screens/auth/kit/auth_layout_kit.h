@@ -70,7 +70,8 @@ QLayout* wrap(QWidget* parent, int spacing, int runSpacing);
 // A wrapping plain text whose lines sit `lineHeight` × the font's size apart (the rail's title at 1.02,
 // its description at 1.5), its colour read from `colour` each time it paints. The line boxes begin at
 // inkTop() and end inkBottom() before the widget's bottom: the room the letters take past a line box
-// smaller than the font's own, which the rail takes from the gaps around the text.
+// smaller than the font's own, which the rail takes from the gaps around the text. A line height of 0
+// keeps the font's own line spacing.
 class AuthRailText : public QLabel {
     Q_OBJECT
 public:
@@ -218,7 +219,7 @@ private:
     QString m_icon;
     QString m_label;
     QLabel* m_glyph;
-    QLabel* m_text;
+    AuthRailText* m_text;
 };
 
 // The marketing column of wide layouts: eyebrow pill, title, description, chips, footer.
