@@ -36,8 +36,10 @@ VirtualCardAction stageOf() {
 }
 
 VirtualCardPill priorityOf(const Lead& lead) {
-    return VirtualCardPill{design::context().copy(crm_home::enumLabel(lead.priority)), crm_priority::glyph(lead.priority),
-                           status_pill::toneColor(crm_priority::tone(lead.priority))};
+    // Coloured by the store's priority colour (low in the primary colour, medium secondary, high tertiary,
+    // urgent red), read as the card is made: a theme switch makes the cards again.
+    return VirtualCardPill{design::context().copy(crm_home::enumLabel(lead.priority)),
+                           crm_priority::glyph(lead.priority), crm_home::priorityColor(lead.priority)};
 }
 
 // The lead's kind ahead of its name, as the type badge draws it.
@@ -81,7 +83,8 @@ VirtualCard boardCard(const Lead& lead, int score) {
     card.pills.push_back(scoreOf(score));
     QString place = lead.preferredArea;
     if (place.trimmed().isEmpty()) {
-        place = lead.source.trimmed().isEmpty() ? design::context().copy(QStringLiteral("No area/source")) : lead.source;
+        // "No area/source" is kept as written in both languages.
+        place = lead.source.trimmed().isEmpty() ? QStringLiteral("No area/source") : lead.source;
     }
     card.footer = place;
     card.actions = {stageOf()};

@@ -7,6 +7,7 @@
 #include "screens/crm/crm_screen_support.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_openers.h"
+#include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/leads/lead_boards.h"
 #include "screens/crm/leads/lead_cards.h"
 #include "screens/crm/leads/lead_details.h"
@@ -405,7 +406,24 @@ TEST_F(LeadsScreensTest, AListCardLeadsWithItsKindAndTheToolbarKeepsItsPlainText
         anyArea = anyArea || line.text.startsWith(QStringLiteral("Any area"));
     }
     EXPECT_TRUE(anyArea) << "the plain text, not the table's";
+    EXPECT_EQ(lead_cards::boardCard(seller, 10).footer, QStringLiteral("No area/source"))
+        << "plain in Arabic too";
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+
+    // Both cards colour the priority with the store's priority colour, not a generic tone.
+    for (const Priority priority : {Priority::low, Priority::medium, Priority::high, Priority::urgent}) {
+        buyer.priority = priority;
+        const auto toneOf = [&](const VirtualCard& card) {
+            for (const VirtualCardPill& pill : card.pills) {
+                if (pill.text == crm_home::enumLabel(priority)) {
+                    return pill.tone;
+                }
+            }
+            return QColor();
+        };
+        EXPECT_EQ(toneOf(lead_cards::listCard(buyer, 10)), crm_home::priorityColor(priority));
+        EXPECT_EQ(toneOf(lead_cards::boardCard(buyer, 10)), crm_home::priorityColor(priority));
+    }
 
     loadLeads();
     LeadsPage* page = openPage();
