@@ -153,6 +153,8 @@ QMenu* stageMenu(QWidget* parent, const Lead& lead, AppState& store) {
     const AppTheme& theme = design::theme();
     auto* menu = new QMenu(parent);
     menu->setAccessibleName(design::context().copy(QStringLiteral("Change stage")));
+    // Each stage is an entry 48 px high.
+    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 18px;}"));
     QPointer<QWidget> context(parent);
     AppState* storePointer = &store;
     for (const LeadStatus stage : leads_rules::kStages) {
