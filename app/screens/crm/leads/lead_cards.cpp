@@ -144,6 +144,9 @@ VirtualCard listCard(const Lead& lead, int score) {
     };
     card.actions = {stageOf(), button(kCall, "Call", "phone_in_talk"), button(kWhatsApp, "WhatsApp", "chat_bubble"),
                     button(kEmail, "Email", "mail_outline"), button(kEdit, "Edit", "edit_note")};
+    // 8 apart; on a card whose content is under 360 wide each is half the width less 4, two to a row.
+    card.actionGap = 8;
+    card.actionsHalfBelow = 360;
     card.accessibleName = card.title;
     card.accessibleDescription = card.titleBadge->text + QStringLiteral(", ") + describe(lead, contact);
     return card;
