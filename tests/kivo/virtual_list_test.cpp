@@ -925,6 +925,41 @@ TEST_F(VirtualListTest, SplitButtonsShareTheirRowFromTheirWidthElseStackInOrder)
     EXPECT_GE(list->cardDelegate()->measure(option, list->cards()->index(0)), plain + 2 * 24) << "tiles and chips take room";
 }
 
+// Actions with a gap of their own: 8 apart; under the half width each takes half the content less 4,
+// two to a row; from it they keep their own widths.
+TEST_F(VirtualListTest, ActionsTakeHalfTheRowUnderTheirWidthAndKeepTheirGap) {
+    VirtualCard card = numbered(1)[0];
+    card.corner.reset();
+    card.footer.clear();
+    card.actions.clear();
+    for (const char* id : {"a", "b", "c"}) {
+        card.actions.push_back(
+            VirtualCardAction{QString::fromLatin1(id), QStringLiteral("send"), QStringLiteral("Go")});
+    }
+    card.actionGap = 8;
+    card.actionsHalfBelow = 360;
+    VirtualList* list = showList({card});
+    for (const int width : {600, 330}) {
+        window.resize(width, 400);
+        list->setGeometry(0, 0, width, 400);
+        settle(10);
+        const auto a = list->actionRect(card.key, QStringLiteral("a"));
+        const auto b = list->actionRect(card.key, QStringLiteral("b"));
+        const auto c = list->actionRect(card.key, QStringLiteral("c"));
+        ASSERT_TRUE(a && b && c);
+        EXPECT_EQ(a->top(), b->top()) << width;
+        EXPECT_EQ(b->left() - a->right() - 1, 8) << width;
+        if (width == 330) {
+            EXPECT_EQ(a->width(), b->width());
+            EXPECT_GT(c->top(), a->bottom()) << "the third on the next row";
+            EXPECT_EQ(c->top() - a->bottom() - 1, 8);
+            EXPECT_GT(a->width(), width / 3);
+        } else {
+            EXPECT_EQ(c->top(), a->top()) << "all on one row, as wide as they need";
+        }
+    }
+}
+
 TEST_F(VirtualListTest, ABannerAndAStripOfTilesTakeTheirRoomAndATileRepaintsItsRowWhenItArrives) {
     HeldPicture held;
     std::vector<VirtualCard> rows = numbered(4);

@@ -1021,11 +1021,14 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         std::vector<int> widths;
         int total = 0;
         const int actionHeight = std::max(kActionHeight, card.actionSize);
+        const int actionGap = card.actionGap > 0 ? card.actionGap : kPillGap;
+        const bool halves = card.actionsHalfBelow > 0 && inner < card.actionsHalfBelow;
         for (const VirtualCardAction& one : card.actions) {
-            widths.push_back(std::min(inner, actionWidth(one, action, actionHeight)));
-            total += widths.back() + kPillGap;
+            widths.push_back(halves ? std::max(1, (inner - actionGap) / 2)
+                                    : std::min(inner, actionWidth(one, action, actionHeight)));
+            total += widths.back() + actionGap;
         }
-        total = std::max(0, total - kPillGap);
+        total = std::max(0, total - actionGap);
         // The footer stands beside the actions when it fits whole in what they leave on their row;
         // otherwise on a row of its own above them.
         QFont struckFont = f.body;
@@ -1070,16 +1073,17 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         if (!card.actions.empty()) {
             // Beside the footer they sit at the end; on rows of their own they flow from the start.
-            const std::vector<QPoint> at = flow(widths, inner, kPillGap);
+            const std::vector<QPoint> at = flow(widths, inner, actionGap);
             int rows = 0;
             for (std::size_t i = 0; i < at.size(); ++i) {
                 const int x = footerBeside ? left + inner - total + at[i].x() : left + at[i].x();
-                const QRect box(x, actionsTop + at[i].y() * (actionHeight + kPillGap), widths[i], actionHeight);
+                const QRect box(x, actionsTop + at[i].y() * (actionHeight + actionGap), widths[i],
+                                actionHeight);
                 const int room = widths[i] - 28 - kIconSize - 6;
                 layout->actions.push_back(Layout::Box{box, static_cast<int>(i), room});
                 rows = at[i].y() + 1;
             }
-            y = actionsTop + rows * actionHeight + (rows - 1) * kPillGap;
+            y = actionsTop + rows * actionHeight + (rows - 1) * actionGap;
         } else if (footerBeside) {
             y += f.bodyLine;
         }

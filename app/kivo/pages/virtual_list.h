@@ -206,6 +206,12 @@ struct VirtualCard {
     // When above 0: at least this wide, the actions share their row in equal widths; narrower, each
     // takes a row of its own, the full width, in their order (no footer beside them).
     int actionsSplitWidth = 0;
+    // When above 0 and the card's content is narrower than this: each action takes half the content's
+    // width less half the gap (4 with a gap of 8), so two stand in a row (the footer, if any, on a row of its
+    // own above them).
+    int actionsHalfBelow = 0;
+    // The space between the actions, across and between their rows (0: the pills' 6).
+    int actionGap = 0;
     // A progress bar under the pills (before the lines).
     std::optional<VirtualCardProgress> progress;
     // A picture beside the title and subtitle (they start after it; the pills start under it).

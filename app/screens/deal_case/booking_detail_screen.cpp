@@ -25,12 +25,14 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
+#include <QBoxLayout>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
-#include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -91,6 +93,36 @@ QWidget* fractionBar(double height, int share, int rest, QWidget* parent) {
     layout->addWidget(bar(height, std::nullopt, row), share);
     layout->addStretch(rest);
     return row;
+}
+
+// Fades `content` in as the detail first shows. The effect is named like a list's entrance, so a
+// picture of the page waits until it has gone.
+void fadeIn(QWidget* content) {
+    const int duration = kivo_motion::duration(content, BookingDetailScreen::kFadeInMs);
+    if (duration <= 0 || content->graphicsEffect() != nullptr) {
+        return;
+    }
+    auto* effect = new QGraphicsOpacityEffect(content);
+    effect->setObjectName(QStringLiteral("slide_in"));
+    effect->setOpacity(0.0);
+    content->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", content);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(duration);
+    animation->setEasingCurve(QEasingCurve::OutQuart);
+    QPointer<QWidget> target(content);
+    QObject::connect(animation, &QPropertyAnimation::finished, content, [target] {
+        if (target) {
+            target->setGraphicsEffect(nullptr);  // drawn directly again, glass and all
+        }
+    });
+    QPointer<QPropertyAnimation> later(animation);
+    QTimer::singleShot(BookingDetailScreen::kFadeInDelayMs, content, [later] {
+        if (later) {
+            later->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    });
 }
 
 }  // namespace
@@ -512,9 +544,13 @@ void BookingDetailScreen::buildBody() {
         if (kind == DealKind::offPlan) {
             deal_case_sections::offPlanDetailShown(*this);
         }
+        if (!m_contentShown) {
+            fadeIn(content);
+        }
         break;
     }
     }
+    m_contentShown = m_state.body() == BookingDetailScreenState::Body::content;
     column->addStretch(1);
     QWidget* old = m_scroll->takeWidget();
     m_scroll->setWidget(host);

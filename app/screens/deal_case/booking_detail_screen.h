@@ -121,6 +121,9 @@ public:
     QCoro::Task<void> refresh();
     // Whether the cards stand in two columns.
     [[nodiscard]] bool twoColumns() const { return m_twoColumns; }
+    // The cards' fade-in: 650 ms after a 50 ms wait, ease-out quart (none while motion is reduced).
+    static constexpr int kFadeInMs = 650;
+    static constexpr int kFadeInDelayMs = 50;
     [[nodiscard]] QString title() const;
     // The congratulations sheet now open, or null.
     [[nodiscard]] QWidget* congratsSheet() const { return m_congratsSheet; }
@@ -153,5 +156,7 @@ private:
     QPointer<QWidget> m_congratsSheet;
     bool m_twoColumns = false;
     bool m_building = false;
+    // The last build showed the content: a rebuild of it does not fade the cards in again.
+    bool m_contentShown = false;
     bool m_rebuildPending = false;
 };

@@ -2,11 +2,12 @@
 #include "screens/deal_case/deal_case_cards.h"
 
 #include "components/price_widget.h"
+#include "kivo/content/cached_image.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_text.h"
 #include "models/deals/deal_case_commission.h"
 #include "models/deals/deal_case_status.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
-#include "kivo/pages/page_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
@@ -174,7 +175,26 @@ public:
     DealImage(QString address, QWidget* parent) : QWidget(parent), m_address(std::move(address)) {
         setFixedSize(84, 84);
         setAccessibleName(copy("Deal image"));
+        if (m_address.trimmed().isEmpty()) {
+            return;
+        }
+        // The picture itself (cover, corner radius 15) over the placeholder, shown once it has arrived.
+        CachedImageWidget::Options options;
+        options.height = 84;
+        options.width = 84;
+        options.fit = ImageFit::cover;
+        options.radius = 15;
+        auto* picture = new CachedImageWidget(m_address, options, this);
+        picture->setObjectName(QStringLiteral("deal_header_image"));
+        picture->setGeometry(rect());
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const auto showWhenLoaded = [picture](CachedImageWidget::State state) {
+            picture->setVisible(state == CachedImageWidget::State::loaded);
+        };
+        showWhenLoaded(picture->state());
+        connect(picture, &CachedImageWidget::stateChanged, this, showWhenLoaded);
     }
+    [[nodiscard]] const QString& address() const { return m_address; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

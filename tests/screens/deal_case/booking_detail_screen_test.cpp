@@ -1,13 +1,15 @@
 // The deal case page: cached first paint, skeleton, error panel and Reload, superseded loads, the
 // one- and two-column layouts, the congratulations once per closing status, the name switch, and the
 // cache emptied at sign-out.
+#include "screens/deal_case/booking_detail_screen.h"
+#include "kivo/content/cached_image.h"
 #include "networks/account_test_support.h"
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_deals.h"
-#include "screens/deal_case/booking_detail_screen.h"
 #include "screens/deal_case/deal_case_cards.h"
 #include "screens/deal_case/show_name_switch.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
 #include <QApplication>
@@ -305,6 +307,65 @@ TEST_F(DealCasePage, SignOutEmptiesTheDealCaseCache) {
     rest_apis::clearSessionCaches();
     EXPECT_FALSE(rest_apis::cachedBookingDetail(5009).has_value());
     EXPECT_TRUE(rest_apis::cachedBookingDetailList().empty());
+}
+
+// The cards fade in as the detail first shows (650 ms after 50 ms); a rebuild of the same content does not
+// fade them again, and nothing fades while motion is reduced.
+TEST_F(DealCasePage, TheCardsFadeInOnceAsTheDetailFirstShows) {
+    const auto fading = [this] {
+        auto* body = named(QStringLiteral("booking_detail_body"));
+        for (QWidget* widget : body != nullptr ? body->findChildren<QWidget*>() : QList<QWidget*>{}) {
+            if (widget->graphicsEffect() != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ViewEnvironment moving = DesignContext::instance().environment();
+    moving.disableAnimations = false;
+    DesignContext::instance().setEnvironment(moving);
+    BookingDetailScreen& page = open(5010);
+    EXPECT_FALSE(fading()) << "not the skeleton";
+    answer(0, detail(5010, R"("status":"offplan_pending_spa_upload")"));
+    EXPECT_TRUE(fading());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fading(); }, 3000)) << "the effect goes when the fade ends";
+    page.reload();
+    answer(1, detail(5010, R"("status":"offplan_spa_rejected")"));
+    EXPECT_FALSE(fading()) << "a reload shows the new detail without fading again";
+
+    ViewEnvironment still = moving;
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    m_page.reset();
+    open(5011);
+    answer(2, detail(5011, R"("status":"offplan_pending_spa_upload")"));
+    EXPECT_FALSE(fading());
+    DesignContext::instance().setEnvironment({});
+}
+
+// A secondary deal shows the deal's own picture in the logo's place: the package's first picture, else the
+// deal record's first attachment; with neither, the placeholder alone.
+TEST(DealCaseHeader, ASecondaryDealShowsTheDealsPicture) {
+    const auto pictureOf = [](const BookingDetailResponse& shown) {
+        QWidget holder;
+        QWidget* header = deal_case_cards::dealHeader(shown, &holder);
+        auto* picture = header != nullptr
+                            ? header->findChild<CachedImageWidget*>(QStringLiteral("deal_header_image"))
+                            : nullptr;
+        return picture != nullptr ? picture->address() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(
+        pictureOf(detail(7001, R"("deal_kind":"secondary","booking_package":{"name":"Villa","attchments":)"
+                               R"(["https://img.example/a.jpg","https://img.example/b.jpg"]})")),
+        QStringLiteral("https://img.example/a.jpg"));
+    const boost::json::object record =
+        json_read::asObject(json_read::parse(R"({"id":7002,"deal_kind":"secondary"})"));
+    const boost::json::object service = json_read::asObject(
+        json_read::parse(R"({"attchments_array":[{"url":"https://img.example/s.jpg"}]})"));
+    EXPECT_EQ(pictureOf(BookingDetailResponse::fromJson(
+                  boost::json::object{{"booking_detail", record}, {"service", service}})),
+              QStringLiteral("https://img.example/s.jpg"));
+    EXPECT_EQ(pictureOf(detail(7003, R"("deal_kind":"secondary")")), QStringLiteral("<none>"));
 }
 
 TEST(DealCaseHeader, StandsSideBySideUpToExactlyThreeHundredTenAndOnePointThree) {

@@ -36,8 +36,10 @@ VirtualCardAction stageOf() {
 }
 
 VirtualCardPill priorityOf(const Lead& lead) {
-    return VirtualCardPill{design::context().copy(crm_home::enumLabel(lead.priority)), crm_priority::glyph(lead.priority),
-                           status_pill::toneColor(crm_priority::tone(lead.priority))};
+    // Coloured by the store's priority colour (low in the primary colour, medium secondary, high tertiary,
+    // urgent red), read as the card is made: a theme switch makes the cards again.
+    return VirtualCardPill{design::context().copy(crm_home::enumLabel(lead.priority)),
+                           crm_priority::glyph(lead.priority), crm_home::priorityColor(lead.priority)};
 }
 
 // The lead's kind ahead of its name, as the type badge draws it.
@@ -81,7 +83,8 @@ VirtualCard boardCard(const Lead& lead, int score) {
     card.pills.push_back(scoreOf(score));
     QString place = lead.preferredArea;
     if (place.trimmed().isEmpty()) {
-        place = lead.source.trimmed().isEmpty() ? design::context().copy(QStringLiteral("No area/source")) : lead.source;
+        // "No area/source" is kept as written in both languages.
+        place = lead.source.trimmed().isEmpty() ? QStringLiteral("No area/source") : lead.source;
     }
     card.footer = place;
     card.actions = {stageOf()};
@@ -141,6 +144,9 @@ VirtualCard listCard(const Lead& lead, int score) {
     };
     card.actions = {stageOf(), button(kCall, "Call", "phone_in_talk"), button(kWhatsApp, "WhatsApp", "chat_bubble"),
                     button(kEmail, "Email", "mail_outline"), button(kEdit, "Edit", "edit_note")};
+    // 8 apart; on a card whose content is under 360 wide each is half the width less 4, two to a row.
+    card.actionGap = 8;
+    card.actionsHalfBelow = 360;
     card.accessibleName = card.title;
     card.accessibleDescription = card.titleBadge->text + QStringLiteral(", ") + describe(lead, contact);
     return card;
@@ -150,6 +156,8 @@ QMenu* stageMenu(QWidget* parent, const Lead& lead, AppState& store) {
     const AppTheme& theme = design::theme();
     auto* menu = new QMenu(parent);
     menu->setAccessibleName(design::context().copy(QStringLiteral("Change stage")));
+    // Each stage is an entry 48 px high.
+    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 18px;}"));
     QPointer<QWidget> context(parent);
     AppState* storePointer = &store;
     for (const LeadStatus stage : leads_rules::kStages) {

@@ -121,10 +121,13 @@ LeadDetailsContent::LeadDetailsContent(AppState& store, Lead lead, QWidget* pare
     QList<QWidget*> chips{new TypeBadge(m_lead.type)};
     for (const lead_details_rules::Chip& chip : lead_details_rules::chips(store, m_lead)) {
         switch (chip.kind) {
-            case lead_details_rules::Chip::Kind::priority:
-                chips.append(new StatusPill(chip.text, crm_priority::tone(m_lead.priority),
-                                            crm_priority::glyph(m_lead.priority)));
-                break;
+            case lead_details_rules::Chip::Kind::priority: {
+                // Tinted with the store's priority colour.
+                auto* pill = new StatusPill(chip.text, crm_priority::tone(m_lead.priority),
+                                            crm_priority::glyph(m_lead.priority));
+                pill->setColour(crm_home::priorityColor(m_lead.priority));
+                chips.append(pill);
+            } break;
             case lead_details_rules::Chip::Kind::duplicate:
                 chips.append(new StatusPill(chip.text, PillTone::danger, QStringLiteral("priority_high")));
                 break;

@@ -129,10 +129,11 @@ LeadEditor::LeadEditor(AppState& store, std::optional<Lead> lead, QWidget* paren
     warningRow->setContentsMargins(0, 0, 0, 0);
     warningRow->setSpacing(10);
     const QColor red = crm_home::accentColor(CrmAccent::red);
-    warningRow->addWidget(new LeadGlyph(QStringLiteral("priority_high"),
-                                        text_contrast::readableOn(theme.palette.surfaceCard, {red, theme.scheme.onSurface}),
-                                        20),
-                          0, Qt::AlignTop);
+    warningRow->addWidget(
+        new LeadGlyph(QStringLiteral("warning_amber"),
+                      text_contrast::readableOn(theme.palette.surfaceCard, {red, theme.scheme.onSurface}),
+                      20),
+        0, Qt::AlignTop);
     m_duplicateText = crm_home::label(QString(), theme.text.bodyMedium, theme.scheme.onSurface, nullptr);
     m_duplicateText->setWordWrap(true);
     warningRow->addWidget(m_duplicateText, 1);

@@ -3,16 +3,17 @@
 
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/scaffolds.h"
+#include "kivo/pages/virtual_board.h"
 #include "screens/crm/charts/crm_charts.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_openers.h"
 #include "screens/crm/kit/crm_responsive.h"
-#include "kivo/pages/virtual_board.h"
 #include "screens/crm/leads/lead_boards.h"
 #include "screens/crm/leads/lead_widgets.h"
 #include "screens/crm/leads/leads_content.h"
-#include "screens/crm/shell/app_shell.h"
 #include "screens/crm/shell/crm_pages.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "services/crm/crm_state.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
@@ -457,6 +458,32 @@ void LeadsViewToggle::paintEvent(QPaintEvent*) {
 
 // ---- LeadsPage -------------------------------------------------------------------------------------
 
+void LeadsPage::openSheetsPage(QWidget* context, AppState& store) {
+    // A full page over the CRM, with a back of its own (the page itself is the CRM shell's ninth page,
+    // made without a header); nothing is read from it when it closes.
+    AppState* storePointer = &store;
+    desktop_navigation::desktopPush(
+        context,
+        [storePointer](QWidget* parent) -> QWidget* {
+            // The back goes to the leads page the entry was tapped on.
+            auto guard = std::make_shared<QPointer<QWidget>>();
+            GlobalGlassScaffold::Options options;
+            options.title = design::context().copy(QStringLiteral("Google Sheets Integration"));
+            options.showBack = true;
+            options.onBack = [guard] {
+                if (*guard) {
+                    desktop_navigation::desktopSafePop(*guard, DesktopFallbackTarget::dismiss);
+                }
+            };
+            options.body = crm_pages::build(crm_pages::googleSheets, *storePointer, nullptr);
+            auto* page = new GlobalGlassScaffold(options, parent);
+            page->setObjectName(QStringLiteral("crm_sheets_full_page"));
+            *guard = page;
+            return page;
+        },
+        QStringLiteral("GoogleSheetsIntegrationPage"));
+}
+
 LeadsPage::LeadsPage(AppState& store, QWidget* parent)
     : QWidget(parent), m_store(&store), m_finder(store), m_storeLife(store.lifeToken()) {
     m_sinceStart.start();
@@ -511,9 +538,10 @@ LeadsPage::LeadsPage(AppState& store, QWidget* parent)
                                                                             : QStringLiteral("chevron_right"),
                                        crm_home::secondaryText(), 20));
     auto* sheets = new PremiumCrmCard(sheetsBody, QMargins(14, 12, 14, 12));
-    sheets->setOnTap([self] {
+    AppState* sheetsStore = &store;
+    sheets->setOnTap([self, sheetsStore] {
         if (self) {
-            AppShell::goToIndex(self, crm_pages::googleSheets);
+            openSheetsPage(self, *sheetsStore);
         }
     });
     sheets->setAccessibleName(design::context().copy(QStringLiteral("Google Sheets Integration")));

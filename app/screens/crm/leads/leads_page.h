@@ -119,6 +119,8 @@ public:
     [[nodiscard]] LeadsContent* content() const { return m_contentView; }
     [[nodiscard]] VirtualBoard* board() const;
     [[nodiscard]] VirtualList* list() const;
+    // The spreadsheet entry's tap: the spreadsheet integration page pushed as a full page with its back.
+    static void openSheetsPage(QWidget* context, AppState& store);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

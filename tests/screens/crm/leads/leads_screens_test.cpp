@@ -7,6 +7,7 @@
 #include "screens/crm/crm_screen_support.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_openers.h"
+#include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/leads/lead_boards.h"
 #include "screens/crm/leads/lead_cards.h"
 #include "screens/crm/leads/lead_details.h"
@@ -15,12 +16,15 @@
 #include "screens/crm/leads/lead_widgets.h"
 #include "screens/crm/leads/leads_content.h"
 #include "screens/crm/leads/leads_page.h"
+#include "screens/navigation/desktop_navigation.h"
+#include "shell/app_navigator.h"
 #include "support/fakes/recording_services.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/presentation/design_context.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -405,7 +409,38 @@ TEST_F(LeadsScreensTest, AListCardLeadsWithItsKindAndTheToolbarKeepsItsPlainText
         anyArea = anyArea || line.text.startsWith(QStringLiteral("Any area"));
     }
     EXPECT_TRUE(anyArea) << "the plain text, not the table's";
+    EXPECT_EQ(lead_cards::boardCard(seller, 10).footer, QStringLiteral("No area/source"))
+        << "plain in Arabic too";
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+
+    // Both cards colour the priority with the store's priority colour, not a generic tone.
+    for (const Priority priority : {Priority::low, Priority::medium, Priority::high, Priority::urgent}) {
+        buyer.priority = priority;
+        const auto toneOf = [&](const VirtualCard& card) {
+            for (const VirtualCardPill& pill : card.pills) {
+                if (pill.text == crm_home::enumLabel(priority)) {
+                    return pill.tone;
+                }
+            }
+            return QColor();
+        };
+        EXPECT_EQ(toneOf(lead_cards::listCard(buyer, 10)), crm_home::priorityColor(priority));
+        EXPECT_EQ(toneOf(lead_cards::boardCard(buyer, 10)), crm_home::priorityColor(priority));
+    }
+
+    // The stage menu: the seven stages in order, each 48 px high.
+    {
+        QWidget host;
+        QMenu* menu = lead_cards::stageMenu(&host, buyer, *state);
+        menu->ensurePolished();
+        const QList<QAction*> entries = menu->actions();
+        ASSERT_EQ(entries.size(), 7);
+        EXPECT_EQ(entries.front()->text(), crm_home::enumLabel(LeadStatus::newLead));
+        for (QAction* entry : entries) {
+            EXPECT_GE(menu->actionGeometry(entry).height(), 48) << entry->text().toStdString();
+        }
+        delete menu;
+    }
 
     loadLeads();
     LeadsPage* page = openPage();
@@ -418,6 +453,27 @@ TEST_F(LeadsScreensTest, AListCardLeadsWithItsKindAndTheToolbarKeepsItsPlainText
     ASSERT_NE(filters, nullptr);
     EXPECT_EQ(filters->toolTip(), QStringLiteral("Filters"));
     delete page;
+}
+
+// The spreadsheet entry pushes the spreadsheet integration page as a full page, whose back returns.
+TEST_F(LeadsScreensTest, TheSpreadsheetEntryPushesItsPageAsAFullPage) {
+    AppNavigator navigator;
+    AppNavigator::setRoot(&navigator);
+    navigator.resize(1280, 900);
+    navigator.show();
+    loadLeads();
+    auto* page = new LeadsPage(*state);
+    navigator.push(page, QStringLiteral("/crm"));
+    QCoreApplication::processEvents();
+    auto* entry = named<PremiumCrmCard>(page, QStringLiteral("Google Sheets Integration"));
+    ASSERT_NE(entry, nullptr);
+    entry->activate();
+    ASSERT_TRUE(waitFor([&] { return navigator.depth() == 2; }));
+    QWidget* pushed = navigator.currentPage()->findChild<QWidget*>(QStringLiteral("crm_sheets_full_page"));
+    ASSERT_NE(pushed, nullptr) << "the spreadsheet page, guarded";
+    EXPECT_TRUE(desktop_navigation::desktopSafePop(pushed, DesktopFallbackTarget::dismiss));
+    EXPECT_TRUE(waitFor([&] { return navigator.depth() == 1; }));
+    AppNavigator::setRoot(nullptr);
 }
 
 }  // namespace
