@@ -847,12 +847,12 @@ TEST_F(ChatPageTest, TheSavedViewShowsAnIndicatorWhileItLoadsThenItsRowsByTypeOr
     ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().savedLoading(); }));
     settleChatPage();
     QStringList rows;
-    for (auto* row : history->findChildren<ListRow*>()) {
-        rows << row->accessibleName();
+    for (auto* row : history->findChildren<ChatSavedRow*>()) {
+        rows << row->title() + QLatin1Char('|') + row->icon();
     }
     ASSERT_EQ(page->state().savedItems().size(), 3);
-    // The item without a title reads "Saved item".
-    EXPECT_NE(chatNamed<ListRow>(*history, QStringLiteral("Saved item")), nullptr) << rows.join(u',').toStdString();
+    // The item without a title reads "Saved item"; each row's icon follows its type.
+    EXPECT_EQ(rows, (QStringList{"Saved item|location_city", "Villa yields|forum", "An answer|bookmark_border"}));
     EXPECT_EQ(history->findChild<QWidget*>(QStringLiteral("chat_saved_loading")), nullptr);
 
     backend->saved = {};
