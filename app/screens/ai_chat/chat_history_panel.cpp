@@ -17,6 +17,7 @@
 #include "store/app_stores.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 
@@ -504,7 +505,9 @@ void ChatHistoryPanel::rebuildBody() {
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(4);
         auto* header = new QHBoxLayout();
-        auto* back = new KivoIconButton(QStringLiteral("arrow_back"), historyCopy(QStringLiteral("Back")), 48, 22, m_body);
+        auto* back = new ZeltoBackButton(48, m_body);
+        back->setToolTip(historyCopy(QStringLiteral("Back")));
+        back->setAccessibleName(historyCopy(QStringLiteral("Back")));
         back->setObjectName(QStringLiteral("chat_saved_back"));
         connect(back, &TapControl::tapped, this, [self] {
             if (self) {

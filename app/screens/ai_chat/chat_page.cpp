@@ -6,6 +6,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/page_navigation.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
@@ -22,6 +23,7 @@
 #include "services/ai/zelto_chat_repository.h"
 #include "shell/app_lifecycle.h"
 #include "shell/guides/zelto_guide_launcher.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/controls/toast_clearance.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -317,6 +319,7 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
 
 void ChatPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    refreshBack();
     // After the frame that shows it, the page counts as on screen (the edge dock stands aside).
     QPointer<ChatPage> self(this);
     QTimer::singleShot(0, this, [self] {
@@ -430,6 +433,17 @@ void ChatPage::buildTopBar(QVBoxLayout* pane, QVBoxLayout* root) {
     auto* bar = new QHBoxLayout(barWidget);
     bar->setContentsMargins(m_appBar ? 8 : 0, 0, m_appBar ? 4 : 0, 0);
     bar->setSpacing(8);
+    // Back, when the page stands on a page stack it can go back from (never at a section's root).
+    m_backButton = new ZeltoBackButton(44, this);
+    m_backButton->setObjectName(QStringLiteral("chat_back"));
+    m_backButton->setToolTip(pageCopy(QStringLiteral("Back")));
+    m_backButton->setAccessibleName(pageCopy(QStringLiteral("Back")));
+    m_backButton->hide();
+    connect(m_backButton, &TapControl::tapped, this, [self] {
+        if (self) {
+            page_navigation::safePop(self);
+        }
+    });
     m_historyButton = new ChatCircleButton(QStringLiteral("menu"), pageCopy(QStringLiteral("History")), this);
     m_historyButton->setObjectName(QStringLiteral("chat_history_button"));
     connect(m_historyButton, &TapControl::tapped, this, [self] {
@@ -505,6 +519,7 @@ void ChatPage::buildTopBar(QVBoxLayout* pane, QVBoxLayout* root) {
             bar->addWidget(control, 0, Qt::AlignVCenter);
         }
     };
+    add(m_backButton);
     add(m_historyButton);
     add(m_modeButton);
     bar->addStretch(1);
@@ -685,6 +700,10 @@ void ChatPage::placeHistory() {
     m_historyButton->setVisible(!desktop && !reducedBar());
 }
 
+void ChatPage::refreshBack() {
+    m_backButton->setVisible(!reducedBar() && !page_navigation::hidesBackButton(this) && page_navigation::canGoBack(this));
+}
+
 bool ChatPage::reducedBar() const {
     return !m_appBar && m_voice->isLive() && ZeltoChatPanel::contains(this);
 }
@@ -747,6 +766,7 @@ void ChatPage::refreshVoice() {
     m_voiceButton->setAccessibleName(pageCopy(tip));
     m_voiceButton->setVisible(!live);
     const bool reduced = reducedBar();
+    refreshBack();
     m_historyButton->setVisible(!reduced && !desktopFrame());
     // In the embedded panel's bar the agent shows an empty space where the picker stands.
     const bool panelBar = !m_appBar && ZeltoChatPanel::contains(this);

@@ -25,6 +25,7 @@ class VoiceTransportHost;
 }
 class ChatPickerFace;
 class ChatCircleButton;
+class ZeltoBackButton;
 class KivoIconButton;
 class QLabel;
 class QPlainTextEdit;
@@ -91,6 +92,8 @@ protected:
 private:
     void buildTopBar(QVBoxLayout* pane, QVBoxLayout* root);
     void openCapabilities();
+    // Back shows while the page can go back on its page stack.
+    void refreshBack();
     void buildControls(QVBoxLayout* pane);
     void refresh();
     void refreshContent();
@@ -116,6 +119,7 @@ private:
     bool m_drawerOpen = false;
     bool m_appBar = true;
     QPointer<QWidget> m_extras;
+    ZeltoBackButton* m_backButton = nullptr;
     ChatCircleButton* m_historyButton = nullptr;
     ChatCircleButton* m_capabilitiesButton = nullptr;
     ChatPickerFace* m_modeButton = nullptr;

@@ -19,6 +19,7 @@
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
+#include "shell/app_navigator.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "support/accessible_names.h"
@@ -863,6 +864,31 @@ TEST_F(ChatPageTest, TheSavedViewShowsAnIndicatorWhileItLoadsThenItsRowsByTypeOr
     auto* empty = history->findChild<QLabel*>(QStringLiteral("chat_saved_empty"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), QStringLiteral("No saved items yet"));
+}
+
+TEST_F(ChatPageTest, BackShowsOnlyWhereThePageCanGoBackAndTakesItBack) {
+    AppNavigator navigator;
+    navigator.resize(1200, 800);
+    navigator.replaceAll(new QWidget(), QStringLiteral("home"));
+    navigator.show();
+    ChatPage::Options options;
+    options.backend = backend;
+    options.offerGuide = false;
+    options.state.aiDraft = &draft;
+    QPointer<ChatPage> page = new ChatPage(std::move(options));
+    navigator.push(page, QStringLiteral("chat"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page && page->isVisible(); }));
+    settleChatPage();
+    auto* back = page->findChild<TapControl*>(QStringLiteral("chat_back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_EQ(back->accessibleName(), QStringLiteral("Back"));
+    back->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !navigator.canPop(); }));
+
+    // A page with nothing under it shows none.
+    auto alone = open();
+    EXPECT_FALSE(alone->findChild<TapControl*>(QStringLiteral("chat_back"))->isVisible());
 }
 
 TEST(ChatImageBars, TheTypeLineGrowsByOneAndAHalfTimesWhatTheTextScaleAddsToSizeTwelve) {
