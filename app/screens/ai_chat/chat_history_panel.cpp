@@ -427,6 +427,20 @@ QString ChatHistoryPanel::signature() const {
     return parts.join(QChar(0x1f));
 }
 
+void ChatHistoryPanel::setDrawer(bool drawer) {
+    if (m_drawer != drawer) {
+        m_drawer = drawer;
+        update();
+    }
+}
+
+void ChatHistoryPanel::paintEvent(QPaintEvent*) {
+    if (m_drawer) {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::palette().surface);
+    }
+}
+
 QString ChatHistoryPanel::experienceTitle() const {
     return m_state.isAgent() ? m_state.modeTitle(QString()) : historyCopy(QStringLiteral("Zelto AI"));
 }

@@ -117,6 +117,12 @@ public:
         std::function<void()> capabilities;
     };
     ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QWidget* parent = nullptr);
+    // As the narrow frame's drawer the panel lies on the surface colour.
+    void setDrawer(bool drawer);
+    [[nodiscard]] bool isDrawer() const { return m_drawer; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
@@ -137,5 +143,6 @@ private:
     VirtualList* m_recents = nullptr;
     QVBoxLayout* m_layout;
     QString m_shownSignature;
+    bool m_drawer = false;
     platform::Subscription m_subscription;
 };

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -104,6 +105,29 @@ QCoro::Task<void> pickAttachments(QPointer<ChatPage> page) {
     QCoro::Task<void> adding = page->state().addAttachments(std::move(files));
     co_await std::move(adding);
 }
+
+// The scrim behind the narrow frame's history drawer, its shade read when painting.
+class DrawerScrim final : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> onTap;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QColor shade = design::palette().scrim;
+        if (shade.alphaF() >= 0.99) {
+            shade.setAlphaF(0.4);
+        }
+        painter.fillRect(rect(), shade);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (onTap) {
+            onTap();
+        }
+    }
+};
 
 QCoro::Task<bool> askToDelete(QPointer<QWidget> context, QString title) {
     if (!context) {
@@ -209,6 +233,18 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     m_history = new ChatHistoryPanel(*m_state, std::move(history), this);
     m_history->setFixedWidth(kHistoryWidth);
     row->addWidget(m_history);
+    m_row = row;
+    // The narrow frame's drawer lies over the chat behind a scrim; a tap on the scrim closes it.
+    auto* scrim = new DrawerScrim(this);
+    m_drawerScrim = scrim;
+    m_drawerScrim->setObjectName(QStringLiteral("chat_history_scrim"));
+    m_drawerScrim->hide();
+    scrim->onTap = [self] {
+        if (self && self->m_drawerOpen) {
+            self->m_drawerOpen = false;
+            self->placeHistory();
+        }
+    };
 
     auto* paneHolder = new QWidget(this);
     auto* holderRow = new QHBoxLayout(paneHolder);
@@ -695,6 +731,24 @@ void ChatPage::placeHistory() {
     const bool desktop = desktopFrame();
     if (desktop) {
         m_drawerOpen = false;
+    }
+    // Beside the chat in the desktop frame; the narrow frame's drawer over it, on the surface colour.
+    const bool inRow = m_row->indexOf(m_history) >= 0;
+    if (desktop && !inRow) {
+        m_row->insertWidget(0, m_history);
+    } else if (!desktop && inRow) {
+        m_row->removeWidget(m_history);
+    }
+    m_history->setDrawer(!desktop);
+    if (!desktop && m_drawerOpen) {
+        m_drawerScrim->setGeometry(rect());
+        m_drawerScrim->show();
+        m_drawerScrim->raise();
+        const int x = layoutDirection() == Qt::RightToLeft ? width() - kHistoryWidth : 0;
+        m_history->setGeometry(x, 0, kHistoryWidth, height());
+        m_history->raise();
+    } else {
+        m_drawerScrim->hide();
     }
     m_history->setVisible(desktop || m_drawerOpen);
     m_historyButton->setVisible(!desktop && !reducedBar());

@@ -29,6 +29,7 @@ class ZeltoBackButton;
 class KivoIconButton;
 class QLabel;
 class QPlainTextEdit;
+class QHBoxLayout;
 class QVBoxLayout;
 
 class ChatPage final : public QWidget {
@@ -116,6 +117,8 @@ private:
     std::unique_ptr<ChatPageState> m_state;
     ZeltoChatExperience m_experience;
     ChatHistoryPanel* m_history = nullptr;
+    QHBoxLayout* m_row = nullptr;
+    QWidget* m_drawerScrim = nullptr;
     bool m_drawerOpen = false;
     bool m_appBar = true;
     QPointer<QWidget> m_extras;

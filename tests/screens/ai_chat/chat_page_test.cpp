@@ -891,6 +891,35 @@ TEST_F(ChatPageTest, BackShowsOnlyWhereThePageCanGoBackAndTakesItBack) {
     EXPECT_FALSE(alone->findChild<TapControl*>(QStringLiteral("chat_back"))->isVisible());
 }
 
+TEST_F(ChatPageTest, OnANarrowPageTheHistoryIsADrawerOverTheChatThatATapOnItsScrimCloses) {
+    auto page = open(900);
+    auto* history = page->findChild<ChatHistoryPanel*>();
+    auto* messages = page->findChild<ChatMessageList*>();
+    ASSERT_TRUE(history && messages);
+    const int chatWidth = messages->width();
+    static_cast<TapControl*>(page->findChild<QWidget*>(QStringLiteral("chat_history_button")))->activate();
+    settleChatPage();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_TRUE(history->isDrawer());
+    EXPECT_EQ(messages->width(), chatWidth) << "the drawer lies over the chat, it does not push it aside";
+    auto* scrim = page->findChild<QWidget*>(QStringLiteral("chat_history_scrim"));
+    ASSERT_NE(scrim, nullptr);
+    EXPECT_TRUE(scrim->isVisible());
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (!pictures.isEmpty()) {
+        EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-drawer.png"))));
+    }
+    QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(scrim->width() - 10, scrim->height() / 2));
+    settleChatPage();
+    EXPECT_FALSE(history->isVisible());
+    EXPECT_FALSE(scrim->isVisible());
+    // Wide again, the panel stands beside the chat.
+    page->resize(1200, 800);
+    settleChatPage();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_FALSE(history->isDrawer());
+}
+
 TEST(ChatImageBars, TheTypeLineGrowsByOneAndAHalfTimesWhatTheTextScaleAddsToSizeTwelve) {
     EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(1.0), 38);
     EXPECT_EQ(chat_page_sheets::imageTypeBarHeight(1.5), 47);
