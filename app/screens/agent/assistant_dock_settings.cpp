@@ -74,7 +74,7 @@ void ZeltoAssistantDockSettingsView::refreshMarks() {
         delete row->findChild<KivoIconButton*>(QStringLiteral("radio_mark"));
         // The row carries the choice and its state; the mark only shows it.
         auto* mark = KivoIconButton::decoration(
-            current ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"), 32, 22, row);
+            current ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_unchecked"), 32, 22, row);
         mark->setObjectName(QStringLiteral("radio_mark"));
         mark->setColor(current ? design::palette().primaryText : design::palette().textSecondary);
         row->addTrailing(mark);

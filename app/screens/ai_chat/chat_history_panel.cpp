@@ -17,6 +17,7 @@
 #include "store/app_stores.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/controls/toast_clearance.h"
 #include "ui/presentation/design_context.h"
 
@@ -238,6 +239,70 @@ void ChatNewConversationButton::paintContent(QPainter& painter) {
                      metrics.elidedText(m_label, Qt::ElideRight, textWidth));
 }
 
+ChatSavedRow::ChatSavedRow(const QString& icon, const QString& title, const QString& type, QWidget* parent)
+    : TapControl(parent, 0.98), m_icon(icon), m_title(title), m_type(type) {
+    setAccessibleName(title);
+    setAccessibleDescription(type);
+    setFocusRingRadius(12);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(52);
+}
+
+void ChatSavedRow::setRemoveButton(QWidget* button) {
+    m_remove = button;
+    placeRemove();
+}
+
+void ChatSavedRow::resizeEvent(QResizeEvent* event) {
+    TapControl::resizeEvent(event);
+    placeRemove();
+}
+
+void ChatSavedRow::placeRemove() {
+    if (m_remove == nullptr) {
+        return;
+    }
+    const QSize size = m_remove->sizeHint().isValid() ? m_remove->sizeHint() : QSize(36, 36);
+    const int x = layoutDirection() == Qt::RightToLeft ? 6 : width() - 6 - size.width();
+    m_remove->setGeometry(x, (height() - size.height()) / 2, size.width(), size.height());
+}
+
+void ChatSavedRow::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A faint fill.
+    QColor fill = palette.textPrimary;
+    fill.setAlphaF(0.05);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 12, 12);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF icon(rtl ? box.right() - 12 - 20 : box.left() + 12, box.center().y() - 10, 20, 20);
+    app_icons::paint(painter, icon, m_icon, palette.textSecondary);
+    const qreal lead = 12 + 20 + 10;
+    const qreal trail = 6 + 36 + 6;
+    const qreal textWidth = std::max<qreal>(20, box.width() - lead - trail);
+    const QFont titleFont = design::font(design::theme().text.bodyMedium.withSize(13.5));
+    const QFont typeFont = design::font(design::theme().text.labelSmall.withSize(10.5).withWeight(400));
+    const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics typeMetrics(typeFont);
+    const qreal block = titleMetrics.height() + typeMetrics.height();
+    const qreal top = box.center().y() - block / 2;
+    const qreal x = rtl ? box.right() - lead - textWidth : box.left() + lead;
+    painter.setFont(titleFont);
+    painter.setPen(palette.textPrimary);
+    painter.drawText(QRectF(x, top, textWidth, titleMetrics.height()), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
+                     titleMetrics.elidedText(m_title, Qt::ElideRight, static_cast<int>(textWidth)));
+    painter.setFont(typeFont);
+    // Muted, still readable on the faint fill.
+    painter.setPen(text_contrast::atLeast(palette.textSecondary, {text_contrast::over(fill, palette.background),
+                                                                  text_contrast::over(fill, palette.surface)}, text_contrast::kNormalText));
+    painter.drawText(QRectF(x, top + titleMetrics.height(), textWidth, typeMetrics.height()),
+                     Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
+                     typeMetrics.elidedText(m_type, Qt::ElideRight, static_cast<int>(textWidth)));
+}
+
 namespace {
 
 // The hairline between the shortcuts and the recent conversations, its colour read when painting.
@@ -362,6 +427,20 @@ QString ChatHistoryPanel::signature() const {
     return parts.join(QChar(0x1f));
 }
 
+void ChatHistoryPanel::setDrawer(bool drawer) {
+    if (m_drawer != drawer) {
+        m_drawer = drawer;
+        update();
+    }
+}
+
+void ChatHistoryPanel::paintEvent(QPaintEvent*) {
+    if (m_drawer) {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::palette().surface);
+    }
+}
+
 QString ChatHistoryPanel::experienceTitle() const {
     return m_state.isAgent() ? m_state.modeTitle(QString()) : historyCopy(QStringLiteral("Zelto AI"));
 }
@@ -440,7 +519,9 @@ void ChatHistoryPanel::rebuildBody() {
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(4);
         auto* header = new QHBoxLayout();
-        auto* back = new KivoIconButton(QStringLiteral("arrow_back"), historyCopy(QStringLiteral("Back")), 48, 22, m_body);
+        auto* back = new ZeltoBackButton(48, m_body);
+        back->setToolTip(historyCopy(QStringLiteral("Back")));
+        back->setAccessibleName(historyCopy(QStringLiteral("Back")));
         back->setObjectName(QStringLiteral("chat_saved_back"));
         connect(back, &TapControl::tapped, this, [self] {
             if (self) {
@@ -473,21 +554,23 @@ void ChatHistoryPanel::rebuildBody() {
         }
         for (const SavedItem& item : scroll != nullptr ? m_state.savedItems() : QList<SavedItem>()) {
             const QString title = item.title.value_or(QString()).trimmed().isEmpty() ? historyCopy(QStringLiteral("Saved item")) : *item.title;
-            auto* row = new ListRow(title, item.type, chat_history::savedIcon(item.type),
-                                    [self, item, finished] {
-                                        if (self) {
-                                            self->m_state.openSavedItem(item);
-                                            finished();
-                                        }
-                                    },
-                                    list);
+            auto* row = new ChatSavedRow(chat_history::savedIcon(item.type), title, item.type, list);
+            row->setObjectName(QStringLiteral("chat_saved_row"));
+            connect(row, &TapControl::tapped, this, [self, item, finished] {
+                if (self) {
+                    self->m_state.openSavedItem(item);
+                    finished();
+                }
+            });
+            // Read out with the item it removes; its tooltip says "Remove".
             auto* remove = new KivoIconButton(QStringLiteral("delete"), historyCopy(QStringLiteral("Remove")) + QStringLiteral(" ") + title, 36, 20, row);
+            remove->setToolTip(historyCopy(QStringLiteral("Remove")));
             connect(remove, &TapControl::tapped, this, [self, item] {
                 if (self) {
                     start(self->m_state.removeSaved(item));
                 }
             });
-            row->addTrailing(remove);
+            row->setRemoveButton(remove);
             rows->addWidget(row);
         }
         if (scroll != nullptr) {

@@ -65,6 +65,28 @@ private:
     QImage m_image;
 };
 
+// A saved item's row: on a faint fill, its type's icon, the title (13.5, one line, ellipsis) over the raw
+// type (10.5, muted), and the remove button at the end.
+class ChatSavedRow final : public TapControl {
+    Q_OBJECT
+public:
+    ChatSavedRow(const QString& icon, const QString& title, const QString& type, QWidget* parent = nullptr);
+    void setRemoveButton(QWidget* button);
+    [[nodiscard]] QString icon() const { return m_icon; }
+    [[nodiscard]] QString title() const { return m_title; }
+
+protected:
+    void paintContent(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeRemove();
+    QString m_icon;
+    QString m_title;
+    QString m_type;
+    QWidget* m_remove = nullptr;
+};
+
 // The new-conversation button: full width, a pencil and the label (14, bold, centred) on the accent
 // gradient with a soft shadow; white in the agent experience, the on-surface colour in the AI one.
 class ChatNewConversationButton final : public TapControl {
@@ -95,6 +117,12 @@ public:
         std::function<void()> capabilities;
     };
     ChatHistoryPanel(ChatPageState& state, Callbacks callbacks, QWidget* parent = nullptr);
+    // As the narrow frame's drawer the panel lies on the surface colour.
+    void setDrawer(bool drawer);
+    [[nodiscard]] bool isDrawer() const { return m_drawer; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
@@ -115,5 +143,6 @@ private:
     VirtualList* m_recents = nullptr;
     QVBoxLayout* m_layout;
     QString m_shownSignature;
+    bool m_drawer = false;
     platform::Subscription m_subscription;
 };

@@ -6,6 +6,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/page_navigation.h"
 #include "platform/file_picker.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
@@ -22,6 +23,7 @@
 #include "services/ai/zelto_chat_repository.h"
 #include "shell/app_lifecycle.h"
 #include "shell/guides/zelto_guide_launcher.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/controls/toast_clearance.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -102,6 +105,29 @@ QCoro::Task<void> pickAttachments(QPointer<ChatPage> page) {
     QCoro::Task<void> adding = page->state().addAttachments(std::move(files));
     co_await std::move(adding);
 }
+
+// The scrim behind the narrow frame's history drawer, its shade read when painting.
+class DrawerScrim final : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> onTap;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QColor shade = design::palette().scrim;
+        if (shade.alphaF() >= 0.99) {
+            shade.setAlphaF(0.4);
+        }
+        painter.fillRect(rect(), shade);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (onTap) {
+            onTap();
+        }
+    }
+};
 
 QCoro::Task<bool> askToDelete(QPointer<QWidget> context, QString title) {
     if (!context) {
@@ -207,6 +233,18 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     m_history = new ChatHistoryPanel(*m_state, std::move(history), this);
     m_history->setFixedWidth(kHistoryWidth);
     row->addWidget(m_history);
+    m_row = row;
+    // The narrow frame's drawer lies over the chat behind a scrim; a tap on the scrim closes it.
+    auto* scrim = new DrawerScrim(this);
+    m_drawerScrim = scrim;
+    m_drawerScrim->setObjectName(QStringLiteral("chat_history_scrim"));
+    m_drawerScrim->hide();
+    scrim->onTap = [self] {
+        if (self && self->m_drawerOpen) {
+            self->m_drawerOpen = false;
+            self->placeHistory();
+        }
+    };
 
     auto* paneHolder = new QWidget(this);
     auto* holderRow = new QHBoxLayout(paneHolder);
@@ -317,6 +355,7 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
 
 void ChatPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    refreshBack();
     // After the frame that shows it, the page counts as on screen (the edge dock stands aside).
     QPointer<ChatPage> self(this);
     QTimer::singleShot(0, this, [self] {
@@ -430,6 +469,17 @@ void ChatPage::buildTopBar(QVBoxLayout* pane, QVBoxLayout* root) {
     auto* bar = new QHBoxLayout(barWidget);
     bar->setContentsMargins(m_appBar ? 8 : 0, 0, m_appBar ? 4 : 0, 0);
     bar->setSpacing(8);
+    // Back, when the page stands on a page stack it can go back from (never at a section's root).
+    m_backButton = new ZeltoBackButton(44, this);
+    m_backButton->setObjectName(QStringLiteral("chat_back"));
+    m_backButton->setToolTip(pageCopy(QStringLiteral("Back")));
+    m_backButton->setAccessibleName(pageCopy(QStringLiteral("Back")));
+    m_backButton->hide();
+    connect(m_backButton, &TapControl::tapped, this, [self] {
+        if (self) {
+            page_navigation::safePop(self);
+        }
+    });
     m_historyButton = new ChatCircleButton(QStringLiteral("menu"), pageCopy(QStringLiteral("History")), this);
     m_historyButton->setObjectName(QStringLiteral("chat_history_button"));
     connect(m_historyButton, &TapControl::tapped, this, [self] {
@@ -505,6 +555,7 @@ void ChatPage::buildTopBar(QVBoxLayout* pane, QVBoxLayout* root) {
             bar->addWidget(control, 0, Qt::AlignVCenter);
         }
     };
+    add(m_backButton);
     add(m_historyButton);
     add(m_modeButton);
     bar->addStretch(1);
@@ -681,8 +732,30 @@ void ChatPage::placeHistory() {
     if (desktop) {
         m_drawerOpen = false;
     }
+    // Beside the chat in the desktop frame; the narrow frame's drawer over it, on the surface colour.
+    const bool inRow = m_row->indexOf(m_history) >= 0;
+    if (desktop && !inRow) {
+        m_row->insertWidget(0, m_history);
+    } else if (!desktop && inRow) {
+        m_row->removeWidget(m_history);
+    }
+    m_history->setDrawer(!desktop);
+    if (!desktop && m_drawerOpen) {
+        m_drawerScrim->setGeometry(rect());
+        m_drawerScrim->show();
+        m_drawerScrim->raise();
+        const int x = layoutDirection() == Qt::RightToLeft ? width() - kHistoryWidth : 0;
+        m_history->setGeometry(x, 0, kHistoryWidth, height());
+        m_history->raise();
+    } else {
+        m_drawerScrim->hide();
+    }
     m_history->setVisible(desktop || m_drawerOpen);
     m_historyButton->setVisible(!desktop && !reducedBar());
+}
+
+void ChatPage::refreshBack() {
+    m_backButton->setVisible(!reducedBar() && !page_navigation::hidesBackButton(this) && page_navigation::canGoBack(this));
 }
 
 bool ChatPage::reducedBar() const {
@@ -747,6 +820,7 @@ void ChatPage::refreshVoice() {
     m_voiceButton->setAccessibleName(pageCopy(tip));
     m_voiceButton->setVisible(!live);
     const bool reduced = reducedBar();
+    refreshBack();
     m_historyButton->setVisible(!reduced && !desktopFrame());
     // In the embedded panel's bar the agent shows an empty space where the picker stands.
     const bool panelBar = !m_appBar && ZeltoChatPanel::contains(this);

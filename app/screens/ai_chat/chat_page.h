@@ -25,9 +25,11 @@ class VoiceTransportHost;
 }
 class ChatPickerFace;
 class ChatCircleButton;
+class ZeltoBackButton;
 class KivoIconButton;
 class QLabel;
 class QPlainTextEdit;
+class QHBoxLayout;
 class QVBoxLayout;
 
 class ChatPage final : public QWidget {
@@ -91,6 +93,8 @@ protected:
 private:
     void buildTopBar(QVBoxLayout* pane, QVBoxLayout* root);
     void openCapabilities();
+    // Back shows while the page can go back on its page stack.
+    void refreshBack();
     void buildControls(QVBoxLayout* pane);
     void refresh();
     void refreshContent();
@@ -113,9 +117,12 @@ private:
     std::unique_ptr<ChatPageState> m_state;
     ZeltoChatExperience m_experience;
     ChatHistoryPanel* m_history = nullptr;
+    QHBoxLayout* m_row = nullptr;
+    QWidget* m_drawerScrim = nullptr;
     bool m_drawerOpen = false;
     bool m_appBar = true;
     QPointer<QWidget> m_extras;
+    ZeltoBackButton* m_backButton = nullptr;
     ChatCircleButton* m_historyButton = nullptr;
     ChatCircleButton* m_capabilitiesButton = nullptr;
     ChatPickerFace* m_modeButton = nullptr;

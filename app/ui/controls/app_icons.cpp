@@ -146,6 +146,11 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(15, 5.5), QPointF(15, 18.5));
         });
         add("radio_unchecked", [](QPainter& p) { p.drawEllipse(QPointF(12, 12), 9, 9); });
+        // A chosen radio mark: the ring with a filled dot at its centre.
+        add("radio_button_checked", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            fillDot(p, {12, 12}, 4.5);
+        });
         // A check box: a rounded square, filled with a cut tick when checked.
         add("check_box_outline_blank", [](QPainter& p) { p.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5); });
         add("check_box", [](QPainter& p) {

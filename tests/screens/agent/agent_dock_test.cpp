@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
+#include "kivo/controls/icon_button.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -244,6 +246,13 @@ TEST_F(AgentDockTest, TheSettingsMarkTheModeApplyAPickAndSayWhenItCouldNotBeSave
     view.row(ZeltoAssistantDockMode::agent)->activate();
     EXPECT_EQ(preferences.mode(), ZeltoAssistantDockMode::agent) << "applied at once";
     EXPECT_EQ(view.row(ZeltoAssistantDockMode::agent)->accessibleDescription(), QStringLiteral("Selected"));
+    // A filled radio mark on the current mode's row, empty ones on the others.
+    const auto mark = [&view](ZeltoAssistantDockMode mode) {
+        return view.row(mode)->findChild<KivoIconButton*>(QStringLiteral("radio_mark"))->icon();
+    };
+    EXPECT_EQ(mark(ZeltoAssistantDockMode::agent), QStringLiteral("radio_button_checked"));
+    EXPECT_EQ(mark(ZeltoAssistantDockMode::both), QStringLiteral("radio_unchecked"));
+    EXPECT_EQ(mark(ZeltoAssistantDockMode::ai), QStringLiteral("radio_unchecked"));
     clock.advance(std::chrono::milliseconds(0));
     pumpDockEvents();
     EXPECT_EQ(failed.count(), 1);

@@ -19,6 +19,7 @@
 #include "screens/ai_chat/zelto_ai_launcher.h"
 #include "screens/ai_chat/zelto_ai_workspace.h"
 #include "screens/ai_chat/zelto_chat_panel.h"
+#include "shell/app_navigator.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "support/accessible_names.h"
@@ -847,12 +848,12 @@ TEST_F(ChatPageTest, TheSavedViewShowsAnIndicatorWhileItLoadsThenItsRowsByTypeOr
     ASSERT_TRUE(network_tests::pumpUntil([&] { return !page->state().savedLoading(); }));
     settleChatPage();
     QStringList rows;
-    for (auto* row : history->findChildren<ListRow*>()) {
-        rows << row->accessibleName();
+    for (auto* row : history->findChildren<ChatSavedRow*>()) {
+        rows << row->title() + QLatin1Char('|') + row->icon();
     }
     ASSERT_EQ(page->state().savedItems().size(), 3);
-    // The item without a title reads "Saved item".
-    EXPECT_NE(chatNamed<ListRow>(*history, QStringLiteral("Saved item")), nullptr) << rows.join(u',').toStdString();
+    // The item without a title reads "Saved item"; each row's icon follows its type.
+    EXPECT_EQ(rows, (QStringList{"Saved item|location_city", "Villa yields|forum", "An answer|bookmark_border"}));
     EXPECT_EQ(history->findChild<QWidget*>(QStringLiteral("chat_saved_loading")), nullptr);
 
     backend->saved = {};
@@ -863,6 +864,60 @@ TEST_F(ChatPageTest, TheSavedViewShowsAnIndicatorWhileItLoadsThenItsRowsByTypeOr
     auto* empty = history->findChild<QLabel*>(QStringLiteral("chat_saved_empty"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->text(), QStringLiteral("No saved items yet"));
+}
+
+TEST_F(ChatPageTest, BackShowsOnlyWhereThePageCanGoBackAndTakesItBack) {
+    AppNavigator navigator;
+    navigator.resize(1200, 800);
+    navigator.replaceAll(new QWidget(), QStringLiteral("home"));
+    navigator.show();
+    ChatPage::Options options;
+    options.backend = backend;
+    options.offerGuide = false;
+    options.state.aiDraft = &draft;
+    QPointer<ChatPage> page = new ChatPage(std::move(options));
+    navigator.push(page, QStringLiteral("chat"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page && page->isVisible(); }));
+    settleChatPage();
+    auto* back = page->findChild<TapControl*>(QStringLiteral("chat_back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_EQ(back->accessibleName(), QStringLiteral("Back"));
+    back->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !navigator.canPop(); }));
+
+    // A page with nothing under it shows none.
+    auto alone = open();
+    EXPECT_FALSE(alone->findChild<TapControl*>(QStringLiteral("chat_back"))->isVisible());
+}
+
+TEST_F(ChatPageTest, OnANarrowPageTheHistoryIsADrawerOverTheChatThatATapOnItsScrimCloses) {
+    auto page = open(900);
+    auto* history = page->findChild<ChatHistoryPanel*>();
+    auto* messages = page->findChild<ChatMessageList*>();
+    ASSERT_TRUE(history && messages);
+    const int chatWidth = messages->width();
+    static_cast<TapControl*>(page->findChild<QWidget*>(QStringLiteral("chat_history_button")))->activate();
+    settleChatPage();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_TRUE(history->isDrawer());
+    EXPECT_EQ(messages->width(), chatWidth) << "the drawer lies over the chat, it does not push it aside";
+    auto* scrim = page->findChild<QWidget*>(QStringLiteral("chat_history_scrim"));
+    ASSERT_NE(scrim, nullptr);
+    EXPECT_TRUE(scrim->isVisible());
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (!pictures.isEmpty()) {
+        EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-drawer.png"))));
+    }
+    QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(scrim->width() - 10, scrim->height() / 2));
+    settleChatPage();
+    EXPECT_FALSE(history->isVisible());
+    EXPECT_FALSE(scrim->isVisible());
+    // Wide again, the panel stands beside the chat.
+    page->resize(1200, 800);
+    settleChatPage();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_FALSE(history->isDrawer());
 }
 
 TEST(ChatImageBars, TheTypeLineGrowsByOneAndAHalfTimesWhatTheTextScaleAddsToSizeTwelve) {

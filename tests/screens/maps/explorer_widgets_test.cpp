@@ -176,10 +176,10 @@ TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
     EXPECT_FALSE(sheet.state().loading());
     EXPECT_TRUE(showsText(&sheet, QStringLiteral("Grove Point 4")));
     EXPECT_TRUE(showsText(&sheet, QStringLiteral("JVC • Off-Plan")));
-    auto* status = sheet.findChild<StatusPill*>(QStringLiteral("details_status"));
+    auto* status = sheet.findChild<project_details::DetailsStatusChip*>(QStringLiteral("details_status"));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->text(), QStringLiteral("OFF-PLAN"));
-    EXPECT_EQ(status->tone(), PillTone::warning);
+    EXPECT_EQ(status->tone(), project_details::StatusTone::Orange);
     EXPECT_EQ(sheet.findChild<StatusPill*>(QStringLiteral("details_loading")), nullptr);
     EXPECT_EQ(sheet.pages()->count(), 8);
     EXPECT_FALSE(sheet.openInMaps()->isUsable());
@@ -190,13 +190,50 @@ TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
     project.status.clear();
     project_details::ProjectDetailsSheet located(project, nullptr, {});
     EXPECT_TRUE(located.openInMaps()->isUsable());
-    EXPECT_EQ(located.findChild<StatusPill*>(QStringLiteral("details_status"))->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(located.findChild<project_details::DetailsStatusChip*>(QStringLiteral("details_status"))->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(located.findChild<project_details::DetailsStatusChip*>(QStringLiteral("details_status"))->tone(),
+              project_details::StatusTone::BlueGrey);
     for (auto* button : sheet.findChildren<KivoIconButton*>()) {
         if (button->accessibleName() == QStringLiteral("Close")) {
             button->activate();
         }
     }
     EXPECT_TRUE(closed);
+}
+
+// The sheet is dragged between 45 % and 96 % of the window's height and snaps to 55 %, 80 % or 96 %
+// when let go; the status colours are green, orange, red and blue-grey.
+TEST(ProjectDetailsSheet, ItsHandleResizesItBetweenItsStopsAndItsStatusChipTakesTheStatusColour) {
+    struct Snap {
+        double share;
+        double snapped;
+    };
+    for (const Snap& row : {Snap{0.45, 0.55}, Snap{0.6, 0.55}, Snap{0.7, 0.8}, Snap{0.86, 0.8}, Snap{0.9, 0.96}, Snap{0.96, 0.96}}) {
+        EXPECT_DOUBLE_EQ(project_details::ProjectDetailsSheet::snappedShare(row.share), row.snapped) << row.share;
+    }
+    QWidget window;
+    window.resize(1000, 1000);
+    auto* sheet = new project_details::ProjectDetailsSheet(explorerProject(), nullptr, {}, &window);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(sheet->heightShare(), 0.55);
+    sheet->dragBy(-1000, false);  // far up: held at 96 %
+    EXPECT_DOUBLE_EQ(sheet->heightShare(), 0.96);
+    EXPECT_EQ(sheet->height(), 960);
+    sheet->dragBy(1000, false);  // far down: held at 45 %
+    EXPECT_DOUBLE_EQ(sheet->heightShare(), 0.45);
+    sheet->dragBy(-300, true);  // 75 % let go: 80 %
+    EXPECT_DOUBLE_EQ(sheet->heightShare(), 0.8);
+    EXPECT_EQ(sheet->height(), 800);
+
+    EXPECT_EQ(project_details::statusColour(project_details::StatusTone::Green), QColor(0xFF4CAF50));
+    EXPECT_EQ(project_details::statusColour(project_details::StatusTone::Orange), QColor(0xFFFF9800));
+    EXPECT_EQ(project_details::statusColour(project_details::StatusTone::Red), QColor(0xFFF44336));
+    EXPECT_EQ(project_details::statusColour(project_details::StatusTone::BlueGrey), QColor(0xFF607D8B));
+    // Without images the banner shows its fallback.
+    auto* fallback = sheet->findChild<QWidget*>(QStringLiteral("details_banner_fallback"));
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_TRUE(fallback->isVisibleTo(sheet));
 }
 
 // The hero's developer tag shows a long developer's whole name while its line has room, and is cut only
@@ -284,6 +321,7 @@ TEST(ProjectDetailsSheet, ShowsLoadingUntilBothLoadsThenTheRefinedProject) {
     QApplication::processEvents();
     EXPECT_EQ(sheet.findChild<StatusPill*>(QStringLiteral("details_loading")), nullptr);
     EXPECT_EQ(sheet.state().titleText(), QStringLiteral("Grove Point IV"));
-    EXPECT_EQ(sheet.findChild<StatusPill*>(QStringLiteral("details_status"))->tone(), PillTone::success);
+    EXPECT_EQ(sheet.findChild<project_details::DetailsStatusChip*>(QStringLiteral("details_status"))->tone(),
+              project_details::StatusTone::Green);
     EXPECT_FALSE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
 }

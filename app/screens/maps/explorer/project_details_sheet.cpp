@@ -4,6 +4,7 @@
 #include "kivo/bars/liquid_bars.h"
 #include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/status_pill.h"
 #include "locale/launchers.h"
@@ -11,16 +12,25 @@
 #include "screens/maps/explorer/details_tab_views.h"
 #include "screens/maps/explorer/explorer_kit.h"
 #include "screens/maps/filters/filter_controls.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/dotenv.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace project_details {
 namespace {
@@ -32,17 +42,195 @@ const QStringList& tabNames() {
     return names;
 }
 
-PillTone toneOf(StatusTone tone) {
-    switch (tone) {
-        case StatusTone::Green: return PillTone::success;
-        case StatusTone::Orange: return PillTone::warning;
-        case StatusTone::Red: return PillTone::danger;
-        case StatusTone::BlueGrey: break;
-    }
-    return PillTone::neutral;
+constexpr double kShareMin = 0.45;
+constexpr double kShareMax = 0.96;
+
+int windowHeightOf(const QWidget* widget) {
+    const QWidget* window = widget != nullptr ? widget->window() : nullptr;
+    return window != nullptr && window != widget ? window->height() : 800;
 }
 
+// The banner: the first image cropped to fill, a centred indicator while it loads, the apartment on a
+// faint surface when there is none or it cannot be had.
+class DetailsBanner final : public QWidget {
+public:
+    DetailsBanner(const QString& address, QWidget* parent) : QWidget(parent), m_address(address) {
+        setObjectName(QStringLiteral("details_banner"));
+        auto* stack = new QVBoxLayout(this);
+        stack->setContentsMargins(0, 0, 0, 0);
+        m_fallback = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, this);
+        m_fallback->setObjectName(QStringLiteral("details_banner_fallback"));
+        m_fallback->setRadius(16);
+        auto* centre = new QVBoxLayout(m_fallback);
+        centre->addWidget(maps::filter_kit::icon(QStringLiteral("apartment"), m_fallback, 48), 0, Qt::AlignCenter);
+        stack->addWidget(m_fallback);
+        m_indicator = new ZeltoActivityIndicator(std::nullopt, this);
+        m_indicator->setObjectName(QStringLiteral("details_banner_loading"));
+        m_indicator->hide();
+        m_fallback->setVisible(m_address.trimmed().isEmpty());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_address.trimmed().isEmpty() || size().isEmpty() || (m_image != nullptr && m_image->size() == size())) {
+            placeIndicator();
+            return;
+        }
+        // The cache decodes at the shown width, so a new size asks for the image again.
+        delete m_image;
+        CachedImageWidget::Options options;
+        options.height = height();
+        options.width = width();
+        options.fit = ImageFit::cover;
+        options.radius = 16;
+        m_image = new CachedImageWidget(m_address, options, this);
+        m_image->setObjectName(QStringLiteral("details_banner_image"));
+        m_image->move(0, 0);
+        connect(m_image, &CachedImageWidget::stateChanged, this, [this](CachedImageWidget::State) { follow(); });
+        m_image->show();
+        follow();
+    }
+
+private:
+    void follow() {
+        const CachedImageWidget::State state = m_image != nullptr ? m_image->state() : CachedImageWidget::State::failed;
+        const bool failed = state == CachedImageWidget::State::failed || state == CachedImageWidget::State::empty;
+        m_fallback->setVisible(failed);
+        if (m_image != nullptr) {
+            m_image->setVisible(!failed);
+        }
+        m_indicator->setVisible(state == CachedImageWidget::State::loading);
+        placeIndicator();
+        m_indicator->raise();
+    }
+    void placeIndicator() {
+        const QSize hint = m_indicator->sizeHint().isValid() ? m_indicator->sizeHint() : QSize(24, 24);
+        m_indicator->setGeometry(QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+    }
+    QString m_address;
+    ZeltoSurface* m_fallback;
+    ZeltoActivityIndicator* m_indicator;
+    CachedImageWidget* m_image = nullptr;
+};
+
 }  // namespace
+
+QColor statusColour(StatusTone tone) {
+    switch (tone) {
+        case StatusTone::Green: return QColor(0xFF4CAF50);
+        case StatusTone::Orange: return QColor(0xFFFF9800);
+        case StatusTone::Red: return QColor(0xFFF44336);
+        case StatusTone::BlueGrey: break;
+    }
+    return QColor(0xFF607D8B);
+}
+
+DetailsStatusChip::DetailsStatusChip(const QString& text, StatusTone tone, QWidget* parent)
+    : QWidget(parent), m_text(text), m_tone(tone) {
+    setAccessibleName(text);
+    accessibility::setRole(this, QAccessible::StaticText);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize DetailsStatusChip::sizeHint() const {
+    const QFontMetrics metrics(design::font(design::theme().text.labelMedium.withSize(12).withWeight(800)));
+    return {metrics.horizontalAdvance(m_text) + 20, metrics.height() + 8};
+}
+
+void DetailsStatusChip::paintEvent(QPaintEvent*) {
+    const KivoPalette& palette = design::palette();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = statusColour(m_tone);
+    QColor fill = colour;
+    fill.setAlphaF(0.12);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    // The status colour, kept readable on its own tint over the sheet's surfaces.
+    const QColor ink = text_contrast::atLeast(colour, {text_contrast::over(fill, palette.surfaceElevated),
+                                                       text_contrast::over(fill, palette.surface)}, text_contrast::kNormalText);
+    painter.setPen(ink);
+    painter.setFont(design::font(design::theme().text.labelMedium.withSize(12).withWeight(800)));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+}
+
+DetailsDragHandle::DetailsDragHandle(std::function<void(double dy, bool done)> onDrag, QWidget* parent)
+    : QWidget(parent), m_onDrag(std::move(onDrag)) {
+    setObjectName(QStringLiteral("details_drag_handle"));
+    setFixedHeight(16);
+    setCursor(Qt::SizeVerCursor);
+}
+
+void DetailsDragHandle::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor faint = design::palette().divider;
+    faint.setAlphaF(std::min(1.0, faint.alphaF() * 0.9));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(faint);
+    const QRectF pill(width() / 2.0 - 22, height() / 2.0 - 2.5, 44, 5);
+    painter.drawRoundedRect(pill, 2.5, 2.5);
+}
+
+void DetailsDragHandle::mousePressEvent(QMouseEvent* event) {
+    m_lastY = event->globalPosition().y();
+    event->accept();
+}
+
+void DetailsDragHandle::mouseMoveEvent(QMouseEvent* event) {
+    if (m_lastY && m_onDrag) {
+        m_onDrag(event->globalPosition().y() - *m_lastY, false);
+        m_lastY = event->globalPosition().y();
+    }
+    event->accept();
+}
+
+void DetailsDragHandle::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_lastY && m_onDrag) {
+        m_onDrag(event->globalPosition().y() - *m_lastY, true);
+    }
+    m_lastY.reset();
+    event->accept();
+}
+
+double ProjectDetailsSheet::snappedShare(double share) {
+    double best = 0.55;
+    for (const double stop : {0.55, 0.8, 0.96}) {
+        if (std::abs(stop - share) < std::abs(best - share)) {
+            best = stop;
+        }
+    }
+    return best;
+}
+
+void ProjectDetailsSheet::dragBy(double dy, bool done) {
+    const double windowHeight = windowHeightOf(this);
+    m_share = std::clamp(m_share - dy / windowHeight, kShareMin, kShareMax);
+    if (done) {
+        m_share = snappedShare(m_share);
+    }
+    applyShare();
+}
+
+void ProjectDetailsSheet::applyShare() {
+    const int wanted = static_cast<int>(std::round(windowHeightOf(this) * m_share));
+    if (minimumHeight() != wanted || maximumHeight() != wanted) {
+        setFixedHeight(wanted);
+    }
+}
+
+void ProjectDetailsSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The cover is 16 : 7 of the sheet's width; the header and the cover stay in place above the tabs
+    // here, so the cover takes at most a quarter of the sheet's height and the tab pages keep their room.
+    const int bannerHeight = static_cast<int>(std::round(std::min(m_banner->width() * 7.0 / 16.0, height() * 0.24)));
+    if (m_banner->height() != bannerHeight && bannerHeight > 0) {
+        m_banner->setFixedHeight(bannerHeight);
+    }
+}
 
 ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_ptr<projects::ApiService> api,
                                          std::function<void()> close, QWidget* parent)
@@ -54,15 +242,17 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
     column->setSpacing(10);
 
     // Header: the drag handle, the texts and chips, the close control.
-    auto* handle = new QWidget(this);
-    handle->setFixedSize(44, 5);
-    handle->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(design::palette().divider.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    auto* handle = new DetailsDragHandle([this](double dy, bool done) { dragBy(dy, done); }, this);
+    column->addWidget(handle);
     auto* header = new QHBoxLayout();
     header->setSpacing(8);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     m_title = page_text::named(page_text::label({}, page_text::Role::title, this), QStringLiteral("details_title"));
+    // One line, heavy.
+    const auto titleFont = [] { return design::font(design::theme().text.titleLarge.withWeight(800)); };
+    m_title->setFont(titleFont());
+    connect(&DesignContext::instance(), &DesignContext::changed, m_title, [title = m_title, titleFont] { title->setFont(titleFont()); });
     m_subtitle = page_text::named(page_text::label({}, page_text::Role::caption, this), QStringLiteral("details_subtitle"));
     m_chips = new QWidget(this);
     new QHBoxLayout(m_chips);
@@ -81,9 +271,10 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
     header->addWidget(closeButton, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    // The cover banner (16 : 7 of the sheet's width at most 220 high).
+    // The cover banner, 16 : 7 of the sheet's width.
     m_banner = new QWidget(this);
     m_banner->setFixedHeight(170);
+    m_banner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_bannerSlot = new QVBoxLayout(m_banner);
     m_bannerSlot->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_banner);
@@ -113,6 +304,7 @@ ProjectDetailsSheet::ProjectDetailsSheet(projects::Project project, std::shared_
     });
     m_openMaps = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Open in Maps")), this);
     m_openMaps->setObjectName(QStringLiteral("details_open_maps"));
+    m_openMaps->setIcon(QStringLiteral("map"));
     m_openMaps->setSyncAction([this] {
         if (const auto point = m_state.location()) {
             launchMaps(*point);
@@ -168,7 +360,7 @@ void ProjectDetailsSheet::redraw() {
     }
     const QString status = m_state.statusText();
     const QString chip = ProjectDetailsSheetState::statusChipText(status);
-    auto* statusChip = new StatusPill(chip, toneOf(ProjectDetailsSheetState::statusColor(chip)), {}, m_chips);
+    auto* statusChip = new DetailsStatusChip(chip, ProjectDetailsSheetState::statusColor(chip), m_chips);
     statusChip->setObjectName(QStringLiteral("details_status"));
     chips->addWidget(statusChip);
     if (m_state.loading()) {
@@ -184,18 +376,7 @@ void ProjectDetailsSheet::redraw() {
         delete item;
     }
     const QStringList images = m_state.bannerImages();
-    QWidget* banner = nullptr;
-    if (!images.isEmpty()) {
-        banner = new CoverImage(images.front(), 16, m_banner);
-    } else {
-        auto* box = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, m_banner);
-        box->setRadius(16);
-        auto* centre = new QVBoxLayout(box);
-        centre->addWidget(maps::filter_kit::icon(QStringLiteral("apartment"), box, 48), 0, Qt::AlignCenter);
-        banner = box;
-    }
-    banner->setObjectName(QStringLiteral("details_banner"));
-    m_bannerSlot->addWidget(banner);
+    m_bannerSlot->addWidget(new DetailsBanner(images.isEmpty() ? QString() : images.front(), m_banner));
 
     // The pages, built again from the reader as it stands; the selected tab stays.
     const int current = std::max(0, m_tabs->currentIndex());
@@ -232,7 +413,8 @@ void ProjectDetailsSheet::open(QWidget* context, std::shared_ptr<projects::ApiSe
     options.barrierColor = QColor(0, 0, 0, 115);
     options.maxWidth = 900;
     QWidget* window = context != nullptr ? context->window() : nullptr;
-    const int height = window != nullptr ? window->height() * 80 / 100 : 640;
+    // Opens at 55 % of the window's height.
+    const int height = window != nullptr ? window->height() * 55 / 100 : 440;
     (void)showZeltoLiquidBottomSheet(
         context,
         [api = std::move(api), project = std::move(project), height](ZeltoBottomSheet* sheet) -> QWidget* {
@@ -242,7 +424,7 @@ void ProjectDetailsSheet::open(QWidget* context, std::shared_ptr<projects::ApiSe
                     owner->close();
                 }
             });
-            content->setMinimumHeight(height);
+            content->setFixedHeight(height);
             return content;
         },
         options);

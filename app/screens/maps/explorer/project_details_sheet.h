@@ -6,11 +6,13 @@
 
 #include "services/maps/project_details_sheet_state.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -23,6 +25,46 @@ class ApiService;
 }
 
 namespace project_details {
+
+// The status's colour: green for a ready, completed or handed-over project, orange for off-plan or under
+// construction, red for sold, blue-grey otherwise.
+[[nodiscard]] QColor statusColour(StatusTone tone);
+
+// The header's status chip: the text in the status colour, heavy, on that colour at 12 %.
+class DetailsStatusChip final : public QWidget {
+    Q_OBJECT
+public:
+    DetailsStatusChip(const QString& text, StatusTone tone, QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const { return m_text; }
+    [[nodiscard]] StatusTone tone() const { return m_tone; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    StatusTone m_tone;
+};
+
+// The sheet's drag handle: a short pill in a faint tone of the divider colour; dragged up or down it
+// resizes the sheet between 45 % and 96 % of the window's height, snapping to 55 %, 80 % or 96 % when
+// let go.
+class DetailsDragHandle final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DetailsDragHandle(std::function<void(double dy, bool done)> onDrag, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void(double, bool)> m_onDrag;
+    std::optional<double> m_lastY;
+};
 
 class ProjectDetailsSheet final : public QWidget {
     Q_OBJECT
@@ -43,6 +85,15 @@ public:
     [[nodiscard]] ZeltoLiquidTabBar* tabBar() const { return m_tabs; }
     [[nodiscard]] QStackedWidget* pages() const { return m_pages; }
     [[nodiscard]] ZeltoLiquidButton* openInMaps() const { return m_openMaps; }
+    // The sheet's height as a share of the window's: 0.55 at first, 0.45 … 0.96 while dragged.
+    [[nodiscard]] double heightShare() const { return m_share; }
+    // The share a drag let go at `share` snaps to: the nearest of 0.55, 0.8 and 0.96.
+    [[nodiscard]] static double snappedShare(double share);
+    // Moves the sheet's top by `dy` (down positive); `done` snaps it.
+    void dragBy(double dy, bool done);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static QCoro::Task<void> loadPayload(QPointer<ProjectDetailsSheet> self, std::shared_ptr<projects::ApiService> api,
@@ -50,6 +101,7 @@ private:
     static QCoro::Task<void> loadUnits(QPointer<ProjectDetailsSheet> self, std::shared_ptr<projects::ApiService> api,
                                        projects::Project project);
     void redraw();
+    void applyShare();
 
     ProjectDetailsSheetState m_state;
     std::function<void()> m_close;
@@ -61,6 +113,7 @@ private:
     ZeltoLiquidTabBar* m_tabs;
     QStackedWidget* m_pages;
     ZeltoLiquidButton* m_openMaps;
+    double m_share = 0.55;
 };
 
 }  // namespace project_details
