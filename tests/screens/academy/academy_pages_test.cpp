@@ -14,6 +14,7 @@
 #include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
@@ -134,6 +135,30 @@ TEST(AcademyPages, TheAcademyPageShowsFiguresCountsAndItsPanels) {
     EXPECT_TRUE(shownTexts(&failed).contains(QStringLiteral("HadroApiException(500): Failed to load Academy courses.")));
     EXPECT_NE(byName<QWidget>(&failed, QStringLiteral("Available Courses: 0")), nullptr);
     EXPECT_EQ(byName<QWidget>(&failed, QStringLiteral("academyFeatured")), nullptr);
+}
+
+// While the first load runs the curriculum slot is a 220-high panel with its indicator; once the
+// curriculum fails it is the unavailable panel with a "Retry" text button; the hero puts the logo above its
+// texts below 560 wide.
+TEST(AcademyPages, TheCurriculumSlotAndTheHeroFollowTheirState) {
+    ZeltoAcademyPage page(QString(), QString(), QStringLiteral("https://zelto.example"), academyLinks({}));
+    page.resize(1280, 900);
+    page.show();
+    const QWidget* loading = byName<QWidget>(&page, QStringLiteral("academyStandardLoading"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->height(), 220);
+    ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
+    EXPECT_NE(byName<QWidget>(&page, QStringLiteral("retryStandard")), nullptr);
+    auto* hero = page.findChild<AcademyHeroCard*>(QStringLiteral("academyHero"));
+    ASSERT_NE(hero, nullptr);
+    auto* logo = hero->findChild<AcademyIconTile*>();
+    ASSERT_NE(logo, nullptr);
+    hero->resize(500, hero->height());
+    QApplication::processEvents();
+    EXPECT_EQ(logo->size(), QSize(84, 84));
+    hero->resize(700, hero->height());
+    QApplication::processEvents();
+    EXPECT_EQ(logo->size(), QSize(96, 96));
 }
 
 TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
