@@ -161,6 +161,28 @@ TEST(AcademyPages, TheCurriculumSlotAndTheHeroFollowTheirState) {
     EXPECT_EQ(logo->size(), QSize(96, 96));
 }
 
+// A course from an order: "Discount" None, the keys note on its shield box, the call to action under its
+// calendar with the no-programs line; a discounted course shows the struck earlier price beside the price.
+TEST(AcademyPages, CourseDetailsShowTheOverviewNotesAndCallToAction) {
+    HadroCourse fromOrder = pagesCourse(3, "Leasing", 0);
+    const HadroCourseDetailsScreen plain(fromOrder, HadroAcademyConfig{QStringLiteral("https://zelto.example"), HadroAcademyConfig::kTimeout});
+    const QStringList texts = shownTexts(&plain);
+    EXPECT_TRUE(texts.contains(QStringLiteral("None")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Browse the latest cohorts")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("See the available cohorts for this course and continue to secure ZELTO checkout.")));
+    EXPECT_NE(byName<QWidget>(&plain, QStringLiteral("courseKeysNote")), nullptr);
+    EXPECT_NE(byName<QWidget>(&plain, QStringLiteral("courseProgramsCta")), nullptr);
+
+    HadroCourse discounted = pagesCourse(4, "Valuation", 1);
+    discounted.price = json_read::JsonNumber(std::int64_t{1200});
+    discounted.oldPrice = json_read::JsonNumber(std::int64_t{1500});
+    const HadroCourseDetailsScreen offer(discounted, HadroAcademyConfig{QStringLiteral("https://zelto.example"), HadroAcademyConfig::kTimeout});
+    const QStringList offered = shownTexts(&offer);
+    EXPECT_TRUE(offered.contains(QStringLiteral("AED 1500")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("AED 300")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("View the 1 upcoming program for this course, then pick the cohort that fits you best.")));
+}
+
 TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
     HadroCourse course = pagesCourse(7, "Negotiation", 2);
     std::vector<HadroProgram> programs(2);
