@@ -20,6 +20,7 @@
 #include "screens/navigation/pushed_pages.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -27,6 +28,7 @@
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +169,99 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
+};
+
+// A figure card: the icon on an accent tile, the number in large type and its label (at most 2 lines).
+class AcademyFigureCard final : public ZeltoSurface {
+public:
+    AcademyFigureCard(const QString& icon, const QString& value, const QString& label, QWidget* parent = nullptr)
+        : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent) {
+        setObjectName(QStringLiteral("academyFigure"));
+        setRadius(18);
+        accessibility::setRole(this, QAccessible::StaticText);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 10, 14, 10);
+        row->setSpacing(12);
+        auto* tile = new AcademyIconTile(icon, design::palette().primary, this);
+        tile->setFixedSize(40, 40);
+        row->addWidget(tile, 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        texts->addWidget(page_text::label(value, page_text::Role::value, this));
+        texts->addWidget(page_text::clamped(label, page_text::Role::caption, 2, this));
+        row->addLayout(texts, 1);
+    }
+};
+
+// A course card's image area of `height`: the course image as a cover (a faint school tile where it does
+// not load, an accent one without an address) under a gradient darkening to the bottom; the category (or
+// "Academy") and "Exam" pills at the top, "{n} upcoming" at the bottom.
+class CourseImageArea final : public QWidget {
+public:
+    CourseImageArea(const HadroCourse& course, int height, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("academyCourseImage"));
+        setFixedHeight(height);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QString address = course.imageUrl.trimmed();
+        m_blank = address.isEmpty();
+        if (address.startsWith(QLatin1String("https://"))) {
+            CachedImageWidget::Options options;
+            options.height = height;
+            options.fit = ImageFit::cover;
+            options.radius = 16;
+            m_image = new CachedImageWidget(address, options, this);
+            m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(10, 10, 10, 10);
+        QStringList top{course.displayCategory().isEmpty() ? QStringLiteral("Academy") : copy(course.displayCategory())};
+        if (course.hasExam) {
+            top.append(copy(QStringLiteral("Exam")));
+        }
+        column->addWidget(academy_widgets::pillRow(top, this), 0, Qt::AlignTop | Qt::AlignLeading);
+        column->addStretch(1);
+        if (course.upcomingPrograms > 0) {
+            column->addWidget(academy_widgets::pillRow(
+                                  {format(QStringLiteral("{value1} upcoming"), {{QStringLiteral("value1"), static_cast<qint64>(course.upcomingPrograms)}})},
+                                  this),
+                              0, Qt::AlignBottom | Qt::AlignLeading);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_image != nullptr) {
+            m_image->setGeometry(rect());
+            m_image->lower();
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 16, 16);
+        painter.setClipPath(clip);
+        if (m_image == nullptr) {
+            // No address: the accent tile; an address that cannot load: a faint tile; both with the school icon.
+            QColor tile = design::palette().primary;
+            if (!m_blank) {
+                tile.setAlphaF(0.12F);
+            }
+            painter.fillRect(rect(), tile);
+            const double side = std::min(width(), height()) * 0.34;
+            app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), u"school",
+                             m_blank ? QColor(Qt::white) : page_text::color(page_text::Role::accent));
+        }
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, QColor(0, 0, 0, 0));
+        shade.setColorAt(1, QColor(0, 0, 0, 120));
+        painter.fillRect(rect(), shade);
+    }
+
+private:
+    CachedImageWidget* m_image = nullptr;
+    bool m_blank = true;
 };
 
 // The forward arrow at the spotlight's far end (turned over in right to left), in the accent colour.
@@ -540,11 +635,11 @@ QWidget* ZeltoAcademyPage::spotlight(const ZeltoStandardSeries& series) {
 QWidget* ZeltoAcademyPage::featuredCard(const HadroCourse& course) {
     auto* card = new SectionCard();
     card->setFixedWidth(230);
-    auto* tile = new AcademyIconTile(QStringLiteral("school"), design::palette().primary, card);
-    tile->setFixedHeight(118);
-    card->addWidget(tile);
-    card->addWidget(academy_widgets::pillRow(coursePills(course).mid(0, 2), card));
+    card->addWidget(new CourseImageArea(course, 118, card));
     card->addWidget(page_text::clamped(academyCourseName(course), page_text::Role::strong, 2, card));
+    if (!course.description().isEmpty()) {
+        card->addWidget(page_text::clamped(course.description(), page_text::Role::secondary, 2, card));
+    }
     auto* prices = new QHBoxLayout();
     if (course.hasDiscount()) {
         prices->addWidget(academy_widgets::struckLabel(money(course.oldPrice.toDouble()), card));
@@ -626,16 +721,16 @@ void ZeltoAcademyPage::rebuild() {
     const academy_page::Figures figures = m_state.figures();
     auto* stats = new AcademyGrid(&academy_page::statsColumns, 12);
     stats->setObjectName(QStringLiteral("academyFigures"));
-    const auto figure = [stats](const QString& label, std::int64_t value) {
-        auto* tile = new FigureTile(label, QString::number(value));
-        tile->setMinimumHeight(88);
+    const auto figure = [stats](const QString& icon, const QString& label, std::int64_t value) {
+        auto* tile = new AcademyFigureCard(icon, QString::number(value), label);
+        tile->setFixedHeight(88);
         tile->setAccessibleName(label + QStringLiteral(": ") + QString::number(value));
         stats->addWidget(tile);
     };
-    figure(copy(QStringLiteral("Available Courses")), figures.available);
-    figure(copy(QStringLiteral("Upcoming Programs")), figures.upcoming);
-    figure(copy(QStringLiteral("My Courses")), figures.paidCourses);
-    figure(copy(QStringLiteral("Enrollments")), figures.enrolments);
+    figure(QStringLiteral("school"), copy(QStringLiteral("Available Courses")), figures.available);
+    figure(QStringLiteral("event_available"), copy(QStringLiteral("Upcoming Programs")), figures.upcoming);
+    figure(QStringLiteral("workspace_premium"), copy(QStringLiteral("My Courses")), figures.paidCourses);
+    figure(QStringLiteral("verified"), copy(QStringLiteral("Enrollments")), figures.enrolments);
     academy_widgets::replaceContent(m_figures, stats);
 
     auto* chips = new QWidget();

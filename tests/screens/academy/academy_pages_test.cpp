@@ -126,6 +126,20 @@ TEST(AcademyPages, TheAcademyPageShowsFiguresCountsAndItsPanels) {
     EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("10 courses")));
     EXPECT_EQ(page.grid()->cards()->rowCount(), 10);
     EXPECT_NE(byName<QWidget>(&page, QStringLiteral("academyStandardUnavailable")), nullptr);
+    // Eight featured cards, each on its 118-high image area; four figure cards 88 high.
+    const QWidget* featured = byName<QWidget>(&page, QStringLiteral("academyFeatured"));
+    ASSERT_NE(featured, nullptr);
+    const auto images = featured->findChildren<QWidget*>(QStringLiteral("academyCourseImage"));
+    EXPECT_EQ(images.size(), 8);
+    for (const QWidget* image : images) {
+        EXPECT_EQ(image->height(), 118);
+    }
+    QCoreApplication::processEvents();
+    int figures = 0;
+    for (const QWidget* card : page.findChildren<QWidget*>(QStringLiteral("academyFigure"))) {
+        figures += card->isVisibleTo(&page) && card->height() == 88 ? 1 : 0;
+    }
+    EXPECT_EQ(figures, 4) << "the figures of the last drawing";
     page.state().setSearch(QStringLiteral("nothing"));
     EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("No courses matched your search or filters.")));
 
@@ -153,11 +167,16 @@ TEST(AcademyPages, TheCurriculumSlotAndTheHeroFollowTheirState) {
     ASSERT_NE(hero, nullptr);
     auto* logo = hero->findChild<AcademyIconTile*>();
     ASSERT_NE(logo, nullptr);
-    hero->resize(500, hero->height());
-    QApplication::processEvents();
+    const auto settleWidth = [&page, hero](int width) {
+        page.resize(width, 900);
+        for (int turn = 0; turn < 5; ++turn) {
+            QApplication::processEvents();
+        }
+        return hero->width();
+    };
+    ASSERT_LT(settleWidth(520), 560);
     EXPECT_EQ(logo->size(), QSize(84, 84));
-    hero->resize(700, hero->height());
-    QApplication::processEvents();
+    ASSERT_GE(settleWidth(1280), 560);
     EXPECT_EQ(logo->size(), QSize(96, 96));
 }
 
