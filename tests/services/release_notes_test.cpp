@@ -1,5 +1,7 @@
 // What's new once per version, the release welcome once per tag, its Arabic-Indic digits and the
 // confetti's worked example.
+#include "locale/qstring_printer.h"
+#include "locale/ui_copy.h"
 #include "models/whats_new/zelto_whats_new_model.h"
 #include "platform/platform_services.h"
 #include "services/guide/release_notes_rules.h"
@@ -59,3 +61,24 @@ TEST(ReleaseWelcomeConfetti, WorkedExample) {
 }
 
 }  // namespace
+
+// The Arabic of every item's title and description is the release's own wording.
+TEST(WhatsNewCopy, EveryItemReadsInItsArabicWording) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"A refreshed, cleaner interface across the whole app — faster to navigate, easier to read, and beautiful in both light and dark mode.",
+         "واجهة متجددة وأنظف في جميع أنحاء التطبيق، أسرع في التنقل وأسهل في القراءة وجميلة في الوضعين الفاتح والداكن."},
+        {"Describe your business and KOLVARIS builds you a complete, publish-ready website with AI — no design skills needed.",
+         "صِف نشاطك وسيبني لك زيلتو موقعاً متكاملاً وجاهزاً للنشر بالذكاء الاصطناعي، من دون الحاجة إلى خبرة في التصميم."},
+        {"A major leads update — you can now receive and manage leads across more than one project at the same time.",
+         "تحديث كبير للعملاء المحتملين: يمكنك الآن استقبالهم وإدارتهم عبر أكثر من مشروع في الوقت نفسه."},
+        {"Dozens of refinements, speed boosts, and fixes throughout the app to make your day-to-day work smoother.",
+         "عشرات التحسينات وتسريعات الأداء والإصلاحات في جميع أنحاء التطبيق لتجعل عملك اليومي أكثر سلاسة."},
+        {"KOLVARIS · AI Website Builder", "مواقع زيلتو · منشئ المواقع بالذكاء الاصطناعي"},
+    };
+    for (const auto& [english, arabic] : cases) {
+        EXPECT_EQ(ui_copy::zeltoUiCopy(QStringLiteral("ar"), QString::fromUtf8(english)), QString::fromUtf8(arabic)) << english;
+    }
+    for (const ZeltoWhatsNewItem& item : zelto_whats_new::currentRelease().items) {
+        EXPECT_NE(ui_copy::zeltoUiCopy(QStringLiteral("ar"), item.description), item.description) << item.title.toStdString();
+    }
+}

@@ -3,6 +3,7 @@
 // and the curriculum.
 #pragma once
 
+#include "kivo/pages/section_card.h"
 #include "screens/academy/academy_page_state.h"
 
 #include <QCoro/QCoroTask>
@@ -13,9 +14,60 @@
 #include <functional>
 
 class AcademyShell;
+class CachedImageWidget;
+class ClampedText;
 class GlassTextField;
+class QBoxLayout;
 class QLabel;
 class VirtualList;
+
+// The academy's hero panel: the logo (96) beside its texts from 560 wide, above them (84) when narrower.
+class AcademyHeroCard final : public SectionCard {
+    Q_OBJECT
+public:
+    using SectionCard::SectionCard;
+    void setLayoutParts(QBoxLayout* row, QWidget* logo);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QBoxLayout* m_row = nullptr;
+    QWidget* m_logo = nullptr;
+};
+
+// The curriculum spotlight's artwork: the hero image under a dark gradient with the premium badge.
+class SpotlightArtwork final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpotlightArtwork(const QString& address, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CachedImageWidget* m_image = nullptr;
+};
+
+// The curriculum spotlight: the artwork beside the text from 680 wide, above it when narrower.
+class SpotlightCard final : public SectionCard {
+    Q_OBJECT
+public:
+    using SectionCard::SectionCard;
+    void setLayoutParts(QBoxLayout* layout, QWidget* artwork);
+    void setDescription(ClampedText* description, const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QBoxLayout* m_layout = nullptr;
+    QWidget* m_artwork = nullptr;
+    ClampedText* m_description = nullptr;
+    QString m_descriptionText;
+    bool m_wide = false;
+};
 
 class ZeltoAcademyPage final : public QWidget {
     Q_OBJECT
@@ -32,7 +84,8 @@ public:
     // `logoAsset` and `partnerAsset` name image assets ("assets/hadro.jpg"); `baseUrl` is the back end's
     // public base, read by the opener when the page is made.
     ZeltoAcademyPage(QString logoAsset, QString partnerAsset, QString baseUrl, QWidget* parent = nullptr);
-    ZeltoAcademyPage(QString logoAsset, QString partnerAsset, QString baseUrl, Links links, QWidget* parent = nullptr);
+    ZeltoAcademyPage(QString logoAsset, QString partnerAsset, QString baseUrl, Links links,
+                     QWidget* parent = nullptr);
     ~ZeltoAcademyPage() override;
 
     [[nodiscard]] AcademyPageState& state() { return m_state; }
@@ -51,6 +104,8 @@ private:
     QWidget* spotlight(const ZeltoStandardSeries& series);
     QWidget* featuredCard(const HadroCourse& course);
     void openCourse(const HadroCourse& course);
+    // "Browse Courses": "All Courses" brought into view over 420 ms.
+    void scrollToCourses();
     void goToOrders();
     static QCoro::Task<void> afterReturn(QPointer<ZeltoAcademyPage> self, QCoro::Task<void> opened);
 

@@ -17,12 +17,19 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPromise>
+
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -65,6 +72,45 @@ QWidget* courseHero(const HadroCourse& course, QWidget* parent) {
     }
     return card;
 }
+
+// A future that finishes when `task` does: a liquid button stays busy for as long.
+QCoro::Task<void> settleInto(std::shared_ptr<QPromise<void>> promise, QCoro::Task<void> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        promise->setException(std::current_exception());
+    }
+    promise->finish();
+}
+
+QFuture<void> untilDone(QCoro::Task<void> task) {
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    [[maybe_unused]] auto runner = settleInto(promise, std::move(task));
+    return future;
+}
+
+// A glyph of the app's set in a role's colour, read at every paint.
+class RoleGlyph final : public QWidget {
+public:
+    RoleGlyph(QString icon, page_text::Role role, int size, QWidget* parent)
+        : QWidget(parent), m_icon(std::move(icon)), m_role(role) {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), m_icon, page_text::color(m_role));
+    }
+
+private:
+    QString m_icon;
+    page_text::Role m_role;
+};
 
 QWidget* sideBySide(QWidget* first, int firstStretch, QWidget* second, int secondStretch, QWidget* parent) {
     auto* holder = new AcademyGrid([](int width) { return width >= 700 ? 2 : 1; }, 16, parent);
@@ -360,10 +406,15 @@ HadroCourseDetailsScreen::HadroCourseDetailsScreen(HadroCourse course, HadroAcad
     frame->addWidget(courseHero(m_course, frame));
 
     auto* overview = new SectionCard(copy(QStringLiteral("Course Overview")));
-    overview->addWidget(page_text::label(money(m_course.price.toDouble()), page_text::Role::value, overview));
+    // The price in large type with the earlier price, smaller and struck through, beside it.
+    auto* priceRow = new QHBoxLayout();
+    priceRow->setSpacing(10);
+    priceRow->addWidget(page_text::label(money(m_course.price.toDouble()), page_text::Role::value, overview));
     if (m_course.hasDiscount()) {
-        overview->addWidget(academy_widgets::struckLabel(money(m_course.oldPrice.toDouble()), overview));
+        priceRow->addWidget(academy_widgets::struckLabel(money(m_course.oldPrice.toDouble()), overview), 0, Qt::AlignBottom);
     }
+    priceRow->addStretch(1);
+    overview->body()->addLayout(priceRow);
     overview->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Course price")), money(m_course.price.toDouble()), overview));
     if (m_course.hasExam) {
         overview->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Exam price")), money(m_course.examPrice.toDouble()), overview));
@@ -382,13 +433,29 @@ HadroCourseDetailsScreen::HadroCourseDetailsScreen(HadroCourse course, HadroAcad
                             "provider still needs confirmation, your order stays visible in My Orders as paid and pending provider "
                             "confirmation.")),
         page_text::Role::body, summary, true));
-    summary->addWidget(page_text::label(
+    // The keys line on an inset box with a shield.
+    auto* keys = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::inset, summary);
+    keys->setObjectName(QStringLiteral("courseKeysNote"));
+    keys->setRadius(16);
+    auto* keysRow = new QHBoxLayout(keys);
+    keysRow->setContentsMargins(12, 10, 12, 10);
+    keysRow->setSpacing(10);
+    keysRow->addWidget(new RoleGlyph(QStringLiteral("shield"), page_text::Role::accent, 20, keys), 0, Qt::AlignTop);
+    keysRow->addWidget(page_text::label(
         copy(QStringLiteral("Stripe secrets and Academy provider keys stay on the backend. The app only receives the publishable "
                             "Stripe key and payment client secret when checkout is prepared.")),
-        page_text::Role::secondary, summary, true));
+        page_text::Role::secondary, keys, true), 1);
+    summary->addWidget(keys);
     frame->addWidget(sideBySide(overview, 11, summary, 9, frame));
 
-    auto* cta = new SectionCard(copy(QStringLiteral("Ready to enroll?")));
+    auto* cta = SectionCard::panel(nullptr, 10, 20);
+    cta->setObjectName(QStringLiteral("courseProgramsCta"));
+    // A calendar icon and "Ready to enroll?".
+    auto* ctaHead = new QHBoxLayout();
+    ctaHead->setSpacing(10);
+    ctaHead->addWidget(new RoleGlyph(QStringLiteral("calendar_month"), page_text::Role::accent, 22, cta));
+    ctaHead->addWidget(page_text::label(copy(QStringLiteral("Ready to enroll?")), page_text::Role::heading, cta, true), 1);
+    cta->body()->addLayout(ctaHead);
     const std::int64_t upcoming = m_course.upcomingPrograms;
     cta->addWidget(page_text::label(
         upcoming < 1 ? copy(QStringLiteral("See the available cohorts for this course and continue to secure ZELTO checkout."))
@@ -397,7 +464,8 @@ HadroCourseDetailsScreen::HadroCourseDetailsScreen(HadroCourse course, HadroAcad
                                {QStringLiteral("value2"), academy_texts::pluralSuffix(upcoming, academy_texts::arabic())}}),
         page_text::Role::body, cta, true));
     auto* view = page_buttons::primary(copy(QStringLiteral("View Available Programs")), QStringLiteral("viewAvailablePrograms"), cta);
-    view->setSyncAction([this] { (void)openPrograms(); });
+    // Busy while the programs screen it opened is shown.
+    view->setAction([this] { return untilDone(openPrograms()); });
     cta->addWidget(view);
     frame->addWidget(cta);
 
@@ -405,7 +473,7 @@ HadroCourseDetailsScreen::HadroCourseDetailsScreen(HadroCourse course, HadroAcad
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
     auto* barTexts = new QVBoxLayout();
-    barTexts->addWidget(page_text::label(money(m_course.price.toDouble()), page_text::Role::heading, bar));
+    barTexts->addWidget(page_text::label(money(m_course.price.toDouble()), page_text::style(page_text::Role::heading).withWeight(800), bar));
     barTexts->addWidget(page_text::label(
         upcoming < 1 ? copy(QStringLiteral("Browse the latest cohorts"))
                      : format(QStringLiteral("{value1} upcoming programs"), {{QStringLiteral("value1"), static_cast<qint64>(upcoming)}}),
@@ -413,7 +481,7 @@ HadroCourseDetailsScreen::HadroCourseDetailsScreen(HadroCourse course, HadroAcad
     barRow->addLayout(barTexts, 1);
     auto* programs = page_buttons::primary(copy(QStringLiteral("View Programs")), QStringLiteral("viewPrograms"), bar);
     programs->setFixedWidth(190);
-    programs->setSyncAction([this] { (void)openPrograms(); });
+    programs->setAction([this] { return untilDone(openPrograms()); });
     barRow->addWidget(programs);
     shell->setBottomBar(bar);
 }

@@ -1,15 +1,19 @@
 // One slot's details: the header with the date badge, title, status and chips; the people on the
 // booking; the Zoom meeting with its copy buttons and Join button; the booking data.
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/surfaces/feature_blocks.h"
 #include "locale/launchers.h"
 #include "locale/ui_copy.h"
 #include "platform/clipboard.h"
 #include "platform/platform_services.h"
 #include "screens/briefings/briefing_slot_pages.h"
+#include "screens/briefings/briefing_slots_parts.h"
 #include "screens/briefings/briefing_slot_text.h"
 #include "screens/briefings/briefing_slots_state.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
@@ -53,6 +57,7 @@ public:
         if (!row.copyLabel.isEmpty()) {
             const QString copyLabel = DesignContext::instance().copy(row.copyLabel);
             auto* copy = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Copy")), QStringLiteral("briefing_copy"), this, 34);
+            copy->setIcon(QStringLiteral("content_copy"));
             copy->setSyncAction([copyLabel, text = row.value] { BriefingSlotDetailPage::copyValue(copyLabel, text); });
             // Named by what it copies (after the action: the button names itself by its label on a change).
             copy->setAccessibleName(copyLabel);
@@ -102,7 +107,45 @@ SectionCard* slotDetailRows(const QString& heading, const std::vector<BriefingSl
     return card;
 }
 
+// A glass panel centred on the page (at most 420 wide), filled by `fill`.
+QWidget* centredPanel(QWidget* parent, const QString& name, const std::function<void(SectionCard*)>& fill) {
+    auto* face = new QWidget(parent);
+    face->setObjectName(name);
+    auto* column = new QVBoxLayout(face);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addStretch(1);
+    auto* panel = SectionCard::panel(face, 10, 22);
+    panel->setMaximumWidth(420);
+    fill(panel);
+    column->addWidget(panel, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return face;
+}
+
 }  // namespace
+
+// The error view's content: the cloud-off icon, "Failed to load briefing", the error centred and Retry.
+BriefingSlotErrorPanel::BriefingSlotErrorPanel(std::function<void()> retry, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(new ZeltoFeedbackIcon(QStringLiteral("cloud_off"), QString(), this), 0, Qt::AlignHCenter);
+    auto* heading = page_text::label(DesignContext::instance().copy(QStringLiteral("Failed to load briefing")), page_text::Role::heading, this, true);
+    heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(heading);
+    m_message = page_text::label(QString(), page_text::Role::secondary, this, true);
+    m_message->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_message);
+    m_retry = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Retry")), QStringLiteral("briefing_slot_retry"), this);
+    m_retry->setIcon(QStringLiteral("refresh"));
+    m_retry->setSyncAction(std::move(retry));
+    column->addWidget(m_retry, 0, Qt::AlignHCenter);
+}
+
+void BriefingSlotErrorPanel::setMessage(const QString& message) {
+    page_text::setText(m_message, message);
+    m_message->setAlignment(Qt::AlignCenter);
+}
 
 BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotModel slot, QWidget* parent)
     : BriefingSlotDetailPage(new BriefingSlotDetailState(slot.id, slot), parent) {}
@@ -116,20 +159,22 @@ BriefingSlotDetailPage::BriefingSlotDetailPage(BriefingSlotDetailState* state, Q
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_faces);
-    m_loading = new LoadingState(LoadingState::Style::line, {}, 3, m_faces);
+    // Loading: a glass panel in the middle with the activity indicator in the accent orange.
+    m_loading = centredPanel(m_faces, QStringLiteral("briefing_slot_loading"), [](SectionCard* panel) {
+        auto* spinner = new ZeltoActivityIndicator(std::nullopt, panel);
+        spinner->setColor(design::palette().primary);
+        spinner->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
+        panel->addWidget(spinner);
+        panel->body()->setAlignment(spinner, Qt::AlignCenter);
+    });
     QPointer<BriefingSlotDetailPage> self(this);
-    m_error = new ErrorState(QString(),
-                             [self] {
-                                 if (self) {
-                                     QCoro::connect(self->m_state->refresh(), self.data(), [] {});
-                                 }
-                             },
-                             m_faces);
+    m_error = new BriefingSlotErrorPanel([self] {
+        if (self) {
+            QCoro::connect(self->m_state->refresh(), self.data(), [] {});
+        }
+    });
     m_error->setObjectName(QStringLiteral("briefing_slot_error"));
-    m_errorPanel = new SectionCard(DesignContext::instance().copy(QStringLiteral("Failed to load briefing")), {}, m_faces);
-    m_errorPanel->setObjectName(QStringLiteral("briefing_slot_error_panel"));
-    m_error->setParent(m_errorPanel);
-    static_cast<SectionCard*>(m_errorPanel)->addWidget(m_error);
+    m_errorPanel = centredPanel(m_faces, QStringLiteral("briefing_slot_error_panel"), [this](SectionCard* panel) { panel->addWidget(m_error); });
     auto* noData = page_text::label(DesignContext::instance().copy(QStringLiteral("No data")), page_text::Role::secondary, m_faces);
     noData->setAlignment(Qt::AlignCenter);
     m_noData = noData;
@@ -181,7 +226,7 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
             (void)desktop_navigation::desktopSafePop(self);
         }
     };
-    bar.icon = QStringLiteral("task_alt");
+    bar.icon = QStringLiteral("fact_check");
     bar.title = DesignContext::instance().copy(QStringLiteral("Briefing Details"));
     bar.actions.append(GlassAppBarAction{QStringLiteral("refresh"),
                                          [self] {
@@ -230,7 +275,7 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
     chipRow->addWidget(new StatusPill(briefing_slot_text::startText(slot, now, QStringLiteral("hh:mm AP")) + QStringLiteral(" - ") + slot.endTime,
                                       PillTone::neutral, QStringLiteral("schedule"), chips));
     chipRow->addWidget(new StatusPill(briefing_slot_text::durationText(slot, now), PillTone::neutral, QStringLiteral("hourglass_empty"), chips));
-    chipRow->addWidget(new StatusPill(slot.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person"),
+    chipRow->addWidget(new StatusPill(DesignContext::instance().copy(slot.hasZoom() ? QStringLiteral("Zoom ready") : QStringLiteral("In-person")),
                                       slot.hasZoom() ? PillTone::info : PillTone::warning,
                                       slot.hasZoom() ? QStringLiteral("video_camera_front") : QStringLiteral("push_pin"), chips));
     chipRow->addStretch(1);
@@ -246,6 +291,10 @@ QWidget* BriefingSlotDetailPage::buildSlotView(const BriefingSlotModel& slot) {
         zoom->setObjectName(QStringLiteral("briefing_slot_zoom"));
         if (const auto join = BriefingSlotDetailState::joinLink(slot)) {
             auto* open = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Join Zoom Meeting")), QStringLiteral("briefing_join_zoom"), zoom, 44);
+            // On Zoom blue with the open-in-new glyph; the label dark, as white would not read on that blue.
+            open->setIcon(QStringLiteral("open_in_new"));
+            open->setFill(QColor::fromRgba(briefing_slots_colours::kZoom));
+            open->setTextColor(QColor::fromRgba(0xFF12102D));
             open->setSyncAction([address = join->toString(QUrl::FullyEncoded)] {
                 try {
                     (void)launchers::launchUrl(address);

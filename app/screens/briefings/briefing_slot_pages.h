@@ -18,6 +18,8 @@ class BriefingTintChip;
 class ClampedText;
 class GlassAppBar;
 class BriefingSlotsState;
+class BriefingSlotErrorPanel;
+class ZeltoLiquidButton;
 class ErrorState;
 class FigureTile;
 class StatusPill;
@@ -91,6 +93,21 @@ private:
     std::vector<BriefingMonthDivider*> m_monthDividers;
 };
 
+// The slot page's error view content: the cloud-off icon, "Failed to load briefing", the error text
+// centred below it and "Retry" (refresh icon).
+class BriefingSlotErrorPanel final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BriefingSlotErrorPanel(std::function<void()> retry, QWidget* parent = nullptr);
+    void setMessage(const QString& message);
+    [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+    [[nodiscard]] ZeltoLiquidButton* retryButton() const { return m_retry; }
+
+private:
+    QLabel* m_message;
+    ZeltoLiquidButton* m_retry;
+};
+
 class BriefingSlotDetailPage final : public QWidget {
     Q_OBJECT
 public:
@@ -110,8 +127,8 @@ private:
 
     BriefingSlotDetailState* m_state;
     QStackedWidget* m_faces;
-    LoadingState* m_loading;
-    ErrorState* m_error;
+    QWidget* m_loading;
+    BriefingSlotErrorPanel* m_error;
     QWidget* m_errorPanel;
     QWidget* m_noData;
     QWidget* m_view = nullptr;

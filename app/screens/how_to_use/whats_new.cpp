@@ -4,20 +4,25 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
+#include "kivo/surfaces/feature_blocks.h"
 #include "models/whats_new/zelto_whats_new_model.h"
 #include "services/guide/guide_launch_rules.h"
 #include "services/guide/release_notes_rules.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "shell/guides/zelto_guide_sheet.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/app_theme/zelto_theme_tokens.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/fitting_label.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
-#include <QCoro/QCoroFuture>
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -26,6 +31,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcWhatsNew, "zelto.whats_new")
@@ -38,7 +45,61 @@ QString whatsNewCopy(const QString& english) {
     return DesignContext::instance().copy(english);
 }
 
-QWidget* whatsNewPage(const ZeltoWhatsNewItem& item, QWidget* parent) {
+// The badge's chip: its label on a tint of the brand accent with a faint border.
+class BadgeChip final : public QWidget {
+public:
+    BadgeChip(QString text, QWidget* parent) : QWidget(parent), m_text(std::move(text)) {
+        setObjectName(QStringLiteral("whats_new_badge"));
+        setAccessibleName(m_text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(chipFont());
+        return {metrics.horizontalAdvance(m_text) + 24, metrics.height() + 10};
+    }
+    [[nodiscard]] const QString& text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = QColor::fromRgba(kBrandAccent);
+        fill.setAlphaF(0.14F);
+        QColor border = QColor::fromRgba(kBrandAccent);
+        border.setAlphaF(0.35F);
+        const QColor behind = text_contrast::over(fill, DesignContext::instance().theme().scheme.surface);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setFont(chipFont());
+        painter.setPen(page_text::readable(QColor::fromRgba(kBrandAccent), behind));
+        painter.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    static QFont chipFont() { return design::font(design::theme().text.labelMedium.withWeight(800)); }
+    QString m_text;
+};
+
+// The hairline under the sheet's header, in the theme's divider colour.
+class SheetDivider final : public QWidget {
+public:
+    explicit SheetDivider(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("whats_new_divider"));
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().divider); }
+};
+
+// The item's media box: 0.28 × the screen's height, kept between 100 and 280.
+int mediaHeight(int screen) {
+    return std::clamp(static_cast<int>(std::lround(screen * 0.28)), 100, 280);
+}
+
+QWidget* whatsNewPage(const ZeltoWhatsNewItem& item, int screenHeight, QWidget* parent) {
     const DesignContext& design = DesignContext::instance();
     auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -48,7 +109,8 @@ QWidget* whatsNewPage(const ZeltoWhatsNewItem& item, QWidget* parent) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
-    // The media: its picture when the file is there, else the item's icon.
+    // The media: the still image while animations are off, else the animated one; the still image when
+    // that does not load, the item's icon when neither does.
     const QString media = zelto_whats_new::mediaPath(item, design.animationsDisabled());
     QPixmap picture;
     if (!media.endsWith(QLatin1String(".json")) && QFile::exists(media)) {
@@ -57,23 +119,40 @@ QWidget* whatsNewPage(const ZeltoWhatsNewItem& item, QWidget* parent) {
     if (picture.isNull() && QFile::exists(item.stillImage)) {
         picture.load(item.stillImage);
     }
+    const int box = mediaHeight(screenHeight);
+    auto* mediaBox = new QWidget(page);
+    mediaBox->setObjectName(QStringLiteral("whats_new_media"));
+    mediaBox->setFixedHeight(box);
+    auto* mediaLayout = new QVBoxLayout(mediaBox);
+    mediaLayout->setContentsMargins(0, 0, 0, 0);
     if (!picture.isNull()) {
-        auto* image = new QLabel(page);
+        auto* image = new QLabel(mediaBox);
         image->setTextFormat(Qt::PlainText);
-        image->setPixmap(picture.scaledToHeight(180, Qt::SmoothTransformation));
+        image->setPixmap(picture.scaled(QSize(box * 2, box), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         image->setAlignment(Qt::AlignCenter);
-        column->addWidget(image);
+        mediaLayout->addWidget(image);
     } else {
-        column->addWidget(new ZeltoGuideIconTile(item.icon, QColor::fromRgba(kBrandAccent), 120, 56, page), 0,
-                          Qt::AlignHCenter);
+        mediaLayout->addWidget(new ZeltoFeedbackIcon(item.icon, QString(), mediaBox), 0, Qt::AlignCenter);
     }
-    QLabel* badge = page_text::label(whatsNewCopy(zelto_whats_new::badgeLabel(item.badge)), page_text::Role::accent, page);
-    badge->setObjectName(QStringLiteral("whats_new_badge"));
-    column->addWidget(badge, 0, Qt::AlignHCenter);
-    QLabel* title = page_text::label(whatsNewCopy(item.title), page_text::Role::title, page, true);
+    column->addWidget(mediaBox);
+    column->addWidget(new BadgeChip(whatsNewCopy(zelto_whats_new::badgeLabel(item.badge)), page), 0,
+                      Qt::AlignHCenter);
+    QLabel* title =
+        page_text::label(whatsNewCopy(item.title),
+                         page_text::style(page_text::Role::value).withSize(24).withWeight(700), page, true);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* text = page_text::label(whatsNewCopy(item.description), page_text::Role::secondary, page, true);
+    TextStyle body = page_text::style(page_text::Role::secondary);
+    body.height = 1.5;
+    QLabel* text = page_text::label(whatsNewCopy(item.description), body, page, true);
+    if (auto* fitting = dynamic_cast<FittingLabel*>(text)) {
+        // The theme tokens' secondary text colour, read at every paint.
+        fitting->followColour([] {
+            return page_text::readable(
+                ZeltoThemeTokens::forBrightness(DesignContext::instance().darkMode()).textSecondary,
+                DesignContext::instance().theme().scheme.surface);
+        });
+    }
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch(1);
@@ -86,7 +165,9 @@ QWidget* whatsNewPage(const ZeltoWhatsNewItem& item, QWidget* parent) {
 QCoro::Task<void> automaticCheck(QPointer<QWidget> context, std::function<bool()> ready) {
     try {
         auto alive = [context] { return !context.isNull(); };
-        auto onTop = [context, ready] { return context && ZeltoGuideLauncher::onTop(context) && (!ready || ready()); };
+        auto onTop = [context, ready] {
+            return context && ZeltoGuideLauncher::onTop(context) && (!ready || ready());
+        };
         auto waiting = guide_launch_rules::waitUntil(alive, onTop);
         const bool onTime = co_await std::move(waiting);
         qCInfo(lcWhatsNew) << "what's new check:" << (onTime ? "on top" : "not on top in time")
@@ -127,13 +208,15 @@ QCoro::Task<bool> show(QPointer<QWidget> context) {
             context,
             [](ZeltoBottomSheet* sheet) {
                 QPointer<ZeltoBottomSheet> guard(sheet);
-                auto* content = new ZeltoWhatsNewSheet([guard] {
-                    if (guard) {
-                        guard->close(QVariant(true));
-                    }
-                });
                 const int windowHeight =
                     sheet->parentWidget() != nullptr ? sheet->parentWidget()->height() : sheet->height();
+                auto* content = new ZeltoWhatsNewSheet(
+                    [guard] {
+                        if (guard) {
+                            guard->close(QVariant(true));
+                        }
+                    },
+                    nullptr, windowHeight);
                 content->setFixedHeight(std::min(640, static_cast<int>(windowHeight * 0.88)));
                 return content;
             },
@@ -150,7 +233,7 @@ QCoro::Task<bool> show(QPointer<QWidget> context) {
 
 }  // namespace ZeltoWhatsNewLauncher
 
-ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* parent)
+ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* parent, int screenHeight)
     : QWidget(parent), m_onClose(std::move(onClose)) {
     const DesignContext& design = DesignContext::instance();
     const ZeltoWhatsNewRelease& release = zelto_whats_new::currentRelease();
@@ -162,10 +245,12 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
     column->setSpacing(8);
     auto* header = new QHBoxLayout();
     header->setContentsMargins(24, 8, 12, 8);
-    header->addWidget(page_text::named(page_text::label(whatsNewCopy(release.title), page_text::Role::title, this),
-                                       QStringLiteral("whats_new_title")),
-                      1);
-    auto* close = new KivoIconButton(QStringLiteral("close"), whatsNewCopy(QStringLiteral("Close")), 40, 22, this);
+    header->addWidget(
+        page_text::named(page_text::label(whatsNewCopy(release.title), page_text::Role::title, this),
+                         QStringLiteral("whats_new_title")),
+        1);
+    auto* close =
+        new KivoIconButton(QStringLiteral("close"), whatsNewCopy(QStringLiteral("Close")), 40, 22, this);
     close->setObjectName(QStringLiteral("whats_new_close"));
     connect(close, &TapControl::tapped, this, [this] {
         if (m_onClose) {
@@ -174,10 +259,15 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
     });
     header->addWidget(close);
     column->addLayout(header);
-    m_pages = new QStackedWidget(this);
+    column->addWidget(new SheetDivider(this));
+    m_pages = new ZeltoGuidePager(this);
+    m_pages->setObjectName(QStringLiteral("whats_new_pages"));
     for (const ZeltoWhatsNewItem& item : release.items) {
-        m_pages->addWidget(whatsNewPage(item, m_pages));
+        m_pages->addPage(whatsNewPage(
+            item, screenHeight > 0 ? screenHeight : (parent != nullptr ? parent->window()->height() : 720),
+            m_pages));
     }
+    m_count = static_cast<int>(release.items.size());
     column->addWidget(m_pages, 1);
     m_counter = page_text::label(QString(), page_text::Role::secondary, this);
     m_counter->setObjectName(QStringLiteral("whats_new_counter"));
@@ -200,7 +290,7 @@ ZeltoWhatsNewSheet::ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* p
 }
 
 void ZeltoWhatsNewSheet::go(int index) {
-    if (guide_pager::accepts(index, m_pages->count(), m_onClose)) {
+    if (guide_pager::accepts(index, m_count, m_onClose)) {
         m_page = index;
         refresh();
     }
@@ -208,7 +298,7 @@ void ZeltoWhatsNewSheet::go(int index) {
 
 void ZeltoWhatsNewSheet::refresh() {
     m_pages->setCurrentIndex(m_page);
-    guide_pager::showPosition(m_page, m_pages->count(), m_counter, m_back, m_next);
+    guide_pager::showPosition(m_page, m_count, m_counter, m_back, m_next);
 }
 
 ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0.985) {
@@ -220,12 +310,15 @@ ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    row->addWidget(new ZeltoGuideIconTile(QStringLiteral("auto_awesome"), QColor::fromRgba(kBrandAccent), 46, 22, this));
+    row->addWidget(
+        new ZeltoGuideIconTile(QStringLiteral("auto_awesome"), QColor::fromRgba(kBrandAccent), 46, 22, this));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(page_text::label(whatsNewCopy(QStringLiteral("What's New")), page_text::Role::heading, this));
-    QLabel* pill = page_text::label(whatsNewCopy(QStringLiteral("NEW")), page_text::Role::strong, this, false, QColor(Qt::white));
+    titleRow->addWidget(
+        page_text::label(whatsNewCopy(QStringLiteral("What's New")), page_text::Role::heading, this));
+    QLabel* pill = page_text::label(whatsNewCopy(QStringLiteral("NEW")), page_text::Role::strong, this, false,
+                                    QColor(Qt::white));
     pill->setObjectName(QStringLiteral("whats_new_pill"));
     pill->setContentsMargins(8, 2, 8, 2);
     pill->setAutoFillBackground(true);
@@ -235,15 +328,14 @@ ZeltoWhatsNewBanner::ZeltoWhatsNewBanner(QWidget* parent) : TapControl(parent, 0
     titleRow->addWidget(pill);
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    texts->addWidget(page_text::clamped(whatsNewCopy(zelto_whats_new::currentRelease().subtitle), page_text::Role::secondary,
-                                        2, this));
+    texts->addWidget(page_text::clamped(whatsNewCopy(zelto_whats_new::currentRelease().subtitle),
+                                        page_text::Role::secondary, 2, this));
     row->addLayout(texts, 1);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    connect(this, &TapControl::tapped, this, [this] {
-        QCoro::connect(ZeltoWhatsNewLauncher::show(this), this, [](bool) {});
-    });
+    connect(this, &TapControl::tapped, this,
+            [this] { QCoro::connect(ZeltoWhatsNewLauncher::show(this), this, [](bool) {}); });
     Q_UNUSED(design);
 }
 
@@ -256,5 +348,8 @@ void ZeltoWhatsNewBanner::paintContent(QPainter& painter) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF chevron(rtl ? 10 : width() - 30, height() / 2.0 - 10, 20, 20);
-    app_icons::paint(painter, chevron, rtl ? u"chevron_left" : u"chevron_right", QColor(0xB3, 0x3A, 0x0C));
+    // The brand accent, taken darker only where the surface would not show it.
+    app_icons::paint(painter, chevron, rtl ? u"chevron_left" : u"chevron_right",
+                     page_text::readable(QColor::fromRgba(kBrandAccent),
+                                         DesignContext::instance().theme().scheme.surfaceContainer, 3.0));
 }

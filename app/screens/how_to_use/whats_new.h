@@ -11,7 +11,7 @@
 #include <functional>
 
 class QLabel;
-class QStackedWidget;
+class ZeltoGuidePager;
 class ZeltoLiquidButton;
 
 namespace ZeltoWhatsNewLauncher {
@@ -28,15 +28,18 @@ QCoro::Task<bool> show(QPointer<QWidget> context);
 class ZeltoWhatsNewSheet final : public QWidget {
     Q_OBJECT
 public:
-    ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* parent = nullptr);
+    // `screenHeight`: the window's height, which sizes the media (0: the parent's window).
+    ZeltoWhatsNewSheet(std::function<void()> onClose, QWidget* parent = nullptr, int screenHeight = 0);
     [[nodiscard]] int currentPage() const { return m_page; }
+    [[nodiscard]] ZeltoGuidePager* pager() const { return m_pages; }
     void go(int index);
 
 private:
     void refresh();
     std::function<void()> m_onClose;
     int m_page = 0;
-    QStackedWidget* m_pages;
+    int m_count = 0;
+    ZeltoGuidePager* m_pages;
     QLabel* m_counter;
     ZeltoLiquidButton* m_back;
     ZeltoLiquidButton* m_next;

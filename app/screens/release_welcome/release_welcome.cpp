@@ -8,17 +8,23 @@
 #include "shell/app_lifecycle.h"
 #include "shell/guides/zelto_guide_launcher.h"
 #include "shell/guides/zelto_guide_sheet.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/fitting_label.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/glass/liquid_surface.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
-#include <QPromise>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPromise>
 #include <QScrollArea>
 #include <QVariantAnimation>
 
@@ -43,7 +49,8 @@ QColor welcomeAlpha(QColor colour, double a) {
 // Paints the confetti for the animation's value; ignores the pointer and assistive technologies.
 class ConfettiLayer final : public QWidget {
 public:
-    ConfettiLayer(const QVariantAnimation* animation, QWidget* parent) : QWidget(parent), m_animation(animation) {
+    ConfettiLayer(const QVariantAnimation* animation, QWidget* parent)
+        : QWidget(parent), m_animation(animation) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setAccessibleName(QString());
@@ -52,7 +59,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const double t = m_animation->currentValue().toDouble();
-        const QList<release_welcome_rules::ConfettiPiece> pieces = release_welcome_rules::confetti(t, width(), height());
+        const QList<release_welcome_rules::ConfettiPiece> pieces =
+            release_welcome_rules::confetti(t, width(), height());
         if (pieces.isEmpty()) {
             return;
         }
@@ -80,20 +88,134 @@ QLabel* welcomeCentred(const QString& text, page_text::Role role, QWidget* paren
     return label;
 }
 
+// A text style of the welcome: `size` at `weight`.
+TextStyle welcomeStyle(page_text::Role role, double size, int weight) {
+    return page_text::style(role).withSize(size).withWeight(weight);
+}
+
+// The milestone label's style: 13 at weight 600 (the tile width is measured in it).
+TextStyle milestoneLabelStyle() {
+    return welcomeStyle(page_text::Role::body, 13, 600);
+}
+
+// The release chip: always left to right, on the brand colour at 12 % with corner radius 20.
+class ReleaseChip final : public QWidget {
+public:
+    explicit ReleaseChip(QWidget* parent) : QWidget(parent), m_text(QStringLiteral("ZELTO · 26.10")) {
+        setObjectName(QStringLiteral("release_welcome_chip"));
+        setLayoutDirection(Qt::LeftToRight);
+        setAccessibleName(m_text);
+        accessibility::setRole(this, QAccessible::StaticText);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(design::font(welcomeStyle(page_text::Role::strong, 13, 700)));
+        return {metrics.horizontalAdvance(m_text) + 24, metrics.height() + 10};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor fill = welcomeAlpha(kBrand, 0.12);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), std::min(20.0, height() / 2.0),
+                                std::min(20.0, height() / 2.0));
+        painter.setFont(design::font(welcomeStyle(page_text::Role::strong, 13, 700)));
+        const QColor behind = text_contrast::over(fill, DesignContext::instance().theme().scheme.surface);
+        painter.setPen(page_text::readable(kBrand, behind));
+        painter.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+// The product logo in an 86 × 86 tile: corner radius 28, a diagonal gradient of the brand colour from
+// 24 % to 5 %, a border of it at 25 %; a decoration assistive technologies pass over.
+class LogoTile final : public QWidget {
+public:
+    explicit LogoTile(QWidget* parent)
+        : QWidget(parent), m_logo(app_assets::pixmap(QStringLiteral("assets/logos/logo.png"))) {
+        setObjectName(QStringLiteral("release_welcome_logo"));
+        setFixedSize(86, 86);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        accessibility::setRole(this, QAccessible::NoRole);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QLinearGradient gradient(0, 0, width(), height());
+        gradient.setColorAt(0, welcomeAlpha(kBrand, 0.24));
+        gradient.setColorAt(1, welcomeAlpha(kBrand, 0.05));
+        painter.setPen(QPen(welcomeAlpha(kBrand, 0.25), 1));
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 28, 28);
+        const QRectF inner = QRectF(rect()).adjusted(18, 18, -18, -18);
+        if (!m_logo.isNull()) {
+            const QSizeF shown = QSizeF(m_logo.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+            painter.drawPixmap(QRectF(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), shown),
+                               m_logo, QRectF(m_logo.rect()));
+        } else {
+            app_icons::paint(
+                painter, inner, QStringLiteral("auto_awesome"),
+                page_text::readable(kBrand, DesignContext::instance().theme().scheme.surface, 3.0));
+        }
+    }
+
+private:
+    QPixmap m_logo;
+};
+
+// A milestone's glyph (22) in the brand colour, read at every paint.
+class MilestoneGlyph final : public QWidget {
+public:
+    MilestoneGlyph(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setFixedSize(22, 22);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), m_icon,
+                         page_text::readable(kBrand, DesignContext::instance().theme().scheme.surface, 3.0));
+    }
+
+private:
+    QString m_icon;
+};
+
 QWidget* welcomeMilestone(const QString& number, const QString& label, const QString& icon, QWidget* parent) {
-    auto* tile = new QWidget(parent);
+    // On a liquid container of corner radius 22 in the theme's inset surface (taken again on a theme
+    // switch); read as "<number> <label>".
+    auto* tile = new ZeltoLiquidContainer({}, parent);
+    const auto restyle = [tile] {
+        BoxDecoration decoration;
+        decoration.color = design::theme().tokens.surfaceInset;
+        decoration.radius = BorderRadiusSpec{CornerRadii::all(22), false};
+        tile->setDecoration(decoration);
+    };
+    restyle();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, tile, restyle);
     tile->setObjectName(QStringLiteral("release_milestone"));
     tile->setAccessibleName(number + u' ' + label);
+    accessibility::setRole(tile, QAccessible::StaticText);
     auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(10, 12, 10, 12);
+    column->setContentsMargins(10, 14, 10, 14);
     column->setSpacing(4);
-    column->addWidget(new ZeltoGuideIconTile(icon, kBrand, 40, 22, tile), 0, Qt::AlignHCenter);
-    column->addWidget(welcomeCentred(number, page_text::Role::value, tile));
-    column->addWidget(welcomeCentred(label, page_text::Role::strong, tile));
-    tile->setAutoFillBackground(true);
-    QPalette colours = tile->palette();
-    colours.setColor(QPalette::Window, welcomeAlpha(kBrand, 0.08));
-    tile->setPalette(colours);
+    column->addWidget(new MilestoneGlyph(icon, tile), 0, Qt::AlignHCenter);
+    QLabel* figure = page_text::label(number, welcomeStyle(page_text::Role::value, 26, 800), tile, false);
+    figure->setAlignment(Qt::AlignCenter);
+    column->addWidget(figure);
+    QLabel* caption = page_text::label(label, milestoneLabelStyle(), tile, true);
+    caption->setAlignment(Qt::AlignCenter);
+    column->addWidget(caption);
     return tile;
 }
 
@@ -101,7 +223,8 @@ QWidget* welcomeMilestone(const QString& number, const QString& label, const QSt
 // stacked full width.
 class WelcomeMilestones final : public QWidget {
 public:
-    explicit WelcomeMilestones(QWidget* parent) : QWidget(parent), m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+    explicit WelcomeMilestones(QWidget* parent)
+        : QWidget(parent), m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
         setObjectName(QStringLiteral("release_milestones"));
         m_layout->setContentsMargins(0, 0, 0, 0);
         m_layout->setSpacing(10);
@@ -109,9 +232,7 @@ public:
     void add(const QString& number, const QString& label, const QString& icon) {
         QWidget* tile = welcomeMilestone(number, label, icon, this);
         m_layout->addWidget(tile, 1);
-        // The label's style is the tile's strong text.
-        const auto* shown = tile->findChildren<QLabel*>().last();
-        const QFontMetrics metrics(shown->font());
+        const QFontMetrics metrics(design::font(milestoneLabelStyle()));
         for (const QString& word : label.split(u' ', Qt::SkipEmptyParts)) {
             m_widestWord = std::max(m_widestWord, metrics.horizontalAdvance(word));
         }
@@ -140,7 +261,8 @@ private:
 
 }  // namespace
 
-ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, QWidget* parent) : QWidget(parent) {
+ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent) {
     const DesignContext& design = DesignContext::instance();
     const bool arabic = design.isArabic();
     setObjectName(QStringLiteral("release_welcome"));
@@ -157,14 +279,7 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     column->setSpacing(10);
 
     auto* header = new QHBoxLayout();
-    QLabel* chip = page_text::label(QStringLiteral("ZELTO · 26.10"), page_text::Role::strong, body);
-    chip->setLayoutDirection(Qt::LeftToRight);
-    chip->setContentsMargins(12, 4, 12, 4);
-    chip->setAutoFillBackground(true);
-    QPalette chipColours = chip->palette();
-    chipColours.setColor(QPalette::Window, welcomeAlpha(kBrand, 0.12));
-    chip->setPalette(chipColours);
-    header->addWidget(chip);
+    header->addWidget(new ReleaseChip(body));
     header->addStretch(1);
     const QString closeText = welcomePick("Close welcome", "إغلاق الترحيب");
     auto* close = new KivoIconButton(QStringLiteral("close"), closeText, 40, 22, body);
@@ -173,32 +288,46 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     header->addWidget(close);
     column->addLayout(header);
 
-    auto* logo = new ZeltoGuideIconTile(QStringLiteral("auto_awesome"), kBrand, 86, 40, body);
-    column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addWidget(welcomeCentred(welcomePick("Welcome to", "أهلًا بك في"), page_text::Role::secondary, body));
+    column->addWidget(new LogoTile(body), 0, Qt::AlignHCenter);
+    column->addWidget(
+        welcomeCentred(welcomePick("Welcome to", "أهلًا بك في"), page_text::Role::secondary, body));
     QLabel* title = welcomeCentred(QStringLiteral("ZELTO V2.0"), page_text::Role::value, body);
     title->setLayoutDirection(Qt::LeftToRight);
     title->setObjectName(QStringLiteral("release_welcome_title"));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setWeight(QFont::Black);
-    title->setFont(big);
+    // Weight 900, letters 1 closer.
+    TextStyle titleStyle =
+        welcomeStyle(page_text::Role::value, page_text::style(page_text::Role::value).size * 1.4, 900);
+    titleStyle.letterSpacing = -1;
+    title->setFont(design::font(titleStyle));
     accessibility::setRole(title, QAccessible::Heading);
     column->addWidget(title);
-    column->addWidget(welcomeCentred(welcomePick("A new chapter. Together.", "بداية جديدة، معًا."), page_text::Role::heading, body));
-    column->addWidget(welcomeCentred(welcomePick("ZELTO grows with you. A refined experience, smarter tools, and a community growing every day.",
-                                   "تجربة زيلتو تتطور معك. واجهة أجمل، أدوات أذكى، ومجتمع يكبر كل يوم."),
-                              page_text::Role::secondary, body));
-    column->addWidget(page_text::label(welcomePick("Look how far we’ve come", "كبرنا معكم"), page_text::Role::strong, body));
+    column->addWidget(welcomeCentred(welcomePick("A new chapter. Together.", "بداية جديدة، معًا."),
+                                     page_text::Role::heading, body));
+    TextStyle message = page_text::style(page_text::Role::secondary);
+    message.height = 1.5;
+    QLabel* messageLabel = page_text::label(
+        welcomePick(
+            "ZELTO grows with you. A refined experience, smarter tools, and a community growing every day.",
+            "تجربة زيلتو تتطور معك. واجهة أجمل، أدوات أذكى، ومجتمع يكبر كل يوم."),
+        message, body, true);
+    if (auto* fitting = dynamic_cast<FittingLabel*>(messageLabel)) {
+        fitting->followColour([] { return page_text::color(page_text::Role::secondary); });
+    }
+    messageLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(messageLabel);
+    column->addWidget(page_text::label(welcomePick("Look how far we’ve come", "كبرنا معكم"),
+                                       page_text::Role::strong, body));
     auto* milestones = new WelcomeMilestones(body);
     milestones->add(release_welcome_rules::number(150, arabic), welcomePick("Members", "عضو"),
                     QStringLiteral("people_outline"));
-    milestones->add(release_welcome_rules::number(120, arabic), QStringLiteral("QOVA"), QStringLiteral("verified"));
+    milestones->add(release_welcome_rules::number(120, arabic), QStringLiteral("QOVA"),
+                    QStringLiteral("verified"));
     milestones->add(release_welcome_rules::number(420, arabic), welcomePick("Developers", "مطوّر عقاري"),
                     QStringLiteral("apartment"));
     column->addWidget(milestones);
-    column->addWidget(welcomeCentred(welcomePick("Thank you for being part of the ZELTO story.", "شكرًا لأنك جزء من قصة زيلتو."),
-                              page_text::Role::body, body));
+    column->addWidget(welcomeCentred(
+        welcomePick("Thank you for being part of the ZELTO story.", "شكرًا لأنك جزء من قصة زيلتو."),
+        page_text::Role::body, body));
     const QString go = welcomePick("Let’s go, ZELTO", "لنبدأ مع زيلتو");
     auto* button = new ZeltoLiquidButton(go, body);
     button->setObjectName(QStringLiteral("release_welcome_go"));
@@ -225,7 +354,8 @@ ZeltoReleaseCelebration::ZeltoReleaseCelebration(std::function<void()> onClose, 
     }
     connect(&AppLifecycle::instance(), &AppLifecycle::changed, this,
             [this] { followLifecycle(AppLifecycle::instance().isForeground()); });
-    QMetaObject::invokeMethod(button, [button] { button->setFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        button, [button] { button->setFocus(); }, Qt::QueuedConnection);
 }
 
 QSize ZeltoReleaseCelebration::sizeHint() const {
@@ -258,8 +388,9 @@ QCoro::Task<void> ZeltoReleaseCelebration::show(QPointer<QWidget> context) {
     options.insetPadding = QMargins(16, 20, 16, 20);
     options.maxWidth = 640;
     options.shape = BorderRadiusSpec{CornerRadii::all(32), false};
-    options.insetAnimationDuration =
-        DesignContext::instance().animationsDisabled() ? std::chrono::milliseconds(0) : std::chrono::milliseconds(100);
+    options.insetAnimationDuration = DesignContext::instance().animationsDisabled()
+                                         ? std::chrono::milliseconds(0)
+                                         : std::chrono::milliseconds(100);
     auto slot = std::make_shared<QPointer<ZeltoLiquidDialog>>();
     auto* content = new ZeltoReleaseCelebration([slot] {
         if (*slot) {

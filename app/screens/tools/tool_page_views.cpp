@@ -377,7 +377,6 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
 
     m_scroll = tool_views::transparentScroll(content, QStringLiteral("tool_page_scroll"));
     column->setContentsMargins(16, 8, 16, kBottomInset);
-    m_bar = new ToolBottomBar(barItems, barStretch, this);
 
     GlobalGlassScaffold::Options options;
     options.title = context.copy(title);
@@ -393,6 +392,8 @@ ToolPageScaffold::ToolPageScaffold(const QString& title, const QString& subtitle
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new GlobalGlassScaffold(options, this));
+    // Made after the page so that its buttons come last in the keyboard's order.
+    m_bar = new ToolBottomBar(barItems, barStretch, this);
     m_bar->raise();
     placeBar();
 }
@@ -403,6 +404,9 @@ void ToolPageScaffold::resizeEvent(QResizeEvent* event) {
 }
 
 void ToolPageScaffold::placeBar() {
+    if (m_bar == nullptr) {
+        return;
+    }
     const int height = m_bar->sizeHint().height();
     m_bar->setGeometry(0, this->height() - height, width(), height);
     m_bar->raise();

@@ -154,7 +154,7 @@ protected:
 private:
     void placeBar();
     QScrollArea* m_scroll;
-    ToolBottomBar* m_bar;
+    ToolBottomBar* m_bar = nullptr;
 };
 
 // The area that shows one of the result views, cross-fading from the old one to the new one over 220 ms.

@@ -1,5 +1,6 @@
-// Glyphs of the calculators: a calculator, a price change, a shield with a tick, a square foot, a piggy
-// bank, a repeating event, a document being edited and a conversation of two bubbles.
+// Glyphs of the calculators and of detail pages: a calculator, a price change, a shield with a tick, a
+// square foot, a piggy bank, a repeating event, a document being edited, a conversation of two bubbles, a
+// checked list (fact check) and two overlapping sheets (copy).
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -80,6 +81,19 @@ void addCalculatorGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(polyline({{6, 13.5}, {6, 16.5}, {9, 13.5}}));
         p.drawPath(
             polyline({{19, 8}, {21, 8}, {21, 17.5}, {18, 17.5}, {18, 20.5}, {15, 17.5}, {9, 17.5}, {9, 16}}));
+    });
+    // A framed list with ticks beside its lines: facts checked.
+    add("fact_check", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
+        p.drawPath(polyline({{6, 9.5}, {7.5, 11}, {10, 8.5}}));
+        p.drawPath(polyline({{6, 14.5}, {7.5, 16}, {10, 13.5}}));
+        p.drawLine(QPointF(12.5, 10), QPointF(18, 10));
+        p.drawLine(QPointF(12.5, 15), QPointF(18, 15));
+    });
+    // Two sheets, one over the other: a copy.
+    add("content_copy", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(8.5, 7.5, 11, 13), 1.5, 1.5);
+        p.drawPath(polyline({{5, 16.5}, {5, 3.5}, {15.5, 3.5}}));
     });
 }
 

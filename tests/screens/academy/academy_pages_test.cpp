@@ -14,6 +14,7 @@
 #include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
@@ -125,6 +126,20 @@ TEST(AcademyPages, TheAcademyPageShowsFiguresCountsAndItsPanels) {
     EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("10 courses")));
     EXPECT_EQ(page.grid()->cards()->rowCount(), 10);
     EXPECT_NE(byName<QWidget>(&page, QStringLiteral("academyStandardUnavailable")), nullptr);
+    // Eight featured cards, each on its 118-high image area; four figure cards 88 high.
+    const QWidget* featured = byName<QWidget>(&page, QStringLiteral("academyFeatured"));
+    ASSERT_NE(featured, nullptr);
+    const auto images = featured->findChildren<QWidget*>(QStringLiteral("academyCourseImage"));
+    EXPECT_EQ(images.size(), 8);
+    for (const QWidget* image : images) {
+        EXPECT_EQ(image->height(), 118);
+    }
+    QCoreApplication::processEvents();
+    int figures = 0;
+    for (const QWidget* card : page.findChildren<QWidget*>(QStringLiteral("academyFigure"))) {
+        figures += card->isVisibleTo(&page) && card->height() == 88 ? 1 : 0;
+    }
+    EXPECT_EQ(figures, 4) << "the figures of the last drawing";
     page.state().setSearch(QStringLiteral("nothing"));
     EXPECT_TRUE(shownTexts(&page).contains(QStringLiteral("No courses matched your search or filters.")));
 
@@ -134,6 +149,57 @@ TEST(AcademyPages, TheAcademyPageShowsFiguresCountsAndItsPanels) {
     EXPECT_TRUE(shownTexts(&failed).contains(QStringLiteral("HadroApiException(500): Failed to load Academy courses.")));
     EXPECT_NE(byName<QWidget>(&failed, QStringLiteral("Available Courses: 0")), nullptr);
     EXPECT_EQ(byName<QWidget>(&failed, QStringLiteral("academyFeatured")), nullptr);
+}
+
+// While the first load runs the curriculum slot is a 220-high panel with its indicator; once the
+// curriculum fails it is the unavailable panel with a "Retry" text button; the hero puts the logo above its
+// texts below 560 wide.
+TEST(AcademyPages, TheCurriculumSlotAndTheHeroFollowTheirState) {
+    ZeltoAcademyPage page(QString(), QString(), QStringLiteral("https://zelto.example"), academyLinks({}));
+    page.resize(1280, 900);
+    page.show();
+    const QWidget* loading = byName<QWidget>(&page, QStringLiteral("academyStandardLoading"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->height(), 220);
+    ASSERT_TRUE(pagesSettle([&] { return !page.state().loading(); }));
+    EXPECT_NE(byName<QWidget>(&page, QStringLiteral("retryStandard")), nullptr);
+    auto* hero = page.findChild<AcademyHeroCard*>(QStringLiteral("academyHero"));
+    ASSERT_NE(hero, nullptr);
+    auto* logo = hero->findChild<AcademyIconTile*>();
+    ASSERT_NE(logo, nullptr);
+    const auto settleWidth = [&page, hero](int width) {
+        page.resize(width, 900);
+        for (int turn = 0; turn < 5; ++turn) {
+            QApplication::processEvents();
+        }
+        return hero->width();
+    };
+    ASSERT_LT(settleWidth(520), 560);
+    EXPECT_EQ(logo->size(), QSize(84, 84));
+    ASSERT_GE(settleWidth(1280), 560);
+    EXPECT_EQ(logo->size(), QSize(96, 96));
+}
+
+// A course from an order: "Discount" None, the keys note on its shield box, the call to action under its
+// calendar with the no-programs line; a discounted course shows the struck earlier price beside the price.
+TEST(AcademyPages, CourseDetailsShowTheOverviewNotesAndCallToAction) {
+    HadroCourse fromOrder = pagesCourse(3, "Leasing", 0);
+    const HadroCourseDetailsScreen plain(fromOrder, HadroAcademyConfig{QStringLiteral("https://zelto.example"), HadroAcademyConfig::kTimeout});
+    const QStringList texts = shownTexts(&plain);
+    EXPECT_TRUE(texts.contains(QStringLiteral("None")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Browse the latest cohorts")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("See the available cohorts for this course and continue to secure ZELTO checkout.")));
+    EXPECT_NE(byName<QWidget>(&plain, QStringLiteral("courseKeysNote")), nullptr);
+    EXPECT_NE(byName<QWidget>(&plain, QStringLiteral("courseProgramsCta")), nullptr);
+
+    HadroCourse discounted = pagesCourse(4, "Valuation", 1);
+    discounted.price = json_read::JsonNumber(std::int64_t{1200});
+    discounted.oldPrice = json_read::JsonNumber(std::int64_t{1500});
+    const HadroCourseDetailsScreen offer(discounted, HadroAcademyConfig{QStringLiteral("https://zelto.example"), HadroAcademyConfig::kTimeout});
+    const QStringList offered = shownTexts(&offer);
+    EXPECT_TRUE(offered.contains(QStringLiteral("AED 1500")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("AED 300")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("View the 1 upcoming program for this course, then pick the cohort that fits you best.")));
 }
 
 TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {

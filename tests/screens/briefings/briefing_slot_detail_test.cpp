@@ -9,6 +9,7 @@
 #include "support/test_gate.h"
 #include "components/home/home_cards.h"
 #include "kivo/pages/page_states.h"
+#include "kivo/surfaces/feature_blocks.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
 #include "ui/controls/app_bars.h"
@@ -112,8 +113,10 @@ TEST(BriefingSlotDetail, RefreshReadsTheOpenedIdAndAFailureKeepsTheSlotBehindIts
     QCoro::connect(page.state().refresh(), &page, [] {});
     settleSlotDetail();
     EXPECT_EQ(slotDetailFace(page)->objectName(), QStringLiteral("briefing_slot_error_panel"));
-    auto* error = slotDetailFace(page)->findChild<ErrorState*>();
+    auto* error = slotDetailFace(page)->findChild<BriefingSlotErrorPanel*>();
     ASSERT_NE(error, nullptr);
+    EXPECT_NE(slotDetailFace(page)->findChild<ZeltoFeedbackIcon*>(), nullptr) << "the cloud-off icon";
+    EXPECT_EQ(error->retryButton()->icon(), QStringLiteral("refresh"));
     EXPECT_NE(slotDetailFace(page)->findChild<QLabel*>(), nullptr);
     EXPECT_TRUE(error->messageLabel()->text().contains(QStringLiteral("Briefing source changed; refresh the list")));
     ASSERT_TRUE(page.state().slot()) << "the shown slot stays while the error is set";
@@ -513,6 +516,9 @@ TEST(BriefingSlotDetail, ThePageCallsTheMemberCopiesTheMeetingIdAndJoinsOverHttp
         auto* join = page.findChild<ZeltoLiquidButton*>(QStringLiteral("briefing_join_zoom"));
         ASSERT_NE(join, nullptr);
         EXPECT_EQ(join->accessibleName(), QStringLiteral("Join Zoom Meeting"));
+        EXPECT_EQ(join->icon(), QStringLiteral("open_in_new"));
+        EXPECT_EQ(copyId->icon(), QStringLiteral("content_copy"));
+        EXPECT_TRUE(app_icons::has(copyId->icon()));
         join->activate();
         settleSlotDetail();
         QStringList launched;

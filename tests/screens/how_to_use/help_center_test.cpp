@@ -1,5 +1,7 @@
 // The Help Center's card heights by text scale and its columns.
 #include "screens/how_to_use/how_to_use_screen.h"
+#include "screens/how_to_use/whats_new.h"
+#include "shell/guides/zelto_guide_sheet.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -63,6 +65,29 @@ TEST(HowToUseHomeCard, CloseRunsOnCloseAndHoverGrowsTheCard) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(&card, &enter);
     QTRY_VERIFY(std::abs(card.pointerScale()->scale() - 1.006) < 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet pages through its seven items (sliding, 1 / 7 to 7 / 7); every item carries its badge on a
+// chip, and its media box is 0.28 × the window height within 100 … 280.
+TEST(WhatsNewSheet, PagesSlideAndEveryItemHasItsBadgeChipAndMediaBox) {
+    QWidget window;
+    window.resize(900, 600);
+    int closed = 0;
+    auto* sheet = new ZeltoWhatsNewSheet([&closed] { ++closed; }, &window);
+    EXPECT_EQ(sheet->findChildren<QWidget*>(QStringLiteral("whats_new_badge")).size(), 7);
+    for (const QWidget* media : sheet->findChildren<QWidget*>(QStringLiteral("whats_new_media"))) {
+        EXPECT_EQ(media->height(), 168);
+    }
+    for (int page = 1; page < 7; ++page) {
+        sheet->go(page);
+        EXPECT_EQ(sheet->pager()->currentIndex(), page);
+    }
+    sheet->go(7);
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

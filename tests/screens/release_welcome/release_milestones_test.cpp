@@ -2,6 +2,8 @@
 // stacked full width on a narrow dialog.
 #include "screens/release_welcome/release_welcome.h"
 #include "services/guide/release_notes_rules.h"
+#include "ui/presentation/design_context.h"
+#include "locale/qstring_printer.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -39,6 +41,31 @@ TEST(ReleaseMilestones, NarrowDialogsStackTheTiles) {
     EXPECT_LT(tiles[0]->y(), tiles[1]->y()) << "stacked";
     EXPECT_LT(tiles[1]->y(), tiles[2]->y());
     EXPECT_EQ(tiles[0]->width(), 200) << "full width";
+}
+
+}  // namespace
+
+namespace {
+
+// In Arabic the milestones read in Arabic-Indic digits with "QOVA" in Latin letters, and the chip and the
+// title stay left to right; the logo tile is 86 square.
+TEST(ReleaseWelcome, ArabicMilestonesAndTheLeftToRightChipAndTitle) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        const ZeltoReleaseCelebration welcome([] {});
+        QStringList names;
+        for (const QWidget* tile : welcome.findChildren<QWidget*>(QStringLiteral("release_milestone"))) {
+            names.append(tile->accessibleName());
+        }
+        EXPECT_EQ(names, (QStringList{QString::fromUtf8("١٥٠ عضو"), QString::fromUtf8("١٢٠ QOVA"),
+                                      QString::fromUtf8("٤٢٠ مطوّر عقاري")}));
+        const QWidget* chip = welcome.findChild<QWidget*>(QStringLiteral("release_welcome_chip"));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->layoutDirection(), Qt::LeftToRight);
+        EXPECT_EQ(welcome.findChild<QWidget*>(QStringLiteral("release_welcome_title"))->layoutDirection(), Qt::LeftToRight);
+        EXPECT_EQ(welcome.findChild<QWidget*>(QStringLiteral("release_welcome_logo"))->size(), QSize(86, 86));
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
 }  // namespace
