@@ -14,7 +14,7 @@ void lens(QPainter& p) {
 }  // namespace
 
 void addActionGlyphs(std::map<QString, Draw>& table) {
-    auto add = [&table](const char* name, Draw draw) { table.emplace(QString::fromLatin1(name), std::move(draw)); };
+    auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
     // A payment card: the card, its magnetic stripe and a short line of digits.
     add("credit_card", [](QPainter& p) {
         p.drawRoundedRect(QRectF(2.5, 5, 19, 14), 2, 2);
@@ -110,11 +110,6 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(polyline({{10, 4}, {5, 4}, {5, 20}, {10, 20}}));
         p.drawLine(QPointF(10, 12), QPointF(20, 12));
         p.drawPath(polyline({{16, 8}, {20, 12}, {16, 16}}));
-    });
-    // A paper plane pointing to the end edge: the outline and the fold along its middle.
-    add("send", [](QPainter& p) {
-        p.drawPath(polyline({{3.5, 4}, {21, 12}, {3.5, 20}, {6.5, 12}, {3.5, 4}}));
-        p.drawLine(QPointF(6.5, 12), QPointF(13, 12));
     });
     // Three joined nodes: one at the start edge, two at the end.
     add("share", [](QPainter& p) {

@@ -6,9 +6,7 @@
 namespace app_icons::glyphs {
 
 void addCalculatorGlyphs(std::map<QString, Draw>& table) {
-    auto add = [&table](const char* name, Draw draw) {
-        table.emplace(QString::fromLatin1(name), std::move(draw));
-    };
+    auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
     // A calculator: its body, the display across the top and two rows of keys.
     add("calculate", [](QPainter& p) {
         p.drawRoundedRect(QRectF(5, 3.5, 14, 17), 2, 2);
@@ -26,19 +24,6 @@ void addCalculatorGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(polyline({{6, 12}, {8, 10}, {10, 12}}));
         p.drawLine(QPointF(16, 9), QPointF(16, 14));
         p.drawPath(polyline({{14, 12}, {16, 14}, {18, 12}}));
-    });
-    // A shield with a tick: a user checked.
-    add("verified_user", [](QPainter& p) {
-        QPainterPath shield;
-        shield.moveTo(12, 3);
-        shield.lineTo(19.5, 6);
-        shield.lineTo(19.5, 11.5);
-        shield.cubicTo(19.5, 16, 16.5, 19.3, 12, 21);
-        shield.cubicTo(7.5, 19.3, 4.5, 16, 4.5, 11.5);
-        shield.lineTo(4.5, 6);
-        shield.closeSubpath();
-        p.drawPath(shield);
-        p.drawPath(polyline({{8.5, 12}, {11, 14.5}, {15.5, 10}}));
     });
     // A set square with its ruler marks: an area in feet.
     add("square_foot", [](QPainter& p) {
@@ -72,15 +57,6 @@ void addCalculatorGlyphs(std::map<QString, Draw>& table) {
         p.drawLine(QPointF(8, 9), QPointF(12, 9));
         p.drawLine(QPointF(8, 13), QPointF(12, 13));
         p.drawPath(polyline({{14, 21}, {14, 18.5}, {19, 13.5}, {21.5, 16}, {16.5, 21}, {14, 21}}));
-    });
-    // Two speech bubbles, one behind the other: a conversation.
-    add("forum", [](QPainter& p) {
-        QPainterPath front;
-        front.addRoundedRect(QRectF(3, 3.5, 13, 10), 2, 2);
-        p.drawPath(front);
-        p.drawPath(polyline({{6, 13.5}, {6, 16.5}, {9, 13.5}}));
-        p.drawPath(
-            polyline({{19, 8}, {21, 8}, {21, 17.5}, {18, 17.5}, {18, 20.5}, {15, 17.5}, {9, 17.5}, {9, 16}}));
     });
     // A framed list with ticks beside its lines: facts checked.
     add("fact_check", [](QPainter& p) {

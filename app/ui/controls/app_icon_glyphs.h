@@ -15,6 +15,13 @@ namespace app_icons::glyphs {
 using Draw = std::function<void(QPainter&)>;
 inline constexpr double kStroke = 2.0;
 
+// Adds a glyph to the set. A name is drawn once: a second drawing under a name already taken would never
+// be shown (the first stays), so it stops a debug build at start.
+inline void addGlyph(std::map<QString, Draw>& table, const char* name, Draw draw) {
+    [[maybe_unused]] const bool added = table.emplace(QString::fromLatin1(name), std::move(draw)).second;
+    Q_ASSERT_X(added, "app_icons", name);
+}
+
 inline QPainterPath polyline(std::initializer_list<QPointF> points) {
     QPainterPath path;
     bool first = true;

@@ -5,7 +5,7 @@
 namespace app_icons::glyphs {
 
 void addMapGlyphs(std::map<QString, Draw>& table) {
-    auto add = [&table](const char* name, Draw draw) { table.emplace(QString::fromLatin1(name), std::move(draw)); };
+    auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
     // An office tower with a lower wing and rows of windows.
     add("domain", [](QPainter& p) {
         p.drawRect(QRectF(4, 3.5, 9, 17));
@@ -66,13 +66,6 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
         p.drawLine(QPointF(12, 17.5), QPointF(12, 6));
         p.drawLine(QPointF(17, 17.5), QPointF(17, 9));
     });
-    // Four panels of a dashboard, two wide and two tall.
-    add("dashboard", [](QPainter& p) {
-        p.drawRoundedRect(QRectF(3.5, 3.5, 7, 9.5), 1.5, 1.5);
-        p.drawRoundedRect(QRectF(13.5, 3.5, 7, 5.5), 1.5, 1.5);
-        p.drawRoundedRect(QRectF(3.5, 15.5, 7, 5), 1.5, 1.5);
-        p.drawRoundedRect(QRectF(13.5, 11.5, 7, 9), 1.5, 1.5);
-    });
     // A key: its round bow and the bit along the shaft.
     add("key", [](QPainter& p) {
         p.drawEllipse(QPointF(7.5, 12), 4, 4);
@@ -110,11 +103,6 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
         p.drawRect(QRectF(8, 7.5, 8, 5.5));
         p.drawLine(QPointF(12, 3.5), QPointF(12, 7.5));
         p.drawPath(polyline({{3, 21.5}, {7, 20.5}, {12, 21.5}, {17, 20.5}, {21, 21.5}}));
-    });
-    add("info_outline", [](QPainter& p) {
-        p.drawEllipse(QPointF(12, 12), 9, 9);
-        p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
-        fillDot(p, {12, 7.8}, 1.2);
     });
     // The information mark itself, drawn in the set's line style like its outlined form.
     add("info", [](QPainter& p) {

@@ -4,7 +4,7 @@
 namespace app_icons::glyphs {
 
 void addToolGlyphs(std::map<QString, Draw>& table) {
-    auto add = [&table](const char* name, Draw draw) { table.emplace(QString::fromLatin1(name), std::move(draw)); };
+    auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
     // A gavel: its head across a handle that runs down to the end edge.
     add("gavel", [](QPainter& p) {
         p.save();
@@ -18,11 +18,6 @@ void addToolGlyphs(std::map<QString, Draw>& table) {
     add("chair", [](QPainter& p) {
         p.drawPath(polyline({{7, 3.5}, {7, 20.5}}));
         p.drawPath(polyline({{7, 13}, {17, 13}, {17, 20.5}}));
-    });
-    // A price tag with its hole.
-    add("tag", [](QPainter& p) {
-        p.drawPath(polyline({{3.5, 3.5}, {11.5, 3.5}, {20.5, 12.5}, {12.5, 20.5}, {3.5, 11.5}, {3.5, 3.5}}));
-        fillDot(p, {8, 8}, 1.6);
     });
     add("brush", [](QPainter& p) {
         p.drawLine(QPointF(20.5, 3.5), QPointF(12, 12));

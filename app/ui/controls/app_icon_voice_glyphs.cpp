@@ -16,9 +16,7 @@ void microphone(QPainter& p) {
 }  // namespace
 
 void addVoiceGlyphs(std::map<QString, Draw>& table) {
-    auto add = [&table](const char* name, Draw draw) {
-        table.emplace(QString::fromLatin1(name), std::move(draw));
-    };
+    auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
     add("mic", microphone);
     add("mic_off", [](QPainter& p) {
         microphone(p);
@@ -44,11 +42,6 @@ void addVoiceGlyphs(std::map<QString, Draw>& table) {
         p.drawLine(QPointF(12, 3.5), QPointF(12, 20.5));
         p.drawLine(QPointF(16, 7), QPointF(16, 17));
         p.drawLine(QPointF(20, 10), QPointF(20, 14));
-    });
-    add("info_outline", [](QPainter& p) {
-        p.drawEllipse(QPointF(12, 12), 9, 9);
-        p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
-        fillDot(p, {12, 7.8}, 1.2);
     });
     add("subtitles", [](QPainter& p) {
         p.drawRoundedRect(QRectF(3, 5, 18, 14), 2.5, 2.5);

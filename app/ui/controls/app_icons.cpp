@@ -74,7 +74,7 @@ void dottedTrend(QPainter& p, std::initializer_list<QPointF> points, double dotR
 const std::map<QString, Draw>& table() {
     static const std::map<QString, Draw> icons = [] {
         std::map<QString, Draw> m;
-        auto add = [&m](const char* name, Draw draw) { m.emplace(QString::fromLatin1(name), std::move(draw)); };
+        auto add = [&m](const char* name, Draw draw) { glyphs::addGlyph(m, name, std::move(draw)); };
         add("close", [](QPainter& p) {
             p.drawLine(QPointF(6, 6), QPointF(18, 18));
             p.drawLine(QPointF(18, 6), QPointF(6, 18));
