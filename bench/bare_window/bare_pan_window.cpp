@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     const QPoint at = pair(arguments, QStringLiteral("--at"), u',', {0, 0});
     bench_ui::BarePan window(QSize(size.x(), size.y()));
     window.setWindowTitle(QStringLiteral("Bare pan"));
+    // It takes no keyboard focus: a press on it leaves the program beside it the active window, as it
+    // stays while the user works in it.
+    window.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     window.move(at);
     window.show();
     return QApplication::exec();

@@ -14,7 +14,7 @@
 // figures and circles), then the bare window's drag, then a short quiet.
 //
 //   zelto_outside_drag --program <pid> --bare <pid> --at <x>,<y> [--drags 16] [--moves 30]
-//                      [--settle-ms 900]
+//                      [--settle-ms 900] [--frames]
 // Prints a line a drag and the medians: the program's and the bare window's longest frame (median over
 // drags) and the median of the drags' ratios, which is the figure compared with the goal (1.3).
 #include <xcb/damage.h>
@@ -60,11 +60,20 @@ struct Options {
     int drags = 16;
     int moves = 30;
     int settleMs = 900;
+    bool eachFrame = false;  // --frames: every frame's time, not only each drag's longest
 };
 
 std::optional<Options> readOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
+        if (std::string(argv[i]) == "--frames") {
+            options.eachFrame = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return std::nullopt;
+        }
         const std::string name = argv[i];
         const char* value = argv[i + 1];
         if (name == "--program") {
@@ -171,6 +180,13 @@ public:
         return std::pair<int, int>{reply->dst_x, reply->dst_y};
     }
 
+    // Gives the window the keyboard focus to keep: without a window manager the focus follows the
+    // pointer, and the program would be left and activated again around each drag of the bare window.
+    void focus(xcb_window_t window) {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
     // Reports every rectangle drawn into the window from now on.
     void watch(xcb_window_t window) {
         const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
@@ -243,6 +259,8 @@ constexpr double kFrameQuietCapMs = 250;
 struct DragResult {
     double longestMs = 0;
     int missed = 0;
+    std::vector<double> frames;
+    double firstSentS = 0;  // when the first move went out (the monotonic clock, seconds)
 };
 
 // One drag on `window` (origin on the root window) from `start` by `moves` steps of `step`.
@@ -259,12 +277,17 @@ DragResult drag(Display& display, xcb_window_t window, std::pair<int, int> origi
         x += step.first;
         y += step.second;
         const Clock::time_point sent = Clock::now();
+        if (i == 0) {
+            result.firstSentS = std::chrono::duration<double>(sent.time_since_epoch()).count();
+        }
         display.pointer(XCB_MOTION_NOTIFY, x, y);
         if (const auto painted = display.nextDamage(window, kFrameTimeoutMs)) {
-            result.longestMs = std::max(result.longestMs, msBetween(sent, *painted));
+            result.frames.push_back(msBetween(sent, *painted));
+            result.longestMs = std::max(result.longestMs, result.frames.back());
             (void)display.quiet(window, kFrameQuietMs, kFrameQuietCapMs);
         } else {
             ++result.missed;
+            result.frames.push_back(kFrameTimeoutMs);
             result.longestMs = std::max(result.longestMs, kFrameTimeoutMs);
         }
     }
@@ -279,7 +302,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "usage: zelto_outside_drag --program <pid> --bare <pid> --at <x>,<y> [--drags 16] "
-                     "[--moves 30] [--settle-ms 900]\n");
+                     "[--moves 30] [--settle-ms 900] [--frames]\n");
         return 2;
     }
     Display display;
@@ -299,6 +322,7 @@ int main(int argc, char** argv) {
     }
     std::printf("program window at %d,%d, bare window at %d,%d\n", programOrigin->first, programOrigin->second,
                 bareOrigin->first, bareOrigin->second);
+    display.focus(program);
     display.watch(program);
     display.watch(bare);
     (void)display.quiet(program, 200, 5000);
@@ -327,6 +351,16 @@ int main(int argc, char** argv) {
         missed += mapped.missed + barely.missed;
         std::printf("drag %2d: program %.2f ms, bare %.2f ms, ratio %.2f%s\n", i + 1, mapped.longestMs,
                     barely.longestMs, ratios.back(), mapped.missed + barely.missed > 0 ? " (a frame missed)" : "");
+        if (options->eachFrame) {
+            for (const auto* frames : {&mapped.frames, &barely.frames}) {
+                std::printf("  %s (from %.6f):", frames == &mapped.frames ? "program" : "bare   ",
+                            frames == &mapped.frames ? mapped.firstSentS : barely.firstSentS);
+                for (const double frame : *frames) {
+                    std::printf(" %.1f", frame);
+                }
+                std::printf("\n");
+            }
+        }
         std::fflush(stdout);
     }
     std::printf("program_frame_ms_max_median %.2f\nbare_frame_ms_max_median %.2f\nprogram_frame_ms_max %.2f\n"

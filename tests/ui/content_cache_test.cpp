@@ -1,5 +1,6 @@
 // The chrome's kept pictures: several full-height panels at a device pixel ratio of 2 keep theirs whatever
-// else fills Qt's shared pixmap cache; a change inside a panel, or hiding it, drops its picture only.
+// else fills Qt's shared pixmap cache; a change inside a panel, or hiding it, drops its picture only, and
+// the panel that changed is painted once (its new picture), not also to find out and to mark it.
 #include "ui/glass/liquid_surface.h"
 
 #include <gtest/gtest.h>
@@ -117,20 +118,34 @@ TEST(KivoContentCache, AChangeInsideAPanelOrHidingItDropsThatPanelsPictureOnly) 
     Chrome chrome;
     (void)chrome.frame();
     (void)chrome.frame();
-    // The second panel's colour changes: drawn again, and the frame shows the new colour.
+    // The second panel's colour changes: drawn again, once, and the frame shows the new colour.
     Chrome::setColor(chrome.panels[1], Qt::red);
     const QImage changed = chrome.frame();
-    EXPECT_GT(chrome.paintsOf(1), 0);
+    EXPECT_EQ(chrome.paintsOf(1), 1);
     EXPECT_EQ(chrome.paintsOf(0) + chrome.paintsOf(2) + chrome.paintsOf(3), 0);
     const QPoint inside = (chrome.panels[1]->geometry().bottomRight() - QPoint(8, 8)) * 2;
     EXPECT_EQ(changed.pixelColor(inside), QColor(Qt::red));
     (void)chrome.frame();
     EXPECT_EQ(chrome.paintsOf(1), 0) << "kept again";
 
-    // A label's text inside the third panel.
+    // A label's text inside the third panel: the panel and the label painted once each, the text shown.
+    PanelPaints labelPaints(chrome.labels[2]);
     chrome.labels[2]->setText(QStringLiteral("Changed"));
-    (void)chrome.frame();
-    EXPECT_GT(chrome.paintsOf(2), 0);
+    const QImage relabelled = chrome.frame();
+    EXPECT_EQ(chrome.paintsOf(2), 1);
+    EXPECT_EQ(labelPaints.count, 1);
+    const QColor panelColor(80, 90, 160);
+    EXPECT_EQ(relabelled.pixelColor((chrome.panels[2]->geometry().bottomRight() - QPoint(8, 8)) * 2), panelColor);
+    const QRect at(chrome.labels[2]->mapTo(&chrome.window, QPoint()) * 2, chrome.labels[2]->size() * 2);
+    const QImage text = relabelled.copy(at);
+    EXPECT_NE(text, changed.copy(at)) << "the frame shows the new text";
+    bool inked = false;
+    for (int y = 0; y < text.height() && !inked; ++y) {
+        for (int x = 0; x < text.width() && !inked; ++x) {
+            inked = text.pixelColor(x, y) != panelColor;
+        }
+    }
+    EXPECT_TRUE(inked) << "the label's text is drawn over the panel";
     EXPECT_EQ(chrome.paintsOf(0) + chrome.paintsOf(1) + chrome.paintsOf(3), 0);
 
     const qint64 kept = KivoContentCache::keptBytes();

@@ -4,6 +4,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -550,21 +551,45 @@ bool KivoContentCache::holdsPicture() const {
     return keptPictures().contains(this);
 }
 
-bool KivoContentCache::eventFilter(QObject*, QEvent* event) {
+namespace {
+
+// How many kept pictures are being drawn now (nested: a panel inside a panel whose mark is asked for).
+int picturesDrawing = 0;
+
+}  // namespace
+
+// While Qt lays or makes a panel's mark (a picture of one pixel that is never shown), this cache sees the
+// application's events first: a paint of the panel says that Qt had dropped the mark, and nothing inside
+// the panel need be painted into it, so the panel and its children skip those paints; only the picture
+// the user sees is painted. A kept picture drawn meanwhile (a panel inside) is painted as ever.
+bool KivoContentCache::eventFilter(QObject* watched, QEvent* event) {
     if (m_probing && event->type() == QEvent::Paint) {
-        m_markLost = true;  // Qt had dropped the mark and painted the panel into the probe
-    } else if (event->type() == QEvent::Hide) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == m_panel) {
+            m_markLost = true;  // Qt had dropped the mark and painted the panel for it
+        }
+        return picturesDrawing == m_picturesDrawingAtMark && widget != nullptr &&
+               (widget == m_panel || m_panel->isAncestorOf(widget));
+    }
+    if (watched == m_panel && event->type() == QEvent::Hide) {
         drop();
     }
     return false;
 }
 
+void KivoContentCache::askForMark(const std::function<void()>& ask) {
+    m_picturesDrawingAtMark = picturesDrawing;
+    QCoreApplication::instance()->installEventFilter(this);
+    m_probing = true;
+    ask();
+    m_probing = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
 bool KivoContentCache::markHeld() {
     QPainter painter(&m_probe);
     m_markLost = false;
-    m_probing = true;
-    drawSource(&painter);
-    m_probing = false;
+    askForMark([this, &painter] { drawSource(&painter); });
     return !m_markLost;
 }
 
@@ -573,8 +598,10 @@ void KivoContentCache::makeMark(QPainter* painter) {
     painter->save();
     painter->setWorldTransform(QTransform::fromScale(1.0 / std::max(1, m_panel->width()),
                                                      1.0 / std::max(1, m_panel->height())));
-    QPoint offset;
-    (void)sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+    askForMark([this] {
+        QPoint offset;
+        (void)sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+    });
     painter->restore();
 }
 
@@ -602,7 +629,9 @@ void KivoContentCache::draw(QPainter* painter) {
         QPixmap picture(m_panel->size() * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
+        ++picturesDrawing;
         m_panel->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        --picturesDrawing;
         makeMark(painter);
         painter->drawPixmap(QPoint(), picture);
         keep(std::move(picture));

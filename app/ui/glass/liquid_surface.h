@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 struct KivoPalette;
@@ -222,6 +223,7 @@ private:
     // Whether Qt still keeps this panel's mark: nothing inside was marked for repainting since it was made.
     [[nodiscard]] bool markHeld();
     void makeMark(QPainter* painter);
+    void askForMark(const std::function<void()>& ask);
     void keep(QPixmap picture);
     void drop();
 
@@ -231,6 +233,7 @@ private:
     QImage m_probe;              // what Qt lays the mark on
     bool m_probing = false;      // asking Qt to lay the mark
     bool m_markLost = false;     // Qt painted the panel instead
+    int m_picturesDrawingAtMark = 0;
 };
 
 // The glass panel builders: each wraps `child` in a ZeltoSurface with its level, role and radius rule.

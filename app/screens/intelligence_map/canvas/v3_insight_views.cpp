@@ -192,16 +192,25 @@ QString V3InsightSummary::spokenText() const {
 void V3InsightSummary::refresh() {
     const QLocale locale = insightViewLocale();
     const std::optional<QString> second = v3InsightSummaryLine(locale, m_insights);
-    delete m_row;
-    m_row = nullptr;
-    setVisible(second.has_value() && m_insights.mode() != IntelligenceV3Insight::off);
-    if (!second || m_insights.mode() == IntelligenceV3Insight::off) {
+    const bool shown = second.has_value() && m_insights.mode() != IntelligenceV3Insight::off;
+    setVisible(shown);
+    if (!shown) {
+        delete m_row;
+        m_row = nullptr;
+        m_shown.clear();
         return;
     }
     const QString first = v3InsightLabel(locale, m_insights.mode());
     const QString icon = m_insights.loading() ? QStringLiteral("sync")
                          : m_insights.error() ? QStringLiteral("info_outline")
                                               : QStringLiteral("insights");
+    const QColor tuneColor = page_text::color(page_text::Role::secondary);
+    const QStringList showing{first, *second, icon, tuneColor.name(QColor::HexArgb)};
+    if (m_row != nullptr && showing == m_shown) {
+        return;
+    }
+    delete m_row;
+    m_shown = showing;
     m_row = new ListRow(first, *second, icon, [this] {
         if (m_onTap) {
             m_onTap();
@@ -210,7 +219,7 @@ void V3InsightSummary::refresh() {
     m_row->setAccessibleName(first + QStringLiteral(" · ") + *second);
     auto* tune = new QLabel(m_row);
     tune->setTextFormat(Qt::PlainText);
-    tune->setPixmap(app_icons::icon(u"tune", page_text::color(page_text::Role::secondary), 20).pixmap(20, 20));
+    tune->setPixmap(app_icons::icon(u"tune", tuneColor, 20).pixmap(20, 20));
     tune->setAccessibleName(QString());
     m_row->addTrailing(tune);
     m_surface->layout()->addWidget(m_row);

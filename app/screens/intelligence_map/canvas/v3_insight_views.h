@@ -4,6 +4,7 @@
 // Both re-render on every change of the insight state; their texts are the workspace's insight rules.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -42,5 +43,8 @@ private:
     IntelligenceV3MapInsights& m_insights;
     ZeltoSurface* m_surface;
     ListRow* m_row = nullptr;
+    // What the row shows (its lines, icon, the tune icon's colour): built again only when that changes,
+    // since a new row drops the status strip's kept picture (the insights change on every pan).
+    QStringList m_shown;
     std::function<void()> m_onTap;
 };

@@ -1,8 +1,9 @@
 // The panels of the intelligence map's sheets offscreen: the market layers panel (its four modes, the
 // explanation of the financial modes, the area-sales failure with its shortcuts and "Try again"), the
-// insight chip that hides while off, and the transport layers panel (switches that load the network,
+// insight chip that hides while off and keeps its row while it reads the same, and the transport layers panel (switches that load the network,
 // "Retry transport data" after a failed load, nothing at all without the read right).
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_controls.h"
 #include "locale/app_language.h"
 #include "networks/maps_v3/maps_v3_api.h"
 #include "probes/contrast_probe.h"
@@ -19,6 +20,7 @@
 #include "ui/presentation/design_context.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -143,6 +145,27 @@ TEST(V3TransitPanel, SwitchesLoadOnceAndAFailedLoadOffersRetry) {
     panel.retryButton()->activate();
     EXPECT_FALSE(n.transit.planned());
     EXPECT_EQ(n.http->countPath(QStringLiteral("/transport/lines")), asked + 1);
+}
+
+// The insights change on every pan (the view's sample, figures arriving); a new row each time dropped the
+// status strip's kept picture, which was then drawn again on every frame of a drag.
+TEST(V3InsightPanels, TheChipKeepsItsRowWhileItReadsTheSameAndBuildsANewOneWhenItChanges) {
+    PanelInsights f;
+    f.insights.setMode(IntelligenceV3Insight::rentalYield);
+    V3InsightSummary chip(f.insights, {});
+    const QPointer<ListRow> row = chip.findChild<ListRow*>();
+    ASSERT_FALSE(row.isNull());
+    const QString spoken = chip.spokenText();
+    Q_EMIT f.insights.changed();
+    EXPECT_EQ(chip.findChild<ListRow*>(), row.data());
+    EXPECT_EQ(chip.spokenText(), spoken);
+
+    f.insights.setMode(IntelligenceV3Insight::growth);
+    EXPECT_TRUE(row.isNull());
+    EXPECT_TRUE(chip.spokenText().startsWith(QStringLiteral("Price growth"))) << chip.spokenText().toStdString();
+    f.insights.setMode(IntelligenceV3Insight::off);
+    EXPECT_TRUE(chip.isHidden());
+    EXPECT_EQ(chip.findChild<ListRow*>(), nullptr);
 }
 
 TEST(V3InsightPanels, PanelsReadInLightAndDarkInBothLanguages) {
