@@ -22,6 +22,7 @@
 #include "ui/controls/layout_items.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/modal_layer.h"
+#include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -152,15 +153,17 @@ protected:
         const double icon = 18;
         const QFont font = design::font(design::theme().text.labelLarge.withWeight(700));
         painter.setFont(font);
-        const QString label = design::context().copy(m_info.label);
-        const double labelWidth = QFontMetricsF(font).horizontalAdvance(label);
         const double badgeWidth = m_badge.isEmpty() ? 0 : QFontMetricsF(font).horizontalAdvance(m_badge) + 14;
+        // The label takes what the icon and the badge leave, ending in an ellipsis when that is short.
+        const double room = std::max(0.0, box.width() - 2 * 12 - icon - 6 - (badgeWidth > 0 ? 6 + badgeWidth : 0));
+        const QString label = painted_text::elided(font, design::context().copy(m_info.label), static_cast<int>(room));
+        const double labelWidth = std::min(room, QFontMetricsF(font).horizontalAdvance(label));
         const double total = icon + 6 + labelWidth + (badgeWidth > 0 ? 6 + badgeWidth : 0);
         double x = box.center().x() - total / 2;
         app_icons::paint(painter, QRectF(x, box.center().y() - icon / 2, icon, icon), m_info.icon, text);
         x += icon + 6;
         painter.setPen(text);
-        painter.drawText(QRectF(x, box.top(), labelWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+        painter.drawText(QRectF(x, box.top(), labelWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, label);
         x += labelWidth + 6;
         if (!m_badge.isEmpty()) {
             const QRectF badge(x, box.center().y() - 10, badgeWidth, 20);
@@ -307,13 +310,31 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     summaryRow->addWidget(m_summaryText, 1);
     m_markAll = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Mark all as Read")), summary);
     m_markAll->setObjectName(QStringLiteral("notifications_mark_all"));
+    m_markAll->setIcon(QStringLiteral("done_all"));
+    // The pill keeps its whole label; the summary's line wraps in what is left.
+    m_markAll->setSizePolicy(QSizePolicy::Fixed, m_markAll->sizePolicy().verticalPolicy());
+    m_summaryText->setWordWrap(true);
     m_markAll->setSyncAction([this] { confirmMarkAll(); });
     summaryRow->addWidget(m_markAll);
     column->addWidget(summary);
-    // The tab pills wrap onto a second line where the row is too narrow for all of them: each is
-    // shown whole, in either language, with nothing to scroll.
-    m_tabRow = new TabRow([this] { placeTabs(); }, canvas);
-    column->addWidget(m_tabRow);
+    // The tab pills in one row that scrolls sideways, about three in view.
+    m_tabScroller = new QScrollArea(canvas);
+    m_tabScroller->setObjectName(QStringLiteral("notifications_tabs"));
+    m_tabScroller->setFrameShape(QFrame::NoFrame);
+    m_tabScroller->setWidgetResizable(false);
+    m_tabScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tabScroller->viewport()->setAutoFillBackground(false);
+    m_tabScroller->setFocusPolicy(Qt::NoFocus);
+    // The scroller itself runs left to right (its offset is then plain); the row keeps the page's direction
+    // and starts at the end the first tab stands at.
+    m_tabScroller->setLayoutDirection(Qt::LeftToRight);
+    m_tabRow = new TabRow([] {}, m_tabScroller);
+    m_tabRow->setLayoutDirection(layoutDirection());
+    m_tabRow->setAutoFillBackground(false);
+    m_tabScroller->setWidget(m_tabRow);
+    m_tabScroller->installEventFilter(this);
+    column->addWidget(m_tabScroller);
 
     // The failure, the loader or the empty tab, in place of the list.
     m_stateBox = new QWidget(canvas);
@@ -334,6 +355,7 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
         auto* pill = new TabPill(info, m_tabRow);
         const NotifTab tab = info.tab;
         connect(pill, &TapControl::tapped, this, [this, tab] { m_state->setCurrentTab(tab); });
+        pill->installEventFilter(this);
         m_tabs.append(pill);
     }
     busy_overlay::follow(this);
@@ -379,29 +401,44 @@ void NotificationFragment::resizeEvent(QResizeEvent* event) {
     placeTabs();
 }
 
+bool NotificationFragment::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tabScroller && event->type() == QEvent::Resize) {
+        placeTabs();
+    }
+    if (event->type() == QEvent::FocusIn && m_tabScroller != nullptr) {
+        if (auto* pill = qobject_cast<QWidget*>(watched); pill != nullptr && m_tabs.contains(static_cast<TapControl*>(pill))) {
+            m_tabScroller->ensureWidgetVisible(pill, 8, 0);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void NotificationFragment::placeTabs() {
     if (m_tabRow == nullptr || m_tabs.isEmpty()) {
         return;
     }
-    // Sized by the page's own width (the side panel is narrower than its window).
-    const double s = notification_rules::layoutScale(width());
-    const int available = std::max(1, m_tabRow->width());
+    // Scaled by the window's width (also in the side panel); each pill about a third of the row.
+    const double s = scale();
+    const int available = std::max(1, m_tabScroller->width());
     const int height = static_cast<int>(42 * s);
-    const int minimum = static_cast<int>(96 * s);  // short labels still make a pill, not a dot
+    const int pillWidth = notification_rules::tabPillWidth(available, s);
     const int gap = 8;
-    const bool rightToLeft = m_tabRow->layoutDirection() == Qt::RightToLeft;
-    int x = 0;
-    int y = 0;
-    for (TapControl* pill : m_tabs) {
-        const int pillWidth = std::min(available, std::max(minimum, static_cast<TabPill*>(pill)->naturalWidth()));
-        if (x > 0 && x + pillWidth > available) {
-            x = 0;
-            y += height + gap;
-        }
-        pill->setGeometry(rightToLeft ? available - x - pillWidth : x, y, pillWidth, height);
-        x += pillWidth + gap;
+    const int count = static_cast<int>(m_tabs.size());
+    const int rowWidth = count * pillWidth + (count - 1) * gap;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    m_tabRow->setFixedSize(rowWidth, height);
+    for (int i = 0; i < count; ++i) {
+        const int x = i * (pillWidth + gap);
+        m_tabs[i]->setGeometry(rightToLeft ? rowWidth - x - pillWidth : x, 0, pillWidth, height);
     }
-    m_tabRow->setFixedHeight(y + height);
+    const int bar = rowWidth > available ? m_tabScroller->horizontalScrollBar()->sizeHint().height() : 0;
+    m_tabScroller->setFixedHeight(height + bar);
+    if (rightToLeft && m_tabRowWidth != rowWidth) {
+        // The first tab, at the right end, in view.
+        m_tabScroller->horizontalScrollBar()->setRange(0, std::max(0, rowWidth - m_tabScroller->viewport()->width()));
+        m_tabScroller->horizontalScrollBar()->setValue(m_tabScroller->horizontalScrollBar()->maximum());
+    }
+    m_tabRowWidth = rowWidth;
 }
 
 void NotificationFragment::refresh() {
@@ -497,7 +534,7 @@ void NotificationFragment::refresh() {
             const QString key = keyOf(*notification, static_cast<int>(cards.size()), kept);
             auto found = m_cards.find(key);
             if (found == m_cards.end() || !(found->notification == *notification)) {
-                found = m_cards.insert(key, CachedCard{*notification, std::make_shared<const VirtualCard>(cardOf(*notification, key))});
+                found = m_cards.insert(key, CachedCard{*notification, std::make_shared<const VirtualCard>(cardOf(*notification, key, scale()))});
                 ++m_cardsMade;
             }
             cards.push_back(found->card);
@@ -531,7 +568,7 @@ bool NotificationFragment::appendRows() {
         }
         const int row = held + static_cast<int>(added.size());
         const QString key = keyOf(notification, row, m_cards);
-        auto card = std::make_shared<const VirtualCard>(cardOf(notification, key));
+        auto card = std::make_shared<const VirtualCard>(cardOf(notification, key, scale()));
         ++m_cardsMade;
         m_cards.insert(key, CachedCard{notification, card});
         added.push_back(VirtualListModel::NewCard{row, std::move(card)});
@@ -699,7 +736,7 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
 
 // One notification's card: the title (one line, cut with an ellipsis) with the "Open" chevron, the
 // message (two lines), the category and "New" pills, the time.
-VirtualCard NotificationFragment::cardOf(const NotificationData& notification, const QString& key) {
+VirtualCard NotificationFragment::cardOf(const NotificationData& notification, const QString& key, double scale) {
     const NotifVisual visual = notification_rules::visualFor(notification);
     const bool unread = notification_rules::isUnread(notification);
     const bool rtl = DesignContext::instance().rightToLeft();
@@ -710,15 +747,28 @@ VirtualCard NotificationFragment::cardOf(const NotificationData& notification, c
     card.corner = VirtualCardAction{QStringLiteral("open"), rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                     QString(), design::context().copy(QStringLiteral("Open")), false};
     if (!message.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{message, {}, 2, false});
+        card.subtitle.push_back(VirtualCardLine{message, {}, 1, false});
     }
     card.pills.push_back(VirtualCardPill{design::context().copy(visual.label), visual.icon, visual.colour});
     if (unread) {
         card.pills.push_back(VirtualCardPill{design::context().copy(QStringLiteral("New")), {}, design::palette().primary});
     }
-    // The time stays in its own order inside a right-to-left card.
+    // The category's square, its gradient under the white icon; the texts beside it.
+    const double s = scale;
+    VirtualCardPicture square;
+    square.size = QSize(static_cast<int>(std::lround(44 * s)), static_cast<int>(std::lround(44 * s)));
+    square.icon = visual.icon;
+    square.tone = visual.colour;
+    square.solid = true;
+    card.picture = square;
+    // The bar at the start edge: the category's colour while unread, the faint foreground once read; a
+    // read title is dimmed.
+    card.accent = unread ? visual.colour
+                         : text_contrast::over(withAlpha(design::palette().textPrimary, 0.18), design::palette().surfaceCard);
+    card.titleMuted = !unread;
+    // The time at the title's end, in its own order inside a right-to-left card.
     const QString time = notification.createdAt.value_or(QString());
-    card.footer = time.isEmpty() ? time : QStringLiteral("\u2066") + time + QStringLiteral("\u2069");
+    card.titleEnd = time.isEmpty() ? time : QStringLiteral("\u2066") + time + QStringLiteral("\u2069");
     card.accessibleName = card.title + QStringLiteral(", ") + message;
     card.accessibleDescription = design::context().copy(visual.label) + (unread ? QStringLiteral(", ") + design::context().copy(QStringLiteral("New")) : QString());
     return card;
