@@ -226,7 +226,9 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->isDesktopPanel());
     EXPECT_EQ(inner->width(), 420);
-    EXPECT_EQ(inner->geometry().right(), 1399);
+    // It slides in from beyond the end edge and comes to rest against it.
+    EXPECT_GE(inner->geometry().left(), 1300);
+    ASSERT_TRUE(waitFor([&] { return inner->geometry().right() == 1399; })) << inner->geometry().left() << " " << inner->geometry().right();
     // Outside the presentation host, the panel still wears the theme's scroll bars, and every button in
     // it has a name; every row's chevron is named "Open".
     EXPECT_TRUE(inner->styleSheet().contains(QStringLiteral("QScrollBar")));

@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 #include <cmath>
 #include <functional>
@@ -212,11 +213,44 @@ public:
                          [page = m_page] { presentation::applyTheme(page); });
         QObject::connect(m_page, &NotificationFragment::closeRequested, this, [this] { dismiss(); });
         window->installEventFilter(this);
+        // Slides in from the end edge (280 ms, ease-out cubic) and back out (ease-in cubic) as it closes.
+        m_slide = new QVariantAnimation(this);
+        m_slide->setDuration(280);
+        m_slide->setStartValue(0.0);
+        m_slide->setEndValue(1.0);
+        m_slide->setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_shown = value.toDouble();
+            place();
+        });
+        QObject::connect(m_slide, &QVariantAnimation::finished, this, [this] {
+            if (m_closing) {
+                hide();
+                deleteLater();
+            }
+        });
+        m_shown = kivo_motion::reduceMotion(window) ? 1.0 : 0.0;
+        if (m_shown < 1.0) {
+            m_slide->start();
+        }
         place();
     }
     void dismiss() override {
-        hide();
-        deleteLater();
+        if (m_closing) {
+            return;
+        }
+        m_closing = true;
+        if (kivo_motion::reduceMotion(parentWidget()) || !isVisible()) {
+            hide();
+            deleteLater();
+            return;
+        }
+        // Back out from where it stands.
+        m_slide->stop();
+        m_slide->setStartValue(m_shown);
+        m_slide->setEndValue(0.0);
+        m_slide->setEasingCurve(QEasingCurve::InCubic);
+        m_slide->start();
     }
 
 protected:
@@ -242,11 +276,17 @@ private:
         setGeometry(window->rect());
         const int width = static_cast<int>(notification_rules::panelWidth(window->width()));
         const bool rtl = DesignContext::instance().rightToLeft();
-        m_page->setGeometry(rtl ? 0 : window->width() - width, 0, width, window->height());
+        // One panel width beyond the end edge when hidden.
+        const int away = static_cast<int>(std::lround(width * (1 - std::clamp(m_shown, 0.0, 1.0))));
+        m_page->setGeometry(rtl ? -away : window->width() - width + away, 0, width, window->height());
         raise();
     }
 
     NotificationFragment* m_page;
+    QVariantAnimation* m_slide = nullptr;
+    // How far the panel stands in: 0 one panel width beyond the end edge, 1 in place.
+    double m_shown = 1.0;
+    bool m_closing = false;
 };
 
 }  // namespace
