@@ -294,6 +294,21 @@ TEST_F(NotificationsPage, TheTabPillsStandInOneRowThatScrollsSidewaysInBothLangu
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
+// A tab that becomes the current one takes the highlight over a short fade (not at once), and the one it
+// leaves gives it up.
+TEST_F(NotificationsPage, TheHighlightFadesToTheChosenTab) {
+    open();
+    const QList<TapControl*> pills = page->tabPills();
+    ASSERT_EQ(pills.size(), 5);
+    EXPECT_DOUBLE_EQ(pills[0]->property("highlight").toDouble(), 1.0);
+    pills[1]->activate();
+    ASSERT_TRUE(waitFor([&] { return page->state().currentTab() == NotifTab::unread; }));
+    EXPECT_LT(pills[1]->property("highlight").toDouble(), 1.0) << "not at once";
+    ASSERT_TRUE(waitFor([&] {
+        return pills[1]->property("highlight").toDouble() == 1.0 && pills[0]->property("highlight").toDouble() == 0.0;
+    }));
+}
+
 // A tile: the category's square (its gradient under the white icon), the bar in the category colour while
 // unread and faint once read, a read title dimmed, the time at the title's end and one line of message.
 TEST(NotificationTiles, ATileShowsItsCategorySquareBarTimeAndReadState) {

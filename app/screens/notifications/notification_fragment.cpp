@@ -117,6 +117,13 @@ class TabPill final : public TapControl {
 public:
     TabPill(const NotifTabInfo& info, QWidget* parent) : TapControl(parent), m_info(info) {
         setObjectName(QStringLiteral("notification_tab_%1").arg(static_cast<int>(info.tab)));
+        m_fade.setDuration(220);
+        m_fade.setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_selection = value.toDouble();
+            setProperty("highlight", m_selection);
+            update();
+        });
         accessibility::setRole(this, QAccessible::PageTab);
         setFocusPolicy(Qt::StrongFocus);
         show(0, false);
@@ -128,7 +135,19 @@ public:
             return;
         }
         m_badge = badge;
-        m_selected = selected;
+        if (selected != m_selected) {
+            // The highlight moves over 220 ms, ease-out cubic (at once where motion is reduced).
+            m_selected = selected;
+            m_fade.stop();
+            m_fade.setStartValue(m_selection);
+            m_fade.setEndValue(selected ? 1.0 : 0.0);
+            if (kivo_motion::reduceMotion(this) || !isVisible()) {
+                m_selection = selected ? 1.0 : 0.0;
+                setProperty("highlight", m_selection);
+            } else {
+                m_fade.start();
+            }
+        }
         accessibility::setChecked(this, true, selected);
         setAccessibleName(design::context().copy(m_info.label) + (m_badge.isEmpty() ? QString() : QStringLiteral(" ") + m_badge));
         update();
@@ -147,10 +166,16 @@ protected:
         const KivoPalette& palette = design::palette();
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(m_selected ? palette.primary : palette.divider, 1));
-        painter.setBrush(m_selected ? palette.primarySoft : palette.surfaceInset);
+        const auto mix = [t = m_selection](const QColor& from, const QColor& to) {
+            return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+                                    from.blueF() + (to.blueF() - from.blueF()) * t,
+                                    from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+        };
+        painter.setPen(QPen(mix(palette.divider, palette.primary), 1));
+        painter.setBrush(mix(palette.surfaceInset, palette.primarySoft));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        const QColor text = m_selected ? palette.onSelected : palette.textPrimary;
+        // The label changes its colour half way, so that it always reads on the fill beneath it.
+        const QColor text = m_selection >= 0.5 ? palette.onSelected : palette.textPrimary;
         const double icon = 18;
         const QFont font = design::font(design::theme().text.labelLarge.withWeight(700));
         painter.setFont(font);
@@ -180,6 +205,9 @@ private:
     NotifTabInfo m_info;
     QString m_badge;
     bool m_selected = false;
+    // 0 plain, 1 highlighted.
+    double m_selection = 0;
+    QVariantAnimation m_fade;
 };
 
 // The row of tab pills: it tells the page its width, for the pills to be laid out in it.
