@@ -241,7 +241,7 @@ public:
                          [page = m_page] { presentation::applyTheme(page); });
         QObject::connect(m_page, &NotificationFragment::closeRequested, this, [this] { dismiss(); });
         window->installEventFilter(this);
-        // Slides in from the end edge (280 ms, ease-out cubic) and back out (ease-in cubic) as it closes.
+        // Slides in from the end edge (280 ms, ease-out cubic).
         m_slide = new QVariantAnimation(this);
         m_slide->setDuration(280);
         m_slide->setStartValue(0.0);
@@ -251,12 +251,6 @@ public:
             m_shown = value.toDouble();
             place();
         });
-        QObject::connect(m_slide, &QVariantAnimation::finished, this, [this] {
-            if (m_closing) {
-                hide();
-                deleteLater();
-            }
-        });
         m_shown = kivo_motion::reduceMotion(window) ? 1.0 : 0.0;
         if (m_shown < 1.0) {
             m_slide->start();
@@ -264,21 +258,10 @@ public:
         place();
     }
     void dismiss() override {
-        if (m_closing) {
-            return;
-        }
-        m_closing = true;
-        if (kivo_motion::reduceMotion(parentWidget()) || !isVisible()) {
-            hide();
-            deleteLater();
-            return;
-        }
-        // Back out from where it stands.
+        // At once: the page beneath takes the focus and input back as the layer goes.
         m_slide->stop();
-        m_slide->setStartValue(m_shown);
-        m_slide->setEndValue(0.0);
-        m_slide->setEasingCurve(QEasingCurve::InCubic);
-        m_slide->start();
+        hide();
+        deleteLater();
     }
 
 protected:
@@ -314,7 +297,6 @@ private:
     QVariantAnimation* m_slide = nullptr;
     // How far the panel stands in: 0 one panel width beyond the end edge, 1 in place.
     double m_shown = 1.0;
-    bool m_closing = false;
 };
 
 }  // namespace
