@@ -8,6 +8,8 @@
 #include "kivo/pages/page_states.h"
 #include "utils/toast_rules.h"
 #include "screens/notifications/notification_fragment.h"
+#include "screens/notifications/notification_rules.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
@@ -20,6 +22,7 @@
 #include <atomic>
 #include <QLabel>
 
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,7 +226,9 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->isDesktopPanel());
     EXPECT_EQ(inner->width(), 420);
-    EXPECT_EQ(inner->geometry().right(), 1399);
+    // It slides in from beyond the end edge and comes to rest against it.
+    EXPECT_GE(inner->geometry().left(), 1300);
+    ASSERT_TRUE(waitFor([&] { return inner->geometry().right() == 1399; })) << inner->geometry().left() << " " << inner->geometry().right();
     // Outside the presentation host, the panel still wears the theme's scroll bars, and every button in
     // it has a name; every row's chevron is named "Open".
     EXPECT_TRUE(inner->styleSheet().contains(QStringLiteral("QScrollBar")));
@@ -245,31 +250,97 @@ TEST_F(NotificationsPage, WideWindowsOpenThePanelAtItsClampedWidthWithAClose) {
     ASSERT_TRUE(waitFor([&] { return guard.isNull(); }));
 }
 
-// In the side panel, English or Arabic, every tab pill is shown whole inside the panel with room for
-// its label and count, and no two overlap: the row wraps instead of scrolling.
-TEST_F(NotificationsPage, EveryTabPillIsShownWholeInTheSidePanelInBothLanguages) {
+// In the side panel, English or Arabic, the five tab pills stand in one row that scrolls sideways, each
+// clamp((row − 40 s) / 3, 104 s, 180 s) wide and 42 s high at the window's scale, none overlapping; a
+// pill that takes the keyboard focus is scrolled into view.
+TEST_F(NotificationsPage, TheTabPillsStandInOneRowThatScrollsSidewaysInBothLanguages) {
+    EXPECT_EQ(notification_rules::tabPillWidth(360, 1.25), 130) << "at least 104 s";
+    EXPECT_EQ(notification_rules::tabPillWidth(700, 1.0), 180) << "at most 180 s";
+    EXPECT_EQ(notification_rules::tabPillWidth(460, 1.0), 140);
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
         DesignContext::instance().setLanguageCode(language);
         NotificationFragment* inner = openPanel(1280, 720);
         ASSERT_NE(inner, nullptr);
         ASSERT_TRUE(waitFor([&] { return inner->state().phase() == NotificationScreenState::Phase::ready; }));
         QApplication::processEvents();
-        const QFontMetricsF metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
+        auto* scroller = inner->findChild<QScrollArea*>(QStringLiteral("notifications_tabs"));
+        ASSERT_NE(scroller, nullptr);
+        const double s = notification_rules::layoutScale(1280);
         QList<QRect> placed;
         for (const TapControl* pill : inner->tabPills()) {
-            const QRect box(pill->mapTo(inner, QPoint(0, 0)), pill->size());
+            const QRect box(pill->mapTo(scroller->widget(), QPoint(0, 0)), pill->size());
             const std::string name = language.toStdString() + " " + pill->accessibleName().toStdString();
-            EXPECT_TRUE(pill->isVisibleTo(inner)) << name;
-            EXPECT_TRUE(inner->rect().contains(box)) << name;
-            EXPECT_GE(box.width(), metrics.horizontalAdvance(pill->accessibleName()) + 18 + 6 + 14) << name;
+            EXPECT_EQ(box.width(), notification_rules::tabPillWidth(scroller->width(), s)) << name;
+            EXPECT_EQ(box.height(), static_cast<int>(42 * s)) << name;
+            EXPECT_EQ(box.top(), 0) << name << ": one row";
             for (const QRect& other : placed) {
                 EXPECT_FALSE(other.intersects(box)) << name;
             }
             placed.append(box);
         }
         EXPECT_EQ(placed.size(), 5);
+        EXPECT_GT(scroller->widget()->width(), scroller->viewport()->width()) << "the row scrolls";
+        const auto inView = [scroller](const TapControl* pill) {
+            return scroller->viewport()->rect().contains(QRect(pill->mapTo(scroller->viewport(), QPoint(0, 0)), pill->size()));
+        };
+        EXPECT_TRUE(inView(inner->tabPills().front())) << language.toStdString() << ": the first tab shows at the start";
+        TapControl* last = inner->tabPills().back();
+        QApplication::setActiveWindow(inner->window());
+        last->setFocus();
+        QApplication::processEvents();
+        const QRect shown(last->mapTo(scroller->viewport(), QPoint(0, 0)), last->size());
+        EXPECT_TRUE(scroller->viewport()->rect().contains(shown)) << language.toStdString() << ": focused pill in view";
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// A tab that becomes the current one takes the highlight over a short fade (not at once), and the one it
+// leaves gives it up.
+TEST_F(NotificationsPage, TheHighlightFadesToTheChosenTab) {
+    open();
+    const QList<TapControl*> pills = page->tabPills();
+    ASSERT_EQ(pills.size(), 5);
+    EXPECT_DOUBLE_EQ(pills[0]->property("highlight").toDouble(), 1.0);
+    pills[1]->activate();
+    ASSERT_TRUE(waitFor([&] { return page->state().currentTab() == NotifTab::unread; }));
+    EXPECT_LT(pills[1]->property("highlight").toDouble(), 1.0) << "not at once";
+    ASSERT_TRUE(waitFor([&] {
+        return pills[1]->property("highlight").toDouble() == 1.0 && pills[0]->property("highlight").toDouble() == 0.0;
+    }));
+}
+
+// A tile: the category's square (its gradient under the white icon), the bar in the category colour while
+// unread and faint once read, a read title dimmed, the time at the title's end and one line of message.
+TEST(NotificationTiles, ATileShowsItsCategorySquareBarTimeAndReadState) {
+    const auto row = [](bool unread) {
+        boost::json::object json{{"id", "n1"},
+                                 {"created_at", "2025-11-21 08:00:00"},
+                                 {"data", boost::json::object{{"subject", "Deal case approved"},
+                                                              {"message", "<p>SPA stage <b>approved</b></p>"},
+                                                              {"notification-type", "booking_update"}}}};
+        if (!unread) {
+            json["read_at"] = "2025-11-22 09:00:00";
+        }
+        return NotificationData::fromJson(json);
+    };
+    const VirtualCard fresh = NotificationFragment::cardOf(row(true), QStringLiteral("n1"), 1.25);
+    ASSERT_TRUE(fresh.picture.has_value());
+    EXPECT_TRUE(fresh.picture->solid);
+    EXPECT_EQ(fresh.picture->icon, QStringLiteral("event_available"));
+    EXPECT_EQ(fresh.picture->tone, QColor(0xFF38BDF8));
+    EXPECT_EQ(fresh.picture->size, QSize(55, 55)) << "44 at the page's scale";
+    EXPECT_EQ(fresh.accent, QColor(0xFF38BDF8));
+    EXPECT_FALSE(fresh.titleMuted);
+    EXPECT_TRUE(fresh.titleEnd.contains(QStringLiteral("2025-11-21 08:00:00")));
+    EXPECT_TRUE(fresh.footer.isEmpty());
+    ASSERT_EQ(fresh.subtitle.size(), 1U);
+    EXPECT_EQ(fresh.subtitle.front().maxLines, 1);
+    EXPECT_EQ(fresh.subtitle.front().text, QStringLiteral("SPA stage approved"));
+    const VirtualCard read = NotificationFragment::cardOf(row(false), QStringLiteral("n1"));
+    EXPECT_TRUE(read.titleMuted);
+    EXPECT_NE(read.accent, fresh.accent) << "the faint foreground";
+    EXPECT_LT(text_contrast::ratio(read.accent, design::palette().surfaceCard), 1.8) << "faint on the card";
+    EXPECT_EQ(read.pills.size(), 1U) << "no New badge";
 }
 
 TEST_F(NotificationsPage, APageOpenedFromThePanelClosesThePanel) {

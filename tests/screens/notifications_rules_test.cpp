@@ -4,6 +4,8 @@
 
 #include "utils/json_read.h"
 
+#include "ui/controls/app_icons.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +57,36 @@ TEST(NotificationRules, TabsAndCategoryByNotificationTypeOnly) {
     EXPECT_TRUE(matchesTab(notification(QStringLiteral("x")), NotifTab::unread));
     EXPECT_FALSE(matchesTab(notification(QStringLiteral("x"), std::nullopt, std::nullopt, false), NotifTab::unread));
     EXPECT_EQ(visualFor(NotificationData{}).category, NotifCategory::update);
+}
+
+// Each category's icon and colour, and each tab's icon: a wallet, a calendar with a check mark, a toolbox,
+// a ringing bell; the tabs an inbox, unread mail, the calendar, the wallet and a megaphone.
+TEST(NotificationRules, CategoriesAndTabsCarryTheirOwnIcons) {
+    struct Case {
+        const char* type;
+        const char* icon;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"wallet_credit", "account_balance_wallet", 0xFF34D399},
+        {"booking_update", "event_available", 0xFF38BDF8},
+        {"service_request_approved", "home_repair_service", 0xFFFBBF24},
+        {"news", "notifications_active", 0xFFA78BFA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const NotifVisual visual = visualFor(notification(QString::fromUtf8(c.type)));
+        EXPECT_EQ(visual.icon, QString::fromUtf8(c.icon));
+        EXPECT_EQ(visual.colour, QColor(c.colour));
+        EXPECT_TRUE(app_icons::has(visual.icon)) << "drawn by the app's set";
+    }
+    QStringList icons;
+    for (const NotifTabInfo& tab : tabs()) {
+        icons << tab.icon;
+        EXPECT_TRUE(app_icons::has(tab.icon)) << tab.icon.toStdString();
+    }
+    EXPECT_EQ(icons, (QStringList{QStringLiteral("inbox"), QStringLiteral("mail_outline"), QStringLiteral("event_available"),
+                                  QStringLiteral("account_balance_wallet"), QStringLiteral("campaign")}));
 }
 
 TEST(NotificationRules, TitleFallsBackOnTheTypeThenADash) {

@@ -438,6 +438,19 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
         painter.setFont(font);
         painter.setPen(theme.scheme.primaryContainer.isValid() ? theme.scheme.onPrimaryContainer : theme.scheme.onPrimary);
         painter.drawText(box, Qt::AlignCenter, picture.initials);
+    } else if (picture.solid && picture.tone.isValid()) {
+        // The tone's gradient under a white icon, which needs 3:1 on its lightest end.
+        const QColor base = text_contrast::atLeast(picture.tone, {QColor(Qt::white)}, text_contrast::kLargeText + 0.2);
+        QLinearGradient fill(QRectF(box).topLeft(), QRectF(box).bottomRight());
+        fill.setColorAt(0, base);
+        fill.setColorAt(1, base.darker(135));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPath(outline);
+        const double icon = std::clamp(std::min(box.width(), box.height()) / 2.0, 12.0, 40.0);
+        app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon, icon),
+                         picture.icon, Qt::white);
     } else {
         const bool toned = picture.tone.isValid();
         const QColor fill = toned ? text_contrast::over(colors::withOpacity(picture.tone, 0.14), surface)
@@ -816,7 +829,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                                       pillWidth(*card.titleBadge, pill))
                                            : 0;
     const int badgeIndent = card.titleBadge ? badgeWidth + kPillGap : 0;
-    const int titleRoom = inner - cornerWidth - besidePicture - badgeIndent;
+    // The text at the title row's end takes its width (at most three fifths of the row) before the title is
+    // laid out.
+    const int endWidth = card.titleEnd.isEmpty()
+                             ? 0
+                             : std::min((inner - cornerWidth - besidePicture) * 3 / 5, body.horizontalAdvance(card.titleEnd) + 1);
+    const int titleRoom =
+        inner - cornerWidth - besidePicture - badgeIndent - (endWidth > 0 ? endWidth + kPillGap : 0);
     // The title's pill takes its width (at most half the room) after the title.
     const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
     const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
@@ -833,9 +852,14 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                                          {},
                                          card.title,
                                          {},
-                                         true,
+                                         !card.titleMuted,
                                          true,
                                          titleCount});
+    if (endWidth > 0) {
+        layout->texts.push_back(Layout::Text{QRect(left + inner - cornerWidth - endWidth, y, endWidth,
+                                                   titleCount > 1 ? titleMetrics.lineSpacing() : titleRow),
+                                             {}, card.titleEnd, {}, false, false, 1});
+    }
     const int pillTop =
         y + (std::min(titleRow, titleCount > 1 ? titleMetrics.lineSpacing() : titleRow) - kPillHeight) / 2;
     if (card.titleBadge) {

@@ -152,6 +152,9 @@ struct VirtualCardPicture {
     // letter near the lower end corner (a kind's tile).
     QString caption;
     QString mark;
+    // The placeholder a gradient of `tone` (deepened as far as a white icon needs for 3:1) with the icon in
+    // white, in place of the tint.
+    bool solid = false;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
@@ -238,6 +241,10 @@ struct VirtualCard {
     std::optional<VirtualCardCover> cover;
     // At least this tall (a row whose height the design fixes); 0: as tall as its content.
     int minHeight = 0;
+    // A short text at the end of the title's row in the muted colour (a time), one line.
+    QString titleEnd;
+    // The title in the muted colour (a read notification's).
+    bool titleMuted = false;
     // With a picture: the title and the subtitle under the row of the picture and the pills ahead of the
     // title, across the card's width, instead of beside the picture.
     bool titleUnderPicture = false;

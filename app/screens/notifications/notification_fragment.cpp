@@ -22,6 +22,7 @@
 #include "ui/controls/layout_items.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/modal_layer.h"
+#include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 
 #include <cmath>
 #include <functional>
@@ -115,6 +117,13 @@ class TabPill final : public TapControl {
 public:
     TabPill(const NotifTabInfo& info, QWidget* parent) : TapControl(parent), m_info(info) {
         setObjectName(QStringLiteral("notification_tab_%1").arg(static_cast<int>(info.tab)));
+        m_fade.setDuration(220);
+        m_fade.setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_selection = value.toDouble();
+            setProperty("highlight", m_selection);
+            update();
+        });
         accessibility::setRole(this, QAccessible::PageTab);
         setFocusPolicy(Qt::StrongFocus);
         show(0, false);
@@ -126,7 +135,19 @@ public:
             return;
         }
         m_badge = badge;
-        m_selected = selected;
+        if (selected != m_selected) {
+            // The highlight moves over 220 ms, ease-out cubic (at once where motion is reduced).
+            m_selected = selected;
+            m_fade.stop();
+            m_fade.setStartValue(m_selection);
+            m_fade.setEndValue(selected ? 1.0 : 0.0);
+            if (kivo_motion::reduceMotion(this) || !isVisible()) {
+                m_selection = selected ? 1.0 : 0.0;
+                setProperty("highlight", m_selection);
+            } else {
+                m_fade.start();
+            }
+        }
         accessibility::setChecked(this, true, selected);
         setAccessibleName(design::context().copy(m_info.label) + (m_badge.isEmpty() ? QString() : QStringLiteral(" ") + m_badge));
         update();
@@ -145,22 +166,30 @@ protected:
         const KivoPalette& palette = design::palette();
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(m_selected ? palette.primary : palette.divider, 1));
-        painter.setBrush(m_selected ? palette.primarySoft : palette.surfaceInset);
+        const auto mix = [t = m_selection](const QColor& from, const QColor& to) {
+            return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+                                    from.blueF() + (to.blueF() - from.blueF()) * t,
+                                    from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+        };
+        painter.setPen(QPen(mix(palette.divider, palette.primary), 1));
+        painter.setBrush(mix(palette.surfaceInset, palette.primarySoft));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        const QColor text = m_selected ? palette.onSelected : palette.textPrimary;
+        // The label changes its colour half way, so that it always reads on the fill beneath it.
+        const QColor text = m_selection >= 0.5 ? palette.onSelected : palette.textPrimary;
         const double icon = 18;
         const QFont font = design::font(design::theme().text.labelLarge.withWeight(700));
         painter.setFont(font);
-        const QString label = design::context().copy(m_info.label);
-        const double labelWidth = QFontMetricsF(font).horizontalAdvance(label);
         const double badgeWidth = m_badge.isEmpty() ? 0 : QFontMetricsF(font).horizontalAdvance(m_badge) + 14;
+        // The label takes what the icon and the badge leave, ending in an ellipsis when that is short.
+        const double room = std::max(0.0, box.width() - 2 * 12 - icon - 6 - (badgeWidth > 0 ? 6 + badgeWidth : 0));
+        const QString label = painted_text::elided(font, design::context().copy(m_info.label), static_cast<int>(room));
+        const double labelWidth = std::min(room, QFontMetricsF(font).horizontalAdvance(label));
         const double total = icon + 6 + labelWidth + (badgeWidth > 0 ? 6 + badgeWidth : 0);
         double x = box.center().x() - total / 2;
         app_icons::paint(painter, QRectF(x, box.center().y() - icon / 2, icon, icon), m_info.icon, text);
         x += icon + 6;
         painter.setPen(text);
-        painter.drawText(QRectF(x, box.top(), labelWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+        painter.drawText(QRectF(x, box.top(), labelWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, label);
         x += labelWidth + 6;
         if (!m_badge.isEmpty()) {
             const QRectF badge(x, box.center().y() - 10, badgeWidth, 20);
@@ -176,6 +205,9 @@ private:
     NotifTabInfo m_info;
     QString m_badge;
     bool m_selected = false;
+    // 0 plain, 1 highlighted.
+    double m_selection = 0;
+    QVariantAnimation m_fade;
 };
 
 // The row of tab pills: it tells the page its width, for the pills to be laid out in it.
@@ -209,9 +241,25 @@ public:
                          [page = m_page] { presentation::applyTheme(page); });
         QObject::connect(m_page, &NotificationFragment::closeRequested, this, [this] { dismiss(); });
         window->installEventFilter(this);
+        // Slides in from the end edge (280 ms, ease-out cubic).
+        m_slide = new QVariantAnimation(this);
+        m_slide->setDuration(280);
+        m_slide->setStartValue(0.0);
+        m_slide->setEndValue(1.0);
+        m_slide->setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_shown = value.toDouble();
+            place();
+        });
+        m_shown = kivo_motion::reduceMotion(window) ? 1.0 : 0.0;
+        if (m_shown < 1.0) {
+            m_slide->start();
+        }
         place();
     }
     void dismiss() override {
+        // At once: the page beneath takes the focus and input back as the layer goes.
+        m_slide->stop();
         hide();
         deleteLater();
     }
@@ -239,11 +287,16 @@ private:
         setGeometry(window->rect());
         const int width = static_cast<int>(notification_rules::panelWidth(window->width()));
         const bool rtl = DesignContext::instance().rightToLeft();
-        m_page->setGeometry(rtl ? 0 : window->width() - width, 0, width, window->height());
+        // One panel width beyond the end edge when hidden.
+        const int away = static_cast<int>(std::lround(width * (1 - std::clamp(m_shown, 0.0, 1.0))));
+        m_page->setGeometry(rtl ? -away : window->width() - width + away, 0, width, window->height());
         raise();
     }
 
     NotificationFragment* m_page;
+    QVariantAnimation* m_slide = nullptr;
+    // How far the panel stands in: 0 one panel width beyond the end edge, 1 in place.
+    double m_shown = 1.0;
 };
 
 }  // namespace
@@ -307,13 +360,31 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
     summaryRow->addWidget(m_summaryText, 1);
     m_markAll = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Mark all as Read")), summary);
     m_markAll->setObjectName(QStringLiteral("notifications_mark_all"));
+    m_markAll->setIcon(QStringLiteral("done_all"));
+    // The pill keeps its whole label; the summary's line wraps in what is left.
+    m_markAll->setSizePolicy(QSizePolicy::Fixed, m_markAll->sizePolicy().verticalPolicy());
+    m_summaryText->setWordWrap(true);
     m_markAll->setSyncAction([this] { confirmMarkAll(); });
     summaryRow->addWidget(m_markAll);
     column->addWidget(summary);
-    // The tab pills wrap onto a second line where the row is too narrow for all of them: each is
-    // shown whole, in either language, with nothing to scroll.
-    m_tabRow = new TabRow([this] { placeTabs(); }, canvas);
-    column->addWidget(m_tabRow);
+    // The tab pills in one row that scrolls sideways, about three in view.
+    m_tabScroller = new QScrollArea(canvas);
+    m_tabScroller->setObjectName(QStringLiteral("notifications_tabs"));
+    m_tabScroller->setFrameShape(QFrame::NoFrame);
+    m_tabScroller->setWidgetResizable(false);
+    m_tabScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tabScroller->viewport()->setAutoFillBackground(false);
+    m_tabScroller->setFocusPolicy(Qt::NoFocus);
+    // The scroller itself runs left to right (its offset is then plain); the row keeps the page's direction
+    // and starts at the end the first tab stands at.
+    m_tabScroller->setLayoutDirection(Qt::LeftToRight);
+    m_tabRow = new TabRow([] {}, m_tabScroller);
+    m_tabRow->setLayoutDirection(layoutDirection());
+    m_tabRow->setAutoFillBackground(false);
+    m_tabScroller->setWidget(m_tabRow);
+    m_tabScroller->installEventFilter(this);
+    column->addWidget(m_tabScroller);
 
     // The failure, the loader or the empty tab, in place of the list.
     m_stateBox = new QWidget(canvas);
@@ -334,6 +405,7 @@ NotificationFragment::NotificationFragment(QWidget* parent, bool isDesktopPanel)
         auto* pill = new TabPill(info, m_tabRow);
         const NotifTab tab = info.tab;
         connect(pill, &TapControl::tapped, this, [this, tab] { m_state->setCurrentTab(tab); });
+        pill->installEventFilter(this);
         m_tabs.append(pill);
     }
     busy_overlay::follow(this);
@@ -379,29 +451,44 @@ void NotificationFragment::resizeEvent(QResizeEvent* event) {
     placeTabs();
 }
 
+bool NotificationFragment::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tabScroller && event->type() == QEvent::Resize) {
+        placeTabs();
+    }
+    if (event->type() == QEvent::FocusIn && m_tabScroller != nullptr) {
+        if (auto* pill = qobject_cast<QWidget*>(watched); pill != nullptr && m_tabs.contains(static_cast<TapControl*>(pill))) {
+            m_tabScroller->ensureWidgetVisible(pill, 8, 0);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void NotificationFragment::placeTabs() {
     if (m_tabRow == nullptr || m_tabs.isEmpty()) {
         return;
     }
-    // Sized by the page's own width (the side panel is narrower than its window).
-    const double s = notification_rules::layoutScale(width());
-    const int available = std::max(1, m_tabRow->width());
+    // Scaled by the window's width (also in the side panel); each pill about a third of the row.
+    const double s = scale();
+    const int available = std::max(1, m_tabScroller->width());
     const int height = static_cast<int>(42 * s);
-    const int minimum = static_cast<int>(96 * s);  // short labels still make a pill, not a dot
+    const int pillWidth = notification_rules::tabPillWidth(available, s);
     const int gap = 8;
-    const bool rightToLeft = m_tabRow->layoutDirection() == Qt::RightToLeft;
-    int x = 0;
-    int y = 0;
-    for (TapControl* pill : m_tabs) {
-        const int pillWidth = std::min(available, std::max(minimum, static_cast<TabPill*>(pill)->naturalWidth()));
-        if (x > 0 && x + pillWidth > available) {
-            x = 0;
-            y += height + gap;
-        }
-        pill->setGeometry(rightToLeft ? available - x - pillWidth : x, y, pillWidth, height);
-        x += pillWidth + gap;
+    const int count = static_cast<int>(m_tabs.size());
+    const int rowWidth = count * pillWidth + (count - 1) * gap;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    m_tabRow->setFixedSize(rowWidth, height);
+    for (int i = 0; i < count; ++i) {
+        const int x = i * (pillWidth + gap);
+        m_tabs[i]->setGeometry(rightToLeft ? rowWidth - x - pillWidth : x, 0, pillWidth, height);
     }
-    m_tabRow->setFixedHeight(y + height);
+    const int bar = rowWidth > available ? m_tabScroller->horizontalScrollBar()->sizeHint().height() : 0;
+    m_tabScroller->setFixedHeight(height + bar);
+    if (rightToLeft && m_tabRowWidth != rowWidth) {
+        // The first tab, at the right end, in view.
+        m_tabScroller->horizontalScrollBar()->setRange(0, std::max(0, rowWidth - m_tabScroller->viewport()->width()));
+        m_tabScroller->horizontalScrollBar()->setValue(m_tabScroller->horizontalScrollBar()->maximum());
+    }
+    m_tabRowWidth = rowWidth;
 }
 
 void NotificationFragment::refresh() {
@@ -497,7 +584,7 @@ void NotificationFragment::refresh() {
             const QString key = keyOf(*notification, static_cast<int>(cards.size()), kept);
             auto found = m_cards.find(key);
             if (found == m_cards.end() || !(found->notification == *notification)) {
-                found = m_cards.insert(key, CachedCard{*notification, std::make_shared<const VirtualCard>(cardOf(*notification, key))});
+                found = m_cards.insert(key, CachedCard{*notification, std::make_shared<const VirtualCard>(cardOf(*notification, key, scale()))});
                 ++m_cardsMade;
             }
             cards.push_back(found->card);
@@ -531,7 +618,7 @@ bool NotificationFragment::appendRows() {
         }
         const int row = held + static_cast<int>(added.size());
         const QString key = keyOf(notification, row, m_cards);
-        auto card = std::make_shared<const VirtualCard>(cardOf(notification, key));
+        auto card = std::make_shared<const VirtualCard>(cardOf(notification, key, scale()));
         ++m_cardsMade;
         m_cards.insert(key, CachedCard{notification, card});
         added.push_back(VirtualListModel::NewCard{row, std::move(card)});
@@ -699,7 +786,7 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
 
 // One notification's card: the title (one line, cut with an ellipsis) with the "Open" chevron, the
 // message (two lines), the category and "New" pills, the time.
-VirtualCard NotificationFragment::cardOf(const NotificationData& notification, const QString& key) {
+VirtualCard NotificationFragment::cardOf(const NotificationData& notification, const QString& key, double scale) {
     const NotifVisual visual = notification_rules::visualFor(notification);
     const bool unread = notification_rules::isUnread(notification);
     const bool rtl = DesignContext::instance().rightToLeft();
@@ -710,15 +797,28 @@ VirtualCard NotificationFragment::cardOf(const NotificationData& notification, c
     card.corner = VirtualCardAction{QStringLiteral("open"), rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                                     QString(), design::context().copy(QStringLiteral("Open")), false};
     if (!message.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{message, {}, 2, false});
+        card.subtitle.push_back(VirtualCardLine{message, {}, 1, false});
     }
     card.pills.push_back(VirtualCardPill{design::context().copy(visual.label), visual.icon, visual.colour});
     if (unread) {
         card.pills.push_back(VirtualCardPill{design::context().copy(QStringLiteral("New")), {}, design::palette().primary});
     }
-    // The time stays in its own order inside a right-to-left card.
+    // The category's square, its gradient under the white icon; the texts beside it.
+    const double s = scale;
+    VirtualCardPicture square;
+    square.size = QSize(static_cast<int>(std::lround(44 * s)), static_cast<int>(std::lround(44 * s)));
+    square.icon = visual.icon;
+    square.tone = visual.colour;
+    square.solid = true;
+    card.picture = square;
+    // The bar at the start edge: the category's colour while unread, the faint foreground once read; a
+    // read title is dimmed.
+    card.accent = unread ? visual.colour
+                         : text_contrast::over(withAlpha(design::palette().textPrimary, 0.18), design::palette().surfaceCard);
+    card.titleMuted = !unread;
+    // The time at the title's end, in its own order inside a right-to-left card.
     const QString time = notification.createdAt.value_or(QString());
-    card.footer = time.isEmpty() ? time : QStringLiteral("\u2066") + time + QStringLiteral("\u2069");
+    card.titleEnd = time.isEmpty() ? time : QStringLiteral("\u2066") + time + QStringLiteral("\u2069");
     card.accessibleName = card.title + QStringLiteral(", ") + message;
     card.accessibleDescription = design::context().copy(visual.label) + (unread ? QStringLiteral(", ") + design::context().copy(QStringLiteral("New")) : QString());
     return card;

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QLabel;
+class QScrollArea;
 class VirtualList;
 class QVBoxLayout;
 class SelectChip;
@@ -47,7 +48,7 @@ public:
     // 700 wide (returns the panel), else a pushed page (returns null; the navigator owns it).
     static QWidget* open(QWidget* context);
     // One notification's card of the list, keyed `key`, in the current language.
-    [[nodiscard]] static VirtualCard cardOf(const NotificationData& notification, const QString& key);
+    [[nodiscard]] static VirtualCard cardOf(const NotificationData& notification, const QString& key, double scale = 1.0);
 
     [[nodiscard]] NotificationScreenState& state() { return *m_state; }
     [[nodiscard]] bool isDesktopPanel() const { return m_isDesktopPanel; }
@@ -65,6 +66,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A pill that takes the keyboard focus is scrolled into view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
@@ -85,6 +88,8 @@ private:
     QLabel* m_summaryText = nullptr;
     ZeltoLiquidButton* m_markAll = nullptr;
     QWidget* m_tabRow = nullptr;
+    QScrollArea* m_tabScroller = nullptr;
+    int m_tabRowWidth = 0;
     QWidget* m_stateBox = nullptr;
     QVBoxLayout* m_stateLayout = nullptr;
     VirtualList* m_list = nullptr;

@@ -11,11 +11,11 @@ const std::vector<NotifTabInfo>& tabs() {
          QStringLiteral("We'll notify you once we have something for you")},
         {NotifTab::unread, QStringLiteral("Unread"), QStringLiteral("mail_outline"), QStringLiteral("You're all caught up"),
          QStringLiteral("No unread notifications right now.")},
-        {NotifTab::bookings, QStringLiteral("Bookings"), QStringLiteral("check_circle"), QStringLiteral("No booking updates"),
+        {NotifTab::bookings, QStringLiteral("Bookings"), QStringLiteral("event_available"), QStringLiteral("No booking updates"),
          QStringLiteral("Booking activity will appear here.")},
-        {NotifTab::payments, QStringLiteral("Payments"), QStringLiteral("attach_money"), QStringLiteral("No payment activity"),
+        {NotifTab::payments, QStringLiteral("Payments"), QStringLiteral("account_balance_wallet"), QStringLiteral("No payment activity"),
          QStringLiteral("Wallet, payouts and withdrawals show here.")},
-        {NotifTab::updates, QStringLiteral("Updates"), QStringLiteral("auto_awesome"), QStringLiteral("Nothing new"),
+        {NotifTab::updates, QStringLiteral("Updates"), QStringLiteral("campaign"), QStringLiteral("Nothing new"),
          QStringLiteral("Service and general updates show here.")},
     };
     return list;
@@ -70,15 +70,15 @@ int countFor(const std::vector<NotificationData>& list, NotifTab tab) {
 NotifVisual visualFor(const NotificationData& notification) {
     const QString type = tabType(notification);
     if (isPayment(type)) {
-        return {NotifCategory::payment, QStringLiteral("attach_money"), QColor(0xFF34D399), QStringLiteral("Payment")};
+        return {NotifCategory::payment, QStringLiteral("account_balance_wallet"), QColor(0xFF34D399), QStringLiteral("Payment")};
     }
     if (isBooking(type)) {
-        return {NotifCategory::booking, QStringLiteral("check_circle"), QColor(0xFF38BDF8), QStringLiteral("Booking")};
+        return {NotifCategory::booking, QStringLiteral("event_available"), QColor(0xFF38BDF8), QStringLiteral("Booking")};
     }
     if (isService(type)) {
-        return {NotifCategory::service, QStringLiteral("build"), QColor(0xFFFBBF24), QStringLiteral("Service")};
+        return {NotifCategory::service, QStringLiteral("home_repair_service"), QColor(0xFFFBBF24), QStringLiteral("Service")};
     }
-    return {NotifCategory::update, QStringLiteral("auto_awesome"), QColor(0xFFA78BFA), QStringLiteral("Update")};
+    return {NotifCategory::update, QStringLiteral("notifications_active"), QColor(0xFFA78BFA), QStringLiteral("Update")};
 }
 
 QString titleFor(const NotificationData& notification) {
@@ -95,6 +95,10 @@ QString titleFor(const NotificationData& notification) {
         return type;
     }
     return type.left(1).toUpper() + type.mid(1).toLower();
+}
+
+int tabPillWidth(int available, double s) {
+    return static_cast<int>(std::clamp((available - 40 * s) / 3, 104 * s, 180 * s));
 }
 
 QString badgeText(int count) {

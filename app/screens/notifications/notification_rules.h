@@ -59,6 +59,8 @@ inline constexpr int kPanelMinimumWindowWidth = 700;
 [[nodiscard]] double panelWidth(double windowWidth);
 // clamp(window width / 390, 0.9, 1.25).
 [[nodiscard]] double layoutScale(double windowWidth);
+// A tab pill's width in a row `available` wide at scale `s`: clamp((available − 40 s) / 3, 104 s, 180 s).
+[[nodiscard]] int tabPillWidth(int available, double s);
 // clamp((available − 40 s) / 3, 104 s, 180 s).
 [[nodiscard]] double tabPillWidth(double availableWidth, double scale);
 

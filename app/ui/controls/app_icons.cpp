@@ -1000,6 +1000,19 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{3, 8}, {8, 8}, {9.5, 5.5}, {14.5, 5.5}, {16, 8}, {21, 8}, {21, 19}, {3, 19}, {3, 8}}));
             p.drawEllipse(QPointF(12, 13), 3.5, 3.5);
         });
+        // A toolbox: a service.
+        add("home_repair_service", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 9, 18, 11), 2, 2);
+            p.drawPath(polyline({{9, 9}, {9, 5.5}, {15, 5.5}, {15, 9}}));
+            p.drawLine(QPointF(3, 14), QPointF(21, 14));
+            p.drawRect(QRectF(7, 12.5, 2, 3));
+            p.drawRect(QRectF(15, 12.5, 2, 3));
+        });
+        // Two check marks: everything marked as read.
+        add("done_all", [](QPainter& p) {
+            p.drawPath(polyline({{2, 12.5}, {6.5, 17}, {15.5, 7.5}}));
+            p.drawPath(polyline({{11, 16}, {12, 17}, {21.5, 7.5}}));
+        });
         add("work", [](QPainter& p) {
             p.drawRoundedRect(QRectF(3, 8, 18, 12), 2, 2);
             p.drawPath(polyline({{9, 8}, {9, 5}, {15, 5}, {15, 8}}));
