@@ -360,6 +360,25 @@ TEST_F(WidgetTest, SkeletonBandSweepsLeftToRightInBothDirections) {
     }
 }
 
+// In the background the sweep stands still, and goes on when the app comes back.
+TEST_F(WidgetTest, SkeletonSweepPausesWhileTheAppIsAway) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    ShimmerWidget skeleton(20.0, 100.0);
+    skeleton.show();
+    ASSERT_TRUE(skeleton.isSweeping());
+    ViewEnvironment away = DesignContext::instance().environment();
+    away.appResumed = false;
+    DesignContext::instance().setEnvironment(away);
+    EXPECT_FALSE(skeleton.isSweeping());
+    const double frozen = skeleton.percent();
+    clock.advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(skeleton.percent(), frozen);
+    away.appResumed = true;
+    DesignContext::instance().setEnvironment(away);
+    EXPECT_TRUE(skeleton.isSweeping());
+}
+
 // The title's lines are 1.4 times its size and it takes at most two of them, at either size: the height
 // is room for the end state (54 + lines at 13) or the start state (8 + lines at 26).
 TEST_F(WidgetTest, PageIdentityTitleTakesAtMostTwoLinesOfOnePointFourTimesItsSize) {

@@ -69,7 +69,9 @@ void ShimmerWidget::setLook(std::optional<QColor> color, double radius, bool bor
 }
 
 void ShimmerWidget::sync() {
-    if (isVisible() && !DesignContext::instance().animationsDisabled()) {
+    // The sweep stands still while the app is in the background, as every animation does.
+    const DesignContext& context = DesignContext::instance();
+    if (isVisible() && !context.animationsDisabled() && context.environment().appResumed) {
         m_animation->repeat();
     } else {
         m_animation->stop();
