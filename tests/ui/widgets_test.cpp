@@ -20,6 +20,7 @@
 #include "ui/controls/keyboard_host.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/controls/page_identity.h"
 #include "ui/controls/shimmer.h"
 #include "ui/glass/liquid_surface.h"
@@ -67,6 +68,9 @@ Accessible accessibleOf(QWidget* widget) {
 class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A liquid dialog gives the application the palette of the theme it opens in (labels under a
+        // style sheet read theirs from it), and no presentation host is here to keep it in step.
+        applicationPalette = QApplication::palette();
         platform_services::setRegistry(&platform.registry());
         controller.initialize();
         DesignContext::instance().follow(&controller);
@@ -78,6 +82,7 @@ protected:
         DesignContext::instance().setEnvironment({});
         DesignContext::instance().follow(&zeltoAppearanceController());
         platform_services::setRegistry(nullptr);
+        QApplication::setPalette(applicationPalette);
     }
     void chooseGlass() {
         controller.setPreference(ZeltoAppearancePreference::glass);
@@ -86,6 +91,7 @@ protected:
 
     fakes::FakePlatform platform;
     ZeltoAppearanceController controller;
+    QPalette applicationPalette;
 };
 
 }  // namespace
@@ -836,6 +842,8 @@ TEST_F(WidgetTest, AddItemSaveKeepsAnEmptyDialogOpenAndReturnsTheUntrimmedText) 
     ASSERT_TRUE(finished);
     EXPECT_EQ(*finished, QStringLiteral(" Fast replies "));
     AddItemComponent::setToastHandler(nullptr);
+    reason.field()->setText(QString());
+    EXPECT_NO_THROW(reason.save()) << "without a handler the message goes to the log";
 }
 
 // The add-item dialogs' header and Save are the brand orange, their texts in the on-surface colour (its
@@ -907,6 +915,36 @@ bool near(const QColor& a, const QColor& b) {
 }
 
 }  // namespace
+
+// The test after this one grabs texts in another theme: the dialog leaves nothing behind but the
+// application palette of the theme it opened in, which the fixture puts back.
+TEST_F(WidgetTest, AnAddItemDialogClosedLeavesItsWindowAsItWas) {
+    QWidget window;
+    window.resize(640, 480);
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new KivoButton(QStringLiteral("Add"), QStringLiteral("add"));
+    layout->addWidget(button);
+    window.show();
+    settle();
+    button->setFocus();
+    bool shown = false;
+    QTimer::singleShot(50, &window, [&window, &shown] {
+        QWidget* layer = modal_layer::top(&window);
+        shown = layer != nullptr && layer->isVisible();
+        if (layer != nullptr) {
+            QTest::keyClick(layer, Qt::Key_Escape);
+        }
+    });
+    EXPECT_EQ(showAddItemDialog(&window, AddItemComponent::Kind::skill), std::nullopt);
+    settle();
+    EXPECT_TRUE(shown) << "the dialog opened inside the window";
+    EXPECT_EQ(modal_layer::top(&window), nullptr);
+    EXPECT_FALSE(modal_layer::covered(button));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), button) << "the focus went back to the opener";
+    EXPECT_TRUE(window.findChildren<AddItemComponent*>().isEmpty()) << "the dialog was deleted";
+}
 
 TEST_F(WidgetTest, ArabicLayoutsHoldLatinTextsAtTheStartEdge) {
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
