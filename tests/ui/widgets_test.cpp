@@ -29,6 +29,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,6 +384,34 @@ TEST_F(WidgetTest, SkeletonSweepPausesWhileTheAppIsAway) {
     away.appResumed = true;
     DesignContext::instance().setEnvironment(away);
     EXPECT_TRUE(skeleton.isSweeping());
+}
+
+// A skeleton given no width is as wide as a column that stretches it, and takes nothing in a row whose
+// other child wants the room; a given width holds in both.
+TEST_F(WidgetTest, SkeletonWithoutWidthTakesTheColumnsWidthAndNothingElsewhere) {
+    struct Case {
+        std::optional<double> width;
+        bool column;
+        int expected;
+    };
+    for (const Case& c : {Case{std::nullopt, true, 300}, Case{std::nullopt, false, 0}, Case{80.0, true, 80},
+                          Case{80.0, false, 80}}) {
+        QWidget root;
+        root.resize(300, 200);
+        QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(new QVBoxLayout(&root))
+                                      : static_cast<QBoxLayout*>(new QHBoxLayout(&root));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* skeleton = new ShimmerWidget(20.0, c.width);
+        layout->addWidget(skeleton);
+        auto* other = new QWidget();
+        other->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(other);
+        root.show();
+        settle();
+        EXPECT_EQ(skeleton->width(), c.expected) << "column " << c.column << ", width given " << c.width.has_value();
+        EXPECT_EQ(skeleton->height(), 20);
+    }
 }
 
 // The title's lines are 1.4 times its size and it takes at most two of them, at either size: the height
