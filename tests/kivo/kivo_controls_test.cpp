@@ -704,6 +704,37 @@ TEST_F(KivoControlsTest, OverlayTabsReportEveryTapAndDropLabelsAtLargeText) {
     EXPECT_FALSE(bar.showsLabels());
 }
 
+// A tab's fill goes over in 200 ms when the selection moves, and at once with motion reduced.
+TEST_F(KivoControlsTest, OverlayTabFillChangesOverTwoHundredMilliseconds) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    ZeltoOverlayTabBar bar({{1, QStringLiteral("home"), QStringLiteral("Map")}, {2, QStringLiteral("view_list"), QStringLiteral("List")}},
+                           1, nullptr);
+    bar.resize(320, 56);
+    bar.show();
+    settle();
+    // The fill's alpha inside the second tab's stadium, beside its content.
+    const auto fill = [&bar] {
+        TapControl* tab = bar.tabControls().at(1);
+        QImage image(tab->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        tab->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image.pixelColor(tab->width() / 2, 4).alpha();
+    };
+    const int unselected = fill();
+    bar.setValue(2);
+    clock.advance(std::chrono::milliseconds(100));
+    const int halfway = fill();
+    clock.advance(std::chrono::milliseconds(150));
+    const int selected = fill();
+    EXPECT_GT(selected, unselected + 40);
+    EXPECT_GT(halfway, unselected + 10) << "under way at 100 ms";
+    EXPECT_LT(halfway, selected - 10);
+    reduceEffects();
+    bar.setValue(1);
+    EXPECT_EQ(fill(), unselected) << "at once with motion reduced";
+}
+
 TEST_F(KivoControlsTest, IndicatorsStillUnderReducedMotion) {
     ManualClock clock;
     ScopedClockOverride overrideClock(clock);
