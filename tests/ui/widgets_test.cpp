@@ -278,9 +278,21 @@ TEST_F(WidgetTest, LiquidButtonRunsItsActionOnceWhileBusy) {
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(button.isBusy());
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(&button)->state().disabled == false);
+    // Busy is disabled to the eye too: the inset fill and the disabled text, the loader beside it.
+    const auto fill = [&button] {
+        button.resize(160, 52);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image.pixelColor(10, 26);
+    };
+    const KivoPalette& palette = design::palette();
+    EXPECT_EQ(button.labelColor(), palette.textDisabled);
+    EXPECT_EQ(fill().rgb(), palette.surfaceInset.rgb());
     promise->finish();
     settle();
     EXPECT_FALSE(button.isBusy());
+    EXPECT_EQ(fill().rgb(), palette.primary.rgb());
     button.activate();
     EXPECT_EQ(starts, 2);
 }
