@@ -374,6 +374,26 @@ TEST_F(KivoControlsTest, TabBarMovesTheSelectionOnTapAndAlignsByScrollability) {
     EXPECT_EQ(bar.blurSigma(), 0.0);
 }
 
+// A page's label styles size the tabs (room for the wider look, so the selection never shifts them) and
+// its padding surrounds the row; without either the bar keeps the large label style and no padding.
+TEST_F(KivoControlsTest, TabBarTakesThePagesLabelStylesAndPadding) {
+    const QStringList labels{QStringLiteral("All"), QStringLiteral("Open")};
+    ZeltoLiquidTabBar plain(labels);
+    ZeltoLiquidTabBar styled(labels);
+    TextStyle large = design::theme().text.labelLarge;
+    large.size *= 2;
+    styled.setUnselectedLabelStyle(large);
+    EXPECT_GT(styled.sizeHint().width(), plain.sizeHint().width() + 20) << "the unselected style counts";
+    ZeltoLiquidTabBar padded(labels);
+    padded.setPadding(QMargins(10, 0, 14, 0));
+    EXPECT_EQ(padded.sizeHint().width(), plain.sizeHint().width() + 24);
+    padded.setScrollable(true);
+    padded.resize(400, 48);
+    padded.show();
+    settle();
+    EXPECT_EQ(padded.tabControls().at(0)->mapTo(&padded, QPoint(0, 0)).x(), 10) << "the first tab after the padding";
+}
+
 TEST_F(KivoControlsTest, AScrollableTabBarShowsTheSelectedTabInEitherDirection) {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QStringList labels;
