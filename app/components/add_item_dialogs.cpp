@@ -49,15 +49,20 @@ QString copy(const char* english) {
     return DesignContext::instance().copy(QString::fromUtf8(english));
 }
 
+void logToast(const QString& text) {
+    qCInfo(lcAddItem) << text;
+}
+
 std::function<void(const QString&)>& toastHandler() {
-    static std::function<void(const QString&)> handler = [](const QString& text) { qCInfo(lcAddItem) << text; };
+    static std::function<void(const QString&)> handler = logToast;
     return handler;
 }
 
 }  // namespace
 
 void AddItemComponent::setToastHandler(std::function<void(const QString&)> handler) {
-    toastHandler() = std::move(handler);
+    // None puts the log back: an empty Save never finds no handler.
+    toastHandler() = handler ? std::move(handler) : std::function<void(const QString&)>(logToast);
 }
 
 AddItemComponent::AddItemComponent(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {

@@ -22,7 +22,7 @@ public:
     void save();
     void closeWithoutResult();
 
-    // Where the empty-field message goes (the app's toast).
+    // Where the empty-field message goes (the app's toast); none sends it to the log again.
     static void setToastHandler(std::function<void(const QString&)> handler);
 
 Q_SIGNALS:

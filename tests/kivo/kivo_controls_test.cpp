@@ -374,6 +374,26 @@ TEST_F(KivoControlsTest, TabBarMovesTheSelectionOnTapAndAlignsByScrollability) {
     EXPECT_EQ(bar.blurSigma(), 0.0);
 }
 
+// A page's label styles size the tabs (room for the wider look, so the selection never shifts them) and
+// its padding surrounds the row; without either the bar keeps the large label style and no padding.
+TEST_F(KivoControlsTest, TabBarTakesThePagesLabelStylesAndPadding) {
+    const QStringList labels{QStringLiteral("All"), QStringLiteral("Open")};
+    ZeltoLiquidTabBar plain(labels);
+    ZeltoLiquidTabBar styled(labels);
+    TextStyle large = design::theme().text.labelLarge;
+    large.size *= 2;
+    styled.setUnselectedLabelStyle(large);
+    EXPECT_GT(styled.sizeHint().width(), plain.sizeHint().width() + 20) << "the unselected style counts";
+    ZeltoLiquidTabBar padded(labels);
+    padded.setPadding(QMargins(10, 0, 14, 0));
+    EXPECT_EQ(padded.sizeHint().width(), plain.sizeHint().width() + 24);
+    padded.setScrollable(true);
+    padded.resize(400, 48);
+    padded.show();
+    settle();
+    EXPECT_EQ(padded.tabControls().at(0)->mapTo(&padded, QPoint(0, 0)).x(), 10) << "the first tab after the padding";
+}
+
 TEST_F(KivoControlsTest, AScrollableTabBarShowsTheSelectedTabInEitherDirection) {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QStringList labels;
@@ -702,6 +722,37 @@ TEST_F(KivoControlsTest, OverlayTabsReportEveryTapAndDropLabelsAtLargeText) {
     big.deviceTextScale = 1.71 / 0.9;
     setEnvironment(big);
     EXPECT_FALSE(bar.showsLabels());
+}
+
+// A tab's fill goes over in 200 ms when the selection moves, and at once with motion reduced.
+TEST_F(KivoControlsTest, OverlayTabFillChangesOverTwoHundredMilliseconds) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    ZeltoOverlayTabBar bar({{1, QStringLiteral("home"), QStringLiteral("Map")}, {2, QStringLiteral("view_list"), QStringLiteral("List")}},
+                           1, nullptr);
+    bar.resize(320, 56);
+    bar.show();
+    settle();
+    // The fill's alpha inside the second tab's stadium, beside its content.
+    const auto fill = [&bar] {
+        TapControl* tab = bar.tabControls().at(1);
+        QImage image(tab->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        tab->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image.pixelColor(tab->width() / 2, 4).alpha();
+    };
+    const int unselected = fill();
+    bar.setValue(2);
+    clock.advance(std::chrono::milliseconds(100));
+    const int halfway = fill();
+    clock.advance(std::chrono::milliseconds(150));
+    const int selected = fill();
+    EXPECT_GT(selected, unselected + 40);
+    EXPECT_GT(halfway, unselected + 10) << "under way at 100 ms";
+    EXPECT_LT(halfway, selected - 10);
+    reduceEffects();
+    bar.setValue(1);
+    EXPECT_EQ(fill(), unselected) << "at once with motion reduced";
 }
 
 TEST_F(KivoControlsTest, IndicatorsStillUnderReducedMotion) {

@@ -20,6 +20,7 @@
 #include "ui/controls/keyboard_host.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/modal_layer.h"
 #include "ui/controls/page_identity.h"
 #include "ui/controls/shimmer.h"
 #include "ui/glass/liquid_surface.h"
@@ -28,6 +29,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +69,9 @@ Accessible accessibleOf(QWidget* widget) {
 class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A liquid dialog gives the application the palette of the theme it opens in (labels under a
+        // style sheet read theirs from it), and no presentation host is here to keep it in step.
+        applicationPalette = QApplication::palette();
         platform_services::setRegistry(&platform.registry());
         controller.initialize();
         DesignContext::instance().follow(&controller);
@@ -78,6 +83,7 @@ protected:
         DesignContext::instance().setEnvironment({});
         DesignContext::instance().follow(&zeltoAppearanceController());
         platform_services::setRegistry(nullptr);
+        QApplication::setPalette(applicationPalette);
     }
     void chooseGlass() {
         controller.setPreference(ZeltoAppearancePreference::glass);
@@ -86,6 +92,7 @@ protected:
 
     fakes::FakePlatform platform;
     ZeltoAppearanceController controller;
+    QPalette applicationPalette;
 };
 
 }  // namespace
@@ -271,9 +278,21 @@ TEST_F(WidgetTest, LiquidButtonRunsItsActionOnceWhileBusy) {
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(button.isBusy());
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(&button)->state().disabled == false);
+    // Busy is disabled to the eye too: the inset fill and the disabled text, the loader beside it.
+    const auto fill = [&button] {
+        button.resize(160, 52);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image.pixelColor(10, 26);
+    };
+    const KivoPalette& palette = design::palette();
+    EXPECT_EQ(button.labelColor(), palette.textDisabled);
+    EXPECT_EQ(fill().rgb(), palette.surfaceInset.rgb());
     promise->finish();
     settle();
     EXPECT_FALSE(button.isBusy());
+    EXPECT_EQ(fill().rgb(), palette.primary.rgb());
     button.activate();
     EXPECT_EQ(starts, 2);
 }
@@ -357,6 +376,53 @@ TEST_F(WidgetTest, SkeletonBandSweepsLeftToRightInBothDirections) {
         skeleton.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         EXPECT_LT(image.pixelColor(25, 10).alpha() + 20, image.pixelColor(75, 10).alpha())
             << "the band lies over the left quarter; direction " << direction;
+    }
+}
+
+// In the background the sweep stands still, and goes on when the app comes back.
+TEST_F(WidgetTest, SkeletonSweepPausesWhileTheAppIsAway) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    ShimmerWidget skeleton(20.0, 100.0);
+    skeleton.show();
+    ASSERT_TRUE(skeleton.isSweeping());
+    ViewEnvironment away = DesignContext::instance().environment();
+    away.appResumed = false;
+    DesignContext::instance().setEnvironment(away);
+    EXPECT_FALSE(skeleton.isSweeping());
+    const double frozen = skeleton.percent();
+    clock.advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(skeleton.percent(), frozen);
+    away.appResumed = true;
+    DesignContext::instance().setEnvironment(away);
+    EXPECT_TRUE(skeleton.isSweeping());
+}
+
+// A skeleton given no width is as wide as a column that stretches it, and takes nothing in a row whose
+// other child wants the room; a given width holds in both.
+TEST_F(WidgetTest, SkeletonWithoutWidthTakesTheColumnsWidthAndNothingElsewhere) {
+    struct Case {
+        std::optional<double> width;
+        bool column;
+        int expected;
+    };
+    for (const Case& c : {Case{std::nullopt, true, 300}, Case{std::nullopt, false, 0}, Case{80.0, true, 80},
+                          Case{80.0, false, 80}}) {
+        QWidget root;
+        root.resize(300, 200);
+        QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(new QVBoxLayout(&root))
+                                      : static_cast<QBoxLayout*>(new QHBoxLayout(&root));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* skeleton = new ShimmerWidget(20.0, c.width);
+        layout->addWidget(skeleton);
+        auto* other = new QWidget();
+        other->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(other);
+        root.show();
+        settle();
+        EXPECT_EQ(skeleton->width(), c.expected) << "column " << c.column << ", width given " << c.width.has_value();
+        EXPECT_EQ(skeleton->height(), 20);
     }
 }
 
@@ -817,6 +883,8 @@ TEST_F(WidgetTest, AddItemSaveKeepsAnEmptyDialogOpenAndReturnsTheUntrimmedText) 
     ASSERT_TRUE(finished);
     EXPECT_EQ(*finished, QStringLiteral(" Fast replies "));
     AddItemComponent::setToastHandler(nullptr);
+    reason.field()->setText(QString());
+    EXPECT_NO_THROW(reason.save()) << "without a handler the message goes to the log";
 }
 
 // The add-item dialogs' header and Save are the brand orange, their texts in the on-surface colour (its
@@ -888,6 +956,36 @@ bool near(const QColor& a, const QColor& b) {
 }
 
 }  // namespace
+
+// The test after this one grabs texts in another theme: the dialog leaves nothing behind but the
+// application palette of the theme it opened in, which the fixture puts back.
+TEST_F(WidgetTest, AnAddItemDialogClosedLeavesItsWindowAsItWas) {
+    QWidget window;
+    window.resize(640, 480);
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new KivoButton(QStringLiteral("Add"), QStringLiteral("add"));
+    layout->addWidget(button);
+    window.show();
+    settle();
+    button->setFocus();
+    bool shown = false;
+    QTimer::singleShot(50, &window, [&window, &shown] {
+        QWidget* layer = modal_layer::top(&window);
+        shown = layer != nullptr && layer->isVisible();
+        if (layer != nullptr) {
+            QTest::keyClick(layer, Qt::Key_Escape);
+        }
+    });
+    EXPECT_EQ(showAddItemDialog(&window, AddItemComponent::Kind::skill), std::nullopt);
+    settle();
+    EXPECT_TRUE(shown) << "the dialog opened inside the window";
+    EXPECT_EQ(modal_layer::top(&window), nullptr);
+    EXPECT_FALSE(modal_layer::covered(button));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), button) << "the focus went back to the opener";
+    EXPECT_TRUE(window.findChildren<AddItemComponent*>().isEmpty()) << "the dialog was deleted";
+}
 
 TEST_F(WidgetTest, ArabicLayoutsHoldLatinTextsAtTheStartEdge) {
     DesignContext::instance().setLanguageCode(QStringLiteral("ar"));

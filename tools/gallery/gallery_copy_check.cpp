@@ -45,13 +45,26 @@ QStringList shownTexts(const QWidget* widget) {
     return texts;
 }
 
+// Inside a view whose texts are English in both languages (it sets the property "keepsEnglishCopy").
+bool keptEnglish(const QWidget* widget, const QWidget* root) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (w->property("keepsEnglishCopy").toBool()) {
+            return true;
+        }
+        if (w == root) {
+            break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 QStringList englishCopyShown(const QWidget* root) {
     QStringList found;
     QList<const QWidget*> widgets{root};
     for (const QWidget* child : root->findChildren<QWidget*>()) {
-        if (child->isVisibleTo(root)) {
+        if (child->isVisibleTo(root) && !keptEnglish(child, root)) {
             widgets.append(child);
         }
     }

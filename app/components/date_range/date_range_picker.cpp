@@ -25,7 +25,21 @@
 
 namespace {
 constexpr double kNavSize = 38;
+
+// The accent as a small text on `background`: its own colour when it reads at 4.5:1 as drawn, else the
+// least deepened (or lightened) shade that does, strokes counted as a screen draws them.
+QColor accentAsText(const QColor& accent, const QColor& background, bool rightToLeft) {
+    QColor shade = accent;
+    for (double wanted = text_contrast::kNormalText; wanted <= 12.0; wanted += 0.25) {
+        shade = text_contrast::atLeast(accent, {background}, wanted);
+        if (text_contrast::ratio(text_contrast::seenAsText(shade, background, rightToLeft), background) >=
+            text_contrast::kNormalText) {
+            break;
+        }
+    }
+    return shade;
 }
+}  // namespace
 
 CustomCalendar::CustomCalendar(QDateTime first, QDateTime last, std::optional<QDate> presetStart,
                                std::optional<QDate> presetEnd, QColor accent, QWidget* parent)
@@ -88,8 +102,8 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
     const QColor onSurface = theme.scheme.onSurface;
     // The card's surface, on which the accent is a text colour only where it reads (4.5:1).
     const QColor surface = theme.scheme.surface;
-    const QColor accentText = text_contrast::atLeast(m_accent, {surface}, text_contrast::kNormalText);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QColor accentText = accentAsText(m_accent, surface, rtl);
     // Header: the chevrons in light grey circles around the month title. Each points the way its month
     // lies in reading order: in Arabic the right one (›) goes back, the left one (‹) forward.
     p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
@@ -112,8 +126,7 @@ void CustomCalendar::paintEvent(QPaintEvent*) {
     }
     const bool bigNumbers = window()->width() > 360;
     const QColor bandColour = colors::withOpacity(m_accent, 0.4);
-    const QColor onBand = text_contrast::atLeast(m_accent, {text_contrast::over(bandColour, surface)},
-                                                 text_contrast::kNormalText);
+    const QColor onBand = accentAsText(m_accent, text_contrast::over(bandColour, surface), rtl);
     for (int i = 0; i < days.size(); ++i) {
         const QDate day = days[i];
         const QRectF cell = cellRect(i);
@@ -167,6 +180,8 @@ CustomDateRangePicker::CustomDateRangePicker(QDateTime first, QDateTime last, st
     : QWidget(parent), m_start(presetStart), m_end(presetEnd), m_onApply(std::move(onApply)),
       m_onCancel(std::move(onCancel)), m_firstDay(first.date()), m_lastDay(last.date()) {
     const QColor accent = QColor::fromRgba(date_range::kAccent);
+    // Its texts are English in both languages, as written (checks of Arabic pages pass over them).
+    setProperty("keepsEnglishCopy", true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     BoxDecoration decoration;

@@ -51,7 +51,8 @@ private:
 // A tab: a soft primary pill with a faint outline behind the selected label.
 class LiquidTab final : public TabSlot {
 public:
-    LiquidTab(const QString& label, QWidget* parent) : TabSlot(label, parent, 999), m_label(label) {}
+    LiquidTab(const QString& label, std::function<TextStyle(bool)> style, QWidget* parent)
+        : TabSlot(label, parent, 999), m_label(label), m_style(std::move(style)) {}
 
 protected:
     void paintContent(QPainter& painter) override {
@@ -63,13 +64,14 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(CornerRadii::pill().path(pill.adjusted(0.5, 0.5, -0.5, -0.5)));
         }
-        painter.setFont(design::font(design::theme().text.labelLarge));
+        painter.setFont(design::font(m_style(m_selected)));
         painter.setPen(m_selected ? p.primaryText : p.textSecondary);
         painter.drawText(rect(), Qt::AlignCenter, m_label);
     }
 
 private:
     QString m_label;
+    std::function<TextStyle(bool)> m_style;
 };
 
 }  // namespace
@@ -169,7 +171,7 @@ ZeltoLiquidTabBar::ZeltoLiquidTabBar(const QStringList& tabs, QWidget* parent)
     m_content = new QWidget();
     m_content->setAutoFillBackground(false);
     for (int i = 0; i < tabs.size(); ++i) {
-        auto* tab = new LiquidTab(tabs.at(i), m_content);
+        auto* tab = new LiquidTab(tabs.at(i), [this](bool selected) { return styleFor(selected); }, m_content);
         connect(tab, &TapControl::tapped, this, [this, i] {
             setCurrentIndex(i);
             if (m_onTap) {
@@ -220,18 +222,41 @@ void ZeltoLiquidTabBar::setLabelPadding(std::optional<QMargins> padding) {
     place();
 }
 
+void ZeltoLiquidTabBar::setLabelStyle(std::optional<TextStyle> style) {
+    m_labelStyle = std::move(style);
+    place();
+}
+
+void ZeltoLiquidTabBar::setUnselectedLabelStyle(std::optional<TextStyle> style) {
+    m_unselectedLabelStyle = std::move(style);
+    place();
+}
+
+void ZeltoLiquidTabBar::setPadding(std::optional<QMargins> padding) {
+    layout()->setContentsMargins(padding.value_or(QMargins()));
+    place();
+}
+
+TextStyle ZeltoLiquidTabBar::styleFor(bool selected) const {
+    const std::optional<TextStyle>& given = selected ? m_labelStyle : m_unselectedLabelStyle;
+    return given.value_or(design::theme().text.labelLarge);
+}
+
 TabAlignment ZeltoLiquidTabBar::effectiveAlignment() const {
     return liquid_tab_bar::alignmentFor(m_alignment, m_scrollable);
 }
 
 int ZeltoLiquidTabBar::naturalWidth(int index) const {
     const QMargins padding = m_labelPadding.value_or(QMargins(16, 0, 16, 0));
-    const QFontMetrics metrics(design::font(design::theme().text.labelLarge));
-    return metrics.horizontalAdvance(m_labels.at(index)) + padding.left() + padding.right() + 6;
+    // Room for the wider of its two looks, so the selection never moves the tabs.
+    const int label = std::max(QFontMetrics(design::font(styleFor(true))).horizontalAdvance(m_labels.at(index)),
+                               QFontMetrics(design::font(styleFor(false))).horizontalAdvance(m_labels.at(index)));
+    return label + padding.left() + padding.right() + 6;
 }
 
 QSize ZeltoLiquidTabBar::sizeHint() const {
-    int total = 0;
+    const QMargins padding = layout()->contentsMargins();
+    int total = padding.left() + padding.right();
     for (int i = 0; i < m_labels.size(); ++i) {
         total += naturalWidth(i);
     }

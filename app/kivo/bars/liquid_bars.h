@@ -1,6 +1,7 @@
 // The navigation bar and the tab bar on liquid glass: the standard controls' behaviour with the liquid look.
 #pragma once
 
+#include "ui/app_theme/type_scale.h"
 #include "ui/glass/liquid_surface.h"
 
 #include <QList>
@@ -59,6 +60,12 @@ public:
     void setTabAlignment(std::optional<TabAlignment> alignment);
     // Space around each label; 16 left and right when not given.
     void setLabelPadding(std::optional<QMargins> padding);
+    // The selected and the other labels' styles (their colours stay the bar's); the large label style
+    // when not given.
+    void setLabelStyle(std::optional<TextStyle> style);
+    void setUnselectedLabelStyle(std::optional<TextStyle> style);
+    // Space around the row of tabs; none when not given.
+    void setPadding(std::optional<QMargins> padding);
     // Called with the tapped tab's index, after the selection moved to it.
     void setOnTap(std::function<void(int)> onTap) { m_onTap = std::move(onTap); }
 
@@ -76,6 +83,7 @@ protected:
 private:
     void place();
     [[nodiscard]] int naturalWidth(int index) const;
+    [[nodiscard]] TextStyle styleFor(bool selected) const;
     QStringList m_labels;
     QList<TapControl*> m_tabs;
     QScrollArea* m_scroll;
@@ -84,5 +92,7 @@ private:
     bool m_scrollable = false;
     std::optional<TabAlignment> m_alignment;
     std::optional<QMargins> m_labelPadding;
+    std::optional<TextStyle> m_labelStyle;
+    std::optional<TextStyle> m_unselectedLabelStyle;
     std::function<void(int)> m_onTap;
 };

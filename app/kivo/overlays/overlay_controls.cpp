@@ -3,12 +3,14 @@
 
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/painted_text.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -228,7 +230,9 @@ namespace {
 
 class OverlayTab final : public TapControl {
 public:
-    OverlayTab(const ZeltoOverlayTab& tab, QWidget* parent) : TapControl(parent, 0.96), m_tab(tab) {
+    OverlayTab(const ZeltoOverlayTab& tab, QWidget* parent)
+        : TapControl(parent, 0.96), m_tab(tab), m_change(new FrameAnimation(std::chrono::milliseconds(200), this)) {
+        connect(m_change, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
         setFocusRingRadius(999);
         accessibility::setRole(this, QAccessible::PageTab);
         setAccessibleName(tab.label);
@@ -237,7 +241,17 @@ public:
         setMinimumHeight(44);
     }
     void setState(bool selected, bool iconsOnly) {
-        m_selected = selected;
+        if (selected != m_selected) {
+            // The fill and outline go over in 200 ms from wherever they stand (at once with motion reduced).
+            m_from = shownSelection();
+            m_selected = selected;
+            if (kivo_motion::duration(this, 200) > 0 && isVisible()) {
+                m_change->setValue(0);
+                m_change->forward();
+            } else {
+                m_change->setValue(1);
+            }
+        }
         m_iconsOnly = iconsOnly;
         accessibility::setChecked(this, true, selected);
         update();
@@ -248,11 +262,11 @@ protected:
         const ColorScheme& scheme = design::theme().scheme;
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath stadium = CornerRadii::pill().path(box);
-        if (m_selected) {
+        if (const double shown = shownSelection(); shown > 0) {
             const QColor container =
                 scheme.primaryContainer.isValid() ? scheme.primaryContainer : scheme.primary;
-            painter.fillPath(stadium, colors::withOpacity(container, 0.45));
-            painter.setPen(QPen(colors::withOpacity(scheme.primary, 0.7), 1));
+            painter.fillPath(stadium, colors::withOpacity(container, 0.45 * shown));
+            painter.setPen(QPen(colors::withOpacity(scheme.primary, 0.7 * shown), 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(stadium);
         }
@@ -280,9 +294,19 @@ protected:
         }
     }
 
+public:
+    // How far the selected look shows: 0 unselected, 1 selected, between while it changes.
+    [[nodiscard]] double shownSelection() const {
+        const double target = m_selected ? 1.0 : 0.0;
+        const double t = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(m_change->value());
+        return m_from + (target - m_from) * t;
+    }
+
 private:
     ZeltoOverlayTab m_tab;
+    FrameAnimation* m_change;
     bool m_selected = false;
+    double m_from = 0.0;
     bool m_iconsOnly = false;
 };
 

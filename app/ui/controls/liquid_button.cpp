@@ -168,7 +168,8 @@ QColor ZeltoLiquidButton::labelColor() const {
     if (m_glass) {
         return isUsable() ? p.textPrimary : p.textDisabled;
     }
-    if (!isUsable() && !isBusy()) {
+    // Busy, it is disabled as well, and looks it.
+    if (!isUsable()) {
         return p.textDisabled;
     }
     return liquid_button::solidTextColor(m_fill.value_or(p.primary), p.primary, p.onPrimary, m_textColor, std::nullopt);
@@ -189,7 +190,7 @@ void ZeltoLiquidButton::paintContent(QPainter& painter) {
         paintControlSurface(painter, this, box, pill, p.dark ? p.background : p.surfaceInset, KivoGlassRole::control,
                             true);
     } else {
-        painter.fillPath(pill.path(box), isUsable() || isBusy() ? m_fill.value_or(p.primary) : p.surfaceInset);
+        painter.fillPath(pill.path(box), isUsable() ? m_fill.value_or(p.primary) : p.surfaceInset);
     }
     const QFont font = labelFont();
     painter.setFont(font);

@@ -40,9 +40,11 @@ ShimmerWidget::ShimmerWidget(std::optional<double> height, std::optional<double>
     }
     setFixedWidth(int(width.value_or(0)));
     if (!width) {
+        // Width 0 of its own: a column that stretches its children makes it as wide as itself, a row
+        // gives it only what no other child wants.
         setMinimumWidth(0);
         setMaximumWidth(QWIDGETSIZE_MAX);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     accessibility::setRole(this, QAccessible::Animation);
     setAccessibleName(DesignContext::instance().copy(QStringLiteral("Loading")));
@@ -51,6 +53,10 @@ ShimmerWidget::ShimmerWidget(std::optional<double> height, std::optional<double>
         sync();
         update();
     });
+}
+
+QSize ShimmerWidget::sizeHint() const {
+    return {0, 0};
 }
 
 bool ShimmerWidget::isSweeping() const {
@@ -69,7 +75,9 @@ void ShimmerWidget::setLook(std::optional<QColor> color, double radius, bool bor
 }
 
 void ShimmerWidget::sync() {
-    if (isVisible() && !DesignContext::instance().animationsDisabled()) {
+    // The sweep stands still while the app is in the background, as every animation does.
+    const DesignContext& context = DesignContext::instance();
+    if (isVisible() && !context.animationsDisabled() && context.environment().appResumed) {
         m_animation->repeat();
     } else {
         m_animation->stop();

@@ -27,6 +27,8 @@ class ShimmerWidget final : public QWidget {
 public:
     explicit ShimmerWidget(std::optional<double> height = std::nullopt, std::optional<double> width = std::nullopt,
                            std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+    // A size of its own only where one is given: without, 0 (its fixed sizes hold where given).
+    [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool isSweeping() const;
     [[nodiscard]] double percent() const;
     // The child's look the sweep takes its shape from: its colour (none: the card colour), its corner

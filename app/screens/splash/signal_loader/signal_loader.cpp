@@ -312,7 +312,10 @@ struct LogoTile {
 
 LogoTile logoTileIn(const QSizeF& size) {
     const double width = std::clamp(0.215 * size.width(), 32.0, 120.0);
-    return {width, width * 148.0 / 130.0, QPointF(size.width() / 2.0, size.height() / 2.0 * (1 - 0.02))};
+    const double height = width * 148.0 / 130.0;
+    // The (w + 22) × (h + 22) badge sits a fiftieth of the free height's half above the middle.
+    const double freeHeight = std::max(0.0, size.height() - (height + 22));
+    return {width, height, QPointF(size.width() / 2.0, size.height() / 2.0 - 0.02 * freeHeight / 2.0)};
 }
 
 // The glow and the tilted frame around the logo's tile, and in the light look the tile's own dark ground
