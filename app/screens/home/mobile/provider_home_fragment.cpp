@@ -271,6 +271,11 @@ QStringList ProviderHomeFragment::shownSections() const {
 }
 
 void ProviderHomeFragment::rebuild() {
+    // A page hidden under another section of a shown window is built again when it shows, once.
+    if (window()->isVisible() && !isVisible()) {
+        m_staleWhileHidden = true;
+        return;
+    }
     if (m_state->form() == Form::main) {
         const ProviderHomeState::View view = m_state->view();
         m_skeleton->setVisible(view == ProviderHomeState::View::loading);

@@ -15,7 +15,9 @@
 #include "ui/controls/shimmer.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -198,3 +200,33 @@ TEST_F(ProviderHomePageTest, TheMorePageShowsTheSecondaryCards) {
 }
 
 }  // namespace
+
+// A home page under another section of the shown window builds nothing while the other section is used
+// (a new language, a change of its state); it is built again once, as it shows.
+TEST_F(ProviderHomePageTest, AHomeHiddenUnderAnotherSectionIsBuiltAgainOnlyAsItShows) {
+    QStackedWidget window;
+    window.resize(420, 860);
+    auto* page = new ProviderHomeFragmentV2(false);
+    window.addWidget(page);
+    auto* other = new QWidget();
+    window.addWidget(other);
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return settled(*page); }));
+    const auto decks = [page] { return page->findChildren<ZeltoHomeActivityDeck*>(); };
+    ASSERT_EQ(decks().size(), 1);
+    const QPointer<ZeltoHomeActivityDeck> built = decks().front();
+
+    window.setCurrentWidget(other);
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    QApplication::processEvents();
+    EXPECT_EQ(decks(), QList<ZeltoHomeActivityDeck*>{built.data()}) << "hidden: nothing is built";
+
+    window.setCurrentWidget(page);
+    QApplication::processEvents();
+    const QList<ZeltoHomeActivityDeck*> shown = decks();
+    const bool rebuilt = std::any_of(shown.begin(), shown.end(), [&built](const ZeltoHomeActivityDeck* deck) {
+        return deck != built.data() && !deck->isHidden();
+    });
+    EXPECT_TRUE(rebuilt) << "shown: the page is built in the new language";
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
