@@ -1,6 +1,7 @@
 // The listing wizard's field steps, media grid, checklist and review step.
 #include "screens/listings/wizard/listing_wizard_steps.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
@@ -303,10 +304,11 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         QWidget* refresh = nullptr;
         if (!pocket) {
             QPointer<ListingWizardState> guard(&state);
-            auto* button = page_buttons::secondary(copyOf("Refresh estimate"), QStringLiteral("listingReviewRefresh"),
-                                                   nullptr, 36);
+            // A text button with a refresh mark in the section's title row.
+            auto* button = new KivoTextButton(copyOf("Refresh estimate"));
+            button->setObjectName(QStringLiteral("listingReviewRefresh"));
             button->setIcon(QStringLiteral("refresh"));
-            button->setSyncAction([guard] {
+            QObject::connect(button, &TapControl::tapped, button, [guard] {
                 if (guard) {
                     guard->refreshEstimate();
                 }
