@@ -120,6 +120,7 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     auto* header = new QWidget(this);
+    m_headerBar = header;
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 8);
     headerRow->setSpacing(12);
@@ -161,6 +162,7 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
     });
     connect(m_state, &ListingWizardState::closeRequested, this, [this] { closeNow(); });
     m_twoColumns = width() >= kDesktopWidth;
+    updateHeightModes();
     rebuildBody();
     rest_apis::startDetached(m_state->loadConfig(), "listing configuration");
 }
@@ -220,10 +222,28 @@ void ListingWizardPage::changeEvent(QEvent* event) {
     }
 }
 
+bool ListingWizardPage::headerScrolls(double availableHeight, double scale, double textFactor) {
+    return availableHeight < 190.0 * scale * textFactor;
+}
+
+bool ListingWizardPage::footerInline(bool desktop, double availableHeight, double scale, double textFactor) {
+    return desktop || availableHeight < 320.0 * scale * textFactor;
+}
+
+void ListingWizardPage::updateHeightModes() {
+    const double available = height() - DesignContext::instance().environment().keyboardInset;
+    const double text = DesignContext::instance().textScale();
+    m_scrollHeader = headerScrolls(available, uiScale(), text);
+    m_inlineFooter = footerInline(false, available, uiScale(), text);
+}
+
 void ListingWizardPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool two = width() >= kDesktopWidth;
-    if (two != m_twoColumns) {
+    const bool scrollHeader = m_scrollHeader;
+    const bool inlineFooter = m_inlineFooter;
+    updateHeightModes();
+    if (two != m_twoColumns || scrollHeader != m_scrollHeader || inlineFooter != m_inlineFooter) {
         m_twoColumns = two;
         rebuildBody();
     } else if (m_body) {
@@ -251,6 +271,11 @@ void ListingWizardPage::rebuildBody() {
     m_fields.clear();
     m_stepRefresh = {};
     m_builtStep = -1;
+    if (m_headerBar->parentWidget() != this) {
+        // Out of the content about to go (it scrolled with it on a very short window).
+        m_headerBar->setParent(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_headerBar);
+    }
     if (QWidget* old = m_scroll->takeWidget()) {
         old->deleteLater();
     }
@@ -270,6 +295,12 @@ void ListingWizardPage::rebuildBody() {
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    // The page header: fixed above the content, or its first item on a very short window.
+    if (m_scrollHeader) {
+        m_headerBar->setParent(m_body);
+        column->addWidget(m_headerBar);
+    }
+    m_headerBar->show();
 
     showTitle();
     if (m_state->loadingConfig()) {
@@ -297,7 +328,7 @@ void ListingWizardPage::rebuildBody() {
     auto* host = new QVBoxLayout(m_stepHost);
     host->setContentsMargins(0, 0, 0, 0);
     main->addWidget(m_stepHost);
-    if (m_twoColumns) {
+    if (m_twoColumns || m_inlineFooter) {
         m_footer = buildFooter(m_body);
         main->addWidget(m_footer);
         m_pinnedFooterHost->hide();
