@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include "ui/controls/app_bars.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +82,12 @@ TEST(ListingWizardPage, PocketStepsAndButtons) {
     WizardPageHarness harness;
     auto page = harness.open(QStringLiteral("pocket"));
     EXPECT_EQ(page->pageTitle(), QStringLiteral("ZELTO Pocket Listing"));
+    // The standard glass page header carries the title, the add-home icon and the leaving back action.
+    const auto* header = page->findChild<GlobalGlassAppBar*>(QStringLiteral("listingWizardHeader"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->config().title, QStringLiteral("ZELTO Pocket Listing"));
+    EXPECT_EQ(header->config().icon, QStringLiteral("add_home_work"));
+    EXPECT_TRUE(header->hasBackButton());
     EXPECT_EQ(page->state().stepKey(), QStringLiteral("basics"));
     ASSERT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("Step 1/6")), nullptr);
     ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Save")), nullptr);

@@ -20,6 +20,7 @@
 #include "services/listings/listing_formatting.h"
 #include "services/listings/pocket_registry.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/page_metrics.h"
@@ -119,23 +120,15 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
+    // A very short window may hold less than the fixed header and the pinned bar: they move into the
+    // scrolling content then, so the page asks for no minimum height of its own.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
+    // The page header (the standard glass one: back action, icon and title) sits in a holder that moves
+    // between the top of the page and the top of the scrolling content.
     auto* header = new QWidget(this);
     m_headerBar = header;
-    auto* headerRow = new QHBoxLayout(header);
+    auto* headerRow = new QVBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 8);
-    headerRow->setSpacing(12);
-    auto* back = new ZeltoBackButton(44, header);
-    m_headerBack = back;
-    nameHeaderBack();
-    connect(back, &TapControl::tapped, this, [this] { closeNow(); });
-    headerRow->addWidget(back);
-    m_titleIcon = new QLabel(header);
-    m_titleIcon->setTextFormat(Qt::PlainText);
-    m_titleIcon->setFixedSize(24, 24);
-    headerRow->addWidget(m_titleIcon);
-    m_title = page_text::label(QString(), page_text::Role::title, header);
-    m_title->setObjectName(QStringLiteral("listingWizardTitle"));
-    headerRow->addWidget(m_title, 1);
     root->addWidget(header);
 
     m_scroll = new QScrollArea(this);
@@ -195,10 +188,39 @@ int ListingWizardPage::railWidth(int contentWidth) {
 }
 
 void ListingWizardPage::showTitle() {
-    m_title->setText(pageTitle());
-    m_titleIcon->setPixmap(app_icons::icon(m_state->isEdit() ? QStringLiteral("edit") : QStringLiteral("add_home_work"),
-                                           page_text::color(page_text::Role::accent), 24)
-                               .pixmap(24, 24));
+    const QString title = pageTitle();
+    const QString icon = m_state->isEdit() ? QStringLiteral("edit") : QStringLiteral("add_home_work");
+    const double scale = uiScale();
+    if (m_pageHeader && m_shownTitle == title && m_shownIcon == icon && m_headerScale == scale) {
+        return;
+    }
+    m_shownTitle = title;
+    m_shownIcon = icon;
+    m_headerScale = scale;
+    GlobalGlassAppBar::Options bar;
+    bar.title = title;
+    bar.icon = icon;
+    bar.scale = scale;
+    bar.showBack = true;
+    bar.canGoBack = true;
+    QPointer<ListingWizardPage> self(this);
+    bar.onBack = [self] {
+        if (self) {
+            self->closeNow();
+        }
+    };
+    auto* fresh = new GlobalGlassAppBar(bar, m_headerBar);
+    fresh->setObjectName(QStringLiteral("listingWizardHeader"));
+    if (m_pageHeader) {
+        m_headerBar->layout()->replaceWidget(m_pageHeader, fresh);
+        m_pageHeader->hide();
+        m_pageHeader->deleteLater();
+    } else {
+        m_headerBar->layout()->addWidget(fresh);
+    }
+    m_pageHeader = fresh;
+    m_headerBack = fresh->findChild<ZeltoBackButton*>();
+    nameHeaderBack();
 }
 
 void ListingWizardPage::mousePressEvent(QMouseEvent* event) {
@@ -294,7 +316,7 @@ void ListingWizardPage::rebuildBody() {
     centre->addStretch(1);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(scaled(14));
     // The page header: fixed above the content, or its first item on a very short window.
     if (m_scrollHeader) {
         m_headerBar->setParent(m_body);
@@ -313,12 +335,12 @@ void ListingWizardPage::rebuildBody() {
     QVBoxLayout* main = column;
     if (m_twoColumns) {
         auto* row = new QHBoxLayout();
-        row->setSpacing(18);
+        row->setSpacing(scaled(18));
         m_rail = buildRail(m_body);
         m_rail->setFixedWidth(scaled(railWidth(contentWidth())));
         row->addWidget(m_rail, 0, Qt::AlignTop);
         main = new QVBoxLayout();
-        main->setSpacing(14);
+        main->setSpacing(scaled(14));
         row->addLayout(main, 1);
         column->addLayout(row);
     }

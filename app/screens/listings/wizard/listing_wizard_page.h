@@ -95,8 +95,10 @@ private:
     QWidget* m_headerBar = nullptr;
     bool m_refreshQueued = false;
     int m_builtStep = -1;
-    QLabel* m_title = nullptr;
-    QLabel* m_titleIcon = nullptr;
+    QPointer<QWidget> m_pageHeader;
+    QString m_shownTitle;
+    QString m_shownIcon;
+    double m_headerScale = 0;
     QPointer<QWidget> m_headerBack;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_body = nullptr;
