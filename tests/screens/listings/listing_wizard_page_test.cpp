@@ -24,6 +24,8 @@
 
 #include "ui/controls/app_bars.h"
 
+#include <QPlainTextEdit>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +100,14 @@ TEST(ListingWizardPage, PocketStepsAndButtons) {
     EXPECT_EQ(harness.closes, 1);
     pressWizard(page.get(), QStringLiteral("Leave the listing wizard"));
     EXPECT_EQ(harness.closes, 2);
+
+    // The description carries its notes mark at the start of its first line, clear of the text.
+    const auto* description = page->findChild<QPlainTextEdit*>();
+    ASSERT_NE(description, nullptr);
+    const auto* notes = description->findChild<QLabel*>(QStringLiteral("notesPrefixIcon"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(notes->geometry().intersects(description->viewport()->geometry()));
+    EXPECT_LT(notes->geometry().left(), description->viewport()->geometry().left()) << "the start edge, left to right";
 
     // Typing goes to the state; the field shows its own message once touched.
     ASSERT_FALSE(page->shownFields().empty());

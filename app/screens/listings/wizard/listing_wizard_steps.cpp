@@ -176,7 +176,8 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         card->addWidget(b.field(ListingField::description,
                                 pickText("Marketing description - minimum 250 characters",
                                          "الوصف التسويقي - 250 حرفاً كحد أدنى"),
-                                "Required • at least 250 characters", rules({.required = true, .minLength = 250}, 7)));
+                                "Required • at least 250 characters",
+                                withIcon(rules({.required = true, .minLength = 250}, 7), "notes")));
         addRow(card, {b.choice(ListingChoice::purpose, pickText("Purpose", "الغرض"),
                                {{pickText("Sale", "بيع"), "sale"}, {pickText("Rent", "إيجار"), "rent"}}, form.purpose),
                       b.choice(ListingChoice::propertyType, pickText("Type", "النوع"),
