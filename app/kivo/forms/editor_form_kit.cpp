@@ -130,6 +130,7 @@ public:
     PrefixedNotesEdit(const QString& icon, QWidget* parent) : QPlainTextEdit(parent), m_iconName(icon) {
         m_icon = new QLabel(this);
         m_icon->setObjectName(QStringLiteral("notesPrefixIcon"));
+        m_icon->setTextFormat(Qt::PlainText);
         m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_icon->setFixedSize(kIcon, kIcon);
         paintIcon();
