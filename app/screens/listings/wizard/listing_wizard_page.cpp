@@ -309,6 +309,8 @@ void ListingWizardPage::rebuildBody() {
     const double scale = uiScale();
     const auto scaled = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
     centre->setContentsMargins(scaled(16), scaled(8), scaled(16), scaled(24));
+    // The pinned action bar's default outer margin: 16 at the sides, 6 above and 12 below, times the UI scale.
+    m_pinnedFooterHost->layout()->setContentsMargins(scaled(16), scaled(6), scaled(16), scaled(12));
     centre->addStretch(1);
     m_body = new QWidget(outer);
     m_body->setMaximumWidth(listing_layout::maxContentWidth(width()).value_or(QWIDGETSIZE_MAX));
