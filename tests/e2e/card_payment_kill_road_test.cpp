@@ -212,7 +212,7 @@ Road listingRoad(const QString& title, double quote) {
     road.toSheet = [title, amount](bool english, bool firstVisit) -> QStringList {
         // The option picker's heading and tiles are in English in both languages.
         return toPendingListings(english, firstVisit) + QStringList{
-            QStringLiteral("press ") + say(english, "Pay now") + QStringLiteral(" on ") + title,
+            QStringLiteral("press Pay now on ") + title,
             QStringLiteral("wait Pay ") + amount,
             QStringLiteral("click Card"),
         } + typedTestCard(english);

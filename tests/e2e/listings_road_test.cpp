@@ -142,14 +142,15 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("contrast"),
             // Two photos for a draft that needs images: it then has five and leaves the filter.
             QStringLiteral("pick balcony.png; kitchen.png"),
-            QStringLiteral("press ") + listingsSay(english, "Add images") + QStringLiteral(" on ") + counts.draftTitle,
+            // The card's next-step labels are English in both languages.
+            QStringLiteral("press Add images on ") + counts.draftTitle,
             // The list's toasts are English in both languages.
             QStringLiteral("wait Images uploaded."),
             QStringLiteral("gone ") + counts.draftTitle,
             // Pay a quoted listing: a declined card leaves it unpaid with the processor's text, the test card pays.
             QStringLiteral("click ") + listingsSay(english, "Clear search"),
             QStringLiteral("click ") + listingsSay(english, "Pending payment"),
-            QStringLiteral("press ") + listingsSay(english, "Pay now") + QStringLiteral(" on ") + counts.quotedTitle,
+            QStringLiteral("press Pay now on ") + counts.quotedTitle,
             QStringLiteral("wait ") + pickerHeading,
             QStringLiteral("click Card"),
             QStringLiteral("type ") + listingsSay(english, "Card number") + QStringLiteral(" = 4000 0000 0000 0002"),
@@ -157,7 +158,7 @@ TEST(ListingsRoad, CountsFiltersAndSearchesInBothLanguages) {
             QStringLiteral("type ") + listingsSay(english, "CVC") + QStringLiteral(" = 123"),
             QStringLiteral("click ") + payLabel,
             QStringLiteral("wait Your card was declined."),
-            QStringLiteral("press ") + listingsSay(english, "Pay now") + QStringLiteral(" on ") + counts.quotedTitle,
+            QStringLiteral("press Pay now on ") + counts.quotedTitle,
             QStringLiteral("click Card"),
             QStringLiteral("type ") + listingsSay(english, "Card number") + QStringLiteral(" = 4242 4242 4242 4242"),
             QStringLiteral("type ") + listingsSay(english, "Expiry (MM/YY)") + QStringLiteral(" = 12/30"),

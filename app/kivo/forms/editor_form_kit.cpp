@@ -7,6 +7,7 @@
 #include "kivo/pages/page_text.h"
 #include "kivo/surfaces/feature_blocks.h"
 #include "locale/amount_input.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/presentation/design_context.h"
 
@@ -119,8 +120,55 @@ QCoro::Task<std::optional<QDateTime>> pickDateTime(QWidget* context, QDateTime i
     co_return QDateTime(date.toDate(), QTime(at.hour(), at.minute()), Qt::LocalTime);
 }
 
-QPlainTextEdit* notesEdit(const QString& label, const QString& text, int lines, QWidget* parent) {
-    auto* field = new QPlainTextEdit(parent);
+namespace {
+
+// A multi-line text with an icon at the start of its first line; the text starts clear of the icon.
+class PrefixedNotesEdit final : public QPlainTextEdit {
+public:
+    static constexpr int kIcon = 20;
+    static constexpr int kGap = 8;
+    PrefixedNotesEdit(const QString& icon, QWidget* parent) : QPlainTextEdit(parent), m_iconName(icon) {
+        m_icon = new QLabel(this);
+        m_icon->setObjectName(QStringLiteral("notesPrefixIcon"));
+        m_icon->setTextFormat(Qt::PlainText);
+        m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_icon->setFixedSize(kIcon, kIcon);
+        paintIcon();
+        connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { paintIcon(); });
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        place();
+    }
+    void changeEvent(QEvent* event) override {
+        QPlainTextEdit::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            place();
+        }
+    }
+
+private:
+    void paintIcon() { m_icon->setPixmap(app_icons::icon(m_iconName, design::palette().textSecondary, kIcon).pixmap(kIcon, kIcon)); }
+    void place() {
+        const int room = kIcon + kGap + 4;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        setViewportMargins(rtl ? 0 : room, 0, rtl ? room : 0, 0);
+        const QRect frame = contentsRect();
+        const int top = frame.top() + static_cast<int>(document()->documentMargin()) +
+                        std::max(0, (QFontMetrics(font()).lineSpacing() - kIcon) / 2);
+        m_icon->move(rtl ? frame.right() - 4 - kIcon + 1 : frame.left() + 4, top);
+    }
+    QString m_iconName;
+    QLabel* m_icon;
+};
+
+}  // namespace
+
+QPlainTextEdit* notesEdit(const QString& label, const QString& text, int lines, QWidget* parent, const QString& prefixIcon) {
+    auto* field = prefixIcon.isEmpty() ? new QPlainTextEdit(parent) : new PrefixedNotesEdit(prefixIcon, parent);
     const QString shown = copy(label);
     field->setAccessibleName(shown);
     field->setPlaceholderText(shown);

@@ -41,9 +41,11 @@ QCoro::Task<QVariant> chooseInAlert(QWidget* context, QString title, QWidget* co
 QCoro::Task<std::optional<QDateTime>> pickDateTime(QWidget* context, QDateTime initial, Chooser chooser = {},
                                                    std::optional<std::pair<QDate, QDate>> dates = std::nullopt);
 
-// A multi-line text of `lines` visible lines, named and hinted by `label` (translated), holding `text`.
+// A multi-line text of `lines` visible lines, named and hinted by `label` (translated), holding `text`;
+// `prefixIcon`, when given, is drawn at the start of its first line (text secondary, 20 px), the text
+// kept clear of it.
 [[nodiscard]] QPlainTextEdit* notesEdit(const QString& label, const QString& text, int lines,
-                                        QWidget* parent);
+                                        QWidget* parent, const QString& prefixIcon = {});
 // `field` under its label (translated) in the form's secondary label style.
 [[nodiscard]] QWidget* labelled(const QString& label, QWidget* field, QWidget* parent);
 // A dropdown of (shown text, value) items showing `value` (none when it is empty or matches no item); a

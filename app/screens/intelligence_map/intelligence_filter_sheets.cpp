@@ -241,8 +241,21 @@ ZeltoBottomSheet* openFilters(QWidget* context, IntelligenceV3Controller& contro
     }
     return intelligence_sheets::openGuarded(
         context, target, canRead,
-        [target, canRead](ZeltoBottomSheet* sheet, QWidget* parent) {
-            return generalFilters(*target, canRead, [sheet] { sheet->close(); }, parent);
+        [target, canRead, context](ZeltoBottomSheet* sheet, QWidget* parent) -> QWidget* {
+            // Sized by its content up to 82 % of the window's height, scrolling beyond.
+            auto* scroll = new QScrollArea(parent);
+            scroll->setObjectName(QStringLiteral("v3-general-filters-scroll"));
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll->setAutoFillBackground(false);
+            scroll->viewport()->setAutoFillBackground(false);
+            QWidget* content = generalFilters(*target, canRead, [sheet] { sheet->close(); }, nullptr);
+            content->setAutoFillBackground(false);
+            scroll->setWidget(content);
+            const int cap = static_cast<int>(context->window()->height() * v3_filter_sheets::kGeneralHeightShare);
+            scroll->setFixedHeight(std::min(content->sizeHint().height(), cap));
+            return scroll;
         },
         {.maxWidth = 640, .fullHeight = false});
 }

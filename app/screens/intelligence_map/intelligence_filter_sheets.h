@@ -56,6 +56,10 @@ private:
 
 namespace v3_filter_sheets {
 
+// The general filter sheet is at most this share of the window's height (it scrolls beyond).
+inline constexpr double kGeneralHeightShare = 0.82;
+
+
 // The general sheet's content: tests drive it without a sheet.
 [[nodiscard]] QWidget* generalFilters(IntelligenceV3Controller& controller, std::function<bool()> canRead,
                                       std::function<void()> close, QWidget* parent);

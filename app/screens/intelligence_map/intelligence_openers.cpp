@@ -1,6 +1,7 @@
 // The installed sheets of the intelligence workspace and the guard around its own sheets.
 #include "screens/intelligence_map/intelligence_openers.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "screens/intelligence_map/intelligence_panels.h"
@@ -99,9 +100,10 @@ void V3GuardedContent::recheck() {
     const DesignContext& design = DesignContext::instance();
     column->addWidget(page_text::label(design.pick(QStringLiteral("Map access changed"), QStringLiteral("تغير الوصول إلى الخريطة")),
                                        page_text::Role::strong, denied, true));
-    ZeltoLiquidButton* close = page_buttons::secondary(design.pick(QStringLiteral("Close"), QStringLiteral("إغلاق")),
-                                                       QStringLiteral("v3-sheet-close"), denied);
-    close->setSyncAction([sheet = m_sheet] {
+    // A text button, as the sheets' other plain actions.
+    auto* close = new KivoTextButton(design.pick(QStringLiteral("Close"), QStringLiteral("إغلاق")), denied);
+    close->setObjectName(QStringLiteral("v3-sheet-close"));
+    QObject::connect(close, &TapControl::tapped, close, [sheet = m_sheet] {
         if (sheet) {
             sheet->dismiss();
         }

@@ -201,8 +201,10 @@ VirtualCard card(const ZeltoListingItem& item, bool pocket, const QString& backE
     // A payment of this listing that was charged and not yet confirmed is offered for its confirmation only.
     const bool awaitsConfirmation = listing_status::primaryAction(item) == listing_status::PrimaryAction::pay &&
                                     listing_checkout::awaitsConfirmation(item.id);
-    const QString primary = cardCopy(awaitsConfirmation ? QString::fromLatin1(listing_checkout::kRetryConfirmation)
-                                                        : listing_status::primaryActionLabel(item));
+    // The next step's label ("Pay now", "Add images", "Edit & resubmit", "Submit", "View details") is English
+    // in both languages.
+    const QString primary = awaitsConfirmation ? cardCopy(QString::fromLatin1(listing_checkout::kRetryConfirmation))
+                                               : listing_status::primaryActionLabel(item);
     card.actions.push_back(primaryButton(primaryIcon(item), primary, card.accent));
     card.actionsSplitWidth = kActionsBesideWidth;
     card.picture = VirtualCardPicture{thumbnailAddress(item, backEnd), QSize(72, 72), QStringLiteral("apartment"), card.accent};

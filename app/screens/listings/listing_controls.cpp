@@ -1,6 +1,7 @@
 #include "screens/listings/listing_controls.h"
 
 #include "kivo/content/cached_image.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
 #include "locale/app_language.h"
 #include "locale/languages.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/layout_items.h"
+#include "ui/controls/page_metrics.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/checked_integer.h"
@@ -74,6 +76,33 @@ protected:
     }
 };
 
+// The image grid's add tile: a soft rounded square (corners 18 times the UI scale) with an add-photo icon.
+class ListingAddTile final : public TapControl {
+public:
+    explicit ListingAddTile(QWidget* parent) : TapControl(parent) { setFocusPolicy(Qt::StrongFocus); }
+    void setCornerRadius(double radius) {
+        m_radius = radius;
+        update();
+    }
+    [[nodiscard]] double cornerRadius() const { return m_radius; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(palette.primaryText, 1));
+        painter.setBrush(palette.primarySoft);
+        painter.drawRoundedRect(box, m_radius, m_radius);
+        const double side = std::min(28.0, box.height() * 0.4);
+        app_icons::paint(painter, QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
+                         QStringLiteral("add_a_photo"), palette.primaryText);
+    }
+
+private:
+    double m_radius = 18;
+};
+
 // The mark over a picture that could not be loaded.
 class ListingBrokenMark final : public QWidget {
 public:
@@ -98,12 +127,50 @@ QLabel* listingIconLabel(const QString& icon, const QColor& colour, int size, QW
 
 QString listingCopy(const QString& english) { return design::context().copy(english); }
 
+// Calls its control's apply function again when the control is shown in a window of another scale.
+class ListingScaleFollower final : public QObject {
+public:
+    ListingScaleFollower(QWidget* control, std::function<void(double)> apply)
+        : QObject(control), m_control(control), m_apply(std::move(apply)) {
+        control->installEventFilter(this);
+        refresh();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_control && (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)) {
+            refresh();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void refresh() {
+        const double scale = listing_controls::uiScale(m_control);
+        if (scale != m_scale) {
+            m_scale = scale;
+            m_apply(scale);
+        }
+    }
+    QWidget* m_control;
+    std::function<void(double)> m_apply;
+    double m_scale = 0;
+};
+
+// A bold title in `size` times the UI scale.
+void setTitleFont(QLabel* label, double size, double scale) {
+    TextStyle style = page_text::style(page_text::Role::title);
+    style.size = size * scale;
+    style.weight = 700;
+    label->setFont(design::font(style));
+}
+
 // A wrapping row of widgets: as many as fit a line, lines `spacing` apart.
 void wrapInto(QVBoxLayout* column, const QList<QWidget*>& widgets, int width, int spacing, Qt::Alignment alignment) {
     QHBoxLayout* line = nullptr;
     int used = 0;
     for (QWidget* widget : widgets) {
-        const int wanted = widget->sizeHint().width();
+        const int wanted = std::clamp(widget->sizeHint().width(), widget->minimumWidth(), std::max(widget->minimumWidth(), widget->maximumWidth()));
         if (line == nullptr || (used > 0 && used + spacing + wanted > width)) {
             line = new QHBoxLayout;
             line->setSpacing(spacing);
@@ -132,6 +199,20 @@ bool isDesktop(const QWidget* widget) { return listing_layout::isDesktop(windowW
 bool isWideDesktop(const QWidget* widget) { return listing_layout::isWideDesktop(windowWidth(widget)); }
 
 std::optional<int> maxContentWidth(const QWidget* widget) { return listing_layout::maxContentWidth(windowWidth(widget)); }
+
+double uiScale(const QWidget* widget) {
+    const QWidget* window = widget ? widget->window() : nullptr;
+    if (window == nullptr || window == widget || window->size().isEmpty()) {
+        return 1.0;
+    }
+    return page_metrics::uiScale(QSizeF(window->size()));
+}
+
+int scaled(double length, double scale) { return static_cast<int>(std::lround(length * scale)); }
+
+void followScale(QWidget* control, std::function<void(double scale)> apply) {
+    new ListingScaleFollower(control, std::move(apply));
+}
 
 PillTone statusTone(const QString& status) {
     const QString key = status.trimmed().toLower();
@@ -241,10 +322,7 @@ ZeltoListingStepHeader::ZeltoListingStepHeader(int stepIndex, int stepCount, con
     outer->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
     top->addWidget(new StatusPill(listing_controls::stepText(stepIndex, stepCount), PillTone::primary, QStringLiteral("route"), body));
     if (complete) {
         top->addWidget(new StatusPill(listingCopy(QStringLiteral("COMPLETED")), PillTone::success, QStringLiteral("check"), body));
@@ -252,18 +330,27 @@ ZeltoListingStepHeader::ZeltoListingStepHeader(int stepIndex, int stepCount, con
     top->addStretch(1);
     top->addWidget(page_text::label(listing_controls::percentText(completion), page_text::Role::strong, body));
     column->addLayout(top);
-    column->addWidget(page_text::label(listingCopy(title), page_text::Role::title, body, true));
+    auto* heading = page_text::label(listingCopy(title), page_text::Role::title, body, true);
+    heading->setObjectName(QStringLiteral("listing_step_title"));
+    column->addWidget(heading);
     auto* bar = new ListingProgressBar(body);
     bar->setRange(0, 1000);
     bar->setValue(static_cast<int>(std::round(std::clamp(std::isfinite(completion) ? completion : 0.0, 0.0, 1.0) * 1000)));
     bar->setTextVisible(false);
-    bar->setFixedHeight(8);
     bar->setAccessibleName(listing_controls::percentText(completion));
     column->addWidget(bar);
     glass_panel::Options options;
     options.borderRadius = 24;
-    options.padding = QMargins(14, 14, 14, 14);
     outer->addWidget(glass_panel::glassPanel(body, options, this));
+    // The panel's inner spacing, the gaps, the title's type and the bar's height times the UI scale.
+    listing_controls::followScale(this, [column, top, heading, bar](double scale) {
+        const int inner = listing_controls::scaled(14, scale);
+        column->setContentsMargins(inner, inner, inner, inner);
+        column->setSpacing(inner);
+        top->setSpacing(listing_controls::scaled(8, scale));
+        setTitleFont(heading, 18, scale);
+        bar->setFixedHeight(listing_controls::scaled(8, scale));
+    });
 }
 
 ZeltoListingChecklistRow::ZeltoListingChecklistRow(const QString& label, bool ok, const QString& detail, QWidget* parent)
@@ -271,12 +358,10 @@ ZeltoListingChecklistRow::ZeltoListingChecklistRow(const QString& label, bool ok
     const auto& palette = design::palette();
     const QColor colour = ok ? palette.successText : page_text::readable(palette.warning, palette.surfaceCard);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 9);
-    outer->setSpacing(8);
-    outer->addWidget(listingIconLabel(ok ? QStringLiteral("check_circle") : QStringLiteral("warning_amber"), colour, 20, this), 0,
-                     Qt::AlignTop);
+    auto* mark = new QLabel(this);
+    mark->setTextFormat(Qt::PlainText);
+    outer->addWidget(mark, 0, Qt::AlignTop);
     m_row = new QBoxLayout(QBoxLayout::LeftToRight);
-    m_row->setSpacing(4);
     auto* title = page_text::label(listingCopy(label), page_text::Role::body, this, true);
     m_row->addWidget(title, 1);
     auto* detailLabel = page_text::label(detail, page_text::Role::small, this, true, colour);
@@ -284,6 +369,16 @@ ZeltoListingChecklistRow::ZeltoListingChecklistRow(const QString& label, bool ok
     m_row->addWidget(detailLabel);
     outer->addLayout(m_row, 1);
     setAccessibleName(listingCopy(label) + QStringLiteral(": ") + detail);
+    // Rows 9 apart, the mark and the gaps times the UI scale.
+    const QString icon = ok ? QStringLiteral("check_circle") : QStringLiteral("warning_amber");
+    listing_controls::followScale(this, [this, outer, mark, icon, colour](double scale) {
+        outer->setContentsMargins(0, 0, 0, listing_controls::scaled(9, scale));
+        outer->setSpacing(listing_controls::scaled(8, scale));
+        m_row->setSpacing(listing_controls::scaled(4, scale));
+        const int side = listing_controls::scaled(20, scale);
+        mark->setPixmap(app_icons::icon(icon, colour, side).pixmap(side, side));
+        mark->setFixedSize(side, side);
+    });
 }
 
 void ZeltoListingChecklistRow::resizeEvent(QResizeEvent* event) {
@@ -298,23 +393,34 @@ void ZeltoListingChecklistRow::resizeEvent(QResizeEvent* event) {
 ZeltoListingInfoRow::ZeltoListingInfoRow(const QString& label, const QString& value, const QString& icon, QWidget* parent)
     : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
     auto* box = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, this);
-    box->setRadius(16);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
+    QLabel* mark = nullptr;
     if (!icon.isEmpty()) {
-        row->addWidget(listingIconLabel(icon, design::palette().primaryText, 20, box), 0, Qt::AlignTop);
+        mark = listingIconLabel(icon, design::palette().primaryText, 20, box);
+        row->addWidget(mark, 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
     texts->addWidget(page_text::label(listingCopy(label), page_text::Role::caption, box, true));
     m_value = page_text::label(ZeltoListingFormatting::label(value), page_text::Role::strong, box, true);
     m_value->setObjectName(QStringLiteral("listing_info_value"));
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
     outer->addWidget(box);
+    // Radius 16, inner spacing 12 and 8 below, times the UI scale.
+    listing_controls::followScale(this, [outer, box, row, texts, mark, icon](double scale) {
+        outer->setContentsMargins(0, 0, 0, listing_controls::scaled(8, scale));
+        box->setRadius(16 * scale);
+        const int inner = listing_controls::scaled(12, scale);
+        row->setContentsMargins(inner, inner, inner, inner);
+        row->setSpacing(listing_controls::scaled(10, scale));
+        texts->setSpacing(listing_controls::scaled(2, scale));
+        if (mark) {
+            const int side = listing_controls::scaled(20, scale);
+            mark->setPixmap(app_icons::icon(icon, design::palette().primaryText, side).pixmap(side, side));
+            mark->setFixedSize(side, side);
+        }
+    });
 }
 
 ZeltoListingActionBar::ZeltoListingActionBar(const QList<QWidget*>& actions, const QString& leadingText, QWidget* parent)
@@ -325,16 +431,24 @@ ZeltoListingActionBar::ZeltoListingActionBar(const QList<QWidget*>& actions, con
     m_panelBody = new QWidget(this);
     new QVBoxLayout(m_panelBody);
     if (!leadingText.isEmpty()) {
+        // The wide form's text wraps freely; the narrow form's is cut to two lines with an ellipsis.
         m_leading = page_text::label(leadingText, page_text::Role::secondary, m_panelBody, true);
+        m_leading->setObjectName(QStringLiteral("listing_action_bar_text"));
+        m_leadingClamped = page_text::clamped(leadingText, page_text::Role::secondary, 2, m_panelBody);
+        m_leadingClamped->setObjectName(QStringLiteral("listing_action_bar_text_clamped"));
+        m_leadingClamped->hide();
     }
     for (QWidget* action : m_actions) {
         action->setParent(m_panelBody);
     }
     glass_panel::Options options;
     options.borderRadius = 24;
-    options.padding = QMargins(10, 10, 10, 10);
     outer->addWidget(glass_panel::glassPanel(m_panelBody, options, this));
-    arrange();
+    listing_controls::followScale(this, [this](double scale) {
+        m_scale = scale;
+        m_arrangedWidth = -1;
+        arrange();
+    });
 }
 
 void ZeltoListingActionBar::resizeEvent(QResizeEvent* event) {
@@ -343,7 +457,9 @@ void ZeltoListingActionBar::resizeEvent(QResizeEvent* event) {
 }
 
 void ZeltoListingActionBar::arrange() {
-    const int available = std::max(0, width() - 20);
+    const auto px = [this](double length) { return listing_controls::scaled(length, m_scale); };
+    const int padding = px(10);
+    const int available = std::max(0, width() - 2 * padding);
     if (available == m_arrangedWidth) {
         return;
     }
@@ -351,42 +467,57 @@ void ZeltoListingActionBar::arrange() {
     m_stacked = width() < 520;
     auto* column = static_cast<QVBoxLayout*>(m_panelBody->layout());
     // Detach every child item (the widgets stay), then lay them out again.
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QLayout* inner = item->layout()) {
-            while (QLayoutItem* child = inner->takeAt(0)) {
-                delete child;
+    const auto clear = [](QLayout* layout, const auto& self) -> void {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QLayout* inner = item->layout()) {
+                self(inner, self);
             }
+            delete item;
         }
-        delete item;
-    }
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    };
+    clear(column, clear);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(px(8));
+    const int gap = px(8);
     for (QWidget* action : m_actions) {
-        action->setMinimumWidth(m_stacked ? 88 : 118);
-        action->setMaximumWidth(m_stacked ? QWIDGETSIZE_MAX : 220);
+        action->setMinimumWidth(px(m_stacked ? 88 : 118));
+        action->setMaximumWidth(m_stacked ? QWIDGETSIZE_MAX : px(220));
+    }
+    if (m_leading) {
+        m_leading->setVisible(!m_stacked);
+        m_leadingClamped->setVisible(m_stacked);
     }
     if (m_stacked) {
-        if (m_leading) {
-            column->addWidget(m_leading);
+        if (m_leadingClamped) {
+            column->addWidget(m_leadingClamped);
         }
-        wrapInto(column, m_actions, available, 8, Qt::AlignTrailing);
-    } else {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
-        if (m_leading) {
-            row->addWidget(m_leading, 1);
-        } else {
-            row->addStretch(1);
-        }
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(8);
-        for (QWidget* action : m_actions) {
-            actions->addWidget(action);
-        }
-        row->addLayout(actions);
-        column->addLayout(row);
+        wrapInto(column, m_actions, available, gap, Qt::AlignTrailing);
+        return;
     }
+    // The actions take the width they need, wrapping when the row cannot hold them (the text keeps the
+    // narrowest action's width); the text takes the free width beside them.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(px(10));
+    int natural = 0;
+    for (QWidget* action : m_actions) {
+        natural += (natural > 0 ? gap : 0) + std::clamp(action->sizeHint().width(), px(118), px(220));
+    }
+    int actionsWidth = available;
+    if (m_leading) {
+        row->addWidget(m_leading, 1);
+        actionsWidth = std::min(natural, std::max(0, available - px(10) - px(88)));
+    } else {
+        row->addStretch(1);
+    }
+    auto* actions = new QVBoxLayout;
+    actions->setSpacing(gap);
+    wrapInto(actions, m_actions, actionsWidth, gap, Qt::AlignTrailing);
+    row->addLayout(actions);
+    column->addLayout(row);
+    m_actionLines = actions->count();
 }
+
+int ZeltoListingActionBar::actionLines() const { return m_stacked ? -1 : m_actionLines; }
 
 ZeltoListingImageGrid::ZeltoListingImageGrid(Inputs inputs, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("listing_image_grid"));
@@ -432,7 +563,7 @@ ZeltoListingImageGrid::ZeltoListingImageGrid(Inputs inputs, QWidget* parent) : Q
         tiles.push_back(tile);
     }
     if (inputs.addingAllowed) {
-        auto* add = new KivoButton(QString(), QStringLiteral("add_a_photo"), this);
+        auto* add = new ListingAddTile(this);
         add->setObjectName(QStringLiteral("listing_image_add"));
         add->setAccessibleName(listingCopy(QStringLiteral("Add images")));
         add->setToolTip(add->accessibleName());
@@ -447,26 +578,45 @@ ZeltoListingImageGrid::ZeltoListingImageGrid(Inputs inputs, QWidget* parent) : Q
     }
     m_tileWidgets = tiles;
     m_tiles = static_cast<int>(tiles.size());
-    place();
+    // Tiles of 92, 10 apart and the add tile's corners times the UI scale; the pictures' corners stay 18.
+    listing_controls::followScale(this, [this](double scale) {
+        m_scale = scale;
+        for (QWidget* tile : m_tileWidgets) {
+            if (tile->objectName() == QLatin1String("listing_image_add")) {
+                static_cast<ListingAddTile*>(tile)->setCornerRadius(18 * scale);
+            }
+        }
+        updateGeometry();
+        place();
+    });
 }
 
-int ZeltoListingImageGrid::tilesPerRow(int width) { return std::max(1, (width + kGap) / (kTile + kGap)); }
+int ZeltoListingImageGrid::tileSide() const { return listing_controls::scaled(kTile, m_scale); }
+
+int ZeltoListingImageGrid::tileGap() const { return listing_controls::scaled(kGap, m_scale); }
+
+int ZeltoListingImageGrid::tilesPerRow(int width, double scale) {
+    const int side = listing_controls::scaled(kTile, scale);
+    const int gap = listing_controls::scaled(kGap, scale);
+    return std::max(1, (width + gap) / (side + gap));
+}
 
 int ZeltoListingImageGrid::heightForWidth(int width) const {
     if (m_tiles == 0) {
         return 0;
     }
-    const int rows = (m_tiles + tilesPerRow(width) - 1) / tilesPerRow(width);
-    return rows * kTile + (rows - 1) * kGap;
+    const int perRow = tilesPerRow(width, m_scale);
+    const int rows = (m_tiles + perRow - 1) / perRow;
+    return rows * tileSide() + (rows - 1) * tileGap();
 }
 
 QSize ZeltoListingImageGrid::sizeHint() const {
     const int across = std::max(1, m_tiles);
-    const int width = across * kTile + (across - 1) * kGap;
+    const int width = across * tileSide() + (across - 1) * tileGap();
     return {width, heightForWidth(width)};
 }
 
-QSize ZeltoListingImageGrid::minimumSizeHint() const { return {m_tiles > 0 ? kTile : 0, heightForWidth(kTile)}; }
+QSize ZeltoListingImageGrid::minimumSizeHint() const { return {m_tiles > 0 ? tileSide() : 0, heightForWidth(tileSide())}; }
 
 void ZeltoListingImageGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -482,13 +632,22 @@ void ZeltoListingImageGrid::changeEvent(QEvent* event) {
 
 void ZeltoListingImageGrid::place() {
     // Square tiles wrapping from the start edge, 10 apart.
-    const int perRow = tilesPerRow(width());
+    const int perRow = tilesPerRow(width(), m_scale);
+    const int side = tileSide();
+    const int gap = tileGap();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int index = 0; index < m_tileWidgets.size(); ++index) {
         const int column = index % perRow;
         const int row = index / perRow;
-        const int x = column * (kTile + kGap);
-        m_tileWidgets[index]->setGeometry(rtl ? width() - x - kTile : x, row * (kTile + kGap), kTile, kTile);
+        const int x = column * (side + gap);
+        QWidget* tile = m_tileWidgets[index];
+        tile->setFixedSize(side, side);
+        tile->setGeometry(rtl ? width() - x - side : x, row * (side + gap), side, side);
+        if (auto* remove = tile->findChild<QWidget*>(QStringLiteral("listing_image_remove"))) {
+            const int mark = listing_controls::scaled(ListingRemoveMark::kSide, m_scale);
+            const int inset = listing_controls::scaled(5, m_scale);
+            remove->setGeometry(side - inset - mark, inset, mark, mark);
+        }
     }
 }
 
@@ -497,10 +656,9 @@ ZeltoListingSection::ZeltoListingSection(const QString& title, QWidget* trailing
     outer->setContentsMargins(0, 0, 0, 14);
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
     auto* titleRow = new QHBoxLayout;
     auto* heading = page_text::label(listingCopy(title), page_text::Role::heading, panel, true);
+    heading->setObjectName(QStringLiteral("listing_section_title"));
     titleRow->addWidget(heading, 1);
     if (trailing) {
         trailing->setParent(panel);
@@ -512,9 +670,16 @@ ZeltoListingSection::ZeltoListingSection(const QString& title, QWidget* trailing
     column->addLayout(m_body);
     glass_panel::Options options;
     options.borderRadius = 24;
-    options.padding = QMargins(14, 14, 14, 14);
     outer->addWidget(glass_panel::glassPanel(panel, options, this));
     setAccessibleName(listingCopy(title));
+    // Inner spacing 14, 14 below, the title 15.5 bold and 10 above the children, times the UI scale.
+    listing_controls::followScale(this, [outer, column, heading](double scale) {
+        outer->setContentsMargins(0, 0, 0, listing_controls::scaled(14, scale));
+        const int inner = listing_controls::scaled(14, scale);
+        column->setContentsMargins(inner, inner, inner, inner);
+        column->setSpacing(listing_controls::scaled(10, scale));
+        setTitleFont(heading, 15.5, scale);
+    });
 }
 
 void ZeltoListingSection::addWidget(QWidget* child) { m_body->addWidget(child); }
@@ -523,7 +688,7 @@ ZeltoListingBusyOverlay::ZeltoListingBusyOverlay(QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("listing_busy_overlay"));
     setAttribute(Qt::WA_NoSystemBackground);
     auto* column = new QVBoxLayout(this);
-    auto* loader = new KivoLoader(28, this);
+    auto* loader = new KivoLoader(listing_controls::scaled(28, listing_controls::uiScale(parent)), this);
     loader->setColor(Qt::white);
     column->addWidget(loader, 0, Qt::AlignCenter);
     setAccessibleName(listingCopy(QStringLiteral("Loading")));

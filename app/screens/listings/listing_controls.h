@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class ClampedText;
 class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -25,6 +26,13 @@ namespace listing_controls {
 [[nodiscard]] bool isDesktop(const QWidget* widget);
 [[nodiscard]] bool isWideDesktop(const QWidget* widget);
 [[nodiscard]] std::optional<int> maxContentWidth(const QWidget* widget);
+// The UI scale of `widget`'s window (1 while it sits in no window of its own size).
+[[nodiscard]] double uiScale(const QWidget* widget);
+// `length` times `scale`, to the nearest whole pixel.
+[[nodiscard]] int scaled(double length, double scale);
+// Calls `apply` with the control's UI scale now and again whenever the control is shown in a window of
+// another scale (a control is often built before it has a window).
+void followScale(QWidget* control, std::function<void(double scale)> apply);
 // The theme's tone of a status (by its key) and of a payment status.
 [[nodiscard]] PillTone statusTone(const QString& status);
 [[nodiscard]] PillTone paymentTone(const QString& paymentStatus);
@@ -94,13 +102,16 @@ private:
     QLabel* m_value;
 };
 
-// A glass bar: the leading text and the actions at the end, wrapped; below 520 wide the text above
-// the actions.
+// A glass bar: the leading text and the actions at the end, wrapped; below 520 wide the text (at most
+// two lines, cut with an ellipsis) above the actions. Its spacing and the actions' widths follow the
+// UI scale.
 class ZeltoListingActionBar final : public QWidget {
     Q_OBJECT
 public:
     ZeltoListingActionBar(const QList<QWidget*>& actions, const QString& leadingText = {}, QWidget* parent = nullptr);
     [[nodiscard]] bool isStacked() const { return m_stacked; }
+    // The lines the actions wrap into in the wide form (-1 in the narrow form).
+    [[nodiscard]] int actionLines() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -109,12 +120,15 @@ private:
     void arrange();
     QList<QWidget*> m_actions;
     QLabel* m_leading = nullptr;
+    ClampedText* m_leadingClamped = nullptr;
     QWidget* m_panelBody = nullptr;
+    double m_scale = 1.0;
     bool m_stacked = false;
     int m_arrangedWidth = -1;
+    int m_actionLines = 0;
 };
 
-// Square tiles 92 wide: one per stored image whose URL is not blank, one per local file (with a remove
+// Square tiles 92 wide, 10 apart (both times the UI scale): one per stored image whose URL is not blank, one per local file (with a remove
 // mark when a remove action is given), and an add tile when adding is allowed. Stored images are shown
 // as tiles with their file name (pictures load only from the back end's own origin or over https, by
 // the screen that owns the grid).
@@ -134,8 +148,11 @@ public:
     explicit ZeltoListingImageGrid(Inputs inputs, QWidget* parent = nullptr);
     [[nodiscard]] int tileCount() const { return m_tiles; }
     [[nodiscard]] int removeMarks() const { return m_removeMarks; }
-    // Tiles a row at `width`: as many as fit, at least one.
-    [[nodiscard]] static int tilesPerRow(int width);
+    // Tiles a row at `width` and the UI scale: as many as fit, at least one.
+    [[nodiscard]] static int tilesPerRow(int width, double scale = 1.0);
+    // The tile's side and the gap at the current UI scale.
+    [[nodiscard]] int tileSide() const;
+    [[nodiscard]] int tileGap() const;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
@@ -149,6 +166,7 @@ private:
     void place();
 
     QList<QWidget*> m_tileWidgets;
+    double m_scale = 1.0;
     int m_tiles = 0;
     int m_removeMarks = 0;
 };

@@ -11,6 +11,11 @@
 #include "support/manual_clock.h"
 #include "v3_fake_sheet_source.h"
 
+#include "kivo/controls/icon_button.h"
+#include "ui/controls/tap_control.h"
+
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,8 +33,8 @@ struct SheetWidgets {
     bool readable = true;
 };
 
-ZeltoLiquidButton* buttonNamed(QWidget* root, const QString& name) {
-    for (ZeltoLiquidButton* button : root->findChildren<ZeltoLiquidButton*>()) {
+TapControl* buttonNamed(QWidget* root, const QString& name) {
+    for (TapControl* button : root->findChildren<TapControl*>()) {
         if (button->accessibleName() == name) {
             return button;
         }
@@ -42,12 +47,20 @@ TEST(V3DetailSheetWidget, SavesTheRecordAndShowsEightTabsForABuilding) {
     const IntelligenceV3EntityPtr tower = v3_fake::entity(R"({"canonicalBuildingId":"b1","name":"Tower","area":"Marina"})");
     IntelligenceV3DetailSheet sheet({tower, rig.source, &rig.controller, [&rig] { return rig.readable; }}, {});
     EXPECT_EQ(sheet.tabLabels().size(), 8);
-    ZeltoLiquidButton* save = buttonNamed(&sheet, QStringLiteral("Save"));
+    TapControl* save = buttonNamed(&sheet, QStringLiteral("Save"));
     ASSERT_NE(save, nullptr);
+    EXPECT_NE(qobject_cast<KivoTextButton*>(save), nullptr) << "Save is a text button";
     save->activate();
     QCoreApplication::processEvents();
     EXPECT_TRUE(rig.controller.isSaved(*tower));
     EXPECT_NE(buttonNamed(&sheet, QStringLiteral("Saved")), nullptr);
+    // The overview's shortcut rows lead to their tabs.
+    TapControl* sales = buttonNamed(&sheet, QStringLiteral("Sale transactions"));
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(qobject_cast<ZeltoLiquidButton*>(sales), nullptr) << "a list row, not a button";
+    sales->activate();
+    QCoreApplication::processEvents();
+    EXPECT_NE(qobject_cast<IntelligenceV3CategoryPanel*>(sheet.currentPage()), nullptr);
     sheet.showTab(7);
     EXPECT_NE(qobject_cast<IntelligenceV3ResearchPanel*>(sheet.currentPage()), nullptr);
     rig.readable = false;
@@ -55,6 +68,30 @@ TEST(V3DetailSheetWidget, SavesTheRecordAndShowsEightTabsForABuilding) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(buttonNamed(&sheet, QStringLiteral("Saved")), nullptr);
     EXPECT_EQ(sheet.currentPage(), nullptr);
+}
+
+// An area's category page says what its figures are before any answer arrives, and its Refresh is a
+// text button; a building's page has no such line.
+TEST(V3CategoryPanelWidget, AnAreaPageIntroducesItsFiguresAndRefreshIsATextButton) {
+    SheetWidgets rig;
+    const auto texts = [](const QWidget& root) {
+        QStringList out;
+        for (const QLabel* label : root.findChildren<QLabel*>()) {
+            out.push_back(label->text());
+        }
+        return out;
+    };
+    const IntelligenceV3EntityPtr area = v3_fake::entity(R"({"id":"a1","name":"Marina","area":"Marina"})", IntelligenceV3Layer::areas);
+    IntelligenceV3CategoryPanel areaPage({area, rig.source, &rig.controller, [&rig] { return rig.readable; }},
+                                         IntelligenceV3Category::sales);
+    EXPECT_TRUE(texts(areaPage).contains(QStringLiteral("Area aggregates by comparable layout")));
+    TapControl* refresh = buttonNamed(&areaPage, QStringLiteral("Refresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_NE(qobject_cast<KivoTextButton*>(refresh), nullptr);
+    const IntelligenceV3EntityPtr tower = v3_fake::entity(R"({"canonicalBuildingId":"b1","name":"Tower","area":"Marina"})");
+    IntelligenceV3CategoryPanel towerPage({tower, rig.source, &rig.controller, [&rig] { return rig.readable; }},
+                                          IntelligenceV3Category::sales);
+    EXPECT_FALSE(texts(towerPage).contains(QStringLiteral("Area aggregates by comparable layout")));
 }
 
 TEST(V3ToolsSheetWidget, OpensAToolAndReturnsToTheHub) {

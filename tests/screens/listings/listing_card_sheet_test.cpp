@@ -1,6 +1,7 @@
 // The test processor's card sheet fits the window, its pay button inside it at laptop and desktop sizes, is
 // offered only for a processor on this computer, writes the card number and expiry as they are typed the
-// way its hints show them, the option picker offers its three tiles in English, and a listing card's pills and next step read in Arabic through the copy table.
+// way its hints show them, the option picker offers its three tiles in English, and a listing card's pills
+// read in Arabic through the copy table while its next step stays English.
 #include "kivo/pages/page_controls.h"
 #include "locale/app_language.h"
 #include "platform/card_payment_sheet.h"
@@ -25,6 +26,8 @@
 #include <QWidget>
 
 #include <boost/json/parse.hpp>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +117,7 @@ TEST(ListingCardSheet, TheCardNumberAndExpiryAreWrittenAsTheirHintsShowThem) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return presenting.isReady(); }, 2000));
 }
 
-TEST(ListingCardSheet, ACardsPillsAndNextStepReadInArabic) {
+TEST(ListingCardSheet, ACardsPillsReadInArabicAndItsNextStepStaysEnglish) {
     app_language::set(u"ar");
     struct Restore {
         ~Restore() { app_language::set(u"en"); }
@@ -133,11 +136,23 @@ TEST(ListingCardSheet, ACardsPillsAndNextStepReadInArabic) {
     for (const auto& action : card.actions) {
         texts.push_back(action.label);
     }
-    for (const char* english : {"pending payment", "unpaid", "Pay now", "pending_payment"}) {
+    for (const char* english : {"pending payment", "unpaid", "pending_payment"}) {
         EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english << " in " << texts.join(u'|').toStdString();
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("بانتظار الدفع"))) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("ادفع الآن"))) << texts.join(u'|').toStdString();
+    // The next step's label is English in both languages, whatever the copy table holds for it.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pay now"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("ادفع الآن"))) << texts.join(u'|').toStdString();
+    for (const auto& [status, images, label] : std::initializer_list<std::tuple<const char*, int, const char*>>{
+             {"draft", 0, "Add images"}, {"changes_requested", 5, "Edit & resubmit"}, {"draft", 5, "Submit"}}) {
+        ZeltoListingItem next;
+        next.id = 8;
+        next.status = QString::fromLatin1(status);
+        for (int index = 0; index < images; ++index) {
+            next.media.push_back({QStringLiteral("image"), QStringLiteral("https://x/%1.jpg").arg(index)});
+        }
+        EXPECT_EQ(listing_cards::card(next, false).actions.back().label, QString::fromLatin1(label)) << status;
+    }
 }
 
 TEST(ListingCardSheet, OnlyAProcessorOnThisComputerGetsTheTestSheet) {

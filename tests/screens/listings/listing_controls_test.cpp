@@ -1,7 +1,9 @@
 // The listing screens' shared controls offscreen: the step header's texts, the checklist row's detail
 // moving under its label below 420, the info row's blank value, the image grid's tiles and remove marks,
-// and the action bar stacking below 520.
+// the action bar stacking below 520, wrapping its actions and clamping its narrow text, and the
+// measures following the window's UI scale.
 #include "screens/listings/listing_controls.h"
+#include "kivo/pages/clamped_text.h"
 #include "ui/controls/tap_control.h"
 
 #include <QApplication>
@@ -80,4 +82,65 @@ TEST(ListingControls, InfoRowsGridsAndBars) {
     EXPECT_TRUE(bar.isStacked());
     bar.resize(700, 120);
     EXPECT_FALSE(bar.isStacked());
+}
+
+// Inside a 1280 × 720 window the controls' measures grow by the UI scale (1.25); the titles keep their
+// own sizes (18 and 15.5) times that scale.
+TEST(ListingControls, MeasuresFollowTheWindowsScale) {
+    QWidget window;
+    window.resize(1280, 720);
+    auto* header = new ZeltoListingStepHeader(0, 7, QStringLiteral("Basics"), 0.2, false, &window);
+    auto* section = new ZeltoListingSection(QStringLiteral("Details"), nullptr, &window);
+    ZeltoListingImageGrid::Inputs inputs;
+    inputs.addingAllowed = true;
+    auto* grid = new ZeltoListingImageGrid(inputs, &window);
+    window.show();
+    EXPECT_DOUBLE_EQ(listing_controls::uiScale(grid), 1.25);
+    EXPECT_EQ(grid->tileSide(), 115);
+    EXPECT_EQ(grid->tileGap(), 13);
+    EXPECT_EQ(ZeltoListingImageGrid::tilesPerRow(255, 1.25), 2);
+    EXPECT_EQ(ZeltoListingImageGrid::tilesPerRow(255, 1.0), 2);
+    EXPECT_EQ(ZeltoListingImageGrid::tilesPerRow(242, 1.25), 1);
+    const auto* stepTitle = header->findChild<QLabel*>(QStringLiteral("listing_step_title"));
+    const auto* sectionTitle = section->findChild<QLabel*>(QStringLiteral("listing_section_title"));
+    ASSERT_TRUE(stepTitle && sectionTitle);
+    const auto size = [](const QLabel* label) {
+        return label->font().pixelSize() > 0 ? double(label->font().pixelSize()) : label->font().pointSizeF();
+    };
+    EXPECT_NEAR(size(stepTitle) / size(sectionTitle), 18.0 / 15.5, 0.05);
+    ZeltoListingStepHeader loose(0, 7, QStringLiteral("Basics"), 0.2, false);
+    EXPECT_NEAR(size(stepTitle) / size(loose.findChild<QLabel*>(QStringLiteral("listing_step_title"))), 1.25, 0.05);
+    // Alone (no window of its own size) a control stays at scale 1.
+    ZeltoListingImageGrid alone(inputs);
+    EXPECT_EQ(alone.tileSide(), 92);
+}
+
+// The wide bar wraps actions that its row cannot hold; the narrow bar cuts its text to two lines.
+TEST(ListingControls, ActionBarWrapsActionsAndClampsItsNarrowText) {
+    const auto button = [](int width) {
+        auto* action = new QLabel(QString(width / 8, u'x'));
+        action->setFixedHeight(30);
+        action->setMinimumWidth(width);
+        return action;
+    };
+    const QString longText = QString(QStringLiteral("Complete the remaining checks before submitting. ")).repeated(8);
+    ZeltoListingActionBar wide({button(200), button(200), button(200)}, QStringLiteral("Ready"));
+    wide.resize(560, 200);
+    wide.show();
+    ASSERT_FALSE(wide.isStacked());
+    EXPECT_GT(wide.actionLines(), 1) << "three actions of 200 do not fit a 560 row";
+    wide.resize(900, 200);
+    EXPECT_EQ(wide.actionLines(), 1);
+
+    ZeltoListingActionBar narrow({button(90)}, longText);
+    narrow.resize(360, 300);
+    narrow.show();
+    ASSERT_TRUE(narrow.isStacked());
+    const auto* clamped = narrow.findChild<ClampedText*>(QStringLiteral("listing_action_bar_text_clamped"));
+    ASSERT_NE(clamped, nullptr);
+    EXPECT_TRUE(clamped->isVisible());
+    EXPECT_EQ(clamped->linesAt(320).size(), 2);
+    EXPECT_TRUE(clamped->linesAt(320).last().endsWith(QChar(0x2026)));
+    narrow.resize(700, 300);
+    EXPECT_FALSE(clamped->isVisible()) << "the wide form's text wraps freely";
 }

@@ -22,6 +22,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include "ui/controls/app_bars.h"
+
+#include <QPlainTextEdit>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +84,12 @@ TEST(ListingWizardPage, PocketStepsAndButtons) {
     WizardPageHarness harness;
     auto page = harness.open(QStringLiteral("pocket"));
     EXPECT_EQ(page->pageTitle(), QStringLiteral("ZELTO Pocket Listing"));
+    // The standard glass page header carries the title, the add-home icon and the leaving back action.
+    const auto* header = page->findChild<GlobalGlassAppBar*>(QStringLiteral("listingWizardHeader"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->config().title, QStringLiteral("ZELTO Pocket Listing"));
+    EXPECT_EQ(header->config().icon, QStringLiteral("add_home_work"));
+    EXPECT_TRUE(header->hasBackButton());
     EXPECT_EQ(page->state().stepKey(), QStringLiteral("basics"));
     ASSERT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("Step 1/6")), nullptr);
     ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Save")), nullptr);
@@ -90,6 +100,14 @@ TEST(ListingWizardPage, PocketStepsAndButtons) {
     EXPECT_EQ(harness.closes, 1);
     pressWizard(page.get(), QStringLiteral("Leave the listing wizard"));
     EXPECT_EQ(harness.closes, 2);
+
+    // The description carries its notes mark at the start of its first line, clear of the text.
+    const auto* description = page->findChild<QPlainTextEdit*>();
+    ASSERT_NE(description, nullptr);
+    const auto* notes = description->findChild<QLabel*>(QStringLiteral("notesPrefixIcon"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(notes->geometry().intersects(description->viewport()->geometry()));
+    EXPECT_LT(notes->geometry().left(), description->viewport()->geometry().left()) << "the start edge, left to right";
 
     // Typing goes to the state; the field shows its own message once touched.
     ASSERT_FALSE(page->shownFields().empty());
@@ -184,6 +202,44 @@ TEST(ListingWizardPage, FieldsCarryTheirPrefixIcons) {
     page->state().setStep(3);
     settleWizard();
     EXPECT_EQ(icons(), (QStringList{QStringLiteral("business"), QStringLiteral("apartment"), QStringLiteral("calendar_month")}));
+}
+
+// On a short window the action bar closes the scrolling content, and on a very short one the page header
+// scrolls too; the rules follow the UI scale and the text factor.
+TEST(ListingWizardPage, ShortWindowsScrollTheBarAndTheHeader) {
+    struct Case {
+        double height, scale, text;
+        bool header, footer;
+    };
+    for (const Case& c : std::initializer_list<Case>{{800, 1.25, 1.0, false, false},
+                                                     {399, 1.25, 1.0, false, true},
+                                                     {400, 1.25, 1.0, false, false},
+                                                     {700, 1.25, 2.0, false, true},
+                                                     {470, 1.25, 2.0, true, true}}) {
+        EXPECT_EQ(ListingWizardPage::headerScrolls(c.height, c.scale, c.text), c.header) << c.height << " " << c.text;
+        EXPECT_EQ(ListingWizardPage::footerInline(false, c.height, c.scale, c.text), c.footer) << c.height << " " << c.text;
+    }
+    EXPECT_TRUE(ListingWizardPage::footerInline(true, 900, 1.25, 1.0)) << "the desktop keeps it inline";
+
+    // A page shrunk below the bar's height rule takes its bar into the content, and back when it grows.
+    WizardPageHarness harness;
+    auto page = harness.open(QStringLiteral("standard"), 900);
+    EXPECT_FALSE(page->isFooterInline());
+    page->resize(900, 250);  // a window this short has the UI scale 0.9: 320 × 0.9 = 288
+    settleWizard();
+    ASSERT_EQ(page->height(), 250);
+    EXPECT_TRUE(page->isFooterInline());
+    page->resize(900, 150);  // 190 × 0.9 = 171: the header scrolls too
+    settleWizard();
+    if (page->height() == 150) {
+        EXPECT_TRUE(page->isHeaderScrolling());
+    }
+    page->resize(900, 800);
+    settleWizard();
+    EXPECT_FALSE(page->isFooterInline());
+    EXPECT_FALSE(page->isHeaderScrolling());
+    ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Leave the listing wizard")), nullptr)
+        << "the header survives the rebuilds";
 }
 
 TEST(ListingWizardPage, RouteTilesAndEstimate) {

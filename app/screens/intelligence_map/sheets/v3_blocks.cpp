@@ -1,11 +1,14 @@
 // The renderer of the intelligence sheets' content blocks.
 #include "screens/intelligence_map/sheets/v3_blocks.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/map/maps_v3_public_image.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "screens/intelligence_map/intelligence_panels.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,6 +86,19 @@ V3Block V3Block::button(QString label, QString id, QString icon, bool enabled) {
     b.enabled = enabled;
     return b;
 }
+V3Block V3Block::textButton(QString label, QString id, QString icon, bool enabled) {
+    V3Block b = button(std::move(label), std::move(id), std::move(icon), enabled);
+    b.flat = true;
+    return b;
+}
+V3Block V3Block::link(QString label, QString id, QString icon) {
+    V3Block b;
+    b.kind = Kind::link;
+    b.title = std::move(label);
+    b.id = std::move(id);
+    b.icon = std::move(icon);
+    return b;
+}
 V3Block V3Block::divider() {
     V3Block b;
     b.kind = Kind::divider;
@@ -107,6 +123,36 @@ V3Block V3Block::image(QString address, int height) {
 namespace v3_blocks {
 
 namespace {
+
+// A list row that leads to another page: the icon in the primary colour, the label, a chevron at the end
+// (pointing along the reading direction).
+class V3LinkRow final : public TapControl {
+public:
+    static constexpr int kChevron = 20;
+
+    V3LinkRow(const QString& label, const QString& icon, QWidget* parent) : TapControl(parent) {
+        setAccessibleName(label);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumHeight(48);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(4, 8, 4, 8);
+        line->setSpacing(14);
+        if (!icon.isEmpty()) {
+            line->addWidget(new V3Glyph(icon, 22, this), 0, Qt::AlignVCenter);
+        }
+        line->addWidget(page_text::label(label, page_text::Role::body, this, true), 1);
+        line->addSpacing(kChevron);  // the chevron, painted
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF box(rtl ? 4 : width() - 4 - kChevron, (height() - kChevron) / 2.0, kChevron, kChevron);
+        app_icons::paint(painter, box, rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                         design::palette().textSecondary);
+    }
+};
 
 void collect(const V3Blocks& blocks, QStringList& out) {
     for (const V3Block& b : blocks) {
@@ -276,7 +322,33 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
         }
         case V3Block::Kind::collapsible:
             return collapsibleView(block, parent, action);
+        case V3Block::Kind::link: {
+            auto* row = new V3LinkRow(block.title, block.icon, parent);
+            row->setObjectName(block.id);
+            const QString id = block.id;
+            QObject::connect(row, &TapControl::tapped, row, [action, id] {
+                if (action) {
+                    action(id);
+                }
+            });
+            return row;
+        }
         case V3Block::Kind::button: {
+            if (block.flat) {
+                auto* button = new KivoTextButton(block.title, parent);
+                button->setObjectName(block.id);
+                if (!block.icon.isEmpty()) {
+                    button->setIcon(block.icon);
+                }
+                button->setEnabled(block.enabled);
+                const QString id = block.id;
+                QObject::connect(button, &TapControl::tapped, button, [action, id] {
+                    if (action) {
+                        action(id);
+                    }
+                });
+                return button;
+            }
             ZeltoLiquidButton* button = page_buttons::secondary(block.title, block.id, parent, 38);
             if (!block.icon.isEmpty()) {
                 button->setIcon(block.icon);

@@ -13,7 +13,7 @@
 #include <vector>
 
 struct V3Block {
-    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, divider, loading, image };
+    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, link, divider, loading, image };
     enum class Tone { body, small, muted, strong, title, large };
 
     Kind kind = Kind::text;
@@ -30,6 +30,7 @@ struct V3Block {
     int cards = 0;    // loading placeholders
     bool enabled = true;
     bool selected = false;
+    bool flat = false;  // a button drawn as a text button (no fill, no border)
 
     [[nodiscard]] static V3Block section(QString title, QString subtitle = {});
     [[nodiscard]] static V3Block text(QString text, Tone tone = Tone::body);
@@ -40,6 +41,10 @@ struct V3Block {
     [[nodiscard]] static V3Block chips(QStringList items);
     [[nodiscard]] static V3Block collapsible(QString title, std::vector<V3Block> children, QString subtitle = {});
     [[nodiscard]] static V3Block button(QString label, QString id, QString icon = {}, bool enabled = true);
+    // A text button: the label (and icon) in the primary colour without a fill or border.
+    [[nodiscard]] static V3Block textButton(QString label, QString id, QString icon = {}, bool enabled = true);
+    // A list row that leads somewhere: the icon in the primary colour, the label and a chevron at the end.
+    [[nodiscard]] static V3Block link(QString label, QString id, QString icon);
     [[nodiscard]] static V3Block divider();
     [[nodiscard]] static V3Block loading(QString label, int cards);
     // A public picture (`value` its address), `cards` pixels high, cropped to cover, with a building

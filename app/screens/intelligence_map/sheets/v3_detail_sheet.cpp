@@ -292,13 +292,10 @@ void IntelligenceV3CategoryPanel::redraw() {
     auto* body = new QWidget;
     QVBoxLayout* layout = detailColumn(body, 20);
     V3Blocks head{V3Block::section(v3CategoryLabel(locale, state.category()))};
-    const IntelligenceV3SheetInputs* inputs = nullptr;
-    Q_UNUSED(inputs);
-    if (state.category() != IntelligenceV3Category::metrics || true) {
-        // Texts that introduce the page.
-    }
     v3_blocks::renderInto(head, body, {});
-    if (state.publication() && state.publication()->scopeType() == QLatin1String("area")) {
+    // An area's page says what its figures are, loaded or not.
+    const IntelligenceV3EntityPtr& entity = state.inputs().entity;
+    if (entity && entity->layer() == IntelligenceV3Layer::areas) {
         layout->addWidget(page_text::label(pick(u"Area aggregates by comparable layout", u"تجميعات المنطقة حسب المخطط المماثل"),
                                            page_text::Role::secondary, body, true));
     }
@@ -330,8 +327,8 @@ void IntelligenceV3CategoryPanel::redraw() {
             layout->addWidget(m_view);
         }
         QPointer<IntelligenceV3CategoryPanel> self(this);
-        V3Blocks actions{V3Block::button(pick(u"Refresh", u"تحديث"), QStringLiteral("refresh"), QStringLiteral("refresh"),
-                                         !state.loading())};
+        V3Blocks actions{V3Block::textButton(pick(u"Refresh", u"تحديث"), QStringLiteral("refresh"), QStringLiteral("refresh"),
+                                             !state.loading())};
         if (state.offersMore()) {
             actions.push_back(V3Block::button(pick(u"Load more records", u"تحميل سجلات إضافية"), QStringLiteral("more"), {},
                                               !state.loading()));
@@ -545,7 +542,7 @@ V3Blocks IntelligenceV3DetailSheet::overviewBlocks() const {
     }
     if (state.failed()) {
         V3Block card = V3Block::info(pick(u"Details could not load", u"تعذر تحميل التفاصيل"), {});
-        card.children.push_back(V3Block::button(pick(u"Retry", u"إعادة المحاولة"), QStringLiteral("retry")));
+        card.children.push_back(V3Block::textButton(pick(u"Retry", u"إعادة المحاولة"), QStringLiteral("retry")));
         out.push_back(card);
     }
     return out;
@@ -621,9 +618,9 @@ void IntelligenceV3DetailSheet::redraw() {
         auto* actions = new QHBoxLayout;
         actions->setSpacing(12);
         for (const V3Block& b :
-             {V3Block::button(saved ? pick(u"Saved", u"محفوظ") : pick(u"Save", u"حفظ"), QStringLiteral("save"),
+             {V3Block::textButton(saved ? pick(u"Saved", u"محفوظ") : pick(u"Save", u"حفظ"), QStringLiteral("save"),
                               saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border")),
-              V3Block::button(compared ? pick(u"Added to comparison", u"مضاف للمقارنة") : pick(u"Compare", u"مقارنة"),
+              V3Block::textButton(compared ? pick(u"Added to comparison", u"مضاف للمقارنة") : pick(u"Compare", u"مقارنة"),
                               QStringLiteral("compare"), compared ? QStringLiteral("check_circle") : QStringLiteral("compare_arrows"))}) {
             actions->addWidget(v3_blocks::render({b}, m_header, action));
         }
@@ -706,13 +703,13 @@ void IntelligenceV3DetailSheet::buildPage() {
         V3Blocks rest{V3Block::section(pick(u"Explore market insights", u"استكشف معلومات السوق"),
                                        pick(u"Choose a section or swipe between tabs. Only verified data is shown.",
                                             u"اختر قسمًا أو اسحب بين التبويبات. تظهر البيانات الموثقة فقط."))};
-        rest.push_back(V3Block::button(pick(u"Layouts & rental returns", u"المخططات والعوائد الإيجارية"), QStringLiteral("tab:1"),
+        rest.push_back(V3Block::link(pick(u"Layouts & rental returns", u"المخططات والعوائد الإيجارية"), QStringLiteral("tab:1"),
                                        QStringLiteral("dashboard")));
-        rest.push_back(V3Block::button(pick(u"Sale transactions", u"معاملات البيع"), QStringLiteral("tab:2"), QStringLiteral("sell")));
-        rest.push_back(V3Block::button(pick(u"Rental contracts", u"عقود الإيجار"), QStringLiteral("tab:3"), QStringLiteral("key")));
-        rest.push_back(V3Block::button(pick(u"Service charges", u"رسوم الخدمات"), QStringLiteral("tab:6"), QStringLiteral("receipt")));
+        rest.push_back(V3Block::link(pick(u"Sale transactions", u"معاملات البيع"), QStringLiteral("tab:2"), QStringLiteral("sell")));
+        rest.push_back(V3Block::link(pick(u"Rental contracts", u"عقود الإيجار"), QStringLiteral("tab:3"), QStringLiteral("key")));
+        rest.push_back(V3Block::link(pick(u"Service charges", u"رسوم الخدمات"), QStringLiteral("tab:6"), QStringLiteral("receipt")));
         if (m_state->building()) {
-            rest.push_back(V3Block::button(pick(u"Building research & notes", u"بحث المبنى وملاحظاته"), QStringLiteral("tab:7"),
+            rest.push_back(V3Block::link(pick(u"Building research & notes", u"بحث المبنى وملاحظاته"), QStringLiteral("tab:7"),
                                            QStringLiteral("article")));
         }
         V3Blocks source{V3Block::text(pick(u"ZELTO Intelligence · approved public data", u"ZELTO Intelligence · بيانات عامة معتمدة"),

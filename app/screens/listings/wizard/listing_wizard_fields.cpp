@@ -64,7 +64,7 @@ ListingWizardField::ListingWizardField(const QString& label, const QString& note
         // The keyboard's next action: on to the next field.
         connect(m_line->lineEdit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     } else {
-        m_lines = editor_form::notesEdit(label, text, m_options.lines, this);
+        m_lines = editor_form::notesEdit(label, text, m_options.lines, this, m_options.icon);
         layout->addWidget(m_lines);
         connect(m_lines, &QPlainTextEdit::textChanged, this, [this, changed] {
             m_touched = true;

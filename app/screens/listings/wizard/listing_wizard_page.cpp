@@ -20,6 +20,7 @@
 #include "services/listings/listing_formatting.h"
 #include "services/listings/pocket_registry.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/page_metrics.h"
@@ -119,22 +120,15 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
+    // A very short window may hold less than the fixed header and the pinned bar: they move into the
+    // scrolling content then, so the page asks for no minimum height of its own.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
+    // The page header (the standard glass one: back action, icon and title) sits in a holder that moves
+    // between the top of the page and the top of the scrolling content.
     auto* header = new QWidget(this);
-    auto* headerRow = new QHBoxLayout(header);
+    m_headerBar = header;
+    auto* headerRow = new QVBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 8);
-    headerRow->setSpacing(12);
-    auto* back = new ZeltoBackButton(44, header);
-    m_headerBack = back;
-    nameHeaderBack();
-    connect(back, &TapControl::tapped, this, [this] { closeNow(); });
-    headerRow->addWidget(back);
-    m_titleIcon = new QLabel(header);
-    m_titleIcon->setTextFormat(Qt::PlainText);
-    m_titleIcon->setFixedSize(24, 24);
-    headerRow->addWidget(m_titleIcon);
-    m_title = page_text::label(QString(), page_text::Role::title, header);
-    m_title->setObjectName(QStringLiteral("listingWizardTitle"));
-    headerRow->addWidget(m_title, 1);
     root->addWidget(header);
 
     m_scroll = new QScrollArea(this);
@@ -161,6 +155,7 @@ ListingWizardPage::ListingWizardPage(std::shared_ptr<ZeltoListingApi> api, std::
     });
     connect(m_state, &ListingWizardState::closeRequested, this, [this] { closeNow(); });
     m_twoColumns = width() >= kDesktopWidth;
+    updateHeightModes();
     rebuildBody();
     rest_apis::startDetached(m_state->loadConfig(), "listing configuration");
 }
@@ -193,10 +188,39 @@ int ListingWizardPage::railWidth(int contentWidth) {
 }
 
 void ListingWizardPage::showTitle() {
-    m_title->setText(pageTitle());
-    m_titleIcon->setPixmap(app_icons::icon(m_state->isEdit() ? QStringLiteral("edit") : QStringLiteral("add_home_work"),
-                                           page_text::color(page_text::Role::accent), 24)
-                               .pixmap(24, 24));
+    const QString title = pageTitle();
+    const QString icon = m_state->isEdit() ? QStringLiteral("edit") : QStringLiteral("add_home_work");
+    const double scale = uiScale();
+    if (m_pageHeader && m_shownTitle == title && m_shownIcon == icon && m_headerScale == scale) {
+        return;
+    }
+    m_shownTitle = title;
+    m_shownIcon = icon;
+    m_headerScale = scale;
+    GlobalGlassAppBar::Options bar;
+    bar.title = title;
+    bar.icon = icon;
+    bar.scale = scale;
+    bar.showBack = true;
+    bar.canGoBack = true;
+    QPointer<ListingWizardPage> self(this);
+    bar.onBack = [self] {
+        if (self) {
+            self->closeNow();
+        }
+    };
+    auto* fresh = new GlobalGlassAppBar(bar, m_headerBar);
+    fresh->setObjectName(QStringLiteral("listingWizardHeader"));
+    if (m_pageHeader) {
+        m_headerBar->layout()->replaceWidget(m_pageHeader, fresh);
+        m_pageHeader->hide();
+        m_pageHeader->deleteLater();
+    } else {
+        m_headerBar->layout()->addWidget(fresh);
+    }
+    m_pageHeader = fresh;
+    m_headerBack = fresh->findChild<ZeltoBackButton*>();
+    nameHeaderBack();
 }
 
 void ListingWizardPage::mousePressEvent(QMouseEvent* event) {
@@ -220,10 +244,28 @@ void ListingWizardPage::changeEvent(QEvent* event) {
     }
 }
 
+bool ListingWizardPage::headerScrolls(double availableHeight, double scale, double textFactor) {
+    return availableHeight < 190.0 * scale * textFactor;
+}
+
+bool ListingWizardPage::footerInline(bool desktop, double availableHeight, double scale, double textFactor) {
+    return desktop || availableHeight < 320.0 * scale * textFactor;
+}
+
+void ListingWizardPage::updateHeightModes() {
+    const double available = height() - DesignContext::instance().environment().keyboardInset;
+    const double text = DesignContext::instance().textScale();
+    m_scrollHeader = headerScrolls(available, uiScale(), text);
+    m_inlineFooter = footerInline(false, available, uiScale(), text);
+}
+
 void ListingWizardPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const bool two = width() >= kDesktopWidth;
-    if (two != m_twoColumns) {
+    const bool scrollHeader = m_scrollHeader;
+    const bool inlineFooter = m_inlineFooter;
+    updateHeightModes();
+    if (two != m_twoColumns || scrollHeader != m_scrollHeader || inlineFooter != m_inlineFooter) {
         m_twoColumns = two;
         rebuildBody();
     } else if (m_body) {
@@ -251,6 +293,11 @@ void ListingWizardPage::rebuildBody() {
     m_fields.clear();
     m_stepRefresh = {};
     m_builtStep = -1;
+    if (m_headerBar->parentWidget() != this) {
+        // Out of the content about to go (it scrolled with it on a very short window).
+        m_headerBar->setParent(this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_headerBar);
+    }
     if (QWidget* old = m_scroll->takeWidget()) {
         old->deleteLater();
     }
@@ -262,6 +309,8 @@ void ListingWizardPage::rebuildBody() {
     const double scale = uiScale();
     const auto scaled = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
     centre->setContentsMargins(scaled(16), scaled(8), scaled(16), scaled(24));
+    // The pinned action bar's default outer margin: 16 at the sides, 6 above and 12 below, times the UI scale.
+    m_pinnedFooterHost->layout()->setContentsMargins(scaled(16), scaled(6), scaled(16), scaled(12));
     centre->addStretch(1);
     m_body = new QWidget(outer);
     m_body->setMaximumWidth(listing_layout::maxContentWidth(width()).value_or(QWIDGETSIZE_MAX));
@@ -269,7 +318,13 @@ void ListingWizardPage::rebuildBody() {
     centre->addStretch(1);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(scaled(14));
+    // The page header: fixed above the content, or its first item on a very short window.
+    if (m_scrollHeader) {
+        m_headerBar->setParent(m_body);
+        column->addWidget(m_headerBar);
+    }
+    m_headerBar->show();
 
     showTitle();
     if (m_state->loadingConfig()) {
@@ -282,12 +337,12 @@ void ListingWizardPage::rebuildBody() {
     QVBoxLayout* main = column;
     if (m_twoColumns) {
         auto* row = new QHBoxLayout();
-        row->setSpacing(18);
+        row->setSpacing(scaled(18));
         m_rail = buildRail(m_body);
         m_rail->setFixedWidth(scaled(railWidth(contentWidth())));
         row->addWidget(m_rail, 0, Qt::AlignTop);
         main = new QVBoxLayout();
-        main->setSpacing(14);
+        main->setSpacing(scaled(14));
         row->addLayout(main, 1);
         column->addLayout(row);
     }
@@ -297,7 +352,7 @@ void ListingWizardPage::rebuildBody() {
     auto* host = new QVBoxLayout(m_stepHost);
     host->setContentsMargins(0, 0, 0, 0);
     main->addWidget(m_stepHost);
-    if (m_twoColumns) {
+    if (m_twoColumns || m_inlineFooter) {
         m_footer = buildFooter(m_body);
         main->addWidget(m_footer);
         m_pinnedFooterHost->hide();

@@ -53,7 +53,16 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
+public:
+    // Whether the page header scrolls with the content, and whether the action bar is the content's last
+    // item, for an available height (the window's less the keyboard's), UI scale and text factor.
+    [[nodiscard]] static bool headerScrolls(double availableHeight, double scale, double textFactor);
+    [[nodiscard]] static bool footerInline(bool desktop, double availableHeight, double scale, double textFactor);
+    [[nodiscard]] bool isHeaderScrolling() const { return m_scrollHeader; }
+    [[nodiscard]] bool isFooterInline() const { return m_twoColumns || m_inlineFooter; }
+
 private:
+    void updateHeightModes();
     // The UI scale of the window; the width the body's content has (the page less its padding, capped).
     [[nodiscard]] double uiScale() const;
     [[nodiscard]] int contentWidth() const;
@@ -79,10 +88,17 @@ private:
     // The folders of the re-encoded picked images, kept while the wizard is open.
     std::vector<std::shared_ptr<QTemporaryDir>> m_imageFolders;
     bool m_twoColumns = false;
+    // On a short window (its height less the keyboard's, against 190 and 320 times the UI scale and the
+    // text factor) the page header scrolls with the content and the action bar closes the content.
+    bool m_scrollHeader = false;
+    bool m_inlineFooter = false;
+    QWidget* m_headerBar = nullptr;
     bool m_refreshQueued = false;
     int m_builtStep = -1;
-    QLabel* m_title = nullptr;
-    QLabel* m_titleIcon = nullptr;
+    QPointer<QWidget> m_pageHeader;
+    QString m_shownTitle;
+    QString m_shownIcon;
+    double m_headerScale = 0;
     QPointer<QWidget> m_headerBack;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_body = nullptr;

@@ -1,6 +1,7 @@
 // The listing wizard's field steps, media grid, checklist and review step.
 #include "screens/listings/wizard/listing_wizard_steps.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
@@ -175,7 +176,8 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         card->addWidget(b.field(ListingField::description,
                                 pickText("Marketing description - minimum 250 characters",
                                          "الوصف التسويقي - 250 حرفاً كحد أدنى"),
-                                "Required • at least 250 characters", rules({.required = true, .minLength = 250}, 7)));
+                                "Required • at least 250 characters",
+                                withIcon(rules({.required = true, .minLength = 250}, 7), "notes")));
         addRow(card, {b.choice(ListingChoice::purpose, pickText("Purpose", "الغرض"),
                                {{pickText("Sale", "بيع"), "sale"}, {pickText("Rent", "إيجار"), "rent"}}, form.purpose),
                       b.choice(ListingChoice::propertyType, pickText("Type", "النوع"),
@@ -303,10 +305,11 @@ ListingStepView build(ListingWizardState& state, const QString& key, std::functi
         QWidget* refresh = nullptr;
         if (!pocket) {
             QPointer<ListingWizardState> guard(&state);
-            auto* button = page_buttons::secondary(copyOf("Refresh estimate"), QStringLiteral("listingReviewRefresh"),
-                                                   nullptr, 36);
+            // A text button with a refresh mark in the section's title row.
+            auto* button = new KivoTextButton(copyOf("Refresh estimate"));
+            button->setObjectName(QStringLiteral("listingReviewRefresh"));
             button->setIcon(QStringLiteral("refresh"));
-            button->setSyncAction([guard] {
+            QObject::connect(button, &TapControl::tapped, button, [guard] {
                 if (guard) {
                     guard->refreshEstimate();
                 }
