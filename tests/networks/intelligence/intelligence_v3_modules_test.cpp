@@ -232,13 +232,29 @@ TEST(IntelligenceV3CombinedCatalog, EveryLayerBatchAndFailureIsGivenOutInOrder) 
     settle(running);
     // The failure, the first page (no projects yet), the whole list as a page and as the complete
     // catalogue (the failure comes when the buildings' read gives up, before or between those), in order
-    // and never complete after the failure.
-    ASSERT_EQ(batches.size(), 4U);
+    // and never complete after the failure. The project scan reports its first page only when it reads it
+    // before the whole catalogue, so that page may be missing.
+    const auto shape = [&batches] {
+        std::string text;
+        for (const IntelligenceV3Batch& batch : batches) {
+            text += std::to_string(batch.items->size()) + (batch.partialError ? "!" : "") +
+                    (batch.complete ? "c" : "") + " ";
+        }
+        return text;
+    };
+    ASSERT_GE(batches.size(), 3U) << shape();
+    ASSERT_LE(batches.size(), 4U) << shape();
     for (std::size_t at = 0; at < batches.size(); ++at) {
         EXPECT_FALSE(batches[at].complete) << at;
         EXPECT_LE(batches[at > 0 ? at - 1 : 0].items->size(), batches[at].items->size()) << at;
     }
-    EXPECT_EQ(batches.front().items->size(), 0U);
+    // Once the failure is given out, every batch after it says so.
+    const auto failed = std::find_if(batches.begin(), batches.end(),
+                                     [](const IntelligenceV3Batch& batch) { return batch.partialError.has_value(); });
+    ASSERT_NE(failed, batches.end()) << shape();
+    EXPECT_TRUE(std::all_of(failed, batches.end(),
+                            [](const IntelligenceV3Batch& batch) { return batch.partialError.has_value(); }))
+        << shape();
     EXPECT_EQ(batches.back().items->size(), 1U);
     EXPECT_EQ(batches.back().partialError, "Some layers are unavailable. Retry to refresh.");
 }
