@@ -32,11 +32,6 @@ namespace {
 
 constexpr quint32 kHowToAccent = 0xFF44BBA4;
 
-QColor howToAlpha(QColor colour, double a) {
-    colour.setAlphaF(static_cast<float>(a));
-    return colour;
-}
-
 // A text style of the Help Center: `size` at `weight`, `spacing` between letters, `height` a line.
 TextStyle helpStyle(double size, int weight, double spacing = 0, double height = 1.35) {
     TextStyle style = page_text::style(page_text::Role::body).withSize(size).withWeight(weight);

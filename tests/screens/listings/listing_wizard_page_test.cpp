@@ -192,7 +192,7 @@ TEST(ListingWizardPage, FieldsCarryTheirPrefixIcons) {
     const auto icons = [&page] {
         QStringList names;
         for (const QAction* action : page->findChildren<QAction*>(QStringLiteral("listingFieldIcon"))) {
-            if (action->parentWidget() && action->parentWidget()->isVisibleTo(page.get())) {
+            if (const auto* owner = qobject_cast<const QWidget*>(action->parent()); owner != nullptr && owner->isVisibleTo(page.get())) {
                 names.push_back(action->data().toString());
             }
         }
