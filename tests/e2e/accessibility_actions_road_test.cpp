@@ -70,9 +70,11 @@ TEST(AccessibilityActionsRoad, ADealCaseALeadAndANotificationOpenByTheirPressAnd
         QStringLiteral("gone Deal details"),
         QStringLiteral("quit"),
     };
+    // The reader reads the whole tree in each pass, as a screen reader does; on a loaded machine a pass
+    // can take most of a minute, and a card is pressed only once a pass has reached it.
     const e2e::ScriptRun run =
-        e2e::runScript(dir.path(), steps, 150000, e2e::Display::xvfbWhereInstalled,
-                       QStringList{QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=40000")} + bus.environment());
+        e2e::runScript(dir.path(), steps, 280000, e2e::Display::xvfbWhereInstalled,
+                       QStringList{QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=90000")} + bus.environment());
     reader.stop();
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
