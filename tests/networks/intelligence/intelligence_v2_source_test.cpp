@@ -23,6 +23,7 @@ struct V2Catalogue {
     std::optional<QString> repeatCursor;  // every page answers this next cursor
     int failStatus = 0;                   // the building pages answer this status
     bool located = false;
+    bool holdProjects = false;  // the projects reference waits until the first batch is out
 
     MapsV3HttpAnswer page(const QUrl& url) const {
         const QUrlQuery query(url);
@@ -48,6 +49,11 @@ struct V2Catalogue {
     }
 };
 
+IntelligenceFakeHttp::Reply projectsAnswer() {
+    return IntelligenceFakeHttp::json(200, R"({"data":[{"project_id":"P1","project_name":"Gate","area":"Dubai Marina",
+                                                "latitude":25.08,"longitude":55.14}]})");
+}
+
 class V2SourceFixture : public ::testing::Test {
 protected:
     CacheFolder folder;
@@ -59,9 +65,10 @@ protected:
                 return IntelligenceFakeHttp::json(200, R"({"data":[{"name":"Dubai Marina"}]})");
             }
             if (path.endsWith(QLatin1String("/launch-intelligence"))) {
-                return IntelligenceFakeHttp::json(
-                    200, R"({"data":[{"project_id":"P1","project_name":"Gate","area":"Dubai Marina",
-                                     "latitude":25.08,"longitude":55.14}]})");
+                if (catalogue.holdProjects) {
+                    return IntelligenceFakeHttp::Held{};
+                }
+                return projectsAnswer();
             }
             if (catalogue.failStatus != 0) {
                 return IntelligenceFakeHttp::json(catalogue.failStatus, "{}");
@@ -90,8 +97,11 @@ protected:
     Run load(IntelligenceV2Layer layer = IntelligenceV2Layer::buildings, bool refresh = true) {
         auto batches = std::make_shared<std::vector<IntelligenceV2Batch>>();
         auto running = start(source->catalog(layer, MapsV3CancelToken::create(), refresh,
-                                             [batches](const IntelligenceV2Batch& batch) {
+                                             [this, batches](const IntelligenceV2Batch& batch) {
                                                  batches->push_back(batch);
+                                                 if (batches->size() == 1 && catalogue.holdProjects) {
+                                                     http->release(std::get<MapsV3HttpAnswer>(projectsAnswer()));
+                                                 }
                                                  return true;
                                              }));
         settle(running);
@@ -101,6 +111,8 @@ protected:
 
 TEST_F(V2SourceFixture, AFirstPageThatIsDoneGivesTheEarlyBatchThenACompleteOne) {
     catalogue.rows = 150;
+    // The reference may be read before the first page; held, the early batch is surely out before it.
+    catalogue.holdProjects = true;
     const Run run = load();
     ASSERT_EQ(run.batches.size(), 2U);
     EXPECT_TRUE(run.batches[0].locating);
