@@ -193,14 +193,15 @@ void walkTheLayers(bool english) {
     EXPECT_TRUE(reader.notDone().isEmpty()) << reader.notDone().join(u'\n').toStdString();
     EXPECT_TRUE(reader.takenBeneath().isEmpty()) << reader.takenBeneath().join(u'\n').toStdString();
     // Every focus inside a layer is on a named control of a modal dialog, and the first one out of it is
-    // the opener again.
+    // the opener again. A control the reader read only once its layer had closed (it runs behind a busy
+    // program) no longer tells where it was: it is passed over.
     const std::vector<e2e_a11y::FocusReader::Heard> heard = reader.heard();
     for (const Layer& layer : kLayers) {
         const QString title = titleOf(layer, english);
         int inside = 0;
         int closings = 0;
         for (std::size_t i = 0; i < heard.size(); ++i) {
-            if (heard[i].dialog != title) {
+            if (heard[i].dialog != title || !heard[i].visible) {
                 continue;
             }
             ++inside;
@@ -216,10 +217,11 @@ void walkTheLayers(bool english) {
                 // focus went is the next control whose parents lead to a dialog or the window.
                 const QString opener = openerOf(layer, english);
                 std::size_t next = i + 1;
-                while (next + 1 < heard.size() && !heard[next].rooted && heard[next].name != opener) {
+                while (next + 1 < heard.size() && (!heard[next].rooted || !heard[next].visible) &&
+                       heard[next].name != opener) {
                     ++next;
                 }
-                if (heard[next].dialog == title) {
+                if (heard[next].dialog == title && heard[next].visible) {
                     continue;  // still inside
                 }
                 ++closings;
@@ -235,7 +237,7 @@ void walkTheLayers(bool english) {
             // above them), never past the chips to the buttons at its foot.
             const QStringList next{inLanguage(english, "Starred"), inLanguage(english, "Close")};
             for (std::size_t i = 0; i + 1 < heard.size(); ++i) {
-                if (heard[i].dialog == title && heard[i + 1].dialog == title &&
+                if (heard[i].dialog == title && heard[i + 1].dialog == title && heard[i + 1].visible &&
                     heard[i].role == QLatin1String("combo box") &&
                     heard[i + 1].role != QLatin1String("combo box")) {
                     EXPECT_TRUE(next.contains(heard[i + 1].name))
@@ -252,7 +254,8 @@ void walkTheLayers(bool english) {
                         .arg(
                             one.role, one.name,
                             one.label.isEmpty() ? QString() : QStringLiteral(" labelled '%1'").arg(one.label),
-                            one.dialog, one.modal ? QStringLiteral(" (modal)") : QString());
+                            one.dialog, one.modal ? QStringLiteral(" (modal)") : QString()) +
+                         (one.visible ? QString() : QStringLiteral(" (read once hidden)"));
         }
         std::fprintf(stderr, "the reader heard the focus on:\n%s\n", qPrintable(told.join(u'\n')));
     }

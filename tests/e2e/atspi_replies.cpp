@@ -27,7 +27,7 @@ QDBusMessage request(QDBusConnection& bus, const Node& node, const QString& inte
                      const QVariantList& arguments) {
     QDBusMessage call = QDBusMessage::createMethodCall(node.first, node.second, interface, method);
     call.setArguments(arguments);
-    return bus.call(call, QDBus::Block, 3000);
+    return bus.call(call, QDBus::Block, 20000);
 }
 
 QDBusMessage property(QDBusConnection& bus, const Node& node, const QString& interface, const QString& name) {

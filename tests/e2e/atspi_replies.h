@@ -22,7 +22,8 @@ inline const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 inline const QString kAction = QStringLiteral("org.a11y.atspi.Action");
 inline const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-// Calls `method` of `interface` on `node` and waits for its reply, three seconds at most.
+// Calls `method` of `interface` on `node` and waits for its reply, twenty seconds at most: a program
+// busy building a page answers late, and a reply given up on would read as an object gone.
 [[nodiscard]] QDBusMessage request(QDBusConnection& bus, const Node& node, const QString& interface,
                                    const QString& method, const QVariantList& arguments = {});
 // The property `name` of `interface` on `node`.

@@ -21,6 +21,7 @@ namespace {
 constexpr quint32 kEnabled = 8;
 constexpr quint32 kModal = 16;
 constexpr quint32 kSensitive = 24;
+constexpr quint32 kVisible = 30;
 // AT-SPI's relation "labelled by".
 constexpr quint32 kLabelledBy = 2;
 
@@ -138,6 +139,9 @@ void FocusReader::run() {
                     break;
                 }
             }
+            // Read after its parents: still shown now, it was shown while they were read.
+            heard.visible =
+                (stateWord(request(bus, node, kAccessible, QStringLiteral("GetState"))) & (1U << kVisible)) != 0;
             if (heard.role.isEmpty()) {
                 continue;  // gone before it could be read (a menu's item as the menu closed): never announced
             }

@@ -25,6 +25,9 @@ public:
         bool modal = false;
         bool dialogRole = false;
         bool rooted = false;  // its parents lead to a dialog or the window (not to an object taken away)
+        // Still shown when it was read: one read after its layer closed (the reader behind the program)
+        // no longer tells which dialog it was in.
+        bool visible = false;
     };
     // A press asked for: when the focus comes to an object named `when` (or, with `inDialog`, to any object
     // inside the dialog named `when`), press the objects last heard named `press`. The presses are done in
