@@ -17,6 +17,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 // ---- Select chip -----------------------------------------------------------------------------------
 
@@ -370,3 +371,34 @@ ZeltoLiquidButton* secondary(const QString& text, const QString& objectName, QWi
 }
 
 }  // namespace page_buttons
+
+GlyphView::GlyphView(QString icon, int size, Ink ink, QWidget* parent)
+    : QWidget(parent), m_icon(std::move(icon)), m_ink(std::move(ink)) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+GlyphView* GlyphView::inRole(QString icon, page_text::Role role, int size, QWidget* parent) {
+    return new GlyphView(
+        std::move(icon), size, [role] { return page_text::color(role); }, parent);
+}
+
+GlyphView* GlyphView::inRightToLeft(QString icon) {
+    m_rightToLeftIcon = std::move(icon);
+    update();
+    return this;
+}
+
+GlyphView* GlyphView::turnedInRightToLeft() {
+    m_turned = true;
+    update();
+    return this;
+}
+
+void GlyphView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const QString& icon = rightToLeft && !m_rightToLeftIcon.isEmpty() ? m_rightToLeftIcon : m_icon;
+    app_icons::paintMirrored(painter, QRectF(rect()), icon, m_ink(), rightToLeft && m_turned);
+}

@@ -1,6 +1,7 @@
-// Small page controls: the select chip, the step bar, the summary row and the list row.
+// Small page controls: the glyph, the select chip, the step bar, the summary row and the list row.
 #pragma once
 
+#include "kivo/pages/page_text.h"
 #include "ui/controls/tap_control.h"
 
 #include <QColor>
@@ -24,6 +25,29 @@ namespace page_buttons {
 [[nodiscard]] ZeltoLiquidButton* secondary(const QString& text, const QString& objectName, QWidget* parent,
                                            int height = 42);
 }  // namespace page_buttons
+
+// An icon of the app's set, `size` across, in the colour `ink` gives at every paint (a live theme switch
+// repaints it in the new one). It never takes the pointer and is not read out: what it stands for is its
+// owner's name. In right to left it shows the icon set by `inRightToLeft` (the arrow that points the
+// other way), or the icon turned over after `turnedInRightToLeft`.
+class GlyphView final : public QWidget {
+public:
+    using Ink = std::function<QColor()>;
+    GlyphView(QString icon, int size, Ink ink, QWidget* parent);
+    // In a page text role's colour.
+    [[nodiscard]] static GlyphView* inRole(QString icon, page_text::Role role, int size, QWidget* parent);
+    GlyphView* inRightToLeft(QString icon);
+    GlyphView* turnedInRightToLeft();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QString m_rightToLeftIcon;
+    bool m_turned = false;
+    Ink m_ink;
+};
 
 // A selectable pill: bold label; the selected one in the primary container colour. Announced as a
 // button with its label and its selected state.

@@ -264,24 +264,6 @@ private:
     bool m_blank = true;
 };
 
-// The forward arrow at the spotlight's far end (turned over in right to left), in the accent colour.
-class ForwardGlyph final : public QWidget {
-public:
-    explicit ForwardGlyph(QWidget* parent) : QWidget(parent) {
-        setFixedSize(20, 20);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paintMirrored(painter, QRectF(rect()), u"arrow_forward",
-                                 page_text::color(page_text::Role::accent),
-                                 layoutDirection() == Qt::RightToLeft);
-    }
-};
-
 }  // namespace
 
 // The spotlight's artwork: the series' hero image as a cover (nothing where it does not load) under a
@@ -607,7 +589,8 @@ QWidget* ZeltoAcademyPage::spotlight(const ZeltoStandardSeries& series) {
     auto* top = new QHBoxLayout();
     top->addWidget(new StatusPill(copy(QStringLiteral("ZELTO ORIGINAL")), PillTone::primary, {}, card));
     top->addStretch(1);
-    top->addWidget(new ForwardGlyph(card));
+    top->addWidget(GlyphView::inRole(QStringLiteral("arrow_forward"), page_text::Role::accent, 20, card)
+                       ->turnedInRightToLeft());
     textBox->addLayout(top);
     textBox->addWidget(page_text::clamped(copy(series.title), page_text::Role::title, 3, card));
     ClampedText* description =

@@ -1,12 +1,11 @@
 // The programs screen, the enrolment sheet and the course details screen.
 #include "screens/academy/programs_screen.h"
 
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
-#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
-#include "ui/presentation/design_context.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
 #include "screens/academy/academy_texts.h"
@@ -17,9 +16,9 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
-#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
@@ -90,27 +89,6 @@ QFuture<void> untilDone(QCoro::Task<void> task) {
     [[maybe_unused]] auto runner = settleInto(promise, std::move(task));
     return future;
 }
-
-// A glyph of the app's set in a role's colour, read at every paint.
-class RoleGlyph final : public QWidget {
-public:
-    RoleGlyph(QString icon, page_text::Role role, int size, QWidget* parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_role(role) {
-        setFixedSize(size, size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()), m_icon, page_text::color(m_role));
-    }
-
-private:
-    QString m_icon;
-    page_text::Role m_role;
-};
 
 QWidget* sideBySide(QWidget* first, int firstStretch, QWidget* second, int secondStretch, QWidget* parent) {
     auto* holder = new AcademyGrid([](int width) { return width >= 700 ? 2 : 1; }, 16, parent);
@@ -440,7 +418,8 @@ HadroCourseDetailsScreen::HadroCourseDetailsScreen(HadroCourse course, HadroAcad
     auto* keysRow = new QHBoxLayout(keys);
     keysRow->setContentsMargins(12, 10, 12, 10);
     keysRow->setSpacing(10);
-    keysRow->addWidget(new RoleGlyph(QStringLiteral("shield"), page_text::Role::accent, 20, keys), 0, Qt::AlignTop);
+    keysRow->addWidget(GlyphView::inRole(QStringLiteral("shield"), page_text::Role::accent, 20, keys), 0,
+                       Qt::AlignTop);
     keysRow->addWidget(page_text::label(
         copy(QStringLiteral("Stripe secrets and Academy provider keys stay on the backend. The app only receives the publishable "
                             "Stripe key and payment client secret when checkout is prepared.")),
@@ -453,7 +432,7 @@ HadroCourseDetailsScreen::HadroCourseDetailsScreen(HadroCourse course, HadroAcad
     // A calendar icon and "Ready to enroll?".
     auto* ctaHead = new QHBoxLayout();
     ctaHead->setSpacing(10);
-    ctaHead->addWidget(new RoleGlyph(QStringLiteral("calendar_month"), page_text::Role::accent, 22, cta));
+    ctaHead->addWidget(GlyphView::inRole(QStringLiteral("calendar_month"), page_text::Role::accent, 22, cta));
     ctaHead->addWidget(page_text::label(copy(QStringLiteral("Ready to enroll?")), page_text::Role::heading, cta, true), 1);
     cta->body()->addLayout(ctaHead);
     const std::int64_t upcoming = m_course.upcomingPrograms;

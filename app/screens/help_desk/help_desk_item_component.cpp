@@ -2,12 +2,12 @@
 #include "screens/help_desk/help_desk_item_component.h"
 
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "services/help_desk/help_topics.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
-#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
@@ -64,27 +64,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), design::palette().divider); }
-};
-
-// A small glyph in a role's colour, read at every paint.
-class Glyph final : public QWidget {
-public:
-    Glyph(QString icon, page_text::Role role, int size, QWidget* parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_role(role) {
-        setFixedSize(size, size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()), m_icon, page_text::color(m_role));
-    }
-
-private:
-    QString m_icon;
-    page_text::Role m_role;
 };
 
 }  // namespace
@@ -144,7 +123,7 @@ HelpDeskItemComponent::HelpDeskItemComponent(const HelpDeskListData& ticket, QWi
     auto* view = new QHBoxLayout();
     view->setSpacing(4);
     view->addWidget(page_text::label(text(QStringLiteral("View Detail")), page_text::Role::accent, this));
-    view->addWidget(new Glyph(m_chevron, page_text::Role::accent, 18, this), 0, Qt::AlignVCenter);
+    view->addWidget(GlyphView::inRole(m_chevron, page_text::Role::accent, 18, this), 0, Qt::AlignVCenter);
     view->addStretch(1);
     column->addLayout(view);
 

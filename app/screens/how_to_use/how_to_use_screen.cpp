@@ -3,6 +3,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/clamped_text.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "screens/how_to_use/whats_new.h"
@@ -534,23 +535,6 @@ QColor howToInk(double ratio) {
     return page_text::readable(QColor::fromRgba(kHowToAccent), design::palette().surfaceCard, ratio);
 }
 
-// A glyph in the how-to colour, read at every paint (the forward arrow turned over in right to left).
-class HowToArrow final : public QWidget {
-public:
-    explicit HowToArrow(QWidget* parent) : QWidget(parent) {
-        setFixedSize(16, 16);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        app_icons::paint(painter, QRectF(rect()), rtl ? u"arrow_back" : u"arrow_forward", howToInk(3.0));
-    }
-};
-
 }  // namespace
 
 DealHowToUseHomeCard::DealHowToUseHomeCard(std::function<void()> onClose, QWidget* parent)
@@ -586,7 +570,10 @@ DealHowToUseHomeCard::DealHowToUseHomeCard(std::function<void()> onClose, QWidge
     connect(&DesignContext::instance(), &DesignContext::changed, openGuide,
             [openGuide] { openGuide->setColour(howToInk(4.5)); });
     openRow->addWidget(openGuide);
-    openRow->addWidget(new HowToArrow(inner), 0, Qt::AlignVCenter);
+    openRow->addWidget((new GlyphView(
+                            QStringLiteral("arrow_forward"), 16, [] { return howToInk(3.0); }, inner))
+                           ->inRightToLeft(QStringLiteral("arrow_back")),
+                       0, Qt::AlignVCenter);
     openRow->addStretch(1);
     texts->addLayout(openRow);
     row->addLayout(texts, 1);

@@ -11,7 +11,6 @@
 #include "models/intelligence/intelligence_v2_copy.h"
 #include "screens/intelligence_map/intelligence_text.h"
 #include "ui/app_theme/kivo_palette.h"
-#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -41,24 +40,6 @@ QColor signalColour(IntelligenceV2Signal signal) {
     return QColor::fromRgba(
         v2SignalColor(signal, DesignContext::instance().darkMode(), design::palette().textSecondary.rgba()));
 }
-
-// A signal icon of `size` px in its colour (the legend's), not read out.
-class SignalIcon final : public QWidget {
-public:
-    SignalIcon(IntelligenceV2Signal signal, int size, QWidget* parent) : QWidget(parent), m_signal(signal) {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()), v2SignalIcon(m_signal), signalColour(m_signal));
-    }
-
-private:
-    IntelligenceV2Signal m_signal;
-};
 
 // The compact sheet's drag handle: 42 × 4 with 4 px corners in the outline colour, 10 px under the top.
 class DragHandle final : public QWidget {
@@ -371,7 +352,8 @@ void IntelligenceV2Catalog::build() {
     auto* legend = new QHBoxLayout;
     legend->setSpacing(4);
     for (const IntelligenceV2Signal signal : {IntelligenceV2Signal::rising, IntelligenceV2Signal::falling}) {
-        legend->addWidget(new SignalIcon(signal, 18, summary));
+        legend->addWidget(new GlyphView(
+            v2SignalIcon(signal), 18, [signal] { return signalColour(signal); }, summary));
         legend->addWidget(page_text::label(v2SignalLabel(uiLocale(), signal), page_text::Role::small, summary));
         legend->addSpacing(8);
     }

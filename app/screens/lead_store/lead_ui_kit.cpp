@@ -66,26 +66,6 @@ QColor onSurface() {
     return theme().scheme.onSurface;
 }
 
-// An icon painted in a colour at a fixed size.
-class IconView final : public QWidget {
-public:
-    IconView(QString icon, QColor colour, int size, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)), m_colour(std::move(colour)) {
-        setFixedSize(size, size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()), m_icon, m_colour);
-    }
-
-private:
-    QString m_icon;
-    QColor m_colour;
-};
-
 ZeltoSurface* panel(QWidget* parent, double radius = 20) {
     auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
     surface->setRadius(radius);
@@ -440,8 +420,15 @@ LeadChoiceTile::LeadChoiceTile(Data data, std::function<void()> onTap, QWidget* 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     row->setContentsMargins(rtl ? 50 : 14, 12, rtl ? 14 : 50, 12);
     row->setSpacing(12);
-    row->addWidget(new IconView(m_data.icon, text_contrast::readableOn(t.palette.surfaceCard, {t.scheme.primary, t.scheme.onSurface}), 24, card), 0,
-                   Qt::AlignTop);
+    row->addWidget(new GlyphView(
+                       m_data.icon, 24,
+                       [] {
+                           const AppTheme& now = theme();
+                           return text_contrast::readableOn(now.palette.surfaceCard,
+                                                            {now.scheme.primary, now.scheme.onSurface});
+                       },
+                       card),
+                   0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(2);
     column->addWidget(text(m_data.title, t.text.titleSmall, onSurface, card, true));
@@ -546,7 +533,9 @@ QWidget* leadStoreNoticeCard(const LeadStoreSettings& settings, QWidget* parent)
     column->setSpacing(8);
     if (!settings.purchasesEnabled) {
         auto* row = new QHBoxLayout();
-        row->addWidget(new IconView(QStringLiteral("pause"), t.scheme.onSurface, 22, box), 0, Qt::AlignTop);
+        row->addWidget(new GlyphView(
+                           QStringLiteral("pause"), 22, [] { return theme().scheme.onSurface; }, box),
+                       0, Qt::AlignTop);
         auto* lines = new QVBoxLayout();
         lines->addWidget(text(lead_store_texts::tr(QStringLiteral("New lead purchases are paused")), t.text.titleSmall, onSurface, box, true));
         lines->addWidget(text(lead_store_texts::tr(QStringLiteral("You can still view projects. Existing orders continue normally.")),

@@ -10,7 +10,6 @@
 #include "platform/errors.h"
 #include "platform/platform_services.h"
 #include "services/listings/listing_formatting.h"
-#include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
@@ -54,25 +53,6 @@ void keepWritten(QLineEdit* edit, QString (*write)(const QString&)) {
     });
 }
 
-// A tile's trailing chevron, pointing along the reading direction, in the theme's secondary text colour
-// read when painting.
-class TileChevron final : public QWidget {
-public:
-    explicit TileChevron(QWidget* parent) : QWidget(parent) {
-        setFixedSize(20, 20);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()),
-                         layoutDirection() == Qt::RightToLeft ? u"chevron_left" : u"chevron_right",
-                         design::palette().textSecondary);
-    }
-};
-
 // The picker's texts are in English in both languages.
 QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
     auto* content = new QWidget(sheet);
@@ -106,7 +86,10 @@ QWidget* pickerContent(ZeltoBottomSheet* sheet, double amount) {
                                 },
                                 content);
         row->setObjectName(QStringLiteral("listing_pay_") + listing_checkout::optionName(option));
-        row->addTrailing(new TileChevron(row));
+        row->addTrailing(
+            (new GlyphView(
+                 QStringLiteral("chevron_right"), 20, [] { return design::palette().textSecondary; }, row))
+                ->inRightToLeft(QStringLiteral("chevron_left")));
         column->addWidget(row);
     }
     return content;

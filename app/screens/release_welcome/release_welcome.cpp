@@ -3,6 +3,7 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "services/guide/release_notes_rules.h"
 #include "shell/app_lifecycle.h"
@@ -171,26 +172,6 @@ private:
     QPixmap m_logo;
 };
 
-// A milestone's glyph (22) in the brand colour, read at every paint.
-class MilestoneGlyph final : public QWidget {
-public:
-    MilestoneGlyph(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
-        setFixedSize(22, 22);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()), m_icon,
-                         page_text::readable(kBrand, DesignContext::instance().theme().scheme.surface, 3.0));
-    }
-
-private:
-    QString m_icon;
-};
-
 QWidget* welcomeMilestone(const QString& number, const QString& label, const QString& icon, QWidget* parent) {
     // On a liquid container of corner radius 22 in the theme's inset surface (taken again on a theme
     // switch); read as "<number> <label>".
@@ -209,7 +190,12 @@ QWidget* welcomeMilestone(const QString& number, const QString& label, const QSt
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(10, 14, 10, 14);
     column->setSpacing(4);
-    column->addWidget(new MilestoneGlyph(icon, tile), 0, Qt::AlignHCenter);
+    column->addWidget(
+        new GlyphView(
+            icon, 22,
+            [] { return page_text::readable(kBrand, DesignContext::instance().theme().scheme.surface, 3.0); },
+            tile),
+        0, Qt::AlignHCenter);
     QLabel* figure = page_text::label(number, welcomeStyle(page_text::Role::value, 26, 800), tile, false);
     figure->setAlignment(Qt::AlignCenter);
     column->addWidget(figure);

@@ -1,28 +1,12 @@
 // The honest "not available in this version yet" page.
 #include "screens/workspace/feature_unavailable_page.h"
 
-#include "ui/controls/app_icons.h"
+#include "kivo/pages/page_controls.h"
 #include "ui/presentation/design_context.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-
-class GlyphView final : public QWidget {
-public:
-    explicit GlyphView(QWidget* parent) : QWidget(parent) { setFixedSize(48, 48); }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        app_icons::paint(painter, QRectF(rect()), u"hourglass_empty", design::theme().scheme.onSurfaceVariant);
-    }
-};
-
-}  // namespace
 
 FeatureUnavailablePage::FeatureUnavailablePage(const QString& featureName, QWidget* parent)
     : FeatureUnavailablePage(featureName, messageFor(featureName), 24, parent) {}
@@ -40,7 +24,8 @@ FeatureUnavailablePage::FeatureUnavailablePage(const QString& featureName, const
     column->setContentsMargins(24, 24, 24, bottomInset);
     column->setSpacing(12);
     column->addStretch(1);
-    auto* glyph = new GlyphView(this);
+    auto* glyph = new GlyphView(
+        QStringLiteral("hourglass_empty"), 48, [] { return design::theme().scheme.onSurfaceVariant; }, this);
     column->addWidget(glyph, 0, Qt::AlignHCenter);
     m_message = new QLabel(message, this);
     m_message->setTextFormat(Qt::PlainText);

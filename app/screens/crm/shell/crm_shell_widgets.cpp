@@ -1,6 +1,7 @@
 // The CRM shell's sidebar, rail, more button and command bar.
 #include "screens/crm/shell/crm_shell_widgets.h"
 
+#include "kivo/pages/page_controls.h"
 #include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/shell/crm_pages.h"
@@ -245,17 +246,6 @@ protected:
     }
 };
 
-class SparkleIcon final : public QWidget {
-public:
-    explicit SparkleIcon(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        app_icons::paint(painter, QRectF(rect()), u"auto_awesome", design::theme().palette.primaryText);
-    }
-};
-
 }  // namespace
 
 PremiumBrandBlock::PremiumBrandBlock(const AppState& state, QWidget* parent) : QWidget(parent) {
@@ -373,7 +363,8 @@ CrmDesktopSidebar::CrmDesktopSidebar(const AppState& state, int selectedIndex,
     insightColumn->setSpacing(6);
     auto* heading = new QHBoxLayout();
     heading->setSpacing(8);
-    heading->addWidget(new SparkleIcon(insight));
+    heading->addWidget(new GlyphView(
+        QStringLiteral("auto_awesome"), 22, [] { return design::theme().palette.primaryText; }, insight));
     heading->addWidget(
         crm_home::label(design::context().copy(QStringLiteral("ZELTO AI Insight")),
                         withWeight(theme.text.titleSmall, 800), theme.scheme.onSurface, insight),

@@ -1,10 +1,10 @@
 // The import and export sheet and its state.
 #include "screens/crm/tools/import_export_sheet.h"
 
+#include "kivo/pages/page_controls.h"
 #include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "services/crm/crm_state.h"
-#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 #include "utils/worker_task.h"
@@ -238,21 +238,6 @@ QCoro::Task<ImportExportState::Result> ImportExportState::importNow() {
 
 // ---- ImportExportSheet ------------------------------------------------------------------------------------
 
-namespace {
-
-class BracesIcon final : public QWidget {
-public:
-    explicit BracesIcon(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        app_icons::paint(painter, QRectF(rect()), u"data_object", crm_home::secondaryText());
-    }
-};
-
-}  // namespace
-
 ImportExportSheet::ImportExportSheet(AppState& state, QWidget* parent)
     : GlassBottomSheet(QStringLiteral("Import / Export JSON"), QString(), nullptr, parent), m_state(state) {
     setObjectName(QStringLiteral("crm_import_export_sheet"));
@@ -264,7 +249,10 @@ ImportExportSheet::ImportExportSheet(AppState& state, QWidget* parent)
     auto* boxLayout = new QHBoxLayout(boxRow);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     boxLayout->setSpacing(8);
-    boxLayout->addWidget(new BracesIcon(boxRow), 0, Qt::AlignTop);
+    boxLayout->addWidget(
+        new GlyphView(
+            QStringLiteral("data_object"), 22, [] { return crm_home::secondaryText(); }, boxRow),
+        0, Qt::AlignTop);
     m_text = new QPlainTextEdit(boxRow);
     m_text->setObjectName(QStringLiteral("crm_import_text"));
     m_text->setPlaceholderText(boxLabel);
