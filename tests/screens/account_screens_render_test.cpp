@@ -5,8 +5,12 @@
 #include "screens/auth/forgot_password.h"
 #include "screens/auth/onboarding_slides.h"
 #include "screens/auth/profile_edit.h"
+#include "screens/auth/sign_in_state.h"
+#include "screens/auth/sign_up_profile_screen.h"
+#include "screens/auth/upload_documents_screen.h"
 #include "screens/languages/languages_page.h"
 
+#include "locale/app_language.h"
 #include "locale/language_fixture.h"
 #include "platform/platform_services.h"
 #include "store/app_stores.h"
@@ -19,6 +23,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 
@@ -42,6 +47,7 @@ protected:
     ~AccountScreensRender() override {
         DesignContext::instance().setDarkMode(true);
         DesignContext::instance().setEnvironment({});
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         app_stores::resetForTests();
         platform_services::setRegistry(nullptr);
     }
@@ -52,6 +58,9 @@ protected:
         for (const char* language : {"en", "ar"}) {
             for (const bool dark : {false, true}) {
                 app_language::set(QString::fromLatin1(language));
+                // As the program does at start: the whole application reads in the language's direction.
+                QGuiApplication::setLayoutDirection(app_language::isRightToLeft() ? Qt::RightToLeft
+                                                                                  : Qt::LeftToRight);
                 DesignContext::instance().setDarkMode(dark);
                 std::unique_ptr<QWidget> page(build());
                 page->resize(size);
@@ -113,6 +122,17 @@ TEST_F(AccountScreensRender, AccountForms) {
     render(QStringLiteral("languages"), {1280, 720}, [] {
         return new LanguagesPage({[](QString) -> QCoro::Task<void> { co_return; }, [] { return false; }});
     });
+}
+
+TEST_F(AccountScreensRender, SignUpSteps) {
+    SignUpHandOff mail;
+    mail.signupChallengeId = QStringLiteral("signup-1");
+    mail.verifiedEmail = QStringLiteral("sara@zelto.test");
+    render(QStringLiteral("sign_up_profile_wide"), {1280, 720}, [mail] { return new SignUpProfileScreen(mail); });
+    SignUpHandOff phone;
+    phone.verifiedPhone = QStringLiteral("+971501234567");
+    phone.verifiedCountryCode = QStringLiteral("971");
+    render(QStringLiteral("sign_up_profile_narrow"), {520, 900}, [phone] { return new SignUpProfileScreen(phone); });
 }
 
 TEST_F(AccountScreensRender, LanguageCardsShowTheirFlagAndAMarkOnASurfaceTheAccentPicksOut) {
