@@ -16,10 +16,12 @@
 #include "store/app_stores.h"
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
+#include "support/fakes/scripted_services.h"
 #include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QDir>
@@ -133,6 +135,50 @@ TEST_F(AccountScreensRender, SignUpSteps) {
     phone.verifiedPhone = QStringLiteral("+971501234567");
     phone.verifiedCountryCode = QStringLiteral("971");
     render(QStringLiteral("sign_up_profile_narrow"), {520, 900}, [phone] { return new SignUpProfileScreen(phone); });
+}
+
+// A dialog of that name shown over the page, wherever the dialog layer put it.
+QWidget* shownDialog(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QWidget* dialog = top->objectName() == name ? top : top->findChild<QWidget*>(name);
+        if (dialog != nullptr && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// The photo's edit badge: the gallery, then "Ok" takes the picked photo; "No" after a later pick drops
+// the chosen photo too, so the save sends none.
+TEST_F(AccountScreensRender, ThePhotoIsTakenOnOkAndDroppedOnNo) {
+    QWidget window;
+    window.resize(900, 1000);
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}}, &window);
+    layout->addWidget(page);
+    window.show();
+    auto* badge = page->findChild<TapControl*>(QStringLiteral("profile_photo_edit"));
+    ASSERT_NE(badge, nullptr);
+    const auto answer = [&](const QString& picked, const char* button) {
+        platform.imagePicker().queueImages({picked});
+        badge->activate();
+        QWidget* dialog = nullptr;
+        for (int i = 0; i < 100 && dialog == nullptr; ++i) {
+            QTest::qWait(10);
+            dialog = shownDialog(QStringLiteral("profile_photo_confirm"));
+        }
+        ASSERT_NE(dialog, nullptr);
+        auto* choice = dialog->findChild<TapControl*>(QString::fromLatin1(button));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->accessibleName(),
+                  QString::fromLatin1(button) == QStringLiteral("confirm_yes") ? QStringLiteral("Ok") : QStringLiteral("No"));
+        choice->activate();
+        QTest::qWait(20);
+    };
+    answer(QStringLiteral("/tmp/first.jpg"), "confirm_yes");
+    EXPECT_EQ(page->state().photoPath(), std::optional<QString>(QStringLiteral("/tmp/first.jpg")));
+    answer(QStringLiteral("/tmp/second.jpg"), "confirm_no");
+    EXPECT_EQ(page->state().photoPath(), std::nullopt);
 }
 
 TEST_F(AccountScreensRender, LanguageCardsShowTheirFlagAndAMarkOnASurfaceTheAccentPicksOut) {

@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -15,6 +15,17 @@ void lens(QPainter& p) {
 
 void addActionGlyphs(std::map<QString, Draw>& table) {
     auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
+    // A name badge: a card hanging from its clip, a head and shoulders and two lines.
+    add("badge", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 6.5, 18, 14), 2, 2);
+        p.drawRect(QRectF(10, 3.5, 4, 4.5));
+        p.drawEllipse(QPointF(8.5, 12.5), 2, 2);
+        p.drawArc(QRectF(5, 15, 7, 5), 0, 180 * 16);
+        p.drawLine(QPointF(14, 12), QPointF(18, 12));
+        p.drawLine(QPointF(14, 16), QPointF(18, 16));
+    });
+    // A telephone handset.
+    add("phone", [](QPainter& p) { p.drawPath(handsetPath(1.0, QPointF(0, 0))); });
     // A filled map pin with a round hole: a place on a map.
     add("location_pin", [](QPainter& p) {
         QPainterPath pin;
