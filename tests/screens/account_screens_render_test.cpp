@@ -107,7 +107,7 @@ TEST_F(AccountScreensRender, Onboarding) {
 }
 
 TEST_F(AccountScreensRender, AccountForms) {
-    render(QStringLiteral("profile_edit"), {900, 1000}, [] {
+    render(QStringLiteral("profile_edit"), {900, 1500}, [] {
         return new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}});
     });
     render(QStringLiteral("change_password"), {900, 700}, [] { return new ChangePasswordScreen({}); });

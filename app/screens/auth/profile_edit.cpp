@@ -22,6 +22,7 @@
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/glass_form_style.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
@@ -33,6 +34,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -163,6 +167,115 @@ private:
     CancelMark* m_cancel;
 };
 
+// A multi-line glass field: the glass field's fill and state border round a plain text of `minLines`
+// that grows to `maxLines` (then scrolls), at most `maxLength` characters (0: no limit), its message below.
+class GlassArea final : public QWidget {
+public:
+    GlassArea(const QString& hint, int minLines, int maxLines, int maxLength, QWidget* parent)
+        : QWidget(parent), m_hint(hint), m_minLines(minLines), m_maxLines(maxLines), m_maxLength(maxLength) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        m_edit = new QPlainTextEdit(this);
+        m_edit->setFrameShape(QFrame::NoFrame);
+        m_edit->setPlaceholderText(hint);
+        m_edit->setAccessibleName(hint);
+        m_edit->setTabChangesFocus(true);
+        m_edit->viewport()->setAutoFillBackground(false);
+        m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
+        m_edit->installEventFilter(this);
+        column->addWidget(m_edit);
+        m_error = new QLabel(this);
+        m_error->setTextFormat(Qt::PlainText);
+        m_error->setWordWrap(true);
+        m_error->hide();
+        column->addWidget(m_error);
+        connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_maxLength > 0 && m_edit->toPlainText().size() > m_maxLength) {
+                QTextCursor cursor = m_edit->textCursor();
+                m_edit->setPlainText(m_edit->toPlainText().left(m_maxLength));
+                cursor.movePosition(QTextCursor::End);
+                m_edit->setTextCursor(cursor);
+            }
+            fit();
+        });
+        restyle();
+        connect(&DesignContext::instance(), &DesignContext::changed, this, &GlassArea::restyle);
+    }
+    [[nodiscard]] QPlainTextEdit* edit() const { return m_edit; }
+    [[nodiscard]] QString text() const { return m_edit->toPlainText(); }
+    void setText(const QString& text) {
+        if (m_edit->toPlainText() != text) {
+            m_edit->setPlainText(text);
+        }
+    }
+    void setError(const QString& error) {
+        m_message = error;
+        m_error->setText(error);
+        m_error->setVisible(!error.isEmpty());
+        m_edit->setAccessibleDescription(error);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto border = m_decoration.borderFor(isEnabled(), m_edit->hasFocus(), !m_message.isEmpty());
+        const double radius = border ? border->radius : 16.0;
+        painter.setBrush(m_decoration.fill);
+        painter.setPen(border ? QPen(border->side, border->width) : QPen(Qt::NoPen));
+        painter.drawRoundedRect(QRectF(m_edit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void restyle() {
+        const AppTheme& theme = design::theme();
+        m_decoration = glassInputDecoration(theme.scheme, 1.0, m_hint);
+        TextStyle style = GlassFormStyle::textStyle(theme.scheme, 1.0);
+        style.family = theme.text.bodyMedium.family;
+        m_edit->setFont(design::font(style));
+        QPalette palette = m_edit->palette();
+        palette.setColor(QPalette::Text, style.color);
+        palette.setColor(QPalette::PlaceholderText, m_decoration.hintStyle.color);
+        palette.setColor(QPalette::Base, Qt::transparent);
+        m_edit->setPalette(palette);
+        m_edit->document()->setDocumentMargin(m_decoration.contentPadding - 4);
+        TextStyle error = m_decoration.errorStyle;
+        m_error->setFont(design::font(error));
+        QPalette errorPalette = m_error->palette();
+        errorPalette.setColor(QPalette::WindowText, error.color);
+        m_error->setPalette(errorPalette);
+        fit();
+        update();
+    }
+    // As tall as its lines, between the least and the most it shows.
+    void fit() {
+        const double line = QFontMetricsF(m_edit->font()).lineSpacing();
+        int lines = 0;
+        for (QTextBlock block = m_edit->document()->begin(); block.isValid(); block = block.next()) {
+            lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
+        }
+        const int shown = std::clamp(lines, m_minLines, m_maxLines);
+        m_edit->setFixedHeight(static_cast<int>(std::ceil(shown * line + 2 * m_edit->document()->documentMargin())) + 2);
+    }
+
+    QString m_hint;
+    int m_minLines;
+    int m_maxLines;
+    int m_maxLength;
+    QString m_message;
+    GlassInputDecoration m_decoration;
+    QPlainTextEdit* m_edit;
+    QLabel* m_error;
+};
+
 // The gallery, then "Are you sure want to perform this action?": "Ok" takes the picked photo, "No" drops
 // the chosen one (also one taken before).
 QCoro::Task<void> pickPhoto(QPointer<ProfileEditScreen> self) {
@@ -202,6 +315,20 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(16, 14, 16, 20);
     column->setSpacing(10);
+    const auto addArea = [&](ProfileField which, const QString& hint, const char* name, int minLines, int maxLines,
+                             int maxLength) {
+        auto* area = new GlassArea(hint, minLines, maxLines, maxLength, m_form);
+        area->setObjectName(QString::fromLatin1(name));
+        m_areas.insert(which, area);
+        connect(area->edit(), &QPlainTextEdit::textChanged, this, [this, which, area] {
+            if (m_state.text(which) == area->text()) {
+                return;  // drawn from the state, not typed
+            }
+            m_state.setText(which, area->text());
+            area->setError(ProfileEditState::fieldError(which, area->text(), DesignContext::instance().languageCode()));
+        });
+        return area;
+    };
     const auto addField = [&](ProfileField which, const QString& hint, const char* name) {
         auto* field = new GlassTextField(QString(), hint, 1.0, m_form);
         field->setObjectName(QString::fromLatin1(name));
@@ -315,8 +442,7 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
             [this](int index) { start(m_state.pickState(m_stateBox->itemData(index).toLongLong())); });
     connect(m_city, &QComboBox::activated, this,
             [this](int index) { m_state.pickCity(m_city->itemData(index).toLongLong()); });
-    column->addWidget(
-        addField(ProfileField::address, pick("Enter Address", "أدخل العنوان"), "profile_address"));
+    column->addWidget(addArea(ProfileField::address, pick("Enter Address", "أدخل العنوان"), "profile_address", 3, 5, 0));
 
     // Agents: "Select County", collapsed at first, opening onto a checkbox row for every zone.
     auto* zoneContent = new QWidget(m_form);
@@ -341,13 +467,10 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     column->addWidget(listSection(ProfileEditState::TextList::skills,
                                   pick("Essential Skills", "المهارات الأساسية"),
                                   pick("Add Essential Skill", "إضافة مهارة أساسية")));
-    GlassTextField* why =
-        addField(ProfileField::whyChooseMe,
-                 pick("Write short line about, Why Choose Me?", "اكتب سطرًا قصيرًا يوضح لماذا يختارك العملاء؟"),
-                 "profile_why");
-    why->lineEdit()->setMaxLength(120);
-    column->addWidget(why);
-    column->addWidget(addField(ProfileField::about, pick("About you", "نبذة عنك"), "profile_about"));
+    column->addWidget(addArea(ProfileField::whyChooseMe,
+                              pick("Write short line about, Why Choose Me?", "اكتب سطرًا قصيرًا يوضح لماذا يختارك العملاء؟"),
+                              "profile_why", 2, 3, 120));
+    column->addWidget(addArea(ProfileField::about, pick("About you", "نبذة عنك"), "profile_about", 3, 5, 0));
     column->addWidget(
         listSection(ProfileEditState::TextList::reasons,
                     pick("Reasons to choose your Deal Request", "أسباب اختيار طلب الصفقة العقارية الخاص بك"),
@@ -362,6 +485,10 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
         const QString language = DesignContext::instance().languageCode();
         for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
             it.value()->setError(ProfileEditState::fieldError(it.key(), it.value()->text(), language));
+        }
+        for (auto it = m_areas.cbegin(); it != m_areas.cend(); ++it) {
+            auto* area = static_cast<GlassArea*>(it.value());
+            area->setError(ProfileEditState::fieldError(it.key(), area->text(), language));
         }
         return access_tasks::toFuture(saveForm(&m_state));
     });
@@ -499,6 +626,9 @@ void ProfileEditScreen::refresh() {
         if (it.value()->text() != m_state.text(it.key())) {
             it.value()->setText(m_state.text(it.key()));
         }
+    }
+    for (auto it = m_areas.cbegin(); it != m_areas.cend(); ++it) {
+        static_cast<GlassArea*>(it.value())->setText(m_state.text(it.key()));
     }
     refreshPhoto();
     // "+" and the code (never doubled), with a drop-down arrow.

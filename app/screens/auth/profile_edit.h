@@ -23,6 +23,7 @@ public:
     explicit ProfileEditScreen(ProfileEditState::Collaborators collaborators = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] ProfileEditState& state() { return m_state; }
+    // A one-line field (none for the address, why-choose-me line and about text, which take several lines).
     [[nodiscard]] GlassTextField* field(ProfileField which) const { return m_fields.value(which); }
     [[nodiscard]] GlassComboBox* countryPicker() const { return m_country; }
     [[nodiscard]] ZeltoLiquidButton* saveButton() const { return m_save; }
@@ -43,6 +44,8 @@ private:
     platform::Subscription m_subscription;
     QWidget* m_form;
     QHash<ProfileField, GlassTextField*> m_fields;
+    // The address, why-choose-me line and about text: fields of several lines.
+    QHash<ProfileField, QWidget*> m_areas;
     KivoTextButton* m_phoneCode;
     QWidget* m_photoHolder = nullptr;
     QWidget* m_photoRing = nullptr;
