@@ -12,6 +12,8 @@
 #include "store/app_store.h"
 #include "store/roles_and_permission_store.h"
 #include "support/fakes/scripted_services.h"
+#include "kivo/controls/icon_button.h"
+#include "locale/ui_copy.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
@@ -554,6 +556,61 @@ TEST_F(VerifyProvider, AFailedUploadSaysHowFarItGotAndAnUnreadableFileSendsNothi
     run(state->addDocuments());
     EXPECT_TRUE(saves().isEmpty());
     EXPECT_FALSE(store().isLoading());
+}
+
+// Each tile offers what its review allows: a verified document only its viewing, a rejected one its reason
+// and "Re-upload", any other "Replace"; a PDF has "View PDF". With ZELTO_SCREENSHOT_DIR set the page is
+// written there in English light and Arabic dark.
+TEST_F(VerifyProvider, TheTilesOfferWhatTheirReviewAllows) {
+    run(app_stores::rolesAndPermissionStore().setProviderDocumentEdit(true));
+    run(app_stores::rolesAndPermissionStore().setProviderDocumentDelete(true));
+    setDocuments(
+        R"({"data":[{"id":1,"document_name":"Emirates ID","verification_status":"verified","provider_document":"https://x/id.png"},)"
+        R"({"id":2,"document_name":"Broker card","verification_status":"rejected","rejection_reason":"The card is blurred.",)"
+        R"("provider_document":"https://x/CARD.PDF"},)"
+        R"({"id":3,"document_name":"Trade licence","verification_status":"on_hold","provider_document":"https://x/l.png"}]})");
+    const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+    for (const bool english : {true, false}) {
+        app_language::set(english ? u"en" : u"ar");
+        QGuiApplication::setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        DesignContext::instance().setDarkMode(!english);
+        QWidget window;
+        window.resize(1280, 720);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new VerifyProviderScreen(&window);
+        layout->addWidget(page);
+        window.show();
+        ASSERT_TRUE(network_tests::pumpUntil([page] { return page->state().documents().size() == 3 && !page->state().busy(); }));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto in = [page](int index, const char* name) {
+            QWidget* tile = page->findChild<QWidget*>(QStringLiteral("provider_document_%1").arg(index));
+            return tile != nullptr ? tile->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+        };
+        EXPECT_EQ(in(0, "provider_document_replace"), nullptr) << "a verified document is only viewed";
+        EXPECT_EQ(in(0, "provider_document_delete"), nullptr);
+        EXPECT_EQ(in(0, "provider_document_view_pdf"), nullptr) << "an image opens from its preview";
+        ASSERT_NE(in(1, "provider_document_reason_box"), nullptr);
+        ASSERT_NE(in(1, "provider_document_view_pdf"), nullptr) << "the address in capitals is a PDF too";
+        auto* reupload = qobject_cast<KivoTextButton*>(in(1, "provider_document_replace"));
+        ASSERT_NE(reupload, nullptr);
+        EXPECT_EQ(reupload->label(), english ? QStringLiteral("Re-upload") : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QStringLiteral("Re-upload")));
+        auto* replace = qobject_cast<KivoTextButton*>(in(2, "provider_document_replace"));
+        ASSERT_NE(replace, nullptr);
+        EXPECT_EQ(replace->label(), english ? QStringLiteral("Replace") : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QStringLiteral("Replace")));
+        EXPECT_NE(in(2, "provider_document_delete"), nullptr);
+        EXPECT_EQ(in(2, "provider_document_reason_box"), nullptr);
+        if (!dir.isEmpty()) {
+            QTest::qWait(600);
+            QDir().mkpath(dir);
+            page->grab().save(QDir(dir).filePath(english ? QStringLiteral("verify_provider_en_light.png")
+                                                         : QStringLiteral("verify_provider_ar_dark.png")));
+        }
+    }
+    app_language::set(u"en");
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    DesignContext::instance().setDarkMode(true);
 }
 
 TEST_F(VerifyProvider, ThePageUploadsFromTheAddButton) {

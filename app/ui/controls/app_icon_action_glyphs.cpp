@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -23,6 +23,13 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawArc(QRectF(5, 15, 7, 5), 0, 180 * 16);
         p.drawLine(QPointF(14, 12), QPointF(18, 12));
         p.drawLine(QPointF(14, 16), QPointF(18, 16));
+    });
+    // A ring with three dots: waiting for a review.
+    add("pending", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        for (const double x : {8.0, 12.0, 16.0}) {
+            fillDot(p, {x, 12}, 1.3);
+        }
     });
     // A telephone handset.
     add("phone", [](QPainter& p) { p.drawPath(handsetPath(1.0, QPointF(0, 0))); });
