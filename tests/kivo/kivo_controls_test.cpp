@@ -27,7 +27,9 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -897,3 +899,59 @@ TEST_F(KivoControlsTest, TextScaleIsTheAppScaleOnTopOfTheDevice) {
     ten.size = 10;
     EXPECT_EQ(design::font(ten).pixelSize(), 16) << "15.6 rounded to whole pixels";
 }
+
+namespace {
+
+class PlainTap final : public TapControl {
+public:
+    PlainTap() { resize(80, 40); }
+
+protected:
+    void paintContent(QPainter&) override {}
+};
+
+// A press eases the scale down over 120 ms and a release back over 200 ms; the hover tint fades in over
+// 120 ms; under reduced motion nothing scales and the tint is there at once.
+TEST_F(KivoControlsTest, PressScaleAndHoverEaseOnTheClockAndJumpWithoutMotion) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    PlainTap tap;
+    tap.show();
+    settle();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&tap, &press);
+    clock.advance(std::chrono::milliseconds(40));
+    EXPECT_LT(tap.drawnScale(), 1.0);
+    EXPECT_GT(tap.drawnScale(), 0.96) << "still on its way";
+    clock.advance(std::chrono::milliseconds(120));
+    EXPECT_DOUBLE_EQ(tap.drawnScale(), 0.96);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(200, 200), QPointF(200, 200), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&tap, &release);
+    clock.advance(std::chrono::milliseconds(120));
+    EXPECT_GT(tap.drawnScale(), 0.96);
+    EXPECT_LT(tap.drawnScale(), 1.0) << "the release takes 200 ms";
+    clock.advance(std::chrono::milliseconds(120));
+    EXPECT_DOUBLE_EQ(tap.drawnScale(), 1.0);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&tap, &leave);  // wherever the pointer stood when it was shown
+    clock.advance(std::chrono::milliseconds(140));
+    EXPECT_DOUBLE_EQ(tap.hoverShown(), 0.0);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&tap, &enter);
+    clock.advance(std::chrono::milliseconds(40));
+    EXPECT_GT(tap.hoverShown(), 0.0);
+    EXPECT_LT(tap.hoverShown(), 1.0);
+    clock.advance(std::chrono::milliseconds(140));
+    EXPECT_DOUBLE_EQ(tap.hoverShown(), 1.0);
+
+    reduceEffects();
+    QApplication::sendEvent(&tap, &leave);
+    EXPECT_DOUBLE_EQ(tap.hoverShown(), 0.0) << "at once under reduced motion";
+    QApplication::sendEvent(&tap, &press);
+    EXPECT_DOUBLE_EQ(tap.drawnScale(), 1.0) << "no press scale under reduced motion";
+}
+
+}  // namespace

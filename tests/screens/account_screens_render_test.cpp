@@ -5,20 +5,27 @@
 #include "screens/auth/forgot_password.h"
 #include "screens/auth/onboarding_slides.h"
 #include "screens/auth/profile_edit.h"
+#include "screens/auth/sign_in_state.h"
+#include "screens/auth/sign_up_profile_screen.h"
+#include "screens/auth/upload_documents_screen.h"
 #include "screens/languages/languages_page.h"
 
+#include "locale/app_language.h"
 #include "locale/language_fixture.h"
 #include "platform/platform_services.h"
 #include "store/app_stores.h"
 #include "store/store_test_support.h"
 #include "support/fakes/fake_platform.h"
+#include "support/fakes/scripted_services.h"
 #include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 
@@ -42,6 +49,7 @@ protected:
     ~AccountScreensRender() override {
         DesignContext::instance().setDarkMode(true);
         DesignContext::instance().setEnvironment({});
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         app_stores::resetForTests();
         platform_services::setRegistry(nullptr);
     }
@@ -52,6 +60,9 @@ protected:
         for (const char* language : {"en", "ar"}) {
             for (const bool dark : {false, true}) {
                 app_language::set(QString::fromLatin1(language));
+                // As the program does at start: the whole application reads in the language's direction.
+                QGuiApplication::setLayoutDirection(app_language::isRightToLeft() ? Qt::RightToLeft
+                                                                                  : Qt::LeftToRight);
                 DesignContext::instance().setDarkMode(dark);
                 std::unique_ptr<QWidget> page(build());
                 page->resize(size);
@@ -96,7 +107,7 @@ TEST_F(AccountScreensRender, Onboarding) {
 }
 
 TEST_F(AccountScreensRender, AccountForms) {
-    render(QStringLiteral("profile_edit"), {900, 1000}, [] {
+    render(QStringLiteral("profile_edit"), {900, 1500}, [] {
         return new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}});
     });
     render(QStringLiteral("change_password"), {900, 700}, [] { return new ChangePasswordScreen({}); });
@@ -113,6 +124,61 @@ TEST_F(AccountScreensRender, AccountForms) {
     render(QStringLiteral("languages"), {1280, 720}, [] {
         return new LanguagesPage({[](QString) -> QCoro::Task<void> { co_return; }, [] { return false; }});
     });
+}
+
+TEST_F(AccountScreensRender, SignUpSteps) {
+    SignUpHandOff mail;
+    mail.signupChallengeId = QStringLiteral("signup-1");
+    mail.verifiedEmail = QStringLiteral("sara@zelto.test");
+    render(QStringLiteral("sign_up_profile_wide"), {1280, 720}, [mail] { return new SignUpProfileScreen(mail); });
+    SignUpHandOff phone;
+    phone.verifiedPhone = QStringLiteral("+971501234567");
+    phone.verifiedCountryCode = QStringLiteral("971");
+    render(QStringLiteral("sign_up_profile_narrow"), {520, 900}, [phone] { return new SignUpProfileScreen(phone); });
+}
+
+// A dialog of that name shown over the page, wherever the dialog layer put it.
+QWidget* shownDialog(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QWidget* dialog = top->objectName() == name ? top : top->findChild<QWidget*>(name);
+        if (dialog != nullptr && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// The photo's edit badge: the gallery, then "Ok" takes the picked photo; "No" after a later pick drops
+// the chosen photo too, so the save sends none.
+TEST_F(AccountScreensRender, ThePhotoIsTakenOnOkAndDroppedOnNo) {
+    QWidget window;
+    window.resize(900, 1000);
+    auto* layout = new QVBoxLayout(&window);
+    auto* page = new ProfileEditScreen({[](const QString&, ToastKind) {}, [] {}}, &window);
+    layout->addWidget(page);
+    window.show();
+    auto* badge = page->findChild<TapControl*>(QStringLiteral("profile_photo_edit"));
+    ASSERT_NE(badge, nullptr);
+    const auto answer = [&](const QString& picked, const char* button) {
+        platform.imagePicker().queueImages({picked});
+        badge->activate();
+        QWidget* dialog = nullptr;
+        for (int i = 0; i < 100 && dialog == nullptr; ++i) {
+            QTest::qWait(10);
+            dialog = shownDialog(QStringLiteral("profile_photo_confirm"));
+        }
+        ASSERT_NE(dialog, nullptr);
+        auto* choice = dialog->findChild<TapControl*>(QString::fromLatin1(button));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->accessibleName(),
+                  QString::fromLatin1(button) == QStringLiteral("confirm_yes") ? QStringLiteral("Ok") : QStringLiteral("No"));
+        choice->activate();
+        QTest::qWait(20);
+    };
+    answer(QStringLiteral("/tmp/first.jpg"), "confirm_yes");
+    EXPECT_EQ(page->state().photoPath(), std::optional<QString>(QStringLiteral("/tmp/first.jpg")));
+    answer(QStringLiteral("/tmp/second.jpg"), "confirm_no");
+    EXPECT_EQ(page->state().photoPath(), std::nullopt);
 }
 
 TEST_F(AccountScreensRender, LanguageCardsShowTheirFlagAndAMarkOnASurfaceTheAccentPicksOut) {

@@ -315,6 +315,27 @@ TEST(OverlayCards, CardWidthFitsTheSpaceLeft) {
     EXPECT_DOUBLE_EQ(overlay_cards::mapPins(330, 110).at(2).y(), 27.5);
 }
 
+// Every icon a card names is drawn as itself, none by a stand-in of the icon set.
+TEST(OverlayCards, EveryNamedIconIsDrawnAsItself) {
+    QStringList names = {QStringLiteral("location_on"),  QStringLiteral("location_pin"),
+                         QStringLiteral("map"),          QStringLiteral("flag"),
+                         QStringLiteral("flash_on"),     QStringLiteral("auto_awesome"),
+                         QStringLiteral("notifications_active"), QStringLiteral("verified"),
+                         QStringLiteral("lock_open"),    QStringLiteral("check_circle_outline")};
+    for (int slide = 0; slide < 8; ++slide) {
+        const OnboardingOverlayData& data = overlay_cards::forSlide(slide);
+        if (!data.icon.isEmpty()) {
+            names.append(data.icon);
+        }
+        for (const OverlayStatItem& stat : data.stats) {
+            names.append(stat.icon);
+        }
+    }
+    for (const QString& name : names) {
+        EXPECT_EQ(overlay_cards::drawableIcon(name), name);
+    }
+}
+
 TEST(OverlayCards, ContentsAndTheCardThatDrawsThem) {
     EXPECT_TRUE(overlay_cards::forSlide(0).badge == OverlayBadge::none);
     EXPECT_TRUE(overlay_cards::forSlide(3).mapCard);

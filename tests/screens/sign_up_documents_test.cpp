@@ -12,13 +12,20 @@
 #include "store/app_store.h"
 #include "store/roles_and_permission_store.h"
 #include "support/fakes/scripted_services.h"
+#include "kivo/controls/icon_button.h"
+#include "locale/ui_copy.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
-#include <QCheckBox>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -325,14 +332,76 @@ TEST_F(DocumentsFixture, TheDocumentsPageRegistersThroughItsControls) {
     EXPECT_FALSE(platform.filePicker().requests().back().options.allowMultiple) << "one file per document";
     yes->activate();
     ASSERT_TRUE(network_tests::pumpUntil([page] { return page->state().canSubmit(); }));
-    auto* terms = page->findChild<QCheckBox*>(QStringLiteral("upload_terms"));
+    auto* terms = page->findChild<TapControl*>(QStringLiteral("upload_terms"));
     ASSERT_NE(terms, nullptr);
-    EXPECT_TRUE(terms->isChecked());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(terms)->state().checked);
+    // The tick box toggles the acceptance both ways.
+    terms->activate();
+    EXPECT_FALSE(page->state().termsAccepted());
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(terms)->state().checked);
+    terms->activate();
+    EXPECT_TRUE(page->state().termsAccepted());
     EXPECT_EQ(page->signUpButton()->accessibleName(), QStringLiteral("Sign Up"));
     freshToasts();
     page->signUpButton()->activate();
     ASSERT_TRUE(network_tests::pumpUntil([this] { return !plain.empty(); }));
     EXPECT_EQ(plain.back(), QStringLiteral("File size is too large. Please upload a smaller file."));
+}
+
+// An attached PDF shows its name and "View PDF" on the darkened picture, a photo shows itself; the required
+// names carry their mark. With ZELTO_SCREENSHOT_DIR set the page is written there in both languages and themes.
+TEST_F(DocumentsFixture, TheDocumentsPageShowsEachAttachmentAsItIs) {
+    const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(QColor(40, 120, 200));
+    const QString photoPath = folder.filePath(QStringLiteral("id.jpg"));
+    ASSERT_TRUE(photo.save(photoPath, "JPG"));
+    const QString pdfPath = file(QStringLiteral("report.pdf"));
+    for (const bool english : {true, false}) {
+        app_language::set(english ? u"en" : u"ar");
+        QGuiApplication::setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        DesignContext::instance().setDarkMode(!english);
+        backend.respondJson("GET", QStringLiteral("/api/document-list"), 200, kTypes);
+        QWidget window;
+        window.resize(1280, 720);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new UploadDocumentsScreen(profileFields(), &window);
+        layout->addWidget(page);
+        window.show();
+        ASSERT_TRUE(network_tests::pumpUntil(
+            [page] { return page->state().listStatus() == UploadDocumentsState::ListStatus::ready; }));
+        page->state().attach(0, photoPath);
+        page->state().attach(2, pdfPath);
+        page->state().toggleOptionalDocuments();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the tiles drawn before
+        QStringList names;
+        for (QWidget* child : page->findChildren<QWidget*>()) {
+            if (child->isVisible()) {
+                names.append(child->accessibleName());
+            }
+        }
+        EXPECT_TRUE(names.contains(QStringLiteral("Emirates ID *")) || !english) << names.join(u'|').toStdString();
+        EXPECT_TRUE(names.contains(QStringLiteral("Trade licence"))) << "optional: no mark";
+        const auto* fileName = page->findChild<QLabel*>(QStringLiteral("document_file_name"));
+        ASSERT_NE(fileName, nullptr);
+        EXPECT_EQ(fileName->text(), QStringLiteral("report.pdf"));
+        const auto* viewPdf = page->findChild<TapControl*>(QStringLiteral("document_view_pdf"));
+        ASSERT_NE(viewPdf, nullptr);
+        EXPECT_EQ(viewPdf->accessibleName(), english ? QStringLiteral("View PDF") : QStringLiteral("عرض PDF"));
+        EXPECT_EQ(page->findChildren<TapControl*>(QStringLiteral("document_view_pdf")).size(), 1)
+            << "the photo shows itself, not a PDF's button";
+        if (!dir.isEmpty()) {
+            QTest::qWait(400);
+            QDir().mkpath(dir);
+            page->grab().save(QDir(dir).filePath(english ? QStringLiteral("upload_documents_en_light.png")
+                                                         : QStringLiteral("upload_documents_ar_dark.png")));
+        }
+    }
+    app_language::set(u"en");
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    DesignContext::instance().setDarkMode(true);
 }
 
 // ---- Document verification -----------------------------------------------------------------------------
@@ -487,6 +556,61 @@ TEST_F(VerifyProvider, AFailedUploadSaysHowFarItGotAndAnUnreadableFileSendsNothi
     run(state->addDocuments());
     EXPECT_TRUE(saves().isEmpty());
     EXPECT_FALSE(store().isLoading());
+}
+
+// Each tile offers what its review allows: a verified document only its viewing, a rejected one its reason
+// and "Re-upload", any other "Replace"; a PDF has "View PDF". With ZELTO_SCREENSHOT_DIR set the page is
+// written there in English light and Arabic dark.
+TEST_F(VerifyProvider, TheTilesOfferWhatTheirReviewAllows) {
+    run(app_stores::rolesAndPermissionStore().setProviderDocumentEdit(true));
+    run(app_stores::rolesAndPermissionStore().setProviderDocumentDelete(true));
+    setDocuments(
+        R"({"data":[{"id":1,"document_name":"Emirates ID","verification_status":"verified","provider_document":"https://x/id.png"},)"
+        R"({"id":2,"document_name":"Broker card","verification_status":"rejected","rejection_reason":"The card is blurred.",)"
+        R"("provider_document":"https://x/CARD.PDF"},)"
+        R"({"id":3,"document_name":"Trade licence","verification_status":"on_hold","provider_document":"https://x/l.png"}]})");
+    const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+    for (const bool english : {true, false}) {
+        app_language::set(english ? u"en" : u"ar");
+        QGuiApplication::setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
+        DesignContext::instance().setDarkMode(!english);
+        QWidget window;
+        window.resize(1280, 720);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new VerifyProviderScreen(&window);
+        layout->addWidget(page);
+        window.show();
+        ASSERT_TRUE(network_tests::pumpUntil([page] { return page->state().documents().size() == 3 && !page->state().busy(); }));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto in = [page](int index, const char* name) {
+            QWidget* tile = page->findChild<QWidget*>(QStringLiteral("provider_document_%1").arg(index));
+            return tile != nullptr ? tile->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+        };
+        EXPECT_EQ(in(0, "provider_document_replace"), nullptr) << "a verified document is only viewed";
+        EXPECT_EQ(in(0, "provider_document_delete"), nullptr);
+        EXPECT_EQ(in(0, "provider_document_view_pdf"), nullptr) << "an image opens from its preview";
+        ASSERT_NE(in(1, "provider_document_reason_box"), nullptr);
+        ASSERT_NE(in(1, "provider_document_view_pdf"), nullptr) << "the address in capitals is a PDF too";
+        auto* reupload = qobject_cast<KivoTextButton*>(in(1, "provider_document_replace"));
+        ASSERT_NE(reupload, nullptr);
+        EXPECT_EQ(reupload->label(), english ? QStringLiteral("Re-upload") : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QStringLiteral("Re-upload")));
+        auto* replace = qobject_cast<KivoTextButton*>(in(2, "provider_document_replace"));
+        ASSERT_NE(replace, nullptr);
+        EXPECT_EQ(replace->label(), english ? QStringLiteral("Replace") : ui_copy::zeltoUiCopy(QStringLiteral("ar"), QStringLiteral("Replace")));
+        EXPECT_NE(in(2, "provider_document_delete"), nullptr);
+        EXPECT_EQ(in(2, "provider_document_reason_box"), nullptr);
+        if (!dir.isEmpty()) {
+            QTest::qWait(600);
+            QDir().mkpath(dir);
+            page->grab().save(QDir(dir).filePath(english ? QStringLiteral("verify_provider_en_light.png")
+                                                         : QStringLiteral("verify_provider_ar_dark.png")));
+        }
+    }
+    app_language::set(u"en");
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    DesignContext::instance().setDarkMode(true);
 }
 
 TEST_F(VerifyProvider, ThePageUploadsFromTheAddButton) {

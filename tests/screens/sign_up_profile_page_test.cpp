@@ -7,6 +7,7 @@
 #include "screens/auth/sign_up_profile_screen.h"
 #include "screens/auth/sign_up_profile_state.h"
 #include "store/app_store.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -129,6 +130,48 @@ TEST_F(SignUpProfilePage, AVerifiedPhoneIsLockedAndArabicShowsArabic) {
     EXPECT_EQ(page->state().phoneOtpActionLabel(), QStringLiteral("إرسال OTP"));
     EXPECT_EQ(page->nextButton()->label(), QStringLiteral("التالي"));
     EXPECT_EQ(page->accessibleName(), QStringLiteral("أكمل معلوماتك"));
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard's "next" runs down the form and passes over what the verified contact locked.
+TEST_F(SignUpProfilePage, ReturnMovesToTheNextFieldSkippingLockedOnes) {
+    struct Case {
+        const char* what;
+        bool email;
+        bool phone;
+        const char* afterLastName;  // accessible name of the field the focus lands in
+    };
+    const Case cases[] = {
+        {"nothing locked", false, false, "Email Address"},
+        {"e-mail locked", true, false, "Contact Number"},
+        {"e-mail and phone locked", true, true, "Select Account Type"},
+    };
+    for (const Case& c : cases) {
+        SignUpHandOff handOff;
+        if (c.email) {
+            handOff.verifiedEmail = QStringLiteral("sara@zelto.test");
+        }
+        if (c.phone) {
+            handOff.verifiedPhone = QStringLiteral("+971501234567");
+        }
+        const auto window = open(handOff, 599);
+        QApplication::setActiveWindow(window.get());
+        auto* first = byName<QLineEdit>(QStringLiteral("First Name"));
+        ASSERT_NE(first, nullptr) << c.what;
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), byName<QLineEdit>(QStringLiteral("Last Name"))) << c.what;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << c.what;
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QString::fromUtf8(c.afterLastName)) << c.what;
+        // A locked e-mail shows the verified badge where the message icon stands.
+        auto* email = page->findChild<GlassTextField*>(QStringLiteral("sign_up_profile_email"));
+        ASSERT_NE(email, nullptr);
+        EXPECT_EQ(email->leadingIcon(), c.email ? QStringLiteral("verified") : QStringLiteral("mail_outline")) << c.what;
+    }
 }
 
 }  // namespace

@@ -189,10 +189,14 @@ void GlassComboBox::paintEvent(QPaintEvent*) {
     const QRectF arrowBox(rtl ? pad : width() - pad - arrow, (height() - arrow) / 2, arrow, arrow);
     app_icons::paint(painter, arrowBox, u"keyboard_arrow_down", colors::withOpacity(scheme.onSurface, 0.75));
     const QRectF text(rtl ? pad + arrow + 4 : pad, 0, width() - 2 * pad - arrow - 4, height());
-    painter.setPen(isEnabled() ? scheme.onSurface : design::palette().textDisabled);
-    painted_text::drawAtStart(painter, text, Qt::AlignVCenter,
-                              QFontMetrics(font()).elidedText(currentText(), Qt::ElideRight, int(text.width())),
-                              rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    // Nothing chosen: the hint, in the hint's colour.
+    const bool hint = currentIndex() < 0 && !placeholderText().isEmpty();
+    painter.setPen(!isEnabled() ? design::palette().textDisabled
+                                : (hint ? m_decoration.hintStyle.color : scheme.onSurface));
+    painted_text::drawAtStart(
+        painter, text, Qt::AlignVCenter,
+        QFontMetrics(font()).elidedText(hint ? placeholderText() : currentText(), Qt::ElideRight, int(text.width())),
+        rtl ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // ---- GlassDropdownField ----------------------------------------------------------------------------

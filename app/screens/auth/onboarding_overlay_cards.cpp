@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -265,19 +266,31 @@ QFont fontOf(double size, int weight, double letterSpacing = 0, bool italic = fa
     return font;
 }
 
-// Height of `text` wrapped to `width`; draws it unless measuring.
-double text(QPainter& painter, const QRectF& box, const QString& value, const QFont& font,
-            const QColor& color, int flags, bool measureOnly, double lineHeight = 1.0) {
-    const QFontMetricsF metrics(font);
-    const QRectF needed =
-        metrics.boundingRect(QRectF(box.x(), box.y(), box.width(), 10000), flags | Qt::TextWordWrap, value);
-    const double height = needed.height() * std::max(1.0, lineHeight * 0.92);
-    if (!measureOnly) {
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.drawText(QRectF(box.x(), box.y(), box.width(), height), flags | Qt::TextWordWrap, value);
+// Height of `text` wrapped to the box's width, each line in a line box of `lineHeight` × `fontSize`
+// with the letters centred in it (a "\n" starts a new line); draws it unless measuring.
+double text(QPainter& painter, const QRectF& box, const QString& value, const QFont& font, const QColor& color,
+            bool measureOnly, double fontSize, double lineHeight) {
+    QString shown = value;
+    shown.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(shown, font);
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);  // English in both languages
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const double lineBox = lineHeight * fontSize;
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, y + (lineBox - (line.ascent() + line.descent())) / 2));
+        y += lineBox;
     }
-    return height;
+    layout.endLayout();
+    if (!measureOnly) {
+        painter.setPen(color);
+        layout.draw(&painter, box.topLeft());
+    }
+    return y;
 }
 
 void box(QPainter& painter, const QRectF& rect, const QColor& fill, const QColor& border, double radius,
@@ -410,7 +423,7 @@ double OnboardingOverlayCard::paintGlass(QPainter& painter, const OverlayMetrics
     const double titleX = left + m.iconTileSize + m.iconTileGap;
     const double titleHeight =
         text(painter, QRectF(titleX, y, std::max(0.0, inner - m.iconTileSize - m.iconTileGap), 0),
-             m_data.title, fontOf(m.titleFontSize, 800), onSurface, Qt::AlignLeft, measureOnly, 1.18);
+             m_data.title, fontOf(m.titleFontSize, 800), onSurface, measureOnly, m.titleFontSize, 1.18);
     if (!measureOnly) {
         const QRectF tile(left, y, m.iconTileSize, m.iconTileSize);
         box(painter, tile, alpha(a, 0.12), alpha(a, 0.25), m.iconTileRadius);
@@ -420,7 +433,7 @@ double OnboardingOverlayCard::paintGlass(QPainter& painter, const OverlayMetrics
     }
     y += std::max(m.iconTileSize, titleHeight) + m.paragraphGap;
     y += text(painter, QRectF(left, y, inner, 0), m_data.description, fontOf(m.paragraphFontSize, 400),
-              alpha(onSurface, 0.7), Qt::AlignLeft, measureOnly, 1.45);
+              alpha(onSurface, 0.7), measureOnly, m.paragraphFontSize, 1.45);
 
     if (!m_data.stats.isEmpty()) {
         y += m.headerGap;
@@ -655,10 +668,10 @@ double OnboardingOverlayCard::paintMap(QPainter& painter, const OverlayMetrics& 
     const double inner = cw - 2 * m.cardPadding;
     double y = card.y() + m.mapHeight + m.cardPadding;
     y += text(painter, QRectF(left, y, inner, 0), m_data.title, fontOf(m.titleFontSize, 800), onSurface,
-              Qt::AlignLeft, measureOnly, 1.18);
+              measureOnly, m.titleFontSize, 1.18);
     y += m.mapTitleGap;
     y += text(painter, QRectF(left, y, inner, 0), m_data.description, fontOf(m.paragraphFontSize, 400),
-              alpha(onSurface, 0.7), Qt::AlignLeft, measureOnly, 1.45);
+              alpha(onSurface, 0.7), measureOnly, m.paragraphFontSize, 1.45);
     y += m.paragraphGap;
     const QFont factFont = fontOf(m.factFontSize, 600);
     const double chipH =

@@ -2,17 +2,30 @@
 #include "screens/auth/profile_edit.h"
 
 #include "components/add_item_dialogs.h"
+#include "kivo/content/cached_image.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/scaffolds.h"
+#include "platform/image_picker.h"
+#include "platform/platform_services.h"
 #include "screens/auth/access_task_future.h"
+#include "screens/auth/kit/auth_layout_kit.h"
+#include "screens/auth/phone_countries.h"
+#include "screens/auth/sign_in_screen.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "shell/app_navigator.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/glass_form_style.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/tap_control.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -20,6 +33,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -61,6 +78,231 @@ QLabel* sectionLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
+// The photo circle's round edit badge: a pencil on the primary colour at 95 %.
+class EditBadge final : public TapControl {
+public:
+    explicit EditBadge(QWidget* parent) : TapControl(parent) {
+        setObjectName(QStringLiteral("profile_photo_edit"));
+        setFixedSize(30, 30);
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(15);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(palette.primary, 0.95));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        app_icons::paint(painter, QRectF(7, 7, 16, 16), u"edit", colors::contrastOn(palette.primary));
+    }
+};
+
+// The thin ring round the photo: the on-surface colour at 25 %.
+class PhotoRing final : public QWidget {
+public:
+    explicit PhotoRing(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colors::withOpacity(design::theme().scheme.onSurface, 0.25), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// A chip of a text list: the text on a small glass panel, a red cancel mark at its top right.
+class ListChip final : public QWidget {
+public:
+    ListChip(const QString& text, const QString& removeName, std::function<void()> remove, QWidget* parent)
+        : QWidget(parent) {
+        auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(design::font(DesignContext::instance().theme().text.bodyMedium));
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, DesignContext::instance().theme().scheme.onSurface);
+        label->setPalette(colours);
+        label->setAccessibleName(text);
+        glass_panel::Options panel;
+        panel.padding = QMargins(12, 8, 12, 8);
+        panel.borderRadius = 14;
+        panel.role = ZeltoSurfaceRole::denseContent;
+        auto* box = glass_panel::glassPanel(label, panel, this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 8, 8, 0);  // room for the cancel mark over the corner
+        layout->addWidget(box);
+        m_cancel = new CancelMark(this);
+        m_cancel->setAccessibleName(removeName);
+        QObject::connect(m_cancel, &TapControl::tapped, this, [remove = std::move(remove)] { remove(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        m_cancel->move(rtl ? 0 : width() - m_cancel->width(), 0);
+        m_cancel->raise();
+    }
+
+private:
+    class CancelMark final : public TapControl {
+    public:
+        explicit CancelMark(QWidget* parent) : TapControl(parent) {
+            setFixedSize(18, 18);
+            setFocusPolicy(Qt::StrongFocus);
+            setFocusRingRadius(9);
+            setCursor(Qt::PointingHandCursor);
+        }
+
+    protected:
+        void paintContent(QPainter& painter) override {
+            painter.setRenderHint(QPainter::Antialiasing);
+            app_icons::paint(painter, QRectF(rect()), u"cancel", design::theme().scheme.error);
+        }
+    };
+    CancelMark* m_cancel;
+};
+
+// A multi-line glass field: the glass field's fill and state border round a plain text of `minLines`
+// that grows to `maxLines` (then scrolls), at most `maxLength` characters (0: no limit), its message below.
+class GlassArea final : public QWidget {
+public:
+    GlassArea(const QString& hint, int minLines, int maxLines, int maxLength, QWidget* parent)
+        : QWidget(parent), m_hint(hint), m_minLines(minLines), m_maxLines(maxLines), m_maxLength(maxLength) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        m_edit = new QPlainTextEdit(this);
+        m_edit->setFrameShape(QFrame::NoFrame);
+        m_edit->setPlaceholderText(hint);
+        m_edit->setAccessibleName(hint);
+        m_edit->setTabChangesFocus(true);
+        m_edit->viewport()->setAutoFillBackground(false);
+        m_edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
+        m_edit->installEventFilter(this);
+        column->addWidget(m_edit);
+        m_error = new QLabel(this);
+        m_error->setTextFormat(Qt::PlainText);
+        m_error->setWordWrap(true);
+        m_error->hide();
+        column->addWidget(m_error);
+        connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_maxLength > 0 && m_edit->toPlainText().size() > m_maxLength) {
+                QTextCursor cursor = m_edit->textCursor();
+                m_edit->setPlainText(m_edit->toPlainText().left(m_maxLength));
+                cursor.movePosition(QTextCursor::End);
+                m_edit->setTextCursor(cursor);
+            }
+            fit();
+        });
+        restyle();
+        connect(&DesignContext::instance(), &DesignContext::changed, this, &GlassArea::restyle);
+    }
+    [[nodiscard]] QPlainTextEdit* edit() const { return m_edit; }
+    [[nodiscard]] QString text() const { return m_edit->toPlainText(); }
+    void setText(const QString& text) {
+        if (m_edit->toPlainText() != text) {
+            m_edit->setPlainText(text);
+        }
+    }
+    void setError(const QString& error) {
+        m_message = error;
+        m_error->setText(error);
+        m_error->setVisible(!error.isEmpty());
+        m_edit->setAccessibleDescription(error);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto border = m_decoration.borderFor(isEnabled(), m_edit->hasFocus(), !m_message.isEmpty());
+        const double radius = border ? border->radius : 16.0;
+        painter.setBrush(m_decoration.fill);
+        painter.setPen(border ? QPen(border->side, border->width) : QPen(Qt::NoPen));
+        painter.drawRoundedRect(QRectF(m_edit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void restyle() {
+        const AppTheme& theme = design::theme();
+        m_decoration = glassInputDecoration(theme.scheme, 1.0, m_hint);
+        TextStyle style = GlassFormStyle::textStyle(theme.scheme, 1.0);
+        style.family = theme.text.bodyMedium.family;
+        m_edit->setFont(design::font(style));
+        QPalette palette = m_edit->palette();
+        palette.setColor(QPalette::Text, style.color);
+        palette.setColor(QPalette::PlaceholderText, m_decoration.hintStyle.color);
+        palette.setColor(QPalette::Base, Qt::transparent);
+        m_edit->setPalette(palette);
+        m_edit->document()->setDocumentMargin(m_decoration.contentPadding - 4);
+        TextStyle error = m_decoration.errorStyle;
+        m_error->setFont(design::font(error));
+        QPalette errorPalette = m_error->palette();
+        errorPalette.setColor(QPalette::WindowText, error.color);
+        m_error->setPalette(errorPalette);
+        fit();
+        update();
+    }
+    // As tall as its lines, between the least and the most it shows.
+    void fit() {
+        const double line = QFontMetricsF(m_edit->font()).lineSpacing();
+        int lines = 0;
+        for (QTextBlock block = m_edit->document()->begin(); block.isValid(); block = block.next()) {
+            lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
+        }
+        const int shown = std::clamp(lines, m_minLines, m_maxLines);
+        m_edit->setFixedHeight(static_cast<int>(std::ceil(shown * line + 2 * m_edit->document()->documentMargin())) + 2);
+    }
+
+    QString m_hint;
+    int m_minLines;
+    int m_maxLines;
+    int m_maxLength;
+    QString m_message;
+    GlassInputDecoration m_decoration;
+    QPlainTextEdit* m_edit;
+    QLabel* m_error;
+};
+
+// The gallery, then "Are you sure want to perform this action?": "Ok" takes the picked photo, "No" drops
+// the chosen one (also one taken before).
+QCoro::Task<void> pickPhoto(QPointer<ProfileEditScreen> self) {
+    auto* picker = platform_services::get<platform::ImagePicker>();
+    if (picker == nullptr || !self) {
+        co_return;
+    }
+    QCoro::Task<std::optional<QString>> picking = picker->pickImage(platform::ImageSource::gallery);
+    const std::optional<QString> path = co_await std::move(picking);
+    if (!self || !path || path->isEmpty()) {
+        co_return;
+    }
+    ConfirmQuestion question{pick("Are you sure want to perform this action?", "هل أنت متأكد من تنفيذ هذا الإجراء؟"),
+                             QString(),
+                             pick("Ok", "حسنًا"),
+                             pick("No", "لا"),
+                             QStringLiteral("profile_photo_confirm"),
+                             QStringLiteral("confirm_yes"),
+                             QStringLiteral("confirm_no")};
+    QCoro::Task<bool> asking = confirm_dialog::ask(self, std::move(question));
+    const bool accepted = co_await std::move(asking);
+    if (!self) {
+        co_return;
+    }
+    self->state().setPhoto(accepted ? path : std::nullopt);
+}
+
 }  // namespace
 
 ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborators, QWidget* parent)
@@ -73,6 +315,20 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(16, 14, 16, 20);
     column->setSpacing(10);
+    const auto addArea = [&](ProfileField which, const QString& hint, const char* name, int minLines, int maxLines,
+                             int maxLength) {
+        auto* area = new GlassArea(hint, minLines, maxLines, maxLength, m_form);
+        area->setObjectName(QString::fromLatin1(name));
+        m_areas.insert(which, area);
+        connect(area->edit(), &QPlainTextEdit::textChanged, this, [this, which, area] {
+            if (m_state.text(which) == area->text()) {
+                return;  // drawn from the state, not typed
+            }
+            m_state.setText(which, area->text());
+            area->setError(ProfileEditState::fieldError(which, area->text(), DesignContext::instance().languageCode()));
+        });
+        return area;
+    };
     const auto addField = [&](ProfileField which, const QString& hint, const char* name) {
         auto* field = new GlassTextField(QString(), hint, 1.0, m_form);
         field->setObjectName(QString::fromLatin1(name));
@@ -85,42 +341,82 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
         });
         return field;
     };
-    column->addWidget(
-        addField(ProfileField::firstName, pick("First Name", "الاسم الأول"), "profile_first_name"));
-    column->addWidget(
-        addField(ProfileField::lastName, pick("Last Name", "اسم العائلة"), "profile_last_name"));
-    column->addWidget(
-        addField(ProfileField::userName, pick("User Name", "اسم المستخدم"), "profile_user_name"));
-    column->addWidget(
-        addField(ProfileField::email, pick("Email Address", "عنوان البريد الإلكتروني"), "profile_email"));
+    // The photo: a 96 circle with a thin ring on a round glass panel, the edit badge at its lower right.
+    m_photoHolder = new QWidget(m_form);
+    m_photoHolder->setFixedSize(kPhotoSize, kPhotoSize);
+    m_photoRing = new PhotoRing(m_photoHolder);
+    m_photoRing->setGeometry(0, 0, kPhotoSize, kPhotoSize);
+    auto* badge = new EditBadge(m_photoHolder);
+    badge->setAccessibleName(pick("Edit photo", "تعديل الصورة"));
+    badge->move(kPhotoSize - badge->width(), kPhotoSize - badge->height());
+    connect(badge, &TapControl::tapped, this, [this] { start(pickPhoto(QPointer<ProfileEditScreen>(this))); });
+    m_photoBadge = badge;
+    glass_panel::Options photoPanel;
+    photoPanel.padding = QMargins(4, 4, 4, 4);
+    photoPanel.borderRadius = 999;
+    photoPanel.role = ZeltoSurfaceRole::chrome;
+    column->addWidget(glass_panel::glassPanel(m_photoHolder, photoPanel), 0, Qt::AlignHCenter);
+
+    GlassTextField* first =
+        addField(ProfileField::firstName, pick("First Name", "الاسم الأول"), "profile_first_name");
+    first->setLeadingIcon(QStringLiteral("person"));
+    column->addWidget(first);
+    GlassTextField* last = addField(ProfileField::lastName, pick("Last Name", "اسم العائلة"), "profile_last_name");
+    last->setLeadingIcon(QStringLiteral("badge"));
+    column->addWidget(last);
+    GlassTextField* user = addField(ProfileField::userName, pick("User Name", "اسم المستخدم"), "profile_user_name");
+    user->setLeadingIcon(QStringLiteral("alternate_email"));
+    column->addWidget(user);
+    GlassTextField* mail =
+        addField(ProfileField::email, pick("Email Address", "عنوان البريد الإلكتروني"), "profile_email");
+    mail->setLeadingIcon(QStringLiteral("mail_outline"));
+    column->addWidget(mail);
+    // The verification chip at the end of the line, on a glass panel of radius 14.
     m_verify = new KivoTextButton(QString(), m_form);
     m_verify->setObjectName(QStringLiteral("profile_verify_email"));
     connect(m_verify, &TapControl::tapped, this, [this] { start(m_state.verifyEmail()); });
-    connect(m_fields.value(ProfileField::email)->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    connect(mail->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        m_fields.value(ProfileField::contactNumber)->lineEdit()->setFocus(Qt::TabFocusReason);
         if (!m_state.text(ProfileField::email).isEmpty()) {
             start(m_state.verifyEmail());
         }
     });
-    column->addWidget(m_verify, 0, Qt::AlignRight);
+    glass_panel::Options chipPanel;
+    chipPanel.padding = QMargins(6, 2, 6, 2);
+    chipPanel.borderRadius = 14;
+    chipPanel.role = ZeltoSurfaceRole::denseContent;
+    column->addWidget(glass_panel::glassPanel(m_verify, chipPanel), 0, Qt::AlignTrailing);
 
+    // The phone prefix (the phone country's code, picked from the country sheet) and the number.
     auto* phoneRow = new QHBoxLayout();
-    m_phoneCode = new GlassTextField(QString(), QStringLiteral("+971"), 1.0, m_form);
+    m_phoneCode = new KivoTextButton(QString(), m_form);
     m_phoneCode->setObjectName(QStringLiteral("profile_phone_code"));
-    m_phoneCode->lineEdit()->setAccessibleName(pick("Country code", "رمز الدولة"));
-    m_phoneCode->setFixedWidth(110);
-    // Digits read left to right in both languages.
-    m_phoneCode->setLayoutDirection(Qt::LeftToRight);
-    connect(m_phoneCode->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_refreshing = true;
-        m_state.setPhoneCode(text);
-        m_refreshing = false;
+    m_phoneCode->setLayoutDirection(Qt::LeftToRight);  // "+971" reads left to right in both languages
+    connect(m_phoneCode, &TapControl::tapped, this, [this] {
+        QPointer<ProfileEditScreen> self(this);
+        SignInScreen::showCountrySheet(this, [self](const phone_countries::Country& country) {
+            if (self) {
+                self->m_state.setPhoneCode(country.callingCode);
+            }
+        });
     });
-    phoneRow->addWidget(m_phoneCode);
+    glass_panel::Options prefixPanel;
+    prefixPanel.padding = QMargins(6, 6, 6, 6);
+    prefixPanel.borderRadius = 18;
+    prefixPanel.role = ZeltoSurfaceRole::input;
+    phoneRow->addWidget(glass_panel::glassPanel(m_phoneCode, prefixPanel), 0, Qt::AlignVCenter);
     GlassTextField* contact =
         addField(ProfileField::contactNumber, pick("Contact Number", "رقم التواصل"), "profile_contact");
+    contact->setLeadingIcon(QStringLiteral("phone"));
     contact->lineEdit()->setMaxLength(ProfileEditState::kContactMaxLength);
     phoneRow->addWidget(contact, 1);
     column->addLayout(phoneRow);
+    // The keyboard's "next": first name, last name, user name, e-mail (whose own submit is above).
+    const std::pair<GlassTextField*, GlassTextField*> chain[] = {{first, last}, {last, user}, {user, mail}};
+    for (const auto& [from, to] : chain) {
+        connect(from->lineEdit(), &QLineEdit::returnPressed, this,
+                [next = to] { next->lineEdit()->setFocus(Qt::TabFocusReason); });
+    }
     column->addWidget(
         addField(ProfileField::designation, pick("Designation", "المسمى الوظيفي"), "profile_designation"));
 
@@ -146,13 +442,23 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
             [this](int index) { start(m_state.pickState(m_stateBox->itemData(index).toLongLong())); });
     connect(m_city, &QComboBox::activated, this,
             [this](int index) { m_state.pickCity(m_city->itemData(index).toLongLong()); });
-    column->addWidget(
-        addField(ProfileField::address, pick("Enter Address", "أدخل العنوان"), "profile_address"));
+    column->addWidget(addArea(ProfileField::address, pick("Enter Address", "أدخل العنوان"), "profile_address", 3, 5, 0));
 
-    m_zones = new QWidget(m_form);
-    m_zoneColumn = new QVBoxLayout(m_zones);
+    // Agents: "Select County", collapsed at first, opening onto a checkbox row for every zone.
+    auto* zoneContent = new QWidget(m_form);
+    m_zoneColumn = new QVBoxLayout(zoneContent);
     m_zoneColumn->setContentsMargins(0, 0, 0, 0);
-    m_zoneColumn->addWidget(sectionLabel(pick("Select County", "اختر المنطقة"), m_zones));
+    m_zoneToggle = new KivoTextButton(pick("Select County", "اختر المنطقة"), zoneContent);
+    m_zoneToggle->setObjectName(QStringLiteral("profile_zone_toggle"));
+    connect(m_zoneToggle, &TapControl::tapped, this, [this] {
+        m_zonesExpanded = !m_zonesExpanded;
+        refresh();
+    });
+    m_zoneColumn->addWidget(m_zoneToggle);
+    glass_panel::Options zonePanel;
+    zonePanel.padding = QMargins(12, 8, 12, 8);
+    zonePanel.borderRadius = 18;
+    m_zones = glass_panel::glassPanel(zoneContent, zonePanel, m_form);
     column->addWidget(m_zones);
 
     column->addWidget(listSection(ProfileEditState::TextList::languages,
@@ -161,13 +467,10 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
     column->addWidget(listSection(ProfileEditState::TextList::skills,
                                   pick("Essential Skills", "المهارات الأساسية"),
                                   pick("Add Essential Skill", "إضافة مهارة أساسية")));
-    GlassTextField* why =
-        addField(ProfileField::whyChooseMe,
-                 pick("Write short line about, Why Choose Me?", "اكتب سطرًا قصيرًا يوضح لماذا يختارك العملاء؟"),
-                 "profile_why");
-    why->lineEdit()->setMaxLength(120);
-    column->addWidget(why);
-    column->addWidget(addField(ProfileField::about, pick("About you", "نبذة عنك"), "profile_about"));
+    column->addWidget(addArea(ProfileField::whyChooseMe,
+                              pick("Write short line about, Why Choose Me?", "اكتب سطرًا قصيرًا يوضح لماذا يختارك العملاء؟"),
+                              "profile_why", 2, 3, 120));
+    column->addWidget(addArea(ProfileField::about, pick("About you", "نبذة عنك"), "profile_about", 3, 5, 0));
     column->addWidget(
         listSection(ProfileEditState::TextList::reasons,
                     pick("Reasons to choose your Deal Request", "أسباب اختيار طلب الصفقة العقارية الخاص بك"),
@@ -183,9 +486,19 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
         for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
             it.value()->setError(ProfileEditState::fieldError(it.key(), it.value()->text(), language));
         }
+        for (auto it = m_areas.cbegin(); it != m_areas.cend(); ++it) {
+            auto* area = static_cast<GlassArea*>(it.value());
+            area->setError(ProfileEditState::fieldError(it.key(), area->text(), language));
+        }
         return access_tasks::toFuture(saveForm(&m_state));
     });
-    column->addWidget(m_save);
+    glass_panel::Options savePanel;
+    savePanel.padding = QMargins(6, 6, 6, 6);
+    savePanel.borderRadius = 22;
+    column->addWidget(glass_panel::glassPanel(m_save, savePanel));
+    m_bottomGap = new QWidget(m_form);
+    m_bottomGap->setFixedHeight(18);
+    column->addWidget(m_bottomGap);
     column->addStretch(1);
 
     auto* scroll = new QScrollArea();
@@ -220,6 +533,8 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
         }
     });
     m_subscription = m_state.onChanged([this] { refresh(); });
+    // The colours set in refresh follow a live theme switch.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &ProfileEditScreen::refresh);
     refresh();
     start(m_state.open());
     AppNavigator::logScreenTexts(this, QStringLiteral("Edit profile"));
@@ -228,6 +543,27 @@ ProfileEditScreen::ProfileEditScreen(ProfileEditState::Collaborators collaborato
 void ProfileEditScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_loader->setGeometry(rect());
+    m_bottomGap->setFixedHeight(AuthResponsive::isWide(this) ? 24 : 18);
+}
+
+void ProfileEditScreen::refreshPhoto() {
+    const QString address = m_state.photoPath().value_or(app_stores::appStore().userProfileImage());
+    if (m_photo != nullptr && m_photo->address() == address) {
+        return;
+    }
+    delete m_photo;
+    CachedImageWidget::Options options;
+    options.height = kPhotoSize;
+    options.width = kPhotoSize;
+    options.fit = ImageFit::cover;
+    options.circle = true;
+    options.radius = 999;
+    m_photo = new CachedImageWidget(address, options, m_photoHolder);
+    m_photo->setObjectName(QStringLiteral("profile_photo"));
+    m_photo->setGeometry(0, 0, kPhotoSize, kPhotoSize);
+    m_photo->show();
+    m_photoRing->raise();
+    m_photoBadge->raise();
 }
 
 QWidget* ProfileEditScreen::listSection(ProfileEditState::TextList list, const QString& label,
@@ -237,8 +573,7 @@ QWidget* ProfileEditScreen::listSection(ProfileEditState::TextList list, const Q
     column->setContentsMargins(0, 4, 0, 4);
     column->addWidget(sectionLabel(label, section));
     auto* chips = new QWidget(section);
-    chips->setLayout(new QHBoxLayout());
-    chips->layout()->setContentsMargins(0, 0, 0, 0);
+    auth_layouts::wrap(chips, 8, 8)->setContentsMargins(0, 0, 0, 0);
     m_listChips.insert(static_cast<int>(list), chips);
     column->addWidget(chips);
     auto* add = new KivoTextButton(addLabel, section);
@@ -258,7 +593,7 @@ QWidget* ProfileEditScreen::listSection(ProfileEditState::TextList list, const Q
 
 void ProfileEditScreen::refreshList(ProfileEditState::TextList list) {
     QWidget* chips = m_listChips.value(static_cast<int>(list));
-    auto* row = static_cast<QHBoxLayout*>(chips->layout());
+    QLayout* row = chips->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->deleteLater();
@@ -269,12 +604,9 @@ void ProfileEditScreen::refreshList(ProfileEditState::TextList list) {
                                : list == ProfileEditState::TextList::skills  ? m_state.skills()
                                                                              : m_state.reasons();
     for (const QString& item : items) {
-        auto* chip = new KivoTextButton(item + QStringLiteral("  \u2715"), chips);
-        chip->setAccessibleName(pick("Remove", "إزالة") + u' ' + item);
-        connect(chip, &TapControl::tapped, this, [this, list, item] { m_state.removeFrom(list, item); });
-        row->addWidget(chip);
+        row->addWidget(new ListChip(
+            item, pick("Remove", "إزالة") + u' ' + item, [this, list, item] { m_state.removeFrom(list, item); }, chips));
     }
-    row->addStretch(1);
 }
 
 void ProfileEditScreen::fillPicker(GlassComboBox* picker, const QList<QPair<qint64, QString>>& entries,
@@ -295,13 +627,23 @@ void ProfileEditScreen::refresh() {
             it.value()->setText(m_state.text(it.key()));
         }
     }
-    if (!m_refreshing && m_phoneCode->text() != u'+' + m_state.phoneCode()) {
-        m_phoneCode->setText(u'+' + m_state.phoneCode());
+    for (auto it = m_areas.cbegin(); it != m_areas.cend(); ++it) {
+        static_cast<GlassArea*>(it.value())->setText(m_state.text(it.key()));
     }
+    refreshPhoto();
+    // "+" and the code (never doubled), with a drop-down arrow.
+    QString code = m_state.phoneCode();
+    if (!code.startsWith(u'+')) {
+        code.prepend(u'+');
+    }
+    m_phoneCode->setLabel(code + QStringLiteral(" \u25BE"));
+    m_phoneCode->setColor(DesignContext::instance().theme().scheme.onSurface);
+    m_phoneCode->setAccessibleName(code);
     const AppTheme& theme = DesignContext::instance().theme();
-    m_verify->setLabel(m_state.emailVerified() ? pick("Verified", "تم التحقق")
-                                               : pick("Verify Email", "تحقق من البريد الإلكتروني"));
-    m_verify->setColor(m_state.emailVerified() ? theme.palette.successText : theme.palette.textPrimary);
+    const bool verified = m_state.emailVerified();
+    m_verify->setLabel(verified ? pick("Verified", "تم التحقق") : pick("Verify Email", "تحقق من البريد الإلكتروني"));
+    m_verify->setIcon(verified ? QStringLiteral("verified") : QStringLiteral("refresh"));
+    m_verify->setColor(verified ? theme.palette.successText : theme.palette.textPrimary);
 
     QList<QPair<qint64, QString>> countries;
     for (const CountryListResponse& c : m_state.countries()) {
@@ -322,6 +664,8 @@ void ProfileEditScreen::refresh() {
     m_city->setVisible(!cities.isEmpty());
 
     m_zones->setVisible(m_state.isAgent());
+    m_zoneToggle->setIcon(m_zonesExpanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"));
+    accessibility::setChecked(m_zoneToggle, true, m_zonesExpanded);
     while (m_zoneColumn->count() > 1) {
         QLayoutItem* item = m_zoneColumn->takeAt(1);
         if (QWidget* widget = item->widget()) {
@@ -337,6 +681,7 @@ void ProfileEditScreen::refresh() {
             QMetaObject::invokeMethod(
                 this, [this, id, checked] { m_state.toggleZone(id, checked); }, Qt::QueuedConnection);
         });
+        box->setVisible(m_zonesExpanded);
         m_zoneColumn->addWidget(box);
     }
     for (ProfileEditState::TextList list :

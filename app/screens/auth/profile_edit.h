@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+class CachedImageWidget;
 class GlassComboBox;
 class GlassTextField;
 class KivoTextButton;
@@ -22,6 +23,7 @@ public:
     explicit ProfileEditScreen(ProfileEditState::Collaborators collaborators = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] ProfileEditState& state() { return m_state; }
+    // A one-line field (none for the address, why-choose-me line and about text, which take several lines).
     [[nodiscard]] GlassTextField* field(ProfileField which) const { return m_fields.value(which); }
     [[nodiscard]] GlassComboBox* countryPicker() const { return m_country; }
     [[nodiscard]] ZeltoLiquidButton* saveButton() const { return m_save; }
@@ -34,12 +36,24 @@ private:
     void fillPicker(GlassComboBox* picker, const QList<QPair<qint64, QString>>& entries, qint64 selected);
     QWidget* listSection(ProfileEditState::TextList list, const QString& label, const QString& addLabel);
     void refreshList(ProfileEditState::TextList list);
+    // The chosen photo, else the account's stored one.
+    void refreshPhoto();
+    static constexpr int kPhotoSize = 96;
 
     ProfileEditState m_state;
     platform::Subscription m_subscription;
     QWidget* m_form;
     QHash<ProfileField, GlassTextField*> m_fields;
-    GlassTextField* m_phoneCode;
+    // The address, why-choose-me line and about text: fields of several lines.
+    QHash<ProfileField, QWidget*> m_areas;
+    KivoTextButton* m_phoneCode;
+    QWidget* m_photoHolder = nullptr;
+    QWidget* m_photoRing = nullptr;
+    QWidget* m_photoBadge = nullptr;
+    CachedImageWidget* m_photo = nullptr;
+    KivoTextButton* m_zoneToggle = nullptr;
+    bool m_zonesExpanded = false;
+    QWidget* m_bottomGap = nullptr;
     KivoTextButton* m_verify;
     GlassComboBox* m_country;
     GlassComboBox* m_stateBox;
@@ -49,5 +63,4 @@ private:
     QHash<int, QWidget*> m_listChips;
     ZeltoLiquidButton* m_save;
     LoaderWidget* m_loader;
-    bool m_refreshing = false;
 };

@@ -2,6 +2,7 @@
 #include "screens/auth/sign_up_profile_screen.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "locale/app_language.h"
 #include "networks/rest_apis.h"
 #include "screens/auth/kit/auth_layout_kit.h"
@@ -16,12 +17,20 @@
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/fitting_label.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
 #include <QComboBox>
+#include <QGraphicsEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QVariantAnimation>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +59,131 @@ void showError(QLabel* view, const QString& text) {
     view->setVisible(!text.isEmpty());
 }
 
+// An icon of the app's set, its colour read from `colour` each time it paints (a live theme switch).
+class Glyph final : public QWidget {
+public:
+    Glyph(QString name, int size, std::function<QColor()> colour, QWidget* parent = nullptr)
+        : QWidget(parent), m_name(std::move(name)), m_colour(std::move(colour)) {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setIcon(const QString& name, std::function<QColor()> colour) {
+        m_name = name;
+        m_colour = std::move(colour);
+        update();
+    }
+    [[nodiscard]] const QString& iconName() const { return m_name; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), m_name, m_colour());
+    }
+
+private:
+    QString m_name;
+    std::function<QColor()> m_colour;
+};
+
+std::function<QColor()> onSurfaceRole(double opacity = 1.0) {
+    return [opacity] { return onSurface(opacity); };
+}
+
+QColor successColour() {
+    return design::palette().successText;
+}
+
+QColor errorColour() {
+    return design::theme().scheme.error;
+}
+
+// A one-line text cut with an ellipsis, its colour following the theme.
+FittingLabel* oneLine(const QString& text, double size, int weight, std::function<QColor()> colour,
+                      QWidget* parent) {
+    auto* view = new FittingLabel(text, parent);
+    view->setTextFormat(Qt::PlainText);
+    view->setWordWrap(false);
+    TextStyle style = design::theme().text.bodyMedium;
+    style.size = size;
+    style.weight = weight;
+    view->setFont(design::font(style));
+    view->followColour(std::move(colour));
+    view->setAccessibleName(text);
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return view;
+}
+
+// An icon at the start of a row beside `text`.
+QWidget* iconRow(Glyph* icon, QWidget* text, int spacing, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(text, 1);
+    return row;
+}
+
+// The page's entrance: the content fades in over 1500 ms (ease-out) and slides up into place from 30 %
+// of its own height below over 1200 ms (ease-out with a slight overshoot). Named like a list's entrance,
+// so a picture of the page waits until it has gone.
+constexpr int kFadeInMs = 1500;
+constexpr int kSlideInMs = 1200;
+constexpr double kSlideShare = 0.3;
+
+class EntranceEffect final : public QGraphicsEffect {
+public:
+    explicit EntranceEffect(QObject* parent) : QGraphicsEffect(parent) {
+        setObjectName(QStringLiteral("slide_in"));
+    }
+    void setElapsed(int ms) {
+        m_opacity = QEasingCurve(QEasingCurve::OutQuad).valueForProgress(std::min(1.0, ms / double(kFadeInMs)));
+        m_lift = 1.0 - QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::min(1.0, ms / double(kSlideInMs)));
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_opacity);
+        painter->translate(0, kSlideShare * sourceBoundingRect(Qt::LogicalCoordinates).height() * m_lift);
+        drawSource(painter);
+        painter->restore();
+    }
+    [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override {
+        // Below by the whole slide, above by the overshoot.
+        return rect.adjusted(0, -0.1 * kSlideShare * rect.height(), 0, kSlideShare * rect.height());
+    }
+
+private:
+    double m_opacity = 0;
+    double m_lift = 1;
+};
+
+void playEntrance(QWidget* content) {
+    const int duration = kivo_motion::duration(content, kFadeInMs);
+    if (duration <= 0 || content->graphicsEffect() != nullptr) {
+        return;
+    }
+    auto* effect = new EntranceEffect(content);
+    effect->setElapsed(0);
+    content->setGraphicsEffect(effect);
+    auto* animation = new QVariantAnimation(content);
+    animation->setStartValue(0);
+    animation->setEndValue(kFadeInMs);
+    animation->setDuration(kFadeInMs);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, effect,
+                     [effect](const QVariant& value) { effect->setElapsed(value.toInt()); });
+    QPointer<QWidget> target(content);
+    QObject::connect(animation, &QVariantAnimation::finished, content, [target] {
+        if (target) {
+            target->setGraphicsEffect(nullptr);  // drawn directly again, glass and all
+        }
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 }  // namespace
 
 SignUpProfileScreen::SignUpProfileScreen(const SignUpHandOff& handOff, DocumentsOpener openDocuments, QWidget* parent)
@@ -71,20 +205,18 @@ SignUpProfileScreen::SignUpProfileScreen(const SignUpHandOff& handOff, Documents
     };
     m_state = new SignUpProfileState(SignUpProfileState::Params::fromHandOff(handOff), std::move(collaborators), this);
 
+    // The circular back button at the leading edge: above the column on a phone, above the rail when wide.
+    auto* back = new ZeltoBackButton(48);
+    m_back = back;
+    back->setObjectName(QStringLiteral("sign_up_profile_back"));
+    back->setAccessibleName(copy(QStringLiteral("Back")));
+    connect(back, &TapControl::tapped, this, [this] { desktop_navigation::desktopSafePop(this); });
+
     m_column = new QWidget;
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    auto* header = new QWidget;
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Complete your info")), 28, header));
-    headerColumn->addWidget(
-        label(copy(QStringLiteral("Your verified contact is locked for account safety.")), 14, 500, onSurface(0.7),
-              header));
-    glass_panel::Options headerPanel;
-    headerPanel.padding = QMargins(20, 18, 20, 18);
-    column->addWidget(glass_panel::glassPanel(header, headerPanel));
+    column->addWidget(buildHeader());
     column->addWidget(buildForm());
     column->addWidget(buildFeatures());
     column->addStretch(1);
@@ -93,6 +225,7 @@ SignUpProfileScreen::SignUpProfileScreen(const SignUpHandOff& handOff, Documents
     m_narrowHolder = new QWidget;
     auto* narrow = new QVBoxLayout(m_narrowHolder);
     narrow->setContentsMargins(20, 16, 20, 24);
+    narrow->setSpacing(16);
     m_wideHolder = new QWidget;
     auto* wideColumn = new QVBoxLayout(m_wideHolder);
     wideColumn->setContentsMargins(0, 0, 0, 0);
@@ -122,8 +255,10 @@ SignUpProfileScreen::SignUpProfileScreen(const SignUpHandOff& handOff, Documents
             self->refresh();
         }
     });
+    connectFocusChain();
     placeForm();
     refresh();
+    playEntrance(m_layouts);
     rest_apis::startDetached(m_state->loadZones(), "Sign-up zones");
     rest_apis::startDetached(m_state->loadAccountTypes(), "Sign-up account types");
 }
@@ -131,6 +266,34 @@ SignUpProfileScreen::SignUpProfileScreen(const SignUpHandOff& handOff, Documents
 SignUpProfileScreen::~SignUpProfileScreen() = default;
 
 // ---- Building ------------------------------------------------------------------------------------------
+
+QWidget* SignUpProfileScreen::buildHeader() {
+    auto* header = new QWidget;
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(10);
+    // The wide logo in a small glass panel (the brand's mark when the image is not installed).
+    auto* logo = new QLabel;
+    logo->setObjectName(QStringLiteral("sign_up_profile_logo"));
+    const QPixmap picture = app_assets::pixmap(QStringLiteral("assets/logo_wide_white.png"));
+    if (picture.isNull()) {
+        logo->setPixmap(app_icons::icon(u"home_work", design::palette().primaryText, 28).pixmap(28, 28));
+    } else {
+        logo->setPixmap(picture.scaledToHeight(28, Qt::SmoothTransformation));
+    }
+    glass_panel::Options logoPanel;
+    logoPanel.padding = QMargins(12, 8, 12, 8);
+    logoPanel.borderRadius = 20;
+    logoPanel.role = ZeltoSurfaceRole::chrome;
+    headerColumn->addWidget(glass_panel::glassPanel(logo, logoPanel), 0, Qt::AlignLeading);
+    headerColumn->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Complete your info")), 28, header));
+    headerColumn->addWidget(
+        label(copy(QStringLiteral("Your verified contact is locked for account safety.")), 14, 500, onSurface(0.7),
+              header));
+    glass_panel::Options headerPanel;
+    headerPanel.padding = QMargins(20, 18, 20, 18);
+    return glass_panel::glassPanel(header, headerPanel);
+}
 
 QWidget* SignUpProfileScreen::buildForm() {
     auto* form = new QWidget;
@@ -145,10 +308,12 @@ QWidget* SignUpProfileScreen::buildForm() {
         return view;
     };
     m_firstName = field(copy(QStringLiteral("First Name")), "sign_up_first_name");
+    m_firstName->setLeadingIcon(QStringLiteral("person_outline"));
     connect(m_firstName->lineEdit(), &QLineEdit::textEdited, m_state, &SignUpProfileState::setFirstName);
     m_lastName = field(copy(QStringLiteral("Last Name")), "sign_up_last_name");
     connect(m_lastName->lineEdit(), &QLineEdit::textEdited, m_state, &SignUpProfileState::setLastName);
     m_email = field(copy(QStringLiteral("Email Address")), "sign_up_profile_email");
+    m_email->setLeadingIcon(QStringLiteral("mail_outline"));
     connect(m_email->lineEdit(), &QLineEdit::textEdited, m_state, &SignUpProfileState::setEmail);
 
     auto* phoneRow = new QHBoxLayout;
@@ -179,13 +344,14 @@ QWidget* SignUpProfileScreen::buildForm() {
     phoneRow->addWidget(m_phone, 1);
     column->addLayout(phoneRow);
 
-    m_verifiedContact = label(QString(), 13, 600, onSurface(0.8), form);
+    m_verifiedContact = oneLine(QString(), 13, 600, onSurfaceRole(0.8), form);
     m_verifiedContact->setObjectName(QStringLiteral("sign_up_verified_contact"));
-    m_verifiedContact->setWordWrap(false);
-    column->addWidget(m_verifiedContact);
+    m_verifiedContactRow = iconRow(new Glyph(QStringLiteral("lock_outline"), 16, onSurfaceRole(0.8)),
+                                   m_verifiedContact, 6, form);
+    column->addWidget(m_verifiedContactRow);
     column->addWidget(buildPhonePanel());
 
-    m_accountType = new QComboBox(form);
+    m_accountType = new GlassComboBox(1.0, form);
     m_accountType->setObjectName(QStringLiteral("sign_up_account_type"));
     m_accountType->setAccessibleName(copy(QStringLiteral("Select Account Type")));
     m_accountType->setPlaceholderText(copy(QStringLiteral("Select Account Type")));
@@ -213,15 +379,9 @@ QWidget* SignUpProfileScreen::buildForm() {
     footer->addStretch(1);
     column->addLayout(footer);
 
-    auto* back = new ZeltoBackButton(44, form);
-    back->setObjectName(QStringLiteral("sign_up_profile_back"));
-    back->setAccessibleName(copy(QStringLiteral("Back")));
-    connect(back, &TapControl::tapped, this, [this] { desktop_navigation::desktopSafePop(this); });
-
     auto* holder = new QWidget;
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
-    holderColumn->addWidget(back, 0, Qt::AlignLeading);
     glass_panel::Options panel;
     panel.padding = QMargins(20, 20, 20, 20);
     auto* card = glass_panel::glassPanel(form, panel);
@@ -237,9 +397,15 @@ QWidget* SignUpProfileScreen::buildPhonePanel() {
     column->setSpacing(8);
     m_phoneHeader = label(QString(), 14, 700, onSurface(), content);
     m_phoneHeader->setObjectName(QStringLiteral("sign_up_phone_header"));
-    column->addWidget(m_phoneHeader);
-    m_takenBox = label(copy(QStringLiteral("This phone is already registered. Use another number.")), 13, 600,
-                       design::theme().scheme.error, content);
+    auto* headerIcon = new Glyph(QStringLiteral("shield"), 20, onSurfaceRole());
+    headerIcon->setObjectName(QStringLiteral("sign_up_phone_header_icon"));
+    m_phoneHeaderIcon = headerIcon;
+    column->addWidget(iconRow(headerIcon, m_phoneHeader, 8, content));
+    // The red-tinted box of a number that already has an account.
+    auto* takenText = label(copy(QStringLiteral("This phone is already registered. Use another number.")), 13, 600,
+                            errorColour(), content);
+    auto* takenRow = iconRow(new Glyph(QStringLiteral("info_outline"), 18, errorColour), takenText, 8, content);
+    m_takenBox = glass_panel::glassPanelColored(takenRow, errorColour(), QMargins(12, 10, 12, 10));
     m_takenBox->setObjectName(QStringLiteral("sign_up_phone_taken"));
     column->addWidget(m_takenBox);
     m_deliveryNote = label(QString(), 12, 400, design::theme().scheme.onSurfaceVariant, content);
@@ -285,12 +451,17 @@ QWidget* SignUpProfileScreen::buildRail() {
     content.description = copy(QStringLiteral("Your verified contact stays locked while you complete the rest of your "
                                               "account details and provider setup."));
     content.highlights = {
-        new AuthHighlightChip(QStringLiteral("check_circle"), copy(QStringLiteral("Verification preserved"))),
+        new AuthHighlightChip(QStringLiteral("verified_user"), copy(QStringLiteral("Verification preserved"))),
         new AuthHighlightChip(QStringLiteral("description"), copy(QStringLiteral("Documents handoff ready"))),
-        new AuthHighlightChip(QStringLiteral("devices"), copy(QStringLiteral("Desktop-safe forms")))};
+        new AuthHighlightChip(QStringLiteral("monitor"), copy(QStringLiteral("Desktop-safe forms")))};
     auto* rail = new AuthFeatureRail(content);
     rail->setMaximumWidth(560);
-    return new AuthAdaptiveScrollView(rail, QMargins(0, 12, 0, 12), true);
+    m_railHolder = new QWidget;
+    auto* railColumn = new QVBoxLayout(m_railHolder);
+    railColumn->setContentsMargins(0, 0, 0, 0);
+    railColumn->setSpacing(16);
+    railColumn->addWidget(rail);
+    return new AuthAdaptiveScrollView(m_railHolder, QMargins(0, 12, 0, 12), true);
 }
 
 QWidget* SignUpProfileScreen::buildFeatures() {
@@ -299,14 +470,60 @@ QWidget* SignUpProfileScreen::buildFeatures() {
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Why choose our platform?")), 16, content));
     auto* row = new QHBoxLayout;
-    for (const char* text :
-         {"Every off-plan project in one click", "AI platform like Nothing else", "Commission up to 100%"}) {
-        row->addWidget(label(copy(QString::fromLatin1(text)), 13, 600, onSurface(0.85), content), 1);
+    row->setSpacing(12);
+    const std::pair<const char*, const char*> tiles[] = {
+        {"verified_user", "Every off-plan project in one click"},
+        {"payments", "AI platform like Nothing else"},
+        {"support_agent", "Commission up to 100%"}};
+    for (const auto& [icon, text] : tiles) {
+        // Each tile: its icon over its short text.
+        auto* tile = new QWidget(content);
+        auto* tileColumn = new QVBoxLayout(tile);
+        tileColumn->setContentsMargins(0, 0, 0, 0);
+        tileColumn->setSpacing(8);
+        tileColumn->addWidget(new Glyph(QString::fromLatin1(icon), 24, [] { return design::palette().primaryText; }),
+                              0, Qt::AlignHCenter);
+        QLabel* caption = label(copy(QString::fromLatin1(text)), 13, 600, onSurface(0.85), tile);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        tileColumn->addWidget(caption);
+        tileColumn->addStretch(1);
+        row->addWidget(tile, 1);
     }
     column->addLayout(row);
     glass_panel::Options panel;
     panel.padding = QMargins(16, 14, 16, 14);
     return glass_panel::glassPanel(content, panel);
+}
+
+// The keyboard's "next" of each field: first name, last name, then the e-mail, the phone and the account
+// type, each skipped while it is locked; the account type moves on to "Next".
+void SignUpProfileScreen::connectFocusChain() {
+    auto afterLastName = [this]() -> QWidget* {
+        if (!m_state->isEmailLocked()) {
+            return m_email->lineEdit();
+        }
+        return m_state->isPhoneLocked() ? static_cast<QWidget*>(m_accountType) : m_phone->lineEdit();
+    };
+    auto afterEmail = [this]() -> QWidget* {
+        return m_state->isPhoneLocked() ? static_cast<QWidget*>(m_accountType) : m_phone->lineEdit();
+    };
+    const std::pair<GlassTextField*, std::function<QWidget*()>> chain[] = {
+        {m_firstName, [this]() -> QWidget* { return m_lastName->lineEdit(); }},
+        {m_lastName, afterLastName},
+        {m_email, afterEmail},
+        {m_phone, [this]() -> QWidget* { return m_accountType; }},
+    };
+    for (const auto& [field, next] : chain) {
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, [next = next] { next()->setFocus(Qt::TabFocusReason); });
+    }
+}
+
+void SignUpProfileScreen::mousePressEvent(QMouseEvent* event) {
+    // A press outside the fields takes the focus away.
+    if (focusWidget() != nullptr) {
+        focusWidget()->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
 }
 
 // ---- Layout and refresh --------------------------------------------------------------------------------
@@ -323,6 +540,14 @@ void SignUpProfileScreen::placeForm() {
     }
     m_placed = true;
     m_wide = wide;
+    for (QWidget* moved : {static_cast<QWidget*>(m_back), m_column}) {
+        if (moved->parentWidget() != nullptr && moved->parentWidget()->layout() != nullptr) {
+            moved->parentWidget()->layout()->removeWidget(moved);
+        }
+    }
+    auto* holder = static_cast<QVBoxLayout*>((wide ? m_railHolder : m_narrowHolder)->layout());
+    holder->insertWidget(0, m_back, 0, Qt::AlignLeading);
+    m_back->show();
     (wide ? m_wideHolder : m_narrowHolder)->layout()->addWidget(m_column);
     m_column->show();
     m_layouts->setCurrentIndex(wide ? 1 : 0);
@@ -361,13 +586,25 @@ void SignUpProfileScreen::refresh() {
     m_country->setInteractive(!s.isPhoneLocked());
 
     const QString contact = s.verifiedContactLabel();
-    setLabelText(m_verifiedContact, copy(QStringLiteral("Verified contact")) + QStringLiteral(": ") + contact);
-    m_verifiedContact->setVisible(!contact.isEmpty());
+    // The contact keeps its own left-to-right order inside an Arabic line (the plus sign before the code).
+    const bool rtl = DesignContext::instance().layoutDirection() == Qt::RightToLeft;
+    const QString shownContact = rtl ? QChar(0x2066) + contact + QChar(0x2069) : contact;
+    setLabelText(m_verifiedContact, copy(QStringLiteral("Verified contact")) + QStringLiteral(": ") + shownContact);
+    m_verifiedContact->setAccessibleName(copy(QStringLiteral("Verified contact")) + QStringLiteral(": ") + contact);
+    m_verifiedContactRow->setVisible(!contact.isEmpty());
+    m_email->setLeadingIcon(s.isEmailLocked() ? QStringLiteral("verified") : QStringLiteral("mail_outline"));
+    m_phone->setLeadingIcon(s.isPhoneLocked() ? QStringLiteral("verified") : QString());
 
     m_phonePanel->setVisible(!s.isPhoneLocked());
     const bool verified = s.isCurrentPhoneVerified();
     setLabelText(m_phoneHeader, verified ? copy(QStringLiteral("Phone verified. You can continue signup."))
                                          : copy(QStringLiteral("Verify this phone number")));
+    auto* headerIcon = static_cast<Glyph*>(m_phoneHeaderIcon);
+    if (verified) {
+        headerIcon->setIcon(QStringLiteral("verified"), successColour);
+    } else {
+        headerIcon->setIcon(QStringLiteral("shield"), onSurfaceRole());
+    }
     m_takenBox->setVisible(!verified && s.isCurrentPhoneTaken());
     const bool sent = s.isPhoneOtpSent() && !verified;
     setLabelText(m_deliveryNote, sent ? copy(QStringLiteral("Enter the OTP sent to you via SMS or WhatsApp"))
@@ -407,6 +644,7 @@ void SignUpProfileScreen::refresh() {
     }
     m_accountType->setCurrentIndex(selected);
     showError(m_accountTypeError, errors.accountType);
+    static_cast<GlassComboBox*>(m_accountType)->setError(errors.accountType);
 
     if (s.nextEnabled()) {
         m_next->setAction([this] { rest_apis::startDetached(m_state->submitProfile(), "Sign-up profile"); });

@@ -33,12 +33,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    QWidget* buildHeader();
     QWidget* buildForm();
     QWidget* buildPhonePanel();
     QWidget* buildRail();
     QWidget* buildFeatures();
+    void connectFocusChain();
     void placeForm();
     void refresh();
 
@@ -53,10 +56,14 @@ private:
     GlassTextField* m_email = nullptr;
     GlassTextField* m_phone = nullptr;
     KivoTextButton* m_country = nullptr;
+    QWidget* m_back = nullptr;
+    QWidget* m_railHolder = nullptr;
     QLabel* m_verifiedContact = nullptr;
+    QWidget* m_verifiedContactRow = nullptr;
     QWidget* m_phonePanel = nullptr;
     QLabel* m_phoneHeader = nullptr;
-    QLabel* m_takenBox = nullptr;
+    QWidget* m_phoneHeaderIcon = nullptr;
+    QWidget* m_takenBox = nullptr;
     QLabel* m_deliveryNote = nullptr;
     GlassTextField* m_code = nullptr;
     KivoTextButton* m_sendCode = nullptr;

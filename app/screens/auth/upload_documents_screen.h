@@ -5,7 +5,8 @@
 
 #include <QWidget>
 
-class QCheckBox;
+#include <optional>
+
 class QLabel;
 class QVBoxLayout;
 class UploadDocumentsState;
@@ -22,16 +23,25 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuildDocuments();
     void refresh();
-    QWidget* tile(int position);
+    void showIntro();
+    QWidget* tile(int position, bool wide);
 
     UploadDocumentsState* m_state;
     QWidget* m_busyOverlay = nullptr;
     QWidget* m_scrollBody = nullptr;
     QVBoxLayout* m_documentArea = nullptr;
-    QCheckBox* m_terms = nullptr;
+    QLabel* m_intro = nullptr;
+    // The terms tick box and the panel that holds it.
+    QWidget* m_terms = nullptr;
+    QWidget* m_termsPanel = nullptr;
+    bool m_builtWide = false;
+    bool m_shownReady = false;
+    // What the optional panel showed last (tiles or the hidden line), for its cross-fade.
+    std::optional<bool> m_optionalShown;
     ZeltoLiquidButton* m_signUp = nullptr;
 };

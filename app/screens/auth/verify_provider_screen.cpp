@@ -2,13 +2,18 @@
 // tile per uploaded document with its review status.
 #include "screens/auth/verify_provider_screen.h"
 
+#include "kivo/content/cached_image.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/content/document_pages.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_navigation.h"
+#include "kivo/pages/slide_in.h"
 #include "kivo/pages/scaffolds.h"
 #include "locale/app_language.h"
 #include "locale/ui_copy.h"
 #include "networks/rest_apis.h"
+#include "screens/auth/kit/auth_layout_kit.h"
 #include "screens/auth/sign_up_widgets.h"
 #include "screens/auth/verify_provider_state.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -16,21 +21,24 @@
 #include "store/app_stores.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
+#include "ui/presentation/app_assets.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/layout_items.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QPainter>
+#include <QPainterPath>
+#include <QAccessible>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QScrollArea>
-#include <QUrl>
 
 #include <algorithm>
 #include <QVBoxLayout>
@@ -46,15 +54,205 @@ QString dynamicCopy(const QString& text) {
     return app_language::currentCode() == QLatin1String("ar") ? ui_copy::zeltoArabicDynamicCopy(text) : text;
 }
 
-QColor statusColor(const ProviderDocuments& document) {
-    const AppTheme& theme = design::theme();
+// The review colours: Material's amber, green and red accents, deepened on a light page only as far as
+// text needs to read on it.
+QColor readable(QRgb accent) {
+    const KivoPalette& p = design::palette();
+    return text_contrast::atLeast(QColor::fromRgba(accent), {p.background, p.surface, p.surfaceCard},
+                                  text_contrast::kNormalText);
+}
+constexpr QRgb kAmberAccent = 0xFFFFD740;
+constexpr QRgb kGreenAccent = 0xFF69F0AE;
+constexpr QRgb kRedAccent = 0xFFFF5252;
+
+QRgb statusAccent(const ProviderDocuments& document) {
     if (provider_documents::isVerified(document)) {
-        return design::palette().successText;
+        return kGreenAccent;
     }
-    if (provider_documents::isRejected(document)) {
-        return theme.scheme.error;
+    return provider_documents::isRejected(document) ? kRedAccent : kAmberAccent;
+}
+
+QString statusIcon(const ProviderDocuments& document) {
+    if (provider_documents::isVerified(document)) {
+        return QStringLiteral("verified_user");
     }
-    return onSurface(0.85);
+    return provider_documents::isRejected(document) ? QStringLiteral("cancel") : QStringLiteral("pending");
+}
+
+// A rounded box tinted with `colour` at `fill` and bordered at `border`, painted from the colour each time.
+class TintBox final : public QWidget {
+public:
+    TintBox(std::function<QColor()> colour, double fill, double border, double radius, QWidget* parent = nullptr,
+            std::function<QColor()> borderColour = {})
+        : QWidget(parent), m_colour(std::move(colour)), m_borderColour(std::move(borderColour)), m_fill(fill),
+          m_border(border), m_radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor colour = m_colour();
+        const QColor edge = m_borderColour ? m_borderColour() : colour;
+        painter.setPen(m_border > 0 ? QPen(colors::withOpacity(edge, m_border), 1) : QPen(Qt::NoPen));
+        painter.setBrush(colors::withOpacity(colour, m_fill));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    }
+
+private:
+    std::function<QColor()> m_colour;
+    std::function<QColor()> m_borderColour;
+    double m_fill;
+    double m_border;
+    double m_radius;
+};
+
+// An icon of the app's set in a colour read as it paints.
+class IconView final : public QWidget {
+public:
+    IconView(QString name, int size, std::function<QColor()> colour, QWidget* parent = nullptr)
+        : QWidget(parent), m_name(std::move(name)), m_colour(std::move(colour)) {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), m_name, m_colour());
+    }
+
+private:
+    QString m_name;
+    std::function<QColor()> m_colour;
+};
+
+// The verified share: green accent at 90 % over the on-surface colour at 10 %, 7 high, radius 8.
+class VerifiedBar final : public QWidget {
+public:
+    explicit VerifiedBar(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(7);
+        accessibility::setRole(this, QAccessible::ProgressBar);
+    }
+    void setShare(int verified, int total) {
+        m_share = total > 0 ? std::clamp(double(verified) / total, 0.0, 1.0) : 0.0;
+        accessibility::setValue(this, QString::number(verified) + QLatin1Char('/') + QString::number(total));
+        update();
+    }
+    [[nodiscard]] double share() const { return m_share; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath track;
+        track.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.setClipPath(track);
+        painter.fillRect(rect(), colors::withOpacity(design::theme().scheme.onSurface, 0.10));
+        // Filled from the start edge of the reading direction.
+        const double filled = width() * m_share;
+        const double start = layoutDirection() == Qt::RightToLeft ? width() - filled : 0.0;
+        painter.fillRect(QRectF(start, 0, filled, height()), colors::withOpacity(QColor::fromRgba(kGreenAccent), 0.9));
+    }
+
+private:
+    double m_share = 0;
+};
+
+// The PDF picture of a tile: the file picture asset (a page drawn in its place when it is not installed),
+// a white PDF mark on black at 55 % in its top-left corner.
+class PdfPreview final : public QWidget {
+public:
+    explicit PdfPreview(QWidget* parent) : QWidget(parent) {
+        m_picture = app_assets::pixmap(QStringLiteral("assets/images/img_files.jpg"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(rect());
+        if (!m_picture.isNull()) {
+            const QPixmap cover =
+                m_picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            painter.drawPixmap(QPointF((width() - cover.width()) / 2.0, (height() - cover.height()) / 2.0), cover);
+        } else {
+            painter.fillRect(box, design::palette().surfaceInset);
+            const double side = height() * 0.5;
+            app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), u"description",
+                             design::palette().textSecondary);
+        }
+        const QRectF mark(12, 12, 34, 34);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 140));
+        painter.drawRoundedRect(mark, 10, 10);
+        app_icons::paint(painter, mark.adjusted(7, 7, -7, -7), u"picture_as_pdf", Qt::white);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+// The preview of a tile: 170 high, its top corners rounded 22, the status badge at its top right; a tap
+// opens the document.
+class DocumentPreview final : public TapControl {
+public:
+    DocumentPreview(const ProviderDocuments& document, QWidget* parent) : TapControl(parent, 1.0) {
+        setObjectName(QStringLiteral("provider_document_preview"));
+        setFixedHeight(170);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        const QString address = document.providerDocument.value_or(QString());
+        if (provider_documents::isPdf(document)) {
+            m_view = new PdfPreview(this);
+        } else {
+            CachedImageWidget::Options options;
+            options.height = 170;
+            options.fit = ImageFit::cover;
+            m_view = new CachedImageWidget(address, options, this);
+            m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        // The status badge: icon and label in the status colour on black at 55 %, its border at 60 %.
+        const QRgb accent = statusAccent(document);
+        auto colour = [accent] { return QColor::fromRgba(accent); };
+        m_badge = new TintBox([] { return QColor(0, 0, 0); }, 0.55, 0.6, 12, this, colour);
+        m_badge->setObjectName(QStringLiteral("provider_document_status"));
+        auto* row = new QHBoxLayout(m_badge);
+        row->setContentsMargins(10, 6, 10, 6);
+        row->setSpacing(6);
+        row->addWidget(new IconView(statusIcon(document), 14, colour, m_badge));
+        QLabel* text = label(VerifyProviderState::statusLabel(document), 11, 700, colour(), m_badge);
+        text->setWordWrap(false);
+        row->addWidget(text);
+        m_badge->setAccessibleName(text->text());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        TapControl::resizeEvent(event);
+        m_view->setFixedSize(size());
+        m_view->move(0, 0);
+        const QSize badge = m_badge->sizeHint();
+        m_badge->setGeometry(width() - badge.width() - 12, 12, badge.width(), badge.height());
+        // The top corners rounded 22, the bottom square.
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(0, 0, width(), height() + 22), 22, 22);
+        setMask(QRegion(shape.toFillPolygon().toPolygon()).intersected(QRegion(rect())));
+    }
+    void paintContent(QPainter&) override {}  // the picture and the badge paint themselves
+
+private:
+    QWidget* m_view;
+    QWidget* m_badge;
+};
+
+// A small chip of the action row: an icon and a label in `colour` on a light tint.
+KivoTextButton* actionChip(const QString& text, const QString& icon, const char* name, QWidget* parent) {
+    auto* chip = new KivoTextButton(text, parent);
+    chip->setObjectName(QString::fromLatin1(name));
+    chip->setIcon(icon);
+    return chip;
 }
 
 }  // namespace
@@ -79,43 +277,86 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    // Summary.
+    // Summary: the verified-user tile, the title and subtitle, then (with documents) the bar and the chips.
     auto* summary = new QWidget;
     auto* summaryColumn = new QVBoxLayout(summary);
+    summaryColumn->setContentsMargins(0, 0, 0, 0);
+    summaryColumn->setSpacing(10);
+    auto* summaryHead = new QHBoxLayout;
+    summaryHead->setSpacing(12);
+    auto primary = [] { return design::palette().primary; };
+    auto* iconTile = new TintBox(primary, 0.16, 0.35, 14, summary);
+    iconTile->setFixedSize(44, 44);
+    auto* iconTileLayout = new QHBoxLayout(iconTile);
+    iconTileLayout->setContentsMargins(11, 11, 11, 11);
+    iconTileLayout->addWidget(new IconView(QStringLiteral("verified_user"), 22,
+                                           [] { return design::palette().primaryText; }, iconTile));
+    summaryHead->addWidget(iconTile, 0, Qt::AlignTop);
+    auto* summaryTexts = new QVBoxLayout;
+    summaryTexts->setSpacing(2);
     m_summaryTitle = sign_up_widgets::heading(QString(), 15, summary);
     m_summaryTitle->setObjectName(QStringLiteral("provider_summary_title"));
-    summaryColumn->addWidget(m_summaryTitle);
-    m_summarySubtitle = label(QString(), 11, 400, onSurface(0.75), summary);
+    summaryTexts->addWidget(m_summaryTitle);
+    m_summarySubtitle = label(QString(), 11, 400, onSurface(0.70), summary);
     m_summarySubtitle->setObjectName(QStringLiteral("provider_summary_subtitle"));
-    summaryColumn->addWidget(m_summarySubtitle);
-    m_progress = new QProgressBar(summary);
-    m_progress->setObjectName(QStringLiteral("provider_summary_progress"));
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(7);
-    m_progress->setAccessibleName(copy(QStringLiteral("Verification")));
-    summaryColumn->addWidget(m_progress);
+    summaryTexts->addWidget(m_summarySubtitle);
+    summaryHead->addLayout(summaryTexts, 1);
+    summaryColumn->addLayout(summaryHead);
+    auto* bar = new VerifiedBar(summary);
+    bar->setObjectName(QStringLiteral("provider_summary_progress"));
+    bar->setAccessibleName(copy(QStringLiteral("Verification")));
+    m_progress = bar;
+    summaryColumn->addWidget(bar);
     m_chips = new QWidget(summary);
     auto* chips = new QHBoxLayout(m_chips);
     chips->setContentsMargins(0, 0, 0, 0);
-    for (QLabel** chip : {&m_pendingChip, &m_verifiedChip, &m_rejectedChip}) {
-        *chip = label(QString(), 12, 700, onSurface(), m_chips);
-        (*chip)->setAlignment(Qt::AlignCenter);
-        chips->addWidget(*chip, 1);
+    chips->setSpacing(8);
+    const std::tuple<QLabel**, QLabel**, QRgb, const char*> chipSpecs[] = {
+        {&m_pendingChip, &m_pendingLabel, kAmberAccent, "provider_chip_pending"},
+        {&m_verifiedChip, &m_verifiedLabel, kGreenAccent, "provider_chip_verified"},
+        {&m_rejectedChip, &m_rejectedLabel, kRedAccent, "provider_chip_rejected"}};
+    for (const auto& [count, caption, accent, name] : chipSpecs) {
+        // Its count in bold 16 in its colour over its label, on its colour at 12 % with a 30 % border.
+        const QRgb tone = accent;
+        auto* chip = new TintBox([tone] { return QColor::fromRgba(tone); }, 0.12, 0.30, 14, m_chips);
+        chip->setObjectName(QString::fromLatin1(name));
+        auto* chipColumn = new QVBoxLayout(chip);
+        chipColumn->setContentsMargins(8, 8, 8, 8);
+        chipColumn->setSpacing(2);
+        *count = label(QString(), 16, 700, readable(tone), chip);
+        (*count)->setAlignment(Qt::AlignCenter);
+        chipColumn->addWidget(*count);
+        *caption = label(QString(), 10, 600, onSurface(0.85), chip);
+        (*caption)->setAlignment(Qt::AlignCenter);
+        chipColumn->addWidget(*caption);
+        chips->addWidget(chip, 1);
     }
-    m_pendingChip->setObjectName(QStringLiteral("provider_chip_pending"));
-    m_verifiedChip->setObjectName(QStringLiteral("provider_chip_verified"));
-    m_rejectedChip->setObjectName(QStringLiteral("provider_chip_rejected"));
     summaryColumn->addWidget(m_chips);
     glass_panel::Options panel;
     panel.padding = QMargins(16, 16, 16, 16);
-    column->addWidget(glass_panel::glassPanel(summary, panel));
+    panel.borderRadius = 22;
 
-    // Picker row.
-    column->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Add Documents")), 13, body));
+    // The content scrolls as one column: summary, "Add Documents", the picker row, "Verify Your Id", tiles.
+    auto* scroll = new QScrollArea(body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(auth_scroll::transparentStyle());
+    scroll->viewport()->setAutoFillBackground(false);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("auth_scroll_holder"));
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(14);
+    QWidget* summaryPanel = glass_panel::glassPanel(summary, panel);
+    content->addWidget(summaryPanel);
+    slide_in::play(summaryPanel, 0);
+
+    content->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Add Documents")), 13, m_content));
     auto* picker = new QWidget;
     auto* pickerRow = new QHBoxLayout(picker);
+    pickerRow->setContentsMargins(0, 0, 0, 0);
     pickerRow->setSpacing(10);
-    m_types = new QComboBox(picker);
+    m_types = new GlassComboBox(1.0, picker);
     m_types->setObjectName(QStringLiteral("provider_document_type"));
     m_types->setAccessibleName(copy(QStringLiteral("Select Document")));
     m_types->setPlaceholderText(copy(QStringLiteral("Select Document")));
@@ -124,22 +365,26 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
     m_add = new ZeltoLiquidButton(copy(QStringLiteral("Add Documents")), picker);
     m_add->setObjectName(QStringLiteral("provider_add_documents"));
     m_add->setAccessibleName(copy(QStringLiteral("Add Documents")));
+    m_add->setIcon(QStringLiteral("add"));
     m_add->setSyncAction([this] { rest_apis::startDetached(m_state->addDocuments(), "Provider document upload"); });
     pickerRow->addWidget(m_add);
     glass_panel::Options pickerPanel;
     pickerPanel.padding = QMargins(12, 12, 12, 12);
-    column->addWidget(glass_panel::glassPanel(picker, pickerPanel));
+    pickerPanel.borderRadius = 22;
+    QWidget* pickerBox = glass_panel::glassPanel(picker, pickerPanel);
+    content->addWidget(pickerBox);
+    slide_in::play(pickerBox, 1);
 
-    column->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Verify Your Id")), 13, body));
-    auto* scroll = new QScrollArea(body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_content = new QWidget;
-    m_list = new QVBoxLayout(m_content);
+    content->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Verify Your Id")), 13, m_content));
+    auto* listHolder = new QWidget(m_content);
+    m_list = new QVBoxLayout(listHolder);
+    m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(12);
+    content->addWidget(listHolder);
+    content->addStretch(1);
     scroll->setWidget(m_content);
     column->addWidget(scroll, 1);
+    body->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     AppScaffold::Options frame;
     frame.title = copy(QStringLiteral("Verify Your Id"));
@@ -152,6 +397,8 @@ VerifyProviderScreen::VerifyProviderScreen(QWidget* parent) : QWidget(parent) {
     grid->addWidget(m_busyOverlay, 0, 0);
 
     connect(m_state, &VerifyProviderState::changed, this, &VerifyProviderScreen::rebuild);
+    // The tiles carry the theme's colours: drawn again for a live theme switch.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &VerifyProviderScreen::rebuild);
     reactive::observe(this, [self] {
         const bool busy = app_stores::appStore().isLoading();
         if (self) {
@@ -171,48 +418,69 @@ QWidget* VerifyProviderScreen::documentTile(int index) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("provider_document_%1").arg(index));
     auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     const QString address = document.providerDocument.value_or(QString());
     const bool pdf = provider_documents::isPdf(document);
-    auto* head = new QHBoxLayout;
-    head->addWidget(label(dynamicCopy(document.documentName.value_or(QString())), 14, 700, onSurface(), content), 1);
-    auto* badge = label(VerifyProviderState::statusLabel(document), 12, 700, statusColor(document), content);
-    badge->setObjectName(QStringLiteral("provider_document_status"));
-    badge->setWordWrap(false);
-    head->addWidget(badge);
-    column->addLayout(head);
+    QPointer<VerifyProviderScreen> self(this);
+    // A PDF opens in the viewer from its address; any other document in the image viewer.
+    auto open = [self, address, pdf] {
+        if (!self) {
+            return;
+        }
+        if (pdf) {
+            desktop_navigation::desktopPush(
+                self, [address](QWidget* parent) { return new PdfViewerComponent(address, false, parent); },
+                QStringLiteral("PDF preview"));
+        } else {
+            page_navigation::openImages(self, {address}, 0);  // the full-screen image viewer
+        }
+    };
+    auto* preview = new DocumentPreview(document, content);
+    preview->setAccessibleName(dynamicCopy(document.documentName.value_or(QString())));
+    connect(preview, &TapControl::tapped, this, open);
+    column->addWidget(preview);
+
+    auto* below = new QWidget(content);
+    auto* belowColumn = new QVBoxLayout(below);
+    belowColumn->setContentsMargins(12, 12, 12, 12);
+    belowColumn->setSpacing(10);
+    QLabel* name = label(dynamicCopy(document.documentName.value_or(QString())), 14, 700, onSurface(), below);
+    name->setWordWrap(false);
+    name->setObjectName(QStringLiteral("provider_document_name"));
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setText(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, 10000));
+    belowColumn->addWidget(name);
     const QString reason = document.rejectionReason.value_or(QString());
     if (provider_documents::isRejected(document) && !reason.isEmpty()) {
-        auto* reasonLabel = label(reason, 11, 500, design::theme().scheme.error, content);
+        // The reason in a box tinted red accent at 10 % with a 30 % border.
+        auto* box = new TintBox([] { return QColor::fromRgba(kRedAccent); }, 0.10, 0.30, 12, below);
+        box->setObjectName(QStringLiteral("provider_document_reason_box"));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(10, 8, 10, 8);
+        row->setSpacing(8);
+        row->addWidget(new IconView(QStringLiteral("info_outline"), 16, [] { return readable(kRedAccent); }, box), 0,
+                       Qt::AlignTop);
+        auto* reasonLabel = label(reason, 11, 500, readable(kRedAccent), box);
         reasonLabel->setObjectName(QStringLiteral("provider_document_reason"));
-        column->addWidget(reasonLabel);
+        row->addWidget(reasonLabel, 1);
+        belowColumn->addWidget(box);
     }
     auto* actions = new QHBoxLayout;
-    QPointer<VerifyProviderScreen> self(this);
-    // Only web addresses are opened from the server's answer.
-    const QUrl url(address);
-    if (url.scheme() == QLatin1String("https")) {
-        auto* view = new KivoTextButton(pdf ? copy(QStringLiteral("View PDF")) : copy(QStringLiteral("View")), content);
+    actions->setSpacing(8);
+    if (pdf) {
+        KivoTextButton* view = actionChip(copy(QStringLiteral("View PDF")), QStringLiteral("picture_as_pdf"),
+                                          "provider_document_view_pdf", below);
         view->setColor(design::palette().primaryText);
-        connect(view, &TapControl::tapped, this, [self, address, pdf] {
-            if (!self) {
-                return;
-            }
-            if (pdf) {
-                desktop_navigation::desktopPush(
-                    self, [address](QWidget* parent) { return new PdfViewerComponent(address, false, parent); },
-                    QStringLiteral("PDF preview"));
-            } else {
-                QDesktopServices::openUrl(QUrl(address));
-            }
-        });
+        connect(view, &TapControl::tapped, this, open);
         actions->addWidget(view);
     }
     actions->addStretch(1);
     if (m_state->canReplace(document)) {
-        auto* replace = new KivoTextButton(
-            provider_documents::isRejected(document) ? copy(QStringLiteral("Re-upload")) : copy(QStringLiteral("Replace")),
-            content);
-        replace->setObjectName(QStringLiteral("provider_document_replace"));
+        KivoTextButton* replace = actionChip(provider_documents::isRejected(document) ? copy(QStringLiteral("Re-upload"))
+                                                                                      : copy(QStringLiteral("Replace")),
+                                             QStringLiteral("upload_file"), "provider_document_replace", below);
         replace->setColor(design::palette().primaryText);
         connect(replace, &TapControl::tapped, this, [self, document] {
             if (self) {
@@ -222,19 +490,26 @@ QWidget* VerifyProviderScreen::documentTile(int index) {
         actions->addWidget(replace);
     }
     if (m_state->canDelete(document)) {
-        auto* remove = new KivoTextButton(copy(QStringLiteral("Delete")), content);
+        // The red delete button: a delete icon on red accent at 14 % with a 30 % border.
+        auto* remove = new KivoIconButton(QStringLiteral("delete"), copy(QStringLiteral("Delete")), 36, 20, below);
         remove->setObjectName(QStringLiteral("provider_document_delete"));
-        remove->setColor(design::theme().scheme.error);
+        remove->setColor(readable(kRedAccent));
+        auto* frame = new TintBox([] { return QColor::fromRgba(kRedAccent); }, 0.14, 0.30, 14, below);
+        auto* frameLayout = new QHBoxLayout(frame);
+        frameLayout->setContentsMargins(2, 2, 2, 2);
+        frameLayout->addWidget(remove);
         connect(remove, &TapControl::tapped, this, [self, document] {
             if (self) {
                 rest_apis::startDetached(self->m_state->remove(document), "Provider document delete");
             }
         });
-        actions->addWidget(remove);
+        actions->addWidget(frame);
     }
-    column->addLayout(actions);
+    belowColumn->addLayout(actions);
+    column->addWidget(below);
     glass_panel::Options panel;
-    panel.padding = QMargins(12, 12, 12, 12);
+    panel.padding = QMargins(0, 0, 0, 0);
+    panel.borderRadius = 22;
     return glass_panel::glassPanel(content, panel);
 }
 
@@ -244,14 +519,14 @@ void VerifyProviderScreen::rebuild() {
     setLabelText(m_summaryTitle, s.summaryTitle());
     setLabelText(m_summarySubtitle, s.summarySubtitle());
     m_progress->setVisible(counts.total > 0);
-    m_progress->setRange(0, std::max(1, counts.total));
-    m_progress->setValue(counts.verified);
+    static_cast<VerifiedBar*>(m_progress)->setShare(counts.verified, counts.total);
     m_chips->setVisible(counts.total > 0);
-    setLabelText(m_pendingChip, QString::number(counts.pending) + QLatin1Char('\n') + copy(QStringLiteral("Pending")));
-    setLabelText(m_verifiedChip,
-                 QString::number(counts.verified) + QLatin1Char('\n') + copy(QStringLiteral("Verified")));
-    setLabelText(m_rejectedChip,
-                 QString::number(counts.rejected) + QLatin1Char('\n') + copy(QStringLiteral("Rejected")));
+    setLabelText(m_pendingChip, QString::number(counts.pending));
+    setLabelText(m_pendingLabel, copy(QStringLiteral("Pending")));
+    setLabelText(m_verifiedChip, QString::number(counts.verified));
+    setLabelText(m_verifiedLabel, copy(QStringLiteral("Verified")));
+    setLabelText(m_rejectedChip, QString::number(counts.rejected));
+    setLabelText(m_rejectedLabel, copy(QStringLiteral("Rejected")));
 
     QStringList names;
     for (const Documents& type : s.types()) {
@@ -267,6 +542,11 @@ void VerifyProviderScreen::rebuild() {
     }
     m_types->setCurrentIndex(s.selectedTypeIndex());
     m_add->setVisible(s.canAdd());
+    // Tinted with the primary colour at 14 %; a bold 12 label in the on-surface colour.
+    m_add->setFill(colors::withOpacity(design::palette().primary, 0.14));
+    m_add->setTextColor(design::theme().scheme.onSurface);
+    m_add->setLabelPixelSize(12);
+    m_add->setLabelWeight(700);
 
     layout_items::clear(m_list);
     if (s.documents().isEmpty()) {
@@ -281,10 +561,11 @@ void VerifyProviderScreen::rebuild() {
         }
     } else {
         for (int i = 0; i < s.documents().size(); ++i) {
-            m_list->addWidget(documentTile(i));
+            QWidget* tile = documentTile(i);
+            m_list->addWidget(tile);
+            slide_in::play(tile, i + 2);
         }
     }
-    m_list->addStretch(1);
     refreshBusy();
 }
 

@@ -3,9 +3,8 @@
 
 #include <QWidget>
 
-class QComboBox;
+class GlassComboBox;
 class QLabel;
-class QProgressBar;
 class QVBoxLayout;
 class VerifyProviderState;
 class ZeltoLiquidButton;
@@ -32,12 +31,15 @@ private:
     QWidget* m_content = nullptr;
     QLabel* m_summaryTitle = nullptr;
     QLabel* m_summarySubtitle = nullptr;
-    QProgressBar* m_progress = nullptr;
+    QWidget* m_progress = nullptr;
     QWidget* m_chips = nullptr;
     QLabel* m_pendingChip = nullptr;
     QLabel* m_verifiedChip = nullptr;
     QLabel* m_rejectedChip = nullptr;
-    QComboBox* m_types = nullptr;
+    QLabel* m_pendingLabel = nullptr;
+    QLabel* m_verifiedLabel = nullptr;
+    QLabel* m_rejectedLabel = nullptr;
+    GlassComboBox* m_types = nullptr;
     ZeltoLiquidButton* m_add = nullptr;
     QVBoxLayout* m_list = nullptr;
 };

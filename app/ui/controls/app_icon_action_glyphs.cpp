@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -15,6 +15,109 @@ void lens(QPainter& p) {
 
 void addActionGlyphs(std::map<QString, Draw>& table) {
     auto add = [&table](const char* name, Draw draw) { addGlyph(table, name, std::move(draw)); };
+    // A name badge: a card hanging from its clip, a head and shoulders and two lines.
+    add("badge", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 6.5, 18, 14), 2, 2);
+        p.drawRect(QRectF(10, 3.5, 4, 4.5));
+        p.drawEllipse(QPointF(8.5, 12.5), 2, 2);
+        p.drawArc(QRectF(5, 15, 7, 5), 0, 180 * 16);
+        p.drawLine(QPointF(14, 12), QPointF(18, 12));
+        p.drawLine(QPointF(14, 16), QPointF(18, 16));
+    });
+    // A ring with three dots: waiting for a review.
+    add("pending", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        for (const double x : {8.0, 12.0, 16.0}) {
+            fillDot(p, {x, 12}, 1.3);
+        }
+    });
+    // A telephone handset.
+    add("phone", [](QPainter& p) { p.drawPath(handsetPath(1.0, QPointF(0, 0))); });
+    // A filled map pin with a round hole: a place on a map.
+    add("location_pin", [](QPainter& p) {
+        QPainterPath pin;
+        pin.moveTo(12, 22);
+        pin.cubicTo(12, 22, 4.5, 14.5, 4.5, 9.5);
+        pin.arcTo(QRectF(4.5, 2, 15, 15), 180, -180);
+        pin.cubicTo(19.5, 14.5, 12, 22, 12, 22);
+        pin.closeSubpath();
+        QPainterPath hole;
+        hole.addEllipse(QPointF(12, 9.5), 2.8, 2.8);
+        p.save();
+        p.setBrush(p.pen().color());
+        p.setPen(Qt::NoPen);
+        p.drawPath(pin.subtracted(hole));
+        p.restore();
+    });
+    // A lightning flash.
+    add("flash_on", [](QPainter& p) {
+        QPainterPath bolt = polyline({{14, 2.5}, {6, 13.5}, {11.5, 13.5}, {10, 21.5}, {18, 10.5}, {12.5, 10.5}, {14, 2.5}});
+        bolt.closeSubpath();
+        p.drawPath(bolt);
+    });
+    // A head in profile with a thought inside it.
+    add("psychology_alt", [](QPainter& p) {
+        QPainterPath head;
+        head.moveTo(9, 21);
+        head.lineTo(9, 17.5);
+        head.cubicTo(6, 16, 4.5, 13, 4.5, 10.5);
+        head.cubicTo(4.5, 6, 8, 3, 12, 3);
+        head.cubicTo(16, 3, 19, 6, 19, 10);
+        head.lineTo(20.5, 13.5);
+        head.lineTo(18.5, 13.5);
+        head.lineTo(18.5, 16);
+        head.cubicTo(18.5, 17, 17.5, 18, 16.5, 18);
+        head.lineTo(15, 18);
+        head.lineTo(15, 21);
+        p.drawPath(head);
+        p.drawArc(QRectF(9.5, 6.5, 5, 5), 30 * 16, 240 * 16);
+        fillDot(p, {12, 13.5}, 0.9);
+    });
+    // A ring with a tick: done, drawn as an outline.
+    add("check_circle_outline", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawPath(polyline({{8, 12.5}, {10.8, 15.2}, {16.2, 9.2}}));
+    });
+    // A shop front with a plus: add a business.
+    add("add_business", [](QPainter& p) {
+        p.drawPath(polyline({{3, 9}, {4.5, 4}, {17.5, 4}, {19, 9}, {3, 9}}));
+        p.drawPath(polyline({{4.5, 9}, {4.5, 20}, {13, 20}}));
+        p.drawLine(QPointF(17.5, 9), QPointF(17.5, 13));
+        p.drawRect(QRectF(7.5, 13, 4, 7));
+        p.drawLine(QPointF(18.5, 15), QPointF(18.5, 22));
+        p.drawLine(QPointF(15, 18.5), QPointF(22, 18.5));
+    });
+    // A rocket rising at an angle, its window and its flame.
+    add("rocket_launch", [](QPainter& p) {
+        QPainterPath body;
+        body.moveTo(20.5, 3.5);
+        body.cubicTo(15, 3.5, 10.5, 7.5, 8.5, 13);
+        body.lineTo(11, 15.5);
+        body.cubicTo(16.5, 13.5, 20.5, 9, 20.5, 3.5);
+        p.drawPath(body);
+        p.drawEllipse(QPointF(15.5, 8.5), 1.6, 1.6);
+        p.drawPath(polyline({{9.5, 11}, {5.5, 10.5}, {3.5, 12.5}, {8.5, 13}}));
+        p.drawPath(polyline({{13, 14.5}, {13.5, 18.5}, {11.5, 20.5}, {11, 15.5}}));
+        p.drawLine(QPointF(7, 17), QPointF(4, 20));
+    });
+    // A ring holding a play triangle.
+    add("play_circle", [](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        QPainterPath play = polyline({{10, 8}, {16, 12}, {10, 16}, {10, 8}});
+        play.closeSubpath();
+        p.save();
+        p.setBrush(p.pen().color());
+        p.drawPath(play);
+        p.restore();
+    });
+    // A padlock whose shackle stands open.
+    add("lock_open", [](QPainter& p) {
+        p.drawArc(QRectF(12, 2.5, 8, 10), 0, 180 * 16);
+        p.drawLine(QPointF(20, 7.5), QPointF(20, 9.5));
+        p.drawLine(QPointF(12, 7.5), QPointF(12, 11));
+        p.drawRoundedRect(QRectF(4, 11, 14, 10), 2, 2);
+        fillDot(p, {11, 16}, 1.3);
+    });
     // A payment card: the card, its magnetic stripe and a short line of digits.
     add("credit_card", [](QPainter& p) {
         p.drawRoundedRect(QRectF(2.5, 5, 19, 14), 2, 2);

@@ -2,16 +2,29 @@
 #include "ui/controls/tap_control.h"
 
 #include "ui/controls/accessibility.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QEasingCurve>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
+constexpr int kPressMs = 120;
+constexpr int kReleaseMs = 200;
+constexpr int kHighlightMs = 120;
+
+// The design system's curve of presses and highlights: cubic (0.2, 0.9, 0.25, 1.0).
+QEasingCurve pressCurve() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.2, 0.9), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
 std::function<void()>& selectionClick() {
     static std::function<void()> handler;
     return handler;
@@ -35,9 +48,39 @@ void TapControl::setInteractive(bool interactive) {
     setFocusPolicy(interactive ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (!interactive) {
-        m_pressed = false;
+        setPressed(false);
     }
     update();
+}
+
+void TapControl::ease(double& value, FrameAnimation*& animation, double target, int ms) {
+    const int duration = isVisible() ? kivo_motion::duration(this, ms) : 0;
+    delete animation;  // a new ease starts from where the last one stands
+    animation = nullptr;
+    if (duration <= 0 || value == target) {
+        value = target;
+        update();
+        return;
+    }
+    animation = new FrameAnimation(std::chrono::milliseconds(duration), this);
+    const double from = value;
+    double* shown = &value;
+    connect(animation, &FrameAnimation::valueChanged, this, [this, shown, from, target](double t) {
+        static const QEasingCurve curve = pressCurve();
+        *shown = from + (target - from) * curve.valueForProgress(t);
+        update();
+    });
+    animation->forward();
+}
+
+void TapControl::setHovered(bool hovered) {
+    m_hovered = hovered;
+    ease(m_hoverShown, m_hoverAnimation, hovered ? 1.0 : 0.0, kHighlightMs);
+}
+
+void TapControl::setFocusRing(bool shown) {
+    m_focusRing = shown;
+    ease(m_ringShown, m_ringAnimation, shown ? 1.0 : 0.0, kHighlightMs);
 }
 
 void TapControl::activate() {
@@ -53,18 +96,19 @@ void TapControl::activate() {
 void TapControl::setPressed(bool pressed) {
     if (m_pressed != pressed) {
         m_pressed = pressed;
-        update();
+        // Scale 1 at rest and while motion is reduced; the pressed scale while pressed.
+        const bool scaled = pressed && !kivo_motion::reduceMotion(this);
+        ease(m_drawnScale, m_scaleAnimation, scaled ? m_pressScale : 1.0, pressed ? kPressMs : kReleaseMs);
     }
 }
 
 void TapControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool scaled = m_pressed && m_interactive && !kivo_motion::reduceMotion(this);
-    if (scaled) {
+    if (m_drawnScale != 1.0 && !kivo_motion::reduceMotion(this)) {
         const QPointF c = QRectF(rect()).center();
         painter.translate(c);
-        painter.scale(m_pressScale, m_pressScale);
+        painter.scale(m_drawnScale, m_drawnScale);
         painter.translate(-c);
     }
     paintContent(painter);
@@ -74,11 +118,11 @@ void TapControl::paintEvent(QPaintEvent*) {
     const KivoPalette& palette = DesignContext::instance().palette();
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const CornerRadii radii = CornerRadii::all(m_ringRadius);
-    if (m_hovered && isEnabled()) {
-        painter.fillPath(radii.path(box), colors::withOpacity(palette.textPrimary, 0.025));
+    if (m_hoverShown > 0 && isEnabled()) {
+        painter.fillPath(radii.path(box), colors::withOpacity(palette.textPrimary, 0.025 * m_hoverShown));
     }
-    if (m_focusRing) {
-        painter.setPen(QPen(palette.primary, 2.0));
+    if (m_ringShown > 0) {
+        painter.setPen(QPen(colors::withOpacity(palette.primary, palette.primary.alphaF() * m_ringShown), 2.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(radii.path(box));
     }
@@ -116,28 +160,24 @@ void TapControl::keyPressEvent(QKeyEvent* event) {
 }
 
 void TapControl::enterEvent(QEnterEvent* event) {
-    m_hovered = true;
-    update();
+    setHovered(true);
     QWidget::enterEvent(event);
 }
 
 void TapControl::leaveEvent(QEvent* event) {
-    m_hovered = false;
+    setHovered(false);
     setPressed(false);
-    update();
     QWidget::leaveEvent(event);
 }
 
 void TapControl::focusInEvent(QFocusEvent* event) {
     // Only keyboard focus shows the ring, as a focus highlight does.
-    m_focusRing = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                  event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
-    update();
+    setFocusRing(event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                 event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason);
     QWidget::focusInEvent(event);
 }
 
 void TapControl::focusOutEvent(QFocusEvent* event) {
-    m_focusRing = false;
-    update();
+    setFocusRing(false);
     QWidget::focusOutEvent(event);
 }

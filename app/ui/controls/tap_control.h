@@ -7,7 +7,9 @@
 
 // A control with a tap action: scales to `pressScale` while pressed (not under reduced motion), draws a
 // 2-pixel primary focus ring while the keyboard focus is on it and a faint hover tint, activates on
-// click, Enter and Space, and is a button to assistive technology. Without an action it is inert.
+// click, Enter and Space, and is a button to assistive technology. Without an action it is inert. The
+// scale eases in over 120 ms and back over 200 ms, the hover tint and the ring over 120 ms (cubic 0.2,
+// 0.9, 0.25, 1.0); all of it at once while motion is reduced.
 // Subclasses paint their content in paintContent(); the press scale and the highlights are applied
 // around it.
 class TapControl : public QWidget {
@@ -20,6 +22,10 @@ public:
     [[nodiscard]] bool isPressed() const { return m_pressed; }
     [[nodiscard]] bool isHovered() const { return m_hovered; }
     [[nodiscard]] bool showsFocusRing() const { return m_focusRing; }
+    // The press scale drawn now (1 at rest), and how far the hover tint and the focus ring are shown (0 … 1).
+    [[nodiscard]] double drawnScale() const { return m_drawnScale; }
+    [[nodiscard]] double hoverShown() const { return m_hoverShown; }
+    [[nodiscard]] double ringShown() const { return m_ringShown; }
     void setFocusRingRadius(double radius) { m_ringRadius = radius; }
 
     // Runs the tap action (what a click, Enter or Space does), after a selection click when the glass
@@ -45,10 +51,20 @@ protected:
 
 private:
     void setPressed(bool pressed);
+    void setHovered(bool hovered);
+    void setFocusRing(bool shown);
+    // Eases `value` to `target` over `ms` (at once while motion is reduced or the control is hidden).
+    void ease(double& value, class FrameAnimation*& animation, double target, int ms);
     double m_pressScale;
     double m_ringRadius = 999.0;
     bool m_interactive = true;
     bool m_pressed = false;
     bool m_hovered = false;
     bool m_focusRing = false;
+    double m_drawnScale = 1.0;
+    double m_hoverShown = 0.0;
+    double m_ringShown = 0.0;
+    class FrameAnimation* m_scaleAnimation = nullptr;
+    class FrameAnimation* m_hoverAnimation = nullptr;
+    class FrameAnimation* m_ringAnimation = nullptr;
 };
