@@ -257,7 +257,19 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
     nextGlass->setVisible(m_images.size() > 1);
     grid->addWidget(bar, 0, 0, Qt::AlignBottom);
     bar->raise();
+    m_bar = bar;
     refresh();
+}
+
+void HeroGallery::addUnderlay(QWidget* layer) {
+    layer->setParent(this);
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static_cast<QGridLayout*>(layout())->addWidget(layer, 0, 0);
+    if (m_bar != nullptr) {
+        layer->stackUnder(m_bar);
+    } else {
+        layer->raise();
+    }
 }
 
 void HeroGallery::showPage(int index) {

@@ -132,10 +132,14 @@ public:
     void showPage(int index);
     [[nodiscard]] int currentIndex() const { return m_current; }
     [[nodiscard]] QString counterText() const;
+    // A layer over the images and under the gallery's own controls (a shade that keeps texts laid over
+    // the gallery readable); it takes no pointer input.
+    void addUnderlay(QWidget* layer);
 
 private:
     void refresh();
     QStringList m_images;
+    QWidget* m_bar = nullptr;
     int m_current = 0;
     project_details::CoverImage* m_image = nullptr;
     QLabel* m_counter = nullptr;
