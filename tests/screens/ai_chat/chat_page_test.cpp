@@ -88,7 +88,7 @@ TEST_F(ChatPageTest, TheStartPanelFillsTheComposerAndEnterSendsWhileShiftEnterBr
     auto page = open();
     ASSERT_NE(page->findChild<ZeltoAiWorkspace*>(), nullptr);
     EXPECT_TRUE(page->findChild<ZeltoAiWorkspace*>()->isVisible());
-    auto* prompt = page->findChild<ListRow*>(QStringLiteral("ai_prompt_0"));
+    auto* prompt = page->findChild<TapControl*>(QStringLiteral("ai_prompt_0"));
     ASSERT_NE(prompt, nullptr);
     prompt->activate();
     settleChatPage();
@@ -126,6 +126,47 @@ TEST_F(ChatPageTest, TheAISendButtonIsFaintUntilThereIsTextAndTheNoticeKeepsToTw
     const QRect shown = notice->geometry();
     const int room = notice->parentWidget()->width();
     EXPECT_LE(std::abs(shown.left() - (room - shown.right() - 1)), 2);
+}
+
+TEST_F(ChatPageTest, TheStartPanelsChipsCarryTheModesIconsAndItsTilesShareTheWidth) {
+    QStringList chosen;
+    QStringList prompts;
+    ChatModeOption law;
+    law.key = QStringLiteral("law");
+    law.title = QStringLiteral("Law");
+    law.icon = QStringLiteral("gavel");
+    ChatModeOption chat;
+    chat.key = QStringLiteral("chat");
+    chat.title = QStringLiteral("Chat");
+    chat.icon = QStringLiteral("nothing-known");
+    ZeltoAiWorkspace workspace(QStringLiteral("law"), {chat, law}, QStringLiteral("Auto"),
+                               {[&chosen](const QString& key) { chosen.append(key); },
+                                [&prompts](const QString& prompt) { prompts.append(prompt); }});
+    workspace.resize(600, 900);
+    workspace.show();
+    settleChatPage();
+    auto* lawChip = workspace.findChild<SelectChip*>(QStringLiteral("ai_mode_law"));
+    auto* chatChip = workspace.findChild<SelectChip*>(QStringLiteral("ai_mode_chat"));
+    ASSERT_NE(lawChip, nullptr);
+    ASSERT_NE(chatChip, nullptr);
+    EXPECT_TRUE(lawChip->isSelected());
+    EXPECT_EQ(lawChip->icon(), QStringLiteral("gavel"));
+    EXPECT_EQ(chatChip->icon(), QStringLiteral("auto_awesome"));  // an unknown keyword: the sparkles
+    chatChip->activate();
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("chat")});
+    auto* first = workspace.findChild<TapControl*>(QStringLiteral("ai_prompt_0"));
+    auto* second = workspace.findChild<TapControl*>(QStringLiteral("ai_prompt_1"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->width(), 295);
+    EXPECT_EQ(second->x() - first->geometry().right() - 1, 10);
+    first->activate();
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts.front().startsWith(QStringLiteral("Explain the real-estate rule")));
+    workspace.resize(599, 900);
+    settleChatPage();
+    EXPECT_EQ(first->width(), 599);
+    EXPECT_EQ(second->x(), first->x());
 }
 
 TEST_F(ChatPageTest, TheSuggestionBannerSwitchesTheModeAndAsksAgain) {
