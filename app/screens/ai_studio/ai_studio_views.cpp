@@ -360,7 +360,15 @@ QWidget* sectionHeader(const QString& title, const QString& description, const Q
 }
 
 QWidget* miniMetric(const QString& label, const QString& value, QWidget* parent) {
-    auto* tile = new FigureTile(label, value, QColor(), parent);
+    // The value large on its line above the label small on its own.
+    auto* tile = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::inset, parent);
+    tile->setObjectName(QStringLiteral("studio-metric"));
+    tile->setRadius(16);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(2);
+    column->addWidget(page_text::named(page_text::label(value, page_text::Role::heading, tile), QStringLiteral("studio-metric-value")));
+    column->addWidget(page_text::named(page_text::label(label, page_text::Role::caption, tile), QStringLiteral("studio-metric-label")));
     tile->setAccessibleName(label + QStringLiteral(": ") + value);
     return tile;
 }

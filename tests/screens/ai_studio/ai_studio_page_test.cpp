@@ -227,6 +227,13 @@ TEST_F(AiStudioPageTest, TheSummaryPutsTheHeroBesideFourMetricsWhenWideAndOverTw
         // Beside the metrics when wide, above them when narrow.
         EXPECT_EQ(hero->width() < body->width() * 0.7, wide) << width;
     }
+    // A metric: its value above its label.
+    auto* metric = page->findChild<QWidget*>(QStringLiteral("studio-metric"));
+    ASSERT_NE(metric, nullptr);
+    auto* value = metric->findChild<QLabel*>(QStringLiteral("studio-metric-value"));
+    auto* label = metric->findChild<QLabel*>(QStringLiteral("studio-metric-label"));
+    ASSERT_TRUE(value && label);
+    EXPECT_LT(value->y(), label->y());
 }
 
 TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudioReturnsToAllTools) {
