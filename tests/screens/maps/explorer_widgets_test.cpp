@@ -16,6 +16,7 @@
 #include "screens/maps/filters/filter_controls.h"
 #include "kivo/pages/clamped_text.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
 #include <QApplication>
@@ -218,6 +219,14 @@ TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
     EXPECT_FALSE(sheet.openInMaps()->isUsable());
     EXPECT_TRUE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
     EXPECT_TRUE(showsText(sheet.pages()->widget(6), QStringLiteral("No videos found in payload.")));
+    // The seven content tabs end in 140 of free room, clear of the sheet's bottom actions.
+    for (int i = 0; i < sheet.pages()->count(); ++i) {
+        auto* scroll = qobject_cast<QScrollArea*>(sheet.pages()->widget(i));
+        if (scroll == nullptr || i == 6) {
+            continue;  // the media tab keeps its own frame
+        }
+        EXPECT_EQ(scroll->widget()->layout()->contentsMargins().bottom(), 140) << i;
+    }
 
     project.location = projects::LatLng{25.1, 55.2};
     project.status.clear();
@@ -232,6 +241,30 @@ TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
         }
     }
     EXPECT_TRUE(closed);
+}
+
+TEST(ProjectDetailsSheet, ItsTabsKeepTheirEnglishTextsInArabic) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    projects::Project project = explorerProject();
+    project.location = projects::LatLng{25.1, 55.2};
+    project_details::ProjectDetailsSheet sheet(project, nullptr, {});
+    sheet.resize(900, 760);
+    sheet.show();
+    QApplication::processEvents();
+    const bool summary = showsText(sheet.pages()->widget(0), QStringLiteral("Summary"));
+    const bool status = showsText(sheet.pages()->widget(0), QStringLiteral("Status"));
+    const bool units = showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload."));
+    const bool district = showsText(sheet.pages()->widget(2), QStringLiteral("District"));
+    QString openTip;
+    for (auto* button : sheet.pages()->widget(2)->findChildren<KivoIconButton*>()) {
+        openTip = button->accessibleName();
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_TRUE(summary);
+    EXPECT_TRUE(status);
+    EXPECT_TRUE(units);
+    EXPECT_TRUE(district);
+    EXPECT_EQ(openTip, QStringLiteral("Open in Maps"));
 }
 
 // The sheet is dragged between 45 % and 96 % of the window's height and snaps to 55 %, 80 % or 96 %

@@ -1,7 +1,8 @@
 // The blocks the project details sheet and the project explorer are built from, on the page kit: the
 // sheet's `Section`, `InfoTile` and `PrimaryCard`; the explorer's `CompactInfoTile`, `MetricTile`,
 // `MiniGlassTag` and status pill; the hero gallery and the expandable description. Each shows what it is
-// given; texts arrive in the current language.
+// given; the sheet's blocks keep their English texts in both languages, the explorer's arrive in the
+// current language.
 #pragma once
 
 #include "kivo/pages/section_card.h"
