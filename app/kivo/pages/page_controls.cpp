@@ -60,6 +60,12 @@ void SelectChip::setCheckMark(bool checkMark) {
     update();
 }
 
+void SelectChip::setIcon(const QString& icon) {
+    m_icon = icon;
+    updateGeometry();
+    update();
+}
+
 void SelectChip::setAccent(std::function<QColor()> accent) {
     m_accent = std::move(accent);
     update();
@@ -68,7 +74,8 @@ void SelectChip::setAccent(std::function<QColor()> accent) {
 QSize SelectChip::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
     // A selected filter chip grows by its check mark.
-    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (m_checkMark && m_selected ? 22 : 0), 34};
+    const bool mark = (m_checkMark && m_selected) || !m_icon.isEmpty();
+    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (mark ? 22 : 0), 34};
 }
 
 void SelectChip::paintContent(QPainter& painter) {
@@ -98,11 +105,12 @@ void SelectChip::paintContent(QPainter& painter) {
     painter.setFont(design::font(design::theme().text.labelLarge.withWeight(700)));
     painter.setPen(text);
     QRectF textBox = box;
-    if (m_checkMark && m_selected) {
-        // The mark at the start edge, the label after it.
+    const bool checked = m_checkMark && m_selected;
+    if (checked || !m_icon.isEmpty()) {
+        // The mark (or the chip's icon) at the start edge, the label after it.
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
-        app_icons::paint(painter, mark, u"check", text);
+        app_icons::paint(painter, mark, checked ? QStringView(u"check") : QStringView(m_icon), text);
         textBox = rtl ? box.adjusted(0, 0, -22, 0) : box.adjusted(22, 0, 0, 0);
     }
     painter.drawText(textBox, Qt::AlignCenter, m_danger ? QStringLiteral("\u2715  ") + m_label : m_label);

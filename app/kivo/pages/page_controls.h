@@ -65,6 +65,9 @@ public:
     // A filter chip: a check mark before the label while selected.
     void setCheckMark(bool checkMark);
     [[nodiscard]] bool hasCheckMark() const { return m_checkMark; }
+    // An icon of the app's set before the label, in the label's colour (none unless set).
+    void setIcon(const QString& icon);
+    [[nodiscard]] const QString& icon() const { return m_icon; }
     // Selected, filled with this colour at 22 % and bordered in it (a status colour, read when
     // painting) instead of the theme's selection; none: the theme's.
     void setAccent(std::function<QColor()> accent);
@@ -79,6 +82,7 @@ private:
     bool m_selected = false;
     bool m_danger = false;
     bool m_checkMark = false;
+    QString m_icon;
     std::function<QColor()> m_accent;
 };
 

@@ -132,7 +132,9 @@ void installExplorer() {
         desktop_navigation::desktopPush(
             from,
             [project](QWidget* parent) -> QWidget* {
-                return new project_explorer_page::ProjectExplorerPage(project, newApi(), parent);
+                auto* page = new project_explorer_page::ProjectExplorerPage(project, newApi(), parent);
+                page->playEntrance();
+                return page;
             },
             QStringLiteral("/project-explorer"));
     });

@@ -4,6 +4,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
@@ -611,6 +612,8 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
     if (m_state->isAgent()) {
         // The attachments waiting for the next message.
         m_attachmentStrip = new QWidget(composer);
+        m_attachmentStrip->setObjectName(QStringLiteral("chat_attachment_strip"));
+        m_attachmentStrip->setFixedHeight(38);
         m_attachmentStrip->setLayout(new QHBoxLayout());
         m_attachmentStrip->layout()->setContentsMargins(0, 0, 0, 0);
         composer->addWidget(m_attachmentStrip);
@@ -618,7 +621,7 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
     auto* line = new QHBoxLayout();
     line->setSpacing(8);
     if (m_state->isAgent()) {
-        m_attach = new KivoIconButton(QStringLiteral("upload_file"), pageCopy(QStringLiteral("Attach image or document")), 40, 20, composer);
+        m_attach = new KivoIconButton(QStringLiteral("attach_file"), pageCopy(QStringLiteral("Attach image or document")), 40, 20, composer);
         m_attach->setObjectName(QStringLiteral("chat_attach"));
         connect(m_attach, &TapControl::tapped, this, [self] {
             if (self) {
@@ -645,7 +648,7 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
         }
     });
     line->addWidget(m_input, 1);
-    m_send = new KivoIconButton(QStringLiteral("arrow_upward"), pageCopy(QStringLiteral("Send message")), 42, 22, composer);
+    m_send = new ChatSendButton(QStringLiteral("arrow_upward"), pageCopy(QStringLiteral("Send message")), composer);
     m_send->setObjectName(QStringLiteral("chat_send"));
     connect(m_send, &TapControl::tapped, this, [self] {
         if (self) {
@@ -662,11 +665,33 @@ void ChatPage::buildControls(QVBoxLayout* pane) {
     line->addWidget(m_voiceButton, 0, Qt::AlignBottom);
     line->addWidget(m_send, 0, Qt::AlignBottom);
     composer->body()->addLayout(line);
-    auto* footer = page_text::label(pageCopy(m_state->isAgent() ? QStringLiteral("Private ZELTO workspace • changes always need your approval")
-                                                               : QStringLiteral("AI can make mistakes. Review important details.")),
-                                    page_text::Role::small, composer, true);
-    footer->setAlignment(Qt::AlignCenter);
-    composer->addWidget(footer);
+    if (m_state->isAgent()) {
+        // A small lock and the privacy line, on one line cut with an ellipsis.
+        auto* footer = new QWidget(composer);
+        footer->setObjectName(QStringLiteral("chat_composer_footer"));
+        auto* footerRow = new QHBoxLayout(footer);
+        footerRow->setContentsMargins(4, 0, 4, 0);
+        footerRow->setSpacing(6);
+        footerRow->addWidget(KivoIconButton::decoration(QStringLiteral("lock_outline"), 14, 12, footer), 0, Qt::AlignVCenter);
+        auto* privacy = page_text::clamped(pageCopy(QStringLiteral("Private ZELTO workspace • changes always need your approval")),
+                                           page_text::Role::small, 1, footer);
+        privacy->setObjectName(QStringLiteral("chat_composer_footer_text"));
+        footerRow->addWidget(privacy, 1);
+        composer->addWidget(footer);
+    } else {
+        // Centred, at most two lines.
+        auto* footer = new QWidget(composer);
+        footer->setObjectName(QStringLiteral("chat_composer_footer"));
+        auto* centred = new QHBoxLayout(footer);
+        centred->setContentsMargins(4, 0, 4, 0);
+        auto* notice = page_text::clamped(pageCopy(QStringLiteral("AI can make mistakes. Review important details.")),
+                                          page_text::Role::small, 2, footer);
+        notice->setObjectName(QStringLiteral("chat_composer_footer_text"));
+        centred->addStretch(1);
+        centred->addWidget(notice);
+        centred->addStretch(1);
+        composer->addWidget(footer);
+    }
     pane->addWidget(composer);
 }
 
@@ -884,7 +909,7 @@ void ChatPage::refreshAttachments() {
     if (m_attach == nullptr) {
         return;
     }
-    m_attach->setIcon(m_state->uploading() ? QStringLiteral("hourglass_empty") : QStringLiteral("upload_file"));
+    m_attach->setIcon(m_state->uploading() ? QStringLiteral("hourglass_empty") : QStringLiteral("attach_file"));
     QStringList signature{m_state->uploading() ? QStringLiteral("up") : QString()};
     for (const AgentAttachmentInfo& attachment : m_state->attachments()) {
         signature << attachment.id;
@@ -901,19 +926,36 @@ void ChatPage::refreshAttachments() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     if (m_state->uploading()) {
-        row->addWidget(page_text::label(pageCopy(QStringLiteral("Uploading…")), page_text::Role::caption, chips));
+        auto* indicator = new ZeltoActivityIndicator(std::nullopt, chips);
+        indicator->setObjectName(QStringLiteral("chat_attachments_uploading"));
+        indicator->setAccessibleName(pageCopy(QStringLiteral("Uploading…")));
+        indicator->setFixedSize(18, 18);
+        indicator->setStrokeWidth(2);
+        row->addWidget(indicator, 0, Qt::AlignVCenter);
     }
     QPointer<ChatPage> self(this);
     for (const AgentAttachmentInfo& attachment : m_state->attachments()) {
-        row->addWidget(page_text::label(attachment.name, page_text::Role::label, chips));
+        // A chip: the paper clip, the name (at most 150 wide, cut with an ellipsis), the remove button.
+        auto* chip = new ZeltoSurface(ZeltoSurfaceRole::input, ZeltoSurfaceLevel::inset, chips);
+        chip->setObjectName(QStringLiteral("chat_attachment"));
+        chip->setRadius(15);
+        chip->setFixedHeight(32);
+        auto* inside = new QHBoxLayout(chip);
+        inside->setContentsMargins(10, 0, 2, 0);
+        inside->setSpacing(4);
+        inside->addWidget(KivoIconButton::decoration(QStringLiteral("attach_file"), 16, 14, chip), 0, Qt::AlignVCenter);
+        auto* name = page_text::clamped(attachment.name, page_text::Role::label, 1, chip);
+        name->setMaximumWidth(150);
+        inside->addWidget(name, 0, Qt::AlignVCenter);
         auto* remove = new KivoIconButton(QStringLiteral("close"), pageCopy(QStringLiteral("Remove")) + QLatin1Char(' ') + attachment.name,
-                                          28, 16, chips);
+                                          28, 16, chip);
         connect(remove, &TapControl::tapped, this, [self, attachment] {
             if (self) {
                 detach(self->m_state->removeAttachment(attachment));
             }
         });
-        row->addWidget(remove);
+        inside->addWidget(remove, 0, Qt::AlignVCenter);
+        row->addWidget(chip, 0, Qt::AlignVCenter);
     }
     row->addStretch();
     m_attachmentStrip->layout()->addWidget(chips);

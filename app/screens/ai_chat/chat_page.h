@@ -25,6 +25,7 @@ class VoiceTransportHost;
 }
 class ChatPickerFace;
 class ChatCircleButton;
+class ChatSendButton;
 class ZeltoBackButton;
 class KivoIconButton;
 class QLabel;
@@ -140,7 +141,7 @@ private:
     QWidget* m_suggestion = nullptr;
     QString m_suggestionKey;
     QPlainTextEdit* m_input = nullptr;
-    KivoIconButton* m_send = nullptr;
+    ChatSendButton* m_send = nullptr;
     KivoIconButton* m_attach = nullptr;
     QWidget* m_attachmentStrip = nullptr;
     QString m_attachmentSignature;

@@ -40,16 +40,16 @@ QList<Suggestion> suggestions(const QString& modeKey) {
     if (modeKey == QLatin1String("law")) {
         return {{QStringLiteral("Understand a rule"),
                  QStringLiteral("Explain the real-estate rule I am asking about, its jurisdiction and what I should verify with a qualified professional."),
-                 QStringLiteral("description")},
+                 QStringLiteral("gavel")},
                 {QStringLiteral("Review a checklist"),
                  QStringLiteral("Help me prepare a due-diligence checklist for an off-plan purchase. Ask me for the emirate and missing details first."),
-                 QStringLiteral("task_alt")},
+                 QStringLiteral("checklist")},
                 {QStringLiteral("Rental questions"),
                  QStringLiteral("Help me understand a rental agreement question. Ask for the emirate and the relevant clause before advising."),
                  QStringLiteral("description")},
                 {QStringLiteral("Explain the next step"),
                  QStringLiteral("Explain the usual next steps in a property transaction and distinguish general guidance from legal advice."),
-                 QStringLiteral("timeline")}};
+                 QStringLiteral("route")}};
     }
     if (modeKey == QLatin1String("maps")) {
         return {{QStringLiteral("Find a project"),
@@ -57,20 +57,20 @@ QList<Suggestion> suggestions(const QString& modeKey) {
                  QStringLiteral("map")},
                 {QStringLiteral("Compare locations"),
                  QStringLiteral("Compare two areas for my client using available project data. Ask which areas and explain any data gaps."),
-                 QStringLiteral("sync_alt")},
+                 QStringLiteral("compare_arrows")},
                 {QStringLiteral("Explore a developer"),
                  QStringLiteral("Help me explore projects from a developer. Ask which developer and show only supported project facts."),
                  QStringLiteral("apartment")},
                 {QStringLiteral("Match a client brief"),
                  QStringLiteral("Help me turn my client brief into practical project search criteria and explain which facts still need checking."),
-                 QStringLiteral("person_search")}};
+                 QStringLiteral("manage_search")}};
     }
     if (modeKey == QLatin1String("image")) {
         return {{QStringLiteral("Property campaign"),
                  QStringLiteral("Create a polished real-estate campaign visual for [property], aimed at [audience], in [format], using [brand colors]."),
                  QStringLiteral("campaign")},
                 {QStringLiteral("Interior concept"),
-                 QStringLiteral("Create an interior concept for [room type], in [style], using [colors], in [format]."), QStringLiteral("home")},
+                 QStringLiteral("Create an interior concept for [room type], in [style], using [colors], in [format]."), QStringLiteral("chair")},
                 {QStringLiteral("Building concept"),
                  QStringLiteral("Create an architectural concept visual for [building style], with [location mood], in [format]."),
                  QStringLiteral("apartment")},
@@ -80,16 +80,16 @@ QList<Suggestion> suggestions(const QString& modeKey) {
     }
     return {{QStringLiteral("Compare my options"),
              QStringLiteral("Help me compare my property options. Ask for the options, budget and priorities, then explain the trade-offs."),
-             QStringLiteral("sync_alt")},
+             QStringLiteral("compare_arrows")},
             {QStringLiteral("Work through the numbers"),
              QStringLiteral("Help me work through a property investment scenario using my assumptions. Ask for price, rent, costs and financing, and show the calculation assumptions."),
-             QStringLiteral("table_chart")},
+             QStringLiteral("calculate")},
             {QStringLiteral("Draft a client message"),
              QStringLiteral("Help me draft a clear client follow-up. Ask for the context and tone. Prepare a draft for me to review; do not send it."),
              QStringLiteral("sticky_note_2")},
             {QStringLiteral("Make a clear plan"),
              QStringLiteral("Help me break my real-estate question into a practical plan. Ask for the missing details and suggest one useful next step."),
-             QStringLiteral("timeline")}};
+             QStringLiteral("route")}};
 }
 
 int columns(int width) {

@@ -131,6 +131,46 @@ void ChatCircleButton::setIcon(const QString& icon) {
     }
 }
 
+ChatSendButton::ChatSendButton(const QString& icon, const QString& label, QWidget* parent) : TapControl(parent), m_icon(icon) {
+    setToolTip(label);
+    setAccessibleName(label);
+    setFixedSize(kSize, kSize);
+}
+
+void ChatSendButton::setIcon(const QString& icon) {
+    if (m_icon != icon) {
+        m_icon = icon;
+        update();
+    }
+}
+
+QColor ChatSendButton::fill() const {
+    const KivoPalette& palette = design::palette();
+    if (isInteractive()) {
+        return palette.accent;
+    }
+    QColor faint = palette.textPrimary;
+    faint.setAlphaF(0.08);
+    return faint;
+}
+
+QColor ChatSendButton::ink() const {
+    const KivoPalette& palette = design::palette();
+    if (isInteractive()) {
+        return colors::contrastOn(palette.accent);
+    }
+    return text_contrast::atLeast(palette.textSecondary, {palette.background, palette.surface}, 3.0);
+}
+
+void ChatSendButton::paintContent(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill());
+    painter.drawEllipse(box);
+    app_icons::paintFace(painter, QRectF(box.center().x() - 11, box.center().y() - 11, 22, 22), m_icon, ink());
+}
+
 void ChatCircleButton::paintContent(QPainter& painter) {
     const KivoPalette& palette = design::palette();
     painter.setRenderHint(QPainter::Antialiasing);

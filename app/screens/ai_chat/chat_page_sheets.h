@@ -60,6 +60,27 @@ private:
     QString m_icon;
 };
 
+// The composer's send button: a 42 circle filled with the accent colour while it can send and faint
+// otherwise, its 22 icon (the upward arrow, or three dots while a reply is pending) in the colour that
+// reads on that fill.
+class ChatSendButton final : public TapControl {
+public:
+    static constexpr int kSize = 42;
+    ChatSendButton(const QString& icon, const QString& label, QWidget* parent = nullptr);
+    void setIcon(const QString& icon);
+    [[nodiscard]] QString icon() const { return m_icon; }
+    [[nodiscard]] QSize sizeHint() const override { return {kSize, kSize}; }
+    // The fill and the icon's colour now (the faint pair while it cannot send).
+    [[nodiscard]] QColor fill() const;
+    [[nodiscard]] QColor ink() const;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+};
+
 namespace chat_page_sheets {
 
 // The pickers' menus, opened under their face `face` (nothing while the page is busy).

@@ -40,6 +40,8 @@ SectionCard* panel(const QString& objectName, QWidget* parent) {
 QWidget* emptyState(const QString& title, const QString& text, const QString& button, std::function<void()> action,
                     QWidget* parent) {
     auto* card = SectionCard::panel(parent, 8, 20);
+    card->setObjectName(QStringLiteral("studio-empty-state"));
+    card->addWidget(ai_studio_views::iconTile(QStringLiteral("auto_awesome"), 40, card));
     card->addWidget(page_text::label(DesignContext::instance().copy(title), page_text::Role::strong, card, true));
     card->addWidget(page_text::label(DesignContext::instance().copy(text), page_text::Role::secondary, card, true));
     card->addWidget(inlineButton(QStringLiteral("arrow_forward"), DesignContext::instance().copy(button), std::move(action), card));
@@ -222,7 +224,7 @@ QWidget* chatsSection(const AiSubscriptionDashboardState& state, const Actions& 
         QString icon = QStringLiteral("auto_awesome");
         QString mode = QStringLiteral("Smart Assistant");
         if (conversation.mode == ChatMode::law) {
-            icon = QStringLiteral("description");
+            icon = QStringLiteral("gavel");
             mode = QStringLiteral("Real-Estate Law");
         } else if (conversation.mode == ChatMode::maps) {
             icon = QStringLiteral("map");
@@ -360,7 +362,7 @@ QWidget* sitesSection(const AiSubscriptionDashboardState& state, const Actions& 
     card->addWidget(wrapRow(pills, card));
     for (qsizetype i = 0; i < std::min<qsizetype>(2, sites.latestSites.size()); ++i) {
         const ZeltoSiteSummary& site = sites.latestSites[i];
-        card->addWidget(listTile(site.isPublished() ? QStringLiteral("trending_up") : QStringLiteral("edit_note"), site.name,
+        card->addWidget(listTile(site.isPublished() ? QStringLiteral("rocket_launch") : QStringLiteral("edit_note"), site.name,
                                  site.status.toUpper() + QStringLiteral(" • ") +
                                      fill(state, QStringLiteral("{count} leads"), QStringLiteral("count"), QString::number(site.leadsCount)),
                                  DesignContext::instance().copy(site.isPublished() ? QStringLiteral("Live website") : QStringLiteral("Draft website")),

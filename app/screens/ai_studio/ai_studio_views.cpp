@@ -112,42 +112,6 @@ protected:
 
 }  // namespace
 
-StudioToolTile::StudioToolTile(const QString& id, const QString& icon, const QString& title, const QString& subtitle,
-                               bool favorite, bool starEnabled, QWidget* parent)
-    : TapControl(parent, 0.98) {
-    const DesignContext& context = DesignContext::instance();
-    setObjectName(QStringLiteral("studio-tool-") + id);
-    setAccessibleName(title + QStringLiteral(", ") + context.copy(QStringLiteral("Open")));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 14, 8, 14);
-    row->setSpacing(12);
-    auto* tile = new StudioIconTile(icon, 44, this);
-    row->addWidget(tile, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(4);
-    texts->addWidget(page_text::label(title, page_text::Role::strong, this, true));
-    texts->addWidget(page_text::label(subtitle, page_text::Role::caption, this, true));
-    texts->addStretch(1);
-    row->addLayout(texts, 1);
-    const QString templateText =
-        favorite ? QStringLiteral("Remove {tool} from favorites") : QStringLiteral("Add {tool} to favorites");
-    const QString starLabel = context.copy(templateText).replace(QStringLiteral("{tool}"), title);
-    m_star = new KivoIconButton(favorite ? QStringLiteral("star") : QStringLiteral("star_border"), starLabel, 40, 22, this);
-    m_star->setObjectName(QStringLiteral("studio-favorite-") + id);
-    m_star->setInteractive(starEnabled);
-    m_star->setEnabled(starEnabled);
-    if (favorite) {
-        m_star->setColor(page_text::color(page_text::Role::accent));
-    }
-    connect(m_star, &TapControl::tapped, this, [this, id] { Q_EMIT starToggled(id); });
-    row->addWidget(m_star, 0, Qt::AlignTop);
-}
-
-void StudioToolTile::paintContent(QPainter& painter) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintStudioCard(painter, this, 22);
-}
-
 AiUsageBar::AiUsageBar(const QString& label, const QString& value, std::optional<double> fraction,
                        const QColor& colour, QWidget* parent)
     : QWidget(parent), m_fraction(fraction), m_colour(colour) {
@@ -196,6 +160,24 @@ AdaptiveGrid::AdaptiveGrid(std::function<int(double)> columns, std::function<std
 void AdaptiveGrid::addTile(QWidget* tile) {
     tile->setParent(this);
     m_tiles.append(tile);
+    m_columns = 0;
+    arrange();
+}
+
+void AdaptiveGrid::replaceTiles(const QList<QWidget*>& tiles) {
+    const QList<QWidget*> old = m_tiles;
+    m_tiles.clear();
+    for (QWidget* tile : old) {
+        m_grid->removeWidget(tile);
+        tile->hide();
+        tile->setParent(nullptr);
+        tile->deleteLater();
+    }
+    for (QWidget* tile : tiles) {
+        tile->setParent(this);
+        tile->show();
+        m_tiles.append(tile);
+    }
     m_columns = 0;
     arrange();
 }
@@ -335,6 +317,27 @@ void QuickActionBtn::paintContent(QPainter& painter) {
 
 namespace ai_studio_views {
 
+KivoIconButton* favoriteStar(const QString& id, const QString& title, bool favorite, bool enabled,
+                             std::function<void(const QString& id)> onToggle, QWidget* parent) {
+    const DesignContext& context = DesignContext::instance();
+    const QString templateText =
+        favorite ? QStringLiteral("Remove {tool} from favorites") : QStringLiteral("Add {tool} to favorites");
+    const QString starLabel = context.copy(templateText).replace(QStringLiteral("{tool}"), title);
+    auto* star = new KivoIconButton(favorite ? QStringLiteral("star") : QStringLiteral("star_border"), starLabel, 40, 22, parent);
+    star->setObjectName(QStringLiteral("studio-favorite-") + id);
+    star->setInteractive(enabled);
+    star->setEnabled(enabled);
+    if (favorite) {
+        star->setColor(page_text::color(page_text::Role::accent));
+    }
+    QObject::connect(star, &TapControl::tapped, star, [id, onToggle = std::move(onToggle)] {
+        if (onToggle) {
+            onToggle(id);
+        }
+    });
+    return star;
+}
+
 QWidget* sectionHeader(const QString& title, const QString& description, const QString& actionLabel,
                        std::function<void()> action, QWidget* parent) {
     auto* header = new QWidget(parent);
@@ -360,7 +363,15 @@ QWidget* sectionHeader(const QString& title, const QString& description, const Q
 }
 
 QWidget* miniMetric(const QString& label, const QString& value, QWidget* parent) {
-    auto* tile = new FigureTile(label, value, QColor(), parent);
+    // The value large on its line above the label small on its own.
+    auto* tile = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::inset, parent);
+    tile->setObjectName(QStringLiteral("studio-metric"));
+    tile->setRadius(16);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(2);
+    column->addWidget(page_text::named(page_text::label(value, page_text::Role::heading, tile), QStringLiteral("studio-metric-value")));
+    column->addWidget(page_text::named(page_text::label(label, page_text::Role::caption, tile), QStringLiteral("studio-metric-label")));
     tile->setAccessibleName(label + QStringLiteral(": ") + value);
     return tile;
 }

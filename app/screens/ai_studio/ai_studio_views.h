@@ -1,4 +1,4 @@
-// The AI Studio's own small controls: the tool tile with its star, the usage bar, the adaptive grid the
+// The AI Studio's own small controls: the tool's favourite star, the usage bar, the adaptive grid the
 // tool grid and the action tiles share, the header's badge button, the floating chat button and the
 // loading placeholder. Everything else comes from the page kit.
 #pragma once
@@ -17,24 +17,6 @@ class KivoIconButton;
 class QGridLayout;
 class QLabel;
 
-// One studio tool: an icon tile, the title over the subtitle, and the star at the end. Its accessible
-// name is the title and "Open"; the star's is "Add {tool} to favorites" or "Remove {tool} from favorites".
-class StudioToolTile final : public TapControl {
-    Q_OBJECT
-public:
-    StudioToolTile(const QString& id, const QString& icon, const QString& title, const QString& subtitle,
-                   bool favorite, bool starEnabled, QWidget* parent = nullptr);
-    [[nodiscard]] KivoIconButton* star() const { return m_star; }
-
-Q_SIGNALS:
-    void starToggled(const QString& id);
-
-protected:
-    void paintContent(QPainter& painter) override;
-
-private:
-    KivoIconButton* m_star;
-};
 
 // A label, its value text and a thin bar filled to the fraction (empty without one) in `colour` on a
 // faint track. Its accessible name is the label, its description the value.
@@ -62,6 +44,9 @@ public:
     AdaptiveGrid(std::function<int(double width)> columns, std::function<std::optional<double>(int columns)> height,
                  int gap, QWidget* parent = nullptr);
     void addTile(QWidget* tile);
+    // The tiles replaced by `tiles` in their places (the old ones leave the tree at once and are deleted
+    // later: one of them may be running its tap).
+    void replaceTiles(const QList<QWidget*>& tiles);
     [[nodiscard]] int columns() const { return m_columns; }
     [[nodiscard]] const QList<QWidget*>& tiles() const { return m_tiles; }
 
@@ -132,6 +117,12 @@ private:
 };
 
 namespace ai_studio_views {
+
+// A studio tool's star: filled in the accent for a favourite, outlined otherwise; named "Remove {tool}
+// from favorites" or "Add {tool} to favorites" with the tool's title; usable once the favourites have
+// loaded; a press hands the tool's id to `onToggle`.
+[[nodiscard]] KivoIconButton* favoriteStar(const QString& id, const QString& title, bool favorite, bool enabled,
+                                           std::function<void(const QString& id)> onToggle, QWidget* parent = nullptr);
 
 // A section's title with an optional text action at the end ("Open" and a forward arrow) and its
 // one-line description below.

@@ -14,7 +14,9 @@
 #include "screens/ai_studio/ai_studio_pages.h"
 #include "screens/ai_studio/ai_studio_sections.h"
 #include "screens/ai_studio/ai_studio_views.h"
+#include "screens/home/modules/home_module_card.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "ui/glass/liquid_surface.h"
 #include "screens/navigation/pushed_pages.h"
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/quick_actions/quick_action_openers.h"
@@ -366,15 +368,29 @@ void AiSubscriptionDashboard::buildGreeting(QVBoxLayout* column) {
 void AiSubscriptionDashboard::buildTools(QVBoxLayout* column) {
     const QStringList ids = m_state->visibleTools();
     if (ids.isEmpty()) {
-        auto* empty = new EmptyState(studioCopy(QStringLiteral("Your favorite tools appear here.")),
-                                     studioCopy(QStringLiteral("Tap the star on any tool to save it.")), QStringLiteral("star_border"),
-                                     studioCopy(QStringLiteral("All tools")),
-                                     [self = QPointer<AiSubscriptionDashboard>(this)] {
-                                         if (self) {
-                                             self->m_state->setView(AiSubscriptionDashboardState::allTools);
-                                         }
-                                     },
-                                     m_sections);
+        // A large outlined star, the two centred lines and a text button back to every tool, on a
+        // standard overview surface.
+        auto* empty = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, m_sections);
+        empty->setRadius(22);
+        auto* emptyColumn = new QVBoxLayout(empty);
+        emptyColumn->setContentsMargins(24, 28, 24, 24);
+        emptyColumn->setSpacing(10);
+        emptyColumn->addWidget(KivoIconButton::decoration(QStringLiteral("star_border"), 64, 56, empty), 0, Qt::AlignHCenter);
+        auto* emptyTitle = page_text::label(studioCopy(QStringLiteral("Your favorite tools appear here.")), page_text::Role::title, empty, true);
+        emptyTitle->setAlignment(Qt::AlignCenter);
+        emptyColumn->addWidget(emptyTitle);
+        auto* emptyText = page_text::label(studioCopy(QStringLiteral("Tap the star on any tool to save it.")), page_text::Role::secondary, empty, true);
+        emptyText->setAlignment(Qt::AlignCenter);
+        emptyColumn->addWidget(emptyText);
+        auto* allTools = new KivoTextButton(studioCopy(QStringLiteral("All tools")), empty);
+        allTools->setObjectName(QStringLiteral("studio-favorites-all-tools"));
+        allTools->setIcon(QStringLiteral("apps"));
+        connect(allTools, &TapControl::tapped, this, [self = QPointer<AiSubscriptionDashboard>(this)] {
+            if (self) {
+                self->m_state->setView(AiSubscriptionDashboardState::allTools);
+            }
+        });
+        emptyColumn->addWidget(allTools, 0, Qt::AlignHCenter);
         empty->setObjectName(QStringLiteral("studio-favorites-empty"));
         column->addWidget(empty);
         return;
@@ -384,25 +400,61 @@ void AiSubscriptionDashboard::buildTools(QVBoxLayout* column) {
                                   [textScale](int columns) { return ai_studio::tileHeight(columns, textScale); },
                                   static_cast<int>(ai_studio::kGridGap), m_sections);
     grid->setObjectName(QStringLiteral("studio-tools"));
-    for (const QString& id : ids) {
-        const ai_studio::StudioTool* tool = ai_studio::toolById(id);
-        if (tool == nullptr) {
-            continue;
+    // Each tool is a home module card: its compact grid form beside others, its list form alone in a
+    // column. The cards follow the columns the grid finds room for: a change of form makes them again.
+    QPointer<AiSubscriptionDashboard> self(this);
+    const auto makeCards = [self, ids](bool gridForm) {
+        QList<QWidget*> cards;
+        if (!self) {
+            return cards;
         }
-        const QString title = id == QLatin1String("sites") ? tool->title : studioCopy(tool->title);
-        auto* tile = new StudioToolTile(id, tool->icon, title, studioCopy(tool->subtitle), m_state->isFavorite(id),
-                                        m_state->favoritesLoaded(), grid);
-        connect(tile, &TapControl::tapped, this, [this, id] { openTarget(m_state->targetForTool(id)); });
-        connect(tile, &StudioToolTile::starToggled, this, [self = QPointer<AiSubscriptionDashboard>(this)](const QString& star) {
-            // After the tap: toggling rebuilds the grid the star belongs to.
-            QTimer::singleShot(0, self, [self, star] {
+        for (const QString& id : ids) {
+            const ai_studio::StudioTool* tool = ai_studio::toolById(id);
+            if (tool == nullptr) {
+                continue;
+            }
+            const QString title = id == QLatin1String("sites") ? tool->title : studioCopy(tool->title);
+            ZeltoHomeModuleCardData data;
+            data.icon = tool->icon;
+            data.title = title;
+            data.subtitle = studioCopy(tool->subtitle);
+            data.grid = gridForm;
+            data.onTap = [self, id] {
                 if (self) {
-                    self->m_state->toggleFavorite(star);
+                    self->openTarget(self->m_state->targetForTool(id));
                 }
-            });
-        });
-        grid->addTile(tile);
+            };
+            auto* card = new ZeltoHomeModuleCard(std::move(data));
+            card->setObjectName(QStringLiteral("studio-tool-") + id);
+            card->setAccessibleName(title + QStringLiteral(", ") + studioCopy(QStringLiteral("Open")));
+            card->setTrailing(ai_studio_views::favoriteStar(id, title, self->m_state->isFavorite(id), self->m_state->favoritesLoaded(),
+                                                            [self](const QString& star) {
+                                                                // After the tap: toggling rebuilds the grid the star belongs to.
+                                                                QTimer::singleShot(0, self, [self, star] {
+                                                                    if (self) {
+                                                                        self->m_state->toggleFavorite(star);
+                                                                    }
+                                                                });
+                                                            }),
+                              true);
+            cards.append(card);
+        }
+        return cards;
+    };
+    const double available = m_sections->width() > 0 ? m_sections->width() : width();
+    auto form = std::make_shared<bool>(ai_studio::gridColumns(available, textScale) > 1);
+    for (QWidget* card : makeCards(*form)) {
+        grid->addTile(card);
     }
+    const auto follow = [grid, form, makeCards] {
+        const bool wanted = grid->columns() > 1;
+        if (wanted != *form) {
+            *form = wanted;
+            grid->replaceTiles(makeCards(wanted));
+        }
+    };
+    follow();
+    connect(grid, &AdaptiveGrid::arranged, grid, follow);
     column->addWidget(grid);
 }
 

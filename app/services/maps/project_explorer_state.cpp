@@ -4,7 +4,11 @@
 #include "models/projects/loose_project.h"
 #include "services/maps/explorer_formats.h"
 
+#include <QEasingCurve>
+
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 namespace project_files {
 
@@ -218,6 +222,18 @@ QStringList ProjectExplorerState::images() const {
         }
     }
     return out.isEmpty() ? m_project.images.value_or(QStringList()) : out;
+}
+
+PageMotion enterMotion(double t) {
+    const double progress = std::clamp(t, 0.0, 1.0);
+    return {QEasingCurve(QEasingCurve::OutQuad).valueForProgress(progress),
+            kEnterRise * (1.0 - QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress))};
+}
+
+PageMotion leaveMotion(double t) {
+    const double progress = std::clamp(t, 0.0, 1.0);
+    return {1.0 - QEasingCurve(QEasingCurve::InQuad).valueForProgress(progress),
+            kEnterRise * QEasingCurve(QEasingCurve::InCubic).valueForProgress(progress)};
 }
 
 QStringList normalizeAmenityNames(const boost::json::array& items) {

@@ -91,6 +91,19 @@ private:
 
 // Each item a text ("name", else "title", else "label" of a map), trimmed, blanks dropped.
 [[nodiscard]] QStringList normalizeAmenityNames(const boost::json::array& items);
+// A pushed explorer page's motion at progress t (0 to 1): its opacity and how far below its place it
+// stands, as a share of its height. Entering (380 ms) it fades in (ease-out) while rising from 4 %
+// below (ease-out cubic); leaving (280 ms) it does the reverse.
+struct PageMotion {
+    double opacity = 1;
+    double rise = 0;
+};
+inline constexpr int kEnterMs = 380;
+inline constexpr int kLeaveMs = 280;
+inline constexpr double kEnterRise = 0.04;
+[[nodiscard]] PageMotion enterMotion(double t);
+[[nodiscard]] PageMotion leaveMotion(double t);
+
 // Exactly 1100 pixels and wider use the desktop layout.
 inline constexpr int kDesktopFrom = 1100;
 [[nodiscard]] inline bool isDesktopWidth(int width) { return width >= kDesktopFrom; }

@@ -1,6 +1,11 @@
 // Glyphs of map layers and market figures: an office building, a city district, compare arrows, a transit train,
-// an article, a receipt, a chart, a dashboard, a key, a swipe, a tram, a bus, a boat, an information mark and a sync mark.
+// an article, a receipt, a chart, a dashboard, a key, a swipe, a tram, a bus, a boat, an information mark, a sync
+// mark, a stock box, a pool, a rocket, a paper clip, a searched list and the outlined market trend.
 #include "ui/controls/app_icon_glyphs.h"
+
+#include <QLineF>
+
+#include <iterator>
 
 namespace app_icons::glyphs {
 
@@ -116,6 +121,83 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
         p.drawArc(QRectF(5, 5, 14, 14), 200 * 16, 140 * 16);
         p.drawPath(polyline({{15.5, 4}, {18, 7.5}, {14, 8.5}}));
         p.drawPath(polyline({{8.5, 20}, {6, 16.5}, {10, 15.5}}));
+    });
+    // A stock box: a lid over a deeper box with a handle slot.
+    add("inventory_2", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3.5, 4, 17, 4.5), 1, 1);
+        p.drawPath(polyline({{5, 8.5}, {5, 20}, {19, 20}, {19, 8.5}}));
+        p.drawLine(QPointF(10, 12), QPointF(14, 12));
+    });
+    // A swimmer's pool: a ladder's rails over two waves of water.
+    add("pool", [](QPainter& p) {
+        p.drawPath(polyline({{8, 14}, {8, 5.5}, {10.5, 3.5}}));
+        p.drawPath(polyline({{15, 14}, {15, 5.5}, {17.5, 3.5}}));
+        p.drawLine(QPointF(8, 8.5), QPointF(15, 8.5));
+        p.drawLine(QPointF(8, 12), QPointF(15, 12));
+        for (double y : {16.5, 20.0}) {
+            QPainterPath wave;
+            wave.moveTo(3, y);
+            wave.cubicTo(5, y - 1.8, 7, y - 1.8, 9, y);
+            wave.cubicTo(11, y + 1.8, 13, y + 1.8, 15, y);
+            wave.cubicTo(17, y - 1.8, 19, y - 1.8, 21, y);
+            p.drawPath(wave);
+        }
+    });
+    // A rocket leaving at a slant: its body, its window, a fin and the trail behind it.
+    add("rocket_launch", [](QPainter& p) {
+        QPainterPath body;
+        body.moveTo(20.5, 3.5);
+        body.cubicTo(15, 3.5, 10.5, 7, 8.5, 12.5);
+        body.lineTo(11.5, 15.5);
+        body.cubicTo(17, 13.5, 20.5, 9, 20.5, 3.5);
+        p.drawPath(body);
+        p.drawEllipse(QPointF(15.2, 8.8), 1.6, 1.6);
+        p.drawPath(polyline({{9.5, 11}, {5.5, 10.5}, {3.5, 12.5}, {7.8, 13.2}}));
+        p.drawPath(polyline({{13, 14.5}, {13.5, 18.5}, {11.5, 20.5}, {10.8, 16.2}}));
+        p.drawLine(QPointF(7, 17), QPointF(3.5, 20.5));
+    });
+    // A paper clip standing at a slant: the attach mark.
+    add("attach_file", [](QPainter& p) {
+        QPainterPath clip;
+        clip.moveTo(16.5, 6.5);
+        clip.lineTo(16.5, 17);
+        clip.arcTo(QRectF(7.5, 12.5, 9, 9), 0, -180);
+        clip.lineTo(7.5, 5.5);
+        clip.arcTo(QRectF(7.5, 2.5, 6, 6), 180, -180);
+        clip.lineTo(13.5, 16);
+        clip.arcTo(QRectF(10.5, 14.5, 3, 3), 0, -180);
+        clip.lineTo(10.5, 7);
+        p.save();
+        p.translate(12, 12);
+        p.rotate(40);
+        p.translate(-12, -12);
+        p.drawPath(clip);
+        p.restore();
+    });
+    // Three lines of a list with a magnifier over their end: searching a list.
+    add("manage_search", [](QPainter& p) {
+        p.drawLine(QPointF(3, 6.5), QPointF(10, 6.5));
+        p.drawLine(QPointF(3, 12), QPointF(8, 12));
+        p.drawLine(QPointF(3, 17.5), QPointF(10, 17.5));
+        p.drawEllipse(QPointF(15.5, 11.5), 4, 4);
+        p.drawLine(QPointF(18.5, 14.5), QPointF(21.5, 17.5));
+    });
+    // The market trend with hollow dots: the outlined form of "insights".
+    add("insights_outlined", [](QPainter& p) {
+        const QPointF points[] = {{3, 18}, {9, 12}, {13, 15}, {20, 7}};
+        constexpr double radius = 2.0;
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        for (std::size_t i = 0; i < std::size(points); ++i) {
+            p.drawEllipse(points[i], radius, radius);
+            if (i + 1 < std::size(points)) {
+                // Each stretch of the trend runs from ring to ring.
+                const QLineF stretch(points[i], points[i + 1]);
+                const double share = radius / stretch.length();
+                p.drawLine(stretch.pointAt(share), stretch.pointAt(1.0 - share));
+            }
+        }
+        p.restore();
     });
 }
 

@@ -109,6 +109,11 @@ void ZeltoLiquidButton::setGlass(bool glass) {
     update();
 }
 
+void ZeltoLiquidButton::setOutlined(bool outlined) {
+    m_outlined = outlined;
+    update();
+}
+
 void ZeltoLiquidButton::setButtonEnabled(bool enabled) {
     m_enabled = enabled;
     refreshState();
@@ -191,6 +196,14 @@ void ZeltoLiquidButton::paintContent(QPainter& painter) {
                             true);
     } else {
         painter.fillPath(pill.path(box), isUsable() ? m_fill.value_or(p.primary) : p.surfaceInset);
+    }
+    if (m_outlined) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(labelColor(), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(pill.path(box.adjusted(0.75, 0.75, -0.75, -0.75)));
+        painter.restore();
     }
     const QFont font = labelFont();
     painter.setFont(font);

@@ -31,6 +31,9 @@ public:
     void setFill(std::optional<QColor> color);
     void setTextColor(std::optional<QColor> color);
     void setGlass(bool glass);
+    // An outline in the label's colour round the stadium (off by default), for the lesser of two buttons.
+    void setOutlined(bool outlined);
+    [[nodiscard]] bool outlined() const { return m_outlined; }
     void setButtonEnabled(bool enabled);
     void setRequestedHeight(std::optional<double> height);
     // The label's pixel size in place of the label style's (none: the style's).
@@ -63,6 +66,7 @@ private:
     std::optional<int> m_labelPixelSize;
     std::optional<int> m_labelWeight;
     bool m_glass = false;
+    bool m_outlined = false;
     bool m_enabled = true;
     LiquidTapGuard m_guard;
     KivoLoader* m_loader;

@@ -3,6 +3,7 @@
 #include "screens/ai_chat/chat_composer_rules.h"
 #include "screens/ai_chat/chat_page_rules.h"
 #include "screens/ai_chat/zelto_ai_launcher.h"
+#include "ui/controls/app_icons.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -89,6 +90,13 @@ TEST(AiWorkspace, SuggestionsFollowTheModeAndTilesTheWidth) {
     EXPECT_EQ(ai_workspace::tileWidth(599), 599);
     EXPECT_EQ(ai_workspace::columns(600), 2);
     EXPECT_EQ(ai_workspace::tileWidth(600), 295);
+    // Every tile draws an icon of the app's set.
+    for (const char* mode : {"law", "maps", "image", "chat"}) {
+        for (const ai_workspace::Suggestion& suggestion : ai_workspace::suggestions(QString::fromLatin1(mode))) {
+            EXPECT_TRUE(app_icons::has(suggestion.icon)) << mode << " " << suggestion.icon.toStdString();
+        }
+    }
+    EXPECT_EQ(ai_workspace::suggestions(QStringLiteral("law")).front().icon, QStringLiteral("gavel"));
 }
 
 TEST(ChatHistory, InitialsComeFromTheNameElseTheEmail) {

@@ -3,6 +3,7 @@
 // again, the history lists, searches and opens conversations, and the frame follows the width.
 #include "fake_chat_backend.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_kit.h"
@@ -87,7 +88,7 @@ TEST_F(ChatPageTest, TheStartPanelFillsTheComposerAndEnterSendsWhileShiftEnterBr
     auto page = open();
     ASSERT_NE(page->findChild<ZeltoAiWorkspace*>(), nullptr);
     EXPECT_TRUE(page->findChild<ZeltoAiWorkspace*>()->isVisible());
-    auto* prompt = page->findChild<ListRow*>(QStringLiteral("ai_prompt_0"));
+    auto* prompt = page->findChild<TapControl*>(QStringLiteral("ai_prompt_0"));
     ASSERT_NE(prompt, nullptr);
     prompt->activate();
     settleChatPage();
@@ -103,6 +104,69 @@ TEST_F(ChatPageTest, TheStartPanelFillsTheComposerAndEnterSendsWhileShiftEnterBr
     EXPECT_TRUE(backend->sent.front().text.startsWith(QStringLiteral("Best ROI")));
     EXPECT_TRUE(page->composer()->toPlainText().isEmpty());
     EXPECT_TRUE(page->findChild<ChatMessageList*>()->isVisible());
+}
+
+TEST_F(ChatPageTest, TheAISendButtonIsFaintUntilThereIsTextAndTheNoticeKeepsToTwoCentredLines) {
+    auto page = open();
+    auto* send = page->findChild<ChatSendButton*>(QStringLiteral("chat_send"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->isInteractive());
+    EXPECT_NE(send->fill(), design::palette().accent);
+    EXPECT_EQ(send->icon(), QStringLiteral("arrow_upward"));
+    page->composer()->setPlainText(QStringLiteral("   "));
+    settleChatPage();
+    EXPECT_FALSE(send->isInteractive());
+    page->composer()->setPlainText(QStringLiteral("Best ROI"));
+    settleChatPage();
+    EXPECT_TRUE(send->isInteractive());
+    EXPECT_EQ(send->fill(), design::palette().accent);
+    auto* notice = page->findChild<ClampedText*>(QStringLiteral("chat_composer_footer_text"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->linesAt(40).size(), 2);
+    const QRect shown = notice->geometry();
+    const int room = notice->parentWidget()->width();
+    EXPECT_LE(std::abs(shown.left() - (room - shown.right() - 1)), 2);
+}
+
+TEST_F(ChatPageTest, TheStartPanelsChipsCarryTheModesIconsAndItsTilesShareTheWidth) {
+    QStringList chosen;
+    QStringList prompts;
+    ChatModeOption law;
+    law.key = QStringLiteral("law");
+    law.title = QStringLiteral("Law");
+    law.icon = QStringLiteral("gavel");
+    ChatModeOption chat;
+    chat.key = QStringLiteral("chat");
+    chat.title = QStringLiteral("Chat");
+    chat.icon = QStringLiteral("nothing-known");
+    ZeltoAiWorkspace workspace(QStringLiteral("law"), {chat, law}, QStringLiteral("Auto"),
+                               {[&chosen](const QString& key) { chosen.append(key); },
+                                [&prompts](const QString& prompt) { prompts.append(prompt); }});
+    workspace.resize(600, 900);
+    workspace.show();
+    settleChatPage();
+    auto* lawChip = workspace.findChild<SelectChip*>(QStringLiteral("ai_mode_law"));
+    auto* chatChip = workspace.findChild<SelectChip*>(QStringLiteral("ai_mode_chat"));
+    ASSERT_NE(lawChip, nullptr);
+    ASSERT_NE(chatChip, nullptr);
+    EXPECT_TRUE(lawChip->isSelected());
+    EXPECT_EQ(lawChip->icon(), QStringLiteral("gavel"));
+    EXPECT_EQ(chatChip->icon(), QStringLiteral("auto_awesome"));  // an unknown keyword: the sparkles
+    chatChip->activate();
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("chat")});
+    auto* first = workspace.findChild<TapControl*>(QStringLiteral("ai_prompt_0"));
+    auto* second = workspace.findChild<TapControl*>(QStringLiteral("ai_prompt_1"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->width(), 295);
+    EXPECT_EQ(second->x() - first->geometry().right() - 1, 10);
+    first->activate();
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts.front().startsWith(QStringLiteral("Explain the real-estate rule")));
+    workspace.resize(599, 900);
+    settleChatPage();
+    EXPECT_EQ(first->width(), 599);
+    EXPECT_EQ(second->x(), first->x());
 }
 
 TEST_F(ChatPageTest, TheSuggestionBannerSwitchesTheModeAndAsksAgain) {
@@ -276,6 +340,23 @@ TEST_F(ChatPageTest, InTheAgentExperienceEnterBreaksTheLineAndTheModeIsTheAgents
     EXPECT_EQ(backend->uploads, QStringList{QStringLiteral("brochure.pdf")});
     settleChatPage();
     EXPECT_NE(chatNamed<QWidget>(page, QStringLiteral("Remove brochure.pdf")), nullptr);
+    // The chip: the paper clip, the name at most 150 wide; the attach button shows the clip again.
+    auto* chip = page.findChild<QWidget*>(QStringLiteral("chat_attachment"));
+    ASSERT_NE(chip, nullptr);
+    auto* chipName = chip->findChild<ClampedText*>();
+    ASSERT_NE(chipName, nullptr);
+    EXPECT_EQ(chipName->text(), QStringLiteral("brochure.pdf"));
+    EXPECT_LE(chipName->width(), 150);
+    EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("chat_attachment_strip"))->height(), 38);
+    EXPECT_EQ(page.findChild<KivoIconButton*>(QStringLiteral("chat_attach"))->icon(), QStringLiteral("attach_file"));
+    // The agent's privacy line: one line, after a lock.
+    auto* privacy = page.findChild<ClampedText*>(QStringLiteral("chat_composer_footer_text"));
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_EQ(privacy->linesAt(120).size(), 1);
+    // Sending is open with an empty composer here: the send button wears the accent.
+    auto* send = page.findChild<ChatSendButton*>(QStringLiteral("chat_send"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->fill(), design::palette().accent);
 }
 
 TEST_F(ChatPageTest, TheAgentsInsightLineNamesTheInsightInTwoLinesAtMostAndGoesWithANewChat) {

@@ -3,6 +3,7 @@
 // sections; the pushed studio's bar and support sheet; and the support card's tiles reaching the new-ticket screen and the calls page's seam.
 #include "screens/ai_studio/ai_studio_pages.h"
 #include "screens/ai_studio/ai_studio_views.h"
+#include "screens/home/modules/home_module_card.h"
 #include "screens/ai_studio/ai_subscription_dashboard.h"
 #include "screens/workspace/quick_actions/quick_action_openers.h"
 #include "kivo/controls/icon_button.h"
@@ -21,6 +22,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -168,6 +170,54 @@ TEST_F(AiStudioPageTest, TheGridShowsSixToolsAndAStarTogglesTheFavouritesView) {
     EXPECT_EQ(grid->tiles()[0]->objectName(), QStringLiteral("studio-tool-brand"));
 }
 
+TEST_F(AiStudioPageTest, EachToolIsAHomeModuleCardInItsGridOrListFormWhoseStarTakesItsOwnClick) {
+    AppNavigator navigator;
+    const std::shared_ptr<void> unsetRoot = asRoot(navigator);
+    const QPointer<AiSubscriptionDashboard> page = onNavigator(navigator, true);
+    settleStudioPage();
+    // The cards of the grid shown now (a rebuilt grid's old cards wait for their deletion).
+    const auto shownCard = [&page]() -> ZeltoHomeModuleCard* {
+        for (auto* each : page->findChildren<ZeltoHomeModuleCard*>(QStringLiteral("studio-tool-chat"))) {
+            if (each->isVisibleTo(page.data())) {
+                return each;
+            }
+        }
+        return nullptr;
+    };
+    auto* card = shownCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->data().grid);
+    EXPECT_EQ(card->accessibleName(), QStringLiteral("AI Chat, Open"));
+    auto* star = card->findChild<KivoIconButton*>(QStringLiteral("studio-favorite-chat"));
+    ASSERT_NE(star, nullptr);
+    const int depth = navigator.depth();
+    QTest::mouseClick(star, Qt::LeftButton, {}, star->rect().center());
+    settleStudioPage();
+    EXPECT_TRUE(page->state().isFavorite(QStringLiteral("chat")));
+    EXPECT_EQ(navigator.depth(), depth);  // the star's click opened nothing
+    // One column: the list form.
+    navigator.resize(320, 900);
+    settleStudioPage();
+    auto* listCard = shownCard();
+    ASSERT_NE(listCard, nullptr);
+    EXPECT_FALSE(listCard->data().grid);
+
+    // No favourite left: the empty panel's text button with the grid icon leads back to every tool.
+    const QStringList starred = page->state().favorites();
+    for (const QString& id : starred) {
+        page->state().toggleFavorite(id);
+    }
+    page->state().setView(AiSubscriptionDashboardState::favoriteTools);
+    settleStudioPage();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* allTools = page->findChild<KivoTextButton*>(QStringLiteral("studio-favorites-all-tools"));
+    ASSERT_NE(allTools, nullptr);
+    EXPECT_EQ(allTools->icon(), QStringLiteral("apps"));
+    allTools->activate();
+    settleStudioPage();
+    EXPECT_EQ(page->state().view(), AiSubscriptionDashboardState::allTools);
+}
+
 TEST_F(AiStudioPageTest, TheOverviewShowsTheChosenSectionAndSupportReachesTheTicketAndCalls) {
     int tickets = 0;
     int calls = 0;
@@ -227,6 +277,13 @@ TEST_F(AiStudioPageTest, TheSummaryPutsTheHeroBesideFourMetricsWhenWideAndOverTw
         // Beside the metrics when wide, above them when narrow.
         EXPECT_EQ(hero->width() < body->width() * 0.7, wide) << width;
     }
+    // A metric: its value above its label.
+    auto* metric = page->findChild<QWidget*>(QStringLiteral("studio-metric"));
+    ASSERT_NE(metric, nullptr);
+    auto* value = metric->findChild<QLabel*>(QStringLiteral("studio-metric-value"));
+    auto* label = metric->findChild<QLabel*>(QStringLiteral("studio-metric-label"));
+    ASSERT_TRUE(value && label);
+    EXPECT_LT(value->y(), label->y());
 }
 
 TEST_F(AiStudioPageTest, PushedItsSupportSheetClosesBeforeTheTicketOpensAndStudioReturnsToAllTools) {

@@ -1,5 +1,5 @@
 // The project explorer and the project details sheet offscreen: the layouts at 1099 and 1100 pixels,
-// the brochure buttons by the documents, a failed load's Retry and Back, the tabs' values, the sheet's
+// the brochure buttons by the documents, a failed load's lone text, the phone header's collapse, the tabs' values, the sheet's
 // header, actions and empty tabs, the media tab's routing of files, the gallery's counter and the
 // description's toggle.
 #include "kivo/bars/liquid_bars.h"
@@ -16,9 +16,12 @@
 #include "screens/maps/filters/filter_controls.h"
 #include "kivo/pages/clamped_text.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -26,6 +29,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using project_explorer_page::ProjectExplorerPage;
@@ -132,37 +136,67 @@ TEST(ProjectExplorerPage, BrochureButtonsFollowTheDocuments) {
     EXPECT_TRUE(pdf.page.viewButton()->isUsable());
 }
 
-TEST(ProjectExplorerPage, AFailedLoadOffersRetryAndBack) {
-    auto calls = std::make_shared<int>(0);
-    ProjectExplorerState::Loaders failing = loaders();
-    failing.documents = [calls](const boost::json::object&, const projects::Project&,
-                                const project_files::NetworkBundle&) -> QList<MaskedFileItem> {
-        if ((*calls)++ == 0) {
+TEST(ProjectExplorerPage, AFailedLoadShowsItsTextAloneInBothLayouts) {
+    for (const int width : {1099, 1100}) {
+        ProjectExplorerState::Loaders failing = loaders();
+        failing.documents = [](const boost::json::object&, const projects::Project&,
+                               const project_files::NetworkBundle&) -> QList<MaskedFileItem> {
             throw std::runtime_error("unreadable documents");
-        }
-        return {};
-    };
-    ExplorerHost host(failing);
-    EXPECT_EQ(host.page.state().error(), QStringLiteral("Failed to load project details"));
-    EXPECT_TRUE(showsText(&host.page, QStringLiteral("Failed to load project details")));
-    ZeltoBackButton* back = nullptr;
-    for (auto* button : host.page.findChildren<ZeltoBackButton*>()) {
-        if (button->isVisibleTo(&host.page)) {
-            back = button;
-        }
+        };
+        ExplorerHost host(failing, width);
+        EXPECT_EQ(host.page.state().error(), QStringLiteral("Failed to load project details"));
+        EXPECT_TRUE(showsText(&host.page, QStringLiteral("Failed to load project details")));
+        // No retry, no back: nothing on the page leads out of the failure.
+        const auto visible = [&host](auto* control) { return control->isVisibleTo(&host.page); };
+        const auto backs = host.page.findChildren<ZeltoBackButton*>();
+        EXPECT_EQ(std::count_if(backs.begin(), backs.end(), visible), 0) << width;
+        const auto buttons = host.page.findChildren<ZeltoLiquidButton*>();
+        EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(), visible), 0) << width;
     }
+}
+
+TEST(ProjectExplorerPage, ThePhoneHeaderCollapsesAsTheTabPageScrolls) {
+    ExplorerHost host(loaders(), 900);
+    const int expanded = host.page.expandedHeaderHeight();
+    EXPECT_EQ(host.page.headerHeight(), expanded);
+    // The overview page made long enough to scroll.
+    host.page.tabBar()->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto* scroll = qobject_cast<QScrollArea*>(host.page.pages()->currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->widget(), nullptr);
+    scroll->widget()->setMinimumHeight(4000);
+    QApplication::processEvents();
+    scroll->verticalScrollBar()->setValue(100);
+    EXPECT_EQ(host.page.headerHeight(), expanded - 100);
+    scroll->verticalScrollBar()->setValue(3000);
+    EXPECT_EQ(host.page.headerHeight(), ProjectExplorerPage::kCollapsedHeader);
+    // The refresh action stays in the collapsed bar and the brochure row stays over the page.
+    auto* refresh = host.page.findChild<KivoIconButton*>(QStringLiteral("explorer_refresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->isVisibleTo(&host.page));
+    EXPECT_TRUE(host.page.saveButton()->isVisibleTo(&host.page));
+    EXPECT_GT(host.page.saveButton()->mapTo(&host.page, QPoint(0, 0)).y(), host.page.height() - 100);
+    scroll->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(host.page.headerHeight(), expanded);
+}
+
+TEST(ProjectExplorerPage, ItRisesIntoPlaceAndItsBackButtonLeavesAfterItsMotion) {
+    ExplorerHost host(loaders(), 900);
+    auto* body = host.page.findChild<QWidget*>(QStringLiteral("explorer_phone"))->parentWidget();
+    host.page.playEntrance();
+    if (host.page.moving()) {
+        EXPECT_GT(body->y(), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!host.page.moving(), 2000);
+    EXPECT_EQ(body->geometry(), host.page.rect());
+    EXPECT_EQ(host.page.graphicsEffect(), nullptr);
+    ZeltoBackButton* back = host.page.findChild<ZeltoBackButton*>(QStringLiteral("explorer_back"));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->accessibleName(), QStringLiteral("Back"));
-    ZeltoLiquidButton* retry = nullptr;
-    for (auto* button : host.page.findChildren<ZeltoLiquidButton*>()) {
-        if (button->accessibleName() == QStringLiteral("Retry")) {
-            retry = button;
-        }
-    }
-    ASSERT_NE(retry, nullptr);
-    retry->activate();
-    QTRY_VERIFY_WITH_TIMEOUT(!host.page.state().loading() && host.page.state().error().isEmpty(), 2000);
-    EXPECT_EQ(*calls, 2);
+    back->activate();
+    // Still shown while it leaves; gone (no navigator here: hidden) once its motion ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!host.page.isVisible(), 2000);
+    EXPECT_FALSE(host.page.moving());
 }
 
 TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
@@ -185,6 +219,14 @@ TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
     EXPECT_FALSE(sheet.openInMaps()->isUsable());
     EXPECT_TRUE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
     EXPECT_TRUE(showsText(sheet.pages()->widget(6), QStringLiteral("No videos found in payload.")));
+    // The seven content tabs end in 140 of free room, clear of the sheet's bottom actions.
+    for (int i = 0; i < sheet.pages()->count(); ++i) {
+        auto* scroll = qobject_cast<QScrollArea*>(sheet.pages()->widget(i));
+        if (scroll == nullptr || i == 6) {
+            continue;  // the media tab keeps its own frame
+        }
+        EXPECT_EQ(scroll->widget()->layout()->contentsMargins().bottom(), 140) << i;
+    }
 
     project.location = projects::LatLng{25.1, 55.2};
     project.status.clear();
@@ -199,6 +241,30 @@ TEST(ProjectDetailsSheet, HeaderActionsAndEmptyTabsFromTheRecord) {
         }
     }
     EXPECT_TRUE(closed);
+}
+
+TEST(ProjectDetailsSheet, ItsTabsKeepTheirEnglishTextsInArabic) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    projects::Project project = explorerProject();
+    project.location = projects::LatLng{25.1, 55.2};
+    project_details::ProjectDetailsSheet sheet(project, nullptr, {});
+    sheet.resize(900, 760);
+    sheet.show();
+    QApplication::processEvents();
+    const bool summary = showsText(sheet.pages()->widget(0), QStringLiteral("Summary"));
+    const bool status = showsText(sheet.pages()->widget(0), QStringLiteral("Status"));
+    const bool units = showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload."));
+    const bool district = showsText(sheet.pages()->widget(2), QStringLiteral("District"));
+    QString openTip;
+    for (auto* button : sheet.pages()->widget(2)->findChildren<KivoIconButton*>()) {
+        openTip = button->accessibleName();
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    EXPECT_TRUE(summary);
+    EXPECT_TRUE(status);
+    EXPECT_TRUE(units);
+    EXPECT_TRUE(district);
+    EXPECT_EQ(openTip, QStringLiteral("Open in Maps"));
 }
 
 // The sheet is dragged between 45 % and 96 % of the window's height and snaps to 55 %, 80 % or 96 %

@@ -4,6 +4,7 @@
 #include "screens/maps/maps_shell_state.h"
 #include "screens/maps/project_map/project_map_state.h"
 #include "screens/maps/project_map/project_marker_look.h"
+#include "ui/controls/app_icons.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,26 @@ TEST(ProjectMapChips, LabelTheFiltersAndOfferResetOnlyWhileSomethingIsSet) {
     EXPECT_EQ(chipLabel(chips, u"reset"_qs), u"Reset All"_qs);
     filters.statuses.append(u"launch"_qs);
     EXPECT_EQ(chipLabel(project_map::chips(filters, {}, false), u"status"_qs), u"Status (2)"_qs);
+}
+
+TEST(ProjectMapChips, EveryChipAndFigureDrawsAnIconOfTheSetAndTheStockChipShowsTheEyeWhileSoldOutShows) {
+    ProjectFilters filters;
+    filters.amenities = {u"Pool"_qs};
+    const maps::ProjectList list{project(u"a"_qs, 1, u"launch"_qs)};
+    QStringList icons;
+    for (const project_map::MapChip& chip : project_map::chips(filters, u"x"_qs, false)) {
+        icons.append(chip.icon);
+    }
+    for (const project_map::MapStat& stat : project_map::stats(list, filters)) {
+        icons.append(stat.icon);
+    }
+    for (const QString& icon : icons) {
+        EXPECT_TRUE(app_icons::has(icon)) << icon.toStdString();
+    }
+    EXPECT_EQ(project_map::chips(filters, {}, false).front().icon, u"inventory_2"_qs);
+    EXPECT_TRUE(icons.contains(u"visibility_off"_qs));
+    filters.includeSoldOut = true;
+    EXPECT_EQ(project_map::chips(filters, {}, false).front().icon, u"visibility"_qs);
 }
 
 TEST(ProjectMapStats, CountActiveAndLaunchesAndSayWhenSoldOutIsHidden) {

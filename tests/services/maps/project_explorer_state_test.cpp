@@ -237,4 +237,21 @@ TEST(ProjectDetailsTabs, OverviewAddressDeveloperAndAmenityRows) {
     EXPECT_EQ(amenityList(project, empty), QStringList{QStringLiteral("Pool")});
 }
 
+TEST(ProjectExplorerMotion, EntersFromFourPercentBelowFadingInAndLeavesTheSameWayBack) {
+    using project_explorer_page::enterMotion;
+    using project_explorer_page::leaveMotion;
+    EXPECT_DOUBLE_EQ(enterMotion(0).opacity, 0.0);
+    EXPECT_DOUBLE_EQ(enterMotion(0).rise, 0.04);
+    EXPECT_DOUBLE_EQ(enterMotion(1).opacity, 1.0);
+    EXPECT_DOUBLE_EQ(enterMotion(1).rise, 0.0);
+    // Ease-out: past half its way at half its time; the rise (cubic) settles faster than the fade.
+    EXPECT_GT(enterMotion(0.5).opacity, 0.5);
+    EXPECT_LT(enterMotion(0.5).rise, 0.04 * (1 - enterMotion(0.5).opacity));
+    EXPECT_DOUBLE_EQ(leaveMotion(0).opacity, 1.0);
+    EXPECT_DOUBLE_EQ(leaveMotion(0).rise, 0.0);
+    EXPECT_DOUBLE_EQ(leaveMotion(1).opacity, 0.0);
+    EXPECT_DOUBLE_EQ(leaveMotion(1).rise, 0.04);
+    EXPECT_DOUBLE_EQ(enterMotion(7).opacity, 1.0);
+}
+
 #include "project_explorer_state_test.moc"

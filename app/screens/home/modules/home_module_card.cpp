@@ -90,12 +90,12 @@ ZeltoHomeModuleCard::ZeltoHomeModuleCard(ZeltoHomeModuleCardData data, QWidget* 
     place();
 }
 
-void ZeltoHomeModuleCard::setTrailing(QWidget* trailing) {
+void ZeltoHomeModuleCard::setTrailing(QWidget* trailing, bool interactive) {
     delete m_trailing;
     m_trailing = trailing;
     if (trailing != nullptr) {
         trailing->setParent(this);
-        trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
+        trailing->setAttribute(Qt::WA_TransparentForMouseEvents, !interactive);
         trailing->show();
     }
     place();

@@ -32,8 +32,9 @@ class ZeltoHomeModuleCard final : public TapControl {
     Q_OBJECT
 public:
     explicit ZeltoHomeModuleCard(ZeltoHomeModuleCardData data, QWidget* parent = nullptr);
-    // Replaces the default trailing icon (the card takes ownership).
-    void setTrailing(QWidget* trailing);
+    // Replaces the default trailing icon (the card takes ownership). A picture lets the card take its
+    // presses; an `interactive` one (a control of its own, e.g. a star) takes them itself.
+    void setTrailing(QWidget* trailing, bool interactive = false);
     [[nodiscard]] const ZeltoHomeModuleCardData& data() const { return m_data; }
     [[nodiscard]] QColor accent() const;
     // "lock_outline", "chevron_right" or "chevron_left"; empty when a trailing view replaces it.

@@ -54,14 +54,14 @@ QWidget* plainText(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-QWidget* scrollingPage(QWidget* parent, const std::function<void(QWidget*, QVBoxLayout*)>& fill) {
+QWidget* scrollingPage(QWidget* parent, const std::function<void(QWidget*, QVBoxLayout*)>& fill, int bottomSpace) {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 0, 72);
+    column->setContentsMargins(0, 8, 0, bottomSpace);
     column->setSpacing(12);
     fill(content, column);
     column->addStretch(1);
@@ -95,7 +95,7 @@ QWidget* overviewTab(const TabInputs& in, QWidget* parent) {
         auto* keys = new Section(QStringLiteral("Key fields"), content);
         addRows(keys, overviewKeyFields(in.project, in.reader, in.status), QStringLiteral("help_outline"));
         column->addWidget(keys);
-    });
+    }, kSheetTabBottomSpace);
 }
 
 QWidget* pricingTab(const TabInputs& in, QWidget* parent) {
@@ -109,7 +109,7 @@ QWidget* pricingTab(const TabInputs& in, QWidget* parent) {
         auto* fees = new Section(QStringLiteral("Fees"), content);
         addRows(fees, {feesRow(in.reader)}, QStringLiteral("receipt_long"));
         column->addWidget(fees);
-    });
+    }, kSheetTabBottomSpace);
 }
 
 QWidget* locationTab(const TabInputs& in, QWidget* parent) {
@@ -133,7 +133,7 @@ QWidget* locationTab(const TabInputs& in, QWidget* parent) {
         auto* nearby = new Section(QStringLiteral("Nearby (from payload)"), content);
         addRows(nearby, nearbyRows(in.reader), QStringLiteral("map"));
         column->addWidget(nearby);
-    });
+    }, kSheetTabBottomSpace);
 }
 
 QWidget* developerTab(const TabInputs& in, QWidget* parent) {
@@ -184,7 +184,7 @@ QWidget* developerTab(const TabInputs& in, QWidget* parent) {
                             QStringLiteral("help_outline")});
         }
         column->addWidget(about);
-    });
+    }, kSheetTabBottomSpace);
 }
 
 QWidget* unitsTab(const TabInputs& in, QWidget* parent) {
@@ -230,7 +230,7 @@ QWidget* unitsTab(const TabInputs& in, QWidget* parent) {
             section->body()->insertWidget(0, new PrimaryCard(box));
         }
         column->addWidget(section);
-    });
+    }, kSheetTabBottomSpace);
 }
 
 QWidget* amenitiesTab(const TabInputs& in, QWidget* parent) {
@@ -248,7 +248,7 @@ QWidget* amenitiesTab(const TabInputs& in, QWidget* parent) {
             section->addWidget(new PrimaryCard(chipRow(chips, nullptr)));
         }
         column->addWidget(section);
-    });
+    }, kSheetTabBottomSpace);
 }
 
 QWidget* mediaTab(const TabInputs& in, QWidget* parent) {
@@ -340,7 +340,7 @@ QWidget* timelineTab(const TabInputs& in, QWidget* parent) {
         auto* section = new Section(QStringLiteral("Timeline"), content);
         addRows(section, timelineRows(in.project, in.reader), QStringLiteral("event_available"));
         column->addWidget(section);
-    });
+    }, kSheetTabBottomSpace);
 }
 
 }  // namespace project_details

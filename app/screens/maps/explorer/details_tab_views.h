@@ -28,7 +28,10 @@ struct TabInputs {
 [[nodiscard]] QWidget* mediaTab(const TabInputs& in, QWidget* parent);
 [[nodiscard]] QWidget* timelineTab(const TabInputs& in, QWidget* parent);
 
-// A vertically scrolling page of sections on the sheet's background.
-[[nodiscard]] QWidget* scrollingPage(QWidget* parent, const std::function<void(QWidget* content, QVBoxLayout* column)>& fill);
+// A vertically scrolling page of sections on the sheet's background, ending in `bottomSpace` of free
+// room (the sheet's content tabs keep 140 so that their last row scrolls clear of its bottom actions).
+inline constexpr int kSheetTabBottomSpace = 140;
+[[nodiscard]] QWidget* scrollingPage(QWidget* parent, const std::function<void(QWidget* content, QVBoxLayout* column)>& fill,
+                                     int bottomSpace = 72);
 
 }  // namespace project_details

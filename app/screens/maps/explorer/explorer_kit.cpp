@@ -41,7 +41,8 @@ QHBoxLayout* rowOf(QWidget* box, int horizontal, int vertical) {
 
 namespace project_details {
 
-Section::Section(const QString& title, QWidget* parent) : SectionCard(DesignContext::instance().copy(title), {}, parent) {
+// The sheet's texts are English in both languages: the title shows as given.
+Section::Section(const QString& title, QWidget* parent) : SectionCard(title, {}, parent) {
     setSpacing(8);
 }
 
@@ -56,7 +57,7 @@ InfoTile::InfoTile(Options options, QWidget* parent)
     : ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, parent), m_onTap(std::move(options.onTap)) {
     setRadius(14);
     const QString value = options.value.trimmed();
-    const QString label = DesignContext::instance().copy(options.label);
+    const QString label = options.label;  // English in both languages, as the sheet's other texts
     setAccessibleName(label + QStringLiteral(": ") + value);
     QHBoxLayout* row = rowOf(this, 12, 8);
     if (!options.icon.isEmpty()) {
@@ -70,7 +71,7 @@ InfoTile::InfoTile(Options options, QWidget* parent)
     }
     column->addWidget(m_value);
     if (options.trailing) {
-        auto* button = new KivoIconButton(options.trailing->icon, DesignContext::instance().copy(options.trailing->tooltip), 36, 20, this);
+        auto* button = new KivoIconButton(options.trailing->icon, options.trailing->tooltip, 36, 20, this);
         connect(button, &TapControl::tapped, this, [run = options.trailing->run] {
             if (run) {
                 run();
@@ -257,7 +258,19 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
     nextGlass->setVisible(m_images.size() > 1);
     grid->addWidget(bar, 0, 0, Qt::AlignBottom);
     bar->raise();
+    m_bar = bar;
     refresh();
+}
+
+void HeroGallery::addUnderlay(QWidget* layer) {
+    layer->setParent(this);
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static_cast<QGridLayout*>(layout())->addWidget(layer, 0, 0);
+    if (m_bar != nullptr) {
+        layer->stackUnder(m_bar);
+    } else {
+        layer->raise();
+    }
 }
 
 void HeroGallery::showPage(int index) {

@@ -1,7 +1,8 @@
 // The blocks the project details sheet and the project explorer are built from, on the page kit: the
 // sheet's `Section`, `InfoTile` and `PrimaryCard`; the explorer's `CompactInfoTile`, `MetricTile`,
 // `MiniGlassTag` and status pill; the hero gallery and the expandable description. Each shows what it is
-// given; texts arrive in the current language.
+// given; the sheet's blocks keep their English texts in both languages, the explorer's arrive in the
+// current language.
 #pragma once
 
 #include "kivo/pages/section_card.h"
@@ -132,10 +133,14 @@ public:
     void showPage(int index);
     [[nodiscard]] int currentIndex() const { return m_current; }
     [[nodiscard]] QString counterText() const;
+    // A layer over the images and under the gallery's own controls (a shade that keeps texts laid over
+    // the gallery readable); it takes no pointer input.
+    void addUnderlay(QWidget* layer);
 
 private:
     void refresh();
     QStringList m_images;
+    QWidget* m_bar = nullptr;
     int m_current = 0;
     project_details::CoverImage* m_image = nullptr;
     QLabel* m_counter = nullptr;

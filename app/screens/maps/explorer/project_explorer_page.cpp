@@ -5,7 +5,9 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_states.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
+#include "kivo/pages/status_pill.h"
 #include "networks/projects/project_api_service.h"
 #include "screens/maps/explorer/explorer_kit.h"
 #include "screens/maps/explorer/explorer_tab_views.h"
@@ -13,14 +15,24 @@
 #include "screens/maps/explorer/project_file_hooks.h"
 #include "screens/maps/filters/filter_controls.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAbstractScrollArea>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace project_explorer_page {
 namespace {
@@ -37,6 +49,98 @@ ProjectExplorerState::Loaders apiLoaders(const std::shared_ptr<projects::ApiServ
     return loaders;
 }
 
+// The gallery's own controls (previous, next, the counter) along the hero's bottom edge.
+constexpr int kGalleryControls = 60;
+
+ZeltoBackButton* backButton(QWidget* parent, const std::function<void()>& back) {
+    auto* button = new ZeltoBackButton(48, parent);
+    button->setObjectName(QStringLiteral("explorer_back"));
+    button->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
+    QObject::connect(button, &TapControl::tapped, parent, back);
+    return button;
+}
+
+// The shade between the hero's images and its texts: clear at the top, dark from just above the texts
+// to the bottom, the same in both themes, so that the white name reads on any picture (black at 70 %
+// over white is #4d4d4d, 8.5:1 against white).
+class HeroShade final : public QWidget {
+public:
+    HeroShade(QWidget* texts, QWidget* parent) : QWidget(parent), m_texts(texts) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const double top = m_texts ? m_texts->mapTo(window(), QPoint(0, 0)).y() - mapTo(window(), QPoint(0, 0)).y() : height() / 2.0;
+        const double h = std::max(1, height());
+        const double dark = std::clamp(top / h, 0.0, 1.0);
+        const double fade = std::clamp((top - 96.0) / h, 0.0, dark);
+        QLinearGradient gradient(0, 0, 0, h);
+        gradient.setColorAt(0.0, QColor(0, 0, 0, 40));
+        gradient.setColorAt(std::min(0.2, fade), QColor(0, 0, 0, 0));
+        gradient.setColorAt(fade, QColor(0, 0, 0, 0));
+        gradient.setColorAt(dark, QColor(0, 0, 0, 180));
+        gradient.setColorAt(1.0, QColor(0, 0, 0, 230));
+        painter.fillRect(rect(), gradient);
+    }
+
+private:
+    QPointer<QWidget> m_texts;
+};
+
+// The phone header's hero area: the hero keeps its full height inside and the bar rides on top.
+class HeaderClip final : public QWidget {
+public:
+    explicit HeaderClip(QWidget* parent) : QWidget(parent) {}
+    void setParts(QWidget* hero, QWidget* bar) {
+        m_hero = hero;
+        m_bar = bar;
+        m_bar->raise();
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place() {
+        if (m_bar) {
+            m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+        }
+        if (m_hero) {
+            m_hero->setGeometry(0, m_hero->y(), width(), m_hero->height());
+        }
+    }
+    QPointer<QWidget> m_hero;
+    QPointer<QWidget> m_bar;
+};
+
+// Keeps `row` over its parent near the bottom edge, inset on the sides.
+class PinToBottom final : public QObject {
+public:
+    PinToBottom(QWidget* row, QWidget* host) : QObject(host), m_row(row) { place(host); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            place(static_cast<QWidget*>(watched));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place(QWidget* host) {
+        if (!m_row) {
+            return;
+        }
+        const int rowHeight = m_row->sizeHint().height();
+        m_row->setGeometry(16, host->height() - rowHeight - 16, std::max(0, host->width() - 32), rowHeight);
+    }
+    QPointer<QWidget> m_row;
+};
+
 }  // namespace
 
 ProjectExplorerPage::ProjectExplorerPage(projects::Project project, std::shared_ptr<projects::ApiService> api, QWidget* parent)
@@ -47,10 +151,8 @@ ProjectExplorerPage::ProjectExplorerPage(projects::Project project, std::shared_
 ProjectExplorerPage::ProjectExplorerPage(projects::Project project, ProjectExplorerState::Loaders loaders, QWidget* parent)
     : QWidget(parent), m_state(new ProjectExplorerState(std::move(project), std::move(loaders), this)) {
     setObjectName(QStringLiteral("project_explorer"));
-    auto* canvasLayout = new QVBoxLayout(this);
-    canvasLayout->setContentsMargins(0, 0, 0, 0);
+    // The body fills the page (placed by hand, so that the entrance can move it).
     auto* canvas = new ZeltoAppCanvas(this);
-    canvasLayout->addWidget(canvas);
     new QVBoxLayout(canvas);
     canvas->layout()->setContentsMargins(0, 0, 0, 0);
     m_body = canvas;
@@ -66,33 +168,102 @@ void ProjectExplorerPage::openMaps(projects::LatLng point) {
 }
 
 void ProjectExplorerPage::close() {
-    if (!desktop_navigation::desktopSafePop(this)) {
-        hide();
+    if (m_leaving) {
+        return;
     }
+    m_leaving = true;
+    QPointer<ProjectExplorerPage> self(this);
+    animate(false, [self] {
+        if (self && !desktop_navigation::desktopSafePop(self)) {
+            self->hide();
+        }
+    });
+}
+
+void ProjectExplorerPage::playEntrance() {
+    animate(true, {});
+}
+
+void ProjectExplorerPage::animate(bool entering, std::function<void()> done) {
+    delete m_motion;
+    m_motion = nullptr;
+    if (DesignContext::instance().animationsDisabled() || (!entering && !isVisible())) {
+        m_rise = 0;
+        setGraphicsEffect(nullptr);
+        placeBody();
+        QPointer<ProjectExplorerPage> self(this);
+        if (done) {
+            done();
+        }
+        if (self) {
+            self->m_leaving = false;
+        }
+        return;
+    }
+    auto* fade = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(fade);
+    const auto apply = [this, fade, entering](double t) {
+        const PageMotion motion = entering ? enterMotion(t) : leaveMotion(t);
+        fade->setOpacity(motion.opacity);
+        m_rise = motion.rise;
+        placeBody();
+    };
+    apply(0);
+    m_motion = new FrameAnimation(std::chrono::milliseconds(entering ? kEnterMs : kLeaveMs), this);
+    connect(m_motion, &FrameAnimation::valueChanged, this, apply);
+    connect(m_motion, &FrameAnimation::completed, this, [this, done = std::move(done)] {
+        m_motion->deleteLater();
+        m_motion = nullptr;
+        QPointer<ProjectExplorerPage> self(this);
+        if (done) {
+            done();
+        }
+        // Settled again: a page kept alive after it left shows whole when it comes back.
+        if (self) {
+            self->setGraphicsEffect(nullptr);
+            self->m_rise = 0;
+            self->m_leaving = false;
+            self->placeBody();
+        }
+    });
+    m_motion->forward();
+}
+
+void ProjectExplorerPage::placeBody() {
+    m_body->setGeometry(0, qRound(m_rise * height()), width(), height());
 }
 
 void ProjectExplorerPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeBody();
     const bool desktop = isDesktopWidth(event->size().width());
     if (desktop != m_desktop) {
         m_desktop = desktop;
         redraw();
+    } else if (!m_desktop) {
+        followPageScroll();
     }
 }
 
 QWidget* ProjectExplorerPage::brochureButtons(QWidget* parent) {
     auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("explorer_brochure_buttons"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     const MaskedFileItem* primary = project_files::primaryBrochure(m_state->documents());
     std::optional<MaskedFileItem> chosen = primary ? std::optional(*primary) : std::nullopt;
+    // "View" is the outlined one with the eye, on glass so that it reads over the hero's images too;
+    // "Save brochure" the filled one with the download arrow.
     m_view = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("View")), box);
     m_view->setObjectName(QStringLiteral("explorer_view_brochure"));
     m_view->setGlass(true);
+    m_view->setOutlined(true);
+    m_view->setIcon(QStringLiteral("visibility"));
     m_view->setButtonEnabled(chosen && chosen->isPdf);
     m_save = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Save brochure")), box);
     m_save->setObjectName(QStringLiteral("explorer_save_brochure"));
+    m_save->setIcon(QStringLiteral("download"));
     m_save->setButtonEnabled(chosen.has_value());
     if (chosen) {
         QPointer<ProjectExplorerPage> self(this);
@@ -105,39 +276,99 @@ QWidget* ProjectExplorerPage::brochureButtons(QWidget* parent) {
     return box;
 }
 
-QWidget* ProjectExplorerPage::hero(QWidget* parent, bool withButtons) {
+QWidget* ProjectExplorerPage::hero(QWidget* parent, bool desktop) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("explorer_hero"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     auto* gallery = new HeroGallery(m_state->images(), box);
-    column->addWidget(gallery, 1);
-    // The texts stand on a panel under the images, readable in either theme.
-    auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, box);
-    panel->setRadius(20);
-    auto* texts = new QVBoxLayout(panel);
-    texts->setContentsMargins(16, 12, 16, 14);
-    texts->setSpacing(8);
-    texts->addWidget(statusPill(m_state->status(), panel), 0, Qt::AlignLeading);
-    auto* name = page_text::clamped(m_state->name(), page_text::Role::title, 2, panel);
+    grid->addWidget(gallery, 0, 0, 3, 1);
+    // The texts lie over the images' lower part, above the gallery's own controls.
+    auto* texts = new QWidget(box);
+    texts->setObjectName(QStringLiteral("explorer_hero_texts"));
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(20, 12, 20, 4);
+    column->setSpacing(8);
+    // The pill stands on the shade, not on a card: its text reads against the dark it sees.
+    auto* pill = static_cast<StatusPill*>(statusPill(m_state->status(), texts));
+    pill->setBackdrop(QColor(0x30, 0x30, 0x30));
+    column->addWidget(pill, 0, Qt::AlignLeading);
+    auto* name = new ClampedText(m_state->name(), design::theme().text.headlineSmall.withWeight(900), QColor(Qt::white), 2, texts);
     name->setObjectName(QStringLiteral("explorer_name"));
-    texts->addWidget(name);
-    auto* tags = new QWidget(panel);
+    column->addWidget(name);
+    auto* tags = new QWidget(texts);
     auto* flow = new maps::ChipFlowLayout(tags, 6);
-    for (const auto& [icon, text] : {std::pair{QStringLiteral("map"), m_state->district()},
+    for (const auto& [icon, text] : {std::pair{QStringLiteral("location_on"), m_state->district()},
                                      std::pair{QStringLiteral("business"), m_state->developer()},
-                                     std::pair{QStringLiteral("event_available"), m_state->handover()}}) {
+                                     std::pair{QStringLiteral("calendar_today"), m_state->handover()}}) {
         if (!text.isEmpty()) {
             flow->addWidget(new MiniGlassTag(icon, text, tags));
         }
     }
-    texts->addWidget(tags);
-    if (withButtons) {
-        texts->addWidget(brochureButtons(panel));
+    column->addWidget(tags);
+    if (desktop) {
+        column->addSpacing(4);
+        column->addWidget(brochureButtons(texts));
     }
-    column->addWidget(panel);
+    gallery->addUnderlay(new HeroShade(texts, gallery));
+    grid->setRowStretch(0, 1);
+    grid->addWidget(texts, 1, 0);
+    grid->setRowMinimumHeight(2, kGalleryControls);
+    if (desktop) {
+        QPointer<ProjectExplorerPage> self(this);
+        auto* corner = new QWidget(box);
+        auto* place = new QHBoxLayout(corner);
+        place->setContentsMargins(16, 16, 16, 16);
+        place->addWidget(backButton(corner, [self] {
+            if (self) {
+                self->close();
+            }
+        }));
+        grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignLeading);
+    }
+    texts->raise();
     return box;
+}
+
+int ProjectExplorerPage::expandedHeaderHeight() const {
+    return std::clamp(height() / 2, 280, 420);
+}
+
+int ProjectExplorerPage::headerHeight() const {
+    return m_headerClip != nullptr ? m_headerClip->height() : 0;
+}
+
+void ProjectExplorerPage::setHeaderHeight(int height) {
+    if (m_headerClip == nullptr || m_heroBox == nullptr) {
+        return;
+    }
+    const int expanded = expandedHeaderHeight();
+    const int shown = std::clamp(height, kCollapsedHeader, expanded);
+    m_headerClip->setFixedHeight(shown);
+    // The hero keeps its full height and slides up with the page; collapsed, the bar alone stays.
+    m_heroBox->setGeometry(0, shown - expanded, m_headerClip->width(), expanded);
+    m_heroBox->setVisible(shown > kCollapsedHeader);
+}
+
+void ProjectExplorerPage::followPageScroll() {
+    disconnect(m_scrollLink);
+    if (m_pages == nullptr) {
+        return;
+    }
+    QWidget* page = m_pages->currentWidget();
+    auto* scroll = qobject_cast<QAbstractScrollArea*>(page);
+    if (scroll == nullptr && page != nullptr) {
+        scroll = page->findChild<QAbstractScrollArea*>();
+    }
+    if (scroll == nullptr) {
+        setHeaderHeight(expandedHeaderHeight());
+        return;
+    }
+    QScrollBar* bar = scroll->verticalScrollBar();
+    m_scrollLink = connect(bar, &QScrollBar::valueChanged, this,
+                           [this](int offset) { setHeaderHeight(expandedHeaderHeight() - offset); });
+    setHeaderHeight(expandedHeaderHeight() - bar->value());
 }
 
 void ProjectExplorerPage::redraw() {
@@ -145,6 +376,7 @@ void ProjectExplorerPage::redraw() {
     if (m_tabs != nullptr) {
         m_tab = std::max(0, m_tabs->currentIndex());
     }
+    disconnect(m_scrollLink);
     while (QLayoutItem* item = outer->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -156,6 +388,9 @@ void ProjectExplorerPage::redraw() {
     m_pages = nullptr;
     m_view = nullptr;
     m_save = nullptr;
+    m_headerClip = nullptr;
+    m_heroBox = nullptr;
+    m_pinned = nullptr;
     auto* content = new QWidget(m_body);
     content->setObjectName(m_desktop ? QStringLiteral("explorer_desktop") : QStringLiteral("explorer_phone"));
     outer->addWidget(content);
@@ -166,36 +401,31 @@ void ProjectExplorerPage::redraw() {
         }
     };
 
-    if (m_state->loading() || !m_state->error().isEmpty()) {
+    if (!m_state->error().isEmpty()) {
+        // The failure's text alone, centred.
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(24, 24, 24, 24);
+        auto* text = page_text::label(DesignContext::instance().copy(m_state->error()), page_text::Role::body, content, true);
+        text->setObjectName(QStringLiteral("explorer_error"));
+        text->setAlignment(Qt::AlignCenter);
+        column->addStretch(1);
+        column->addWidget(text);
+        column->addStretch(1);
+        return;
+    }
+    if (m_state->loading()) {
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(16, 16, 16, 16);
-        auto* top = new QHBoxLayout();
-        // The phone layout keeps a back control while loading; a failed load offers one in both.
-        if (!m_desktop || !m_state->error().isEmpty()) {
-            auto* backButton = new ZeltoBackButton(48, content);
-            backButton->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
-            connect(backButton, &TapControl::tapped, content, back);
-            top->addWidget(backButton);
+        // The phone layout keeps a back control at the top start while loading.
+        if (!m_desktop) {
+            column->addWidget(backButton(content, back), 0, Qt::AlignLeading);
         }
-        top->addStretch(1);
-        column->addLayout(top);
-        if (m_state->loading()) {
-            QWidget* loader = m_desktop ? static_cast<QWidget*>(new ZeltoActivityIndicator(std::nullopt, content))
-                                        : static_cast<QWidget*>(new LoaderWidget(content));
-            loader->setObjectName(QStringLiteral("explorer_loading"));
-            column->addStretch(1);
-            column->addWidget(loader, 0, Qt::AlignCenter);
-            column->addStretch(1);
-        } else {
-            column->addWidget(new ErrorState(DesignContext::instance().copy(m_state->error()),
-                                             [self] {
-                                                 if (self) {
-                                                     QCoro::Task<void> again = self->m_state->load();
-                                                 }
-                                             },
-                                             content),
-                              1);
-        }
+        QWidget* loader = m_desktop ? static_cast<QWidget*>(new ZeltoActivityIndicator(std::nullopt, content))
+                                    : static_cast<QWidget*>(new LoaderWidget(content));
+        loader->setObjectName(QStringLiteral("explorer_loading"));
+        column->addStretch(1);
+        column->addWidget(loader, 0, Qt::AlignCenter);
+        column->addStretch(1);
         return;
     }
 
@@ -212,47 +442,73 @@ void ProjectExplorerPage::redraw() {
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(16);
-        auto* left = new QWidget(content);
-        auto* leftColumn = new QVBoxLayout(left);
-        leftColumn->setContentsMargins(0, 0, 0, 0);
-        auto* backButton = new ZeltoBackButton(48, left);
-        backButton->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
-        connect(backButton, &TapControl::tapped, left, back);
-        leftColumn->addWidget(backButton, 0, Qt::AlignLeading);
-        leftColumn->addWidget(hero(left, true), 1);
-        auto* right = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::raised, content);
-        right->setRadius(0);
-        auto* rightColumn = new QVBoxLayout(right);
-        rightColumn->setContentsMargins(12, 12, 12, 12);
+        QWidget* left = hero(content, true);
+        auto* tabsColumn = new QWidget(content);
+        auto* rightColumn = new QVBoxLayout(tabsColumn);
+        rightColumn->setContentsMargins(0, 0, 0, 0);
         rightColumn->addWidget(m_tabs);
         rightColumn->addWidget(m_pages, 1);
+        glass_panel::Options square;
+        square.borderRadius = 0;
+        square.padding = QMargins(12, 12, 12, 12);
+        ZeltoSurface* right = glass_panel::glassPanelV4(tabsColumn, square, content);
+        right->setObjectName(QStringLiteral("explorer_tabs_panel"));
         row->addWidget(left, 5);
         row->addWidget(right, 4);
         return;
     }
+
+    // The pinned header: the hero as its background, the back and refresh buttons over it, the tab bar
+    // as its bottom row; it collapses to the bar as the tab page scrolls.
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
-    auto* bar = new QHBoxLayout();
-    auto* backButton = new ZeltoBackButton(48, content);
-    backButton->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Back")));
-    connect(backButton, &TapControl::tapped, content, back);
-    auto* refresh = new KivoIconButton(QStringLiteral("refresh"), DesignContext::instance().copy(QStringLiteral("Refresh")), 44, 22, content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, content);
+    header->setObjectName(QStringLiteral("explorer_header"));
+    header->setRadius(0);
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(0);
+    m_headerClip = new HeaderClip(header);
+    m_headerClip->setObjectName(QStringLiteral("explorer_header_hero"));
+    m_heroBox = hero(m_headerClip, false);
+    auto* bar = new QWidget(m_headerClip);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 8, 8, 8);
+    barRow->addWidget(backButton(bar, back));
+    barRow->addStretch(1);
+    auto* refreshGlass = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, bar);
+    refreshGlass->setRadius(24);
+    auto* refreshInside = new QHBoxLayout(refreshGlass);
+    refreshInside->setContentsMargins(0, 0, 0, 0);
+    auto* refresh = new KivoIconButton(QStringLiteral("refresh"), DesignContext::instance().copy(QStringLiteral("Refresh")), 48, 22, refreshGlass);
+    refresh->setObjectName(QStringLiteral("explorer_refresh"));
+    refreshInside->addWidget(refresh);
     connect(refresh, &TapControl::tapped, content, [self] {
         if (self) {
             QCoro::Task<void> again = self->m_state->load();
         }
     });
-    bar->addWidget(backButton);
-    bar->addStretch(1);
-    bar->addWidget(refresh);
-    column->addLayout(bar);
-    QWidget* heroBox = hero(content, false);
-    heroBox->setMaximumHeight(420);
-    column->addWidget(heroBox, 2);
-    column->addWidget(m_tabs);
-    column->addWidget(m_pages, 3);
-    column->addWidget(brochureButtons(content));
+    barRow->addWidget(refreshGlass);
+    static_cast<HeaderClip*>(m_headerClip)->setParts(m_heroBox, bar);
+    headerColumn->addWidget(m_headerClip);
+    auto* tabsRow = new QWidget(header);
+    auto* tabsLayout = new QHBoxLayout(tabsRow);
+    tabsLayout->setContentsMargins(8, 6, 8, 6);
+    tabsLayout->addWidget(m_tabs);
+    headerColumn->addWidget(tabsRow);
+    column->addWidget(header);
+    auto* pagesBox = new QWidget(content);
+    auto* pagesLayout = new QVBoxLayout(pagesBox);
+    pagesLayout->setContentsMargins(12, 0, 12, 0);
+    pagesLayout->addWidget(m_pages);
+    column->addWidget(pagesBox, 1);
+    connect(m_pages, &QStackedWidget::currentChanged, this, [this] { followPageScroll(); });
+    // The brochure buttons ride over the page near its bottom edge, sharing the width.
+    m_pinned = brochureButtons(content);
+    content->installEventFilter(new PinToBottom(m_pinned, content));
+    m_pinned->raise();
+    followPageScroll();
 }
 
 }  // namespace project_explorer_page

@@ -138,6 +138,7 @@ struct ProjectMapPage::Parts {
     ZeltoBackButton* back = nullptr;
     QWidget* backGap = nullptr;
     ZeltoOverlaySearchField* search = nullptr;
+    QWidget* spinnerBox = nullptr;
     ZeltoActivityIndicator* spinner = nullptr;
     MapSideFab* filters = nullptr;
     QLabel* filterBadge = nullptr;
@@ -275,9 +276,15 @@ void ProjectMapPage::build() {
         redraw();
     });
     searchRow->addWidget(p.search, 1);
-    p.spinner = new ZeltoActivityIndicator(std::nullopt, p.searchBar);
+    // While a load runs: a 16 square indicator with 14 around it, after the text.
+    p.spinnerBox = new QWidget(p.searchBar);
+    auto* spinnerPad = new QHBoxLayout(p.spinnerBox);
+    spinnerPad->setContentsMargins(14, 14, 14, 14);
+    p.spinner = new ZeltoActivityIndicator(std::nullopt, p.spinnerBox);
     p.spinner->setFixedSize(16, 16);
-    searchRow->addWidget(p.spinner);
+    p.spinner->setStrokeWidth(1.5);
+    spinnerPad->addWidget(p.spinner);
+    searchRow->addWidget(p.spinnerBox);
     p.filters = new MapSideFab(QStringLiteral("tune"), mapText("Filters", "الفلاتر"), p.searchBar);
     connect(p.filters, &TapControl::tapped, this, [this] { openFiltersSheet(0); });
     searchRow->addWidget(p.filters);
@@ -317,9 +324,9 @@ void ProjectMapPage::build() {
     addMini("arrow_upward", QStringLiteral("Show map controls"), [this] { setSideControlsExpanded(true); });
     addMini("help_outline", QStringLiteral("Help"),
             [this] { (void)ZeltoGuideLauncher::show(QPointer<QWidget>(this), QStringLiteral("agent_maps")); });
-    addMini("radar", QStringLiteral("Center"), [this] { m_loader->centerToDubai(); });
+    addMini("my_location", QStringLiteral("Center"), [this] { m_loader->centerToDubai(); });
     addMini("refresh", mapText("Refresh", "تحديث"), [this] { m_loader->refresh(); });
-    p.compactInsights = addMini("insights", QStringLiteral("Market Intelligence"),
+    p.compactInsights = addMini("insights_outlined", QStringLiteral("Market Intelligence"),
                                 [this] { setMarketIntelOpen(!m_switches.marketIntelOpen); });
     compact->addWidget(new MapStylePickerButton(36, 18, true, p.compactRow));
     p.topColumn->addWidget(p.compactRow);
@@ -337,9 +344,9 @@ void ProjectMapPage::build() {
     };
     addFab("arrow_forward", QStringLiteral("Hide map controls"), [this] { setSideControlsExpanded(false); });
     side->addWidget(new MapGuideFab(p.side));
-    addFab("radar", QStringLiteral("Center"), [this] { m_loader->centerToDubai(); });
+    addFab("my_location", QStringLiteral("Center"), [this] { m_loader->centerToDubai(); });
     addFab("refresh", mapText("Refresh", "تحديث"), [this] { m_loader->refresh(); });
-    p.sideInsights = addFab("insights", QStringLiteral("Market Intelligence"),
+    p.sideInsights = addFab("insights_outlined", QStringLiteral("Market Intelligence"),
                             [this] { setMarketIntelOpen(!m_switches.marketIntelOpen); });
     side->addWidget(new MapStylePickerButton(48, 22, false, p.side));
 
@@ -348,7 +355,7 @@ void ProjectMapPage::build() {
     auto* zoomRow = new QHBoxLayout(p.zoomHint);
     auto* zoomIcon = new QLabel(p.zoomHint);
     zoomIcon->setTextFormat(Qt::PlainText);
-    zoomIcon->setPixmap(app_icons::icon(u"search", design::palette().textPrimary, 20).pixmap(20, 20));
+    zoomIcon->setPixmap(app_icons::icon(u"zoom_in", design::palette().textPrimary, 20).pixmap(20, 20));
     zoomRow->addWidget(zoomIcon);
     zoomRow->addWidget(page_text::label(QStringLiteral("Zoom in to see projects"), page_text::Role::strong, p.zoomHint));
 
@@ -484,17 +491,19 @@ void ProjectMapPage::redraw() {
     p.filterBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 7px; font-size: 9px; "
                                                 "font-weight: 700; }")
                                      .arg(palette.primary.name(), colors::contrastOn(palette.primary).name()));
-    p.spinner->setVisible(loader.loading());
+    p.spinnerBox->setVisible(loader.loading());
     // While a load runs the spinner stands in for the clear button.
     if (p.search->clearButton() != nullptr) {
         p.search->clearButton()->setVisible(!loader.loading() && !p.search->lineEdit()->text().trimmed().isEmpty());
     }
 
     const QColor insightInk = palette.primaryText;
-    p.sideInsights->setIcon(QStringLiteral("insights"),
-                            m_switches.marketIntelOpen ? std::optional<QColor>(insightInk) : std::nullopt);
-    p.compactInsights->setIcon(QStringLiteral("insights"),
-                               m_switches.marketIntelOpen ? std::optional<QColor>(insightInk) : std::nullopt);
+    // Filled and in the primary colour while the panel is open, outlined otherwise.
+    const QString insightIcon = m_switches.marketIntelOpen ? QStringLiteral("insights") : QStringLiteral("insights_outlined");
+    p.sideInsights->setIcon(insightIcon, m_switches.marketIntelOpen ? std::optional<QColor>(insightInk) : std::nullopt);
+    p.compactInsights->setIcon(insightIcon, m_switches.marketIntelOpen ? std::optional<QColor>(insightInk) : std::nullopt);
+    // The failure in the theme's error colour at size 16 (the text scale applied).
+    p.errorText->setFont(design::font(page_text::style(page_text::Role::danger).withSize(16)));
     p.errorText->setText(loader.errorText());
     p.errorText->setAccessibleName(loader.errorText());
 

@@ -32,7 +32,7 @@ QList<MapChip> chips(const projects::ProjectFilters& f, const QString& search, b
     QList<MapChip> out;
     const bool soldOut = showsSoldOut(f);
     out.append({QStringLiteral("stock"), soldOut ? QStringLiteral("Sold-out visible") : QStringLiteral("Available stock"),
-                soldOut ? QStringLiteral("layers") : QStringLiteral("inbox"), soldOut, 0});
+                soldOut ? QStringLiteral("visibility") : QStringLiteral("inventory_2"), soldOut, 0});
 
     QString status = chipText(arabic, "Status", "الحالة");
     if (f.statuses.size() == 1) {
@@ -40,7 +40,7 @@ QList<MapChip> chips(const projects::ProjectFilters& f, const QString& search, b
     } else if (f.statuses.size() > 1) {
         status = QStringLiteral("Status (%1)").arg(f.statuses.size());
     }
-    out.append({QStringLiteral("status"), status, QStringLiteral("push_pin"), !f.statuses.isEmpty(), 0});
+    out.append({QStringLiteral("status"), status, QStringLiteral("flag"), !f.statuses.isEmpty(), 0});
 
     const bool price = anyMapBound(f.minPrice, f.maxPrice);
     out.append({QStringLiteral("price"),
@@ -52,7 +52,7 @@ QList<MapChip> chips(const projects::ProjectFilters& f, const QString& search, b
     out.append({QStringLiteral("area"),
                 area ? QStringLiteral("Area: ") + map_shared::shortRange(f.minArea, f.maxArea, QStringLiteral(" sqft"))
                      : QStringLiteral("Area"),
-                QStringLiteral("open_in_full"), area, 2});
+                QStringLiteral("square_foot"), area, 2});
 
     const qsizetype units = f.unitTypes.size() + f.unitLayouts.size() + f.finishes.size() + f.saleTypes.size();
     out.append({QStringLiteral("units"), units == 0 ? QStringLiteral("Units") : QStringLiteral("Units (%1)").arg(units),
@@ -67,11 +67,11 @@ QList<MapChip> chips(const projects::ProjectFilters& f, const QString& search, b
     out.append({QStringLiteral("amenities"),
                 f.amenities.isEmpty() ? QStringLiteral("Amenities")
                                       : QStringLiteral("Amenities (%1)").arg(f.amenities.size()),
-                QStringLiteral("chair"), !f.amenities.isEmpty(), 5});
+                QStringLiteral("pool"), !f.amenities.isEmpty(), 5});
     out.append({QStringLiteral("developer"), QStringLiteral("Developer"), QStringLiteral("business"), false, 5});
     if (f.activeCount() > 0 || !search.trimmed().isEmpty()) {
         out.append({QStringLiteral("reset"), chipText(arabic, "Reset All", "إعادة تعيين الكل"),
-                    QStringLiteral("restart_alt"), true, std::nullopt});
+                    QStringLiteral("refresh"), true, std::nullopt});
     }
     return out;
 }
@@ -86,10 +86,10 @@ QList<MapStat> stats(const maps::ProjectList& projects, const projects::ProjectF
     QList<MapStat> out{{QStringLiteral("apartment"), QStringLiteral("%1 projects").arg(projects.size())},
                        {QStringLiteral("check_circle"), QStringLiteral("%1 active").arg(active)}};
     if (launches > 0) {
-        out.append({QStringLiteral("bolt"), QStringLiteral("%1 launch").arg(launches)});
+        out.append({QStringLiteral("rocket_launch"), QStringLiteral("%1 launch").arg(launches)});
     }
     if (!showsSoldOut(filters)) {
-        out.append({QStringLiteral("search_off"), QStringLiteral("sold-out hidden")});
+        out.append({QStringLiteral("visibility_off"), QStringLiteral("sold-out hidden")});
     }
     return out;
 }
