@@ -11,6 +11,7 @@
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "screens/workspace/desktop/page_scaffolds.h"
 #include "services/deal_wizard/close_deal_guide.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_configuration_store.h"
@@ -217,7 +218,8 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     bar->addWidget(m_back, 1);
     bar->addWidget(m_next, 2);
     column->addLayout(bar);
-    m_pages->addWidget(frame);
+    // The content is a column at most 1320 wide, at the top centre.
+    m_pages->addWidget(new DesktopSectionContentFrame(frame, 1320, QMargins(), m_pages));
 
     // Black at 35 % over the whole page, a loading indicator and the white bold line under it.
     m_busy = new QWidget(this);

@@ -525,6 +525,9 @@ TEST_F(DesktopShellWidgetTest, AGroupsTilesCrossFadeOutAndInAndComeBackTheSameTi
     ASSERT_NE(deals->glyph(), nullptr);
     EXPECT_EQ(deals->glyph()->objectName(), QStringLiteral("sidebar-icon-deals"));
     EXPECT_EQ(deals->objectName(), QStringLiteral("sidebar-label-deals"));
+    auto* fullscreen = shell->sidebar()->findChild<KivoIconButton*>(QStringLiteral("provider-sidebar-fullscreen"));
+    ASSERT_NE(fullscreen, nullptr);
+    EXPECT_TRUE(fullscreen->isOutlined()) << "the expanded form's full-screen button is outlined";
     auto* heading = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-group-sales"));
     auto* box = shell->sidebar()->findChild<QWidget*>(QStringLiteral("provider-sidebar-group-tiles-sales"));
     ASSERT_NE(heading, nullptr);

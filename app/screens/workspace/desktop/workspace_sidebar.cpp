@@ -608,6 +608,7 @@ void ProviderDesktopSidebar::buildChrome() {
     auto* full = new KivoIconButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"), 40,
                                     20, m_chrome);
     full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
+    full->setOutlined(true);
     connect(full, &TapControl::tapped, this, [this] {
         if (m_actions.onOpenFullscreen) {
             m_actions.onOpenFullscreen();
