@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDir>
 #include <QCalendarWidget>
 #include <QPointer>
 #include <QCheckBox>
@@ -628,4 +629,65 @@ TEST_F(DealWizardPageTest, DealTypeAndResidencyCarryTheirContextualHelp) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
     }
+}
+
+// The pager slides between steps over 250 ms (at once with reduced motion); the counter reads the same
+// English text in Arabic; the header has its Reload.
+TEST_F(DealWizardPageTest, StepsSlideAndTheCounterStaysEnglish) {
+    struct Case {
+        bool reduceMotion;
+        bool slides;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        ViewEnvironment environment = DesignContext::instance().environment();
+        environment.disableAnimations = c.reduceMotion;
+        DesignContext::instance().setEnvironment(environment);
+        std::unique_ptr<DealWizardPage> page(open());
+        page->state().setCurrentStep(1);
+        QCoreApplication::processEvents();
+        page->goBack();
+        EXPECT_EQ(page->state().currentStep(), 0);
+        const auto slide = [&page] { return page->findChild<QWidget*>(QStringLiteral("deal_wizard_step_slide")); };
+        EXPECT_EQ(slide() != nullptr, c.slides) << "reduce motion " << c.reduceMotion;
+        EXPECT_TRUE(network_tests::pumpUntil([&] { return slide() == nullptr; }, 2s));
+        EXPECT_NE(byName<TapControl>(page.get(), QStringLiteral("Reload")), nullptr);
+    }
+    ViewEnvironment environment = DesignContext::instance().environment();
+    environment.disableAnimations = false;
+    DesignContext::instance().setEnvironment(environment);
+
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    {
+        std::unique_ptr<DealWizardPage> page(open());
+        page->state().setCurrentStep(2);
+        QCoreApplication::processEvents();
+        EXPECT_NE(byName<QWidget>(page.get(), QStringLiteral("Step 3 / 3")), nullptr);
+    }
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// The wizard's frame at 1280 × 720 in both languages and themes, its step and its preparing overlay,
+// written where ZELTO_TEST_PICTURES says.
+TEST_F(DealWizardPageTest, WritesTheFrameWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    for (const bool arabic : {false, true}) {
+        for (const bool dark : {false, true}) {
+            DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+            DesignContext::instance().setDarkMode(dark);
+            std::unique_ptr<DealWizardPage> page(open());
+            page->resize(1280, 720);
+            QCoreApplication::processEvents();
+            const QString suffix = QStringLiteral("%1-%2.png").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
+            EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("wizard-frame-") + suffix)));
+            page->state().setDealLoading(true);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("wizard-preparing-") + suffix)));
+            page->state().setDealLoading(false);
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }

@@ -55,7 +55,20 @@ void KivoIconButton::setColor(std::optional<QColor> color) {
     update();
 }
 
+void KivoIconButton::setOutlined(bool outlined) {
+    m_outlined = outlined;
+    update();
+}
+
 void KivoIconButton::paintContent(QPainter& painter) {
+    if (m_outlined) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(design::palette().outlineStrong, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.restore();
+    }
     const QRectF box(QRectF(rect()).center() - QPointF(m_iconSize / 2.0, m_iconSize / 2.0),
                      QSizeF(m_iconSize, m_iconSize));
     const ColorScheme& scheme = design::theme().scheme;

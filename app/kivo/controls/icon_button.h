@@ -21,6 +21,9 @@ public:
                                                     QWidget* parent, const QString& name = {});
     void setIcon(const QString& icon, bool followsDirection = false);
     void setColor(std::optional<QColor> color);
+    // A thin round border in the control-border colour around the tap area (off by default).
+    void setOutlined(bool outlined);
+    [[nodiscard]] bool isOutlined() const { return m_outlined; }
     [[nodiscard]] QString icon() const { return m_icon; }
     [[nodiscard]] bool iconFollowsDirection() const { return m_iconFollowsDirection; }
 
@@ -31,6 +34,7 @@ private:
     QString m_icon;
     int m_iconSize;
     bool m_iconFollowsDirection = false;
+    bool m_outlined = false;
     std::optional<QColor> m_color;
 };
 

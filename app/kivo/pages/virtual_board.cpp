@@ -3,6 +3,7 @@
 
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/painted_text.h"
 #include "ui/presentation/design_context.h"
 
@@ -19,9 +20,13 @@ constexpr int kPad = 12;
 
 // ---- VirtualBoardColumn ----------------------------------------------------------------------------
 
-VirtualBoardColumn::VirtualBoardColumn(const QString& title, QWidget* parent)
-    : QWidget(parent), m_title(title), m_list(new VirtualList(this)), m_animation(new QVariantAnimation(this)) {
-    setFixedWidth(VirtualBoard::kColumnWidth);
+VirtualBoardColumn::VirtualBoardColumn(const QString& title, int width, QWidget* parent)
+    : QWidget(parent),
+      m_title(title),
+      m_list(new VirtualList(this)),
+      m_width(width),
+      m_animation(new QVariantAnimation(this)) {
+    setFixedWidth(m_width);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPad, kHeaderHeight + kPad, kPad, kPad);
     layout->addWidget(m_list);
@@ -66,7 +71,7 @@ void VirtualBoardColumn::updateNames() {
 }
 
 QSize VirtualBoardColumn::sizeHint() const {
-    return {VirtualBoard::kColumnWidth, 520};
+    return {m_width, 520};
 }
 
 void VirtualBoardColumn::paintEvent(QPaintEvent*) {
@@ -87,7 +92,18 @@ void VirtualBoardColumn::paintEvent(QPaintEvent*) {
     countFont.setWeight(QFont::DemiBold);
     const QString countText = QString::number(count());
     const int pillWidth = QFontMetrics(countFont).horizontalAdvance(countText) + 20;
-    const QRect header(kPad, kPad, width() - 2 * kPad, kHeaderHeight - kPad / 2);
+    QRect header(kPad, kPad, width() - 2 * kPad, kHeaderHeight - kPad / 2);
+    // The drop arrow takes the header's end while a card it takes is over the column.
+    QRect arrow;
+    if (showsDropArrow()) {
+        arrow = QRect(header.right() - 20 + 1, header.top() + (header.height() - 20) / 2, 20, 20);
+        if (direction == Qt::RightToLeft) {
+            arrow.moveLeft(header.left());
+            header.adjust(28, 0, 0, 0);
+        } else {
+            header.adjust(0, 0, -28, 0);
+        }
+    }
     QRect pill(header.right() - pillWidth + 1, header.top() + (header.height() - 24) / 2, pillWidth, 24);
     QRect titleBox = header.adjusted(0, 0, -(pillWidth + 8), 0);
     if (direction == Qt::RightToLeft) {
@@ -111,6 +127,9 @@ void VirtualBoardColumn::paintEvent(QPaintEvent*) {
     painter.setFont(countFont);
     painter.setPen(text_contrast::readableOn(pillFill, {theme.palette.textSecondary, theme.palette.textPrimary}));
     painter.drawText(pill, Qt::AlignCenter, countText);
+    if (!arrow.isNull()) {
+        app_icons::paint(painter, QRectF(arrow), u"arrow_downward", theme.palette.primaryText);
+    }
 }
 
 // ---- VirtualBoard ----------------------------------------------------------------------------------
@@ -139,7 +158,8 @@ void VirtualBoard::setColumns(const QStringList& titles) {
             setColumnTitle(i, titles[i]);
             continue;
         }
-        auto* column = new VirtualBoardColumn(titles[i]);
+        auto* column = new VirtualBoardColumn(titles[i], m_columnWidth);
+        column->setDropArrow(m_dropArrows);
         VirtualList* list = column->list();
         list->setPlaceholder(m_placeholder);
         const int index = i;

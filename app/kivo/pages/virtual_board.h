@@ -21,7 +21,10 @@ class QVariantAnimation;
 class VirtualBoardColumn final : public QWidget {
     Q_OBJECT
 public:
-    explicit VirtualBoardColumn(const QString& title, QWidget* parent = nullptr);
+    explicit VirtualBoardColumn(const QString& title, int width = 335, QWidget* parent = nullptr);
+    // A downward arrow in the primary colour at the header's end while a card it takes is over it.
+    void setDropArrow(bool on) { m_dropArrow = on; }
+    [[nodiscard]] bool showsDropArrow() const { return m_dropArrow && m_list->isDropHighlighted(); }
     [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] const QString& title() const { return m_title; }
     void setTitle(const QString& title);
@@ -37,6 +40,8 @@ private:
     VirtualList* m_list;
     // The count the names and the header show.
     int m_namedCount = -1;
+    int m_width;
+    bool m_dropArrow = false;
     double m_glow = 0;
     QVariantAnimation* m_animation;
 };
@@ -49,6 +54,10 @@ public:
 
     explicit VirtualBoard(QWidget* parent = nullptr);
 
+    // The width of every column (kColumnWidth unless set before setColumns).
+    void setColumnWidth(int width) { m_columnWidth = width; }
+    // The columns' headers show a downward arrow while a card they take is over them (set before setColumns).
+    void setDropArrows(bool on) { m_dropArrows = on; }
     // Builds the columns (once; titles may change later through setColumnTitle).
     void setColumns(const QStringList& titles);
     void setColumnTitle(int column, const QString& title);
@@ -80,4 +89,6 @@ private:
     std::vector<VirtualBoardColumn*> m_columns;
     std::function<bool(const QString&, int)> m_accepts;
     QString m_placeholder;
+    int m_columnWidth = kColumnWidth;
+    bool m_dropArrows = false;
 };

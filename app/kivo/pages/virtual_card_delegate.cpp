@@ -1235,6 +1235,18 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const auto* model = static_cast<const VirtualListModel*>(index.model());
     const VirtualCard& card = model->card(index.row());
     if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
+        list != nullptr && !m_fading && !cardImages().rendering) {
+        if (const double opacity = list->opacityOf(card.key); opacity < 1.0) {
+            // A card being dragged, faded in its place.
+            const QScopedValueRollback fading(m_fading, true);
+            painter->save();
+            painter->setOpacity(painter->opacity() * opacity);
+            paint(painter, option, index);
+            painter->restore();
+            return;
+        }
+    }
+    if (const auto* list = qobject_cast<const VirtualList*>(option.widget);
         list != nullptr && !m_scaling && !cardImages().rendering) {
         if (const double scale = list->scaleOf(card.key); scale != 1.0) {
             // Drawn about its centre at its hover scale.

@@ -631,12 +631,23 @@ void VirtualList::startCardDrag() {
     data->setData(kCardMime, key.toUtf8());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    drag->setPixmap(m_delegate->picture(index, box.width(), layoutDirection()));
-    drag->setHotSpot(m_pressAt - box.topLeft());
+    const int pictureWidth = m_dragPictureWidth > 0 ? m_dragPictureWidth : box.width();
+    drag->setPixmap(m_delegate->picture(index, pictureWidth, layoutDirection()));
+    // Held where it was grabbed, as far into the picture as into the card.
+    const QPoint grabbed = m_pressAt - box.topLeft();
+    drag->setHotSpot(QPoint(box.width() > 0 ? grabbed.x() * pictureWidth / box.width() : grabbed.x(), grabbed.y()));
+    m_draggedKey = key;
+    if (m_draggedOpacity < 1.0) {
+        viewport()->update(box);
+    }
     drag->exec(Qt::MoveAction);
     if (self) {
         m_dragging = false;
+        m_draggedKey.clear();
         setState(NoState);
+        if (m_draggedOpacity < 1.0) {
+            viewport()->update();
+        }
     }
 }
 

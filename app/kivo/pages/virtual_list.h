@@ -456,6 +456,7 @@ private:
     mutable int m_paints = 0;
     // While a card is painted at its list's hover scale (the scaled paint calls paint again).
     mutable bool m_scaling = false;
+    mutable bool m_fading = false;
     mutable QHash<QString, int> m_paintsByKey;
     // Pictures asked and not yet in, and those that could not be had (by address and decode width).
     mutable QSet<QString> m_picturesAsked;
@@ -492,6 +493,16 @@ public:
     [[nodiscard]] const QString& placeholder() const { return m_placeholder; }
     // Long-press dragging of cards out of this list.
     void setCardDragEnabled(bool on) { m_dragEnabled = on; }
+    // While one of its cards is dragged, that card is drawn at `opacity` in its place (1: as it is) and
+    // the picture following the pointer is `width` wide (0: the card's own width).
+    void setDragLook(double opacity, int width) {
+        m_draggedOpacity = opacity;
+        m_dragPictureWidth = width;
+    }
+    // The opacity the card of `key` is drawn at now (below 1 only while it is dragged, with a drag look).
+    [[nodiscard]] double opacityOf(const QString& key) const {
+        return m_dragging && key == m_draggedKey ? m_draggedOpacity : 1.0;
+    }
     // Drag to reorder: a press on a card's button of this id that moves starts dragging the card at
     // once, and a card of this list dropped on it is reported by cardMoved with the row it lands on.
     void setReorderHandle(const QString& actionId) { m_reorderHandle = actionId; }
@@ -622,6 +633,9 @@ private:
     QPoint m_pressAt;
     bool m_dragEnabled = false;
     bool m_dragging = false;
+    QString m_draggedKey;
+    double m_draggedOpacity = 1.0;
+    int m_dragPictureWidth = 0;
     QString m_reorderHandle;
     bool m_handlePressed = false;
     bool m_dropHighlighted = false;

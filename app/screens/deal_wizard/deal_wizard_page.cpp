@@ -6,10 +6,12 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "screens/deal_wizard/close_deal_guide_sheet.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
 #include "screens/deal_wizard/deal_review_page.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "screens/workspace/desktop/page_scaffolds.h"
 #include "services/deal_wizard/close_deal_guide.h"
 #include "services/deal_wizard/deal_numbers.h"
 #include "store/app_configuration_store.h"
@@ -24,9 +26,12 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QVariantAnimation>
 
 using deal_wizard_ui::copy;
 
@@ -39,6 +44,51 @@ QString pick(const char* english, const char* arabic) {
 QCoro::Task<bool> proceedWithoutGate() {
     co_return true;
 }
+
+// The wizard's own accent for its primary button.
+constexpr QRgb kAccent = 0xFFFF5A1F;
+
+// The step pager's move: the page left and the page shown slide across together over 250 ms (ease in
+// and out), painted over the pager while the pager itself already shows the new page.
+class StepSlide final : public QWidget {
+public:
+    StepSlide(QWidget* over, QPixmap from, QPixmap to, bool forward)
+        : QWidget(over->parentWidget()), m_from(std::move(from)), m_to(std::move(to)), m_forward(forward) {
+        setObjectName(QStringLiteral("deal_wizard_step_slide"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(over->geometry());
+        m_motion.setDuration(250);
+        m_motion.setEasingCurve(QEasingCurve::InOutCubic);
+        m_motion.setStartValue(0.0);
+        m_motion.setEndValue(1.0);
+        connect(&m_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_t = value.toDouble();
+            update();
+        });
+        connect(&m_motion, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        show();
+        raise();
+        m_motion.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        // Forward in the reading direction: the next page comes in from the end edge.
+        const bool fromEnd = m_forward == (layoutDirection() == Qt::LeftToRight);
+        const double shift = width() * m_t * (fromEnd ? -1.0 : 1.0);
+        const double incoming = fromEnd ? width() : -width();
+        painter.drawPixmap(QPointF(shift, 0), m_from);
+        painter.drawPixmap(QPointF(shift + incoming, 0), m_to);
+    }
+
+private:
+    QPixmap m_from;
+    QPixmap m_to;
+    bool m_forward;
+    double m_t = 0;
+    QVariantAnimation m_motion;
+};
 
 }  // namespace
 
@@ -99,11 +149,24 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
         }
     });
     header->addWidget(back);
+    if (m_options.sectionHosted && !m_state->isAgentDraft()) {
+        // Inside a desktop section the header carries the page's business icon.
+        header->addWidget(KivoIconButton::decoration(QStringLiteral("business"), 32, 22, frame));
+    }
     m_title = deal_wizard_ui::label(m_state->isEditing() ? pick("Edit Deal Request", "تعديل طلب صفقة عقارية")
                                                          : pick("Close Deal", "إغلاق صفقة عقارية"),
                                     frame, true);
     m_title->setObjectName(QStringLiteral("deal_wizard_title"));
     header->addWidget(m_title, 1);
+    // "Reload" only closes the keyboard and draws the page again.
+    auto* reload = new KivoIconButton(QStringLiteral("refresh"), copy("Reload"), 40, 22, frame);
+    reload->setObjectName(QStringLiteral("deal_wizard_reload"));
+    connect(reload, &TapControl::tapped, this, [this] {
+        setFocus();
+        refresh();
+        update();
+    });
+    header->addWidget(reload);
     if (!m_state->isAgentDraft()) {
         // The guide key "agent_close_deal": its "Help" opens the guide at any time.
         auto* help = new KivoIconButton(QStringLiteral("help_outline"), copy("Help"), 40, 22, frame);
@@ -144,6 +207,7 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     m_next = new ZeltoLiquidButton(pick("next", "التالي"), frame);
     m_next->setObjectName(QStringLiteral("deal_wizard_next"));
     m_next->setRequestedHeight(44);
+    m_next->setFill(QColor::fromRgba(kAccent));
     m_next->setSyncAction([this] {
         if (m_state->currentStep() == 2) {
             checkValidation();
@@ -154,23 +218,34 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     bar->addWidget(m_back, 1);
     bar->addWidget(m_next, 2);
     column->addLayout(bar);
-    m_pages->addWidget(frame);
+    // The content is a column at most 1320 wide, at the top centre.
+    m_pages->addWidget(new DesktopSectionContentFrame(frame, 1320, QMargins(), m_pages));
 
+    // Black at 35 % over the whole page, a loading indicator and the white bold line under it.
     m_busy = new QWidget(this);
+    m_busy->setObjectName(QStringLiteral("deal_wizard_preparing"));
     m_busy->setAutoFillBackground(true);
     QPalette colours = m_busy->palette();
-    QColor shade = DesignContext::instance().theme().scheme.scrim;
-    shade.setAlphaF(0.35F);
-    colours.setColor(QPalette::Window, shade);
+    colours.setColor(QPalette::Window, QColor(0, 0, 0, qRound(0.35 * 255)));
     m_busy->setPalette(colours);
     auto* busyLayout = new QVBoxLayout(m_busy);
-    auto* busyCard = deal_wizard_ui::panel(m_busy);
-    auto* busyCardLayout = new QVBoxLayout(busyCard);
-    busyCardLayout->setContentsMargins(24, 18, 24, 18);
-    auto* busyText = deal_wizard_ui::label(pick("Preparing next step...", "جاري تجهيز الخطوة التالية..."), busyCard, true);
+    busyLayout->addStretch(1);
+    auto* indicator = new ZeltoActivityIndicator(std::nullopt, m_busy);
+    indicator->setColor(QColor(Qt::white));
+    busyLayout->addWidget(indicator, 0, Qt::AlignHCenter);
+    busyLayout->addSpacing(12);
+    auto* busyText = new QLabel(pick("Preparing next step...", "جاري تجهيز الخطوة التالية..."), m_busy);
+    busyText->setObjectName(QStringLiteral("deal_wizard_preparing_text"));
+    busyText->setTextFormat(Qt::PlainText);
     busyText->setAlignment(Qt::AlignCenter);
-    busyCardLayout->addWidget(busyText);
-    busyLayout->addWidget(busyCard, 0, Qt::AlignCenter);
+    QFont busyFont = busyText->font();
+    busyFont.setBold(true);
+    busyText->setFont(busyFont);
+    QPalette busyInk = busyText->palette();
+    busyInk.setColor(QPalette::WindowText, Qt::white);
+    busyText->setPalette(busyInk);
+    busyLayout->addWidget(busyText, 0, Qt::AlignHCenter);
+    busyLayout->addStretch(1);
     m_busy->hide();
 
     connect(m_state, &DealWizardState::changed, this, &DealWizardPage::refresh);
@@ -282,7 +357,8 @@ GlassTextField* DealWizardPage::field(DealField key, const QString& label, QWidg
 
 void DealWizardPage::refresh() {
     const DealWizardState& s = *m_state;
-    m_counter->setText(copy("Step {step} / 3").replace(QStringLiteral("{step}"), QString::number(s.currentStep() + 1)));
+    // The same English text in both languages.
+    m_counter->setText(QStringLiteral("Step %1 / 3").arg(s.currentStep() + 1));
     m_counter->setAccessibleName(m_counter->text());
     if (m_steps->currentIndex() != s.currentStep()) {
         m_steps->setCurrentIndex(s.currentStep());
@@ -350,8 +426,18 @@ void DealWizardPage::goToStep(int step) {
         return;
     }
     setFocus();
+    const int from = m_state->currentStep();
+    const bool slide = step != from && m_steps->isVisible() && !DesignContext::instance().animationsDisabled();
+    const QPixmap before = slide ? m_steps->grab() : QPixmap();
     m_state->setCurrentStep(step);
     refresh();
+    if (slide) {
+        for (QWidget* running : m_steps->parentWidget()->findChildren<QWidget*>(QStringLiteral("deal_wizard_step_slide"),
+                                                                                Qt::FindDirectChildrenOnly)) {
+            running->deleteLater();
+        }
+        new StepSlide(m_steps, before, m_steps->grab(), step > from);
+    }
 }
 
 void DealWizardPage::goNext() {

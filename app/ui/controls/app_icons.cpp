@@ -91,6 +91,13 @@ const std::map<QString, Draw>& table() {
                 p.drawLine(QPointF(4, y), QPointF(20, y));
             }
         });
+        // Three lines, the middle one shorter, beside a chevron that points back at them.
+        add("menu_open", [](QPainter& p) {
+            p.drawLine(QPointF(3, 7), QPointF(15, 7));
+            p.drawLine(QPointF(3, 12), QPointF(12, 12));
+            p.drawLine(QPointF(3, 17), QPointF(15, 17));
+            p.drawPath(polyline({{21, 8}, {17, 12}, {21, 16}}));
+        });
         add("more_horiz", [](QPainter& p) {
             for (double x : {6.0, 12.0, 18.0}) {
                 fillDot(p, {x, 12}, 1.8);

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
+#include <QVariantAnimation>
 
 using namespace module_controls_test;
 using network_tests::pumpUntil;
@@ -515,4 +516,99 @@ TEST(ProviderDesktopUtilityRegistration, AReplacedPageLeavingDoesNotClearTheNewP
     notifier.dispose();
     notifier.setValue(first, 99);
     EXPECT_FALSE(notifier.value().has_value());
+}
+
+TEST_F(DesktopShellWidgetTest, AGroupsTilesCrossFadeOutAndInAndComeBackTheSameTiles) {
+    open();
+    ProviderNavTile* deals = tile(QStringLiteral("Deals"));
+    ASSERT_NE(deals, nullptr);
+    ASSERT_NE(deals->glyph(), nullptr);
+    EXPECT_EQ(deals->glyph()->objectName(), QStringLiteral("sidebar-icon-deals"));
+    EXPECT_EQ(deals->objectName(), QStringLiteral("sidebar-label-deals"));
+    auto* fullscreen = shell->sidebar()->findChild<KivoIconButton*>(QStringLiteral("provider-sidebar-fullscreen"));
+    ASSERT_NE(fullscreen, nullptr);
+    EXPECT_TRUE(fullscreen->isOutlined()) << "the expanded form's full-screen button is outlined";
+    auto* heading = shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-group-sales"));
+    auto* box = shell->sidebar()->findChild<QWidget*>(QStringLiteral("provider-sidebar-group-tiles-sales"));
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(box, nullptr);
+
+    struct Case {
+        bool reduceMotion;
+        bool fades;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        ViewEnvironment environment = DesignContext::instance().environment();
+        environment.disableAnimations = c.reduceMotion;
+        DesignContext::instance().setEnvironment(environment);
+        heading->activate();
+        settle();
+        EXPECT_EQ(tile(QStringLiteral("Deals")), nullptr) << "collapsed: no tile on offer";
+        const auto* fade = box->findChild<QVariantAnimation*>(QStringLiteral("provider-sidebar-group-fade"));
+        EXPECT_EQ(fade != nullptr, c.fades) << "reduce motion " << c.reduceMotion;
+        if (c.fades) {
+            EXPECT_TRUE(box->isVisible()) << "still fading out";
+            EXPECT_TRUE(pumpUntil([&] { return box->isHidden(); }));
+        } else {
+            EXPECT_TRUE(box->isHidden()) << "hidden at once";
+        }
+        heading->activate();
+        settle();
+        EXPECT_FALSE(box->isHidden());
+        EXPECT_EQ(tile(QStringLiteral("Deals")), deals) << "the same tile, not built again";
+        EXPECT_TRUE(pumpUntil([&] { return box->graphicsEffect() == nullptr; }));
+    }
+    ViewEnvironment environment = DesignContext::instance().environment();
+    environment.disableAnimations = false;
+    DesignContext::instance().setEnvironment(environment);
+}
+
+TEST_F(DesktopShellWidgetTest, NoResultsShowsItsSearchOffGlyph) {
+    open();
+    QLineEdit* search = shell->sidebar()->searchEdit();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, QStringLiteral("qqq"));
+    settle();
+    auto* empty = shell->sidebar()->findChild<QWidget*>(QStringLiteral("provider-sidebar-no-results"));
+    ASSERT_NE(empty, nullptr);
+    auto* glyph = empty->findChild<KivoIconButton*>();
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->icon(), QStringLiteral("search_off"));
+}
+
+// The sidebar in both forms and both languages (light; the main road writes the dark one), written where
+// ZELTO_TEST_PICTURES says, with a locked section (its lock on the rail glyph's end corner) and the
+// module filter on.
+TEST_F(DesktopShellWidgetTest, WritesTheSidebarInBothFormsWhenAsked) {
+    const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES");
+    if (pictures.isEmpty()) {
+        GTEST_SKIP() << "ZELTO_TEST_PICTURES names no folder";
+    }
+    (void)app_fonts::loadBundledFonts(
+        QFileInfo(test_paths::appBinary()).absoluteDir().filePath(QStringLiteral("data")));
+    for (const bool arabic : {false, true}) {
+        DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const bool dark : {false}) {
+            DesignContext::instance().setDarkMode(dark);
+            open();
+            const QString suffix = QStringLiteral("%1-%2.png").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
+            // Grabbed with the window behind it: the glass shows what lies under it.
+            const auto sidebarPicture = [this] {
+                QWidget* sidebar = shell->sidebar();
+                return shell->grab(QRect(sidebar->mapTo(shell, QPoint()), sidebar->size()));
+            };
+            EXPECT_TRUE(sidebarPicture().save(QDir(pictures).filePath(QStringLiteral("sidebar-expanded-") + suffix)));
+            shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-collapse"))->activate();
+            settle();
+            shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-modules-filter"))->activate();
+            QTest::qWait(250);
+            EXPECT_TRUE(sidebarPicture().save(QDir(pictures).filePath(QStringLiteral("sidebar-rail-") + suffix)));
+            shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-modules-filter"))->activate();
+            shell->sidebar()->findChild<TapControl*>(QStringLiteral("provider-sidebar-expand"))->activate();
+            settle();
+            delete shell.data();
+        }
+    }
+    DesignContext::instance().setDarkMode(false);
 }

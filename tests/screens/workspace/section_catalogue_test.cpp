@@ -138,20 +138,25 @@ TEST(SectionAccessRules, OpportunityFeedInsightsAndTheIntelligenceMapAskTheirOwn
               (ProviderDesktopSectionEntitlement{true, QStringLiteral("Locked")}));
     EXPECT_FALSE(rules.isLocked(*rules.itemFor(S::intelligenceMap)));
 
-    // The remote switch closes the intelligence map and the insights for an agent too.
+    // The remote switch closes the insights for an agent too (their access asks it); the intelligence
+    // map's tile follows its module control alone, and so does the opportunity feed's access.
     catalogue.session->employee = false;
     catalogue.session->intelligenceSwitch = false;
     rules = catalogue.rules();
-    EXPECT_TRUE(rules.isLocked(*rules.itemFor(S::intelligenceMap)));
-    EXPECT_EQ(rules.resolvedEntry(S::intelligenceMap), S::home);
+    EXPECT_FALSE(rules.isLocked(*rules.itemFor(S::intelligenceMap)));
+    EXPECT_EQ(rules.resolvedEntry(S::intelligenceMap), S::intelligenceMap);
+    EXPECT_EQ(rules.entitlementForSection(S::intelligenceMap), (ProviderDesktopSectionEntitlement{false, QStringLiteral("Open")}));
     EXPECT_TRUE(rules.isLocked(*rules.itemFor(S::propertyInsights)));
     EXPECT_FALSE(rules.isLocked(*rules.itemFor(S::zeltoZero)));
 
-    // Insights also open through the map and the monitor.
+    // The insights' tile asks only their own access: the map's and the monitor's controls leave it open.
     catalogue.session->intelligenceSwitch = true;
     catalogue.session->statuses.insert(QStringLiteral("workspace.zeltoMonitor"), QStringLiteral("locked"));
+    catalogue.session->statuses.insert(QStringLiteral("workspace.intelligenceMap"), QStringLiteral("locked"));
     rules = catalogue.rules();
-    EXPECT_TRUE(rules.isLocked(*rules.itemFor(S::propertyInsights)));
+    EXPECT_FALSE(rules.isLocked(*rules.itemFor(S::propertyInsights)));
+    EXPECT_EQ(rules.entitlementForSection(S::propertyInsights), (ProviderDesktopSectionEntitlement{false, QStringLiteral("Open")}));
+    EXPECT_TRUE(rules.isLocked(*rules.itemFor(S::intelligenceMap)));
 }
 
 TEST(SidebarGrouping, SearchModuleFilterAndCounts) {

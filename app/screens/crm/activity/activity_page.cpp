@@ -76,17 +76,26 @@ QCoro::Task<void> storeNote(QPointer<AddNoteForm> form, AppState* state, QString
 VirtualCard activity_cards::card(const AppState& state, const Activity& activity) {
     VirtualCard card;
     card.key = activity.id;
-    card.title = design::context().copy(crm_home::enumLabel(activity.type));
+    // A square badge with the type's icon, the message beside it (two lines), the chips of the type, the
+    // linked record and the time under it, and the menu with "Delete" at the end.
+    VirtualCardPicture badge;
+    badge.size = QSize(44, 44);
+    badge.icon = crm_activity::typeIcon(activity.type);
+    badge.tone = design::theme().scheme.primary;
+    card.picture = badge;
     const QString message = crm_activity::shownMessage(activity, arabic());
-    card.subtitle.push_back(VirtualCardLine{message, crm_activity::typeIcon(activity.type), 2, true});
-    const QString related = crm_activity::relatedLabel(state, activity);
+    card.title = message;
+    card.titleLines = 2;
+    const QString type = design::context().copy(crm_home::enumLabel(activity.type));
+    card.pills.push_back(VirtualCardPill{type, {}, {}});
+    // Looked up whole in the copy ("Deal" reads in Arabic; a composed "Lead: " and name shows as composed).
+    const QString related = design::context().copy(crm_activity::relatedLabel(state, activity));
     if (!related.isEmpty()) {
         card.pills.push_back(VirtualCardPill{related, {}, {}});
     }
     card.pills.push_back(VirtualCardPill{crm_home::fmtDateTime(activity.at), {}, {}});
-    const QString remove = design::context().copy(QStringLiteral("Delete"));
-    card.actions = {VirtualCardAction{kDelete, QStringLiteral("delete"), remove, remove}};
-    card.accessibleName = card.title + QStringLiteral(", ") + message;
+    card.corner = VirtualCardAction{kMenu, QStringLiteral("more_vert"), {}, design::context().copy(QStringLiteral("More"))};
+    card.accessibleName = type + QStringLiteral(", ") + message;
     card.accessibleDescription = related.isEmpty() ? crm_home::fmtDateTime(activity.at)
                                                    : related + QStringLiteral(", ") + crm_home::fmtDateTime(activity.at);
     return card;
@@ -116,8 +125,10 @@ ActivityPage::ActivityPage(AppState& state, QWidget* parent) : QWidget(parent), 
     m_list = new VirtualList();
     m_list->setObjectName(QStringLiteral("crm_activity_cards"));
     m_list->setAccessibleName(design::context().copy(QStringLiteral("Activity")));
-    connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& actionId, const QRect&) {
-        if (actionId == activity_cards::kDelete) {
+    connect(m_list, &VirtualList::actionTriggered, this, [this](const QString& key, const QString& actionId, const QRect& at) {
+        if (actionId == activity_cards::kMenu) {
+            openMenu(key, at);
+        } else if (actionId == activity_cards::kDelete) {
             deleteEntry(key);
         }
     });
@@ -138,6 +149,17 @@ void ActivityPage::refresh() {
     m_empty->setVisible(cards.empty());
     m_list->setVisible(!cards.empty());
     m_list->setRows(std::move(cards));
+}
+
+void ActivityPage::openMenu(const QString& id, const QRect& at) {
+    QPointer<ActivityPage> self(this);
+    crm_records_ui::popMenu({{QStringLiteral("Delete"),
+                              [self, id] {
+                                  if (self) {
+                                      self->deleteEntry(id);
+                                  }
+                              }}},
+                            this, at);
 }
 
 void ActivityPage::deleteEntry(const QString& id) {

@@ -17,8 +17,9 @@ class GlassDialog;
 
 namespace activity_cards {
 inline const QString kDelete = QStringLiteral("delete");
-// The activity's card: its type with the type's icon, the message (two lines), the linked record and
-// the time, "Delete".
+inline const QString kMenu = QStringLiteral("menu");
+// The activity's card: a square badge with the type's icon, the message (two lines), chips of the type,
+// the linked record and the time, and a menu button whose one entry is "Delete".
 [[nodiscard]] VirtualCard card(const AppState& state, const Activity& activity);
 }  // namespace activity_cards
 
@@ -30,7 +31,9 @@ public:
 
 private:
     void refresh();
-    // The card's "Delete": asks, deletes at the back end, then reloads every list.
+    // The card's menu, under its button: "Delete".
+    void openMenu(const QString& id, const QRect& at);
+    // The menu's "Delete": asks, deletes at the back end, then reloads every list.
     void deleteEntry(const QString& id);
     AppState& m_state;
     VirtualList* m_list = nullptr;

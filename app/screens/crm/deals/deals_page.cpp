@@ -59,7 +59,11 @@ VirtualCard deal_cards::card(const Deal& deal, const AppState& state) {
     card.pills.push_back(VirtualCardPill{deal_pipeline::valueText(deal), {}, {}});
     card.pills.push_back(VirtualCardPill{filled("Updated: {value1}", crm_home::fmtDateTime(deal.updatedAt)), {}, {}});
     const QString remove = design::context().copy(QStringLiteral("Delete"));
-    card.actions = {VirtualCardAction{kDelete, QStringLiteral("delete"), remove, remove}};
+    // A full-width outlined button.
+    VirtualCardAction removeAction{kDelete, QStringLiteral("delete"), remove, remove};
+    removeAction.outlined = true;
+    card.actions = {removeAction};
+    card.actionsSplitWidth = 1;
     card.accessibleName = card.title;
     card.accessibleDescription = card.subtitle[0].text + QStringLiteral(" • ") + card.subtitle[1].text;
     return card;
@@ -106,11 +110,16 @@ DealsPipelinePage::DealsPipelinePage(AppState& state, QWidget* parent) : QWidget
         titles.append(design::context().copy(deal_pipeline::stageTitle(stage)));
     }
     m_board->setPlaceholder(design::context().copy(QStringLiteral("Drop here")));
+    m_board->setColumnWidth(320);
+    m_board->setDropArrows(true);
     m_board->setColumns(titles);
+    for (int i = 0; i < m_board->columnCount(); ++i) {
+        // The card stays in its place at 35 % while a copy 300 wide follows the pointer.
+        m_board->list(i)->setDragLook(0.35, 300);
+    }
+    // Every column takes any deal, its own column's too (the drop saves it unchanged).
     m_board->setMoveFilter([this](const QString& key, int column) {
-        const Deal* deal = dealOf(key);
-        return deal != nullptr && column >= 0 && column < static_cast<int>(deal_pipeline::kStages.size()) &&
-               deal->stage != deal_pipeline::kStages[static_cast<std::size_t>(column)];
+        return dealOf(key) != nullptr && column >= 0 && column < static_cast<int>(deal_pipeline::kStages.size());
     });
     connect(m_board, &VirtualBoard::moveRequested, this, [this](const QString& key, int column) {
         if (const Deal* deal = dealOf(key)) {

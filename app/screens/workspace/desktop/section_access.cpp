@@ -26,13 +26,8 @@ bool SectionAccessRules::isLocked(const ProviderNavItem& item) const {
         key && !m_environment.moduleEnabled(*key)) {
         return true;
     }
-    if (item.id == S::intelligenceMap) {
-        return !m_environment.intelligencePermitted();
-    }
     if (item.id == S::propertyInsights) {
-        return !m_environment.propertyInsightsAllowed() ||
-               !m_environment.moduleEnabled(QStringLiteral("workspace.intelligenceMap")) ||
-               !m_environment.moduleEnabled(QStringLiteral("workspace.zeltoMonitor"));
+        return !m_environment.propertyInsightsAllowed();
     }
     return false;
 }
@@ -109,22 +104,7 @@ QCoro::Task<bool> allowItemSelection(QPointer<QWidget> context, ProviderSectionI
     if (section == S::propertyInsights) {
         QCoro::Task<bool> decision = requireServiceAccessOrShowSheet(context, ServiceKey::propertyInsights);
         const bool allowed = co_await std::move(decision);
-        if (!allowed || !context) {
-            co_return false;
-        }
-        // The gates the insights workspace opens through, as its own opener asks them.
-        const QStringList gates = {QStringLiteral("workspace.intelligenceMap"), QStringLiteral("workspace.zeltoMonitor")};
-        for (const QString& key : gates) {
-            QCoro::Task<bool> gate = ZeltoModuleGateTap::canOpen(context, key);
-            const bool open = co_await std::move(gate);
-            if (!open || !context) {
-                co_return false;
-            }
-        }
-        co_return environment.propertyInsightsAllowed();
-    }
-    if (section == S::intelligenceMap) {
-        co_return environment.intelligencePermitted();
+        co_return allowed && context && environment.propertyInsightsAllowed();
     }
     co_return true;
 }

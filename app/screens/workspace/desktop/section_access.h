@@ -27,9 +27,8 @@ public:
     [[nodiscard]] const ProviderNavItem* itemFor(ProviderSectionId id) const;
     // The entry's own visibility.
     [[nodiscard]] static bool isAvailable(const ProviderNavItem& item) { return item.visible(); }
-    // The opportunity feed by its access; any other section with a module control that is not
-    // enabled; the intelligence map while intelligence is not permitted (its remote switch); property
-    // insights by its access and the map and monitor controls it opens through.
+    // The opportunity feed by its access alone; any other section with a module control that is not
+    // enabled; property insights by its access.
     [[nodiscard]] bool isLocked(const ProviderNavItem& item) const;
     // Home for none, a missing, unavailable or locked section; otherwise the section.
     [[nodiscard]] ProviderSectionId resolvedEntry(std::optional<ProviderSectionId> id) const;
@@ -47,8 +46,7 @@ namespace section_access {
 
 // The checks before a section opens, showing the gate's blocked sheet itself: the section's module
 // gate; then, for the opportunity feed and property insights, the module access decision and their
-// access rule (property insights also the intelligence-map and monitor gates); the intelligence map
-// also its remote switch. False when `context` is gone after a check.
+// access rule. False when `context` is gone after a check.
 [[nodiscard]] QCoro::Task<bool> allowItemSelection(QPointer<QWidget> context, ProviderSectionId section,
                                                    SectionEnvironment environment);
 

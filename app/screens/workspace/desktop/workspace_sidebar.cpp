@@ -11,6 +11,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -63,10 +65,13 @@ protected:
         const QColor color = design::palette().primaryText;
         const QRectF glyph((width() - 22) / 2.0, 6, 22, 22);
         app_icons::paint(painter, glyph, m_icon, color);
-        painter.setFont(fontOf(design::theme().text.labelSmall, 11, QFont::Medium));
+        const QFont font = fontOf(design::theme().text.labelSmall, 11, QFont::Medium);
+        painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(QRectF(2, 30, width() - 4, height() - 30), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         m_label);
+        // At most two lines under the glyph, the second cut with an ellipsis when more follows.
+        const QRectF below(2, 30, width() - 4, height() - 30);
+        painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop,
+                         painted_text::lines(font, m_label, below.width(), 2, direction()).join(u'\n'));
     }
 
 private:
@@ -80,8 +85,28 @@ public:
     explicit ModuleFilterButton(QWidget* parent) : TapControl(parent) {
         setObjectName(QStringLiteral("provider-sidebar-modules-filter"));
         setMinimumHeight(48);
+        // Between off (0) and on (1): the tint and the outline follow it.
+        m_motion.setDuration(180);
+        m_motion.setEasingCurve(QEasingCurve::InOutCubic);
+        connect(&m_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_progress = value.toDouble();
+            update();
+        });
     }
+    // How far the surface has gone from off to on (0..1).
+    [[nodiscard]] double progress() const { return m_progress; }
     void setState(bool on, int available, int locked, bool rail) {
+        if (on != m_on) {
+            m_motion.stop();
+            const double target = on ? 1.0 : 0.0;
+            if (isVisible() && !design::context().animationsDisabled()) {
+                m_motion.setStartValue(m_progress);
+                m_motion.setEndValue(target);
+                m_motion.start();
+            } else {
+                m_progress = target;
+            }
+        }
         m_on = on;
         m_available = available;
         m_locked = locked;
@@ -101,18 +126,41 @@ protected:
     void paintContent(QPainter& painter) override {
         const KivoPalette& palette = design::palette();
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor fill = m_on ? palette.primary : palette.textPrimary;
-        fill.setAlphaF(m_on ? 0.14 : 0.05);
-        painter.setPen(m_on ? QPen(palette.primaryText, 1) : Qt::NoPen);
-        painter.setBrush(fill);
+        // Off: a faint neutral surface; on: tinted with the primary colour and outlined in it.
+        const double t = m_progress;
+        QColor neutral = palette.textPrimary;
+        neutral.setAlphaF(0.05 * (1.0 - t));
+        QColor tint = palette.primary;
+        tint.setAlphaF(0.14 * t);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(neutral);
         painter.drawRoundedRect(box, 14, 14);
+        painter.setBrush(tint);
+        painter.drawRoundedRect(box, 14, 14);
+        if (t > 0) {
+            QColor border = palette.primaryText;
+            border.setAlphaF(border.alphaF() * t);
+            painter.setPen(QPen(border, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box, 14, 14);
+        }
         const Qt::LayoutDirection dir = direction();
         const QString total = QString::number(m_available + m_locked);
         if (m_rail) {
-            app_icons::paint(painter, QRectF((width() - 24) / 2.0, 8, 24, 24), u"dashboard_customize", palette.primaryText);
-            painter.setFont(fontOf(design::theme().text.labelSmall, 10, QFont::Bold));
+            const QRectF glyph((width() - 24) / 2.0, 8, 24, 24);
+            app_icons::paint(painter, glyph, u"dashboard_customize", palette.primaryText);
+            // The sum as a small badge on the glyph's upper end corner.
+            const QFont badgeFont = fontOf(design::theme().text.labelSmall, 10, QFont::Bold);
+            const double badgeWidth = std::max(16.0, QFontMetricsF(badgeFont).horizontalAdvance(total) + 8);
+            const double corner = dir == Qt::RightToLeft ? glyph.left() : glyph.right();
+            const QRectF badge(corner - badgeWidth / 2.0, glyph.top() - 6, badgeWidth, 16);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette.primary);
+            painter.drawRoundedRect(badge, 8, 8);
+            painter.setFont(badgeFont);
+            painter.setPen(palette.onPrimary);
+            painter.drawText(badge, Qt::AlignCenter, total);
             painter.setPen(palette.textPrimary);
-            painter.drawText(QRectF(width() / 2.0 + 8, 2, 24, 14), Qt::AlignCenter, total);
             painter.setFont(fontOf(design::theme().text.labelSmall, 11, QFont::Medium));
             painter.drawText(QRectF(2, 36, width() - 4, 22), Qt::AlignHCenter | Qt::AlignTop, copy("Modules"));
             return;
@@ -146,6 +194,8 @@ private:
     int m_available = 0;
     int m_locked = 0;
     bool m_rail = false;
+    double m_progress = 0;
+    QVariantAnimation m_motion;
 };
 
 // The expanded form's group heading: glyph, title and a chevron; a tap collapses or expands it.
@@ -157,6 +207,14 @@ public:
         setAccessibleName(m_title);
         accessibility::setChecked(this, true, !collapsed);
         setMinimumHeight(40);
+    }
+    void setCollapsed(bool collapsed) {
+        if (collapsed == m_collapsed) {
+            return;
+        }
+        m_collapsed = collapsed;
+        accessibility::setChecked(this, true, !collapsed);
+        update();
     }
     [[nodiscard]] QSize sizeHint() const override { return {200, 40}; }
 
@@ -184,6 +242,68 @@ private:
     bool m_collapsed;
 };
 
+// A tile's glyph in the primary colour; in the rail a locked tile's carries a small lock on its upper
+// end corner.
+class TileGlyph final : public QWidget {
+public:
+    explicit TileGlyph(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void show(const QString& icon, bool locked, bool compact) {
+        m_icon = icon;
+        m_locked = locked;
+        m_compact = compact;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        const double size = m_compact ? 26 : 24;
+        const QRectF glyph((width() - size) / 2.0, (height() - size) / 2.0, size, size);
+        app_icons::paint(painter, glyph, m_icon, palette.primaryText);
+        if (m_compact && m_locked) {
+            const double corner = direction() == Qt::RightToLeft ? glyph.left() : glyph.right();
+            app_icons::paint(painter, QRectF(corner - 6, glyph.top() - 4, 12, 12), u"lock", palette.textSecondary);
+        }
+    }
+
+private:
+    QString m_icon;
+    bool m_locked = false;
+    bool m_compact = false;
+};
+
+// One fade of a group's tiles: the box grows or shrinks with it, and goes when it ends hidden.
+void crossFade(QWidget* box, bool showing) {
+    auto* effect = new QGraphicsOpacityEffect(box);
+    effect->setOpacity(showing ? 0.0 : 1.0);
+    box->setGraphicsEffect(effect);
+    box->setVisible(true);
+    const int full = std::max(box->sizeHint().height(), 0);
+    box->setMaximumHeight(showing ? 0 : full);
+    auto* motion = new QVariantAnimation(box);
+    motion->setObjectName(QStringLiteral("provider-sidebar-group-fade"));
+    motion->setDuration(180);
+    motion->setEasingCurve(QEasingCurve::InOutCubic);
+    motion->setStartValue(showing ? 0.0 : 1.0);
+    motion->setEndValue(showing ? 1.0 : 0.0);
+    QObject::connect(motion, &QVariantAnimation::valueChanged, box, [box, effect, full](const QVariant& value) {
+        const double t = value.toDouble();
+        effect->setOpacity(t);
+        box->setMaximumHeight(qRound(full * t));
+    });
+    QObject::connect(motion, &QVariantAnimation::finished, box, [box, showing] {
+        box->setGraphicsEffect(nullptr);
+        box->setMaximumHeight(QWIDGETSIZE_MAX);
+        box->setVisible(showing);
+    });
+    motion->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 }  // namespace
 
 // ---- Tile ----------------------------------------------------------------------------------------------
@@ -191,8 +311,9 @@ private:
 ProviderNavTile::ProviderNavTile(const ProviderNavItem& item,
                                  const ProviderDesktopSectionEntitlement& entitlement, bool selected,
                                  bool compact, QWidget* parent)
-    : TapControl(parent), m_section(item.id), m_selected(selected), m_compact(compact) {
+    : TapControl(parent), m_section(item.id), m_glyph(new TileGlyph(this)), m_selected(selected), m_compact(compact) {
     setObjectName(QStringLiteral("sidebar-label-") + provider_sections::name(item.id));
+    m_glyph->setObjectName(QStringLiteral("sidebar-icon-") + provider_sections::name(item.id));
     setMinimumHeight(48);
     setFocusRingRadius(14);
     accessibility::setChecked(this, true, selected);
@@ -221,8 +342,25 @@ void ProviderNavTile::show(const ProviderNavItem& item, const ProviderDesktopSec
         }
     }
     setToolTip(tip.join(QStringLiteral(" · ")));
+    static_cast<TileGlyph*>(m_glyph)->show(m_icon, m_locked, m_compact);
+    placeGlyph();
     setSelected(selected);
     update();
+}
+
+void ProviderNavTile::resizeEvent(QResizeEvent* event) {
+    TapControl::resizeEvent(event);
+    placeGlyph();
+}
+
+void ProviderNavTile::placeGlyph() {
+    // Room round the glyph for the rail's lock on its corner.
+    if (m_compact) {
+        m_glyph->setGeometry(qRound((width() - 40) / 2.0), 0, 40, 34);
+        return;
+    }
+    const bool rtl = direction() == Qt::RightToLeft;
+    m_glyph->setGeometry(rtl ? width() - 40 : 8, (height() - 32) / 2, 32, 32);
 }
 
 QSize ProviderNavTile::sizeHint() const { return m_compact ? QSize(84, 64) : QSize(220, 48); }
@@ -250,24 +388,16 @@ void ProviderNavTile::paintContent(QPainter& painter) {
     const QFont titleFont =
         fontOf(design::theme().text.bodyMedium, m_compact ? 11 : 14, m_selected ? QFont::Bold : QFont::Medium);
     if (m_compact) {
-        const QRectF glyph((width() - 26) / 2.0, 6, 26, 26);
-        app_icons::paint(painter, glyph, m_icon, palette.primaryText);
-        if (m_locked) {
-            app_icons::paint(painter, QRectF(glyph.right() - 6, glyph.top() - 4, 12, 12), u"lock", palette.textSecondary);
-        }
         painter.setFont(titleFont);
         painter.setPen(palette.textPrimary);
         // Under the glyph, centred: the lines the tile holds, the last cut with an ellipsis when more
         // follows.
         const QRectF below(2, 34, width() - 4, height() - 34);
-        const int room =
-            std::max(1, static_cast<int>(below.height() / QFontMetricsF(titleFont).lineSpacing()));
+        const int room = std::clamp(static_cast<int>(below.height() / QFontMetricsF(titleFont).lineSpacing()), 1, 2);
         painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop,
                          painted_text::lines(titleFont, m_title, below.width(), room, dir).join(u'\n'));
         return;
     }
-    app_icons::paint(painter, QRectF(rtl ? width() - 36 : 12, (height() - 24) / 2.0, 24, 24), m_icon,
-                     palette.primaryText);
     const double lockSpace = m_locked ? 28 : 8;
     if (m_locked) {
         app_icons::paint(painter, QRectF(rtl ? 8 : width() - 26, (height() - 18) / 2.0, 18, 18), u"lock",
@@ -347,7 +477,48 @@ void ProviderDesktopSidebar::focusSearch() {
     }
 }
 
-QList<ProviderNavTile*> ProviderDesktopSidebar::tiles() const { return m_groups->findChildren<ProviderNavTile*>(); }
+QList<ProviderNavTile*> ProviderDesktopSidebar::tiles() const {
+    QList<ProviderNavTile*> shown;
+    for (ProviderNavGroupId group : m_model.groups) {
+        const auto box = m_tileLists.find(group);
+        if (box == m_tileLists.end() || box->second.isNull() || m_model.collapsedGroups.contains(group)) {
+            continue;
+        }
+        shown.append(box->second->findChildren<ProviderNavTile*>());
+    }
+    return shown;
+}
+
+void ProviderDesktopSidebar::applyCollapse(bool animate) {
+    const bool rail = m_model.mode == ProviderSidebarMode::rail;
+    const bool motion = animate && isVisible() && !design::context().animationsDisabled();
+    for (const auto& [group, box] : m_tileLists) {
+        if (box.isNull()) {
+            continue;
+        }
+        const bool collapsed = !rail && m_model.collapsedGroups.contains(group);
+        if (const auto heading = m_headings.find(group); heading != m_headings.end() && !heading->second.isNull()) {
+            static_cast<GroupHeading*>(heading->second.data())->setCollapsed(collapsed);
+        }
+        // A fade under way is ended where it stands; the new one starts from the full or empty box.
+        const bool fading = box->graphicsEffect() != nullptr;
+        const bool shown = !box->isHidden() && !(fading && box->property("collapsing").toBool());
+        if (shown == !collapsed) {
+            continue;
+        }
+        for (auto* running : box->findChildren<QVariantAnimation*>(QString(), Qt::FindDirectChildrenOnly)) {
+            running->stop();
+        }
+        box->setProperty("collapsing", collapsed);
+        if (motion) {
+            crossFade(box, !collapsed);
+        } else {
+            box->setGraphicsEffect(nullptr);
+            box->setMaximumHeight(QWIDGETSIZE_MAX);
+            box->setVisible(!collapsed);
+        }
+    }
+}
 
 ProviderNavTile* ProviderDesktopSidebar::tileFor(ProviderSectionId section) const {
     for (ProviderNavTile* tile : tiles()) {
@@ -437,6 +608,7 @@ void ProviderDesktopSidebar::buildChrome() {
     auto* full = new KivoIconButton(glyphName(QStringLiteral("open_in_full")), copy("Open Full Screen"), 40,
                                     20, m_chrome);
     full->setObjectName(QStringLiteral("provider-sidebar-fullscreen"));
+    full->setOutlined(true);
     connect(full, &TapControl::tapped, this, [this] {
         if (m_actions.onOpenFullscreen) {
             m_actions.onOpenFullscreen();
@@ -483,9 +655,7 @@ QStringList ProviderDesktopSidebar::groupsShape() const {
         if (found == m_model.groupedItems.end()) {
             continue;
         }
-        shape << QStringLiteral("group %1 %2")
-                     .arg(static_cast<int>(group))
-                     .arg(m_model.collapsedGroups.contains(group));
+        shape << QStringLiteral("group %1").arg(static_cast<int>(group));
         for (const ProviderNavItem& item : found->second) {
             const ProviderDesktopSectionEntitlement entitlement =
                 m_model.entitlementFor ? m_model.entitlementFor(item) : ProviderDesktopSectionEntitlement{};
@@ -517,6 +687,7 @@ void ProviderDesktopSidebar::rebuildGroups() {
                 }
             }
         }
+        applyCollapse(true);
         return;
     }
     m_groupsShape = std::move(shape);
@@ -531,6 +702,8 @@ void ProviderDesktopSidebar::rebuildGroups() {
         child->setParent(nullptr);
         child->deleteLater();
     }
+    m_headings.clear();
+    m_tileLists.clear();
     auto* column = new QVBoxLayout(m_groups);
     column->setContentsMargins(0, 0, 0, 0);
     const bool rail = m_model.mode == ProviderSidebarMode::rail;
@@ -540,6 +713,7 @@ void ProviderDesktopSidebar::rebuildGroups() {
         auto* empty = new QWidget(m_groups);
         empty->setObjectName(QStringLiteral("provider-sidebar-no-results"));
         auto* box = new QVBoxLayout(empty);
+        box->addWidget(KivoIconButton::decoration(QStringLiteral("search_off"), 40, 32, empty), 0, Qt::AlignHCenter);
         const bool searching = !m_model.searchQuery.trimmed().isEmpty();
         auto* title = new QLabel(searching ? copy("No matching page") : copy("No pages available"), empty);
         title->setTextFormat(Qt::PlainText);
@@ -586,6 +760,7 @@ void ProviderDesktopSidebar::rebuildGroups() {
             list->addWidget(divider);
         } else {
             auto* heading = new GroupHeading(group, title, collapsed, section);
+            m_headings[group] = heading;
             connect(heading, &TapControl::tapped, this, [this, group] {
                 if (m_actions.onToggleGroup) {
                     m_actions.onToggleGroup(group);
@@ -593,23 +768,30 @@ void ProviderDesktopSidebar::rebuildGroups() {
             });
             list->addWidget(heading);
         }
-        if (!collapsed) {
-            for (const ProviderNavItem& item : found->second) {
-                const ProviderDesktopSectionEntitlement entitlement =
-                    m_model.entitlementFor ? m_model.entitlementFor(item) : ProviderDesktopSectionEntitlement{};
-                auto* tile = new ProviderNavTile(item, entitlement, item.id == m_model.currentSection, rail, section);
-                const ProviderNavItem copyOfItem = item;
-                connect(tile, &TapControl::tapped, this, [this, copyOfItem] {
-                    if (m_actions.onSelect) {
-                        m_actions.onSelect(copyOfItem);
-                    }
-                });
-                if (focused == item.id) {
-                    refocus = tile;
+        // The tiles sit in a box of their own that a collapse hides (cross-fading) without building them again.
+        auto* tilesBox = new QWidget(section);
+        tilesBox->setObjectName(QStringLiteral("provider-sidebar-group-tiles-") + provider_sections::groupName(group));
+        auto* tileList = new QVBoxLayout(tilesBox);
+        tileList->setContentsMargins(0, 0, 0, 0);
+        tileList->setSpacing(4);
+        for (const ProviderNavItem& item : found->second) {
+            const ProviderDesktopSectionEntitlement entitlement =
+                m_model.entitlementFor ? m_model.entitlementFor(item) : ProviderDesktopSectionEntitlement{};
+            auto* tile = new ProviderNavTile(item, entitlement, item.id == m_model.currentSection, rail, tilesBox);
+            const ProviderNavItem copyOfItem = item;
+            connect(tile, &TapControl::tapped, this, [this, copyOfItem] {
+                if (m_actions.onSelect) {
+                    m_actions.onSelect(copyOfItem);
                 }
-                list->addWidget(tile);
+            });
+            if (focused == item.id && !collapsed) {
+                refocus = tile;
             }
+            tileList->addWidget(tile);
         }
+        tilesBox->setVisible(!collapsed);
+        m_tileLists[group] = tilesBox;
+        list->addWidget(tilesBox);
         column->addWidget(section);
     }
     if (refocus) {

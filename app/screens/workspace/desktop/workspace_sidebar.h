@@ -61,11 +61,17 @@ public:
     [[nodiscard]] QString statusText() const { return m_status; }
     [[nodiscard]] QSize sizeHint() const override;
 
+    // The tile's glyph, named "sidebar-icon-" and the section's name.
+    [[nodiscard]] QWidget* glyph() const { return m_glyph; }
+
 protected:
     void paintContent(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeGlyph();
     ProviderSectionId m_section;
+    QWidget* m_glyph;
     QString m_title;
     QString m_icon;
     QString m_status;
@@ -84,6 +90,7 @@ public:
     // The search field's line edit (null in the rail).
     [[nodiscard]] QLineEdit* searchEdit() const;
     void focusSearch();
+    // The tiles on show (those of a collapsed group left out).
     [[nodiscard]] QList<ProviderNavTile*> tiles() const;
     [[nodiscard]] ProviderNavTile* tileFor(ProviderSectionId section) const;
 
@@ -94,6 +101,8 @@ private:
     // The sections the groups show, in order: the tiles are built again only when they change.
     [[nodiscard]] QStringList groupsShape() const;
     void refreshFilter();
+    // Shows or hides each group's tiles as the model asks, cross-fading where it changes.
+    void applyCollapse(bool animate);
     ProviderSidebarActions m_actions;
     ProviderSidebarModel m_model;
     QScrollArea* m_scroll;
@@ -106,6 +115,9 @@ private:
     // The chrome's "Open Full Screen" (the rail's or the expanded form's).
     QWidget* m_fullscreen = nullptr;
     QStringList m_groupsShape;
+    // Each group's heading (expanded form) and the box holding its tiles.
+    std::map<ProviderNavGroupId, QPointer<QWidget>> m_headings;
+    std::map<ProviderNavGroupId, QPointer<QWidget>> m_tileLists;
 };
 
 // The thin drag handle beside the expanded sidebar: reports each horizontal movement (away from the

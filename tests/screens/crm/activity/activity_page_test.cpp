@@ -2,6 +2,7 @@
 // note through the dialog, refusing a blank one, and deleting an entry.
 #include "screens/crm/activity/activity_page.h"
 
+#include "locale/app_language.h"
 #include "screens/crm/activity/activity_state.h"
 #include "screens/crm/activity/record_page_support.h"
 #include "screens/crm/crm_screen_support.h"
@@ -47,6 +48,43 @@ TEST_F(ActivityPageTest, ListsNewestFirstWithChips) {
     EXPECT_TRUE(shows(page, QStringLiteral("Deal")));
     EXPECT_TRUE(shows(page, QStringLiteral("2026-03-01 08:00")));
     EXPECT_TRUE(shows(page, QStringLiteral("system")));
+    // Each card: the type's icon on a square badge, the message as its text, and chips of the type, the
+    // linked record and the time, in that order.
+    const VirtualCard& newest = page->list()->cards()->card(0);
+    ASSERT_TRUE(newest.picture.has_value());
+    EXPECT_EQ(newest.picture->icon, QStringLiteral("bolt"));
+    EXPECT_TRUE(newest.picture->initials.isEmpty()) << "square, not an avatar";
+    EXPECT_EQ(newest.title, QStringLiteral("Deal deleted."));
+    EXPECT_EQ(newest.titleLines, 2);
+    QStringList chips;
+    for (const VirtualCardPill& pill : page->list()->cards()->card(1).pills) {
+        chips << pill.text;
+    }
+    EXPECT_EQ(chips, (QStringList{"note", "Lead: Sara Khan", "2026-03-01 08:00"}));
+    EXPECT_EQ(page->list()->cards()->card(1).picture->icon, QStringLiteral("sticky_note_2"));
+}
+
+TEST_F(ActivityPageTest, ArabicReadsTheSystemsOwnTextsAndKeepsTypedNotes) {
+    backend.respondJson("GET", "/api/crm/activities", 200,
+                        R"([{"id":1,"type":"system","message":"Lead saved.","related_type":"deal","related_id":4,
+                             "at":"2026-03-04T08:00:00"},
+                            {"id":2,"type":"note","message":"Lead saved.","related_type":"task","related_id":3,
+                             "at":"2026-03-01T08:00:00"}])");
+    load();
+    app_language::set(u"ar");
+    {
+        PageWindow window;
+        auto* page = window.show<ActivityPage>(*state);
+        ASSERT_EQ(rowKeys(page).size(), 2);
+        const VirtualCard& system = page->list()->cards()->card(0);
+        EXPECT_EQ(system.title, QStringLiteral("تم حفظ العميل المحتمل."));
+        ASSERT_GE(system.pills.size(), 2U);
+        EXPECT_EQ(system.pills[1].text, QStringLiteral("صفقة")) << "the deal's chip through the copy";
+        const VirtualCard& note = page->list()->cards()->card(1);
+        EXPECT_EQ(note.title, QStringLiteral("Lead saved.")) << "a typed note stays as typed";
+        EXPECT_EQ(note.pills.size(), 2U) << "a task link has no chip: the type and the time only";
+    }
+    app_language::set(u"en");
 }
 
 TEST_F(ActivityPageTest, AddsANoteLinkedToTheChosenRecord) {
@@ -91,8 +129,18 @@ TEST_F(ActivityPageTest, DeletesAnEntryAfterConfirming) {
     PageWindow window;
     auto* page = window.show<ActivityPage>(*state);
     ASSERT_EQ(rowKeys(page), QStringList{QStringLiteral("5")});
-    ASSERT_EQ(page->list()->cards()->card(0).actions.front().label, QStringLiteral("Delete"));
-    ASSERT_TRUE(tapRowAction(page, QStringLiteral("5"), activity_cards::kDelete));
+    const VirtualCard& card = page->list()->cards()->card(0);
+    EXPECT_TRUE(card.actions.empty()) << "the menu is its only action";
+    ASSERT_TRUE(card.corner.has_value());
+    EXPECT_EQ(card.corner->id, activity_cards::kMenu);
+    ASSERT_TRUE(page->list()->pressAction(QStringLiteral("5"), activity_cards::kMenu));
+    ASSERT_NE(poppedMenu(page), nullptr);
+    QStringList items;
+    for (QAction* action : poppedMenu(page)->actions()) {
+        items << action->data().toString();
+    }
+    EXPECT_EQ(items, QStringList{QStringLiteral("Delete")});
+    ASSERT_TRUE(chooseMenuItem(page, QStringLiteral("Delete")));
     GlassDialog* confirm = openDialog(window.window());
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->title(), "Delete activity?");

@@ -56,12 +56,31 @@ TEST_F(DealsPageTest, BoardShowsEveryStageWithItsCards) {
     EXPECT_TRUE(shows(page, QStringLiteral("Updated: 2026-03-04 08:00")));
 }
 
+TEST_F(DealsPageTest, ADropOnItsOwnColumnSavesTheDealUnchangedAndSaysSo) {
+    load();
+    PageWindow window(1600);
+    auto* page = window.show<DealsPipelinePage>(*state);
+    VirtualBoard* board = page->board();
+    ASSERT_TRUE(board->requestMove(QStringLiteral("12"), 0)) << "its own column takes it too";
+    ASSERT_TRUE(waitFor([&] { return toasted(QStringLiteral("Moved to Intake")); }));
+    const auto posts = backend.requestsTo("POST", u"/api/crm/deals");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_TRUE(posts.first().body.contains("\"stage\":\"intake\"")) << posts.first().body.toStdString();
+    // The board's own look: 320-wide columns with a drop arrow, and a card's Delete a full-width
+    // outlined button.
+    EXPECT_EQ(board->column(0)->width(), 320);
+    const VirtualCard& card = board->list(0)->cards()->card(0);
+    ASSERT_EQ(card.actions.size(), 1U);
+    EXPECT_TRUE(card.actions.front().outlined);
+    EXPECT_GT(card.actionsSplitWidth, 0);
+    EXPECT_FALSE(board->column(0)->showsDropArrow()) << "only while a deal is held over it";
+}
+
 TEST_F(DealsPageTest, AMoveToAnotherColumnSavesOneDealAndMovesOneRow) {
     load();
     PageWindow window(1600);
     auto* page = window.show<DealsPipelinePage>(*state);
     VirtualBoard* board = page->board();
-    EXPECT_FALSE(board->requestMove(QStringLiteral("12"), 0)) << "its own column";
     EXPECT_FALSE(board->requestMove(QStringLiteral("unknown"), 3));
     QSignalSpy left(board->list(0)->cards(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy arrived(board->list(3)->cards(), &QAbstractItemModel::rowsInserted);
