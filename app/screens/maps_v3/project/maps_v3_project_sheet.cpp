@@ -149,9 +149,9 @@ public:
             m_chip = pill;
         }
         const QColor white(Qt::white);
-        ClampedText* name = page_text::clamped(project.name, page_text::Role::title, 2, m_texts);
+        // The name in heavy type (the title's size at weight 800), at most two lines.
+        auto* name = new ClampedText(project.name, page_text::style(page_text::Role::title).withWeight(800), white, 2, m_texts);
         name->setObjectName(QStringLiteral("v3-project-name"));
-        name->setColour(white);
         column->addWidget(name);
         m_name = name;
         QStringList place;
@@ -415,6 +415,7 @@ void MapsV3ProjectSheet::buildBody(QVBoxLayout* column) {
     m_tabs = new ZeltoLiquidTabBar(labels, m_tabHolder);
     m_tabs->setScrollable(true);
     m_tabs->setTabAlignment(TabAlignment::start);
+    m_tabs->setIndicatorWeight(2);
     m_tabs->setMaximumWidth(maps_v3_project_sheet::kMaxContentWidth);
     connect(m_tabs, &ZeltoLiquidTabBar::currentChanged, this, &MapsV3ProjectSheet::setCurrentTab);
     tabRow->addWidget(m_tabs);

@@ -41,14 +41,22 @@ QLabel* text(const QString& value, Role role, QWidget* parent) {
     return page_text::label(value, role, parent, true);
 }
 
-// One key fact: icon, label as title and the value under it.
+// One key fact: the icon beside the label as title, the value under it.
 QWidget* fact(const QString& icon, const QString& label, const QString& value, QWidget* parent) {
     SectionCard* card = maps_v3_project_kit::card(parent, 14, 6);
     card->setObjectName(QStringLiteral("v3-key-fact"));
-    card->addWidget(new MapsV3Icon(icon, 22, card));
-    card->addWidget(text(DesignContext::instance().copy(label), Role::label, card));
-    card->addWidget(text(value, Role::strong, card));
+    card->addWidget(maps_v3_project_kit::iconRow(icon, DesignContext::instance().copy(label), value, card));
     return card;
+}
+
+// A text in heavy type (the strong role's size at weight 800), kept heavy when the text size changes.
+QLabel* heavy(const QString& value, QWidget* parent) {
+    QLabel* label = page_text::label(value, Role::strong, parent, true);
+    const auto font = [] { return design::font(page_text::style(Role::strong).withWeight(800)); };
+    label->setFont(font());
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, [label, font] { label->setFont(font()); },
+                     Qt::QueuedConnection);
+    return label;
 }
 
 QString readable(const std::optional<QString>& value) {
@@ -292,7 +300,7 @@ QWidget* intelligence(const MapsV3TabContext& context, QWidget* parent) {
     };
     block(QStringLiteral("analytics"), view.availability, view.salesLine);
     if (view.period) {
-        block(QStringLiteral("calendar_today"), DesignContext::instance().copy(QStringLiteral("Connected source period")), *view.period);
+        block(QStringLiteral("date_range"), DesignContext::instance().copy(QStringLiteral("Connected source period")), *view.period);
     }
     if (view.scoreReason) {
         block(QStringLiteral("info_outline"), DesignContext::instance().copy(QStringLiteral("Score withheld")), *view.scoreReason);
@@ -342,7 +350,7 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
         SectionCard* card = maps_v3_project_kit::card(body, 16, 4);
         card->setObjectName(QStringLiteral("v3-contact"));
         auto* top = new QHBoxLayout();
-        top->addWidget(text(contact.name, Role::strong, card), 1);
+        top->addWidget(page_text::named(heavy(contact.name, card), QStringLiteral("v3-contact-name")), 1);
         if (!contact.chip.isEmpty()) {
             top->addWidget(maps_v3_project_kit::chip(contact.chip, QString(), card));
         }

@@ -234,6 +234,10 @@ TEST_F(MapsV3ProjectSheetWidget, OverviewDeveloperAmenitiesPaymentAndIntelligenc
         buttons << button->accessibleName();
     }
     EXPECT_EQ(buttons, (QStringList{"Call", "WhatsApp"}));
+    auto* name = sheet->tabView(6)->findChild<QLabel*>(QStringLiteral("v3-contact-name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->font().weight(), QFont::ExtraBold);  // the name in heavy type
+    EXPECT_EQ(sheet->tabBar()->indicatorWeight(), 2.0);
 }
 
 TEST_F(MapsV3ProjectSheetWidget, ManySalesArePaintedCardsOfOneListNotAWidgetEach) {
