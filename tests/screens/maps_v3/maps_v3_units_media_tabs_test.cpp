@@ -171,10 +171,12 @@ TEST(MapsV3MediaTab, PhotoGridAndDocumentButtons) {
         names << button->accessibleName();
     }
     EXPECT_EQ(names, QStringList({"Download: Marina Heights · Floor plan 1", "Download: brochure.pdf"}));
-    for (const auto& [name, icon] : {std::pair{"maps_v3_document_download", "download"},
-                                     std::pair{"maps_v3_document_view", "open_in_new"},
-                                     std::pair{"maps_v3_document_share", "share"}}) {
-        EXPECT_EQ(tab->findChild<ZeltoLiquidButton*>(QString::fromLatin1(name))->icon(), QString::fromLatin1(icon));
+    EXPECT_EQ(tab->findChild<ZeltoLiquidButton*>(QStringLiteral("maps_v3_document_download"))->icon(), QStringLiteral("download"));
+    // View and Share are text buttons beside the outlined Download.
+    for (const auto& [name, icon] : {std::pair{"maps_v3_document_view", "open_in_new"}, std::pair{"maps_v3_document_share", "share"}}) {
+        const auto* button = tab->findChild<KivoTextButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->icon(), QString::fromLatin1(icon));
     }
 
     // A tile opens the viewer: the photo in a pan-and-zoom view, zoom out (off while fitted), zoom in, close.

@@ -315,7 +315,8 @@ MapsV3ProjectSheet::MapsV3ProjectSheet(MapsV3ProjectSheetInputs inputs, MapsV3Pr
     buildBody(column);
     m_barHolder = new QWidget(canvas);
     auto* barRow = new QHBoxLayout(m_barHolder);
-    barRow->setContentsMargins(16, 10, 16, 10);
+    // The bar keeps its own 16 px side and 10 px vertical margins.
+    barRow->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_barHolder);
     m_strip = new MessageStrip(canvas);
     m_strip->onPlace = [this] { layoutSizes(); };
