@@ -197,6 +197,27 @@ TEST_F(MapsV3ProjectSheetWidget, TabMenuJumpsToInvestmentAndSaveToggles) {
     EXPECT_EQ(sheet->backButton()->accessibleName(), QStringLiteral("Back to map"));
 }
 
+TEST_F(MapsV3ProjectSheetWidget, ChangingTabSlidesThePagesUnlessReducedMotionIsAsked) {
+    auto sheet = open(&fullAnswer);
+    const auto slide = [&] { return sheet->findChild<QWidget*>(QStringLiteral("v3-project-page-slide")); };
+    sheet->setCurrentTab(8);
+    QWidget* moving = slide();
+    ASSERT_NE(moving, nullptr);
+    EXPECT_TRUE(moving->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the new page takes the pointer at once";
+    EXPECT_TRUE(sheet->tabView(8)->isVisible());
+    EXPECT_FALSE(sheet->tabView(0)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slide() == nullptr; }, 3000)) << "the slide ends and leaves the page";
+
+    ViewEnvironment reduced = DesignContext::instance().environment();
+    reduced.disableAnimations = true;
+    const ViewEnvironment before = DesignContext::instance().environment();
+    DesignContext::instance().setEnvironment(reduced);
+    sheet->setCurrentTab(2);
+    EXPECT_EQ(slide(), nullptr) << "reduced motion jumps";
+    EXPECT_TRUE(sheet->tabView(2)->isVisible());
+    DesignContext::instance().setEnvironment(before);
+}
+
 TEST_F(MapsV3ProjectSheetWidget, OverviewDeveloperAmenitiesPaymentAndIntelligenceShowTheirAnswers) {
     auto sheet = open(&fullAnswer, 700);
     const QStringList overview = tabTexts(*sheet, 0);
