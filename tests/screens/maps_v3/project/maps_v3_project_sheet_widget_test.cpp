@@ -197,6 +197,20 @@ TEST_F(MapsV3ProjectSheetWidget, TabMenuJumpsToInvestmentAndSaveToggles) {
     EXPECT_EQ(sheet->backButton()->accessibleName(), QStringLiteral("Back to map"));
 }
 
+TEST_F(MapsV3ProjectSheetWidget, OnAWideWindowTheTabBarAndTheTabStayCentredAndAtMost1120Wide) {
+    auto sheet = open(&fullAnswer, 1600);
+    pumpSheet();
+    const auto centre = [&](const QWidget* widget) {
+        return widget->mapTo(sheet.get(), QPoint(0, 0)).x() + widget->width() / 2;
+    };
+    EXPECT_EQ(sheet->tabBar()->width(), 1120);
+    EXPECT_NEAR(centre(sheet->tabBar()), centre(sheet->hero()), 2);
+    auto* facts = sheet->tabView(0)->findChild<QWidget*>(QStringLiteral("v3-key-facts"));
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(facts->width(), 1120 - 2 * 20);  // the column's 20 px margin inside the 1120
+    EXPECT_NEAR(centre(facts), centre(sheet->hero()), 10);
+}
+
 TEST_F(MapsV3ProjectSheetWidget, ChangingTabSlidesThePagesUnlessReducedMotionIsAsked) {
     auto sheet = open(&fullAnswer);
     const auto slide = [&] { return sheet->findChild<QWidget*>(QStringLiteral("v3-project-page-slide")); };
