@@ -103,6 +103,18 @@ protected:
     }
 };
 
+// The pinned area behind the tab bar, in the theme's surface colour (read when painting).
+class PinnedTabArea final : public QWidget {
+public:
+    explicit PinnedTabArea(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::theme().scheme.surface);
+    }
+};
+
 // The change of tab as the pages sliding past each other: the page shown before leaves towards one side
 // while the new one comes in from the other, over 300 ms on the standard ease curve. It paints pictures
 // of both pages over the page area and lets the pointer through to the new page beneath.
@@ -456,7 +468,7 @@ void MapsV3ProjectSheet::buildBody(QVBoxLayout* column) {
     stack->addWidget(m_hero);
     // The tab bar stands right under the hero; the page below is exactly one viewport minus the bar
     // high, so once the hero has scrolled away the bar stays at the top while the tab scrolls itself.
-    m_tabHolder = new ZeltoSurface(ZeltoSurfaceRole::chrome, ZeltoSurfaceLevel::standard, content);
+    m_tabHolder = new PinnedTabArea(content);
     m_tabHolder->setObjectName(QStringLiteral("v3-project-tabs"));
     auto* tabRow = new QHBoxLayout(m_tabHolder);
     tabRow->setContentsMargins(0, 1, 0, 1);

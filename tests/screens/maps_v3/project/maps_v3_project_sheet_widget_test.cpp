@@ -183,6 +183,7 @@ TEST_F(MapsV3ProjectSheetWidget, TabMenuJumpsToInvestmentAndSaveToggles) {
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 10);
     EXPECT_EQ(menu->actions().at(5)->text(), QStringLiteral("Location / Transit"));
+    EXPECT_EQ(menu->actionGeometry(menu->actions().at(0)).height(), 48);
     menu->actions().at(9)->trigger();
     EXPECT_EQ(sheet->currentTab(), 9);
     EXPECT_EQ(sheet->tabBar()->currentIndex(), 9);
