@@ -99,6 +99,14 @@ TEST_F(UnitsTabFixture, CountSearchChipsAndLoadMore) {
     ASSERT_EQ(card("u1").actions.size(), 1u);
     EXPECT_EQ(card("u1").actions[0].label, QStringLiteral("Select unit for tray"));
     EXPECT_EQ(card("u1").subtitle.at(0).text, QStringLiteral("AED 900,000"));
+    EXPECT_TRUE(card("u1").subtitle.at(0).large) << "the price in large heavy type";
+    QStringList facts;
+    for (const VirtualCardTile& fact : card("u1").facts) {
+        facts << fact.label + QLatin1Char('=') + fact.value;
+    }
+    EXPECT_EQ(facts, QStringList({"Property type=Studio", "Bedrooms=Studio", "Availability=Available"}))
+        << "the facts stand in the card's grid, those without a value left out";
+    EXPECT_TRUE(card("u1").lines.empty());
 
     QStringList chips;
     for (const SelectChip* chip : tab->findChildren<SelectChip*>()) {
@@ -124,7 +132,7 @@ TEST_F(UnitsTabFixture, CountSearchChipsAndLoadMore) {
     EXPECT_EQ(http->requests.size(), 1u) << "refused without a request";
     EXPECT_FALSE(more->isVisibleTo(tab.get()));
     EXPECT_TRUE(named<QWidget>(*tab, "maps_v3_units_error")->isVisibleTo(tab.get()));
-    named<ZeltoLiquidButton>(*tab, "maps_v3_units_retry")->activate();
+    named<KivoTextButton>(*tab, "maps_v3_units_retry")->activate();
     EXPECT_EQ(retries, 1) << "Retry reloads the sheet's units";
 }
 
