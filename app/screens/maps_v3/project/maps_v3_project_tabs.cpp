@@ -49,14 +49,23 @@ QWidget* fact(const QString& icon, const QString& label, const QString& value, Q
     return card;
 }
 
-// A text in heavy type (the strong role's size at weight 800), kept heavy when the text size changes.
-QLabel* heavy(const QString& value, QWidget* parent) {
+// A text in the font `font` gives, taken again when the theme or the text size changes.
+QLabel* styled(const QString& value, QFont (*font)(), QWidget* parent) {
     QLabel* label = page_text::label(value, Role::strong, parent, true);
-    const auto font = [] { return design::font(page_text::style(Role::strong).withWeight(800)); };
     label->setFont(font());
     QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, [label, font] { label->setFont(font()); },
                      Qt::QueuedConnection);
     return label;
+}
+
+// A text in heavy type (the strong role's size at weight 800).
+QLabel* heavy(const QString& value, QWidget* parent) {
+    return styled(value, [] { return design::font(page_text::style(Role::strong).withWeight(800)); }, parent);
+}
+
+// A small semi-bold title (an instalment's name).
+QLabel* smallTitle(const QString& value, QWidget* parent) {
+    return styled(value, [] { return design::font(design::theme().text.titleSmall.withWeight(600)); }, parent);
 }
 
 QString readable(const std::optional<QString>& value) {
@@ -255,7 +264,7 @@ QWidget* payment(const MapsV3TabContext& context, QWidget* parent) {
     for (const auto& plan : view.plans) {
         SectionCard* card = maps_v3_project_kit::card(body, 18);
         card->setObjectName(QStringLiteral("v3-payment-plan"));
-        card->addWidget(text(plan.name, Role::strong, card));
+        card->addWidget(page_text::named(heavy(plan.name, card), QStringLiteral("v3-payment-plan-name")));
         if (plan.description) {
             card->body()->addSpacing(8);
             card->addWidget(text(*plan.description, Role::body, card));
@@ -274,7 +283,7 @@ QWidget* payment(const MapsV3TabContext& context, QWidget* parent) {
             line->setPalette(colours);
             card->addWidget(line);
             card->body()->addSpacing(10);
-            card->addWidget(text(instalment.name, Role::strong, card));
+            card->addWidget(page_text::named(smallTitle(instalment.name, card), QStringLiteral("v3-payment-instalment")));
             if (instalment.description) {
                 card->body()->addSpacing(6);
                 card->addWidget(text(*instalment.description, Role::secondary, card));
