@@ -147,6 +147,7 @@ void walkTheToolsAndComparisons(bool english) {
         // Mortgage & cash from the tools sheet.
         QStringLiteral("click ") + say("Tools", "الأدوات"),
         QStringLiteral("wait ") + say("Tools & saved", "الأدوات والمحفوظات"),
+        road.shot("intelligence-tools-hub"),
         QStringLiteral("click ") + say("Mortgage & cash", "التمويل والنقد"),
         QStringLiteral("type ") + say("Purchase price · AED", "سعر الشراء · درهم") + QStringLiteral(" = 1,500,000"),
         QStringLiteral("type ") + say("Down payment · AED", "الدفعة المقدمة · درهم") + QStringLiteral(" = 300000"),

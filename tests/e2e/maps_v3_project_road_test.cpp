@@ -76,6 +76,7 @@ TEST(MapsV3ProjectRoad, AMarkerOpensTheProjectPageWhoseTabsLoadOnTheirOwn) {
             // A photo opens in the viewer, which zooms in.
             QStringLiteral("click ") + say("Media"),
             QStringLiteral("wait ") + say("Documents & floor plans"),
+            shot("maps-v3-project-media"),
             QStringLiteral("click ") + say("Photos") + QStringLiteral(" 2"),  // the first gallery picture
             QStringLiteral("wait ") + say("Zoom in"),
             QStringLiteral("click ") + say("Zoom in"),

@@ -51,8 +51,8 @@ private:
 // A tab: a soft primary pill with a faint outline behind the selected label.
 class LiquidTab final : public TabSlot {
 public:
-    LiquidTab(const QString& label, std::function<TextStyle(bool)> style, QWidget* parent)
-        : TabSlot(label, parent, 999), m_label(label), m_style(std::move(style)) {}
+    LiquidTab(const QString& label, std::function<TextStyle(bool)> style, std::function<double()> weight, QWidget* parent)
+        : TabSlot(label, parent, 999), m_label(label), m_style(std::move(style)), m_weight(std::move(weight)) {}
 
 protected:
     void paintContent(QPainter& painter) override {
@@ -60,9 +60,12 @@ protected:
         if (m_selected) {
             const QRectF pill = QRectF(rect()).adjusted(3, 4, -3, -4);
             painter.fillPath(CornerRadii::pill().path(pill), p.primarySoft);
-            painter.setPen(QPen(colors::withOpacity(p.primary, 0.16), 1));
+            const double weight = m_weight();
+            const double half = weight / 2.0;
+            // A given indicator is the selection's mark in the primary colour; the default stays faint.
+            painter.setPen(QPen(weight > 1.0 ? p.primary : colors::withOpacity(p.primary, 0.16), weight));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(CornerRadii::pill().path(pill.adjusted(0.5, 0.5, -0.5, -0.5)));
+            painter.drawPath(CornerRadii::pill().path(pill.adjusted(half, half, -half, -half)));
         }
         painter.setFont(design::font(m_style(m_selected)));
         painter.setPen(m_selected ? p.primaryText : p.textSecondary);
@@ -72,6 +75,7 @@ protected:
 private:
     QString m_label;
     std::function<TextStyle(bool)> m_style;
+    std::function<double()> m_weight;
 };
 
 }  // namespace
@@ -171,7 +175,9 @@ ZeltoLiquidTabBar::ZeltoLiquidTabBar(const QStringList& tabs, QWidget* parent)
     m_content = new QWidget();
     m_content->setAutoFillBackground(false);
     for (int i = 0; i < tabs.size(); ++i) {
-        auto* tab = new LiquidTab(tabs.at(i), [this](bool selected) { return styleFor(selected); }, m_content);
+        auto* tab = new LiquidTab(
+            tabs.at(i), [this](bool selected) { return styleFor(selected); }, [this] { return m_indicatorWeight.value_or(1.0); },
+            m_content);
         connect(tab, &TapControl::tapped, this, [this, i] {
             setCurrentIndex(i);
             if (m_onTap) {
@@ -230,6 +236,13 @@ void ZeltoLiquidTabBar::setLabelStyle(std::optional<TextStyle> style) {
 void ZeltoLiquidTabBar::setUnselectedLabelStyle(std::optional<TextStyle> style) {
     m_unselectedLabelStyle = std::move(style);
     place();
+}
+
+void ZeltoLiquidTabBar::setIndicatorWeight(std::optional<double> weight) {
+    m_indicatorWeight = weight;
+    for (TapControl* tab : m_tabs) {
+        tab->update();
+    }
 }
 
 void ZeltoLiquidTabBar::setPadding(std::optional<QMargins> padding) {

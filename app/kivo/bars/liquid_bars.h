@@ -66,6 +66,9 @@ public:
     void setUnselectedLabelStyle(std::optional<TextStyle> style);
     // Space around the row of tabs; none when not given.
     void setPadding(std::optional<QMargins> padding);
+    // The width of the selected tab's indicator (its pill's outline); the faint 1 px outline when not given.
+    void setIndicatorWeight(std::optional<double> weight);
+    [[nodiscard]] double indicatorWeight() const { return m_indicatorWeight.value_or(1.0); }
     // Called with the tapped tab's index, after the selection moved to it.
     void setOnTap(std::function<void(int)> onTap) { m_onTap = std::move(onTap); }
 
@@ -94,5 +97,6 @@ private:
     std::optional<QMargins> m_labelPadding;
     std::optional<TextStyle> m_labelStyle;
     std::optional<TextStyle> m_unselectedLabelStyle;
+    std::optional<double> m_indicatorWeight;
     std::function<void(int)> m_onTap;
 };

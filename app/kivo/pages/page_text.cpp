@@ -27,6 +27,8 @@ TextStyle style(Role role) {
         case Role::body:
         case Role::secondary:
             return text.bodyMedium;
+        case Role::bodyLarge:
+            return text.bodyLarge;
         case Role::strong:
             return text.bodyMedium.withWeight(700);
         case Role::caption:

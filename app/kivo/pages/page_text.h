@@ -18,6 +18,7 @@ enum class Role {
     heading,    // a section heading
     value,      // a large figure
     body,       // running text
+    bodyLarge,  // running text in the large body size (a fact's value)
     strong,     // running text, bold
     secondary,  // running text, muted
     caption,    // small muted text under a title

@@ -61,6 +61,8 @@ struct Fonts {
     QFont body;
     QFont pill;
     QFont action;
+    QFont large;       // the large body text (a fact's value)
+    QFont largeHeavy;  // the same, heavy (a price)
     int titleLine = 0;
     int bodyLine = 0;
 };
@@ -83,6 +85,8 @@ const Fonts& fonts() {
         cached.body = design::font(theme.text.bodySmall);
         cached.pill = fontOf(theme.text.labelMedium, theme.text.labelMedium.size, 600);
         cached.action = fontOf(theme.text.labelLarge, theme.text.labelLarge.size, 600);
+        cached.large = design::font(theme.text.bodyLarge);
+        cached.largeHeavy = fontOf(theme.text.bodyLarge, theme.text.bodyLarge.size, 800);
         cached.titleLine = QFontMetrics(cached.title).height();
         cached.bodyLine = QFontMetrics(cached.body).height();
         forRevision = themeRevision();
@@ -382,6 +386,8 @@ struct VirtualCardDelegate::Layout {
         QString trailingIcon;
         bool pill = false;
         bool bold = false;
+        // In the large body text (heavy when `bold`).
+        bool large = false;
         std::vector<VirtualCardSpan> spans;
     };
     struct Box {
@@ -736,9 +742,9 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     layout->width = width;
     // The paddings and gaps at the card's own scale.
     const double space = std::clamp(card.spaceScale, 0.5, 2.0);
-    const int padX = static_cast<int>(std::lround(kPadX * space));
-    const int padTop = static_cast<int>(std::lround(kPadTop * space));
-    const int padBottom = static_cast<int>(std::lround(kPadBottom * space));
+    const int padX = card.inset > 0 ? card.inset : static_cast<int>(std::lround(kPadX * space));
+    const int padTop = card.inset > 0 ? card.inset : static_cast<int>(std::lround(kPadTop * space));
+    const int padBottom = card.inset > 0 ? card.inset : static_cast<int>(std::lround(kPadBottom * space));
     const int spacing = static_cast<int>(std::lround(kSpacing * space));
     // The leading button stands at the start edge; everything else starts after it.
     const int leadWidth = card.leading ? kCornerSize + 6 : 0;
@@ -924,6 +930,19 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 y += kPillHeight;
                 continue;
             }
+            if (line.large) {
+                // Heavy, in the large body text, without an icon.
+                const QFontMetrics largeMetrics(f.largeHeavy);
+                const int count = lineCount(line, f.largeHeavy, largeMetrics, inner - indent);
+                y += spacing;
+                Layout::Text text{QRect(left + indent, y, inner - indent, count * largeMetrics.lineSpacing()), {},
+                                  line.text, {}, true, false, count, line.leftToRight};
+                text.bold = true;
+                text.large = true;
+                layout->texts.push_back(std::move(text));
+                y += count * largeMetrics.lineSpacing();
+                continue;
+            }
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
             const int trailingWidth = line.trailingIcon.isEmpty() ? 0 : kIconSize + 6;
             const int textWidth = inner - iconWidth - indent - trailingWidth;
@@ -1007,6 +1026,34 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
 
     addLines(card.lines, 0);
 
+    if (!card.facts.empty()) {
+        y += card.gapAboveFacts > 0 ? card.gapAboveFacts : spacing;
+        constexpr int kFactGap = 16;
+        const int columns = inner >= 600 ? 3 : inner >= 300 ? (DesignContext::instance().textScale() >= 1.6 ? 1 : 2) : 1;
+        const int cellWidth = std::max(1, (inner - kFactGap * (columns - 1)) / columns);
+        const QFontMetrics largeMetrics(f.large);
+        int rowHeight = 0;
+        for (std::size_t i = 0; i < card.facts.size(); ++i) {
+            const int column = static_cast<int>(i % static_cast<std::size_t>(columns));
+            if (column == 0 && i > 0) {
+                y += rowHeight + kFactGap;
+                rowHeight = 0;
+            }
+            const int x = left + column * (cellWidth + kFactGap);
+            const VirtualCardTile& fact = card.facts[i];
+            const int labelCount = lineCount(VirtualCardLine{fact.label, {}, 3}, f.body, body, cellWidth);
+            const int valueCount = lineCount(VirtualCardLine{fact.value, {}, 4}, f.large, largeMetrics, cellWidth);
+            const int labelHeight = labelCount * body.lineSpacing();
+            const int valueHeight = valueCount * largeMetrics.lineSpacing();
+            layout->texts.push_back(Layout::Text{QRect(x, y, cellWidth, labelHeight), {}, fact.label, {}, false, false, labelCount});
+            Layout::Text value{QRect(x, y + labelHeight + 4, cellWidth, valueHeight), {}, fact.value, {}, true, false, valueCount};
+            value.large = true;
+            layout->texts.push_back(std::move(value));
+            rowHeight = std::max(rowHeight, labelHeight + 4 + valueHeight);
+        }
+        y += rowHeight;
+    }
+
     if (!card.panel.empty()) {
         // A frame around its lines, 10 inside it.
         y += spacing;
@@ -1041,7 +1088,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         y += beside ? kActionHeight : count * kActionHeight + (count - 1) * kPillGap;
     } else if (!card.footer.isEmpty() || !card.actions.empty()) {
-        y += spacing;
+        y += card.gapAboveActions > 0 ? card.gapAboveActions : spacing;
         std::vector<int> widths;
         int total = 0;
         const int actionHeight = std::max(kActionHeight, card.actionSize);
@@ -1434,6 +1481,7 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     for (const Layout::Text& text : layout.texts) {
         const QFont& font = text.title    ? f.title
+                            : text.large  ? (text.bold ? f.largeHeavy : f.large)
                             : text.struck ? struckFont
                             : text.bold   ? boldFont
                             : text.tone.isValid() ? tonedFont

@@ -61,6 +61,8 @@ struct VirtualCardLine {
     // When not empty: the icon, this label in the muted colour over two sevenths of the width, and the
     // text, bold, over the other five (both wrapping to `maxLines`).
     QString label;
+    // In the large body text, heavy (a price under the title).
+    bool large = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -252,6 +254,15 @@ struct VirtualCard {
     std::vector<VirtualCardLine> panel;
     // The card's paddings and the gaps between its parts, this many times their size.
     double spaceScale = 1.0;
+    // When above 0: the card's padding on every side, in place of its own (the gaps keep their size).
+    int inset = 0;
+    // A grid of labelled facts after the lines (their tones unused): 3 columns from 600 px of content,
+    // from 300 px 2 (1 at a text scale of 1.6 or more), else 1, 16 apart both ways; each label small and
+    // muted above its value in the large body text, both wrapping.
+    std::vector<VirtualCardTile> facts;
+    // Space above the facts and above the footer's row with the actions (0: the card's gap).
+    int gapAboveFacts = 0;
+    int gapAboveActions = 0;
     bool operator==(const VirtualCard&) const = default;
 };
 

@@ -24,6 +24,10 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
                                  [&tooLong](const VirtualCardTile& tile) {
                                      return tooLong(tile.label) || tooLong(tile.value);
                                  }) ||
+                     std::any_of(card->facts.begin(), card->facts.end(),
+                                 [&tooLong](const VirtualCardTile& fact) {
+                                     return tooLong(fact.label) || tooLong(fact.value);
+                                 }) ||
                      (card->titlePill && tooLong(card->titlePill->text)) ||
                      (card->titleBadge && tooLong(card->titleBadge->text));
     if (!cut) {
@@ -49,6 +53,10 @@ std::shared_ptr<const VirtualCard> shownCard(std::shared_ptr<const VirtualCard> 
     for (VirtualCardTile& tile : shown->tiles) {
         tile.label = shown_text::clipped(tile.label);
         tile.value = shown_text::clipped(tile.value);
+    }
+    for (VirtualCardTile& fact : shown->facts) {
+        fact.label = shown_text::clipped(fact.label);
+        fact.value = shown_text::clipped(fact.value);
     }
     if (shown->titlePill) {
         shown->titlePill->text = shown_text::clipped(shown->titlePill->text);

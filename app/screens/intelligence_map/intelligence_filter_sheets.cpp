@@ -2,6 +2,7 @@
 #include "screens/intelligence_map/intelligence_filter_sheets.h"
 
 #include "screens/intelligence_map/intelligence_text.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/page_controls.h"
@@ -11,6 +12,7 @@
 #include "locale/app_language.h"
 #include "screens/intelligence_map/intelligence_openers.h"
 #include "screens/intelligence_map/intelligence_panels.h"
+#include "screens/intelligence_map/sheets/v3_source_records.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_filter_forms.h"
 #include "ui/controls/bottom_sheet.h"
@@ -76,16 +78,22 @@ V3ProjectFilters::V3ProjectFilters(IntelligenceV3Controller& controller, std::fu
     : QWidget(parent), m_controller(controller), m_canRead(std::move(canRead)), m_close(std::move(close)),
       m_form(std::make_unique<V3ProjectFilterForm>(controller.filters())) {
     setObjectName(QStringLiteral("v3-project-filters"));
+    // The module frame (title, close button, divider) over one scrolling list with side margins of 20.
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 16, 20, 20);
-    outer->setSpacing(8);
-    outer->addWidget(sheetTitle(pick(u"Project filters", u"فلاتر المشاريع"), this, m_close));
-    auto* scroll = new QScrollArea(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new V3ModuleFrame(pick(u"Project filters", u"فلاتر المشاريع"), m_close, this);
+    frame->setObjectName(QStringLiteral("v3-project-filters-frame"));
+    outer->addWidget(frame);
+    auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
+    body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 20);
+    column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(12);
     column->addWidget(new V3InfoCard(
         pick(u"Filter the published catalogue", u"تصفية الدليل المنشور"),
@@ -147,11 +155,12 @@ V3ProjectFilters::V3ProjectFilters(IntelligenceV3Controller& controller, std::fu
     ZeltoLiquidButton* apply = page_buttons::primary(pick(u"Apply filters", u"تطبيق الفلاتر"), QStringLiteral("v3-apply-filters"), body);
     apply->setSyncAction([this] { this->apply(); });
     column->addWidget(apply);
-    ZeltoLiquidButton* reset = page_buttons::secondary(pick(u"Reset filters", u"إعادة ضبط الفلاتر"), QStringLiteral("v3-reset-filters"), body);
-    reset->setSyncAction([this] { this->reset(); });
-    column->addWidget(reset);
+    auto* reset = new KivoTextButton(pick(u"Reset filters", u"إعادة ضبط الفلاتر"), body);
+    reset->setObjectName(QStringLiteral("v3-reset-filters"));
+    connect(reset, &TapControl::tapped, this, [this] { this->reset(); });
+    column->addWidget(reset, 0, Qt::AlignHCenter);
     scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    frame->setBody(scroll);
 }
 
 V3ProjectFilters::~V3ProjectFilters() = default;

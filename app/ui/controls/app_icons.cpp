@@ -121,6 +121,16 @@ const std::map<QString, Draw>& table() {
             p.drawPath(q);
             fillDot(p, {12, 16.8}, 1.1);
         });
+        add("add_circle", [](QPainter& p) {
+            QPainterPath disc;
+            disc.addEllipse(QPointF(12, 12), 10, 10);
+            QPainterPath plus;
+            plus.moveTo(12, 7);
+            plus.lineTo(12, 17);
+            plus.moveTo(7, 12);
+            plus.lineTo(17, 12);
+            solidWithCut(p, disc, plus);
+        });
         add("check_circle", [](QPainter& p) {
             QPainterPath disc;
             disc.addEllipse(QPointF(12, 12), 10, 10);

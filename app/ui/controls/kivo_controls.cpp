@@ -219,12 +219,27 @@ void KivoListRow::changeEvent(QEvent* event) {
     TapControl::changeEvent(event);
 }
 
+void KivoListRow::setForwardChevron(bool shown) {
+    if (shown == m_chevron) {
+        return;
+    }
+    m_chevron = shown;
+    updateGeometry();
+    update();
+}
+
 double KivoListRow::trailingWidth() const {
-    return m_choice ? 24 : 0;
+    return m_choice || m_chevron ? 24 : 0;
 }
 
 void KivoListRow::paintTrailing(QPainter& painter, const QRectF& box) {
     if (!m_choice) {
+        if (m_chevron) {
+            const QRectF icon(box.center().x() - 10, box.center().y() - 10, 20, 20);
+            app_icons::paintMirrored(painter, icon, u"chevron_right",
+                                     isEnabled() ? design::palette().textSecondary : design::palette().textDisabled,
+                                     layoutDirection() == Qt::RightToLeft);
+        }
         return;
     }
     const KivoPalette& p = design::palette();

@@ -61,6 +61,10 @@ public:
     // A check mark in primary when selected, an empty circle otherwise (choice rows).
     void setChoice(bool isChoice, bool selected);
     [[nodiscard]] bool isSelectedChoice() const { return m_selected; }
+    // A forward chevron at the end (pointing along the reading direction) on a row that opens a page;
+    // off by default. A choice row shows its mark instead.
+    void setForwardChevron(bool shown);
+    [[nodiscard]] bool showsForwardChevron() const { return m_chevron; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -78,6 +82,7 @@ private:
     QString m_icon;
     bool m_choice = false;
     bool m_selected = false;
+    bool m_chevron = false;
 };
 
 // A row with a switch: tapping the whole row (when enabled) asks for the opposite value.

@@ -19,6 +19,7 @@
 #include "screens/intelligence_map/intelligence_status_strip.h"
 #include "screens/intelligence_map/intelligence_v3_workspace_state.h"
 #include "screens/intelligence_map/intelligence_workspace.h"
+#include "screens/intelligence_map/sheets/v3_source_records.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_filter_forms.h"
 #include "store/reactive.h"
@@ -378,6 +379,17 @@ TEST(IntelligenceFilterSheets, ProjectFiltersCheckAmountsBeforeTheyApply) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(controller.filters().minimumPrice, std::optional<double>(2500000));
     EXPECT_EQ(controller.filters().year, std::optional<int>(2027));
+
+    // The sheet stands in the module frame; Reset is its text button and clears every filter.
+    const auto* frame = sheet.findChild<V3ModuleFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), QStringLiteral("Project filters"));
+    auto* reset = sheet.findChild<KivoTextButton*>(QStringLiteral("v3-reset-filters"));
+    ASSERT_NE(reset, nullptr);
+    reset->activate();
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(controller.filters().minimumPrice);
+    EXPECT_FALSE(controller.filters().year);
     controller.dispose();
 }
 

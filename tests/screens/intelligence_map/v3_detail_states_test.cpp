@@ -2,7 +2,8 @@
 // source on a manual clock: tabs, the location block, the compare refusal, Load more only for a
 // validated page with a next page and a generation, a next page from another generation or pointing
 // back refused, the rebuild at access expiry, research shown until it expires with its citations, an
-// answer for another project id refused, and what a loss of access drops.
+// answer for another project id refused, what a loss of access drops, and the project sheet's save and
+// compare row, its text Retry and its centred access text.
 #include "screens/intelligence_map/sheets/v3_detail_states.h"
 #include "screens/intelligence_map/sheets/v3_project_sheet.h"
 
@@ -13,6 +14,10 @@
 #include "support/manual_clock.h"
 #include "v3_fake_sheet_source.h"
 
+#include "ui/controls/tap_control.h"
+
+#include <QCoreApplication>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -233,6 +238,46 @@ TEST(V3ProjectSheetState, AnAnswerForAnotherIdOrANumericIdIsAFailure) {
     EXPECT_TRUE(state.project());
     [[maybe_unused]] QCoro::Task<void> retry = state.load(true);
     EXPECT_TRUE(sheets.source->modules.back().refresh);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(V3ProjectSheet, SaveAndCompareAreOneWrappingRowOfTextButtonsAndTheFailureOffersATextRetry) {
+    Sheets sheets;
+    IntelligenceV3ProjectSheet sheet(sheets.inputs(v3_fake::entity(R"({"id":"42","name":"P"})", IntelligenceV3Layer::projects)), {});
+    V3Blocks blocks = sheet.blocks();
+    ASSERT_FALSE(blocks.empty());
+    ASSERT_EQ(blocks.front().kind, V3Block::Kind::wrap);
+    ASSERT_EQ(blocks.front().children.size(), 2U);
+    EXPECT_EQ(blocks.front().columns, 12);  // the gap
+    for (const V3Block& button : blocks.front().children) {
+        EXPECT_TRUE(button.flat) << button.title.toStdString();
+    }
+    EXPECT_EQ(blocks.front().children[0].title, QStringLiteral("Save"));
+    EXPECT_EQ(blocks.front().children[1].title, QStringLiteral("Add to compare"));
+
+    sheets.source->modules.back().call->outcome->resolve(v3_fake::json(R"({"id":7})"));
+    blocks = sheet.blocks();
+    const V3Block* failure = v3_blocks::find(blocks, QStringLiteral("Project temporarily unavailable"));
+    ASSERT_NE(failure, nullptr);
+    ASSERT_EQ(failure->children.size(), 1U);
+    EXPECT_EQ(failure->children[0].id, QStringLiteral("retry"));
+    EXPECT_TRUE(failure->children[0].flat);
+}
+
+TEST(V3ProjectSheet, WithoutReadAccessOnlyTheCentredAccessTextShows) {
+    Sheets sheets;
+    IntelligenceV3ProjectSheet sheet(sheets.inputs(v3_fake::entity(R"({"id":"42","name":"P"})", IntelligenceV3Layer::projects)), {});
+    sheets.readable = false;
+    Q_EMIT sheets.controller.changed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the body shown before
+    const auto* text = sheet.findChild<QLabel*>(QStringLiteral("v3-project-access-changed"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Access changed"));
+    EXPECT_TRUE(text->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(sheet.findChildren<TapControl*>().size(), 1) << "only the frame's close button";
 }
 
 }  // namespace

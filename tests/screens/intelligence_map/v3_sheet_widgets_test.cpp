@@ -5,6 +5,7 @@
 #include "screens/intelligence_map/sheets/v3_tools_sheet.h"
 
 #include "services/intelligence/intelligence_v3_controller.h"
+#include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 
 #include "support/fakes/memory_preference_store.h"
@@ -108,6 +109,15 @@ TEST(V3ToolsSheetWidget, OpensAToolAndReturnsToTheHub) {
     sheet.openTool(std::nullopt);
     EXPECT_EQ(sheet.title(), QStringLiteral("Tools & saved"));
     EXPECT_EQ(sheet.hubRows().mid(6, 3), (QStringList{"Customer Twin", "Present", "Deal check"}));
+    // Every tool row ends in a forward chevron; the layer rows show their choice mark instead.
+    for (const char* name : {"v3-tool:twin", "v3-tool:cash", "v3-tool:capabilities"}) {
+        const auto* row = sheet.findChild<KivoListRow*>(QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_TRUE(row->showsForwardChevron()) << name;
+    }
+    const auto* buildings = sheet.findChild<KivoListRow*>(QStringLiteral("v3-tool-layer:buildings"));
+    ASSERT_NE(buildings, nullptr);
+    EXPECT_FALSE(buildings->showsForwardChevron());
 }
 
 }  // namespace

@@ -99,6 +99,14 @@ TEST_F(UnitsTabFixture, CountSearchChipsAndLoadMore) {
     ASSERT_EQ(card("u1").actions.size(), 1u);
     EXPECT_EQ(card("u1").actions[0].label, QStringLiteral("Select unit for tray"));
     EXPECT_EQ(card("u1").subtitle.at(0).text, QStringLiteral("AED 900,000"));
+    EXPECT_TRUE(card("u1").subtitle.at(0).large) << "the price in large heavy type";
+    QStringList facts;
+    for (const VirtualCardTile& fact : card("u1").facts) {
+        facts << fact.label + QLatin1Char('=') + fact.value;
+    }
+    EXPECT_EQ(facts, QStringList({"Property type=Studio", "Bedrooms=Studio", "Availability=Available"}))
+        << "the facts stand in the card's grid, those without a value left out";
+    EXPECT_TRUE(card("u1").lines.empty());
 
     QStringList chips;
     for (const SelectChip* chip : tab->findChildren<SelectChip*>()) {
@@ -124,7 +132,7 @@ TEST_F(UnitsTabFixture, CountSearchChipsAndLoadMore) {
     EXPECT_EQ(http->requests.size(), 1u) << "refused without a request";
     EXPECT_FALSE(more->isVisibleTo(tab.get()));
     EXPECT_TRUE(named<QWidget>(*tab, "maps_v3_units_error")->isVisibleTo(tab.get()));
-    named<ZeltoLiquidButton>(*tab, "maps_v3_units_retry")->activate();
+    named<KivoTextButton>(*tab, "maps_v3_units_retry")->activate();
     EXPECT_EQ(retries, 1) << "Retry reloads the sheet's units";
 }
 
@@ -171,10 +179,12 @@ TEST(MapsV3MediaTab, PhotoGridAndDocumentButtons) {
         names << button->accessibleName();
     }
     EXPECT_EQ(names, QStringList({"Download: Marina Heights · Floor plan 1", "Download: brochure.pdf"}));
-    for (const auto& [name, icon] : {std::pair{"maps_v3_document_download", "download"},
-                                     std::pair{"maps_v3_document_view", "open_in_new"},
-                                     std::pair{"maps_v3_document_share", "share"}}) {
-        EXPECT_EQ(tab->findChild<ZeltoLiquidButton*>(QString::fromLatin1(name))->icon(), QString::fromLatin1(icon));
+    EXPECT_EQ(tab->findChild<ZeltoLiquidButton*>(QStringLiteral("maps_v3_document_download"))->icon(), QStringLiteral("download"));
+    // View and Share are text buttons beside the outlined Download.
+    for (const auto& [name, icon] : {std::pair{"maps_v3_document_view", "open_in_new"}, std::pair{"maps_v3_document_share", "share"}}) {
+        const auto* button = tab->findChild<KivoTextButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->icon(), QString::fromLatin1(icon));
     }
 
     // A tile opens the viewer: the photo in a pan-and-zoom view, zoom out (off while fitted), zoom in, close.

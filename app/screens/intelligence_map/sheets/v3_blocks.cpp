@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 V3Block V3Block::section(QString title, QString subtitle) {
     V3Block b;
@@ -89,6 +92,13 @@ V3Block V3Block::button(QString label, QString id, QString icon, bool enabled) {
 V3Block V3Block::textButton(QString label, QString id, QString icon, bool enabled) {
     V3Block b = button(std::move(label), std::move(id), std::move(icon), enabled);
     b.flat = true;
+    return b;
+}
+V3Block V3Block::wrap(std::vector<V3Block> children, int gap) {
+    V3Block b;
+    b.kind = Kind::wrap;
+    b.children = std::move(children);
+    b.columns = gap;
     return b;
 }
 V3Block V3Block::link(QString label, QString id, QString icon) {
@@ -224,6 +234,63 @@ page_text::Role roleOf(V3Block::Tone tone) {
 
 QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(const QString&)>& action);
 
+// Children at their natural widths in lines that wrap, `gap` apart both ways, from the start edge.
+class WrapRow final : public QWidget {
+public:
+    WrapRow(int gap, QWidget* parent) : QWidget(parent), m_gap(gap) {}
+    void add(QWidget* child) {
+        child->setParent(this);
+        m_children.push_back(child);
+        updateGeometry();
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
+    [[nodiscard]] QSize sizeHint() const override {
+        int natural = 0;
+        for (const QWidget* child : m_children) {
+            natural += child->sizeHint().width() + (natural > 0 ? m_gap : 0);
+        }
+        return {natural, place(natural, false)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (const QWidget* child : m_children) {
+            widest = std::max(widest, child->minimumSizeHint().width());
+        }
+        return {widest, place(widest, false)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place(width(), true);
+    }
+
+private:
+    int place(int width, bool move) const {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        int x = 0;
+        int y = 0;
+        int line = 0;
+        for (QWidget* child : m_children) {
+            const QSize size = child->sizeHint().boundedTo(QSize(std::max(width, 1), QWIDGETSIZE_MAX));
+            if (x > 0 && x + size.width() > width) {
+                x = 0;
+                y += line + m_gap;
+                line = 0;
+            }
+            if (move) {
+                child->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
+            }
+            x += size.width() + m_gap;
+            line = std::max(line, size.height());
+        }
+        return m_children.empty() ? 0 : y + line;
+    }
+    int m_gap;
+    std::vector<QWidget*> m_children;
+};
+
 // A collapsed section: its title as a toggle, the content shown when opened.
 QWidget* collapsibleView(const V3Block& block, QWidget* parent, const std::function<void(const QString&)>& action) {
     auto* box = new QWidget(parent);
@@ -306,6 +373,13 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
                 line->addWidget(page_text::label(block.value, page_text::Role::strong, box));
             }
             return box;
+        }
+        case V3Block::Kind::wrap: {
+            auto* row = new WrapRow(block.columns, parent);
+            for (const V3Block& child : block.children) {
+                row->add(one(child, row, action));
+            }
+            return row;
         }
         case V3Block::Kind::chips: {
             auto* box = new QWidget(parent);

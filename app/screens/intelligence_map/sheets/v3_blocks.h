@@ -13,7 +13,7 @@
 #include <vector>
 
 struct V3Block {
-    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, link, divider, loading, image };
+    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, link, divider, loading, image, wrap };
     enum class Tone { body, small, muted, strong, title, large };
 
     Kind kind = Kind::text;
@@ -46,6 +46,9 @@ struct V3Block {
     // A list row that leads somewhere: the icon in the primary colour, the label and a chevron at the end.
     [[nodiscard]] static V3Block link(QString label, QString id, QString icon);
     [[nodiscard]] static V3Block divider();
+    // The children side by side at their natural widths, `gap` apart both ways, wrapping onto a new line
+    // when the width runs out (mirrored right to left).
+    [[nodiscard]] static V3Block wrap(std::vector<V3Block> children, int gap = 12);
     [[nodiscard]] static V3Block loading(QString label, int cards);
     // A public picture (`value` its address), `cards` pixels high, cropped to cover, with a building
     // icon when it cannot be had.

@@ -2,11 +2,14 @@
 #include "screens/intelligence_map/sheets/v3_project_sheet.h"
 
 #include "kivo/pages/page_states.h"
+#include "kivo/pages/page_text.h"
 #include "models/intelligence/intelligence_v3_errors.h"
 #include "screens/intelligence_map/intelligence_text.h"
 #include "screens/intelligence_map/sheets/v3_source_records.h"
 #include "services/intelligence/intelligence_v3_controller.h"
+#include "utils/toast_rules.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 using v3_text::pick;
@@ -120,17 +123,20 @@ V3Blocks IntelligenceV3ProjectSheet::blocks() const {
     IntelligenceV3Controller* controller = state.inputs().controller;
     const bool saved = controller != nullptr && controller->isSaved(entity);
     const bool compared = controller != nullptr && controller->isCompared(entity);
-    V3Blocks out{V3Block::button(saved ? pick(u"Saved", u"محفوظ") : pick(u"Save", u"حفظ"), QStringLiteral("save"),
-                                 saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border")),
-                 V3Block::button(compared ? pick(u"Added to comparison", u"تمت الإضافة للمقارنة")
-                                          : pick(u"Add to compare", u"إضافة للمقارنة"),
-                                 QStringLiteral("compare"), compared ? QStringLiteral("check") : QStringLiteral("compare_arrows"))};
+    // Two text buttons side by side, wrapping when narrow.
+    V3Blocks out{V3Block::wrap(
+        {V3Block::textButton(saved ? pick(u"Saved", u"محفوظ") : pick(u"Save", u"حفظ"), QStringLiteral("save"),
+                             saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border")),
+         V3Block::textButton(compared ? pick(u"Added to comparison", u"تمت الإضافة للمقارنة")
+                                      : pick(u"Add to compare", u"إضافة للمقارنة"),
+                             QStringLiteral("compare"), compared ? QStringLiteral("check") : QStringLiteral("compare_arrows"))},
+        12)};
     if (state.loading()) {
         out.push_back(V3Block::loading(pick(u"Loading published project", u"تحميل المشروع المنشور"), 2));
     }
     if (state.failed()) {
         V3Block card = V3Block::info(pick(u"Project temporarily unavailable", u"المشروع غير متوفر مؤقتاً"), {});
-        card.children.push_back(V3Block::button(pick(u"Retry", u"إعادة المحاولة"), QStringLiteral("retry")));
+        card.children.push_back(V3Block::textButton(pick(u"Retry", u"إعادة المحاولة"), QStringLiteral("retry")));
         out.push_back(card);
     }
     if (state.project()) {
@@ -145,7 +151,8 @@ void IntelligenceV3ProjectSheet::act(const QString& id) {
         m_state->toggleFavorite();
     } else if (id == QLatin1String("compare")) {
         if (!m_state->toggleComparison()) {
-            page_toast::show(pick(u"Compare up to four records of one type.", u"قارن حتى أربعة سجلات من نفس النوع."));
+            // A short message at the bottom of the screen.
+            toasts::center().showPlainToast(pick(u"Compare up to four records of one type.", u"قارن حتى أربعة سجلات من نفس النوع."));
         }
     } else if (id == QLatin1String("retry")) {
         [[maybe_unused]] QCoro::Task<void> loading = m_state->load(true);
@@ -155,6 +162,14 @@ void IntelligenceV3ProjectSheet::act(const QString& id) {
 }
 
 void IntelligenceV3ProjectSheet::redraw() {
+    if (!m_state->allowed()) {
+        // Only the access text, centred in the sheet.
+        QLabel* text = page_text::label(pick(u"Access changed", u"تغيرت صلاحية الوصول"), page_text::Role::strong, nullptr, true);
+        text->setObjectName(QStringLiteral("v3-project-access-changed"));
+        text->setAlignment(Qt::AlignCenter);
+        m_frame->setBody(text);
+        return;
+    }
     QPointer<IntelligenceV3ProjectSheet> self(this);
     m_frame->setBody(v3ScrollingBlocks(blocks(), [self](const QString& id) {
         if (self) {

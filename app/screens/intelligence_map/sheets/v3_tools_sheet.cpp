@@ -482,12 +482,14 @@ void IntelligenceV3ToolsSheet::redraw() {
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
     for (V3Tool tool : v3_tools::hubOrder()) {
-        KivoListRow* item = row(v3_tools::title(locale, tool), v3_tools::hubLine(locale, tool), QStringLiteral("chevron_right"),
+        // The title and the hub line, in line with the rows above, and a forward chevron at the end.
+        KivoListRow* item = row(v3_tools::title(locale, tool), v3_tools::hubLine(locale, tool), QString(),
                                 [self, tool] {
                                     if (self) {
                                         self->openTool(tool);
                                     }
                                 });
+        item->setForwardChevron(true);
         item->setObjectName(QStringLiteral("v3-tool:") + v3_tools::name(tool));
     }
     column->addStretch(1);

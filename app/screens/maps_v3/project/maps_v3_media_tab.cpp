@@ -144,11 +144,13 @@ MapsV3MediaTab::MapsV3MediaTab(const boost::json::object& media, maps_v3_media::
             });
             m_downloadButtons.append(download);
             row->addWidget(download);
-            ZeltoLiquidButton* view = page_buttons::secondary(mediaCopy("View"), QStringLiteral("maps_v3_document_view"), buttons);
+            // Download is the outlined button; View and Share are text buttons beside it.
+            auto* view = new KivoTextButton(mediaCopy("View"), buttons);
+            view->setObjectName(QStringLiteral("maps_v3_document_view"));
             view->setIcon(QStringLiteral("open_in_new"));
             view->setAccessibleName(mediaCopy("View") + QStringLiteral(": ") + maps_v3_documents::shownName(document));
             QPointer<MapsV3MediaTab> self(this);
-            view->setSyncAction([self, uri = document.uri] {
+            connect(view, &TapControl::tapped, view, [self, uri = document.uri] {
                 bool opened = false;
                 try {
                     opened = launchers::launchUrl(uri);
@@ -160,10 +162,11 @@ MapsV3MediaTab::MapsV3MediaTab(const boost::json::object& media, maps_v3_media::
                 }
             });
             row->addWidget(view);
-            ZeltoLiquidButton* share = page_buttons::secondary(mediaCopy("Share"), QStringLiteral("maps_v3_document_share"), buttons);
+            auto* share = new KivoTextButton(mediaCopy("Share"), buttons);
+            share->setObjectName(QStringLiteral("maps_v3_document_share"));
             share->setIcon(QStringLiteral("share"));
             share->setAccessibleName(mediaCopy("Share") + QStringLiteral(": ") + maps_v3_documents::shownName(document));
-            share->setSyncAction([uri = document.uri, name = document.name] {
+            connect(share, &TapControl::tapped, share, [uri = document.uri, name = document.name] {
                 if (platform::ShareService* service = platform_services::get<platform::ShareService>()) {
                     service->shareText(uri, name);
                 }
@@ -284,10 +287,6 @@ MapsV3BrochureBar::MapsV3BrochureBar(Hooks hooks, QWidget* parent) : QWidget(par
     m_progress->setAccessibleName(mediaCopy("Downloading…"));
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(6);
-    const KivoPalette& palette = design::palette();
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
-                                             "QProgressBar::chunk { background: %2; border-radius: 3px; }")
-                                  .arg(palette.surfaceMuted.name(QColor::HexArgb), palette.primary.name()));
     column->addWidget(m_progress);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -314,6 +313,8 @@ MapsV3BrochureBar::MapsV3BrochureBar(Hooks hooks, QWidget* parent) : QWidget(par
     if (m_hooks.media.downloads != nullptr) {
         connect(m_hooks.media.downloads, &MapsV3DocumentDownloads::changed, this, &MapsV3BrochureBar::redraw);
     }
+    // A theme switch gives the progress bar the new theme's colours.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &MapsV3BrochureBar::redraw);
     redraw();
 }
 
@@ -330,6 +331,10 @@ void MapsV3BrochureBar::setMedia(MediaLoad load, std::optional<boost::json::obje
 void MapsV3BrochureBar::redraw() {
     const MapsV3DocumentDownloads* downloads = m_hooks.media.downloads;
     const bool busy = downloads != nullptr && downloads->busy();
+    const KivoPalette& palette = design::palette();
+    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
+                                             "QProgressBar::chunk { background: %2; border-radius: 3px; }")
+                                  .arg(palette.surfaceMuted.name(QColor::HexArgb), palette.primary.name()));
     m_progress->setVisible(busy);
     if (busy) {
         const std::optional<double>& progress = downloads->progress();

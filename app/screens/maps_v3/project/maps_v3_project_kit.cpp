@@ -236,8 +236,9 @@ MapsV3Facts::MapsV3Facts(const std::vector<Fact>& facts, QWidget* parent)
         auto* column = new QVBoxLayout(cell);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        column->addWidget(page_text::label(DesignContext::instance().copy(label), page_text::Role::label, cell, true));
-        column->addWidget(page_text::label(*shown, page_text::Role::body, cell, true));
+        // The label small and muted above the value in large body text.
+        column->addWidget(page_text::label(DesignContext::instance().copy(label), page_text::Role::caption, cell, true));
+        column->addWidget(page_text::label(*shown, page_text::Role::bodyLarge, cell, true));
         addCell(cell);
     }
 }

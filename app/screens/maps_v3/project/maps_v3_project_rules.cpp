@@ -75,9 +75,8 @@ ContactsView contactsView(const boost::json::object& answer, const QString& chat
         if (const auto whatsapp = display(contact, "whatsapp")) {
             QString digits = *whatsapp;
             digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            if (!digits.isEmpty()) {
-                card.whatsApp = QUrl(QStringLiteral("https://") + chat + u'/' + digits);
-            }
+            // Shown for any display text: the click-to-chat address followed by its digits alone.
+            card.whatsApp = QUrl(QStringLiteral("https://") + chat + u'/' + digits);
         }
         if (const auto address = display(contact, "profileUrl"); address && directory) {
             const QUrl url(*address, QUrl::StrictMode);

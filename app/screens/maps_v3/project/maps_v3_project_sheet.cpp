@@ -22,16 +22,19 @@
 #include "utils/clock.h"
 
 #include <QAction>
+#include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -100,6 +103,66 @@ protected:
     }
 };
 
+// The pinned area behind the tab bar, in the theme's surface colour (read when painting).
+class PinnedTabArea final : public QWidget {
+public:
+    explicit PinnedTabArea(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), design::theme().scheme.surface);
+    }
+};
+
+// The change of tab as the pages sliding past each other: the page shown before leaves towards one side
+// while the new one comes in from the other, over 300 ms on the standard ease curve. It paints pictures
+// of both pages over the page area and lets the pointer through to the new page beneath.
+class PageSlide final : public QWidget {
+public:
+    static constexpr int kDurationMs = 300;
+
+    PageSlide(QPixmap from, QPixmap to, bool movesLeft, QWidget* parent)
+        : QWidget(parent), m_from(std::move(from)), m_to(std::move(to)), m_movesLeft(movesLeft) {
+        setObjectName(QStringLiteral("v3-project-page-slide"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(parent->rect());
+        QEasingCurve ease(QEasingCurve::BezierSpline);
+        ease.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
+        m_animation.setEasingCurve(ease);
+        m_animation.setDuration(kDurationMs);
+        m_animation.setStartValue(0.0);
+        m_animation.setEndValue(1.0);
+        connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_progress = value.toDouble();
+            update();
+        });
+        connect(&m_animation, &QVariantAnimation::finished, this, [this] {
+            hide();
+            deleteLater();
+        });
+        show();
+        raise();
+        m_animation.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const double shift = m_progress * width();
+        const double sign = m_movesLeft ? -1.0 : 1.0;
+        painter.drawPixmap(QPointF(sign * shift, 0), m_from);
+        painter.drawPixmap(QPointF(sign * (shift - width()), 0), m_to);
+    }
+
+private:
+    QPixmap m_from;
+    QPixmap m_to;
+    bool m_movesLeft;
+    double m_progress = 0.0;
+    QVariantAnimation m_animation;
+};
+
 }  // namespace
 
 // The header block: photo or fallback, the shade and the texts at the bottom.
@@ -149,9 +212,9 @@ public:
             m_chip = pill;
         }
         const QColor white(Qt::white);
-        ClampedText* name = page_text::clamped(project.name, page_text::Role::title, 2, m_texts);
+        // The name in heavy type (the title's size at weight 800), at most two lines.
+        auto* name = new ClampedText(project.name, page_text::style(page_text::Role::title).withWeight(800), white, 2, m_texts);
         name->setObjectName(QStringLiteral("v3-project-name"));
-        name->setColour(white);
         column->addWidget(name);
         m_name = name;
         QStringList place;
@@ -315,7 +378,8 @@ MapsV3ProjectSheet::MapsV3ProjectSheet(MapsV3ProjectSheetInputs inputs, MapsV3Pr
     buildBody(column);
     m_barHolder = new QWidget(canvas);
     auto* barRow = new QHBoxLayout(m_barHolder);
-    barRow->setContentsMargins(16, 10, 16, 10);
+    // The bar keeps its own 16 px side and 10 px vertical margins.
+    barRow->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_barHolder);
     m_strip = new MessageStrip(canvas);
     m_strip->onPlace = [this] { layoutSizes(); };
@@ -404,7 +468,7 @@ void MapsV3ProjectSheet::buildBody(QVBoxLayout* column) {
     stack->addWidget(m_hero);
     // The tab bar stands right under the hero; the page below is exactly one viewport minus the bar
     // high, so once the hero has scrolled away the bar stays at the top while the tab scrolls itself.
-    m_tabHolder = new ZeltoSurface(ZeltoSurfaceRole::chrome, ZeltoSurfaceLevel::standard, content);
+    m_tabHolder = new PinnedTabArea(content);
     m_tabHolder->setObjectName(QStringLiteral("v3-project-tabs"));
     auto* tabRow = new QHBoxLayout(m_tabHolder);
     tabRow->setContentsMargins(0, 1, 0, 1);
@@ -415,6 +479,7 @@ void MapsV3ProjectSheet::buildBody(QVBoxLayout* column) {
     m_tabs = new ZeltoLiquidTabBar(labels, m_tabHolder);
     m_tabs->setScrollable(true);
     m_tabs->setTabAlignment(TabAlignment::start);
+    m_tabs->setIndicatorWeight(2);
     m_tabs->setMaximumWidth(maps_v3_project_sheet::kMaxContentWidth);
     connect(m_tabs, &ZeltoLiquidTabBar::currentChanged, this, &MapsV3ProjectSheet::setCurrentTab);
     tabRow->addWidget(m_tabs);
@@ -478,9 +543,26 @@ void MapsV3ProjectSheet::setCurrentTab(int index) {
     if (index == m_current) {
         return;
     }
+    // The tab controller animates to the new tab; it jumps when the platform asks for reduced motion.
+    // A slide still running ends at once (found by name: the slide is no meta-object of its own).
+    if (QWidget* running = m_pageArea->findChild<QWidget*>(QStringLiteral("v3-project-page-slide"), Qt::FindDirectChildrenOnly)) {
+        delete running;
+    }
+    const bool animate = !DesignContext::instance().animationsDisabled() && isVisible() && m_pageArea->width() > 0 &&
+                         m_pageArea->height() > 0;
+    const QPixmap before = animate ? m_pageArea->grab() : QPixmap();
+    // A later tab comes in from the end side, an earlier one from the start side.
+    const bool forward = index > m_current;
     m_views[static_cast<std::size_t>(m_current)]->hide();
     m_current = index;
     m_views[static_cast<std::size_t>(m_current)]->show();
+    if (animate) {
+        m_pageArea->layout()->activate();
+        const QPixmap after = m_pageArea->grab();
+        const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+        // Pictures move left when the new page enters from the right.
+        new PageSlide(before, after, forward != rightToLeft, m_pageArea);
+    }
 }
 
 void MapsV3ProjectSheet::openTabMenu() {

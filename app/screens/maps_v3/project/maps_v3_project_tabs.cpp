@@ -41,14 +41,31 @@ QLabel* text(const QString& value, Role role, QWidget* parent) {
     return page_text::label(value, role, parent, true);
 }
 
-// One key fact: icon, label as title and the value under it.
+// One key fact: the icon beside the label as title, the value under it.
 QWidget* fact(const QString& icon, const QString& label, const QString& value, QWidget* parent) {
     SectionCard* card = maps_v3_project_kit::card(parent, 14, 6);
     card->setObjectName(QStringLiteral("v3-key-fact"));
-    card->addWidget(new MapsV3Icon(icon, 22, card));
-    card->addWidget(text(DesignContext::instance().copy(label), Role::label, card));
-    card->addWidget(text(value, Role::strong, card));
+    card->addWidget(maps_v3_project_kit::iconRow(icon, DesignContext::instance().copy(label), value, card));
     return card;
+}
+
+// A text in the font `font` gives, taken again when the theme or the text size changes.
+QLabel* styled(const QString& value, QFont (*font)(), QWidget* parent) {
+    QLabel* label = page_text::label(value, Role::strong, parent, true);
+    label->setFont(font());
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, [label, font] { label->setFont(font()); },
+                     Qt::QueuedConnection);
+    return label;
+}
+
+// A text in heavy type (the strong role's size at weight 800).
+QLabel* heavy(const QString& value, QWidget* parent) {
+    return styled(value, [] { return design::font(page_text::style(Role::strong).withWeight(800)); }, parent);
+}
+
+// A small semi-bold title (an instalment's name).
+QLabel* smallTitle(const QString& value, QWidget* parent) {
+    return styled(value, [] { return design::font(design::theme().text.titleSmall.withWeight(600)); }, parent);
 }
 
 QString readable(const std::optional<QString>& value) {
@@ -247,7 +264,7 @@ QWidget* payment(const MapsV3TabContext& context, QWidget* parent) {
     for (const auto& plan : view.plans) {
         SectionCard* card = maps_v3_project_kit::card(body, 18);
         card->setObjectName(QStringLiteral("v3-payment-plan"));
-        card->addWidget(text(plan.name, Role::strong, card));
+        card->addWidget(page_text::named(heavy(plan.name, card), QStringLiteral("v3-payment-plan-name")));
         if (plan.description) {
             card->body()->addSpacing(8);
             card->addWidget(text(*plan.description, Role::body, card));
@@ -266,7 +283,7 @@ QWidget* payment(const MapsV3TabContext& context, QWidget* parent) {
             line->setPalette(colours);
             card->addWidget(line);
             card->body()->addSpacing(10);
-            card->addWidget(text(instalment.name, Role::strong, card));
+            card->addWidget(page_text::named(smallTitle(instalment.name, card), QStringLiteral("v3-payment-instalment")));
             if (instalment.description) {
                 card->body()->addSpacing(6);
                 card->addWidget(text(*instalment.description, Role::secondary, card));
@@ -292,7 +309,7 @@ QWidget* intelligence(const MapsV3TabContext& context, QWidget* parent) {
     };
     block(QStringLiteral("analytics"), view.availability, view.salesLine);
     if (view.period) {
-        block(QStringLiteral("calendar_today"), DesignContext::instance().copy(QStringLiteral("Connected source period")), *view.period);
+        block(QStringLiteral("date_range"), DesignContext::instance().copy(QStringLiteral("Connected source period")), *view.period);
     }
     if (view.scoreReason) {
         block(QStringLiteral("info_outline"), DesignContext::instance().copy(QStringLiteral("Score withheld")), *view.scoreReason);
@@ -342,7 +359,7 @@ QWidget* contacts(const MapsV3TabContext& context, QWidget* parent) {
         SectionCard* card = maps_v3_project_kit::card(body, 16, 4);
         card->setObjectName(QStringLiteral("v3-contact"));
         auto* top = new QHBoxLayout();
-        top->addWidget(text(contact.name, Role::strong, card), 1);
+        top->addWidget(page_text::named(heavy(contact.name, card), QStringLiteral("v3-contact-name")), 1);
         if (!contact.chip.isEmpty()) {
             top->addWidget(maps_v3_project_kit::chip(contact.chip, QString(), card));
         }

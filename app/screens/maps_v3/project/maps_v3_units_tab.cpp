@@ -2,15 +2,18 @@
 #include "screens/maps_v3/project/maps_v3_units_tab.h"
 
 #include "kivo/controls/field_shell.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
 #include "models/maps_v3/maps_v3_project_presentation.h"
 #include "services/maps_v3/maps_v3_selection_store.h"
 #include "services/maps_v3/maps_v3_units.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +50,14 @@ MapsV3UnitsTab::MapsV3UnitsTab(MapsV3UnitsState& state, Hooks hooks, QWidget* pa
     m_search->setPlaceholderText(unitsCopy("Search loaded units"));
     m_search->setAccessibleName(unitsCopy("Search loaded units"));
     m_search->setClearButtonEnabled(true);
+    auto* searchIcon = new QAction(m_search);
+    searchIcon->setObjectName(QStringLiteral("maps_v3_units_search_icon"));
+    const auto paintSearchIcon = [searchIcon] {
+        searchIcon->setIcon(app_icons::icon(u"search", design::palette().textSecondary, 20));
+    };
+    paintSearchIcon();
+    connect(&DesignContext::instance(), &DesignContext::changed, searchIcon, paintSearchIcon);
+    m_search->addAction(searchIcon, QLineEdit::LeadingPosition);
     m_search->setText(m_state.query());
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { m_state.setQuery(text); });
     filters->addWidget(new KivoFieldShell(m_search, m_filters));
@@ -84,9 +95,11 @@ MapsV3UnitsTab::MapsV3UnitsTab(MapsV3UnitsState& state, Hooks hooks, QWidget* pa
     m_error = page_text::named(page_text::label(QString(), page_text::Role::danger, m_errorRow, true),
                                QStringLiteral("maps_v3_units_error"));
     error->addWidget(m_error, 1);
-    ZeltoLiquidButton* retry = page_buttons::secondary(unitsCopy("Retry"), QStringLiteral("maps_v3_units_retry"), m_errorRow);
+    // A text button, as under the other messages of the page.
+    auto* retry = new KivoTextButton(unitsCopy("Retry"), m_errorRow);
+    retry->setObjectName(QStringLiteral("maps_v3_units_retry"));
     retry->setIcon(QStringLiteral("refresh"));
-    retry->setSyncAction([this] {
+    connect(retry, &TapControl::tapped, this, [this] {
         if (m_hooks.retryUnits) {
             m_hooks.retryUnits();
         }
@@ -168,20 +181,34 @@ std::shared_ptr<const VirtualCard> MapsV3UnitsTab::cardOf(const MapsV3UnitsState
     auto card = std::make_shared<VirtualCard>();
     card->key = key;
     card->title = text.title;
+    card->titleLines = 2;
+    card->inset = 18;
     if (text.price) {
-        card->subtitle.push_back(VirtualCardLine{*text.price, {}, 1, true, true});
+        VirtualCardLine price{*text.price, {}, 1, true, true};
+        price.large = true;
+        card->subtitle.push_back(std::move(price));
     }
     for (const auto& [label, value] : text.facts) {
-        card->lines.push_back(VirtualCardLine{design::context().copy(label) + QStringLiteral(": ") + value, {}, 2});
+        card->facts.push_back(VirtualCardTile{design::context().copy(label), value, {}});
     }
+    card->gapAboveFacts = 16;
+    card->gapAboveActions = 12;
     if (unit.unitId && m_hooks.selection) {
         const QString label = inTray ? unitsCopy("Unit selected for tray") : unitsCopy("Select unit for tray");
         card->actions.push_back(VirtualCardAction{QString::fromLatin1(kTrayAction),
-                                                  inTray ? QStringLiteral("check_circle") : QStringLiteral("add"),
+                                                  inTray ? QStringLiteral("check_circle") : QStringLiteral("add_circle"),
                                                   label, label, inTray});
     }
     card->accessibleName = text.title;
-    card->accessibleDescription = text.price.value_or(QString());
+    // The price and the facts, as the card shows them.
+    QStringList described;
+    if (text.price) {
+        described << *text.price;
+    }
+    for (const VirtualCardTile& fact : card->facts) {
+        described << fact.label + QStringLiteral(": ") + fact.value;
+    }
+    card->accessibleDescription = described.join(QStringLiteral(", "));
     m_cards.insert(key, {inTray, card});
     return card;
 }

@@ -140,7 +140,7 @@ TEST(MapsV3ProjectRules, ContactLinksFollowTheirRules) {
          "whatsapp":"+971 55 010 20 30","phone":"+97145550101","profileUrl":"https://zelto.ae/agents/omar",
          "languages":["English","Arabic"],"title":"Agent"},
         {"name":"Http","kind":"agent","source":"zeltoai","profileUrl":"http://zelto.ae/agents/x","whatsapp":"  "},
-        {"name":"Other host","source":"zeltoai","profileUrl":"https://evil.example/agents/x"},
+        {"name":"Other host","source":"zeltoai","profileUrl":"https://evil.example/agents/x","whatsapp":"on request"},
         {"name":"Not directory","source":"crm","profileUrl":"https://zelto.ae/agents/y","zeltoId":"ZLT-1"}]})");
     const rules::ContactsView view = rules::contactsView(answer, QStringLiteral("wa.me"), QStringLiteral("zelto.ae"));
     ASSERT_EQ(view.contacts.size(), 5U);
@@ -163,6 +163,9 @@ TEST(MapsV3ProjectRules, ContactLinksFollowTheirRules) {
     EXPECT_FALSE(view.contacts[2].whatsApp);
     EXPECT_EQ(view.contacts[2].chip, QString());
     EXPECT_FALSE(view.contacts[3].profile);
+    // A number written without digits is still display text: the click-to-chat address with no digits after it.
+    ASSERT_TRUE(view.contacts[3].whatsApp);
+    EXPECT_EQ(view.contacts[3].whatsApp->toString(), QStringLiteral("https://wa.me/"));
     EXPECT_FALSE(view.contacts[4].profile);
     EXPECT_FALSE(view.contacts[4].directoryId);
     EXPECT_FALSE(view.notice);

@@ -183,6 +183,7 @@ TEST_F(MapsV3ProjectSheetWidget, TabMenuJumpsToInvestmentAndSaveToggles) {
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 10);
     EXPECT_EQ(menu->actions().at(5)->text(), QStringLiteral("Location / Transit"));
+    EXPECT_EQ(menu->actionGeometry(menu->actions().at(0)).height(), 48);
     menu->actions().at(9)->trigger();
     EXPECT_EQ(sheet->currentTab(), 9);
     EXPECT_EQ(sheet->tabBar()->currentIndex(), 9);
@@ -195,6 +196,41 @@ TEST_F(MapsV3ProjectSheetWidget, TabMenuJumpsToInvestmentAndSaveToggles) {
     selection->toggleFavorite(QStringLiteral("p1"));  // from the map: the toggle follows
     EXPECT_EQ(sheet->saveButton()->accessibleName(), QStringLiteral("Save"));
     EXPECT_EQ(sheet->backButton()->accessibleName(), QStringLiteral("Back to map"));
+}
+
+TEST_F(MapsV3ProjectSheetWidget, OnAWideWindowTheTabBarAndTheTabStayCentredAndAtMost1120Wide) {
+    auto sheet = open(&fullAnswer, 1600);
+    pumpSheet();
+    const auto centre = [&](const QWidget* widget) {
+        return widget->mapTo(sheet.get(), QPoint(0, 0)).x() + widget->width() / 2;
+    };
+    EXPECT_EQ(sheet->tabBar()->width(), 1120);
+    EXPECT_NEAR(centre(sheet->tabBar()), centre(sheet->hero()), 2);
+    auto* facts = sheet->tabView(0)->findChild<QWidget*>(QStringLiteral("v3-key-facts"));
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(facts->width(), 1120 - 2 * 20);  // the column's 20 px margin inside the 1120
+    EXPECT_NEAR(centre(facts), centre(sheet->hero()), 10);
+}
+
+TEST_F(MapsV3ProjectSheetWidget, ChangingTabSlidesThePagesUnlessReducedMotionIsAsked) {
+    auto sheet = open(&fullAnswer);
+    const auto slide = [&] { return sheet->findChild<QWidget*>(QStringLiteral("v3-project-page-slide")); };
+    sheet->setCurrentTab(8);
+    QWidget* moving = slide();
+    ASSERT_NE(moving, nullptr);
+    EXPECT_TRUE(moving->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the new page takes the pointer at once";
+    EXPECT_TRUE(sheet->tabView(8)->isVisible());
+    EXPECT_FALSE(sheet->tabView(0)->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slide() == nullptr; }, 3000)) << "the slide ends and leaves the page";
+
+    ViewEnvironment reduced = DesignContext::instance().environment();
+    reduced.disableAnimations = true;
+    const ViewEnvironment before = DesignContext::instance().environment();
+    DesignContext::instance().setEnvironment(reduced);
+    sheet->setCurrentTab(2);
+    EXPECT_EQ(slide(), nullptr) << "reduced motion jumps";
+    EXPECT_TRUE(sheet->tabView(2)->isVisible());
+    DesignContext::instance().setEnvironment(before);
 }
 
 TEST_F(MapsV3ProjectSheetWidget, OverviewDeveloperAmenitiesPaymentAndIntelligenceShowTheirAnswers) {
@@ -234,6 +270,10 @@ TEST_F(MapsV3ProjectSheetWidget, OverviewDeveloperAmenitiesPaymentAndIntelligenc
         buttons << button->accessibleName();
     }
     EXPECT_EQ(buttons, (QStringList{"Call", "WhatsApp"}));
+    auto* name = sheet->tabView(6)->findChild<QLabel*>(QStringLiteral("v3-contact-name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_GE(name->font().weight(), QFont::ExtraBold);  // the name in heavy type
+    EXPECT_EQ(sheet->tabBar()->indicatorWeight(), 2.0);
 }
 
 TEST_F(MapsV3ProjectSheetWidget, ManySalesArePaintedCardsOfOneListNotAWidgetEach) {
