@@ -5,6 +5,7 @@
 #include "locale/ui_copy.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/wallet/home_wallet_card.h"
 #include "screens/wallet/wallet_screen.h"
 #include "screens/wallet_test_support.h"
@@ -160,12 +161,18 @@ TEST_F(WalletPagesTest, HomeCardFetchesOnceAtTheFirstShow) {
     EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), false);
     EXPECT_EQ(card.totalLabel()->text(), QStringLiteral("••••••"));
     EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Balance hidden. Tap Show to fetch & display.")));
+    EXPECT_EQ(card.visibilityPill()->text(), QStringLiteral("Show"));
+    EXPECT_EQ(card.visibilityPill()->iconName(), QStringLiteral("visibility")) << "an open eye while masked";
 
     card.visibilityPill()->activate();
     EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), true);
     EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Fetching balance...")));
+    EXPECT_TRUE(card.visibilityPill()->showsIndicator()) << "the indicator takes the eye's place while fetching";
+    EXPECT_EQ(card.visibilityPill()->text(), QStringLiteral("Hide"));
     ASSERT_TRUE(network_tests::pumpUntil([&] { return card.state().fetched(); }));
     EXPECT_EQ(card.totalLabel()->text(), wallet_ui::price(500));
+    EXPECT_FALSE(card.visibilityPill()->showsIndicator());
+    EXPECT_EQ(card.visibilityPill()->iconName(), QStringLiteral("visibility_off")) << "crossed out while shown";
     EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Tap to open wallet")));
     card.visibilityPill()->activate();
     EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), false);
@@ -177,6 +184,22 @@ TEST_F(WalletPagesTest, HomeCardFetchesOnceAtTheFirstShow) {
     EXPECT_EQ(taps, 0);
     QTest::mouseClick(card.totalLabel(), Qt::LeftButton);
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WalletPagesTest, HomeCardPillTappedTwiceWhileFetchingHidesAgainWithOneRequest) {
+    backend.respond("GET", QStringLiteral("/api/wallet-history"),
+                    ScriptedResponse::json(200, R"({"status":true,"data":[],"available_balance":300,"non_withdrawable_amount":200})")
+                        .withDelay(150ms));
+    HomeWalletSummaryCard card([] {}, QStringLiteral("home_wallet_masked"));
+    card.resize(420, 260);
+    card.show();
+    card.visibilityPill()->activate();
+    card.visibilityPill()->activate();
+    EXPECT_FALSE(card.state().shown()) << "the second tap hides, even while the first fetch runs";
+    EXPECT_EQ(card.visibilityPill()->text(), QStringLiteral("Show"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !card.state().fetching(); }));
+    EXPECT_EQ(historyRequests(), 1);
+    EXPECT_EQ(card.totalLabel()->text(), QStringLiteral("••••••")) << "masked again";
 }
 
 TEST_F(WalletPagesTest, HomeCardTwoQuickTapsSendOneRequestAndAFailureToasts) {
