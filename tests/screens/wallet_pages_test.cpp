@@ -68,7 +68,7 @@ TEST_F(WalletPagesTest, WalletPageShowsTheBalancesAndTheFiveLatestRows) {
     EXPECT_EQ(sent.queryItem(u"orderby"), QStringLiteral("desc"));
 
     find<ZeltoLiquidButton>(&page, "wallet_view_all")->activate();
-    find<ZeltoLiquidButton>(&page, "wallet_quick_history")->activate();
+    find<TapControl>(&page, "wallet_quick_history")->activate();
     EXPECT_EQ(histories, 2);
 
     // The card's Withdraw refreshes only after a submitted withdrawal; the quick action always.
@@ -76,7 +76,7 @@ TEST_F(WalletPagesTest, WalletPageShowsTheBalancesAndTheFiveLatestRows) {
     QTest::qWait(30);
     EXPECT_EQ(withdrawals, std::vector<double>{5000});
     EXPECT_EQ(historyRequests(), 1);
-    find<ZeltoLiquidButton>(&page, "wallet_quick_withdraw")->activate();
+    find<TapControl>(&page, "wallet_quick_withdraw")->activate();
     waitForHistory(page.state(), 2);
     withdrawAnswer = true;
     page.card()->withdrawButton()->activate();

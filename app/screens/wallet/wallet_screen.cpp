@@ -19,7 +19,13 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include "networks/rest_apis.h"
+
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
@@ -67,14 +73,12 @@ QWidget* emptyPanel(QWidget* parent) {
     return state;
 }
 
-ZeltoLiquidButton* quickAction(const QString& title, const QString& subtitle, const QString& objectName,
-                               QWidget* parent) {
-    auto* button = new ZeltoLiquidButton(title + QStringLiteral(" · ") + subtitle, parent);
-    button->setGlass(true);
-    button->setObjectName(objectName);
-    button->setAccessibleName(title);
-    button->setAccessibleDescription(subtitle);
-    return button;
+// The window's shortest side / 390, clamped to 0.92 … 1.15: the card, the quick actions and the rows
+// size themselves by it, on the desktop too.
+double partScale(const QWidget* widget) {
+    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    const double side = screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
+    return std::clamp(side / 390.0, 0.92, 1.15);
 }
 
 }  // namespace
@@ -98,13 +102,17 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
     auto* actionsLayout = new QHBoxLayout();
     actionsLayout->setContentsMargins(0, 0, 0, 0);
     actions->body()->addLayout(actionsLayout);
-    ZeltoLiquidButton* quickWithdraw = quickAction(design::context().copy("Withdraw"), design::context().copy("Available Balance"),
-                                                   QStringLiteral("wallet_quick_withdraw"), actions);
-    quickWithdraw->setAction([this] { return access_tasks::toFuture(withdrawFromQuickAction()); });
+    const double s = partScale(this);
+    auto* quickWithdraw = new WalletQuickAction(QStringLiteral("account_balance_wallet"), design::context().copy("Withdraw"),
+                                                design::context().copy("Available Balance"), s, actions);
+    quickWithdraw->setObjectName(QStringLiteral("wallet_quick_withdraw"));
+    connect(quickWithdraw, &TapControl::tapped, this,
+            [this] { rest_apis::startDetached(withdrawFromQuickAction(), "Wallet quick withdraw"); });
     actionsLayout->addWidget(quickWithdraw, 1);
-    ZeltoLiquidButton* quickHistory = quickAction(design::context().copy("Wallet History"), design::context().copy("View all"),
-                                                  QStringLiteral("wallet_quick_history"), actions);
-    quickHistory->setSyncAction([this] { m_openers.openHistory(); });
+    auto* quickHistory = new WalletQuickAction(QStringLiteral("receipt_long"), design::context().copy("Wallet History"),
+                                               design::context().copy("View all"), s, actions);
+    quickHistory->setObjectName(QStringLiteral("wallet_quick_history"));
+    connect(quickHistory, &TapControl::tapped, this, [this] { m_openers.openHistory(); });
     actionsLayout->addWidget(quickHistory, 1);
     column->addWidget(actions);
 
@@ -115,7 +123,7 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
     heading->addWidget(viewAll);
     column->addLayout(heading);
     m_rows = new QVBoxLayout();
-    m_rows->setSpacing(10);
+    m_rows->setSpacing(static_cast<int>(10 * s));
     column->addLayout(m_rows);
     column->addStretch(1);
 
