@@ -6,6 +6,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "kivo/pages/clamped_text.h"
+#include "ui/controls/app_bars.h"
 #include "screens/wallet/home_wallet_card.h"
 #include "screens/wallet/wallet_screen.h"
 #include "screens/wallet_test_support.h"
@@ -146,6 +147,39 @@ TEST_F(WalletPagesTest, HistoryWithAnEmptySecondPageEndsAtTwentyFive) {
     state.onScroll(1000, 1000);
     QTest::qWait(20);
     EXPECT_EQ(historyRequests(), 2);
+}
+
+TEST_F(WalletPagesTest, PushedPagesFloatTheirHeaderWithReloadAndSectionRootsHaveNone) {
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200, historyPage(3));
+    WalletScreen pushed(openers());
+    pushed.resize(1000, 800);
+    pushed.show();
+    ASSERT_NE(pushed.header(), nullptr);
+    EXPECT_EQ(pushed.header()->config().title, QStringLiteral("Wallet"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !pushed.state().inFlight(); }));
+    const int before = static_cast<int>(backend.requestsTo("GET", u"/api/wallet-history").size());
+    GlassAppBarActionTile* reload = nullptr;
+    for (auto* tile : pushed.header()->findChildren<GlassAppBarActionTile*>()) {
+        reload = tile->accessibleName() == QStringLiteral("Reload") ? tile : reload;
+    }
+    ASSERT_NE(reload, nullptr);
+    reload->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !pushed.state().inFlight(); }));
+    EXPECT_EQ(static_cast<int>(backend.requestsTo("GET", u"/api/wallet-history").size()), before + 1) << "Reload refreshes";
+    auto* space = pushed.findChild<QWidget*>(QStringLiteral("wallet_header_space"));
+    ASSERT_NE(space, nullptr);
+    EXPECT_GE(space->height(), pushed.header()->height()) << "the content starts below the header";
+
+    WalletHistoryScreen pushedHistory(openers());
+    ASSERT_NE(pushedHistory.header(), nullptr);
+    EXPECT_EQ(pushedHistory.header()->config().title, QStringLiteral("Wallet History"));
+    WalletScreen section(openers(), nullptr, true);
+    WalletHistoryScreen sectionHistory(openers(), nullptr, true);
+    EXPECT_EQ(section.header(), nullptr) << "no back, Reload or Help in the workspace's section";
+    EXPECT_EQ(sectionHistory.header(), nullptr);
+    ASSERT_TRUE(network_tests::pumpUntil([&] {
+        return !pushedHistory.state().inFlight() && !section.state().inFlight() && !sectionHistory.state().inFlight();
+    }));
 }
 
 TEST_F(WalletPagesTest, HomeCardFetchesOnceAtTheFirstShow) {

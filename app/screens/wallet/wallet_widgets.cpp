@@ -319,7 +319,9 @@ WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) 
     end->setContentsMargins(0, 0, 0, 0);
     end->setSpacing(int(4 * s));
     const QString amountText = wallet_rows::amountText(row, price_display::settings());
-    auto* amount = new ClampedText(amountText, theme.text.titleSmall.withSize(14 * s).withWeight(800), colour, 1, endBox);
+    // Held left to right, so the sign stays before the figure in Arabic too.
+    auto* amount = new ClampedText(QStringLiteral("\u2066") + amountText + QStringLiteral("\u2069"),
+                                   theme.text.titleSmall.withSize(14 * s).withWeight(800), colour, 1, endBox);
     amount->setObjectName(QStringLiteral("wallet_row_amount"));
     amount->setAccessibleName(amountText);
     amount->setMinimumWidth(0);
