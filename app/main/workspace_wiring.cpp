@@ -163,9 +163,10 @@ void install() {
     section_pages::setBuilder(ProviderSectionId::deals, [](QWidget* parent) { return new BookingFragment(parent, true); });
     section_pages::setBuilder(ProviderSectionId::profile,
                               [](QWidget* parent) { return new ProviderProfileFragment(parent, true); });
-    section_pages::setBuilder(ProviderSectionId::wallet, [](QWidget* parent) { return new WalletScreen(parent); });
+    section_pages::setBuilder(ProviderSectionId::wallet,
+                              [](QWidget* parent) { return new WalletScreen(WalletOpeners{}, parent, true); });
     section_pages::setBuilder(ProviderSectionId::walletHistory,
-                              [](QWidget* parent) { return new WalletHistoryScreen(parent); });
+                              [](QWidget* parent) { return new WalletHistoryScreen(WalletOpeners{}, parent, true); });
     section_pages::setBuilder(ProviderSectionId::bankDetails, [](QWidget* parent) { return new BankDetails(parent); });
     // The CRM: the workspace's CRM section and the CRM module both open its root view.
     section_pages::setBuilder(ProviderSectionId::zeltoLeads, [](QWidget* parent) { return new RealEstateCrmApp(parent); });

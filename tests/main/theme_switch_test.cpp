@@ -7,6 +7,7 @@
 #include "kivo/overlays/overlay_search_field.h"
 #include "main/store_bindings.h"
 #include "probes/contrast_probe.h"
+#include "kivo/pages/clamped_text.h"
 #include "screens/profile/provider_profile_fragment.h"
 #include "screens/workspace/desktop/shell_header.h"
 #include "ui/controls/kivo_controls.h"
@@ -116,9 +117,9 @@ TEST_F(ThemeSwitch, EveryTextOfTheProfileAndTheDialogStaysReadableThroughLightDa
     EXPECT_TRUE(store().isDarkMode()) << "the dialog's choice reaches the session's flag";
     EXPECT_TRUE(DesignContext::instance().darkMode());
     EXPECT_TRUE(appearanceRow().startsWith(QStringLiteral("Dark Mode"))) << appearanceRow().toStdString();
-    auto* name = profile->findChild<QLabel*>(QStringLiteral("profile_name"));
+    auto* name = profile->findChild<ClampedText*>(QStringLiteral("profile_name"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->palette().color(QPalette::WindowText), design::theme().text.titleLarge.color);
+    EXPECT_EQ(name->colour(), design::theme().text.titleLarge.color);
     found +=
         faults(profile, QStringLiteral("dark, profile")) + faults(dialog, QStringLiteral("dark, dialog"));
 

@@ -276,10 +276,11 @@ TEST_F(EmployeeWorkspaceTest, AboutEntriesFollowTheRoleAndTheLongPressIsRefused)
     const std::vector<AboutEntry> entries = about.state().entries();
     ASSERT_EQ(entries.size(), 2U);
     EXPECT_EQ(entries[0].model.title, u"Helpline Number");
-    auto* helpline = about.findChild<ZeltoLiquidButton*>(QStringLiteral("about_entry_helpline"));
+    auto* helpline = about.findChild<AboutEntryTile*>(QStringLiteral("about_entry_helpline"));
     ASSERT_NE(helpline, nullptr);
+    EXPECT_EQ(helpline->icon(), QStringLiteral("call")) << "the handset of the helpline's icon";
     helpline->activate();
-    about.findChild<ZeltoLiquidButton*>(QStringLiteral("about_entry_rate"))->activate();
+    about.findChild<AboutEntryTile*>(QStringLiteral("about_entry_rate"))->activate();
     EXPECT_EQ(opened, QStringList{QStringLiteral("+971800123")});
     about.state().longPress();
     EXPECT_EQ(routing, 0);

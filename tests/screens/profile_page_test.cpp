@@ -1,18 +1,24 @@
-// The profile page: tiles by user type and permissions, layout and labels, the load, the push switch's
-// rules, account deletion (confirmation naming the account, failure keeps the session), the logout
-// dialog and the routing control page's access rule.
+// The profile page: tiles by user type and permissions, layout and labels, the load and the refresh,
+// the tiles' trailing parts and the update switch, the compact app bar, the push switch's rules,
+// account deletion (the confirmation, failure keeps the session, an empty answer still signs out), the
+// logout dialog and the routing control page's access rule.
 #include "deals_list_support.h"
 
 #include "networks/routing/routing_control_state.h"
 #include "networks/routing/routing_service.h"
 #include "screens/profile/account_actions.h"
+#include "screens/profile/profile_widgets.h"
 #include "screens/profile/provider_profile_fragment.h"
 #include "screens/profile/routing_control_page.h"
 #include "ui/controls/liquid_button.h"
 #include "store/app_configuration_store.h"
 #include "support/fakes/fake_hosted_services.h"
 #include "store/roles_and_permission_store.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/kivo_controls.h"
+
+#include <QElapsedTimer>
+#include <QLayout>
 
 #include <QDialog>
 #include <QLabel>
@@ -178,14 +184,32 @@ TEST_F(ProfilePage, DeletionCancelledOrByTheDemoAccountSendsNothing) {
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/delete-account").isEmpty());
 }
 
-TEST_F(ProfilePage, AFailedDeletionSaysSoAndKeepsTheSession) {
+TEST_F(ProfilePage, AFailedDeletionShowsTheErrorAndKeepsTheSession) {
     signIn();
-    backend.respondJson("POST", QStringLiteral("/api/delete-account"), 500, R"({"message":"Not now."})");
+    backend.respondJson("POST", QStringLiteral("/api/delete-account"), 422, R"({"status":false,"message":"Not now."})");
     EXPECT_EQ(run(account_actions::deleteAccount([] { return answer(true); })).value,
               account_actions::DeletionOutcome::failed);
     EXPECT_TRUE(store().isLoggedIn());
     EXPECT_FALSE(store().isLoading());
-    EXPECT_TRUE(lastToastStartsWith(QStringLiteral("Your account was not deleted. You are still signed in.")));
+    ASSERT_FALSE(services->toasts.empty());
+    EXPECT_TRUE(lastToastStartsWith(QStringLiteral("Not now."))) << services->toasts.back().toStdString();
+}
+
+TEST_F(ProfilePage, ADeletionAnsweredWithoutAMessageShowsNothingAndStillSignsOut) {
+    signIn();
+    int signInOpened = 0;
+    rest_apis::SessionHooks hooks;
+    hooks.goToSignInFullScreen = [&signInOpened] { ++signInOpened; };
+    rest_apis::setSessionHooks(hooks);
+    backend.respondJson("POST", QStringLiteral("/api/delete-account"), 200, R"({"status":true,"message":""})");
+    const std::size_t before = services->toasts.size();
+    EXPECT_EQ(run(account_actions::deleteAccount([] { return answer(true); })).value,
+              account_actions::DeletionOutcome::deleted);
+    EXPECT_FALSE(store().isLoggedIn());
+    EXPECT_EQ(signInOpened, 1);
+    for (std::size_t i = before; i < services->toasts.size(); ++i) {
+        EXPECT_FALSE(services->toasts[i].trimmed().isEmpty()) << "no empty toast";
+    }
 }
 
 TEST_F(ProfilePage, ADeletionSignsOutShowsTheMessageAndOpensSignIn) {
@@ -203,7 +227,7 @@ TEST_F(ProfilePage, ADeletionSignsOutShowsTheMessageAndOpensSignIn) {
     EXPECT_EQ(backend.requestsTo("POST", u"/api/delete-account").front().body.trimmed(), QByteArray("{}"));
 }
 
-TEST_F(ProfilePage, PageShowsItsSectionsAndTheDeleteConfirmationNamesTheAccount) {
+TEST_F(ProfilePage, PageShowsItsSectionsAndTheDeleteConfirmationAsksBeforeAnything) {
     signIn();
     page = new ProviderProfileFragment(nullptr, true);
     page->resize(1100, 900);
@@ -226,15 +250,97 @@ TEST_F(ProfilePage, PageShowsItsSectionsAndTheDeleteConfirmationNamesTheAccount)
     page->tile(QStringLiteral("delete_account"))->activate();
     QDialog* dialog = dialogNamed("delete_account_dialog");
     ASSERT_NE(dialog, nullptr);
-    bool named = false;
+    bool warned = false;
     for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        named = named || label->text().contains(QStringLiteral("sara@zelto.test"));
+        warned = warned || label->text() == QStringLiteral("Your account will be deleted permanently. Your Data will not be Restored Again.");
+        EXPECT_FALSE(label->text().contains(QStringLiteral("sara@zelto.test"))) << "only the warning, as its title";
     }
-    EXPECT_TRUE(named) << "the confirmation names the account";
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(dialog->findChild<TapControl*>(QStringLiteral("confirm_yes"))->accessibleName(), QStringLiteral("Delete"));
+    EXPECT_EQ(dialog->findChild<TapControl*>(QStringLiteral("confirm_no"))->accessibleName(), QStringLiteral("Cancel"));
     dialog->findChild<TapControl*>(QStringLiteral("confirm_no"))->activate();
     QTest::qWait(30);
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/delete-account").isEmpty());
     EXPECT_TRUE(store().isLoggedIn());
+}
+
+TEST_F(ProfilePage, RefreshLoadsThenRefreshesThePlacementsInOrderThenSettles) {
+    signIn();
+    ProviderProfileState state;
+    QStringList asked;
+    QElapsedTimer clock;
+    clock.start();
+    run(state.refresh([&asked](QStringList ids) -> QCoro::Task<void> {
+        asked = ids;
+        co_return;
+    }));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("profile_top_banner"), QStringLiteral("profile_quick_actions"),
+                                  QStringLiteral("profile_account_section"), QStringLiteral("profile_support_section"),
+                                  QStringLiteral("profile_bottom_banner")}));
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), ProviderProfileState::kRefreshSettleMs * 95 / 100) << "the indicator stays a moment";
+}
+
+TEST_F(ProfilePage, TilesCarryTheirTrailingPartsAndTheUpdateSwitchStoresItsValue) {
+    signIn();
+    grantRoles();
+    page = new ProviderProfileFragment(nullptr, true);
+    page->resize(1100, 900);
+    page->show();
+    QApplication::processEvents();
+    auto* wallet = qobject_cast<ProfileTileRow*>(page->tile(QStringLiteral("wallet_balance")));
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->trailing(), ProfileTileRow::Trailing::text);
+    EXPECT_FALSE(wallet->trailingText().isEmpty()) << "the balance at the end, not as a subtitle";
+    auto* logout = qobject_cast<ProfileTileRow*>(page->tile(QStringLiteral("logout")));
+    ASSERT_NE(logout, nullptr);
+    EXPECT_TRUE(logout->look().destructive);
+    EXPECT_EQ(logout->trailing(), ProfileTileRow::Trailing::chevron);
+    auto* danger = page->findChild<ProfileSection*>(QStringLiteral("profile_section_Danger Zone"));
+    ASSERT_NE(danger, nullptr);
+    auto* dangerTitle = danger->findChild<QLabel*>(QStringLiteral("profile_section_title"));
+    ASSERT_NE(dangerTitle, nullptr);
+    EXPECT_EQ(dangerTitle->text(), QStringLiteral("DANGER ZONE"));
+    EXPECT_NE(page->findChild<ProfileSection*>(QStringLiteral("profile-home-more")), nullptr);
+    EXPECT_EQ(page->findChild<GlassAppBar*>(), nullptr) << "no app bar in the workspace section";
+
+    auto* update = qobject_cast<ProfileTileRow*>(page->tile(QStringLiteral("update_notify")));
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->toggleValue()) << "true when never stored";
+    update->activate();
+    EXPECT_EQ(platform.preferences().getBool(QStringLiteral("UPDATE_NOTIFY")), false);
+    update = qobject_cast<ProfileTileRow*>(page->tile(QStringLiteral("update_notify")));
+    ASSERT_NE(update, nullptr);
+    EXPECT_FALSE(update->toggleValue()) << "the page rebuilt with the stored value";
+}
+
+TEST_F(ProfilePage, CompactPageFloatsItsAppBarAndAnEmployeeSeesTheManagedAccessCard) {
+    signIn(kEmployee);
+    // A member's defaults (all but the lead store, finance and team management) with finance granted.
+    run(store().setTeamPermissions(boost::json::object{{"finance", true}, {"team_management", true}}));
+    page = new ProviderProfileFragment(nullptr, false);
+    page->resize(760, 900);
+    page->show();
+    QApplication::processEvents();
+    auto* bar = page->findChild<GlassAppBar*>(QStringLiteral("profile_app_bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->config().title, QStringLiteral("Profile"));
+    EXPECT_EQ(bar->config().icon, QStringLiteral("person"));
+    auto* content = page->findChild<QWidget*>(QStringLiteral("profile_content"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_GE(content->layout()->contentsMargins().top(), bar->geometry().bottom()) << "the content starts below the bar";
+    auto* card = page->findChild<QWidget*>(QStringLiteral("profile_managed_access"));
+    ASSERT_NE(card, nullptr);
+    bool counted = false;
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+        counted = counted || label->text() == QStringLiteral("11 features enabled");
+    }
+    EXPECT_TRUE(counted) << "the permissions held true";
+    for (const char* gap : {"profile_gap_profile_top_banner", "profile_gap_profile_quick_actions"}) {
+        auto* spacer = page->findChild<QWidget*>(QLatin1String(gap));
+        ASSERT_NE(spacer, nullptr) << gap;
+        EXPECT_FALSE(spacer->isVisible()) << gap << ": a placement without blocks leaves no gap";
+    }
 }
 
 TEST_F(ProfilePage, LogoutDialogSignsOutOnYesAndStaysWhileOffline) {

@@ -5,6 +5,8 @@
 #include "locale/ui_copy.h"
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
+#include "kivo/pages/clamped_text.h"
+#include "ui/controls/app_bars.h"
 #include "screens/wallet/home_wallet_card.h"
 #include "screens/wallet/wallet_screen.h"
 #include "screens/wallet_test_support.h"
@@ -67,7 +69,7 @@ TEST_F(WalletPagesTest, WalletPageShowsTheBalancesAndTheFiveLatestRows) {
     EXPECT_EQ(sent.queryItem(u"orderby"), QStringLiteral("desc"));
 
     find<ZeltoLiquidButton>(&page, "wallet_view_all")->activate();
-    find<ZeltoLiquidButton>(&page, "wallet_quick_history")->activate();
+    find<TapControl>(&page, "wallet_quick_history")->activate();
     EXPECT_EQ(histories, 2);
 
     // The card's Withdraw refreshes only after a submitted withdrawal; the quick action always.
@@ -75,7 +77,7 @@ TEST_F(WalletPagesTest, WalletPageShowsTheBalancesAndTheFiveLatestRows) {
     QTest::qWait(30);
     EXPECT_EQ(withdrawals, std::vector<double>{5000});
     EXPECT_EQ(historyRequests(), 1);
-    find<ZeltoLiquidButton>(&page, "wallet_quick_withdraw")->activate();
+    find<TapControl>(&page, "wallet_quick_withdraw")->activate();
     waitForHistory(page.state(), 2);
     withdrawAnswer = true;
     page.card()->withdrawButton()->activate();
@@ -147,6 +149,39 @@ TEST_F(WalletPagesTest, HistoryWithAnEmptySecondPageEndsAtTwentyFive) {
     EXPECT_EQ(historyRequests(), 2);
 }
 
+TEST_F(WalletPagesTest, PushedPagesFloatTheirHeaderWithReloadAndSectionRootsHaveNone) {
+    backend.respondJson("GET", QStringLiteral("/api/wallet-history"), 200, historyPage(3));
+    WalletScreen pushed(openers());
+    pushed.resize(1000, 800);
+    pushed.show();
+    ASSERT_NE(pushed.header(), nullptr);
+    EXPECT_EQ(pushed.header()->config().title, QStringLiteral("Wallet"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !pushed.state().inFlight(); }));
+    const int before = static_cast<int>(backend.requestsTo("GET", u"/api/wallet-history").size());
+    GlassAppBarActionTile* reload = nullptr;
+    for (auto* tile : pushed.header()->findChildren<GlassAppBarActionTile*>()) {
+        reload = tile->accessibleName() == QStringLiteral("Reload") ? tile : reload;
+    }
+    ASSERT_NE(reload, nullptr);
+    reload->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !pushed.state().inFlight(); }));
+    EXPECT_EQ(static_cast<int>(backend.requestsTo("GET", u"/api/wallet-history").size()), before + 1) << "Reload refreshes";
+    auto* space = pushed.findChild<QWidget*>(QStringLiteral("wallet_header_space"));
+    ASSERT_NE(space, nullptr);
+    EXPECT_GE(space->height(), pushed.header()->height()) << "the content starts below the header";
+
+    WalletHistoryScreen pushedHistory(openers());
+    ASSERT_NE(pushedHistory.header(), nullptr);
+    EXPECT_EQ(pushedHistory.header()->config().title, QStringLiteral("Wallet History"));
+    WalletScreen section(openers(), nullptr, true);
+    WalletHistoryScreen sectionHistory(openers(), nullptr, true);
+    EXPECT_EQ(section.header(), nullptr) << "no back, Reload or Help in the workspace's section";
+    EXPECT_EQ(sectionHistory.header(), nullptr);
+    ASSERT_TRUE(network_tests::pumpUntil([&] {
+        return !pushedHistory.state().inFlight() && !section.state().inFlight() && !sectionHistory.state().inFlight();
+    }));
+}
+
 TEST_F(WalletPagesTest, HomeCardFetchesOnceAtTheFirstShow) {
     backend.respond("GET", QStringLiteral("/api/wallet-history"),
                     ScriptedResponse::json(200, R"({"status":true,"data":[],"available_balance":300,"non_withdrawable_amount":200,"total_balance":0})")
@@ -160,12 +195,18 @@ TEST_F(WalletPagesTest, HomeCardFetchesOnceAtTheFirstShow) {
     EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), false);
     EXPECT_EQ(card.totalLabel()->text(), QStringLiteral("••••••"));
     EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Balance hidden. Tap Show to fetch & display.")));
+    EXPECT_EQ(card.visibilityPill()->text(), QStringLiteral("Show"));
+    EXPECT_EQ(card.visibilityPill()->iconName(), QStringLiteral("visibility")) << "an open eye while masked";
 
     card.visibilityPill()->activate();
     EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), true);
     EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Fetching balance...")));
+    EXPECT_TRUE(card.visibilityPill()->showsIndicator()) << "the indicator takes the eye's place while fetching";
+    EXPECT_EQ(card.visibilityPill()->text(), QStringLiteral("Hide"));
     ASSERT_TRUE(network_tests::pumpUntil([&] { return card.state().fetched(); }));
     EXPECT_EQ(card.totalLabel()->text(), wallet_ui::price(500));
+    EXPECT_FALSE(card.visibilityPill()->showsIndicator());
+    EXPECT_EQ(card.visibilityPill()->iconName(), QStringLiteral("visibility_off")) << "crossed out while shown";
     EXPECT_TRUE(visibleNames(&card).contains(QStringLiteral("Tap to open wallet")));
     card.visibilityPill()->activate();
     EXPECT_EQ(preferences->getBool(QStringLiteral("home_wallet_masked")), false);
@@ -177,6 +218,22 @@ TEST_F(WalletPagesTest, HomeCardFetchesOnceAtTheFirstShow) {
     EXPECT_EQ(taps, 0);
     QTest::mouseClick(card.totalLabel(), Qt::LeftButton);
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WalletPagesTest, HomeCardPillTappedTwiceWhileFetchingHidesAgainWithOneRequest) {
+    backend.respond("GET", QStringLiteral("/api/wallet-history"),
+                    ScriptedResponse::json(200, R"({"status":true,"data":[],"available_balance":300,"non_withdrawable_amount":200})")
+                        .withDelay(150ms));
+    HomeWalletSummaryCard card([] {}, QStringLiteral("home_wallet_masked"));
+    card.resize(420, 260);
+    card.show();
+    card.visibilityPill()->activate();
+    card.visibilityPill()->activate();
+    EXPECT_FALSE(card.state().shown()) << "the second tap hides, even while the first fetch runs";
+    EXPECT_EQ(card.visibilityPill()->text(), QStringLiteral("Show"));
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !card.state().fetching(); }));
+    EXPECT_EQ(historyRequests(), 1);
+    EXPECT_EQ(card.totalLabel()->text(), QStringLiteral("••••••")) << "masked again";
 }
 
 TEST_F(WalletPagesTest, HomeCardTwoQuickTapsSendOneRequestAndAFailureToasts) {

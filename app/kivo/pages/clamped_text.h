@@ -25,6 +25,7 @@ public:
     [[nodiscard]] const QString& text() const { return m_text; }
     void setText(const QString& text);
     void setColour(const QColor& colour);
+    [[nodiscard]] const QColor& colour() const { return m_colour; }
     // The widest the text asks for on one line (420 unless set).
     void setNaturalWidthCap(int width);
     // The lines as drawn at `width`, and at the current width.

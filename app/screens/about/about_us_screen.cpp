@@ -13,7 +13,17 @@
 #include "ui/presentation/design_context.h"
 #include "utils/shown_text.h"
 
+#include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
+#include "ui/glass/liquid_surface.h"
+
 #include <QBoxLayout>
+#include <QGraphicsEffect>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
@@ -70,7 +80,117 @@ AboutUsState::Collaborators withDefaults(AboutUsState::Collaborators collaborato
     return collaborators;
 }
 
+// The icon of the app's set drawn for an entry's icon asset.
+QString glyphFor(const QString& asset) {
+    if (asset.endsWith(QLatin1String("ic_privacy_policy.png"))) {
+        return QStringLiteral("shield");
+    }
+    if (asset.endsWith(QLatin1String("ic_calling.png"))) {
+        return QStringLiteral("call");
+    }
+    if (asset.endsWith(QLatin1String("ic_rateUs.png"))) {
+        return QStringLiteral("star");
+    }
+    return QStringLiteral("description");
+}
+
+// Draws its tile at the reached opacity and scale (about its centre).
+class EntranceEffect final : public QGraphicsEffect {
+public:
+    explicit EntranceEffect(QObject* parent) : QGraphicsEffect(parent) {}
+    void setOpacity(double opacity) {
+        m_opacity = opacity;
+        update();
+    }
+    void setScale(double scale) {
+        m_scale = scale;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_opacity);
+        const QPointF centre = boundingRect().center();
+        painter->translate(centre);
+        painter->scale(m_scale, m_scale);
+        painter->translate(-centre);
+        drawSource(painter);
+        painter->restore();
+    }
+
+private:
+    double m_opacity = 0;
+    double m_scale = 0;
+};
+
+// The tile's entrance: a fade over 2 s and a scale over 400 ms, each started `index` × 50 ms late.
+// Nothing moves while motion is reduced.
+void playEntrance(QWidget* tile, int index) {
+    const int fade = kivo_motion::duration(tile, AboutEntryTile::kFadeMs);
+    const int grow = kivo_motion::duration(tile, AboutEntryTile::kScaleMs);
+    if (fade <= 0 || grow <= 0) {
+        return;
+    }
+    auto* effect = new EntranceEffect(tile);
+    effect->setObjectName(QStringLiteral("about_entrance"));
+    tile->setGraphicsEffect(effect);
+    const auto animate = [tile, effect, index](int duration, auto apply) {
+        auto* animation = new QVariantAnimation(tile);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        animation->setDuration(duration);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(animation, &QVariantAnimation::valueChanged, effect,
+                         [effect, apply](const QVariant& value) { apply(effect, value.toDouble()); });
+        QPointer<QVariantAnimation> later(animation);
+        QTimer::singleShot(index * AboutEntryTile::kStaggerMs, tile, [later] {
+            if (later) {
+                later->start(QAbstractAnimation::DeleteWhenStopped);
+            }
+        });
+        return animation;
+    };
+    animate(grow, [](EntranceEffect* e, double t) { e->setScale(t); });
+    QVariantAnimation* fading = animate(fade, [](EntranceEffect* e, double t) { e->setOpacity(t); });
+    QPointer<QWidget> target(tile);
+    QObject::connect(fading, &QVariantAnimation::finished, tile, [target] {
+        if (target) {
+            target->setGraphicsEffect(nullptr);
+        }
+    });
+}
+
 }  // namespace
+
+// ---- Entry tile ------------------------------------------------------------------------------------
+
+AboutEntryTile::AboutEntryTile(const QString& icon, const QString& title, QWidget* parent)
+    : TapControl(parent, 0.97), m_icon(icon), m_title(title) {
+    setAccessibleName(title);
+    setFocusRingRadius(18);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+QSize AboutEntryTile::sizeHint() const {
+    const QFont font = design::font(design::theme().text.bodyMedium.withSize(14));
+    const int lines = std::max(1, static_cast<int>(painted_text::lines(font, m_title, std::max(1, width() - 24), 2).size()));
+    return {width() > 0 ? width() : 160, 16 + 22 + 8 + lines * QFontMetrics(font).lineSpacing() + 16};
+}
+
+void AboutEntryTile::paintContent(QPainter& painter) {
+    const KivoPalette& p = design::palette();
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(p.hairline, 1));
+    painter.setBrush(p.surfaceCard);
+    painter.drawRoundedRect(box, 18, 18);
+    app_icons::paint(painter, QRectF((width() - 22) / 2.0, 16, 22, 22), m_icon, p.textSecondary);
+    const QFont font = design::font(design::theme().text.bodyMedium.withSize(14));
+    painter.setFont(font);
+    painter.setPen(p.textPrimary);
+    painter.drawText(QRectF(12, 16 + 22 + 8, width() - 24, height() - 16 - 22 - 8 - 8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     m_title);
+}
 
 AboutUsScreen::AboutUsScreen(QWidget* parent) : AboutUsScreen({}, parent) {}
 
@@ -97,28 +217,44 @@ AboutUsScreen::AboutUsScreen(AboutUsState::Collaborators collaborators, QWidget*
     barRow->addWidget(page_text::named(page_text::label(title, page_text::Role::title, this, true), QStringLiteral("about_title")), 1);
     outer->addLayout(barRow);
     QScrollArea* area = nullptr;
-    auto* pageFrame = new PageFrame(PageFrame::Options{900, QMargins(16, 12, 16, 24), 12}, this);
+    auto* pageFrame = new PageFrame(PageFrame::Options{100000, QMargins(16, 16, 16, 16), 16}, this);
     area = pageFrame;
     QVBoxLayout* column = pageFrame->column();
     outer->addWidget(area, 1);
+    // The entries as tiles two a row, 16 apart, each half the screen's width less 26.
     auto* grid = new QGridLayout();
     grid->setSpacing(16);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeading);
     int position = 0;
     for (const AboutEntry& entry : m_state.entries()) {
-        auto* tile = page_buttons::secondary(entry.model.title, QStringLiteral("about_entry_") + entry.key, this);
-        tile->setRequestedHeight(64);
-        tile->setSyncAction([this, entry] { m_state.tap(entry); });
+        auto* tile = new AboutEntryTile(glyphFor(entry.model.image), entry.model.title, this);
+        tile->setObjectName(QStringLiteral("about_entry_") + entry.key);
+        connect(tile, &TapControl::tapped, this, [this, entry] { m_state.tap(entry); });
         grid->addWidget(tile, position / 2, position % 2);
+        playEntrance(tile, position);
+        m_tiles.push_back(tile);
         ++position;
     }
     column->addLayout(grid);
     column->addStretch(1);
-    QLabel* label = page_text::named(page_text::label(m_state.label(), page_text::Role::caption, this, true), QStringLiteral("about_build_label"));
+    const AppTheme& theme = design::theme();
+    QLabel* label = page_text::named(
+        page_text::label(m_state.label(), theme.text.bodySmall.withSize(11).withColor(theme.palette.textSecondary), this, true),
+        QStringLiteral("about_build_label"));
     label->setAlignment(Qt::AlignCenter);
     label->setContentsMargins(20, 0, 20, 16);
     label->installEventFilter(this);
     m_label = label;
     outer->addWidget(label);
+}
+
+void AboutUsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int tileWidth = std::max(120, width() / 2 - 26);
+    for (QWidget* tile : m_tiles) {
+        tile->setFixedWidth(tileWidth);
+        tile->updateGeometry();
+    }
 }
 
 bool AboutUsScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -44,20 +44,8 @@ QCoro::Task<void> removeHostedRecords(QString uid) {
 }  // namespace
 
 DeletionTexts deletionTexts() {
-    const AppStore& store = app_stores::appStore();
-    QString who = store.userFullName().trimmed();
-    const QString email = store.userEmail().trimmed();
-    if (!email.isEmpty()) {
-        who = who.isEmpty() ? email : who + QStringLiteral(" (") + email + QStringLiteral(")");
-    }
     return {copy(QStringLiteral("Your account will be deleted permanently. Your Data will not be Restored Again.")),
-            who.isEmpty() ? QString() : copy(QStringLiteral("Account to delete:")) + QStringLiteral(" ") + who,
             copy(QStringLiteral("Cancel")), copy(QStringLiteral("Delete"))};
-}
-
-QString deletionFailedText(const QString& reason) {
-    const QString lead = copy(QStringLiteral("Your account was not deleted. You are still signed in."));
-    return reason.isEmpty() ? lead : lead + QStringLiteral(" ") + reason;
 }
 
 QCoro::Task<DeletionOutcome> deleteAccount(std::function<QCoro::Task<bool>()> confirm, Variant variant) {
@@ -80,7 +68,7 @@ QCoro::Task<DeletionOutcome> deleteAccount(std::function<QCoro::Task<bool>()> co
         message = answer.message.value_or(QString());
     } catch (const std::exception& error) {
         store.setLoading(false);
-        app_stores::services()->showToast(deletionFailedText(app_stores::services()->errorText(error)));
+        app_stores::services()->showToast(app_stores::services()->errorText(error));
         co_return DeletionOutcome::failed;
     }
     const QString uid = store.uid();
@@ -95,7 +83,9 @@ QCoro::Task<DeletionOutcome> deleteAccount(std::function<QCoro::Task<bool>()> co
     } catch (const std::exception& error) {
         qCWarning(lcAccount) << "local sign-out after deletion:" << error.what();
     }
-    app_stores::services()->showToast(message);
+    if (!message.isEmpty()) {
+        app_stores::services()->showToast(message);
+    }
     rest_apis::goToSignInFullScreen();
     co_return DeletionOutcome::deleted;
 }

@@ -1,5 +1,5 @@
-// The Danger Zone's two actions: permanent deletion of the signed-in account (after a confirmation that
-// names it), followed by the local sign-out; and sign-out behind the logout dialog.
+// The Danger Zone's two actions: permanent deletion of the signed-in account (after a confirmation),
+// followed by the local sign-out; and sign-out behind the logout dialog.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -15,8 +15,6 @@ enum class Variant { providerPage, employeeTab };
 
 struct DeletionTexts {
     QString title;
-    // Names the account that will be deleted.
-    QString account;
     QString cancel;
     QString confirm;
 };
@@ -27,14 +25,11 @@ enum class DeletionOutcome { cancelled, demoAccount, deleted, failed };
 
 // `confirm` shows the confirmation and answers whether "Delete" was chosen. On "Delete": the demo
 // account gets its toast; else the busy flag is set, "delete-account" is sent, and on success the hosted
-// records go (failures logged), the session is cleared, the answer's message is shown and the sign-in
-// screen becomes the only page. A failed request says that the account was not deleted (with the
-// reason) and leaves the user signed in.
+// records go (failures logged), the session is cleared, the answer's message is shown (nothing when it
+// is empty) and the sign-in screen becomes the only page. A failed request shows the error's text and
+// leaves the user signed in.
 [[nodiscard]] QCoro::Task<DeletionOutcome> deleteAccount(std::function<QCoro::Task<bool>()> confirm,
                                                          Variant variant = Variant::providerPage);
-
-// The text shown when the deletion failed.
-[[nodiscard]] QString deletionFailedText(const QString& reason);
 
 // The hosted authentication user: deleted when the hosted runtime runs and a user is signed in to it;
 // this platform's hosted authentication offers no deletion, so that is logged. Never fails.

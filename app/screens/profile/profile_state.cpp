@@ -6,6 +6,7 @@
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
 #include "services/agent/assistant_dock_preferences.h"
+#include "services/dynamic_blocks/app_dynamic_blocks_provider.h"
 #include "services/lifecycle/biometric_auth_service.h"
 #include "services/notifications/push_notifications.h"
 #include "store/app_configuration_store.h"
@@ -15,6 +16,7 @@
 #include "store/store_services.h"
 #include "ui/presentation/design_context.h"
 
+#include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -103,23 +105,24 @@ std::vector<ProfileTile> ProviderProfileState::generalTiles() const {
     std::vector<ProfileTile> tiles;
     if (store.userType() == u"provider") {
         tiles.push_back({QStringLiteral("team"), QStringLiteral("Team Command Center"),
-                         QStringLiteral("Manage employees, roles and feature access"), QStringLiteral("handshake")});
+                         QStringLiteral("Manage employees, roles and feature access"), QStringLiteral("groups"), false,
+                         ProfileIconTint::accent});
     }
     const bool finance = financeAllowed(store);
     if (finance) {
         ProfileTile wallet{QStringLiteral("wallet_balance"), QStringLiteral("Wallet Balance"), {},
-                           QStringLiteral("attach_money")};
+                           QStringLiteral("account_balance_wallet")};
         wallet.inert = !app_stores::appConfigurationStore().onlinePaymentStatus();
         tiles.push_back(wallet);
     }
     if (!isEmployee() && roles.providerDocumentList()) {
-        tiles.push_back({QStringLiteral("verify_id"), QStringLiteral("Verify Your Id"), {}, QStringLiteral("account_circle")});
+        tiles.push_back({QStringLiteral("verify_id"), QStringLiteral("Verify Your Id"), {}, QStringLiteral("description")});
     }
     if (store.earningTypeCommission() && finance) {
-        tiles.push_back({QStringLiteral("wallet_history"), QStringLiteral("Wallet History"), {}, QStringLiteral("view_list")});
+        tiles.push_back({QStringLiteral("wallet_history"), QStringLiteral("Wallet History"), {}, QStringLiteral("receipt_long")});
     }
     if (roles.bankList() && finance) {
-        tiles.push_back({QStringLiteral("bank_details"), QStringLiteral("Bank Details"), {}, QStringLiteral("layers")});
+        tiles.push_back({QStringLiteral("bank_details"), QStringLiteral("Bank Details"), {}, QStringLiteral("credit_card")});
     }
     return tiles;
 }
@@ -130,7 +133,7 @@ std::vector<ProfileTile> ProviderProfileState::helpTiles() const {
     if (store.isLoggedIn() && store.userType() == u"provider") {
         tiles.push_back({QStringLiteral("help_support"), QStringLiteral("Help & Support"),
                          QStringLiteral("Account, leads, payments, CRM, listings, sites, maps and technical support"),
-                         QStringLiteral("support_agent")});
+                         QStringLiteral("support_agent"), false, ProfileIconTint::accent});
     }
     if (store.isLoggedIn() && app_stores::rolesAndPermissionStore().helpDeskList()) {
         tiles.push_back({QStringLiteral("support_tickets"), QStringLiteral("Support tickets"),
@@ -143,16 +146,17 @@ std::vector<ProfileTile> ProviderProfileState::helpTiles() const {
 std::vector<ProfileTile> ProviderProfileState::settingTiles() const {
     return {
         {QStringLiteral("assistant"), QStringLiteral("Zelto assistant shortcut"), assistantSubtitle(assistant_dock_mode::name(ZeltoAssistantDockPreferences::instance().mode())),
-         QStringLiteral("hub")},
-        {QStringLiteral("language"), QStringLiteral("App Language"), {}, QStringLiteral("chat_bubble")},
+         QStringLiteral("hub"), false, ProfileIconTint::accent},
+        {QStringLiteral("language"), QStringLiteral("App Language"), {}, QStringLiteral("translate")},
         {QStringLiteral("change_password"), QStringLiteral("Change Password"), {}, QStringLiteral("lock_outline")},
     };
 }
 
 std::vector<ProfileTile> ProviderProfileState::dangerTiles() const {
     return {
-        {QStringLiteral("delete_account"), QStringLiteral("Delete Account"), {}, QStringLiteral("close"), true},
-        {QStringLiteral("logout"), QStringLiteral("Logout"), {}, QStringLiteral("arrow_back_ios_new"), true},
+        {QStringLiteral("delete_account"), QStringLiteral("Delete Account"), {}, QStringLiteral("delete"), true,
+         ProfileIconTint::danger},
+        {QStringLiteral("logout"), QStringLiteral("Logout"), {}, QStringLiteral("logout"), true, ProfileIconTint::danger},
     };
 }
 
@@ -216,6 +220,28 @@ QCoro::Task<void> ProviderProfileState::load() {
     if (!alive.expired()) {
         m_listeners.notify();
     }
+}
+
+QCoro::Task<void> ProviderProfileState::refresh(std::function<QCoro::Task<void>(QStringList)> refreshPlacements) {
+    std::weak_ptr<int> alive = m_alive;
+    QCoro::Task<void> loading = load();
+    co_await std::move(loading);
+    if (alive.expired()) {
+        co_return;
+    }
+    QStringList ids;
+    for (const ProfilePlacement& placement : placements()) {
+        ids << placement.id;
+    }
+    try {
+        QCoro::Task<void> blocks = refreshPlacements ? refreshPlacements(ids)
+                                                     : AppDynamicBlocksProvider::instance().refreshPlacements(ids);
+        co_await std::move(blocks);
+    } catch (const std::exception& error) {
+        qCWarning(lcProfile) << "profile placements not refreshed:" << error.what();
+    }
+    QCoro::Task<void> settle = QCoro::sleepFor(std::chrono::milliseconds(kRefreshSettleMs));
+    co_await std::move(settle);
 }
 
 platform::Subscription ProviderProfileState::onChanged(std::function<void()> listener) {

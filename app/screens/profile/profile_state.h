@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+// Which colour a tile's icon takes: the muted icon colour, the brand orange, the danger red, the theme's
+// primary, or the update switch's own (white in dark mode, else grey).
+enum class ProfileIconTint { muted, accent, danger, primary, updateNotify };
+
 // One tile as the page draws it (English texts; the page passes them through the copy table).
 struct ProfileTile {
     QString key;
@@ -18,6 +22,7 @@ struct ProfileTile {
     QString subtitle;
     QString icon;
     bool destructive = false;
+    ProfileIconTint tint = ProfileIconTint::muted;
     // The Wallet Balance tile is shown but does nothing while online payment is off.
     bool inert = false;
 
@@ -73,6 +78,10 @@ public:
     // Wallet refresh (not awaited), the force-update flag, the biometric settings (a stored lock on a
     // computer without biometric unlocking is switched off).
     [[nodiscard]] QCoro::Task<void> load();
+    // Pull to refresh: the load, then the five placements refreshed in their order, then 400 ms before
+    // the indicator closes. `refreshPlacements` defaults to the shared blocks provider's.
+    [[nodiscard]] QCoro::Task<void> refresh(std::function<QCoro::Task<void>(QStringList)> refreshPlacements = {});
+    static constexpr int kRefreshSettleMs = 400;
     [[nodiscard]] bool forceUpdate() const { return m_forceUpdate; }
     [[nodiscard]] bool biometricAvailable() const { return m_biometricAvailable; }
     [[nodiscard]] bool biometricLockEnabled() const { return m_biometricLockEnabled; }

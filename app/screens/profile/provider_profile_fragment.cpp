@@ -28,6 +28,9 @@
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/layout_items.h"
+#include "ui/controls/app_bars.h"
+#include "screens/profile/profile_widgets.h"
+#include "store/roles_and_permission_store.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroSignal>
@@ -36,6 +39,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 
 namespace {
 
@@ -67,14 +71,14 @@ QCoro::Task<bool> dialogAnswer(QPointer<QDialog> dialog) {
     co_return result && *result == QDialog::Accepted;
 }
 
-// The delete confirmation, naming the account.
+// The delete confirmation: the warning as its title, "Cancel" and "Delete".
 QCoro::Task<bool> confirmDeletion(QPointer<QWidget> page) {
     if (!page) {
         co_return false;
     }
     const account_actions::DeletionTexts texts = account_actions::deletionTexts();
     const confirm_dialog::Built built = confirm_dialog::build(
-        page->window(), ConfirmQuestion{texts.title, texts.account, texts.confirm, texts.cancel,
+        page->window(), ConfirmQuestion{texts.title, QString(), texts.confirm, texts.cancel,
                                         QStringLiteral("delete_account_dialog"), QStringLiteral("confirm_yes"),
                                         QStringLiteral("confirm_no")});
     built.confirm->setColor(design::palette().danger);
@@ -199,18 +203,36 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
     setAccessibleName(design::context().copy(QStringLiteral("Profile")));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("profile_scroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroller);
+    m_scroller = new QScrollArea(this);
+    m_scroller->setObjectName(QStringLiteral("profile_scroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    // The content keeps to its widest and stands centred at the top.
+    m_scroller->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroller->viewport()->setAutoFillBackground(false);
+    outer->addWidget(m_scroller);
     m_content = new QWidget();
+    m_content->setObjectName(QStringLiteral("profile_content"));
     m_content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(16, desktop ? 4 : 16, 16, desktop ? 28 : 16);
-    scroller->setWidget(m_content);
+    m_column->setSpacing(0);
+    m_scroller->setWidget(m_content);
+    if (!desktop) {
+        // Compact: the glass app bar floats over the content.
+        GlassAppBar::Config bar;
+        bar.scale = scale();
+        bar.icon = QStringLiteral("person");
+        bar.title = design::context().copy(QStringLiteral("Profile"));
+        m_bar = new GlassAppBar(bar, this);
+        m_bar->setObjectName(QStringLiteral("profile_app_bar"));
+        m_bar->raise();
+    }
     busy_overlay::follow(this);
+
+    // Pull to refresh has no pointer gesture on the desktop: the refresh key runs the same refresh.
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshKey, &QShortcut::activated, this, [this] { (void)refresh(); });
 
     QPointer<ProviderProfileFragment> self(this);
     m_subscription = m_state->onChanged([self] {
@@ -226,6 +248,10 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
         (void)store.userWalletAmount();
         (void)store.isDarkMode();
         (void)app_stores::appConfigurationStore().onlinePaymentStatus();
+        const RolesAndPermissionStore& roles = app_stores::rolesAndPermissionStore();
+        (void)roles.providerDocumentList();
+        (void)roles.bankList();
+        (void)roles.helpDeskList();
         if (self) {
             self->queueRebuild();
         }
@@ -244,6 +270,27 @@ ProviderProfileFragment::ProviderProfileFragment(QWidget* parent, bool desktop)
 }
 
 ProviderProfileFragment::~ProviderProfileFragment() = default;
+
+double ProviderProfileFragment::scale() const {
+    return ProviderProfileState::scaleFor(m_desktop, screenShortestSide(this));
+}
+
+bool ProviderProfileFragment::refresh() {
+    if (m_refreshing) {
+        return false;
+    }
+    m_refreshing = true;
+    rest_apis::startDetached(
+        [](QPointer<ProviderProfileFragment> page) -> QCoro::Task<void> {
+            QCoro::Task<void> running = page->m_state->refresh();
+            co_await std::move(running);
+            if (page) {
+                page->m_refreshing = false;
+            }
+        }(QPointer<ProviderProfileFragment>(this)),
+        "Profile refresh");
+    return true;
+}
 
 void ProviderProfileFragment::queueRebuild() {
     if (m_rebuildQueued) {
@@ -270,149 +317,239 @@ QWidget* ProviderProfileFragment::buildHeader() {
         return nullptr;
     }
     const AppTheme& theme = design::theme();
+    const double s = scale();
     auto* header = new QWidget();
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 20, 20, 20);
-    row->setSpacing(16);
-    auto* avatar = new KivoIconButton(QStringLiteral("account_circle"), design::context().copy(QStringLiteral("Profile")),
-                                      m_desktop ? 76 : 62, m_desktop ? 34 : 28, header);
-    avatar->setInteractive(false);
-    row->addWidget(avatar);
+    row->setContentsMargins(m_desktop ? 20 : int(14 * s), m_desktop ? 20 : int(14 * s), m_desktop ? 20 : int(14 * s),
+                            m_desktop ? 20 : int(14 * s));
+    row->setSpacing(m_desktop ? 18 : int(14 * s));
+    auto* avatar = new ProfileAvatar(store.userProfileImage(), m_desktop ? 76 : 62 * s, m_desktop ? 34 : 28 * s, header);
+    row->addWidget(avatar, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
-    auto* name = page_text::label(store.userFullName(), theme.text.titleLarge.withWeight(900), header);
+    column->setSpacing(m_desktop ? 4 : int(3 * s));
+    auto* name = new ClampedText(store.userFullName(),
+                                 theme.text.titleLarge.withSize(m_desktop ? 20 : 16 * s).withWeight(900),
+                                 theme.text.titleLarge.color, 1, header);
     name->setObjectName(QStringLiteral("profile_name"));
+    name->setToolTip(store.userFullName());
+    name->setMinimumWidth(0);
     column->addWidget(name);
     // The line under the name keeps to the header's width: cut with "…" when narrower, with the whole
     // address as tooltip and accessible description (it takes the pointer so the tooltip shows).
     const QString email = store.userEmail();
-    auto* subtitle = new ClampedText(email, theme.text.bodySmall, theme.palette.textSecondary, 1, header);
+    auto* subtitle = new ClampedText(email, theme.text.bodySmall.withSize(m_desktop ? 13 : 12 * s),
+                                     theme.palette.textSecondary, 1, header);
     subtitle->setObjectName(QStringLiteral("profile_subtitle"));
     subtitle->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     subtitle->setToolTip(email);
     subtitle->setAccessibleDescription(email);
     subtitle->setMinimumWidth(0);
     column->addWidget(subtitle);
+    column->addSpacing(m_desktop ? 14 - 4 : int(8 * s));
     auto* actions = new QHBoxLayout();
+    actions->setSpacing(10);
     auto* edit = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Edit")), header);
     edit->setObjectName(QStringLiteral("profile_edit"));
+    edit->setIcon(QStringLiteral("edit"));
     edit->setSyncAction([this] { openOr(openersStore().openEditProfile, this, QStringLiteral("Editing the profile")); });
     actions->addWidget(edit);
     if (m_desktop && app_stores::appConfigurationStore().onlinePaymentStatus()) {
         const QString amount = formats::toPriceFormat(store.userWalletAmount().toDouble(), price_display::settings());
-        auto* pill = page_text::label(design::context().copy(QStringLiteral("Wallet Balance")) + QStringLiteral("  ") + amount,
-                                     theme.text.labelMedium.withWeight(800).withColor(theme.palette.successText), header);
-        pill->setObjectName(QStringLiteral("profile_wallet_pill"));
-        actions->addWidget(pill);
+        actions->addWidget(new ProfileStatPill(QStringLiteral("account_balance_wallet"),
+                                               design::context().copy(QStringLiteral("Wallet Balance")), amount, header));
     }
     actions->addStretch(1);
     column->addLayout(actions);
+    column->addStretch(1);
     row->addLayout(column, 1);
-    return glass_panel::glassPanel(header);
+    auto* panel = glass_panel::glassPanel(header);
+    panel->setObjectName(QStringLiteral("profile_header"));
+    auto* inset = new QWidget();
+    auto* insetLayout = new QVBoxLayout(inset);
+    // The compact card is inset 16 × scale; the desktop header spans the content's width.
+    insetLayout->setContentsMargins(m_desktop ? 0 : int(16 * s), 0, m_desktop ? 0 : int(16 * s), 0);
+    insetLayout->addWidget(panel);
+    return inset;
 }
 
-QWidget* ProviderProfileFragment::placementSlot(const QString& id) {
-    // The server-driven blocks of the slot, without a loading placeholder; an empty slot takes no room
-    // (the column's spacing is the gap below a filled one).
+void ProviderProfileFragment::addPlacement(QVBoxLayout* column, const QString& id) {
+    // The server-driven blocks of the slot, without a loading placeholder; an empty slot takes no room.
     int maxBlocks = 0;
     for (const ProfilePlacement& placement : ProviderProfileState::placements()) {
         maxBlocks = placement.id == id ? placement.maxBlocks : maxBlocks;
     }
-    return new DynamicBlocksPlacement(id, nullptr, maxBlocks, false);
+    auto* placement = new DynamicBlocksPlacement(id, nullptr, maxBlocks, false);
+    auto* gap = new QWidget();
+    gap->setObjectName(QStringLiteral("profile_gap_") + id);
+    gap->setFixedHeight(int(14 * scale()));
+    gap->setVisible(placement->hasBlocks());
+    connect(placement, &DynamicBlocksPlacement::contentChanged, gap, [gap](bool hasBlocks) { gap->setVisible(hasBlocks); });
+    column->addWidget(placement);
+    column->addWidget(gap);
 }
 
-QWidget* ProviderProfileFragment::buildSection(const QString& title, const std::vector<ProfileTile>& tiles, bool danger) {
-    auto* group = new KivoGroup(danger ? design::context().copy(title).toUpper() : design::context().copy(title), QString());
-    group->setObjectName(QStringLiteral("profile_section_") + title);
+namespace {
+
+ProfileTileRow* makeTile(const ProfileTile& tile, double s) {
+    ProfileTileRow::Look look;
+    look.scale = s;
+    look.icon = tile.icon;
+    look.tint = tile.tint;
+    look.destructive = tile.destructive;
+    look.iconSize = tile.key == u"logout" ? 18 : 22;
+    auto* row = new ProfileTileRow(design::context().copy(tile.title), design::context().copy(tile.subtitle), look);
+    row->setObjectName(QStringLiteral("profile_tile_") + tile.key);
+    return row;
+}
+
+}  // namespace
+
+QWidget* ProviderProfileFragment::buildSection(const QString& title, const std::vector<ProfileTile>& tiles, bool danger,
+                                               double closingGap) {
+    const double s = scale();
+    auto* section = new ProfileSection(design::context().copy(title), s, closingGap * s);
+    section->setObjectName(QStringLiteral("profile_section_") + title);
+    section->setDanger(danger);
     for (const ProfileTile& tile : tiles) {
-        auto* row = new KivoListRow(design::context().copy(tile.title), design::context().copy(tile.subtitle), tile.icon);
-        row->setObjectName(QStringLiteral("profile_tile_") + tile.key);
+        ProfileTileRow* row = makeTile(tile, s);
         if (tile.key == u"wallet_balance") {
-            const QString amount =
-                formats::toPriceFormat(app_stores::appStore().userWalletAmount().toDouble(), price_display::settings());
-            row->setSubtitle(amount);
+            row->setTrailingText(
+                formats::toPriceFormat(app_stores::appStore().userWalletAmount().toDouble(), price_display::settings()));
         }
         if (tile.key == u"assistant") {
             // The shortcut's subtitle follows the stored dock mode, also when it changes from here.
             connect(&ZeltoAssistantDockPreferences::instance(), &ZeltoAssistantDockPreferences::modeChanged, row,
                     [row](ZeltoAssistantDockMode mode) {
-                        row->setSubtitle(design::context().copy(ProviderProfileState::assistantSubtitle(assistant_dock_mode::name(mode))));
+                        row->setSubtitleText(design::context().copy(
+                            ProviderProfileState::assistantSubtitle(assistant_dock_mode::name(mode))));
                     });
         }
         const QString key = tile.key;
         connect(row, &TapControl::tapped, this, [this, key] { tapTile(key); });
-        group->addRow(row);
+        section->addTile(row);
     }
-    return group;
+    return section;
 }
 
 QWidget* ProviderProfileFragment::buildOtherSection() {
-    auto* group = new KivoGroup(design::context().copy(QStringLiteral("OTHER")), QString());
-    group->setObjectName(QStringLiteral("profile_section_OTHER"));
-    group->addRow(new SwitchPushNotificationSubscriptionComponent(ProviderProfileState::scaleFor(m_desktop, screenShortestSide(this))));
-    auto* update = new KivoSwitchRow(design::context().copy(QStringLiteral("Optional Update Notify")), QString(), QStringLiteral("restart_alt"));
-    update->setObjectName(QStringLiteral("profile_update_notify"));
-    update->setValue(m_state->updateNotify());
+    const double s = scale();
+    auto* section = new ProfileSection(design::context().copy(QStringLiteral("OTHER")), s, 6 * s);
+    section->setObjectName(QStringLiteral("profile_section_OTHER"));
+    section->addTile(new SwitchPushNotificationSubscriptionComponent(s));
+    ProfileTile updateTile{QStringLiteral("update_notify"), QStringLiteral("Optional Update Notify"), {},
+                           QStringLiteral("restart_alt"), false, ProfileIconTint::updateNotify};
+    ProfileTileRow* update = makeTile(updateTile, s);
+    update->setToggle(m_state->updateNotify());
     ProviderProfileState* state = m_state.get();
-    connect(update, &KivoSwitchRow::toggled, this, [state](bool requested) { state->setUpdateNotify(requested); });
-    group->addRow(update);
-    auto* appearance = new KivoListRow(design::context().copy(QStringLiteral("Appearance")), m_state->appearanceSubtitle(), QStringLiteral("contrast"));
-    appearance->setObjectName(QStringLiteral("profile_tile_appearance"));
+    connect(update, &ProfileTileRow::toggled, this, [state](bool requested) { state->setUpdateNotify(requested); });
+    section->addTile(update);
+    ProfileTile appearanceTile{QStringLiteral("appearance"), QStringLiteral("Appearance"), {}, QStringLiteral("contrast")};
+    ProfileTileRow* appearance = makeTile(appearanceTile, s);
+    appearance->setSubtitleText(m_state->appearanceSubtitle());
     connect(appearance, &TapControl::tapped, this, [this] { tapTile(QStringLiteral("appearance")); });
-    group->addRow(appearance);
-    return group;
+    section->addTile(appearance);
+    return section;
+}
+
+QWidget* ProviderProfileFragment::buildManagedAccessCard() {
+    const AppTheme& theme = design::theme();
+    const double s = scale();
+    auto* card = new QWidget();
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(int(16 * s), int(14 * s), int(16 * s), int(14 * s));
+    row->setSpacing(int(14 * s));
+    auto* badge = new ProfileIconSquare(QStringLiteral("business"), ProfileIconTint::accent, 40 * s, 22 * s, card);
+    badge->setObjectName(QStringLiteral("profile_managed_access_icon"));
+    row->addWidget(badge);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(int(2 * s));
+    texts->addWidget(page_text::label(QStringLiteral("Managed partner access"),
+                                      theme.text.titleSmall.withSize(15 * s).withWeight(800), card));
+    texts->addWidget(page_text::label(QString::number(m_state->enabledFeatureCount()) + QStringLiteral(" features enabled"),
+                                      theme.text.bodySmall.withSize(12 * s).withColor(theme.palette.textSecondary), card));
+    row->addLayout(texts, 1);
+    auto* panel = glass_panel::glassPanel(card);
+    auto* inset = new QWidget();
+    inset->setObjectName(QStringLiteral("profile_managed_access"));
+    auto* insetLayout = new QVBoxLayout(inset);
+    insetLayout->setContentsMargins(int(16 * s), 0, int(16 * s), 0);
+    insetLayout->addWidget(panel);
+    return inset;
+}
+
+void ProviderProfileFragment::placeAppBar() {
+    if (m_bar == nullptr) {
+        return;
+    }
+    const double s = scale();
+    const int side = int(12 * s);
+    const int height = m_bar->sizeHint().height();
+    m_bar->setGeometry(side, int(8 * s), std::max(0, width() - 2 * side), height);
+    m_bar->raise();
+    // The content starts below the bar: its height (72 × scale before it is measured), 16 × scale and
+    // 8 × scale (no system inset on the desktop).
+    const int measured = height > 0 ? height : int(72 * s);
+    const int top = measured + int(16 * s) + int(8 * s);
+    if (m_column->contentsMargins().top() != top) {
+        m_column->setContentsMargins(0, top, 0, 16);
+    }
 }
 
 void ProviderProfileFragment::rebuild() {
     layout_items::clear(m_column);
     const AppTheme& theme = design::theme();
-    const double s = ProviderProfileState::scaleFor(m_desktop, screenShortestSide(this));
-    if (!m_desktop) {
-        m_column->addWidget(page_text::label(design::context().copy(QStringLiteral("Profile")), theme.text.headlineSmall.withWeight(800), m_content));
+    const double s = scale();
+    m_column->setContentsMargins(0, m_desktop ? 4 : m_column->contentsMargins().top(), 0, m_desktop ? 28 : 16);
+    if (m_bar != nullptr) {
+        m_bar->setTitle(design::context().copy(QStringLiteral("Profile")));
+        placeAppBar();
     }
     if (QWidget* header = buildHeader()) {
         m_column->addWidget(header);
     }
     m_column->addSpacing(m_desktop ? 18 : static_cast<int>(14 * s));
+    const int gap = static_cast<int>(14 * s);
+    const auto& placements = ProviderProfileState::placements();
 
     m_first = new QWidget();
     auto* first = new QVBoxLayout(m_first);
     first->setContentsMargins(0, 0, 0, 0);
-    first->setSpacing(static_cast<int>(14 * s));
-    const auto& placements = ProviderProfileState::placements();
-    first->addWidget(placementSlot(placements[0].id));
+    first->setSpacing(0);
+    addPlacement(first, placements[0].id);
     if (m_state->isEmployee()) {
-        auto* card = new QWidget();
-        card->setObjectName(QStringLiteral("profile_managed_access"));
-        auto* cardRow = new QVBoxLayout(card);
-        cardRow->setContentsMargins(18, 14, 18, 14);
-        cardRow->addWidget(page_text::label(QStringLiteral("Managed partner access"), theme.text.titleSmall.withWeight(800), card));
-        cardRow->addWidget(page_text::label(QString::number(m_state->enabledFeatureCount()) + QStringLiteral(" features enabled"),
-                                           theme.text.bodySmall.withColor(theme.palette.textSecondary), card));
-        first->addWidget(glass_panel::glassPanel(card));
+        first->addWidget(buildManagedAccessCard());
+        first->addSpacing(gap);
     }
-    first->addWidget(placementSlot(placements[1].id));
+    addPlacement(first, placements[1].id);
     first->addWidget(buildSection(QStringLiteral("General"), m_state->generalTiles()));
-    first->addWidget(placementSlot(placements[2].id));
+    first->addSpacing(gap);
+    addPlacement(first, placements[2].id);
     const auto help = m_state->helpTiles();
     if (!help.empty()) {
         first->addWidget(buildSection(QStringLiteral("Help & Support"), help));
+        first->addSpacing(gap);
     }
-    first->addWidget(placementSlot(placements[3].id));
+    addPlacement(first, placements[3].id);
     first->addStretch(1);
 
     m_second = new QWidget();
     auto* second = new QVBoxLayout(m_second);
     second->setContentsMargins(0, 0, 0, 0);
-    second->setSpacing(static_cast<int>(14 * s));
+    second->setSpacing(0);
     second->addWidget(buildOtherSection());
-    second->addWidget(buildSection(QStringLiteral("SETTING"), m_state->settingTiles()));
-    second->addWidget(placementSlot(placements[4].id));
+    second->addSpacing(gap);
+    second->addWidget(buildSection(QStringLiteral("SETTING"), m_state->settingTiles(), false, 12));
+    second->addSpacing(gap);
+    addPlacement(second, placements[4].id);
     second->addWidget(buildSection(QStringLiteral("Danger Zone"), m_state->dangerTiles(), true));
-    auto* more = new KivoGroup(QString(), QString());
-    auto* moreRow = new KivoListRow(design::context().copy(QStringLiteral("More")), QString(), QStringLiteral("dashboard_customize"));
-    moreRow->setObjectName(QStringLiteral("profile_tile_more"));
+    second->addSpacing(static_cast<int>(12 * s));
+    auto* more = new ProfileSection(QString(), s, 6 * s);
+    more->setObjectName(QStringLiteral("profile-home-more"));
+    ProfileTile moreTile{QStringLiteral("more"), QStringLiteral("More"), {}, QStringLiteral("dashboard_customize"), false,
+                         ProfileIconTint::primary};
+    ProfileTileRow* moreRow = makeTile(moreTile, s);
     connect(moreRow, &TapControl::tapped, this, [this] { tapTile(QStringLiteral("more")); });
-    more->addRow(moreRow);
+    more->addTile(moreRow);
     second->addWidget(more);
     second->addStretch(1);
 
@@ -427,12 +564,14 @@ void ProviderProfileFragment::rebuild() {
     if (const auto* info = platform_services::get<platform::AppInfo>()) {
         version = info->describe().version;
     }
+    m_column->addSpacing(static_cast<int>(16 * s));
     if (!version.isEmpty()) {
         auto* label = page_text::label(QStringLiteral("v") + version, theme.text.labelSmall.withColor(theme.palette.textSecondary), m_content);
+        label->setObjectName(QStringLiteral("profile_version"));
         label->setAlignment(Qt::AlignCenter);
-        m_column->addSpacing(static_cast<int>(16 * s));
         m_column->addWidget(label);
     }
+    m_column->addSpacing(static_cast<int>(16 * s));
     m_column->addStretch(1);
     arrange();
 }
@@ -441,10 +580,12 @@ void ProviderProfileFragment::arrange() {
     if (m_bodyLayout == nullptr) {
         return;
     }
-    const int available = width() - m_column->contentsMargins().left() - m_column->contentsMargins().right();
+    placeAppBar();
+    const int maxWidth = m_desktop ? ProviderProfileState::kDesktopMaxWidth : ProviderProfileState::kCompactMaxWidth;
+    const int viewport = m_scroller != nullptr ? m_scroller->viewport()->width() : width();
+    const int available = std::min(viewport, maxWidth);
     m_twoColumns = ProviderProfileState::twoColumns(m_desktop, available);
     m_bodyLayout->setDirection(m_twoColumns ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    const int maxWidth = m_desktop ? ProviderProfileState::kDesktopMaxWidth : ProviderProfileState::kCompactMaxWidth;
     m_content->setMaximumWidth(std::max(maxWidth, 0));
 }
 

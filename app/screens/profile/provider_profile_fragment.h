@@ -13,8 +13,10 @@
 #include <functional>
 #include <memory>
 
+class GlassAppBar;
 class KivoListRow;
 class KivoSwitchRow;
+class QScrollArea;
 class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -78,6 +80,11 @@ public:
     // The Danger Zone's actions as their tiles run them.
     void deleteAccount();
     void logout();
+    // Pull to refresh (the refresh key here): the load, the placements, then a short settle. False when
+    // one runs already.
+    bool refresh();
+    [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
+    [[nodiscard]] double scale() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -89,14 +96,21 @@ private:
     void arrange();
     void tapTile(const QString& key);
     QWidget* buildHeader();
-    QWidget* buildSection(const QString& title, const std::vector<ProfileTile>& tiles, bool danger = false);
+    QWidget* buildSection(const QString& title, const std::vector<ProfileTile>& tiles, bool danger = false,
+                          double closingGap = 6);
     QWidget* buildOtherSection();
-    QWidget* placementSlot(const QString& id);
+    QWidget* buildManagedAccessCard();
+    // The placement, then its gap of 14 × scale shown only while it has blocks.
+    void addPlacement(QVBoxLayout* column, const QString& id);
+    void placeAppBar();
 
     std::unique_ptr<ProviderProfileState> m_state;
     bool m_desktop;
     bool m_twoColumns = false;
     bool m_rebuildQueued = false;
+    bool m_refreshing = false;
+    GlassAppBar* m_bar = nullptr;
+    QScrollArea* m_scroller = nullptr;
     platform::Subscription m_subscription;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_column = nullptr;

@@ -15,11 +15,21 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/wallet/wallet_widgets.h"
 #include "screens/wallet/withdraw_request.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/measure_size.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include "networks/rest_apis.h"
+
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
@@ -47,11 +57,84 @@ WalletOpeners withDefaults(WalletOpeners openers, QWidget* page) {
     return openers;
 }
 
-// The scrolling frame both pages share: side padding 22, at most 1220 wide, centred.
-QVBoxLayout* scrollingColumn(QWidget* page, QScrollArea** scrollOut) {
-    const wallet_ui::ScrollingPage frame = wallet_ui::scrollingPage(page, QMargins(22, 0, 22, 18), 1220);
+// The scrolling frame both pages share, at most 1220 wide, centred: side padding 22 at a section root,
+// else 16 × scale; bottom 18 × scale.
+QMargins frameMargins(bool sectionRoot, double s) {
+    const int side = sectionRoot ? 22 : static_cast<int>(std::lround(16 * s));
+    return {side, 0, side, static_cast<int>(std::lround(18 * s))};
+}
+
+QVBoxLayout* scrollingColumn(QWidget* page, QScrollArea** scrollOut, bool sectionRoot, double s) {
+    const wallet_ui::ScrollingPage frame = wallet_ui::scrollingPage(page, frameMargins(sectionRoot, s), 1220);
     *scrollOut = frame.scroll;
     return frame.column;
+}
+
+// Keeps a floating header 16 × scale from the sides and 8 × scale from the top of its page, and the
+// space above the content at its measured height (72 × scale until measured) plus 14 × scale.
+class FloatingHeaderPlacer final : public QObject {
+public:
+    FloatingHeaderPlacer(QWidget* page, GlobalGlassAppBar* header, QWidget* space, double s)
+        : QObject(page), m_page(page), m_header(header), m_space(space), m_scale(s) {
+        page->installEventFilter(this);
+        new MeasureSize(header, [this](const QSizeF& size) {
+            m_measured = size.height();
+            placeSpace();
+        });
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_page && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            place();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        const int side = static_cast<int>(std::lround(16 * m_scale));
+        const int width = std::max(0, m_page->width() - 2 * side);
+        const int height = m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
+        m_header->setGeometry(side, static_cast<int>(std::lround(8 * m_scale)), width,
+                              height > 0 ? height : m_header->sizeHint().height());
+        m_header->raise();
+        placeSpace();
+    }
+    void placeSpace() {
+        const double measured = m_measured > 0 ? m_measured : 72 * m_scale;
+        m_space->setFixedHeight(static_cast<int>(std::lround(measured + 14 * m_scale)));
+    }
+    QWidget* m_page;
+    GlobalGlassAppBar* m_header;
+    QWidget* m_space;
+    double m_scale;
+    double m_measured = 0;
+};
+
+// The pushed page's floating header: the title, back (closes the page), Reload, and the guide when given.
+GlobalGlassAppBar* floatingHeader(QWidget* page, QVBoxLayout* column, double s, const QString& title,
+                                  std::optional<QString> guideKey, std::function<void()> reload) {
+    GlobalGlassAppBar::Options bar;
+    bar.title = title;
+    bar.scale = s;
+    bar.showBack = true;
+    bar.canGoBack = true;
+    bar.onBack = [self = QPointer<QWidget>(page)] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    };
+    bar.onReload = std::move(reload);
+    bar.guideKey = std::move(guideKey);
+    auto* header = new GlobalGlassAppBar(bar, page);
+    header->setObjectName(QStringLiteral("wallet_header"));
+    auto* space = new QWidget(column->parentWidget());
+    space->setObjectName(QStringLiteral("wallet_header_space"));
+    column->insertWidget(0, space);
+    new FloatingHeaderPlacer(page, header, space, s);
+    return header;
 }
 
 QWidget* loadingPanel(const QString& text, const QString& objectName, QWidget* parent) {
@@ -67,29 +150,33 @@ QWidget* emptyPanel(QWidget* parent) {
     return state;
 }
 
-ZeltoLiquidButton* quickAction(const QString& title, const QString& subtitle, const QString& objectName,
-                               QWidget* parent) {
-    auto* button = new ZeltoLiquidButton(title + QStringLiteral(" · ") + subtitle, parent);
-    button->setGlass(true);
-    button->setObjectName(objectName);
-    button->setAccessibleName(title);
-    button->setAccessibleDescription(subtitle);
-    return button;
+// The window's shortest side / 390, clamped to 0.92 … 1.15: the card, the quick actions and the rows
+// size themselves by it, on the desktop too.
+double partScale(const QWidget* widget) {
+    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    const double side = screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
+    return std::clamp(side / 390.0, 0.92, 1.15);
 }
 
 }  // namespace
 
 WalletScreen::WalletScreen(QWidget* parent) : WalletScreen(WalletOpeners{}, parent) {}
 
-WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
+WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent, bool sectionRoot)
     : QWidget(parent), m_openers(withDefaults(std::move(openers), this)) {
     setObjectName(QStringLiteral("wallet_screen"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
     setAccessibleName(design::context().copy("Wallet"));
     new ZeltoGuideAutoOpen(QStringLiteral("account_wallet"), this);
+    // Scale 1 at a section root, else the window's shortest side / 390 clamped to 0.92 … 1.15.
+    const double pageScale = sectionRoot ? 1.0 : partScale(this);
     QScrollArea* scroll = nullptr;
-    QVBoxLayout* column = scrollingColumn(this, &scroll);
+    QVBoxLayout* column = scrollingColumn(this, &scroll, sectionRoot, pageScale);
     QWidget* frame = column->parentWidget();
+    if (!sectionRoot) {
+        m_header = floatingHeader(this, column, pageScale, design::context().copy("Wallet"), QStringLiteral("account_wallet"),
+                                  [this] { m_state.refresh(); });
+    }
     m_card = new WalletCardGlass([this] { [[maybe_unused]] auto task = withdrawFromCard(); }, frame);
     column->addWidget(m_card);
 
@@ -98,13 +185,17 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
     auto* actionsLayout = new QHBoxLayout();
     actionsLayout->setContentsMargins(0, 0, 0, 0);
     actions->body()->addLayout(actionsLayout);
-    ZeltoLiquidButton* quickWithdraw = quickAction(design::context().copy("Withdraw"), design::context().copy("Available Balance"),
-                                                   QStringLiteral("wallet_quick_withdraw"), actions);
-    quickWithdraw->setAction([this] { return access_tasks::toFuture(withdrawFromQuickAction()); });
+    const double s = partScale(this);
+    auto* quickWithdraw = new WalletQuickAction(QStringLiteral("account_balance_wallet"), design::context().copy("Withdraw"),
+                                                design::context().copy("Available Balance"), s, actions);
+    quickWithdraw->setObjectName(QStringLiteral("wallet_quick_withdraw"));
+    connect(quickWithdraw, &TapControl::tapped, this,
+            [this] { rest_apis::startDetached(withdrawFromQuickAction(), "Wallet quick withdraw"); });
     actionsLayout->addWidget(quickWithdraw, 1);
-    ZeltoLiquidButton* quickHistory = quickAction(design::context().copy("Wallet History"), design::context().copy("View all"),
-                                                  QStringLiteral("wallet_quick_history"), actions);
-    quickHistory->setSyncAction([this] { m_openers.openHistory(); });
+    auto* quickHistory = new WalletQuickAction(QStringLiteral("receipt_long"), design::context().copy("Wallet History"),
+                                               design::context().copy("View all"), s, actions);
+    quickHistory->setObjectName(QStringLiteral("wallet_quick_history"));
+    connect(quickHistory, &TapControl::tapped, this, [this] { m_openers.openHistory(); });
     actionsLayout->addWidget(quickHistory, 1);
     column->addWidget(actions);
 
@@ -115,7 +206,7 @@ WalletScreen::WalletScreen(WalletOpeners openers, QWidget* parent)
     heading->addWidget(viewAll);
     column->addLayout(heading);
     m_rows = new QVBoxLayout();
-    m_rows->setSpacing(10);
+    m_rows->setSpacing(static_cast<int>(10 * s));
     column->addLayout(m_rows);
     column->addStretch(1);
 
@@ -168,7 +259,7 @@ void WalletScreen::fill() {
 
 WalletHistoryScreen::WalletHistoryScreen(QWidget* parent) : WalletHistoryScreen(WalletOpeners{}, parent) {}
 
-WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent)
+WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent, bool sectionRoot)
     : QWidget(parent), m_openers(withDefaults(std::move(openers), this)) {
     setObjectName(QStringLiteral("wallet_history_screen"));
     setLayoutDirection(DesignContext::instance().layoutDirection());
@@ -176,14 +267,15 @@ WalletHistoryScreen::WalletHistoryScreen(WalletOpeners openers, QWidget* parent)
     // The balance card and the heading stay; the list under them scrolls and builds only what is seen.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new PageFrame(PageFrame::Options{1220, QMargins(22, 0, 22, 18), 14, true}, this);
+    const double pageScale = sectionRoot ? 1.0 : partScale(this);
+    auto* frame = new PageFrame(PageFrame::Options{1220, frameMargins(sectionRoot, pageScale), 14, true}, this);
     outer->addWidget(frame);
     QVBoxLayout* column = frame->column();
     QWidget* body = column->parentWidget();
-    auto* back = new QHBoxLayout();
-    back->addWidget(new BackWidget(std::nullopt, body));
-    back->addStretch(1);
-    column->addLayout(back);
+    if (!sectionRoot) {
+        m_header = floatingHeader(this, column, pageScale, design::context().copy("Wallet History"), std::nullopt,
+                                  [this] { m_state.refresh(); });
+    }
     m_card = new WalletCardGlass([this] { [[maybe_unused]] auto task = withdrawFromCard(); }, body);
     column->addWidget(m_card);
     auto* heading = new QHBoxLayout();

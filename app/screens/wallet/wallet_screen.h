@@ -15,6 +15,7 @@ class QLabel;
 class QAbstractScrollArea;
 class LoadingState;
 class EmptyState;
+class GlobalGlassAppBar;
 class VirtualList;
 class QVBoxLayout;
 class WalletCardGlass;
@@ -31,7 +32,10 @@ class WalletScreen final : public QWidget {
     Q_OBJECT
 public:
     explicit WalletScreen(QWidget* parent = nullptr);
-    explicit WalletScreen(WalletOpeners openers, QWidget* parent = nullptr);
+    // `sectionRoot`: hosted as the workspace's wallet section (no header, side padding 22); else a
+    // pushed page with the floating glass header (back, Reload, the wallet's guide).
+    explicit WalletScreen(WalletOpeners openers, QWidget* parent = nullptr, bool sectionRoot = false);
+    [[nodiscard]] GlobalGlassAppBar* header() const { return m_header; }
 
     [[nodiscard]] WalletState& state() { return m_state; }
     [[nodiscard]] WalletCardGlass* card() const { return m_card; }
@@ -47,13 +51,16 @@ private:
     WalletState m_state;
     WalletCardGlass* m_card;
     QVBoxLayout* m_rows;
+    GlobalGlassAppBar* m_header = nullptr;
 };
 
 class WalletHistoryScreen final : public QWidget {
     Q_OBJECT
 public:
     explicit WalletHistoryScreen(QWidget* parent = nullptr);
-    explicit WalletHistoryScreen(WalletOpeners openers, QWidget* parent = nullptr);
+    // `sectionRoot` as for the wallet page (the pushed page's header has no guide).
+    explicit WalletHistoryScreen(WalletOpeners openers, QWidget* parent = nullptr, bool sectionRoot = false);
+    [[nodiscard]] GlobalGlassAppBar* header() const { return m_header; }
 
     [[nodiscard]] WalletHistoryState& state() { return m_state; }
     [[nodiscard]] WalletCardGlass* card() const { return m_card; }
@@ -77,4 +84,5 @@ private:
     EmptyState* m_empty;
     LoadingState* m_loadingMore;
     PagedCards m_cards;
+    GlobalGlassAppBar* m_header = nullptr;
 };

@@ -71,6 +71,19 @@ QString WalletTransactionPresentation::label() const {
     return QStringLiteral("Withdrawn");
 }
 
+QString WalletTransactionPresentation::icon() const {
+    switch (kind) {
+    case WalletTransactionKind::pending:
+        return QStringLiteral("lock");
+    case WalletTransactionKind::add:
+        return QStringLiteral("south_west");
+    case WalletTransactionKind::requested:
+    case WalletTransactionKind::withdrawn:
+        break;
+    }
+    return QStringLiteral("north_east");
+}
+
 QString WalletTransactionPresentation::sign() const {
     switch (kind) {
     case WalletTransactionKind::pending:

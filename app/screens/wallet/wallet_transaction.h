@@ -21,6 +21,9 @@ struct WalletTransactionPresentation {
 
     // "Pending", "Requested", "Add", "Withdrawn" (English; the page passes it through the UI copy).
     [[nodiscard]] QString label() const;
+    // The icon of the app's set: a closed lock (pending), an arrow up and to the right (requested,
+    // withdrawn) or down and to the left (add).
+    [[nodiscard]] QString icon() const;
     // "+", "-" or empty (pending).
     [[nodiscard]] QString sign() const;
     // The formatted amount with the sign in front, unless it is "-" or already starts with a sign.

@@ -12,7 +12,17 @@
 #include "ui/presentation/design_context.h"
 #include "kivo/pages/page_controls.h"
 
+#include "kivo/pages/clamped_text.h"
+#include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
+
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -76,6 +86,78 @@ void showAll(QVBoxLayout* layout) {
 }  // namespace wallet_ui
 
 
+namespace {
+
+double rowScale(const QWidget* widget) {
+    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    const double side = screen != nullptr ? std::min(screen->size().width(), screen->size().height()) : 390;
+    return std::clamp(side / 390.0, 0.92, 1.15);
+}
+
+// A circle tinted with the kind's colour (fill 12 %, border 28 %) holding the kind's icon in it.
+class KindBadge final : public QWidget {
+public:
+    KindBadge(QString icon, QColor colour, double side, QWidget* parent)
+        : QWidget(parent), m_icon(std::move(icon)), m_colour(std::move(colour)) {
+        setObjectName(QStringLiteral("wallet_row_badge"));
+        setFixedSize(int(std::round(side)), int(std::round(side)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(colors::withOpacity(m_colour, 0.28), 1));
+        painter.setBrush(colors::withOpacity(m_colour, 0.12));
+        painter.drawEllipse(box);
+        const double icon = width() * 0.5;
+        app_icons::paint(painter, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon), m_icon, m_colour);
+    }
+
+private:
+    QString m_icon;
+    QColor m_colour;
+};
+
+// The kind's label on a small pill in its colour (fill 13 %, border 24 %).
+class KindPill final : public QWidget {
+public:
+    KindPill(QString text, QColor colour, double scale, QWidget* parent)
+        : QWidget(parent), m_text(std::move(text)), m_colour(std::move(colour)), m_scale(scale) {
+        setObjectName(QStringLiteral("wallet_row_kind"));
+        setAccessibleName(m_text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetricsF metrics(font());
+        return {int(std::ceil(metrics.horizontalAdvance(m_text) + 16 * m_scale)), int(std::ceil(metrics.height() + 6 * m_scale))};
+    }
+
+protected:
+    [[nodiscard]] QFont font() const {
+        return design::font(design::theme().text.labelSmall.withSize(11 * m_scale).withWeight(700));
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(colors::withOpacity(m_colour, 0.24), 1));
+        painter.setBrush(colors::withOpacity(m_colour, 0.13));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        painter.setFont(font());
+        painter.setPen(m_colour);
+        painter.drawText(box, Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    QColor m_colour;
+    double m_scale;
+};
+
+}  // namespace
+
 WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("wallet_card"));
     auto* outer = new QVBoxLayout(this);
@@ -85,13 +167,23 @@ WalletCardGlass::WalletCardGlass(std::function<void()> withdraw, QWidget* parent
     card->setSpacing(12);
     outer->addWidget(card);
 
+    const double s = rowScale(this);
     auto* first = new QHBoxLayout();
+    first->setSpacing(int(12 * s));
+    // A circular wallet badge, the total under its label, and the glass Withdraw button.
+    first->addWidget(new KindBadge(QStringLiteral("account_balance_wallet"), design::palette().primaryText, 44 * s, card),
+                     0, Qt::AlignVCenter);
     auto* totals = new QVBoxLayout();
     totals->addWidget(page_text::label(design::context().copy("Total Amount:"), page_text::Role::caption, card));
-    m_total = page_text::named(page_text::label(QString(), page_text::Role::title, card), QStringLiteral("wallet_total"));
+    m_total = page_text::named(
+        page_text::label(QString(), design::theme().text.titleLarge.withSize(std::round(22 * s)).withWeight(800), card),
+        QStringLiteral("wallet_total"));
     totals->addWidget(m_total);
     first->addLayout(totals, 1);
-    m_withdraw = page_buttons::primary(design::context().copy("Withdraw"), QStringLiteral("wallet_card_withdraw"), card, 48);
+    m_withdraw = page_buttons::primary(design::context().copy("Withdraw"), QStringLiteral("wallet_card_withdraw"), card,
+                                       int(std::round(48 * s)));
+    m_withdraw->setGlass(true);
+    m_withdraw->setIcon(QStringLiteral("arrow_upward"));
     m_withdraw->setSyncAction([withdraw = std::move(withdraw)] {
         if (withdraw) {
             withdraw();
@@ -129,44 +221,116 @@ QString WalletCardGlass::totalText() const {
     return m_total->text();
 }
 
+WalletQuickAction::WalletQuickAction(QString icon, QString title, QString subtitle, double scale, QWidget* parent)
+    : TapControl(parent, 0.98), m_icon(std::move(icon)), m_title(std::move(title)), m_subtitle(std::move(subtitle)),
+      m_scale(scale) {
+    setAccessibleName(m_title);
+    setAccessibleDescription(m_subtitle);
+    setFocusRingRadius(16 * scale);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize WalletQuickAction::sizeHint() const {
+    return {240, int(std::ceil(60 * m_scale))};
+}
+
+void WalletQuickAction::paintContent(QPainter& painter) {
+    const KivoPalette& p = design::palette();
+    const double s = m_scale;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto visual = [this, rtl](const QRectF& r) {
+        return rtl ? QRectF(width() - r.right(), r.top(), r.width(), r.height()) : r;
+    };
+    const double badge = 40 * s;
+    const QRectF badgeBox = visual(QRectF(10 * s, (height() - badge) / 2, badge, badge));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(p.primarySoft);
+    painter.drawEllipse(badgeBox);
+    const double icon = 22 * s;
+    app_icons::paint(painter, QRectF(badgeBox.center().x() - icon / 2, badgeBox.center().y() - icon / 2, icon, icon), m_icon,
+                     p.primaryText);
+    const double chevron = 20 * s;
+    const QRectF chevronBox = visual(QRectF(width() - 10 * s - chevron, (height() - chevron) / 2, chevron, chevron));
+    app_icons::paintMirrored(painter, chevronBox, u"chevron_right", p.textSecondary, rtl);
+    const double left = 10 * s + badge + 12 * s;
+    const double textWidth = std::max(1.0, width() - left - 10 * s - chevron - 8 * s);
+    const QFont titleFont = design::font(design::theme().text.titleSmall.withSize(14 * s).withWeight(800));
+    const QFont subFont = design::font(design::theme().text.bodySmall.withSize(11.5 * s));
+    const double titleH = QFontMetricsF(titleFont).lineSpacing();
+    const double subH = QFontMetricsF(subFont).lineSpacing();
+    double y = (height() - titleH - subH) / 2;
+    painter.setFont(titleFont);
+    painter.setPen(p.textPrimary);
+    painted_text::drawAtStart(painter, visual(QRectF(left, y, textWidth, titleH)), Qt::AlignVCenter, m_title, layoutDirection());
+    y += titleH;
+    painter.setFont(subFont);
+    painter.setPen(p.textSecondary);
+    painted_text::drawAtStart(painter, visual(QRectF(left, y, textWidth, subH)), Qt::AlignVCenter, m_subtitle, layoutDirection());
+}
+
 WalletHistoryTile::WalletHistoryTile(const WalletHistory& row, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("wallet_row"));
+    const double s = rowScale(this);
     const WalletTransactionPresentation presentation = WalletTransactionPresentation::from(row);
     const QColor colour = wallet_ui::kindColour(presentation.kind);
+    const AppTheme& theme = design::theme();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = SectionCard::panel(this, 0, 18);
-    card->setPadding(QMargins(14, 12, 14, 12));
+    auto* card = SectionCard::panel(this, 0, 18 * s);
+    card->setPadding(QMargins(int(14 * s), int(12 * s), int(14 * s), int(12 * s)));
     outer->addWidget(card);
     auto* layout = new QHBoxLayout();
-    layout->setSpacing(12);
+    layout->setSpacing(int(12 * s));
     card->body()->addLayout(layout);
+    layout->addWidget(new KindBadge(presentation.icon(), colour, 40 * s, card), 0, Qt::AlignVCenter);
 
     auto* middle = new QVBoxLayout();
+    middle->setSpacing(int(3 * s));
     const QString title = wallet_rows::shownTitle(row);
-    QLabel* titleLabel = page_text::named(page_text::label(title, page_text::Role::heading, card, true), QStringLiteral("wallet_row_title"));
-    middle->addWidget(titleLabel);
-    middle->addWidget(page_text::label(wallet_rows::dateText(row), page_text::Role::caption, card));
+    auto* titleText = new ClampedText(title, theme.text.titleSmall.withSize(14 * s).withWeight(800),
+                                      theme.palette.textPrimary, 2, card);
+    titleText->setObjectName(QStringLiteral("wallet_row_title"));
+    titleText->setAccessibleName(title);
+    titleText->setMinimumWidth(0);
+    middle->addWidget(titleText);
+    // The date and the detail flow on one line, or on two when they do not fit side by side.
+    auto* meta = new QHBoxLayout();
+    meta->setSpacing(int(8 * s));
+    const QString date = wallet_rows::dateText(row);
+    QLabel* dateLabel = page_text::label(date, theme.text.bodySmall.withSize(12 * s).withColor(theme.palette.textSecondary), card);
+    dateLabel->setObjectName(QStringLiteral("wallet_row_date"));
+    meta->addWidget(dateLabel);
     const QString detail = wallet_rows::detailLine(row);
     if (!detail.isEmpty()) {
-        middle->addWidget(page_text::named(page_text::label(detail, page_text::Role::caption, card), QStringLiteral("wallet_row_detail")));
+        auto* detailText = new ClampedText(detail, theme.text.bodySmall.withSize(12 * s), theme.palette.textSecondary, 1, card);
+        detailText->setObjectName(QStringLiteral("wallet_row_detail"));
+        detailText->setAccessibleName(detail);
+        detailText->setMinimumWidth(0);
+        meta->addWidget(detailText, 1);
+    } else {
+        meta->addStretch(1);
     }
+    middle->addLayout(meta);
     layout->addLayout(middle, 1);
 
-    auto* end = new QVBoxLayout();
-    QLabel* amount = page_text::named(
-        page_text::label(wallet_rows::amountText(row, price_display::settings()), page_text::Role::heading, card, false, colour),
-        QStringLiteral("wallet_row_amount"));
-    amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    amount->setMaximumWidth(160);
-    end->addWidget(amount);
-    QLabel* kind = page_text::named(
-        page_text::label(design::context().copy(presentation.label()), page_text::Role::caption, card, false, colour),
-        QStringLiteral("wallet_row_kind"));
-    kind->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    end->addWidget(kind);
-    layout->addLayout(end);
-    setAccessibleName(titleLabel->text() + QStringLiteral(", ") + amount->text() + QStringLiteral(", ") + kind->text());
+    auto* endBox = new QWidget(card);
+    endBox->setMaximumWidth(int(132 * s));
+    auto* end = new QVBoxLayout(endBox);
+    end->setContentsMargins(0, 0, 0, 0);
+    end->setSpacing(int(4 * s));
+    const QString amountText = wallet_rows::amountText(row, price_display::settings());
+    // Held left to right, so the sign stays before the figure in Arabic too.
+    auto* amount = new ClampedText(QStringLiteral("\u2066") + amountText + QStringLiteral("\u2069"),
+                                   theme.text.titleSmall.withSize(14 * s).withWeight(800), colour, 1, endBox);
+    amount->setObjectName(QStringLiteral("wallet_row_amount"));
+    amount->setAccessibleName(amountText);
+    amount->setMinimumWidth(0);
+    amount->setNaturalWidthCap(int(132 * s));
+    end->addWidget(amount, 0, Qt::AlignTrailing);
+    const QString kind = design::context().copy(presentation.label());
+    end->addWidget(new KindPill(kind, colour, s, endBox), 0, Qt::AlignTrailing);
+    layout->addWidget(endBox, 0, Qt::AlignVCenter);
+    setAccessibleName(title + QStringLiteral(", ") + amountText + QStringLiteral(", ") + kind);
 }
 
 namespace wallet_ui {

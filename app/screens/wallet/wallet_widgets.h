@@ -6,6 +6,7 @@
 #include "kivo/pages/virtual_list.h"
 #include "screens/wallet/wallet_state.h"
 #include "screens/wallet/wallet_transaction.h"
+#include "ui/controls/tap_control.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -57,6 +58,24 @@ private:
     QLabel* m_available;
     QLabel* m_locked;
     ZeltoLiquidButton* m_withdraw;
+};
+
+// A quick action of the wallet page: a circular icon badge, a bold title over a small subtitle and a
+// chevron pointing to the reading direction's end; the whole row is tappable.
+class WalletQuickAction final : public TapControl {
+    Q_OBJECT
+public:
+    WalletQuickAction(QString icon, QString title, QString subtitle, double scale, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_icon;
+    QString m_title;
+    QString m_subtitle;
+    double m_scale;
 };
 
 // One wallet transaction as a row.

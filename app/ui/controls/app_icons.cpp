@@ -958,6 +958,11 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(6, 18), QPointF(18, 6));
             p.drawPath(polyline({{9, 6}, {18, 6}, {18, 15}}));
         });
+        // An arrow pointing down and to the left: money coming in.
+        add("south_west", [](QPainter& p) {
+            p.drawLine(QPointF(18, 6), QPointF(6, 18));
+            p.drawPath(polyline({{15, 18}, {6, 18}, {6, 9}}));
+        });
         add("drag_handle", [](QPainter& p) {
             p.drawLine(QPointF(5, 9.5), QPointF(19, 9.5));
             p.drawLine(QPointF(5, 14.5), QPointF(19, 14.5));
