@@ -1053,6 +1053,21 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(4.5, 7.5), QPointF(19.5, 7.5));
             p.drawLine(QPointF(4.5, 16.5), QPointF(19.5, 16.5));
         });
+        // A globe with a magnifier over its lower end corner: exploring further.
+        add("travel_explore", [](QPainter& p) {
+            p.save();
+            QPainterPath open;
+            open.addRect(QRectF(0, 0, 24, 24));
+            QPainterPath lens;
+            lens.addEllipse(QPointF(17, 17), 5.5, 5.5);
+            p.setClipPath(open.subtracted(lens));
+            p.drawEllipse(QPointF(11, 11), 8, 8);
+            p.drawEllipse(QPointF(11, 11), 3.5, 8);
+            p.drawLine(QPointF(3, 11), QPointF(19, 11));
+            p.restore();
+            p.drawEllipse(QPointF(17, 17), 3, 3);
+            p.drawLine(QPointF(19.2, 19.2), QPointF(21.5, 21.5));
+        });
         add("trending_down", [](QPainter& p) {
             p.drawPath(polyline({{3, 7}, {9, 13}, {13, 9}, {21, 17}}));
             p.drawPath(polyline({{15, 17}, {21, 17}, {21, 11}}));
