@@ -21,6 +21,9 @@ public:
                                                     QWidget* parent, const QString& name = {});
     void setIcon(const QString& icon, bool followsDirection = false);
     void setColor(std::optional<QColor> color);
+    // A tonal button: the icon on a round fill of the theme's secondary container (off: the bare icon).
+    void setTonal(bool tonal);
+    [[nodiscard]] bool isTonal() const { return m_tonal; }
     [[nodiscard]] QString icon() const { return m_icon; }
     [[nodiscard]] bool iconFollowsDirection() const { return m_iconFollowsDirection; }
 
@@ -31,6 +34,7 @@ private:
     QString m_icon;
     int m_iconSize;
     bool m_iconFollowsDirection = false;
+    bool m_tonal = false;
     std::optional<QColor> m_color;
 };
 
