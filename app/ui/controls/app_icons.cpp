@@ -540,6 +540,26 @@ const std::map<QString, Draw>& table() {
             p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
             p.drawPath(polyline({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}));
         });
+        // An envelope leaving with an arrow at its lower end corner: a message on its way.
+        add("outgoing_mail", [](QPainter& p) {
+            p.drawPath(polyline({{14, 18}, {3, 18}, {3, 5}, {21, 5}, {21, 12}}));
+            p.drawPath(polyline({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}));
+            p.drawLine(QPointF(15.5, 18), QPointF(21.5, 18));
+            p.drawPath(polyline({{19, 15.5}, {21.5, 18}, {19, 20.5}}));
+        });
+        // A paper clip.
+        add("attach_file", [](QPainter& p) {
+            QPainterPath clip;
+            clip.moveTo(16.5, 7);
+            clip.lineTo(16.5, 16.5);
+            clip.arcTo(QRectF(7.5, 12, 9, 9), 0, -180);
+            clip.lineTo(7.5, 6.5);
+            clip.arcTo(QRectF(7.5, 3, 6, 6), 180, -180);
+            clip.lineTo(13.5, 16);
+            clip.arcTo(QRectF(10.5, 14.5, 3, 3), 0, -180);
+            clip.lineTo(10.5, 7);
+            p.drawPath(clip);
+        });
         add("confirmation_number", [](QPainter& p) {
             QPainterPath ticket;
             ticket.moveTo(3, 6);

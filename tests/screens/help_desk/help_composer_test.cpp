@@ -15,6 +15,8 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
 
+#include <QCoro/QCoroTimer>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 
 #include <QTest>
@@ -312,4 +314,43 @@ TEST_F(HelpComposerTest, TheNewTicketPageHasTheStandardHeaderWithBackAndItsGuide
     }
     EXPECT_EQ(actions, QStringList{QStringLiteral("help_outline")});
     EXPECT_EQ(page.findChildren<GlobalGlassAppBar*>().size(), 1);
+}
+
+// The view of a required attachment and of sending: the "Required" badge only for a topic that needs a
+// screenshot; while a ticket is in flight the button reads "Sending..." at 45 % opacity and takes no
+// press; a refusal shows its text in the error panel and the button comes back.
+TEST_F(HelpComposerTest, TheRequiredBadgeTheSendingButtonAndTheErrorPanel) {
+    ZeltoHelpComposerState::Options options = newTicket(true);
+    options.initialTopicKey = QStringLiteral("lead_replacement");
+    ZeltoHelpComposer composer(options, true, [] {}, nullptr,
+                               [](ZeltoSupportTicketPayload) -> QCoro::Task<ZeltoSupportTicketResult> {
+                                   co_await QCoro::sleepFor(std::chrono::milliseconds(60));
+                                   co_return ZeltoSupportTicketResult{false, QStringLiteral("Something went wrong")};
+                               });
+    composer.resize(420, 1400);
+    composer.show();
+    QWidget* badge = composer.findChild<QWidget*>(QStringLiteral("help_composer_required"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisibleTo(&composer));
+    composer.state().attachments = {file(QStringLiteral("lead.png"))};
+    QCoro::Task<void> sending = composer.state().send();
+    auto* button = composer.findChild<TapControl*>(QStringLiteral("help_composer_send"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(composer.state().sending());
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(button->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->isEnabled());
+    EXPECT_DOUBLE_EQ(fade->opacity(), 0.45);
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Sending..."));
+    ASSERT_TRUE(pumpUntil([&] { return !composer.state().sending(); }));
+    (void)sending;
+    EXPECT_FALSE(fade->isEnabled());
+    const auto* error = composer.findChild<QLabel*>(QStringLiteral("help_composer_error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisibleTo(&composer));
+    EXPECT_EQ(error->text(), QStringLiteral("Something went wrong"));
+
+    ZeltoHelpComposer plain(newTicket(true), false, [] {});
+    plain.show();
+    EXPECT_FALSE(plain.findChild<QWidget*>(QStringLiteral("help_composer_required"))->isVisibleTo(&plain));
 }
