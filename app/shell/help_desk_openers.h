@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -25,6 +26,8 @@ struct ComposerRequest {
     QStringList topicKeys;
     QString initialTopicKey;
     QList<QPair<QString, QString>> metadata;
+    // The signed-in flag the composer uses; none: the session's.
+    std::optional<bool> isSignedIn;
 };
 
 using PageOpener = std::function<void(QWidget* from)>;

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcKivoIcons, "zelto.ui.icons")
 
 namespace {
@@ -60,6 +62,11 @@ void KivoIconButton::setOutlined(bool outlined) {
     update();
 }
 
+void KivoIconButton::setTonal(bool tonal) {
+    m_tonal = tonal;
+    update();
+}
+
 void KivoIconButton::paintContent(QPainter& painter) {
     if (m_outlined) {
         painter.save();
@@ -72,8 +79,19 @@ void KivoIconButton::paintContent(QPainter& painter) {
     const QRectF box(QRectF(rect()).center() - QPointF(m_iconSize / 2.0, m_iconSize / 2.0),
                      QSizeF(m_iconSize, m_iconSize));
     const ColorScheme& scheme = design::theme().scheme;
+    QColor face = m_color.value_or(scheme.onSurface);
+    if (m_tonal) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(scheme.secondaryContainer);
+        const double diameter = std::min(width(), height()) - 1.0;
+        painter.drawEllipse(QRectF(rect()).center(), diameter / 2, diameter / 2);
+        painter.restore();
+        face = m_color.value_or(scheme.onSecondaryContainer);
+    }
     app_icons::paintFace(painter, box, m_icon,
-                         isEnabled() ? m_color.value_or(scheme.onSurface) : design::palette().textDisabled,
+                         isEnabled() ? face : design::palette().textDisabled,
                          m_iconFollowsDirection && layoutDirection() == Qt::RightToLeft);
 }
 

@@ -24,6 +24,9 @@ public:
     // A thin round border in the control-border colour around the tap area (off by default).
     void setOutlined(bool outlined);
     [[nodiscard]] bool isOutlined() const { return m_outlined; }
+    // A tonal button: the icon on a round fill of the theme's secondary container (off: the bare icon).
+    void setTonal(bool tonal);
+    [[nodiscard]] bool isTonal() const { return m_tonal; }
     [[nodiscard]] QString icon() const { return m_icon; }
     [[nodiscard]] bool iconFollowsDirection() const { return m_iconFollowsDirection; }
 
@@ -35,6 +38,7 @@ private:
     int m_iconSize;
     bool m_iconFollowsDirection = false;
     bool m_outlined = false;
+    bool m_tonal = false;
     std::optional<QColor> m_color;
 };
 

@@ -148,9 +148,15 @@ void GlassComboBox::setError(const QString& error) {
     update();
 }
 
+void GlassComboBox::setInlineLabel(const QString& label, const QString& prefixIcon) {
+    m_inlineLabel = label;
+    m_inlineIcon = prefixIcon;
+    restyle();
+}
+
 void GlassComboBox::restyle() {
     const AppTheme& theme = design::theme();
-    m_decoration = glassInputDecoration(theme.scheme, m_scale);
+    m_decoration = glassInputDecoration(theme.scheme, m_scale, {}, m_inlineLabel, m_inlineIcon);
     TextStyle text = GlassFormStyle::textStyle(theme.scheme, m_scale);
     text.family = theme.text.bodyMedium.family;
     setFont(design::font(text));
@@ -166,6 +172,10 @@ void GlassComboBox::restyle() {
 
 QSize GlassComboBox::sizeHint() const {
     const int pad = int(std::lround(m_decoration.contentPadding));
+    if (!m_decoration.label.isEmpty()) {
+        // The label's line over the choice's, inside the same padding.
+        return {200, QFontMetrics(design::font(m_decoration.labelStyle)).height() + 2 + QFontMetrics(font()).height() + 2 * pad};
+    }
     return {200, QFontMetrics(font()).height() + 2 * pad};
 }
 
@@ -188,7 +198,28 @@ void GlassComboBox::paintEvent(QPaintEvent*) {
     const double arrow = 24;
     const QRectF arrowBox(rtl ? pad : width() - pad - arrow, (height() - arrow) / 2, arrow, arrow);
     app_icons::paint(painter, arrowBox, u"keyboard_arrow_down", colors::withOpacity(scheme.onSurface, 0.75));
-    const QRectF text(rtl ? pad + arrow + 4 : pad, 0, width() - 2 * pad - arrow - 4, height());
+    double lead = 0;
+    if (!m_decoration.prefixIcon.isEmpty()) {
+        const double icon = 20;
+        lead = icon + 10;
+        const QRectF iconBox(rtl ? width() - pad - icon : pad, (height() - icon) / 2, icon, icon);
+        app_icons::paint(painter, iconBox, m_decoration.prefixIcon, isEnabled() ? m_decoration.labelStyle.color : design::palette().textDisabled);
+    }
+    QRectF text(rtl ? pad + arrow + 4 : pad + lead, 0, width() - 2 * pad - arrow - 4 - lead, height());
+    const Qt::LayoutDirection direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+    if (!m_decoration.label.isEmpty()) {
+        const QFont labelFont = design::font(m_decoration.labelStyle);
+        const QFontMetrics labelMetrics(labelFont);
+        const QFontMetrics valueMetrics(font());
+        const double top = (height() - labelMetrics.height() - 2 - valueMetrics.height()) / 2;
+        painter.save();
+        painter.setFont(labelFont);
+        painter.setPen(isEnabled() ? m_decoration.labelStyle.color : design::palette().textDisabled);
+        painted_text::drawAtStart(painter, QRectF(text.x(), top, text.width(), labelMetrics.height()), Qt::AlignVCenter,
+                                  labelMetrics.elidedText(m_decoration.label, Qt::ElideRight, int(text.width())), direction);
+        painter.restore();
+        text = QRectF(text.x(), top + labelMetrics.height() + 2, text.width(), valueMetrics.height());
+    }
     // Nothing chosen: the hint, in the hint's colour.
     const bool hint = currentIndex() < 0 && !placeholderText().isEmpty();
     painter.setPen(!isEnabled() ? design::palette().textDisabled
@@ -196,7 +227,7 @@ void GlassComboBox::paintEvent(QPaintEvent*) {
     painted_text::drawAtStart(
         painter, text, Qt::AlignVCenter,
         QFontMetrics(font()).elidedText(hint ? placeholderText() : currentText(), Qt::ElideRight, int(text.width())),
-        rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        direction);
 }
 
 // ---- GlassDropdownField ----------------------------------------------------------------------------

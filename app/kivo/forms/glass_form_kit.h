@@ -54,6 +54,9 @@ public:
     explicit GlassComboBox(double scale, QWidget* parent = nullptr);
     void setScale(double scale);
     void setError(const QString& error);
+    // A labelled field of its own: `label` drawn inside the field above the choice and `prefixIcon`
+    // at its start. Without a label the field stays the plain one.
+    void setInlineLabel(const QString& label, const QString& prefixIcon = {});
     [[nodiscard]] const GlassInputDecoration& decoration() const { return m_decoration; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -65,6 +68,8 @@ private:
     void restyle();
     double m_scale;
     QString m_error;
+    QString m_inlineLabel;
+    QString m_inlineIcon;
     GlassInputDecoration m_decoration;
 };
 

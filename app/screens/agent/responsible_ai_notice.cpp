@@ -47,6 +47,8 @@ help_desk_openers::ComposerRequest ZeltoResponsibleAiNotice::request(const QStri
     request.source = QStringLiteral("help_desk");
     request.topicKeys = topicKeys();
     request.initialTopicKey = topicKey;
+    // The notice offers these topics to a signed-in user only.
+    request.isSignedIn = true;
     request.metadata.append({QStringLiteral("ai_workflow"), workflow});
     if (sessionId && !sessionId->isEmpty()) {
         request.metadata.append({QStringLiteral("ai_session_id"), *sessionId});

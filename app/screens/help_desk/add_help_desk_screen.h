@@ -25,6 +25,8 @@ private:
 
 namespace help_composer_sheet {
 
+// The sheet's height when it opens: 86 % of the height there is.
+[[nodiscard]] double openHeight(int availableHeight);
 // The composer in a bottom sheet over `context`; the sheet closes on the composer's close or "Done".
 void show(QWidget* context, const help_desk_openers::ComposerRequest& request);
 

@@ -9,12 +9,17 @@
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/image_picker_view.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_icons.h"
 #include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
 #include <QCoro/QCoroTask>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -46,6 +51,74 @@ QWidget* selectField(const QString& label, const QString& icon, const QString& v
     return holder;
 }
 
+// The composer's colours with a meaning: red for the error panel, amber for what is required, green
+// for the success mark.
+const QColor kErrorRed = QColor::fromRgba(0xFFFF6D6D);
+const QColor kRequiredAmber = QColor::fromRgba(0xFFF5C451);
+const QColor kSuccessGreen = QColor::fromRgba(0xFF2ED3A7);
+
+// A rounded panel tinted by `tone` with a border of it, the theme's surface read when painting.
+class TonePanel final : public QWidget {
+public:
+    TonePanel(QColor tone, double radius, QWidget* parent) : QWidget(parent), m_tone(tone), m_radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_tone;
+        fill.setAlphaF(0.14F);
+        QColor edge = m_tone;
+        edge.setAlphaF(0.6F);
+        painter.setPen(QPen(edge, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    }
+
+private:
+    QColor m_tone;
+    double m_radius;
+};
+
+// The sheet's drag handle: 42 by 5, fully rounded.
+class DragHandle final : public QWidget {
+public:
+    explicit DragHandle(QWidget* parent) : QWidget(parent) {
+        setFixedSize(42, 5);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(design::palette().textTertiary);
+        painter.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
+    }
+};
+
+// The confirmation's mark: a green check in a round badge.
+class SuccessMark final : public QWidget {
+public:
+    explicit SuccessMark(QWidget* parent) : QWidget(parent) {
+        setFixedSize(64, 64);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = kSuccessGreen;
+        fill.setAlphaF(0.18F);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(rect()));
+        app_icons::paint(painter, QRectF(16, 16, 32, 32), u"check", page_text::readable(kSuccessGreen, design::palette().surfaceCard, 3.0));
+    }
+};
+
 QPlainTextEdit* textArea(const QString& label, const QString& hint, int lines, QWidget* parent) {
     QPlainTextEdit* area = editor_form::notesEdit(label, QString(), lines, parent);
     area->setPlaceholderText(text(hint));
@@ -71,6 +144,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     outer->addWidget(m_form);
 
     if (showHandle) {
+        column->addWidget(new DragHandle(m_form), 0, Qt::AlignHCenter);
         auto* top = new QHBoxLayout();
         top->addWidget(page_text::label(text(QStringLiteral("Help & Support")), page_text::Role::title, m_form), 1);
         auto* close = new KivoIconButton(QStringLiteral("close"), text(QStringLiteral("Close")), 40, 22, m_form);
@@ -150,8 +224,13 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     column->addWidget(m_details);
 
     // The preview of what is sent while the details are hidden.
-    m_preview = new SectionCard(text(QStringLiteral("This will be sent")), {}, m_form);
+    m_preview = new SectionCard(QString(), {}, m_form);
     m_preview->setObjectName(QStringLiteral("help_composer_preview"));
+    auto* previewHead = new QHBoxLayout();
+    previewHead->setSpacing(8);
+    previewHead->addWidget(page_text::glyph(QStringLiteral("outgoing_mail"), 20, m_preview));
+    previewHead->addWidget(page_text::label(text(QStringLiteral("This will be sent")), page_text::Role::heading, m_preview), 1);
+    m_preview->body()->addLayout(previewHead);
     m_previewTitle = page_text::label(QString(), page_text::Role::strong, m_preview, true);
     m_previewMessage = page_text::label(QString(), page_text::Role::body, m_preview, true);
     m_preview->addWidget(m_previewTitle);
@@ -163,8 +242,24 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     auto* attachments = new QVBoxLayout(m_attachments);
     attachments->setContentsMargins(0, 0, 0, 0);
     attachments->setSpacing(6);
+    auto* attachmentsHead = new QHBoxLayout();
+    attachmentsHead->setSpacing(8);
+    m_attachmentsIcon = new QLabel(m_attachments);
+    m_attachmentsIcon->setTextFormat(Qt::PlainText);
+    m_attachmentsIcon->setFixedSize(20, 20);
+    m_attachmentsIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    attachmentsHead->addWidget(m_attachmentsIcon);
     m_attachmentsHeading = page_text::label(QString(), page_text::Role::heading, m_attachments);
-    attachments->addWidget(m_attachmentsHeading);
+    attachmentsHead->addWidget(m_attachmentsHeading);
+    // The amber "Required" badge.
+    m_requiredBadge = new TonePanel(kRequiredAmber, 10, m_attachments);
+    m_requiredBadge->setObjectName(QStringLiteral("help_composer_required"));
+    auto* badgeRow = new QHBoxLayout(m_requiredBadge);
+    badgeRow->setContentsMargins(8, 2, 8, 2);
+    badgeRow->addWidget(page_text::label(text(QStringLiteral("Required")), page_text::Role::label, m_requiredBadge));
+    attachmentsHead->addWidget(m_requiredBadge);
+    attachmentsHead->addStretch(1);
+    attachments->addLayout(attachmentsHead);
     m_attachmentPrompt = page_text::label(QString(), page_text::Role::secondary, m_attachments, true);
     attachments->addWidget(m_attachmentPrompt);
     ImagePickerState::Hooks pickerHooks;
@@ -212,11 +307,22 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     m_guest->setVisible(guest);
     column->addWidget(m_guest);
 
-    m_error = page_text::label(QString(), page_text::Role::danger, m_form, true);
+    // The error in a red panel.
+    m_errorPanel = new TonePanel(kErrorRed, 16, m_form);
+    auto* errorRow = new QHBoxLayout(m_errorPanel);
+    errorRow->setContentsMargins(14, 10, 14, 10);
+    m_error = page_text::label(QString(), page_text::Role::body, m_errorPanel, true);
     m_error->setObjectName(QStringLiteral("help_composer_error"));
-    column->addWidget(m_error);
+    errorRow->addWidget(m_error);
+    column->addWidget(m_errorPanel);
     m_send = new GlassButton(QString(), QStringLiteral("check"), true, m_form);
     m_send->setObjectName(QStringLiteral("help_composer_send"));
+    // Full width; while sending, disabled and drawn at 45 % opacity.
+    m_send->setSizePolicy(QSizePolicy::Expanding, m_send->sizePolicy().verticalPolicy());
+    m_sendFade = new QGraphicsOpacityEffect(m_send);
+    m_sendFade->setOpacity(1.0);
+    m_sendFade->setEnabled(false);
+    m_send->setGraphicsEffect(m_sendFade);
     m_send->setOnPressed([self] {
         if (self) {
             QCoro::Task<void> sending = self->m_state->send();
@@ -227,21 +333,30 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     auto* footnote = page_text::label(text(QStringLiteral("ZELTO includes your selected topic, support form details, app "
                                                           "version, platform and diagnostics when available.")),
                                       page_text::Role::small, m_form, true);
+    footnote->setAlignment(Qt::AlignHCenter);
     column->addWidget(footnote);
 
-    // The confirmation.
-    m_confirmation = new SectionCard(text(QStringLiteral("Support request sent")),
-                                     text(QStringLiteral("Your request has been sent to ZELTO Support. We’ll review it and "
-                                                         "contact you as soon as possible.")),
-                                     this);
+    // The confirmation: a centred panel with the green check, its texts and "Done".
+    auto* confirmation = new SectionCard(QString(), QString(), this);
+    m_confirmation = confirmation;
     m_confirmation->setObjectName(QStringLiteral("help_composer_sent"));
-    auto* done = new GlassButton(text(QStringLiteral("Done")), QStringLiteral("check"), true, m_confirmation);
+    confirmation->body()->addWidget(new SuccessMark(confirmation), 0, Qt::AlignHCenter);
+    QLabel* sentTitle = page_text::label(text(QStringLiteral("Support request sent")), page_text::Role::title, confirmation, true);
+    sentTitle->setAlignment(Qt::AlignHCenter);
+    confirmation->addWidget(sentTitle);
+    QLabel* sentText = page_text::label(text(QStringLiteral("Your request has been sent to ZELTO Support. We’ll review it and "
+                                                            "contact you as soon as possible.")),
+                                        page_text::Role::secondary, confirmation, true);
+    sentText->setAlignment(Qt::AlignHCenter);
+    confirmation->addWidget(sentText);
+    auto* done = new GlassButton(text(QStringLiteral("Done")), QStringLiteral("check"), true, confirmation);
+    done->setSizePolicy(QSizePolicy::Expanding, done->sizePolicy().verticalPolicy());
     done->setOnPressed([self] {
         if (self && self->m_onClose) {
             self->m_onClose();
         }
     });
-    static_cast<SectionCard*>(m_confirmation)->addWidget(done);
+    confirmation->addWidget(done);
     outer->addWidget(m_confirmation);
     outer->addStretch();
 
@@ -340,9 +455,11 @@ void ZeltoHelpComposer::render() {
     m_previewMessage->setVisible(!state.message.trimmed().isEmpty());
     const bool required = state.requiresAttachment();
     m_attachments->setVisible(details || required);
-    page_text::setText(m_attachmentsHeading,
-                       text(required ? QStringLiteral("Screenshots") : QStringLiteral("Attachments")) +
-                           (required ? QStringLiteral(" · ") + text(QStringLiteral("Required")) : QString()));
+    page_text::setText(m_attachmentsHeading, text(required ? QStringLiteral("Screenshots") : QStringLiteral("Attachments")));
+    m_attachmentsIcon->setPixmap(app_icons::icon(required ? QStringLiteral("image") : QStringLiteral("attach_file"),
+                                                 page_text::color(page_text::Role::heading), 20)
+                                     .pixmap(20, 20));
+    m_requiredBadge->setVisible(required);
     const QString prompt = required && state.topic() != nullptr ? state.topic()->attachmentPrompt : QString();
     page_text::setText(m_attachmentPrompt, prompt);
     m_attachmentPrompt->setVisible(!prompt.isEmpty());
@@ -353,9 +470,11 @@ void ZeltoHelpComposer::render() {
                                   : text(QStringLiteral("Optional screenshots or proofs can help ZELTO Support troubleshoot faster.")));
     m_addDetails->setVisible(!details);
     page_text::setText(m_error, state.error());
-    m_error->setVisible(!state.error().isEmpty());
+    m_errorPanel->setVisible(!state.error().isEmpty());
     m_send->setLabel(state.sending() ? text(QStringLiteral("Sending..."))
                      : details       ? text(QStringLiteral("Submit support request"))
                                      : text(QStringLiteral("Send request")));
     m_send->setUsable(!state.sending() && (!state.categories().isEmpty()));
+    m_sendFade->setOpacity(0.45);
+    m_sendFade->setEnabled(state.sending());
 }

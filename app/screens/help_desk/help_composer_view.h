@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class QGraphicsOpacityEffect;
+
 class CustomImagePicker;
 class GlassButton;
 class GlassTextField;
@@ -55,13 +57,17 @@ private:
     QLabel* m_previewMessage = nullptr;
     QWidget* m_attachments = nullptr;
     QLabel* m_attachmentsHeading = nullptr;
+    QLabel* m_attachmentsIcon = nullptr;
+    QWidget* m_requiredBadge = nullptr;
     QLabel* m_attachmentPrompt = nullptr;
     QLabel* m_attachmentStatus = nullptr;
     CustomImagePicker* m_picker = nullptr;
     GlassButton* m_addDetails = nullptr;
     QWidget* m_guest = nullptr;
     QLabel* m_error = nullptr;
+    QWidget* m_errorPanel = nullptr;
     GlassButton* m_send = nullptr;
+    QGraphicsOpacityEffect* m_sendFade = nullptr;
     QString m_shownCategory;
     int m_shownFill = -1;
     platform::Subscription m_changes;

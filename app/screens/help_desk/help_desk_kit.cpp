@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QPromise>
 
+#include <algorithm>
+
 namespace help_desk_kit {
 
 QString text(const QString& english) {
@@ -61,6 +63,11 @@ QColor statusTextColour(const QColor& fill) {
 
 QString statusText(const QString& status) {
     return text(intExt::toHelpDeskStatus(status));
+}
+
+double layoutScale(const QSize& window) {
+    const int shorter = std::min(window.width(), window.height());
+    return shorter <= 0 ? 1.0 : std::clamp(shorter / 390.0, 0.92, 1.14);
 }
 
 QWidget* backButton(QWidget* parent) {

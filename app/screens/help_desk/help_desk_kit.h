@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,9 @@ namespace help_desk_kit {
 [[nodiscard]] QColor statusTextColour(const QColor& fill);
 // The status as shown: the back end's word mapped and translated.
 [[nodiscard]] QString statusText(const QString& status);
+
+// The support composer's layout scale: the window's shorter side over 390, kept between 0.92 and 1.14.
+[[nodiscard]] double layoutScale(const QSize& window);
 
 // The back arrow of the help desk's pushed pages: the workspace's safe back step.
 [[nodiscard]] QWidget* backButton(QWidget* parent);

@@ -3,12 +3,14 @@
 
 #include "components/home/home_carousel_chrome.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/section_card.h"
 #include "locale/insight_copy.h"
 #include "networks/bounded_reply.h"
 #include "networks/configs.h"
+#include "services/error_reporting/error_reporting.h"
 #include "services/maps/developer_assets.h"
 #include "services/promotions/home_promotion_controller.h"
 #include "shell/app_navigator.h"
@@ -24,6 +26,7 @@
 #include <QBuffer>
 #include <QCache>
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -33,8 +36,10 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -322,22 +327,36 @@ void PromotionDeveloperLogo::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath clip;
-    clip.addRoundedRect(box, 20 * width() / 112.0 + 6, 20 * width() / 112.0 + 6);
+    clip.addRoundedRect(box, 20, 20);
     painter.setClipPath(clip);
     painter.fillPath(clip, Qt::white);
+    const ColorScheme& scheme = design::theme().scheme;
     if (!m_image.isNull()) {
         const QSize fitted = m_image.size().scaled(rect().size() - QSize(12, 12), Qt::KeepAspectRatio);
         painter.drawImage(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), m_image);
-    } else if (!m_initials.isEmpty()) {
-        QFont font = this->font();
-        font.setWeight(QFont::ExtraBold);
-        font.setPixelSize(std::max(10, std::min(32, width() / 3)));
-        painter.setFont(font);
-        painter.setPen(QColor(0x1C, 0x1F, 0x34));
-        painter.drawText(rect(), Qt::AlignCenter, m_initials);
     } else {
-        app_icons::paint(painter, QRectF(width() * 0.25, height() * 0.25, width() * 0.5, height() * 0.5), u"apartment",
-                         QColor(0x1C, 0x1F, 0x34));
+        // The initials, else the building icon, centred on the highest surface container.
+        painter.fillPath(clip, scheme.surfaceContainerHighest);
+        const QColor ink = page_text::readable(scheme.onSurface, scheme.surfaceContainerHighest);
+        if (!m_initials.isEmpty()) {
+            QFont font = this->font();
+            font.setWeight(QFont::ExtraBold);
+            font.setPixelSize(32);
+            // Scaled down to fit inside the box.
+            const double room = std::max(1.0, width() - 16.0);
+            const double wide = QFontMetricsF(font).horizontalAdvance(m_initials);
+            if (wide > room) {
+                font.setPixelSize(std::max(8, static_cast<int>(std::floor(32 * room / wide))));
+            }
+            if (QFontMetricsF(font).height() > height() - 8.0) {
+                font.setPixelSize(std::max(8, static_cast<int>(std::floor(font.pixelSize() * (height() - 8.0) / QFontMetricsF(font).height()))));
+            }
+            painter.setFont(font);
+            painter.setPen(ink);
+            painter.drawText(rect(), Qt::AlignCenter, m_initials);
+        } else {
+            app_icons::paint(painter, QRectF(width() * 0.25, height() * 0.25, width() * 0.5, height() * 0.5), u"apartment", ink);
+        }
     }
     painter.setClipping(false);
     painter.setPen(QPen(QColor(0, 0, 0, 30), 1));
@@ -346,6 +365,10 @@ void PromotionDeveloperLogo::paintEvent(QPaintEvent*) {
 }
 
 // ---- Campaign card -------------------------------------------------------------------------------
+
+namespace promotion_cards {
+bool stacked(double textScale, double width) { return textScale > 1.35 && width < 600; }
+}  // namespace promotion_cards
 
 PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std::function<void()> onOpen,
                                              bool embedded, bool compact, std::function<void()> onDismiss,
@@ -370,25 +393,41 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(m_compact ? 8 : 10);
     const int logoSize = promotion.imageOnly() ? (m_compact ? 44 : 56) : m_compact ? 72 : m_embedded ? 88 : 112;
-    auto* topRow = new QHBoxLayout();
-    topRow->setSpacing(12);
-    topRow->addWidget(new PromotionDeveloperLogo(promotion, logoSize, this), 0, Qt::AlignTop);
+    const ColorScheme& scheme = design.theme().scheme;
+    // The badge and the identity at 13 on the edge card, else 14; the title at 18, 20 or 25; the
+    // description at 13, 14 or 16 on at most 1, 1 or 3 lines.
+    const double labelSize = m_compact ? 13 : 14;
+    m_top = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_top->setSpacing(12);
+    m_logo = new PromotionDeveloperLogo(promotion, logoSize, this);
+    m_top->addWidget(m_logo, 0, Qt::AlignTop | Qt::AlignLeading);
     if (!promotion.imageOnly()) {
         auto* labelBox = new PromotionLabelScrim(0.94, this);
+        labelBox->setObjectName(QStringLiteral("promotion_label_box"));
         auto* labels = new QVBoxLayout(labelBox);
-        labels->setContentsMargins(10, 8, onDismiss ? 28 : 10, 8);
+        labels->setContentsMargins(10, 8, 10, 8);
         labels->setSpacing(2);
-        QLabel* badge = page_text::label(promotion.copy(ar, "badge", promoPick("FEATURED OPPORTUNITY", "فرصة مميزة")),
-                                         page_text::Role::accent, labelBox, true);
+        TextStyle badgeStyle = design.theme().text.labelLarge;
+        badgeStyle.size = labelSize;
+        badgeStyle.weight = 700;
+        auto* badge = new ClampedText(promotion.copy(ar, "badge", promoPick("FEATURED OPPORTUNITY", "فرصة مميزة")), badgeStyle,
+                                      page_text::readable(scheme.primary, scheme.surface), 2, labelBox);
         badge->setObjectName(QStringLiteral("promotion_badge"));
         labels->addWidget(badge);
-        labels->addWidget(page_text::label(promotion.identityLabel(), page_text::Role::body, labelBox, true));
-        topRow->addWidget(labelBox, 0, Qt::AlignTop);
-        topRow->addStretch(1);
+        TextStyle identityStyle = design.theme().text.bodyMedium;
+        identityStyle.size = labelSize;
+        auto* identity = new ClampedText(promotion.identityLabel(), identityStyle, scheme.onSurface, 3, labelBox);
+        identity->setObjectName(QStringLiteral("promotion_identity"));
+        labels->addWidget(identity);
+        // The box takes the rest of the line; 20 is kept free at its end for the dismiss button.
+        auto* labelSlot = new QHBoxLayout();
+        labelSlot->setContentsMargins(0, 0, onDismiss ? 20 : 0, 0);
+        labelSlot->addWidget(labelBox, 1, Qt::AlignTop);
+        m_top->addLayout(labelSlot, 1);
     } else {
-        topRow->addStretch(1);
+        m_top->addStretch(1);
     }
-    column->addLayout(topRow);
+    column->addLayout(m_top);
     column->addStretch(1);
     if (!promotion.imageOnly()) {
         QFont titleFont = page_text::font(page_text::Role::title);
@@ -397,16 +436,18 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
         column->addWidget(new PromotionScrollingTitle(title, titleFont, m_embedded ? 8 : promotion.displaySeconds(), this));
         const QString description = promotion.copy(ar, "description");
         if (!description.isEmpty()) {
-            auto* text = page_text::label(description, page_text::Role::secondary, this, popup);
-            if (!popup) {
-                text->setWordWrap(false);
-            }
+            TextStyle descriptionStyle = design.theme().text.bodyMedium;
+            descriptionStyle.size = m_compact ? 13 : m_embedded ? 14 : 16;
+            auto* text = new ClampedText(description, descriptionStyle, page_text::color(page_text::Role::secondary), popup ? 3 : 1, this);
+            text->setObjectName(QStringLiteral("promotion_description"));
             column->addWidget(text);
         }
         if (popup) {
             auto* more = new ZeltoLiquidButton(promoPick("Discover more", "اكتشف المزيد"), this);
             more->setObjectName(QStringLiteral("promotion_discover"));
             more->setAccessibleName(promoPick("Discover more", "اكتشف المزيد"));
+            more->setIcon(QStringLiteral("arrow_forward"), true);
+            more->setIconTrailing(true);
             more->setSyncAction([onOpen] { onOpen(); });
             auto* row = new QHBoxLayout();
             row->addWidget(more);
@@ -414,10 +455,19 @@ PromotionCampaignCard::PromotionCampaignCard(const HomePromotion& promotion, std
             column->addLayout(row);
         }
     }
+    if (m_embedded && !onDismiss) {
+        // The carousel card's chevron toward the end side, over the label box, not tappable.
+        auto* chevron = KivoIconButton::decoration(QStringLiteral("chevron_right"), 20, 20, this);
+        chevron->setObjectName(QStringLiteral("promotion_chevron"));
+        chevron->setIcon(QStringLiteral("chevron_right"), true);
+        chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        chevron->setFocusPolicy(Qt::NoFocus);
+    }
     if (onDismiss) {
         const QString dismiss = promoPick("Dismiss promotion", "إغلاق العرض");
         auto* close = new KivoIconButton(QStringLiteral("close"), dismiss, 32, 18, this);
         close->setObjectName(QStringLiteral("promotion_dismiss"));
+        close->setTonal(true);
         close->setAccessibleName(dismiss);
         connect(close, &TapControl::tapped, this, [onDismiss] { onDismiss(); });
     }
@@ -435,12 +485,22 @@ int PromotionCampaignCard::radius() const {
 
 void PromotionCampaignCard::resizeEvent(QResizeEvent* event) {
     TapControl::resizeEvent(event);
+    // The logo over the label box at a large text scale in a narrow slot, else beside it.
+    if (m_top != nullptr) {
+        const bool stacked = promotion_cards::stacked(DesignContext::instance().textScale(), width());
+        m_top->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    }
     if (m_promotion.imageOnly() && m_embedded) {
         setFixedHeight(std::clamp(static_cast<int>(width() * 0.48), 148, 208));
     }
+    if (auto* chevron = findChild<KivoIconButton*>(QStringLiteral("promotion_chevron"))) {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        chevron->move(rtl ? 12 : width() - chevron->width() - 12, 12);
+        chevron->raise();
+    }
     if (auto* close = findChild<KivoIconButton*>(QStringLiteral("promotion_dismiss"))) {
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        close->move(rtl ? 8 : width() - close->width() - 8, 8);
+        close->move(rtl ? 6 : width() - close->width() - 6, 6);
         close->raise();
     }
     // The artwork decoded at the card's width in device pixels, kept between 320 and 1800.
@@ -504,10 +564,6 @@ void PromotionCampaignCard::paintContent(QPainter& painter) {
         down.setColorAt(1, promoAlpha(surface, 1.0));
         painter.fillRect(rect(), down);
     }
-    if (m_embedded && !findChild<KivoIconButton*>(QStringLiteral("promotion_dismiss"))) {
-        app_icons::paint(painter, QRectF(rtl ? 12 : w - 32, 12, 20, 20), rtl ? u"chevron_left" : u"chevron_right",
-                         page_text::color(page_text::Role::secondary));
-    }
     painter.restore();
     painter.setPen(QPen(design.theme().scheme.outlineVariant, 1));
     painter.setBrush(Qt::NoBrush);
@@ -515,6 +571,120 @@ void PromotionCampaignCard::paintContent(QPainter& painter) {
 }
 
 // ---- Details page --------------------------------------------------------------------------------
+
+namespace promotion_details {
+int imageHeight(int windowWidth) { return std::clamp(static_cast<int>(std::lround(windowWidth * 0.5)), 140, 260); }
+}  // namespace promotion_details
+
+namespace {
+
+// The details page's artwork: covers its box of radius 22; while it loads a 100-high box of the highest
+// surface container; after an error nothing (the box collapses). A decoration, not announced.
+class PromotionDetailsImage final : public QWidget {
+public:
+    PromotionDetailsImage(const QString& url, int height, int decodeWidth, QWidget* parent) : QWidget(parent), m_height(height) {
+        setObjectName(QStringLiteral("promotion_details_image"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(100);
+        QPointer<PromotionDetailsImage> self(this);
+        promotion_images::load(url, decodeWidth, this, [self](const QImage& image) {
+            if (!self) {
+                return;
+            }
+            self->m_image = image;
+            if (image.isNull()) {
+                self->setFixedHeight(0);
+                self->hide();
+            } else {
+                self->setFixedHeight(self->m_height);
+            }
+            self->update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 22, 22);
+        if (m_image.isNull()) {
+            painter.fillPath(clip, design::theme().scheme.surfaceContainerHighest);
+            return;
+        }
+        painter.setClipPath(clip);
+        const QSize cover = m_image.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(QRect(QPoint((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover), m_image);
+    }
+
+private:
+    int m_height;
+    QImage m_image;
+};
+
+// Running text whose lines sit `lineHeight` × the font's size apart, in the body role's colour read
+// when it paints; plain text, wrapped at word boundaries, its accessible name the whole text.
+class PromotionSpacedText final : public QWidget {
+public:
+    PromotionSpacedText(const QString& text, double lineHeight, QWidget* parent)
+        : QWidget(parent), m_text(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator)), m_lineHeight(lineHeight) {
+        setFont(page_text::font(page_text::Role::body));
+        setAccessibleName(text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return static_cast<int>(std::ceil(lines(width).size() * lineBox()));
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {40, static_cast<int>(std::ceil(lineBox()))}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(page_text::color(page_text::Role::body));
+        const QFontMetricsF metrics(font());
+        const double box = lineBox();
+        double y = 0;
+        // Held at the interface's start edge, each line read in the paragraph's own direction.
+        const Qt::Alignment edge = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        painter.setLayoutDirection(m_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const QString& line : lines(width())) {
+            const double inset = (box - metrics.height()) / 2;
+            painter.drawText(QRectF(0, y + inset, width(), metrics.height()), edge | Qt::AlignVCenter | Qt::AlignAbsolute, line);
+            y += box;
+        }
+    }
+
+private:
+    [[nodiscard]] double lineBox() const {
+        const QFont f = font();
+        const double size = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * logicalDpiY() / 72.0;
+        return std::max(QFontMetricsF(f).height(), size * m_lineHeight);
+    }
+    [[nodiscard]] QStringList lines(int width) const {
+        QStringList result;
+        QTextLayout layout(m_text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1, width));
+            result.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        return result;
+    }
+
+    QString m_text;
+    double m_lineHeight;
+};
+
+}  // namespace
 
 PromotionDetailsPage::PromotionDetailsPage(const QString& promotionId, HomePromotionController* controller,
                                            OpenMap openMap, QWidget* parent)
@@ -556,40 +726,65 @@ void PromotionDetailsPage::rebuild() {
         return;
     }
     const bool ar = promoArabic();
+    const ColorScheme& scheme = design.theme().scheme;
     PageFrame::Options options;
     options.maxWidth = 860;
     auto* frame = new PageFrame(options, this);
-    auto* card = new PromotionCampaignCard(*found, [] {}, true, false, {}, frame->body());
-    card->setInteractive(false);
-    card->setMinimumHeight(found->imageOnly() ? 200 : 220);
-    frame->addWidget(card);
-    QLabel* badge = page_text::label(found->copy(ar, "badge", promoPick("FEATURED", "مميز")), page_text::Role::accent, frame->body());
+    // The artwork, full width, half the window's width high (140…260).
+    if (const std::optional<QString> art = found->imageUrl()) {
+        const QWidget* top = window();
+        const int windowWidth = top != nullptr ? top->width() : width();
+        const int decode = std::clamp(static_cast<int>(std::lround(windowWidth * devicePixelRatioF())), 320, 1800);
+        frame->addWidget(new PromotionDetailsImage(*art, promotion_details::imageHeight(windowWidth), decode, frame->body()));
+    }
+    auto* identity = new QWidget(frame->body());
+    auto* identityRow = new QHBoxLayout(identity);
+    identityRow->setContentsMargins(0, 0, 0, 0);
+    identityRow->setSpacing(12);
+    identityRow->addWidget(new PromotionDeveloperLogo(*found, 56, identity), 0, Qt::AlignVCenter);
+    identityRow->addWidget(page_text::label(found->identityLabel(), page_text::Role::strong, identity, true), 1, Qt::AlignVCenter);
+    frame->addWidget(identity);
+    QLabel* badge = page_text::label(found->copy(ar, "badge", promoPick("FEATURED", "مميز")), page_text::Role::label, frame->body(), true,
+                                     page_text::readable(scheme.primary, design.palette().background));
+    badge->setObjectName(QStringLiteral("promotion_details_badge"));
     frame->addWidget(badge);
-    QLabel* title = page_text::label(found->copy(ar, "title"), page_text::Role::title, frame->body(), true);
+    TextStyle titleStyle = design.theme().text.headlineSmall;
+    titleStyle.weight = 800;
+    QLabel* title = page_text::label(found->copy(ar, "title"), titleStyle, frame->body(), true);
     title->setObjectName(QStringLiteral("promotion_details_title"));
     frame->addWidget(title);
     const QString description = found->copy(ar, "description");
     if (!description.isEmpty()) {
-        frame->addWidget(page_text::label(description, page_text::Role::body, frame->body(), true));
+        auto* text = new PromotionSpacedText(description, 1.5, frame->body());
+        text->setObjectName(QStringLiteral("promotion_details_description"));
+        frame->addWidget(text);
     }
     for (const QMap<QString, QString>& fact : found->information()) {
         auto pickFact = [ar, &fact](const QString& key) {
             const QString translated = fact.value(key + QStringLiteral("_ar")).trimmed();
             return ar && !translated.isEmpty() ? translated : fact.value(key);
         };
-        auto* panel = new SectionCard(QString(), QString(), frame->body());
-        panel->addWidget(page_text::label(pickFact(QStringLiteral("label")), page_text::Role::label, panel));
-        panel->addWidget(page_text::label(pickFact(QStringLiteral("value")), page_text::Role::strong, panel, true));
+        auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, frame->body());
+        panel->setRadius(18);
+        auto* facts = new QVBoxLayout(panel);
+        facts->setContentsMargins(16, 12, 16, 12);
+        facts->setSpacing(4);
+        facts->addWidget(page_text::label(pickFact(QStringLiteral("label")), page_text::Role::small, panel, true));
+        facts->addWidget(page_text::label(pickFact(QStringLiteral("value")), page_text::Role::body, panel, true));
         frame->addWidget(panel);
     }
     outer->addWidget(frame, 1);
     const QString cta = found->copy(ar, "cta", found->targetType() == u"developer"
                                                    ? promoPick("Explore all developer projects", "استكشف جميع مشاريع المطور")
                                                    : promoPick("Open project details", "عرض تفاصيل المشروع"));
-    auto* action = new ZeltoLiquidButton(m_opening ? promoPick("Opening map…", "جارٍ فتح الخريطة…") : cta, this);
+    const QString opening = promoPick("Opening map…", "جارٍ فتح الخريطة…");
+    auto* action = new ZeltoLiquidButton(m_opening ? opening : cta, this);
     action->setObjectName(QStringLiteral("promotion_open_map"));
-    action->setAccessibleName(m_opening ? promoPick("Opening map…", "جارٍ فتح الخريطة…") : cta);
+    action->setAccessibleName(m_opening ? opening : cta);
     action->setRequestedHeight(52);
+    // Idle: the map icon and the call to action; opening: the progress ring and "Opening map…", disabled.
+    action->setIcon(QStringLiteral("map"));
+    action->setBusyShown(m_opening);
     action->setButtonEnabled(!m_opening);
     action->setSyncAction([self] {
         // On the next turn: opening rebuilds the page, this button with it.
@@ -597,18 +792,33 @@ void PromotionDetailsPage::rebuild() {
             self.data(),
             [self] {
                 if (self) {
-                    QCoro::connect(openMap(self), self.data(), [] {});
+                    QCoro::connect(runOpenMap(self), self.data(), [] {});
                 }
             },
             Qt::QueuedConnection);
     });
-    auto* barBox = new QWidget(this);
+    // The action bar: a surface of radius 32 holding the full-width button, centred, at most 860 wide.
+    auto* barBox = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, this);
+    barBox->setObjectName(QStringLiteral("promotion_action_bar"));
+    barBox->setRadius(32);
     auto* barRow = new QHBoxLayout(barBox);
-    barRow->setContentsMargins(24, 8, 24, 16);
-    barRow->addWidget(action);
+    barRow->setContentsMargins(10, 10, 10, 10);
+    barRow->addWidget(action, 1);
     barBox->setMaximumWidth(860);
-    outer->addWidget(barBox, 0, Qt::AlignHCenter);
     barBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* barSlot = new QHBoxLayout();
+    barSlot->setContentsMargins(16, 8, 16, 16);
+    barSlot->addWidget(barBox, 1);
+    auto* barHolder = new QWidget(this);
+    barHolder->setLayout(barSlot);
+    barHolder->setMaximumWidth(860 + 32);
+    barHolder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Centred: as wide as the page allows up to 860.
+    auto* barRowOuter = new QHBoxLayout();
+    barRowOuter->addStretch(1);
+    barRowOuter->addWidget(barHolder, 100);
+    barRowOuter->addStretch(1);
+    outer->addLayout(barRowOuter);
 }
 
 QCoro::Task<void> PromotionDetailsPage::openMap(QPointer<PromotionDetailsPage> self) {
@@ -621,10 +831,31 @@ QCoro::Task<void> PromotionDetailsPage::openMap(QPointer<PromotionDetailsPage> s
     }
     self->m_opening = true;
     self->rebuild();
-    auto opening = self->m_openMap(self.data(), *found);
-    co_await std::move(opening);
+    std::exception_ptr failure;
+    try {
+        auto opening = self->m_openMap(self.data(), *found);
+        co_await std::move(opening);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Done or failed, the button is usable again on a page still shown; a failure goes on.
     if (self) {
         self->m_opening = false;
         self->rebuild();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> PromotionDetailsPage::runOpenMap(QPointer<PromotionDetailsPage> self) {
+    try {
+        co_await openMap(self);
+    } catch (...) {
+        FrameworkErrorDetails details;
+        details.exception = std::current_exception();
+        details.library = QStringLiteral("promotions");
+        details.context = QStringLiteral("while opening the map of a promotion");
+        framework_errors::report(details);
     }
 }

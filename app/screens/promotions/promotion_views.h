@@ -15,6 +15,7 @@
 #include <memory>
 
 class HomePromotionController;
+class QBoxLayout;
 class QVariantAnimation;
 class TimerHandle;
 
@@ -73,6 +74,11 @@ private:
     QImage m_image;
 };
 
+namespace promotion_cards {
+// The logo stands over the label box when the text scale is above 1.35 in a slot under 600 wide.
+[[nodiscard]] bool stacked(double textScale, double width);
+}  // namespace promotion_cards
+
 // The campaign card. Compact: the edge card; embedded: the carousel card; neither: the popup card (with
 // "Discover more"). `onDismiss` adds a close button.
 class PromotionCampaignCard final : public TapControl {
@@ -93,6 +99,8 @@ private:
     bool m_compact;
     QImage m_art;
     QString m_artUrl;
+    QBoxLayout* m_top = nullptr;
+    QWidget* m_logo = nullptr;
 };
 
 // The carousel of the "home" placement with its heading and pager; advances every 8 s.
@@ -142,6 +150,11 @@ private:
     std::unique_ptr<TimerHandle> m_advance;
 };
 
+namespace promotion_details {
+// The artwork's height on the details page: half the window's width, kept between 140 and 260.
+[[nodiscard]] int imageHeight(int windowWidth);
+}  // namespace promotion_details
+
 // "Featured opportunity": the promotion looked up again whenever the controller changes; its artwork,
 // logo and identity, badge, title, description, facts, and the action bar that opens the map.
 class PromotionDetailsPage final : public QWidget {
@@ -153,7 +166,10 @@ public:
 
 private:
     void rebuild();
+    // The map action: once at a time, the button opening until the map closes or fails; a failure is
+    // passed on (runOpenMap reports it).
     static QCoro::Task<void> openMap(QPointer<PromotionDetailsPage> self);
+    static QCoro::Task<void> runOpenMap(QPointer<PromotionDetailsPage> self);
     QString m_id;
     QPointer<HomePromotionController> m_controller;
     OpenMap m_openMap;

@@ -18,6 +18,7 @@
 #include "ui/presentation/design_context.h"
 #include "utils/clock.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QShortcut>
 #include <QFuture>
@@ -365,28 +366,21 @@ ZeroWorkspace::ZeroWorkspace(bool sectionRoot, ZeroWorkspaceState::Hooks hooks, 
     });
     m_column->addLayout(titleRow);
 
+    // The sort control: a filled dropdown field labelled inside, with the sort icon at its start.
     const QString sortLabel = pick("Sort opportunities", "ترتيب الفرص");
-    auto* sortBox = new QWidget(m_content);
-    auto* sortColumn = new QVBoxLayout(sortBox);
-    sortColumn->setContentsMargins(0, 0, 0, 0);
-    sortColumn->setSpacing(4);
-    auto* sortHead = new QHBoxLayout();
-    sortHead->setSpacing(6);
-    sortHead->addWidget(page_text::glyph(QStringLiteral("sort"), 18, sortBox));
-    sortHead->addWidget(zeroText(sortLabel, page_text::Role::label, sortBox, false), 1);
-    sortColumn->addLayout(sortHead);
-    m_sort = new GlassComboBox(1.0, sortBox);
+    m_sort = new GlassComboBox(1.0, m_content);
     m_sort->setObjectName(QStringLiteral("zero-sort"));
+    m_sort->setInlineLabel(sortLabel, QStringLiteral("sort"));
     m_sort->setAccessibleName(sortLabel);
     m_sort->addItem(pick("Top priority", "الأولوية الأعلى"));
     m_sort->addItem(pick("Most urgent", "الأكثر إلحاحاً"));
     m_sort->addItem(pick("Newest evidence", "أحدث الأدلة"));
+    m_sort->view()->setTextElideMode(Qt::ElideRight);
     connect(m_sort, &QComboBox::activated, this, [this](int index) { m_state->sort(index); });
-    sortColumn->addWidget(m_sort);
-    sortBox->setMaximumWidth(360);
-    m_column->addWidget(sortBox, 0, Qt::AlignLeading);
+    m_sort->setMaximumWidth(360);
+    m_column->addWidget(m_sort, 0, Qt::AlignLeading);
 
-    m_empty = notice(m_content, {QString(), QString(), QStringLiteral("search")}, &m_emptyTitle, &m_emptyMessage);
+    m_empty = notice(m_content, {QString(), QString(), QStringLiteral("travel_explore")}, &m_emptyTitle, &m_emptyMessage);
     m_empty->setObjectName(QStringLiteral("zero-empty"));
     m_column->addWidget(m_empty);
 
@@ -581,6 +575,8 @@ void ZeroWorkspace::refresh() {
         buildShell(false);
         relayout();
     }
+    // The reload action: none while a load or a load-more runs, or once access is revoked.
+    m_shell->setReloadAvailable(m_state->canReload());
     if (m_navigation != nullptr) {
         m_navigation->setSelectedId(controller.category());
         m_navigation->setNavigationEnabled(true);
@@ -617,7 +613,7 @@ void ZeroWorkspace::refreshHead() {
     m_access->setVisible(revoked);
     m_stats->setVisible(!revoked);
     m_sectionTitle->setVisible(!revoked);
-    m_sort->parentWidget()->setVisible(!revoked);
+    m_sort->setVisible(!revoked);
     if (revoked) {
         m_error->hide();
         m_briefing->hide();

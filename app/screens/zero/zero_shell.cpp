@@ -7,6 +7,7 @@
 #include "kivo/pages/page_kit.h"
 #include "models/zero/zero_models.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
@@ -305,7 +306,11 @@ bool ZeroNavigation::eventFilter(QObject* watched, QEvent* event) {
 // ---- Shell -------------------------------------------------------------------------------------------
 
 ZeroShell::ZeroShell(Options options, QWidget* parent)
-    : QWidget(parent), m_navigation(options.navigation), m_showHeader(options.showHeader) {
+    : QWidget(parent),
+      m_navigation(options.navigation),
+      m_showHeader(options.showHeader),
+      m_hasReload(static_cast<bool>(options.onReload)),
+      m_reloadAvailable(m_hasReload && options.showHeader) {
     setObjectName(QStringLiteral("zero-shell"));
     GlassScaffold::Options frame;
     frame.title = options.title;
@@ -327,4 +332,11 @@ ZeroShell::ZeroShell(Options options, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_scaffold = new GlassScaffold(std::move(frame), this);
     layout->addWidget(m_scaffold);
+}
+
+void ZeroShell::setReloadAvailable(bool available) {
+    m_reloadAvailable = available && m_hasReload && m_showHeader;
+    if (GlobalGlassAppBar* header = m_scaffold->header(); header != nullptr) {
+        header->setActionVisible(QStringLiteral("refresh"), m_reloadAvailable);
+    }
 }

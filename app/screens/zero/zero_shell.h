@@ -121,9 +121,15 @@ public:
     explicit ZeroShell(Options options, QWidget* parent = nullptr);
     [[nodiscard]] ZeroNavigation* navigation() const { return m_navigation; }
     [[nodiscard]] bool showsHeader() const { return m_showHeader; }
+    // The reload action exists only while the page can reload (given `onReload`); the app bar drops
+    // its Reload tile while it cannot.
+    void setReloadAvailable(bool available);
+    [[nodiscard]] bool reloadAvailable() const { return m_reloadAvailable; }
 
 private:
     GlassScaffold* m_scaffold;
     ZeroNavigation* m_navigation;
     bool m_showHeader;
+    bool m_hasReload;
+    bool m_reloadAvailable;
 };

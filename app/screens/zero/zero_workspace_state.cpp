@@ -90,7 +90,7 @@ QList<Tile> tiles(const ZeroController& controller, const QString& languageCode)
          value(controller.count(&marketSignal))},
     };
     if (blockers > 0) {
-        result.append({QStringLiteral("blockers"), pick(languageCode, "Deal blockers", "عوائق الصفقات"), QStringLiteral("verified"),
+        result.append({QStringLiteral("blockers"), pick(languageCode, "Deal blockers", "عوائق الصفقات"), QStringLiteral("shield"),
                        value(blockers)});
     }
     return result;
@@ -150,12 +150,12 @@ std::optional<Notice> emptyNotice(const ZeroController& controller, const QStrin
         return Notice{pick(languageCode, "Continue your discovery", "واصل اكتشاف الفرص"),
                       pick(languageCode, "The first sources did not qualify for this view. Discover more to check the next set.",
                            "لم تتأهل المصادر الأولى لهذا العرض. اكتشف المزيد لفحص المجموعة التالية."),
-                      QStringLiteral("search")};
+                      QStringLiteral("travel_explore")};
     }
     return Notice{pick(languageCode, "No qualifying opportunities in this view", "لا توجد فرص مؤهلة في هذا العرض"),
                   pick(languageCode, "Try another view or refresh. ZERO only shows evidence-backed discoveries.",
                        "جرّب عرضاً آخر أو حدّث. يعرض زيرو اكتشافات تدعمها الأدلة فقط."),
-                  QStringLiteral("search")};
+                  QStringLiteral("travel_explore")};
 }
 
 QString sectionTitle(const ZeroController& controller, const QString& languageCode) {

@@ -225,6 +225,14 @@ const Hooks& hooks() {
 }
 }  // namespace glass_guides
 
+void GlassAppBar::setActionVisible(const QString& icon, bool visible) {
+    for (GlassAppBarActionTile* tile : m_tiles) {
+        if (tile->icon() == icon) {
+            tile->setVisible(visible);
+        }
+    }
+}
+
 bool GlobalGlassAppBar::backFlag(std::optional<bool> showBack, bool hasOnBack, bool sectionRoot, bool canGoBack) {
     if (showBack == false || !hasOnBack) {
         return false;

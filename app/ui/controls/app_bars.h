@@ -31,6 +31,7 @@ public:
     // The icon's colour where the tile sits on something other than the bar (a brand-coloured header);
     // none: the bar's own.
     void setIconColor(std::optional<QColor> color);
+    [[nodiscard]] const QString& icon() const { return m_icon; }
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -64,6 +65,9 @@ public:
     void setTitle(const QString& title);
     [[nodiscard]] bool hasBackButton() const;
     [[nodiscard]] const Config& config() const { return m_config; }
+    // Shows or hides the action tiles drawn with `icon` (a page whose action exists only at times);
+    // every tile is shown until a page says otherwise.
+    void setActionVisible(const QString& icon, bool visible);
 
 Q_SIGNALS:
     // The back button was tapped and the page gave no back action.

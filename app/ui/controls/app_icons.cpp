@@ -557,6 +557,26 @@ const std::map<QString, Draw>& table() {
             p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
             p.drawPath(polyline({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}));
         });
+        // An envelope leaving with an arrow at its lower end corner: a message on its way.
+        add("outgoing_mail", [](QPainter& p) {
+            p.drawPath(polyline({{14, 18}, {3, 18}, {3, 5}, {21, 5}, {21, 12}}));
+            p.drawPath(polyline({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}));
+            p.drawLine(QPointF(15.5, 18), QPointF(21.5, 18));
+            p.drawPath(polyline({{19, 15.5}, {21.5, 18}, {19, 20.5}}));
+        });
+        // A paper clip.
+        add("attach_file", [](QPainter& p) {
+            QPainterPath clip;
+            clip.moveTo(16.5, 7);
+            clip.lineTo(16.5, 16.5);
+            clip.arcTo(QRectF(7.5, 12, 9, 9), 0, -180);
+            clip.lineTo(7.5, 6.5);
+            clip.arcTo(QRectF(7.5, 3, 6, 6), 180, -180);
+            clip.lineTo(13.5, 16);
+            clip.arcTo(QRectF(10.5, 14.5, 3, 3), 0, -180);
+            clip.lineTo(10.5, 7);
+            p.drawPath(clip);
+        });
         add("confirmation_number", [](QPainter& p) {
             QPainterPath ticket;
             ticket.moveTo(3, 6);
@@ -1074,6 +1094,21 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(3, 12), QPointF(21, 12));
             p.drawLine(QPointF(4.5, 7.5), QPointF(19.5, 7.5));
             p.drawLine(QPointF(4.5, 16.5), QPointF(19.5, 16.5));
+        });
+        // A globe with a magnifier over its lower end corner: exploring further.
+        add("travel_explore", [](QPainter& p) {
+            p.save();
+            QPainterPath open;
+            open.addRect(QRectF(0, 0, 24, 24));
+            QPainterPath lens;
+            lens.addEllipse(QPointF(17, 17), 5.5, 5.5);
+            p.setClipPath(open.subtracted(lens));
+            p.drawEllipse(QPointF(11, 11), 8, 8);
+            p.drawEllipse(QPointF(11, 11), 3.5, 8);
+            p.drawLine(QPointF(3, 11), QPointF(19, 11));
+            p.restore();
+            p.drawEllipse(QPointF(17, 17), 3, 3);
+            p.drawLine(QPointF(19.2, 19.2), QPointF(21.5, 21.5));
         });
         add("trending_down", [](QPainter& p) {
             p.drawPath(polyline({{3, 7}, {9, 13}, {13, 9}, {21, 17}}));

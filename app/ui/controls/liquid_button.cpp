@@ -78,6 +78,16 @@ void ZeltoLiquidButton::setIcon(const QString& icon, bool followsDirection) {
     update();
 }
 
+void ZeltoLiquidButton::setIconTrailing(bool trailing) {
+    m_iconTrailing = trailing;
+    update();
+}
+
+void ZeltoLiquidButton::setBusyShown(bool busy) {
+    m_busyShown = busy;
+    refreshState();
+}
+
 void ZeltoLiquidButton::setAction(LiquidTapGuard::Action action) {
     m_action = std::move(action);
     refreshState();
@@ -222,8 +232,11 @@ void ZeltoLiquidButton::paintContent(QPainter& painter) {
     const int total = kLeadSize + gap + textWidth;
     const int left = (width() - total) / 2;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int leadX = rtl ? width() - left - kLeadSize : left;
-    const QRect text = rtl ? QRect(left, 0, textWidth, height()) : QRect(left + kLeadSize + gap, 0, textWidth, height());
+    // A trailing icon (never the loader) follows the label at the end edge.
+    const bool trails = m_iconTrailing && !isBusy();
+    const bool leadAtLeft = rtl == trails;
+    const int leadX = leadAtLeft ? left : width() - left - kLeadSize;
+    const QRect text = leadAtLeft ? QRect(left + kLeadSize + gap, 0, textWidth, height()) : QRect(left, 0, textWidth, height());
     if (isBusy()) {
         m_loader->move(leadX, (height() - kLeadSize) / 2);
     } else {

@@ -23,6 +23,11 @@ public:
     // (`followsDirection`, e.g. "send") is mirrored in right-to-left layouts.
     void setIcon(const QString& icon, bool followsDirection = false);
     [[nodiscard]] const QString& icon() const { return m_icon; }
+    // The icon after the label instead of before it ("Discover more →"); the loader still leads.
+    void setIconTrailing(bool trailing);
+    // Shows the button busy (its loader, unusable) while its owner runs something the button did not
+    // start itself, e.g. after a rebuild made it anew; off: only its own action makes it busy.
+    void setBusyShown(bool busy);
     [[nodiscard]] bool iconFollowsDirection() const { return m_iconFollowsDirection; }
     // A plain action finishes when it returns; one that returns a pending future keeps the button
     // busy until the future finishes.
@@ -41,8 +46,8 @@ public:
     // The label's weight in place of the label style's (none: the style's; 700 is bold).
     void setLabelWeight(std::optional<int> weight);
 
-    [[nodiscard]] bool isBusy() const { return m_guard.isBusy(); }
-    [[nodiscard]] bool isUsable() const { return m_guard.canTap(m_enabled, static_cast<bool>(m_action)); }
+    [[nodiscard]] bool isBusy() const { return m_busyShown || m_guard.isBusy(); }
+    [[nodiscard]] bool isUsable() const { return !m_busyShown && m_guard.canTap(m_enabled, static_cast<bool>(m_action)); }
     [[nodiscard]] QColor labelColor() const;
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -58,6 +63,8 @@ private:
     QString m_label;
     QString m_icon;
     bool m_iconFollowsDirection = false;
+    bool m_iconTrailing = false;
+    bool m_busyShown = false;
     QString m_ownName;  // the accessible name the button gave itself (the label), kept while unchanged
     LiquidTapGuard::Action m_action;
     std::optional<QColor> m_fill;

@@ -1,6 +1,6 @@
 // The support-ticket composer for a user and a guest: the starting topic, the checks before sending,
 // the payload, the answer shown in place, an answer after the composer has gone, and the new-ticket
-// page's guide on the first visit only.
+// page's guide on the first visit only, its header, and the hosts' measures.
 #include "help_desk_test_support.h"
 
 #include "locale/app_language.h"
@@ -10,9 +10,13 @@
 #include "screens/help_desk/help_composer_view.h"
 #include "services/guide/guide_launch_rules.h"
 #include "shell/guides/zelto_guide_sheet.h"
+#include "screens/help_desk/help_desk_kit.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
 
+#include <QCoro/QCoroTimer>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 
 #include <QTest>
@@ -279,4 +283,74 @@ TEST_F(HelpComposerTest, TheNewTicketPageOffersItsGuideOnTheFirstVisitOnly) {
     ASSERT_TRUE(pumpUntil([&] { return !guide_launch_rules::scheduled(key); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(shownGuides(second).isEmpty()) << "a later visit offers nothing by itself";
+}
+
+// The composer's layout scale follows the window's shorter side over 390 (0.92…1.14); the sheet opens
+// at 86 % of the height there is.
+TEST(HelpComposerHosts, LayoutScaleAndSheetHeight) {
+    struct Case {
+        QSize window;
+        double scale;
+    };
+    for (const Case& c : {Case{{390, 844}, 1.0}, Case{{320, 568}, 0.92}, Case{{1280, 720}, 1.14}, Case{{414, 896}, 414.0 / 390}, Case{{0, 0}, 1.0}}) {
+        EXPECT_DOUBLE_EQ(help_desk_kit::layoutScale(c.window), c.scale) << c.window.width() << "x" << c.window.height();
+    }
+    EXPECT_DOUBLE_EQ(help_composer_sheet::openHeight(1000), 860.0);
+    EXPECT_DOUBLE_EQ(help_composer_sheet::openHeight(0), 0.0);
+}
+
+// The new-ticket page's header is the standard glass app bar: a back button and the title, with the
+// Help action of its guide; the page keeps no header of its own besides.
+TEST_F(HelpComposerTest, TheNewTicketPageHasTheStandardHeaderWithBackAndItsGuidesHelp) {
+    AddHelpDeskScreen page;
+    page.resize(900, 1200);
+    page.show();
+    auto* header = page.findChild<GlobalGlassAppBar*>(QStringLiteral("add_help_desk_header"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->hasBackButton());
+    QStringList actions;
+    for (const GlassAppBarActionTile* tile : header->findChildren<GlassAppBarActionTile*>()) {
+        actions.append(tile->icon());
+    }
+    EXPECT_EQ(actions, QStringList{QStringLiteral("help_outline")});
+    EXPECT_EQ(page.findChildren<GlobalGlassAppBar*>().size(), 1);
+}
+
+// The view of a required attachment and of sending: the "Required" badge only for a topic that needs a
+// screenshot; while a ticket is in flight the button reads "Sending..." at 45 % opacity and takes no
+// press; a refusal shows its text in the error panel and the button comes back.
+TEST_F(HelpComposerTest, TheRequiredBadgeTheSendingButtonAndTheErrorPanel) {
+    ZeltoHelpComposerState::Options options = newTicket(true);
+    options.initialTopicKey = QStringLiteral("lead_replacement");
+    ZeltoHelpComposer composer(options, true, [] {}, nullptr,
+                               [](ZeltoSupportTicketPayload) -> QCoro::Task<ZeltoSupportTicketResult> {
+                                   co_await QCoro::sleepFor(std::chrono::milliseconds(60));
+                                   co_return ZeltoSupportTicketResult{false, QStringLiteral("Something went wrong")};
+                               });
+    composer.resize(420, 1400);
+    composer.show();
+    QWidget* badge = composer.findChild<QWidget*>(QStringLiteral("help_composer_required"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisibleTo(&composer));
+    composer.state().attachments = {file(QStringLiteral("lead.png"))};
+    QCoro::Task<void> sending = composer.state().send();
+    auto* button = composer.findChild<TapControl*>(QStringLiteral("help_composer_send"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(composer.state().sending());
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(button->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->isEnabled());
+    EXPECT_DOUBLE_EQ(fade->opacity(), 0.45);
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Sending..."));
+    ASSERT_TRUE(pumpUntil([&] { return !composer.state().sending(); }));
+    (void)sending;
+    EXPECT_FALSE(fade->isEnabled());
+    const auto* error = composer.findChild<QLabel*>(QStringLiteral("help_composer_error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisibleTo(&composer));
+    EXPECT_EQ(error->text(), QStringLiteral("Something went wrong"));
+
+    ZeltoHelpComposer plain(newTicket(true), false, [] {});
+    plain.show();
+    EXPECT_FALSE(plain.findChild<QWidget*>(QStringLiteral("help_composer_required"))->isVisibleTo(&plain));
 }

@@ -1,17 +1,21 @@
 // The home's promotion carousel: quick and slow drags in both directions, the cross-fade between cards,
-// and no auto-advance while the application is in the background.
+// the label box beside the logo, the card rules, the details page's map action, and no auto-advance
+// while the application is in the background.
 #include "platform/platform_services.h"
 #include "components/home/home_carousel_heading.h"
 #include "screens/promotions/promotion_views.h"
 #include "services/ai/zelto_ai_config.h"
+#include "services/error_reporting/error_reporting.h"
 #include "shell/app_lifecycle.h"
 #include "services/promotions/home_promotion_controller.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
+#include "ui/controls/liquid_button.h"
 #include "utils/clock.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -132,19 +136,73 @@ TEST_F(PromotionCarouselTest, CardsCrossFadeAndTheBackgroundHoldsTheAdvance) {
     EXPECT_EQ(carousel->index(), 2);
 }
 
-TEST_F(PromotionCarouselTest, TheHeadingIsTheSharedOneAndTheBadgesBackingHugsItsTexts) {
+TEST_F(PromotionCarouselTest, TheHeadingIsTheSharedOneAndTheLabelBoxTakesTheRestOfTheLine) {
     const auto* heading = carousel->findChild<HomeCarouselHeading*>();
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->title()->text(), QStringLiteral("Featured for you"));
-    // A backing as wide as the card lay as a band across its artwork (dark in the dark theme).
     carousel->resize(900, 320);
     QTest::qWait(20);
-    const auto* badge = carousel->findChild<QLabel*>(QStringLiteral("promotion_badge"));
+    const auto* box = carousel->findChild<QWidget*>(QStringLiteral("promotion_label_box"));
     const auto* card = carousel->findChild<PromotionCampaignCard*>();
-    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(box, nullptr);
     ASSERT_NE(card, nullptr);
-    EXPECT_FALSE(badge->parentWidget()->autoFillBackground());
-    EXPECT_LT(badge->parentWidget()->width(), card->width() / 2);
+    // Beside the logo, up to the card's inner edge (the carousel card has no dismiss button).
+    const QRect inCard(box->mapTo(card, QPoint(0, 0)), box->size());
+    EXPECT_GT(inCard.left(), 88);
+    EXPECT_GE(inCard.right(), card->width() - 18 - 2);
+}
+
+// The logo stands over the label box only at a text scale above 1.35 in a slot under 600 wide; the
+// details page's artwork is half the window's width high, kept between 140 and 260.
+TEST(PromotionCardRules, LogoStacksOnlyLargeTextInANarrowSlotAndTheDetailsArtworkIsBounded) {
+    struct Case {
+        double scale;
+        double width;
+        bool stacked;
+    };
+    for (const Case& c : {Case{1.5, 500, true}, Case{1.5, 700, false}, Case{1.35, 500, false}, Case{2.0, 599, true}, Case{1.0, 300, false}}) {
+        EXPECT_EQ(promotion_cards::stacked(c.scale, c.width), c.stacked) << c.scale << " " << c.width;
+    }
+    EXPECT_EQ(promotion_details::imageHeight(200), 140);
+    EXPECT_EQ(promotion_details::imageHeight(400), 200);
+    EXPECT_EQ(promotion_details::imageHeight(1280), 260);
+}
+
+QCoro::Task<void> failingMap(int* calls, QPointer<QWidget>, HomePromotion) {
+    ++*calls;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+    throw std::runtime_error("map unavailable");
+}
+
+// The map action runs once at a time with the button busy and disabled ("Opening map…"); a failure
+// makes the button usable again with its call to action and goes on to the error reports.
+TEST_F(PromotionCarouselTest, TheDetailsMapActionRunsOnceAndAFailureFreesTheButtonAndIsReported) {
+    int calls = 0;
+    int reported = 0;
+    framework_errors::setHook([&reported](const FrameworkErrorDetails&) { ++reported; });
+    PromotionDetailsPage page(QStringLiteral("a"), &controller,
+                              [&calls](QPointer<QWidget> from, HomePromotion promotion) { return failingMap(&calls, std::move(from), std::move(promotion)); });
+    page.resize(1280, 720);
+    page.show();
+    QTest::qWait(10);
+    auto button = [&page] { return page.findChild<ZeltoLiquidButton*>(QStringLiteral("promotion_open_map")); };
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(button()->icon(), QStringLiteral("map"));
+    EXPECT_EQ(button()->accessibleName(), QStringLiteral("Explore all developer projects"));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTest::qWait(10);
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(button()->accessibleName(), QStringLiteral("Opening map…"));
+    EXPECT_TRUE(button()->isBusy());
+    EXPECT_FALSE(button()->isUsable());
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTest::qWait(80);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(reported, 1);
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->isUsable());
+    EXPECT_EQ(button()->accessibleName(), QStringLiteral("Explore all developer projects"));
+    framework_errors::setHook({});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "kivo/controls/bottom_nav.h"
 #include "kivo/pages/page_controls.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "kivo/pages/virtual_list.h"
 #include "services/zero/zero_test_support.h"
@@ -423,6 +424,30 @@ TEST_F(ZeroWorkspacePageTest, ShowsStatisticsCardsAndCoverageThenOnlyTheAccessNo
     EXPECT_FALSE(showsText(*view, QStringLiteral("07")));
     EXPECT_FALSE(view->cards()->isVisibleTo(view.get()));
     EXPECT_EQ(view->navigation(), nullptr);
+}
+
+// The app bar's Reload exists only while the page can reload: not while a discovery runs, never once
+// access is revoked (the bar itself stays for the saved toggle until then).
+TEST_F(ZeroWorkspacePageTest, TheReloadActionIsGoneWhileLoadingAndAfterAccessIsRevoked) {
+    const auto view = open(false, {Answer{200, page(numbered(2))}, Answer{200, page(numbered(3))}, Answer{401, R"({"ok":false})"}});
+    const auto reloadShown = [&view] {
+        for (const GlassAppBarActionTile* tile : view->findChildren<GlassAppBarActionTile*>()) {
+            if (tile->icon() == u"refresh" && tile->isVisibleTo(view.get())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(reloadShown());
+    view->state().refresh();
+    ASSERT_TRUE(view->state().controller().loading());
+    EXPECT_FALSE(reloadShown());
+    finish();
+    EXPECT_TRUE(reloadShown());
+    view->state().refresh();
+    finish();
+    ASSERT_TRUE(view->state().controller().revoked());
+    EXPECT_FALSE(reloadShown());
 }
 
 TEST_F(ZeroWorkspacePageTest, A429ShowsWaitAndAnEmptySavedViewSaysSo) {
