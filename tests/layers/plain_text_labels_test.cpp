@@ -23,6 +23,9 @@ const QStringList kRichTextAllowed = {
     QStringLiteral("screens/about/about_us_screen.cpp"),
     // Help pages bundled in the program's data folder.
     QStringLiteral("kivo/content/document_pages.cpp"),
+    // Our own copy and a document's name, each escaped with toHtmlEscaped, beside the red mark of what is
+    // required.
+    QStringLiteral("screens/auth/upload_documents_screen.cpp"),
 };
 
 struct Fault {

@@ -275,6 +275,7 @@ QWidget* SignUpProfileScreen::buildHeader() {
     // The wide logo in a small glass panel (the brand's mark when the image is not installed).
     auto* logo = new QLabel;
     logo->setObjectName(QStringLiteral("sign_up_profile_logo"));
+    logo->setTextFormat(Qt::PlainText);
     const QPixmap picture = app_assets::pixmap(QStringLiteral("assets/logo_wide_white.png"));
     if (picture.isNull()) {
         logo->setPixmap(app_icons::icon(u"home_work", design::palette().primaryText, 28).pixmap(28, 28));

@@ -283,6 +283,8 @@ UploadDocumentsScreen::UploadDocumentsScreen(boost::json::object registrationFie
     auto* introColumn = new QVBoxLayout(intro);
     introColumn->addWidget(sign_up_widgets::heading(copy(QStringLiteral("Upload Required Documents")), 18, intro));
     m_intro = new QLabel(intro);
+    // Our own copy, escaped, with the red mark of what is required.
+    m_intro->setTextFormat(Qt::RichText);
     introColumn->addWidget(m_intro);
     showIntro();
     glass_panel::Options panel;
@@ -385,7 +387,6 @@ void UploadDocumentsScreen::showIntro() {
     style.size = 13;
     m_intro->setFont(design::font(style));
     m_intro->setWordWrap(true);
-    m_intro->setTextFormat(Qt::RichText);
     m_intro->setTextInteractionFlags(Qt::NoTextInteraction);
     QPalette palette = m_intro->palette();
     palette.setColor(QPalette::WindowText, onSurface(0.75));

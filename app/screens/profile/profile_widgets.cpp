@@ -271,8 +271,10 @@ ProfileSection::ProfileSection(const QString& title, double scale, double closin
     column->setContentsMargins(int(8 * scale), int(14 * scale), int(8 * scale), int(closingGap));
     column->setSpacing(0);
     if (!title.isEmpty()) {
-        auto* label = new QLabel(title, content);
+        auto* label = new QLabel(content);
         label->setObjectName(QStringLiteral("profile_section_title"));
+        label->setTextFormat(Qt::PlainText);
+        label->setText(title);
         const TextStyle style = design::theme().text.titleSmall.withWeight(800);
         label->setFont(design::font(style));
         QPalette palette = label->palette();

@@ -55,8 +55,15 @@ void TapControl::setInteractive(bool interactive) {
 
 void TapControl::ease(double& value, FrameAnimation*& animation, double target, int ms) {
     const int duration = isVisible() ? kivo_motion::duration(this, ms) : 0;
-    delete animation;  // a new ease starts from where the last one stands
-    animation = nullptr;
+    // A new ease starts from where the last one stands. The last one goes later, not here: a hide sends
+    // leave and focus events while Qt walks a copy of this control's children, and a child deleted then
+    // is left dangling in that copy.
+    if (animation != nullptr) {
+        animation->stop();
+        disconnect(animation, nullptr, this, nullptr);
+        animation->deleteLater();
+        animation = nullptr;
+    }
     if (duration <= 0 || value == target) {
         value = target;
         update();
