@@ -212,24 +212,22 @@ void walkTheLayers(bool english) {
             // A picker is read with its label before its value ("Type", "All types").
             EXPECT_TRUE(heard[i].role != QLatin1String("combo box") || !heard[i].label.isEmpty())
                 << title.toStdString() << ": the picker '" << heard[i].name.toStdString() << "' has no label";
-            if (i + 1 < heard.size() && heard[i + 1].dialog != title) {
-                // A control the closing layer takes out of the tree may be heard on the way out: where the
-                // focus went is the next control whose parents lead to a dialog or the window.
-                const QString opener = openerOf(layer, english);
-                std::size_t next = i + 1;
-                while (next + 1 < heard.size() && (!heard[next].rooted || !heard[next].visible) &&
-                       heard[next].name != opener) {
-                    ++next;
-                }
-                if (heard[next].dialog == title && heard[next].visible) {
-                    continue;  // still inside
-                }
-                ++closings;
-                EXPECT_EQ(heard[next].name, opener)
-                    << title.toStdString() << ": the focus left it for " << heard[next].role.toStdString()
-                    << " '" << heard[next].name.toStdString() << "' in '" << heard[next].dialog.toStdString()
-                    << "'";
+            // Where the focus went next: the next control read while it was shown, in the tree, or the
+            // opener however late it was read (a control the closing layer takes out of the tree may be
+            // heard on the way out, and one read once its layer had closed is passed over).
+            const QString opener = openerOf(layer, english);
+            std::size_t next = i + 1;
+            while (next < heard.size() && (!heard[next].rooted || !heard[next].visible) &&
+                   heard[next].name != opener) {
+                ++next;
             }
+            if (next == heard.size() || (heard[next].dialog == title && heard[next].visible)) {
+                continue;  // still inside, or nothing read after it
+            }
+            ++closings;
+            EXPECT_EQ(heard[next].name, opener)
+                << title.toStdString() << ": the focus left it for " << heard[next].role.toStdString() << " '"
+                << heard[next].name.toStdString() << "' in '" << heard[next].dialog.toStdString() << "'";
         }
         EXPECT_GE(closings, 3) << title.toStdString() << ": opened and closed fewer than three times";
         if (layer.title == std::string_view("Lead Filters")) {
