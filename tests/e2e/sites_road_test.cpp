@@ -162,7 +162,10 @@ TEST(SitesRoad, AGenerationPastItsBoundOffersARetryAndStopWaitingWithdrawsIt) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(e2e::installCopy(dir.path(), backend.baseUrl()));
-    ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false)));
+    // The website studio's first-visit guide seen already: its offer could come over the wizard's first
+    // field on a loaded machine (the other road closes it).
+    ASSERT_TRUE(e2e::storePreferences(dir.path(), e2e::languageAndTheme(true, false) +
+                                                      R"(,"zelto_guide_seen_v1_agent_sites":true)"));
     const QString picture = QDir(e2e::picturesDir()).filePath(QStringLiteral("sites-generation-timeout-en-light.png"));
     QStringList steps{QStringLiteral("clock manual"), QStringLiteral("window 1440x900")};
     steps << e2e::agentSignInSteps(true)
