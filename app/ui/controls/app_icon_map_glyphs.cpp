@@ -143,19 +143,6 @@ void addMapGlyphs(std::map<QString, Draw>& table) {
             p.drawPath(wave);
         }
     });
-    // A rocket leaving at a slant: its body, its window, a fin and the trail behind it.
-    add("rocket_launch", [](QPainter& p) {
-        QPainterPath body;
-        body.moveTo(20.5, 3.5);
-        body.cubicTo(15, 3.5, 10.5, 7, 8.5, 12.5);
-        body.lineTo(11.5, 15.5);
-        body.cubicTo(17, 13.5, 20.5, 9, 20.5, 3.5);
-        p.drawPath(body);
-        p.drawEllipse(QPointF(15.2, 8.8), 1.6, 1.6);
-        p.drawPath(polyline({{9.5, 11}, {5.5, 10.5}, {3.5, 12.5}, {7.8, 13.2}}));
-        p.drawPath(polyline({{13, 14.5}, {13.5, 18.5}, {11.5, 20.5}, {10.8, 16.2}}));
-        p.drawLine(QPointF(7, 17), QPointF(3.5, 20.5));
-    });
     // A paper clip standing at a slant: the attach mark.
     add("attach_file", [](QPainter& p) {
         QPainterPath clip;

@@ -564,19 +564,6 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(15.5, 18), QPointF(21.5, 18));
             p.drawPath(polyline({{19, 15.5}, {21.5, 18}, {19, 20.5}}));
         });
-        // A paper clip.
-        add("attach_file", [](QPainter& p) {
-            QPainterPath clip;
-            clip.moveTo(16.5, 7);
-            clip.lineTo(16.5, 16.5);
-            clip.arcTo(QRectF(7.5, 12, 9, 9), 0, -180);
-            clip.lineTo(7.5, 6.5);
-            clip.arcTo(QRectF(7.5, 3, 6, 6), 180, -180);
-            clip.lineTo(13.5, 16);
-            clip.arcTo(QRectF(10.5, 14.5, 3, 3), 0, -180);
-            clip.lineTo(10.5, 7);
-            p.drawPath(clip);
-        });
         add("confirmation_number", [](QPainter& p) {
             QPainterPath ticket;
             ticket.moveTo(3, 6);
