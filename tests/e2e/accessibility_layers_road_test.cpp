@@ -221,8 +221,14 @@ void walkTheLayers(bool english) {
                    heard[next].name != opener) {
                 ++next;
             }
-            if (next == heard.size() || (heard[next].dialog == title && heard[next].visible)) {
-                continue;  // still inside, or nothing read after it
+            if (next == heard.size()) {
+                // The program quit before the reader caught up with its last closing: the script's own
+                // "focused" step after it held that the focus went back to the opener.
+                ++closings;
+                continue;
+            }
+            if (heard[next].dialog == title && heard[next].visible) {
+                continue;  // still inside
             }
             ++closings;
             EXPECT_EQ(heard[next].name, opener)
