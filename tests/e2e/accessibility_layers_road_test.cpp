@@ -180,8 +180,10 @@ void walkTheLayers(bool english) {
     }
     steps << QStringLiteral("quit");
     const e2e::ScriptRun run =
-        e2e::runScript(dir.path(), steps, 240000, e2e::Display::xvfbWhereInstalled,
-                       QStringList{QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=30000")} + bus.environment());
+        // A step waits up to 90 s: on a loaded machine the reader runs well behind the program, and a
+        // press it makes once it hears the focus on the page comes only when it has caught up.
+        e2e::runScript(dir.path(), steps, 280000, e2e::Display::xvfbWhereInstalled,
+                       QStringList{QStringLiteral("ZELTO_UI_SCRIPT_TIMEOUT_MS=90000")} + bus.environment());
     reader.stop();
     if (!english) {
         for (const char* picture : {"Appearance", "Lead Filters"}) {
