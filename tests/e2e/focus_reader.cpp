@@ -99,8 +99,9 @@ void FocusReader::run() {
         FocusSink sink;
         bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                     QStringLiteral("StateChanged"), &sink, SLOT(take(QDBusMessage)));
-        // The object last given the focus under each name.
+        // The object last given the focus under each name, and what was last read of each object.
         QHash<QString, Node> byName;
+        QHash<Node, Heard> readBefore;
         while (!m_stop) {
             events.processEvents(QEventLoop::AllEvents, 50);
             if (sink.focused.empty()) {
@@ -143,7 +144,21 @@ void FocusReader::run() {
             heard.visible =
                 (stateWord(request(bus, node, kAccessible, QStringLiteral("GetState"))) & (1U << kVisible)) != 0;
             if (heard.role.isEmpty()) {
-                continue;  // gone before it could be read (a menu's item as the menu closed): never announced
+                // Gone before it could be read. One read before (an opener the page took away once the
+                // focus was back on it) is told by what was read then, out of the tree; one never read (a
+                // menu's item as the menu closed) was never announced.
+                const auto known = readBefore.constFind(node);
+                if (known == readBefore.cend()) {
+                    continue;
+                }
+                heard = *known;
+                heard.dialog.clear();
+                heard.modal = false;
+                heard.dialogRole = false;
+                heard.rooted = false;
+                heard.visible = false;
+            } else {
+                readBefore.insert(node, heard);
             }
             if (!heard.name.isEmpty()) {
                 byName.insert(heard.name, node);
