@@ -407,6 +407,7 @@ struct VirtualCardDelegate::Layout {
     QRect cover;
     QRect panel;
     std::vector<QRect> strip;
+    std::vector<QRect> dividers;
     // Slots: the texts, then the pills, then the actions.
     mutable std::vector<ShapedText> shaped;
 };
@@ -827,68 +828,6 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         besidePicture = 0;
     }
 
-    // Title row.
-    const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
-    // The badge ahead of the title takes its width (at most a third of the room); the title and the
-    // subtitle start after it.
-    const int badgeWidth = card.titleBadge ? std::min((inner - cornerWidth - besidePicture) / 3,
-                                                      pillWidth(*card.titleBadge, pill))
-                                           : 0;
-    const int badgeIndent = card.titleBadge ? badgeWidth + kPillGap : 0;
-    // The text at the title row's end takes its width (at most three fifths of the row) before the title is
-    // laid out.
-    const int endWidth = card.titleEnd.isEmpty()
-                             ? 0
-                             : std::min((inner - cornerWidth - besidePicture) * 3 / 5, body.horizontalAdvance(card.titleEnd) + 1);
-    const int titleRoom =
-        inner - cornerWidth - besidePicture - badgeIndent - (endWidth > 0 ? endWidth + kPillGap : 0);
-    // The title's pill takes its width (at most half the room) after the title.
-    const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
-    const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
-    const QFontMetrics titleMetrics(f.title);
-    const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, f.title,
-                                     titleMetrics, titleWidth);
-    const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
-                                   card.corner || card.leading ? kCornerSize : 0,
-                                   card.titlePill || card.titleBadge ? kPillHeight : 0});
-    // A one-line title with a pill is as wide as its text, so the pill follows it.
-    const int titleShown =
-        card.titlePill && titleCount == 1 ? std::min(titleWidth, titleMetrics.horizontalAdvance(card.title) + 1) : titleWidth;
-    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent, y, titleShown, titleRow),
-                                         {},
-                                         card.title,
-                                         {},
-                                         !card.titleMuted,
-                                         true,
-                                         titleCount});
-    if (endWidth > 0) {
-        layout->texts.push_back(Layout::Text{QRect(left + inner - cornerWidth - endWidth, y, endWidth,
-                                                   titleCount > 1 ? titleMetrics.lineSpacing() : titleRow),
-                                             {}, card.titleEnd, {}, false, false, 1});
-    }
-    const int pillTop =
-        y + (std::min(titleRow, titleCount > 1 ? titleMetrics.lineSpacing() : titleRow) - kPillHeight) / 2;
-    if (card.titleBadge) {
-        const int room = badgeWidth - 20 - (card.titleBadge->icon.isEmpty() ? 0 : kIconSize + 2);
-        layout->pills.push_back(Layout::Box{
-            QRect(left + besidePicture, std::max(y, pillTop), badgeWidth, kPillHeight), -2, room});
-    }
-    if (card.titlePill) {
-        const int room = titlePillWidth - 20 - (card.titlePill->icon.isEmpty() ? 0 : kIconSize + 2);
-        layout->pills.push_back(Layout::Box{QRect(left + besidePicture + badgeIndent + titleShown + kPillGap,
-                                                  std::max(y, pillTop), titlePillWidth, kPillHeight),
-                                            -1, room});
-    }
-    if (card.leading) {
-        layout->actions.push_back(
-            Layout::Box{QRect(padX, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -2, {}});
-    }
-    if (card.corner) {
-        layout->actions.push_back(Layout::Box{
-            QRect(left + inner - kCornerSize, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -1, {}});
-    }
-    y += titleRow;
-
     const QFont boldBody = [&f] {
         QFont font = f.body;
         font.setWeight(QFont::Bold);
@@ -897,6 +836,11 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const QFontMetrics boldMetrics(boldBody);
     const auto addLines = [&](const std::vector<VirtualCardLine>& lines, int indent) {
         for (const VirtualCardLine& line : lines) {
+            if (line.divider) {
+                y += spacing;
+                layout->dividers.push_back(QRect(left + indent, y, inner - indent, 1));
+                y += 1;
+            }
             if (!line.label.isEmpty()) {
                 // The icon, the label over two sevenths of what is left, the value over five.
                 const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
@@ -967,6 +911,73 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             y += height;
         }
     };
+    if (!card.headLines.empty()) {
+        addLines(card.headLines, besidePicture);
+        y += 4;
+    }
+
+    // Title row.
+    const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
+    // The badge ahead of the title takes its width (at most a third of the room); the title and the
+    // subtitle start after it.
+    const int badgeWidth = card.titleBadge ? std::min((inner - cornerWidth - besidePicture) / 3,
+                                                      pillWidth(*card.titleBadge, pill))
+                                           : 0;
+    const int badgeIndent = card.titleBadge ? badgeWidth + kPillGap : 0;
+    // The text at the title row's end takes its width (at most three fifths of the row) before the title is
+    // laid out.
+    const int endWidth = card.titleEnd.isEmpty()
+                             ? 0
+                             : std::min((inner - cornerWidth - besidePicture) * 3 / 5, body.horizontalAdvance(card.titleEnd) + 1);
+    const int titleRoom =
+        inner - cornerWidth - besidePicture - badgeIndent - (endWidth > 0 ? endWidth + kPillGap : 0);
+    // The title's pill takes its width (at most half the room) after the title.
+    const int titlePillWidth = card.titlePill ? std::min(titleRoom / 2, pillWidth(*card.titlePill, pill)) : 0;
+    const int titleWidth = titleRoom - (card.titlePill ? titlePillWidth + kPillGap : 0);
+    const QFontMetrics titleMetrics(f.title);
+    const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, f.title,
+                                     titleMetrics, titleWidth);
+    const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
+                                   card.corner || card.leading ? kCornerSize : 0,
+                                   card.titlePill || card.titleBadge ? kPillHeight : 0});
+    // A one-line title with a pill is as wide as its text, so the pill follows it.
+    const int titleShown =
+        card.titlePill && titleCount == 1 ? std::min(titleWidth, titleMetrics.horizontalAdvance(card.title) + 1) : titleWidth;
+    layout->texts.push_back(Layout::Text{QRect(left + besidePicture + badgeIndent, y, titleShown, titleRow),
+                                         {},
+                                         card.title,
+                                         {},
+                                         !card.titleMuted,
+                                         true,
+                                         titleCount});
+    if (endWidth > 0) {
+        layout->texts.push_back(Layout::Text{QRect(left + inner - cornerWidth - endWidth, y, endWidth,
+                                                   titleCount > 1 ? titleMetrics.lineSpacing() : titleRow),
+                                             {}, card.titleEnd, {}, false, false, 1});
+    }
+    const int pillTop =
+        y + (std::min(titleRow, titleCount > 1 ? titleMetrics.lineSpacing() : titleRow) - kPillHeight) / 2;
+    if (card.titleBadge) {
+        const int room = badgeWidth - 20 - (card.titleBadge->icon.isEmpty() ? 0 : kIconSize + 2);
+        layout->pills.push_back(Layout::Box{
+            QRect(left + besidePicture, std::max(y, pillTop), badgeWidth, kPillHeight), -2, room});
+    }
+    if (card.titlePill) {
+        const int room = titlePillWidth - 20 - (card.titlePill->icon.isEmpty() ? 0 : kIconSize + 2);
+        layout->pills.push_back(Layout::Box{QRect(left + besidePicture + badgeIndent + titleShown + kPillGap,
+                                                  std::max(y, pillTop), titlePillWidth, kPillHeight),
+                                            -1, room});
+    }
+    if (card.leading) {
+        layout->actions.push_back(
+            Layout::Box{QRect(padX, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -2, {}});
+    }
+    if (card.corner) {
+        layout->actions.push_back(Layout::Box{
+            QRect(left + inner - kCornerSize, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -1, {}});
+    }
+    y += titleRow;
+
     addLines(card.subtitle, besidePicture + badgeIndent);
     if (!layout->picture.isEmpty()) {
         y = std::max(y, layout->picture.bottom() + 1);
@@ -1180,8 +1191,10 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 box->translate(coverStart, 0);
             }
         }
-        for (QRect& tile : layout->strip) {
-            tile.translate(coverStart, 0);
+        for (std::vector<QRect>* boxes : {&layout->strip, &layout->dividers}) {
+            for (QRect& box : *boxes) {
+                box.translate(coverStart, 0);
+            }
         }
         layout->cover = QRect(0, 0, coverStart, layout->height - m_gap);
     } else if (coverTop > 0) {
@@ -1478,6 +1491,9 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(theme.palette.hairline, 1));
         painter->drawRoundedRect(QRectF(place(layout.panel)).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+    for (const QRect& line : layout.dividers) {
+        painter->fillRect(place(line), theme.palette.divider);
     }
     for (const Layout::Text& text : layout.texts) {
         const QFont& font = text.title    ? f.title

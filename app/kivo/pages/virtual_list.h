@@ -63,6 +63,8 @@ struct VirtualCardLine {
     QString label;
     // In the large body text, heavy (a price under the title).
     bool large = false;
+    // A thin divider across the card above it (a closing date under a ticket's texts).
+    bool divider = false;
     bool operator==(const VirtualCardLine&) const = default;
 };
 
@@ -188,6 +190,8 @@ struct VirtualCard {
     // A badge at the start of the title's line (a lead's kind), the title and the subtitle beside it.
     std::optional<VirtualCardPill> titleBadge;
     std::vector<VirtualCardLine> subtitle;
+    // Lines above the title, under the pills ahead of it (a ticket's opening date over its subject).
+    std::vector<VirtualCardLine> headLines;
     std::vector<VirtualCardPill> pills;
     // A row of tiles of equal width across the card, under the pills (before the lines).
     std::vector<VirtualCardTile> tiles;

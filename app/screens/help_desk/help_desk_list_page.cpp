@@ -5,6 +5,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/scaffolds.h"
+#include "kivo/pages/virtual_list.h"
 #include "locale/launchers.h"
 #include "screens/help_desk/help_desk_item_component.h"
 #include "screens/help_desk/help_desk_kit.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 
@@ -122,20 +122,9 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
 
     m_area = new QStackedWidget(content);
     m_placeholder = new HelpDeskListShimmer(m_area);
-    auto* cards = new QWidget();
-    m_cardColumn = new QVBoxLayout(cards);
-    m_cardColumn->setContentsMargins(0, 0, 0, 0);
-    m_cardColumn->setSpacing(12);
-    m_cardColumn->addStretch(1);
-    m_list = new QScrollArea(m_area);
+    m_list = new VirtualList(m_area);
     m_list->setObjectName(QStringLiteral("help_desk_tickets"));
-    m_list->setWidgetResizable(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setWidget(cards);
-    // setWidget turns the fill on; the page background shows through.
-    cards->setAutoFillBackground(false);
+    m_list->setCardGap(12);
     m_list->setAccessibleName(text(QStringLiteral("Support tickets")));
     m_emptyHolder = new QWidget(m_area);
     m_emptyColumn = new QVBoxLayout(m_emptyHolder);
@@ -149,6 +138,22 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     column->addWidget(m_area, 1);
 
     QPointer<HelpDeskListScreen> self(this);
+    connect(m_list, &VirtualList::opened, this, [self](const QString& key) {
+        if (!self || !help_desk_kit::navigation().openDetail) {
+            return;
+        }
+        const std::optional<int> row = self->m_list->cards()->rowOf(key);
+        if (row && *row < static_cast<int>(self->m_shown.size())) {
+            help_desk_kit::navigation().openDetail(self, self->m_shown[static_cast<std::size_t>(*row)].ticket);
+        }
+    });
+    // The cards carry the theme's colours and the language's words: made anew when either changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [self] {
+        if (self && self->m_look.noteLook()) {
+            self->m_shown.clear();
+            self->render();
+        }
+    });
     // The end of the list asks for the next page.
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [self](int value) {
         if (self && value >= self->m_list->verticalScrollBar()->maximum() - 40) {
@@ -239,31 +244,34 @@ void HelpDeskListScreen::render() {
     }
     case HelpDeskListState::Area::rows: {
         const auto& rows = m_state.rows();
-        // The cards already shown stay when the rows only grew (a next page appended).
-        bool same = m_cards.size() <= rows.size();
-        for (std::size_t index = 0; same && index < m_cards.size(); ++index) {
-            const HelpDeskListData& shown = m_cards[index]->ticket();
-            same = shown.id == rows[index].id && shown.status == rows[index].status &&
-                   shown.updatedAt == rows[index].updatedAt && shown.subject == rows[index].subject;
+        // The cards already made stay when the rows only grew (a next page appended) and the look is
+        // the same; the list repaints only what changed.
+        if (m_look.noteLook()) {
+            m_shown.clear();
         }
-        if (!same) {
-            for (HelpDeskItemComponent* card : m_cards) {
-                m_cardColumn->removeWidget(card);
-                card->deleteLater();
+        std::size_t kept = std::min(m_shown.size(), rows.size());
+        for (std::size_t index = 0; index < kept; ++index) {
+            const HelpDeskListData& shown = m_shown[index].ticket;
+            if (shown.id != rows[index].id || shown.status != rows[index].status ||
+                shown.updatedAt != rows[index].updatedAt || shown.subject != rows[index].subject ||
+                shown.description != rows[index].description || shown.createdAt != rows[index].createdAt) {
+                kept = index;
+                break;
             }
-            m_cards.clear();
         }
-        QPointer<HelpDeskListScreen> self(this);
-        for (std::size_t index = m_cards.size(); index < rows.size(); ++index) {
-            auto* card = new HelpDeskItemComponent(rows[index], m_list->widget());
-            connect(card, &TapControl::tapped, this, [self, card] {
-                if (self && help_desk_kit::navigation().openDetail) {
-                    help_desk_kit::navigation().openDetail(self, card->ticket());
-                }
-            });
-            m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
-            m_cards.push_back(card);
+        m_shown.resize(kept);
+        for (std::size_t index = kept; index < rows.size(); ++index) {
+            // By place: a ticket the back end repeats on a next page is a card of its own.
+            const QString key = QString::number(index) + QLatin1Char(':') + QString::number(rows[index].id.value_or(0));
+            m_shown.push_back(Shown{rows[index],
+                                    std::make_shared<const VirtualCard>(HelpDeskItemComponent::card(rows[index], key))});
         }
+        std::vector<std::shared_ptr<const VirtualCard>> cards;
+        cards.reserve(m_shown.size());
+        for (const Shown& shown : m_shown) {
+            cards.push_back(shown.card);
+        }
+        m_list->setRows(std::move(cards));
         m_area->setCurrentWidget(m_list);
         break;
     }

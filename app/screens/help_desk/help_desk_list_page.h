@@ -3,6 +3,7 @@
 // thread.
 #pragma once
 
+#include "kivo/pages/paged_cards.h"
 #include "platform/subscription.h"
 #include "screens/help_desk/help_desk_list_state.h"
 
@@ -12,12 +13,12 @@
 
 class EmptyState;
 class HelpDeskErrorPanel;
-class HelpDeskItemComponent;
 class HelpDeskListShimmer;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class SelectChip;
+class VirtualList;
+struct VirtualCard;
 
 class HelpDeskListScreen final : public QWidget {
     Q_OBJECT
@@ -26,9 +27,8 @@ public:
     ~HelpDeskListScreen() override;
 
     [[nodiscard]] HelpDeskListState& state() { return m_state; }
-    // The scroll view of the ticket cards, and the cards shown, in the rows' order.
-    [[nodiscard]] QScrollArea* list() const { return m_list; }
-    [[nodiscard]] const std::vector<HelpDeskItemComponent*>& cards() const { return m_cards; }
+    // The list of the ticket cards, in the rows' order.
+    [[nodiscard]] VirtualList* list() const { return m_list; }
     [[nodiscard]] HelpDeskListShimmer* placeholder() const { return m_placeholder; }
     [[nodiscard]] const std::vector<SelectChip*>& chips() const { return m_chips; }
 
@@ -38,11 +38,16 @@ private:
 
     HelpDeskListState m_state;
     std::vector<SelectChip*> m_chips;
-    std::vector<HelpDeskItemComponent*> m_cards;
+    // The rows shown with their cards.
+    struct Shown {
+        HelpDeskListData ticket;
+        std::shared_ptr<const VirtualCard> card;
+    };
+    std::vector<Shown> m_shown;
+    PagedCards m_look;
     QStackedWidget* m_area = nullptr;
     HelpDeskListShimmer* m_placeholder = nullptr;
-    QScrollArea* m_list = nullptr;
-    QVBoxLayout* m_cardColumn = nullptr;
+    VirtualList* m_list = nullptr;
     QWidget* m_emptyHolder = nullptr;
     QVBoxLayout* m_emptyColumn = nullptr;
     HelpDeskErrorPanel* m_error = nullptr;

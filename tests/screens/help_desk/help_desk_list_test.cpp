@@ -3,6 +3,7 @@
 #include "help_desk_test_support.h"
 
 #include "kivo/pages/page_controls.h"
+#include "kivo/pages/virtual_list.h"
 #include "screens/help_desk/help_desk_item_component.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "screens/help_desk/help_desk_list_page.h"
@@ -12,6 +13,8 @@
 #include "utils/event_bus.h"
 
 #include <QUrlQuery>
+
+#include <algorithm>
 
 using namespace help_desk_tests;
 
@@ -37,12 +40,12 @@ TEST_F(HelpDeskListTest, PagesOf25GoOnAtTheEndAndChipsFilterFromPageOne) {
     });
     HelpDeskListScreen screen;
     ASSERT_TRUE(pumpUntil([&] { return screen.state().area() == HelpDeskListState::Area::rows && !screen.state().loading(); }));
-    EXPECT_EQ(static_cast<int>(screen.cards().size()), 25);
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 25);
     EXPECT_FALSE(screen.state().isLastPage());
 
     screen.state().loadMore();
     ASSERT_TRUE(pumpUntil([&] { return !screen.state().loading(); }));
-    EXPECT_EQ(static_cast<int>(screen.cards().size()), 28);
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 28);
     EXPECT_TRUE(screen.state().isLastPage());
     const auto asked = backend.requestsTo("GET", u"/api/helpdesk-list").size();
     screen.state().loadMore();
@@ -53,7 +56,7 @@ TEST_F(HelpDeskListTest, PagesOf25GoOnAtTheEndAndChipsFilterFromPageOne) {
     ASSERT_TRUE(pumpUntil([&] { return !screen.state().loading(); }));
     EXPECT_EQ(backend.lastRequest().queryItem(u"status"), QStringLiteral("closed"));
     EXPECT_EQ(backend.lastRequest().queryItem(u"page"), QStringLiteral("1"));
-    EXPECT_EQ(static_cast<int>(screen.cards().size()), 2);
+    EXPECT_EQ(screen.list()->cards()->rowCount(), 2);
     EXPECT_TRUE(screen.chips()[2]->isSelected());
     EXPECT_FALSE(store().isLoading());
 }
@@ -148,8 +151,8 @@ TEST(HelpDeskStatusColours, FillAndTextFollowTheStatusAndItsLuminance) {
 }
 
 // The card: "Closed on:" under a closed-like status whatever its case (the pill compares it as received),
-// and "View Detail"'s chevron along the reading direction.
-TEST(HelpDeskItemComponent, ClosedRowAndChevronFollowTheStatusAndTheDirection) {
+// and "View Detail" with its chevron (drawn mirrored right to left) in the card's language.
+TEST(HelpDeskItemComponent, ClosedRowAndStatusPillFollowTheStatusAsReceived) {
     const struct {
         const char* status;
         bool closedRow;
@@ -162,18 +165,46 @@ TEST(HelpDeskItemComponent, ClosedRowAndChevronFollowTheStatusAndTheDirection) {
         ticket.status = QString::fromLatin1(c.status);
         ticket.createdAt = QStringLiteral("2025-10-30T09:30:00.000000Z");
         ticket.updatedAt = QStringLiteral("2025-10-30T11:00:00.000000Z");
-        const HelpDeskItemComponent card(ticket);
-        EXPECT_EQ(card.closedRow() != nullptr, c.closedRow) << c.status;
-        ASSERT_NE(card.findChild<HelpDeskStatusPill*>(), nullptr);
-        EXPECT_EQ(card.findChild<HelpDeskStatusPill*>()->fill().rgba(), c.pill) << c.status;
-        EXPECT_TRUE(card.accessibleName().startsWith(QStringLiteral("#7, "))) << c.status;
+        const VirtualCard card = HelpDeskItemComponent::card(ticket, QStringLiteral("0:7"));
+        const auto closed = std::find_if(card.lines.begin(), card.lines.end(), [](const VirtualCardLine& line) { return line.divider; });
+        EXPECT_EQ(closed != card.lines.end(), c.closedRow) << c.status;
+        if (closed != card.lines.end()) {
+            ASSERT_EQ(closed->spans.size(), 2u);
+            EXPECT_EQ(closed->spans[1].text, help_desk_kit::ticketDate(ticket.updatedAt)) << "the closing is the last update";
+        }
+        ASSERT_EQ(card.pills.size(), 2u);
+        EXPECT_EQ(card.pills[0].text, QStringLiteral("#7"));
+        EXPECT_EQ(card.pills[1].tone.rgba(), c.pill) << c.status;
+        EXPECT_TRUE(card.pills[1].filled);
+        ASSERT_EQ(card.headLines.size(), 1u);
+        EXPECT_EQ(card.headLines[0].text, help_desk_kit::ticketDate(ticket.createdAt));
+        EXPECT_EQ(card.titleLines, 2);
+        EXPECT_EQ(card.lines.front().maxLines, 3) << "the description";
+        EXPECT_TRUE(card.accessibleName.startsWith(QStringLiteral("#7, "))) << c.status;
     }
     for (const bool arabic : {false, true}) {
         DesignContext::instance().setLanguageCode(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
-        const HelpDeskItemComponent card(HelpDeskListData{});
-        EXPECT_EQ(card.chevron(), arabic ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
+        const VirtualCard card = HelpDeskItemComponent::card(HelpDeskListData{}, QStringLiteral("0:0"));
+        EXPECT_EQ(card.lines.back().text, arabic ? QStringLiteral("عرض التفاصيل") : QStringLiteral("View Detail"));
+        EXPECT_EQ(card.lines.back().trailingIcon, QStringLiteral("chevron_right"));
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// A tap on a card (or Enter on it) opens that ticket's thread.
+TEST_F(HelpDeskListTest, ACardOpensItsOwnTicket) {
+    backend.respondJson("GET", QStringLiteral("/api/helpdesk-list"), 200, ticketRows(3, 60));
+    std::optional<int> opened;
+    const help_desk_kit::Navigation kept = help_desk_kit::navigation();
+    help_desk_kit::Navigation navigation = kept;
+    navigation.openDetail = [&opened](QWidget*, const HelpDeskListData& ticket) { opened = ticket.id; };
+    help_desk_kit::setNavigation(navigation);
+    HelpDeskListScreen screen;
+    ASSERT_TRUE(pumpUntil([&] { return screen.list()->cards()->rowCount() == 3; }));
+    const QStringList keys = screen.list()->cards()->keys();
+    screen.list()->pressCard(keys[1]);
+    EXPECT_EQ(opened, screen.state().rows()[1].id);
+    help_desk_kit::setNavigation(kept);
 }
 
 // "+" in the header needs both permissions; "New ticket" in the support panel needs adding only.
