@@ -30,7 +30,7 @@ CalculatorSpec dldFees(bool arabic) {
     spec.title = pick(arabic, "Dubai DLD Fees Calculator", "حاسبة رسوم دائرة الأراضي والأملاك بدبي");
     spec.subtitle = pick(arabic, "Estimate buyer transfer fees for Dubai property.",
                          "تقدير رسوم نقل المشتري لعقارات دبي.");
-    spec.icon = QStringLiteral("sell");
+    spec.icon = QStringLiteral("price_change");
     spec.fields = {
         numberField("price", pick(arabic, "Price", "السعر"), "e.g. 1500000"),
         numberField("agency", pick(arabic, "Agency Commission %", "عمولة الوكالة %"), "e.g. 2"),
@@ -177,7 +177,7 @@ CalculatorSpec sqftConverter(bool arabic) {
     CalculatorSpec spec;
     spec.title = pick(arabic, "Sqft / Sqm Converter", "محول قدم مربع / متر مربع");
     spec.subtitle = pick(arabic, "Convert property area quickly.", "تحويل مساحة العقار بسرعة.");
-    spec.icon = QStringLiteral("open_in_full");
+    spec.icon = QStringLiteral("square_foot");
     spec.fields = {
         numberField("sqft", pick(arabic, "Square Feet", "قدم مربع"), "e.g. 1000"),
         numberField("sqm", pick(arabic, "Square Meters", "متر مربع"), pick(arabic, "optional", "اختياري")),

@@ -50,7 +50,7 @@ CalculatorSpec affordability() {
     CalculatorSpec spec;
     spec.title = QStringLiteral("Affordability");
     spec.subtitle = QStringLiteral("Max loan & property budget from income (UAE 50% DBR)");
-    spec.icon = QStringLiteral("attach_money");
+    spec.icon = QStringLiteral("savings");
     spec.fields = {
         numberField("income", "Monthly income (AED)", "e.g. 30000"),
         numberField("debts", "Existing monthly debts", "e.g. 3000"),
@@ -95,7 +95,7 @@ CalculatorSpec buyerQualification(bool arabic) {
     spec.title = pick(arabic, "Buyer Qualification", "تأهيل المشتري");
     spec.subtitle = pick(arabic, "Quick check for budget, down payment and buying power.",
                          "فحص سريع للميزانية، الدفعة الأولى والقدرة الشرائية.");
-    spec.icon = QStringLiteral("verified");
+    spec.icon = QStringLiteral("verified_user");
     spec.fields = {
         numberField("budget", pick(arabic, "Buyer Budget", "ميزانية المشتري"), "e.g. 1500000"),
         numberField("cash", pick(arabic, "Available Cash", "السيولة المتاحة"), "e.g. 400000"),

@@ -56,7 +56,7 @@ CalculatorSpec rentVsBuy() {
     CalculatorSpec spec;
     spec.title = QStringLiteral("Rent vs Buy");
     spec.subtitle = QStringLiteral("Net cost of owning vs renting over your stay");
-    spec.icon = QStringLiteral("balance");
+    spec.icon = QStringLiteral("compare_arrows");
     spec.fields = {
         numberField("price", "Property price (AED)", "e.g. 1500000"),
         numberField("rent", "Monthly rent (AED)", "e.g. 8000"),
@@ -102,7 +102,7 @@ CalculatorSpec propertyFlip(bool arabic) {
     spec.title = pick(arabic, "Property Flip Calculator", "حاسبة تقليب العقارات");
     spec.subtitle =
         pick(arabic, "Estimate profit from buy-renovate-sell.", "تقدير الربح من الشراء-التجديد-البيع.");
-    spec.icon = QStringLiteral("sync_alt");
+    spec.icon = QStringLiteral("currency_exchange");
     spec.fields = {
         numberField("buy", pick(arabic, "Purchase Price", "سعر الشراء"), "e.g. 1200000"),
         numberField("reno", pick(arabic, "Renovation Cost", "تكلفة التجديد"), "e.g. 150000"),

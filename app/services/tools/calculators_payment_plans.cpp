@@ -50,7 +50,7 @@ CalculatorSpec chequePlanner() {
     CalculatorSpec spec;
     spec.title = QStringLiteral("Cheque Planner");
     spec.subtitle = QStringLiteral("Split annual rent + upfront move-in cost");
-    spec.icon = QStringLiteral("calendar_month");
+    spec.icon = QStringLiteral("event_repeat");
     spec.fields = {
         numberField("annual_rent", "Annual rent (AED)", "e.g. 96000"),
         {"cheques", "Number of cheques", QString(), ToolFieldType::select, {"1", "2", "4", "6", "12"}},
