@@ -35,7 +35,6 @@ namespace {
 using finance_amounts::aed;
 using finance_amounts::fixed;
 using finance_views::divider;
-using finance_views::statusTone;
 using finance_views::teal;
 using finance_views::valueRow;
 using page_text::Role;
@@ -223,6 +222,8 @@ QWidget* FinancingScreen::applyCard(QWidget* parent) {
     badge->setSpacing(10);
     auto* percent = new StatusPill(fixed(finance_amounts::of(m_state.feePercent()), 1) + QLatin1Char('%'),
                                    PillTone::primary, {}, card);
+    percent->setColour(teal());
+    percent->setAsWritten(true);
     percent->setObjectName(QStringLiteral("financing_fee_badge"));
     badge->addWidget(percent);
     auto* feeTexts = new QVBoxLayout();
@@ -339,7 +340,15 @@ QWidget* FinancingScreen::existingRequestCard(const FinanceRequestModel& request
     QVBoxLayout* body = card->body();
     auto* title = new QHBoxLayout();
     title->addWidget(page_text::label(QStringLiteral("Your Finance Request"), Role::heading, card), 1);
-    title->addWidget(new StatusPill(FinancingState::statusLabel(request.status), statusTone(request.status), {}, card));
+    // The label as written, in the status colour on that colour at 12 %.
+    auto* status = new StatusPill(FinancingState::statusLabel(request.status), PillTone::primary, {}, card);
+    status->setObjectName(QStringLiteral("financing_request_status"));
+    status->setAsWritten(true);
+    if (const std::optional<QRgb> colour = FinancingState::statusColor(request.status)) {
+        status->setColour(QColor::fromRgba(*colour));
+    }
+    status->setTint(0.12, 0);
+    title->addWidget(status);
     body->addLayout(title);
     body->addWidget(valueRow(QStringLiteral("Booking"), QStringLiteral("#%1").arg(request.bookingId), true, card));
     body->addWidget(valueRow(QStringLiteral("Developer"), request.developerName.value_or(QStringLiteral("-")), true, card));

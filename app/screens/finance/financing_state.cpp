@@ -103,6 +103,23 @@ QString FinancingState::statusLabel(const QString& status) {
     return status;
 }
 
+std::optional<QRgb> FinancingState::statusColor(const QString& status) {
+    static const std::array<std::pair<const char*, QRgb>, 8> kColours{{{"pending", 0xFF2196F3},
+                                                                        {"in_review", 0xFF009688},
+                                                                        {"needs_docs", 0xFFFF9800},
+                                                                        {"approved", 0xFF4CAF50},
+                                                                        {"pending_payment", 0xFFFFC107},
+                                                                        {"paid", 0xFF4CAF50},
+                                                                        {"rejected", 0xFFF44336},
+                                                                        {"cancelled", 0xFFFF5252}}};
+    for (const auto& [key, colour] : kColours) {
+        if (status == QLatin1String(key)) {
+            return colour;
+        }
+    }
+    return std::nullopt;
+}
+
 void FinancingState::init() {
     const std::uint64_t generation = ++m_generation;
     QCoro::Task<void> deal = loadDeal(m_alive, this, generation);

@@ -8,6 +8,7 @@
 #include "platform/subscription.h"
 #include "screens/finance/finance_amounts.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -54,6 +55,9 @@ public:
     [[nodiscard]] static int nearestFinanceIndex(double percent);
     // "Pending", "In Review", … "Cancelled"; any other status as it is.
     [[nodiscard]] static QString statusLabel(const QString& status);
+    // The status's colour: pending blue, in review teal, needs docs orange, approved and paid green,
+    // pending payment amber, rejected red, cancelled red accent; none for any other (the theme's primary).
+    [[nodiscard]] static std::optional<QRgb> statusColor(const QString& status);
 
     // Starts the deal case request (replacing the one pending) and, without waiting, the lookup of the
     // deal case's finance request.

@@ -4,6 +4,7 @@
 #include "finance_test_support.h"
 #include "networks/account_test_support.h"
 
+#include "kivo/pages/status_pill.h"
 #include "kivo/pages/virtual_list.h"
 #include "kivo/surfaces/feature_blocks.h"
 #include "screens/finance/finance_request_details_page.h"
@@ -94,6 +95,11 @@ TEST_F(FinancePagesTest, FinancingPageAppliesAndShowsTheFiledRequest) {
     EXPECT_TRUE(financeShows(&screen, QStringLiteral("AED 8287.50")));
     EXPECT_FALSE(financeShows(&screen, QStringLiteral("Notes")));
     EXPECT_TRUE(financeShows(&screen, QStringLiteral("You already applied. You cannot apply again for the same booking.")));
+    const auto* status = screen.findChild<StatusPill*>(QStringLiteral("financing_request_status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->shownText(), QStringLiteral("Pending")) << "kept as written";
+    EXPECT_TRUE(status->asWritten());
+    EXPECT_EQ(status->fillOpacity(), 0.12);
 }
 
 TEST_F(FinancePagesTest, FinancingPageShowsTheKycBlockAndAFailedLoadWithReload) {
