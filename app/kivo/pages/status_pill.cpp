@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,11 @@ void StatusPill::setAsWritten(bool asWritten) {
     remeasure();
 }
 
+void StatusPill::setPlainInk(bool plain) {
+    m_plainInk = plain;
+    update();
+}
+
 QColor StatusPill::baseColour() const {
     if (!m_colour) {
         return status_pill::toneColor(m_tone);
@@ -132,14 +138,19 @@ QColor StatusPill::baseColour() const {
 }
 
 QColor StatusPill::textColor() const {
-    if (m_backdrop) {
+    const auto& palette = design::palette();
+    if (m_backdrop && !m_plainInk) {
         return status_pill::textColorOf(baseColour(), *m_backdrop, m_fill);
     }
     // No backdrop given: pills stand on cards, pages, inputs and sheets alike, so the text reads at
     // 4.5:1 on the tint over each of the theme's surfaces (every push goes the same way in a theme).
-    const auto& palette = design::palette();
-    QColor text = status_pill::textColorOf(baseColour(), palette.surfaceCard, m_fill);
-    for (const QColor& surface : {palette.background, palette.surface, palette.surfaceInset, palette.surfaceElevated}) {
+    QColor text = m_plainInk ? palette.textPrimary : status_pill::textColorOf(baseColour(), palette.surfaceCard, m_fill);
+    std::vector<QColor> surfaces{palette.surfaceCard, palette.background, palette.surface, palette.surfaceInset,
+                                 palette.surfaceElevated};
+    if (m_backdrop) {
+        surfaces = {*m_backdrop};
+    }
+    for (const QColor& surface : surfaces) {
         QColor fillBase = baseColour();
         fillBase.setAlphaF(1.0);
         const QColor fill = text_contrast::over(colors::withOpacity(fillBase, m_fill), surface);

@@ -45,6 +45,8 @@ public:
     // Shows the text as handed in, not through the copy table (off unless set): a text kept as written
     // in both languages, or one already in the language it should show in.
     void setAsWritten(bool asWritten);
+    // The text in the theme's text colour (kept at 4.5:1 on the tint) instead of the tone's (off unless set).
+    void setPlainInk(bool plain);
     [[nodiscard]] bool asWritten() const { return m_asWritten; }
 
     // The text as handed in, and as shown (through the copy table).
@@ -75,6 +77,7 @@ private:
     double m_outline = 0.40;
     std::optional<QColor> m_colour;
     bool m_asWritten = false;
+    bool m_plainInk = false;
     QString m_shown;
     QSize m_hint;
 };

@@ -1655,11 +1655,15 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                     : theme.palette.surfaceInset;
         if (!pill.bare) {
             painter->setBrush(fill);
-            painter->setPen(filled ? QPen(Qt::NoPen) : QPen(toned ? colors::withOpacity(pill.tone, 0.40) : theme.palette.hairline, 1));
+            painter->setPen(filled ? QPen(Qt::NoPen)
+                                   : QPen(toned ? colors::withOpacity(pill.tone, std::clamp(pill.outline, 0.0, 1.0))
+                                                : theme.palette.hairline,
+                                          1));
             painter->drawRoundedRect(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), at.height() / 2.0, at.height() / 2.0);
         }
         const QColor ink = filled ? (colors::relativeLuminance(fill) > 0.179 ? colors::argb(0xFF17182A) : QColor(Qt::white))
                            : pill.bare ? text_contrast::readableOn(fill, {theme.palette.textPrimary})
+                           : toned && pill.plainInk ? text_contrast::readableOn(fill, {theme.palette.textPrimary})
                            : toned ? text_contrast::readableOn(fill, {text_contrast::over(pill.tone, fill), theme.palette.textPrimary})
                                    : text_contrast::readableOn(fill, {theme.palette.textSecondary, theme.palette.textPrimary});
         const QColor glyph = pill.iconTone.isValid()   ? text_contrast::atLeast(pill.iconTone, {fill}, text_contrast::kLargeText)

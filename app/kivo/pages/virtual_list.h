@@ -94,6 +94,10 @@ struct VirtualCardPill {
     // When not empty: `text` in bold, a thin upright divider in `tone`, then this text (one line, ending
     // in an ellipsis when the pill is cut).
     QString after;
+    // A tinted pill's text in the theme's text colour (kept at 4.5:1 on the fill) instead of the tone's,
+    // and the share of the tone in its outline.
+    bool plainInk = false;
+    double outline = 0.40;
     bool operator==(const VirtualCardPill&) const = default;
 };
 

@@ -13,10 +13,12 @@
 #include "store/app_stores.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_bars.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -46,14 +48,19 @@ VirtualCard requestCard(const FinanceRequestModel& request, const QString& key) 
     card.title = (ar ? QStringLiteral("الصفقات العقارية") : QStringLiteral("Deals")) + QStringLiteral(" #") +
                  QString::number(request.bookingId);
     const QString status = finance_labels::statusLabel(request.status, ar);
-    card.pills.push_back(VirtualCardPill{status, {}, status_pill::toneColor(finance_views::statusTone(request.status))});
+    // Bold on the status colour at 14 % with a 36 % border, the text in the theme's text colour.
+    VirtualCardPill pill{status, {}, finance_labels::listStatusColor(request.status)};
+    pill.plainInk = true;
+    pill.outline = 0.36;
+    card.titlePill = std::move(pill);
     card.subtitle.push_back(VirtualCardLine{finance_labels::developerAndProject(request), {}, 1, false});
-    card.lines.push_back(VirtualCardLine{(ar ? QStringLiteral("ممول") : QStringLiteral("Financed")) + QStringLiteral(": ") +
-                                             price(finance_amounts::toReal(requested)),
-                                         QStringLiteral("payments"), 1, true});
-    card.lines.push_back(VirtualCardLine{(ar ? QStringLiteral("صافي الوكيل") : QStringLiteral("Net to agent")) +
-                                             QStringLiteral(": ") + price(finance_amounts::toReal(net)),
-                                         QStringLiteral("account_balance_wallet"), 1, true});
+    // Each amount bold after its label.
+    VirtualCardLine financed{price(finance_amounts::toReal(requested))};
+    financed.label = ar ? QStringLiteral("ممول") : QStringLiteral("Financed");
+    card.lines.push_back(std::move(financed));
+    VirtualCardLine toAgent{price(finance_amounts::toReal(net))};
+    toAgent.label = ar ? QStringLiteral("صافي الوكيل") : QStringLiteral("Net to agent");
+    card.lines.push_back(std::move(toAgent));
     card.corner = VirtualCardAction{QStringLiteral("open"),
                                     rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), QString(),
                                     DesignContext::instance().copy(QStringLiteral("Open details")), false};
@@ -62,6 +69,20 @@ VirtualCard requestCard(const FinanceRequestModel& request, const QString& key) 
     card.accessibleDescription = card.subtitle.front().text;
     return card;
 }
+
+// The status filter's row: the current filter's label and a drop-down arrow at its end.
+class FilterRow final : public KivoListRow {
+public:
+    using KivoListRow::KivoListRow;
+
+protected:
+    [[nodiscard]] double trailingWidth() const override { return 24; }
+    void paintTrailing(QPainter& painter, const QRectF& box) override {
+        const KivoPalette& palette = design::palette();
+        app_icons::paint(painter, QRectF(box.center().x() - 12, box.center().y() - 12, 24, 24), u"keyboard_arrow_down",
+                         isEnabled() ? palette.textSecondary : palette.textDisabled);
+    }
+};
 
 }  // namespace
 
@@ -125,7 +146,7 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
     buildHeader(page_navigation::hidesBackButton(this));
 
     QPointer<FinanceRequestsPage> self(this);
-    m_filter = new KivoListRow(QString(), {}, QStringLiteral("tune"), this);
+    m_filter = new FilterRow(QString(), {}, {}, this);
     connect(m_filter, &TapControl::tapped, this, [self] {
         if (self) {
             (void)self->openFilterMenu();

@@ -2,6 +2,7 @@
 #include "screens/finance/finance_requests_state.h"
 
 #include "store/app_stores.h"
+#include "ui/presentation/design_context.h"
 #include "store/store_services.h"
 
 #include <array>
@@ -21,13 +22,36 @@ QString statusLabel(const QString& status, bool arabic) {
                                                {"pending_payment", "Pending Payment", "دفع معلق"},
                                                {"paid", "Paid", "تم الدفع"},
                                                {"rejected", "Rejected", "مرفوض"},
-                                               {"cancelled", "Cancelled", "ملغى"}}};
+                                               {"cancelled", "Cancel", "إلغاء"}}};
     for (const Label& label : kLabels) {
         if (status == QLatin1String(label.key)) {
             return QString::fromUtf8(arabic ? label.arabic : label.english);
         }
     }
     return status;
+}
+
+QColor listStatusColor(const QString& status) {
+    const AppTheme& theme = design::theme();
+    if (status == u"pending") {
+        return theme.tokens.info;
+    }
+    if (status == u"approved" || status == u"paid") {
+        return theme.tokens.success;
+    }
+    if (status == u"rejected") {
+        return theme.palette.danger;
+    }
+    static const std::array<std::pair<const char*, QRgb>, 4> kFixed{{{"in_review", 0xFF009688},
+                                                                      {"needs_docs", 0xFFFF9800},
+                                                                      {"pending_payment", 0xFFFFC107},
+                                                                      {"cancelled", 0xFFFF5252}}};
+    for (const auto& [key, colour] : kFixed) {
+        if (status == QLatin1String(key)) {
+            return QColor::fromRgba(colour);
+        }
+    }
+    return theme.palette.textPrimary;
 }
 
 const QStringList& filters() {

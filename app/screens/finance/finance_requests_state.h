@@ -8,6 +8,7 @@
 #include "platform/subscription.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +20,13 @@
 
 namespace finance_labels {
 
-// The bilingual status label of the list and the details page ("cancelled" reads "Cancelled" /
-// "ملغى"); any other status as it is.
+// The bilingual status label of the list and the details page ("cancelled" reads "Cancel" / "إلغاء",
+// where the financing page says "Cancelled"); any other status as it is.
 [[nodiscard]] QString statusLabel(const QString& status, bool arabic);
+// The status's colour on the list, read from the theme when asked: pending the blue accent, in review
+// teal, needs docs orange, approved and paid the green accent, pending payment amber, rejected the error
+// colour, cancelled red accent, any other the text colour.
+[[nodiscard]] QColor listStatusColor(const QString& status);
 // The filter choices in order: "" (all), then the eight statuses.
 [[nodiscard]] const QStringList& filters();
 // "All" / "الكل" for the empty filter, else the status label.

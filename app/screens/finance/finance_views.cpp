@@ -46,25 +46,6 @@ QWidget* valueRow(const QString& label, const QString& value, bool bold, QWidget
                     parent);
 }
 
-PillTone statusTone(const QString& status) {
-    if (status == u"pending") {
-        return PillTone::info;
-    }
-    if (status == u"in_review") {
-        return PillTone::primary;
-    }
-    if (status == u"needs_docs" || status == u"pending_payment") {
-        return PillTone::warning;
-    }
-    if (status == u"approved" || status == u"paid") {
-        return PillTone::success;
-    }
-    if (status == u"rejected" || status == u"cancelled") {
-        return PillTone::danger;
-    }
-    return PillTone::neutral;
-}
-
 QColor teal() {
     return QColor(0xFF00796B);
 }

@@ -21,7 +21,6 @@ namespace finance_views {
 // `value` is re-parented into the row.
 [[nodiscard]] QWidget* valueRow(const QString& label, QLabel* value, QWidget* parent);
 [[nodiscard]] QWidget* valueRow(const QString& label, const QString& value, bool bold, QWidget* parent);
-[[nodiscard]] PillTone statusTone(const QString& status);
 [[nodiscard]] QColor teal();
 // True when the current language is Arabic.
 [[nodiscard]] bool arabic();

@@ -16,7 +16,7 @@ TEST(FinanceLabels, StatusesInBothLanguagesAndTheRestAsTheyAre) {
     for (const Case& c : {Case{"pending", "Pending", "قيد الانتظار"}, Case{"in_review", "In Review", "قيد المراجعة"},
                           Case{"needs_docs", "Needs Docs", "يحتاج لوثائق"}, Case{"approved", "Approved", "معتمد"},
                           Case{"pending_payment", "Pending Payment", "دفع معلق"}, Case{"paid", "Paid", "تم الدفع"},
-                          Case{"rejected", "Rejected", "مرفوض"}, Case{"cancelled", "Cancelled", "ملغى"},
+                          Case{"rejected", "Rejected", "مرفوض"}, Case{"cancelled", "Cancel", "إلغاء"},
                           Case{"on_hold", "on_hold", "on_hold"}, Case{"Pending", "Pending", "Pending"}}) {
         EXPECT_EQ(finance_labels::statusLabel(QString::fromUtf8(c.status), false), QString::fromUtf8(c.english));
         EXPECT_EQ(finance_labels::statusLabel(QString::fromUtf8(c.status), true), QString::fromUtf8(c.arabic));
