@@ -6,7 +6,6 @@
 #include "kivo/pages/page_navigation.h"
 #include "screens/finance/finance_amounts.h"
 #include "screens/finance/finance_views.h"
-#include "screens/finance/financing_state.h"
 #include "shell/busy_overlay.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_bars.h"
@@ -109,13 +108,9 @@ QWidget* FinanceRequestDetailsPage::cards(const FinanceRequestModel& request, QW
                                          Role::heading, header),
                         1);
     // Bold on the status colour at 14 % with a 36 % border, the text in the theme's text colour.
-    auto* status = new StatusPill(finance_labels::statusLabel(request.status, ar), PillTone::primary, {}, header);
+    StatusPill* status = finance_views::requestStatusPill(finance_labels::statusLabel(request.status, ar), request.status,
+                                                          0.14, 0.36, header);
     status->setObjectName(QStringLiteral("finance_request_status"));
-    status->setAsWritten(true);
-    if (const std::optional<QRgb> colour = FinancingState::statusColor(request.status)) {
-        status->setColour(QColor::fromRgba(*colour));
-    }
-    status->setTint(0.14, 0.36);
     status->setPlainInk(true);
     titleRow->addWidget(status);
     header->body()->addLayout(titleRow);

@@ -5,6 +5,7 @@
 #include "kivo/pages/page_text.h"
 #include "screens/finance/finance_request_details_page.h"
 #include "screens/finance/financing_screen.h"
+#include "screens/finance/financing_state.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_bars.h"
@@ -44,6 +45,17 @@ QWidget* valueRow(const QString& label, QLabel* value, QWidget* parent) {
 QWidget* valueRow(const QString& label, const QString& value, bool bold, QWidget* parent) {
     return valueRow(label, page_text::label(value, bold ? page_text::Role::strong : page_text::Role::body, nullptr),
                     parent);
+}
+
+StatusPill* requestStatusPill(const QString& label, const QString& status, double fill, double outline,
+                              QWidget* parent) {
+    auto* pill = new StatusPill(label, PillTone::primary, {}, parent);
+    pill->setAsWritten(true);
+    if (const std::optional<QRgb> colour = FinancingState::statusColor(status)) {
+        pill->setColour(QColor::fromRgba(*colour));
+    }
+    pill->setTint(fill, outline);
+    return pill;
 }
 
 QColor teal() {

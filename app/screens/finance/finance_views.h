@@ -22,6 +22,10 @@ namespace finance_views {
 [[nodiscard]] QWidget* valueRow(const QString& label, QLabel* value, QWidget* parent);
 [[nodiscard]] QWidget* valueRow(const QString& label, const QString& value, bool bold, QWidget* parent);
 [[nodiscard]] QColor teal();
+// A finance request's status pill: `label` as written, in the status's colour (the theme's primary for
+// a status without one) on that colour at `fill` with an outline at `outline`.
+[[nodiscard]] StatusPill* requestStatusPill(const QString& label, const QString& status, double fill, double outline,
+                                            QWidget* parent);
 // True when the current language is Arabic.
 [[nodiscard]] bool arabic();
 

@@ -341,13 +341,9 @@ QWidget* FinancingScreen::existingRequestCard(const FinanceRequestModel& request
     auto* title = new QHBoxLayout();
     title->addWidget(page_text::label(QStringLiteral("Your Finance Request"), Role::heading, card), 1);
     // The label as written, in the status colour on that colour at 12 %.
-    auto* status = new StatusPill(FinancingState::statusLabel(request.status), PillTone::primary, {}, card);
+    StatusPill* status = finance_views::requestStatusPill(FinancingState::statusLabel(request.status), request.status,
+                                                          0.12, 0, card);
     status->setObjectName(QStringLiteral("financing_request_status"));
-    status->setAsWritten(true);
-    if (const std::optional<QRgb> colour = FinancingState::statusColor(request.status)) {
-        status->setColour(QColor::fromRgba(*colour));
-    }
-    status->setTint(0.12, 0);
     title->addWidget(status);
     body->addLayout(title);
     body->addWidget(valueRow(QStringLiteral("Booking"), QStringLiteral("#%1").arg(request.bookingId), true, card));
