@@ -6,6 +6,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/status_pill.h"
 #include "locale/ui_copy.h"
+#include "screens/workspace/tiles/service_logo_tile.h"
 #include "ui/controls/accessibility.h"
 #include "ui/presentation/design_context.h"
 
@@ -249,9 +250,16 @@ HomeFinanceCard::HomeFinanceCard(int openCount, std::function<void()> onOpen, QW
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
-    // The module picture's place: the teal account icon on a tinted tile.
+    // The financing module's picture in a small teal-tinted box; the teal account icon when it is missing.
     const QColor teal(0xFF00796B);
-    row->addWidget(new HomeIconTile(QStringLiteral("account_balance"), teal, 42, false, this));
+    auto* box = new HomeIconTile(QString(), teal, 42, false, this);
+    box->setObjectName(QStringLiteral("finance-requests-image"));
+    auto* boxed = new QHBoxLayout(box);
+    boxed->setContentsMargins(7, 7, 7, 7);
+    boxed->addWidget(moduleImage(QStringLiteral("financing"),
+                                 new HomeIconTile(QStringLiteral("account_balance"), teal, 28, false, nullptr,
+                                                  QColor(Qt::transparent))));
+    row->addWidget(box);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     texts->addWidget(home_kit::label(title, Text::heading, this));
