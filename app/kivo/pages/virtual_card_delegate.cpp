@@ -1140,6 +1140,15 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 footerRoom = std::min(footerWidth, body.horizontalAdvance(card.footer) + 1);
                 footerStart = footerWidth - footerRoom;
             }
+            if (!card.footerEnd.isEmpty() && !card.footerAtEnd && card.actions.empty() && struckShown == 0) {
+                const int endWidth = std::min(std::max(0, footerWidth - body.horizontalAdvance(card.footer) - 1 - spacing),
+                                              body.horizontalAdvance(card.footerEnd) + 1);
+                if (endWidth > 0) {
+                    layout->texts.push_back(Layout::Text{QRect(left + footerWidth - endWidth, y, endWidth, footerHeight),
+                                                         {}, card.footerEnd, {}, false, false, 1});
+                    footerRoom = footerWidth - endWidth - spacing;
+                }
+            }
             layout->texts.push_back(
                 Layout::Text{QRect(left + footerStart, y, footerRoom, footerHeight),
                              {},

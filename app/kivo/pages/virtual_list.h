@@ -207,6 +207,9 @@ struct VirtualCard {
     QString footerStruck;
     // The footer at the end edge instead of the start (only on a card without actions or struck text).
     bool footerAtEnd = false;
+    // On a card without actions or struck text: a text at the end of the footer's row, one line, taking
+    // what the footer leaves (a transaction's id after its amount).
+    QString footerEnd;
     std::vector<VirtualCardAction> actions;
     // The row's accessible name (the title when empty) and description.
     QString accessibleName;

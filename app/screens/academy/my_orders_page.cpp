@@ -61,20 +61,22 @@ VirtualCard orderCard(const AcademyOrderRecord& order, std::size_t index) {
     card.title = academy_orders::courseTitle(order);
     card.titleLines = 2;
     card.subtitle.push_back({academy_orders::programTitle(order), {}, 1, false});
+    // The chips above the course's name: its status, and "Needs retry" when the provider failed.
+    card.pillsFirst = true;
     card.pills.push_back({order.displayStatus(), {}, ordersTone(order)});
     if (!order.providerError.trimmed().isEmpty()) {
-        card.pills.push_back({copy(QStringLiteral("Needs retry")), QStringLiteral("sync_problem"), colors::argb(0xFFFF9100)});
+        card.pills.push_back({copy(QStringLiteral("Needs retry")), {}, colors::argb(0xFFFF9100)});
     }
-    QString footer = academy_texts::money(order.amountToPay, order.currency);
+    // The amount, and the transaction's id at the end of its line.
+    card.footer = academy_texts::money(order.amountToPay, order.currency);
     if (!order.txnId.trimmed().isEmpty()) {
-        footer += QStringLiteral("  ·  ") + order.txnId;
+        card.footerEnd = order.txnId;
     }
-    card.footer = footer;
     card.picture = VirtualCardPicture{order.courseImage.startsWith(QLatin1String("https://")) ? order.courseImage : QString(),
                                       QSize(96, 96), QStringLiteral("school"), ordersTone(order)};
-    card.accent = ordersTone(order);
     card.accessibleName = card.title + QStringLiteral(", ") + order.displayStatus();
-    card.accessibleDescription = footer;
+    card.accessibleDescription =
+        card.footerEnd.isEmpty() ? card.footer : card.footer + QStringLiteral(", ") + card.footerEnd;
     return card;
 }
 
@@ -94,8 +96,10 @@ AcademyMyOrdersPage::AcademyMyOrdersPage(MyOrdersState::Loader loader, QWidget* 
     auto* refresh = page_buttons::secondary(copy(QStringLiteral("Refresh")), QStringLiteral("refreshOrders"), header);
     refresh->setSyncAction([this] { (void)m_state.loadFirstPage(); });
     header->addWidget(refresh);
-    m_search = new GlassTextField(copy(QStringLiteral("Search by course, transaction, provider order, or UUID")),
-                                  copy(QStringLiteral("Search by course, transaction, provider order, or UUID")), 1.0, header);
+    // The search icon and the hint, no label.
+    m_search = new GlassTextField({}, copy(QStringLiteral("Search by course, transaction, provider order, or UUID")), 1.0,
+                                  header);
+    m_search->setLeadingIcon(QStringLiteral("search"));
     m_search->lineEdit()->setAccessibleName(copy(QStringLiteral("Search by course, transaction, provider order, or UUID")));
     connect(m_search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { m_state.setSearch(text); });
     header->addWidget(m_search);
