@@ -66,6 +66,8 @@ TEST(HelpDeskRoad, FiltersRepliesWithAScreenshotClosesAndSendsANewTicket) {
             QStringLiteral("type ") + say(english, "Description") + QStringLiteral(" = Here is the lead's screen."),
             QStringLiteral("pick screenshot.png"),
             QStringLiteral("click ") + say(english, "Choose Image"),
+            QStringLiteral("wait ") + say(english, "Gallery"),
+            shot("help-desk-image-source"),
             QStringLiteral("click ") + say(english, "Gallery"),
             QStringLiteral("wait ") + say(english, "Change Image"),
             shot("help-desk-reply"),

@@ -269,7 +269,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
             self->render();
         }
     };
-    m_picker = new CustomImagePicker({true, 150, 74}, std::move(pickerHooks), m_attachments);
+    m_picker = new CustomImagePicker({true, {}, {}, {}}, std::move(pickerHooks), m_attachments);
     attachments->addWidget(m_picker);
     m_attachmentStatus = page_text::label(QString(), page_text::Role::secondary, m_attachments, true);
     attachments->addWidget(m_attachmentStatus);

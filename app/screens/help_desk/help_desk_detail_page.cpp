@@ -281,7 +281,9 @@ HelpDeskDetailScreen::HelpDeskDetailScreen(HelpDeskListData ticket, QWidget* par
         return help_desk_kit::confirm(self, text(QStringLiteral("Remove Image")), text(QStringLiteral("Delete")),
                                       text(QStringLiteral("Cancel")), true);
     };
-    m_picker = new CustomImagePicker({false, 110, 50}, std::move(pickerHooks), m_form);
+    // One image; small thumbnails, icon and label.
+    const double scale = CustomImagePicker::scaleFor(this);
+    m_picker = new CustomImagePicker({false, 50 * scale, 26 * scale, 10}, std::move(pickerHooks), m_form);
     form->addWidget(m_picker);
     m_replyText = editor_form::notesEdit(QStringLiteral("Description"), QString(), 3, m_form);
     m_replyText->setObjectName(QStringLiteral("help_desk_reply_text"));

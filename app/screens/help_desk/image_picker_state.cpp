@@ -76,12 +76,10 @@ QCoro::Task<void> ImagePickerState::openPicker() {
 }
 
 QCoro::Task<void> ImagePickerState::run(std::weak_ptr<int> alive, ImagePickerState* self) {
-    auto* picker = platform_services::get<platform::ImagePicker>();
-    const bool hasCamera = picker != nullptr && picker->hasCamera();
     if (!self->m_hooks.chooseSource) {
         co_return;
     }
-    auto choosing = self->m_hooks.chooseSource(!self->m_files.isEmpty(), hasCamera);
+    auto choosing = self->m_hooks.chooseSource(!self->m_files.isEmpty());
     const std::optional<Choice> choice = co_await std::move(choosing);
     if (alive.expired() || !choice) {
         co_return;
@@ -91,6 +89,7 @@ QCoro::Task<void> ImagePickerState::run(std::weak_ptr<int> alive, ImagePickerSta
         self->report();
         co_return;
     }
+    auto* picker = platform_services::get<platform::ImagePicker>();
     if (picker == nullptr) {
         co_return;
     }

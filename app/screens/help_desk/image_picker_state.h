@@ -18,8 +18,8 @@ public:
     static constexpr qint64 kMaxBytes = 10LL * 1024 * 1024;
 
     struct Hooks {
-        // Shows the source dialog; none when it was dismissed.
-        std::function<QCoro::Task<std::optional<Choice>>(bool hasImage, bool hasCamera)> chooseSource;
+        // Shows the source dialog (Remove Image only with an image); none when it was dismissed.
+        std::function<QCoro::Task<std::optional<Choice>>(bool hasImage)> chooseSource;
         // A file left out, or a pick that failed, with the reason in the current language.
         std::function<void(const QString& message)> refused;
         // After every change, with the whole selection in order.

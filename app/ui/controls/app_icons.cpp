@@ -316,6 +316,12 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{5.5, 17}, {10, 12}, {13, 15}, {15.5, 12.5}, {18.5, 16}}));
             fillDot(p, {15.5, 8.5}, 1.4);
         });
+        // A picture struck through (no photo yet).
+        add("hide_image", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+            p.drawPath(polyline({{5.5, 17}, {10, 12}, {13, 15}, {15.5, 12.5}, {18.5, 16}}));
+            p.drawLine(QPointF(2.5, 2.5), QPointF(21.5, 21.5));
+        });
         add("dashboard_customize", [](QPainter& p) {
             p.drawRoundedRect(QRectF(3.5, 3.5, 7, 7), 1.5, 1.5);
             p.drawRoundedRect(QRectF(13.5, 3.5, 7, 7), 1.5, 1.5);

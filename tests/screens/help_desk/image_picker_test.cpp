@@ -15,8 +15,8 @@ protected:
     // A picker whose dialog answers `choices` in turn.
     std::unique_ptr<ImagePickerState> picker(bool multiple) {
         ImagePickerState::Hooks hooks;
-        hooks.chooseSource = [this](bool, bool hasCamera) -> QCoro::Task<std::optional<Choice>> {
-            cameraOffered = hasCamera;
+        hooks.chooseSource = [this](bool hasImage) -> QCoro::Task<std::optional<Choice>> {
+            removeOffered = hasImage;
             std::optional<Choice> next;
             if (!choices.empty()) {
                 next = choices.front();
@@ -32,7 +32,7 @@ protected:
     }
 
     std::vector<std::optional<Choice>> choices;
-    bool cameraOffered = true;
+    bool removeOffered = false;
     QStringList refusals;
     std::vector<QStringList> reported;
     QStringList removed;
@@ -41,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ImagePickerTest, SingleModeKeepsTheLastGalleryImageAndTheDesktopOffersNoCamera) {
+TEST_F(ImagePickerTest, SingleModeKeepsTheLastGalleryImageAndADesktopCameraChangesNothing) {
     auto state = picker(false);
     const QString a = file("a.png");
     const QString b = file("b.jpg");
@@ -52,7 +52,7 @@ TEST_F(ImagePickerTest, SingleModeKeepsTheLastGalleryImageAndTheDesktopOffersNoC
     ASSERT_TRUE(run(state->openPicker()).ok());
     EXPECT_EQ(state->files(), QStringList({b}));
     EXPECT_EQ(state->badge(), QStringLiteral("1"));
-    EXPECT_FALSE(cameraOffered);
+    EXPECT_TRUE(removeOffered) << "Remove Image once an image is picked";
 
     // A camera asked for anyway changes nothing and says why.
     choices = {Choice::camera};
