@@ -22,11 +22,13 @@
 #include "utils/clock.h"
 #include "utils/maps_media.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QCache>
 #include <QEnterEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -38,6 +40,7 @@
 #include <QStackedWidget>
 #include <QTextLayout>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -188,8 +191,17 @@ PromotionScrollingTitle::PromotionScrollingTitle(const QString& text, const QFon
     setObjectName(QStringLiteral("promotion_title"));
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pass->setEasingCurve(QEasingCurve::Linear);
+    // In the background it halts where it is; back in the foreground it goes on after its rest.
+    m_resumed = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        m_resumed = state == Qt::ApplicationActive;
+        if (m_resumed) {
+            schedule();
+        } else {
+            stop();
+        }
+    });
     connect(m_pass, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_offset = value.toDouble();
         update();
@@ -234,7 +246,30 @@ double PromotionScrollingTitle::overflow() const {
 }
 
 bool PromotionScrollingTitle::canMove() const {
-    return m_visible && !DesignContext::instance().animationsDisabled();
+    return m_resumed && m_visible && !DesignContext::instance().animationsDisabled() && !QAccessible::isActive();
+}
+
+void PromotionScrollingTitle::wheelEvent(QWheelEvent* event) {
+    const double extent = overflow();
+    if (canMove() || extent <= 1) {
+        event->ignore();
+        return;
+    }
+    // Either wheel moves it along the text, stopping at its ends.
+    const QPoint delta = event->angleDelta();
+    const double step = (delta.x() != 0 ? -delta.x() : -delta.y()) / 120.0 * 40;
+    m_offset = std::clamp(m_offset + step, 0.0, extent);
+    update();
+    event->accept();
+}
+
+// Presses belong to the card the title sits on.
+void PromotionScrollingTitle::mousePressEvent(QMouseEvent* event) {
+    event->ignore();
+}
+
+void PromotionScrollingTitle::mouseReleaseEvent(QMouseEvent* event) {
+    event->ignore();
 }
 
 void PromotionScrollingTitle::stop() {
@@ -270,8 +305,8 @@ void PromotionScrollingTitle::schedule() {
 }
 
 void PromotionScrollingTitle::resizeEvent(QResizeEvent*) {
-    // Also the poll's tick: restart when it became visible, stop when hidden.
-    const bool visible = promotionIsVisible(this);
+    // Also the poll's tick: restart when it became visible, stop when hidden (while in the foreground).
+    const bool visible = m_resumed ? promotionIsVisible(this) : m_visible;
     if (visible != m_visible) {
         m_visible = visible;
         visible ? restart() : stop();

@@ -29,8 +29,10 @@ void load(const QString& url, int width, QObject* receiver, std::function<void(c
 // part of every scrolling viewport above it and on the current page of every stack above it.
 [[nodiscard]] bool promotionIsVisible(const QWidget* widget);
 
-// A one-line title that scrolls back and forth when it is wider than its box, only while it can be seen
-// and animations are on, in the title colour of the theme in force when it paints.
+// A one-line title that scrolls back and forth when it is wider than its box, only while it can be seen,
+// the application is in the foreground, animations are on and no screen reader is running, in the title
+// colour of the theme in force when it paints. While it may not move on its own, the wheel scrolls it by
+// hand, stopping at its ends.
 class PromotionScrollingTitle final : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +45,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void restart();
@@ -54,6 +59,7 @@ private:
     double m_offset = 0;
     bool m_forward = true;
     bool m_visible = true;
+    bool m_resumed = true;
     int m_generation = 0;
     QVariantAnimation* m_pass;
     std::unique_ptr<TimerHandle> m_rest;

@@ -1,10 +1,13 @@
 // The promotion title's on-screen test: scrolling viewports, stacks, hidden subtrees and the window's edge.
 #include "screens/promotions/promotion_views.h"
 
+#include "ui/presentation/design_context.h"
+
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,41 @@ TEST(PromotionVisibility, ViewportsStacksHiddenSubtreesAndTheWindowsEdge) {
     stack->setCurrentWidget(other);
     EXPECT_FALSE(promotionIsVisible(below));
     EXPECT_FALSE(promotionIsVisible(plain));
+}
+
+// Without motion a title too wide for its box stays at its start, and the wheel moves it by hand as far
+// as its ends and no further.
+TEST(PromotionScrollingTitleTest, WithoutMotionTheWheelScrollsItBetweenItsEnds) {
+    DesignContext& context = DesignContext::instance();
+    const ViewEnvironment before = context.environment();
+    ViewEnvironment still = before;
+    still.disableAnimations = true;
+    context.setEnvironment(still);
+    QWidget window;
+    window.resize(200, 60);
+    auto* title = new PromotionScrollingTitle(QStringLiteral("Sobha Hartland II waterfront villas and townhouses"),
+                                              QFont(), 12, &window);
+    title->setGeometry(0, 0, 120, 30);
+    window.show();
+    ASSERT_GT(title->overflow(), 1);
+    const auto wheel = [title](int delta) {
+        QWheelEvent event(QPointF(10, 10), title->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(title, &event);
+        return event.isAccepted();
+    };
+    EXPECT_EQ(title->offset(), 0);
+    EXPECT_TRUE(wheel(-120));
+    EXPECT_GT(title->offset(), 0);
+    for (int i = 0; i < 100; ++i) {
+        (void)wheel(-120);
+    }
+    EXPECT_EQ(title->offset(), title->overflow()) << "stops at its end";
+    for (int i = 0; i < 100; ++i) {
+        (void)wheel(120);
+    }
+    EXPECT_EQ(title->offset(), 0) << "and at its start";
+    context.setEnvironment(before);
 }
 
 }  // namespace
