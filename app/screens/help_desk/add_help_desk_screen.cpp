@@ -94,6 +94,12 @@ namespace help_composer_sheet {
 
 double openHeight(int availableHeight) { return std::max(0.0, availableHeight * 0.86); }
 
+Dragged dragged(double height, double dy, int availableHeight, bool done) {
+    const double available = std::max(0, availableHeight);
+    const double next = std::clamp(height - dy, 0.0, available * 0.94);
+    return {next, done && next < available * 0.55};
+}
+
 void show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
     ZeltoHelpComposerState::Options options;
     options.source = request.source == u"profile" ? ZeltoHelpSource::profile : ZeltoHelpSource::helpDesk;
@@ -110,10 +116,11 @@ void show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
     shape.radius.radii = CornerRadii{28, 28, 0, 0};
     sheetOptions.shape = shape;
     const QWidget* window = context != nullptr ? context->window() : nullptr;
-    const int height = static_cast<int>(std::lround(openHeight(window != nullptr ? window->height() : 0)));
+    const int available = window != nullptr ? window->height() : 0;
+    const int height = static_cast<int>(std::lround(openHeight(available)));
     (void)showZeltoLiquidBottomSheet(
         context,
-        [options, height](ZeltoBottomSheet* sheet) -> QWidget* {
+        [options, height, available](ZeltoBottomSheet* sheet) -> QWidget* {
             auto* scroll = new QScrollArea();
             scroll->setObjectName(QStringLiteral("help_composer_sheet"));
             scroll->setWidgetResizable(true);
@@ -128,11 +135,27 @@ void show(QWidget* context, const help_desk_openers::ComposerRequest& request) {
             auto* body = new QWidget();
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(20, 16, 20, 20);
-            column->addWidget(new ZeltoHelpComposer(options, true, [shown] {
+            auto* composer = new ZeltoHelpComposer(options, true, [shown] {
                 if (shown) {
                     shown->close();
                 }
-            }));
+            });
+            // The handle drags the sheet between 55 % and 94 % of the height there is; let go lower, it closes.
+            if (height > 0) {
+                QPointer<QScrollArea> resized(scroll);
+                composer->setHandleDrag([shown, resized, available](double dy, bool done) {
+                    if (!shown || !resized) {
+                        return;
+                    }
+                    const Dragged next = dragged(resized->height(), dy, available, done);
+                    if (next.close) {
+                        shown->close();
+                        return;
+                    }
+                    resized->setFixedHeight(static_cast<int>(std::lround(next.height)));
+                });
+            }
+            column->addWidget(composer);
             scroll->setWidget(body);
             return scroll;
         },

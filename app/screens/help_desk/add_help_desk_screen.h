@@ -27,6 +27,13 @@ namespace help_composer_sheet {
 
 // The sheet's height when it opens: 86 % of the height there is.
 [[nodiscard]] double openHeight(int availableHeight);
+// The sheet after its handle moved by `dy` from `height`: it follows the pointer up to 94 % of the height
+// there is; let go below 55 %, it closes.
+struct Dragged {
+    double height = 0;
+    bool close = false;
+};
+[[nodiscard]] Dragged dragged(double height, double dy, int availableHeight, bool done);
 // The composer in a bottom sheet over `context`; the sheet closes on the composer's close or "Done".
 void show(QWidget* context, const help_desk_openers::ComposerRequest& request);
 

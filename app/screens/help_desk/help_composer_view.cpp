@@ -19,6 +19,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -80,12 +81,13 @@ private:
     double m_radius;
 };
 
-// The sheet's drag handle: 42 by 5, fully rounded.
+// The sheet's drag handle: a bar 42 by 5, fully rounded, in a strip the pointer drags the sheet by.
 class DragHandle final : public QWidget {
 public:
-    explicit DragHandle(QWidget* parent) : QWidget(parent) {
-        setFixedSize(42, 5);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+    DragHandle(std::function<void(double dy, bool done)>* onDrag, QWidget* parent) : QWidget(parent), m_onDrag(onDrag) {
+        setObjectName(QStringLiteral("help_composer_handle"));
+        setFixedSize(72, 15);
+        setCursor(Qt::SizeVerCursor);
     }
 
 protected:
@@ -94,8 +96,30 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(design::palette().textTertiary);
-        painter.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
+        painter.drawRoundedRect(QRectF((width() - 42) / 2.0, 5, 42, 5), 2.5, 2.5);
     }
+    void mousePressEvent(QMouseEvent* event) override {
+        m_lastY = event->globalPosition().y();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (m_lastY && *m_onDrag) {
+            (*m_onDrag)(event->globalPosition().y() - *m_lastY, false);
+            m_lastY = event->globalPosition().y();
+        }
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_lastY && *m_onDrag) {
+            (*m_onDrag)(event->globalPosition().y() - *m_lastY, true);
+        }
+        m_lastY.reset();
+        event->accept();
+    }
+
+private:
+    std::function<void(double, bool)>* m_onDrag;
+    std::optional<double> m_lastY;
 };
 
 // The confirmation's mark: a green check in a round badge.
@@ -144,7 +168,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     outer->addWidget(m_form);
 
     if (showHandle) {
-        column->addWidget(new DragHandle(m_form), 0, Qt::AlignHCenter);
+        column->addWidget(new DragHandle(&m_handleDrag, m_form), 0, Qt::AlignHCenter);
         auto* top = new QHBoxLayout();
         top->addWidget(page_text::label(text(QStringLiteral("Help & Support")), page_text::Role::title, m_form), 1);
         auto* close = new KivoIconButton(QStringLiteral("close"), text(QStringLiteral("Close")), 40, 22, m_form);

@@ -33,6 +33,8 @@ public:
     ~ZeltoHelpComposer() override;
 
     [[nodiscard]] ZeltoHelpComposerState& state() { return *m_state; }
+    // What a drag of the handle does (its host's sheet follows it); `done` on release.
+    void setHandleDrag(std::function<void(double dy, bool done)> onDrag) { m_handleDrag = std::move(onDrag); }
 
 private:
     void render();
@@ -42,6 +44,7 @@ private:
 
     std::unique_ptr<ZeltoHelpComposerState> m_state;
     std::function<void()> m_onClose;
+    std::function<void(double dy, bool done)> m_handleDrag;
     QWidget* m_form = nullptr;
     QWidget* m_confirmation = nullptr;
     QVBoxLayout* m_choices = nullptr;

@@ -14,10 +14,13 @@
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
+#include "ui/presentation/design_context.h"
 
 #include <QCoro/QCoroTimer>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 
 #include <QTest>
 
@@ -297,6 +300,48 @@ TEST(HelpComposerHosts, LayoutScaleAndSheetHeight) {
     }
     EXPECT_DOUBLE_EQ(help_composer_sheet::openHeight(1000), 860.0);
     EXPECT_DOUBLE_EQ(help_composer_sheet::openHeight(0), 0.0);
+}
+
+// The composer's sheet opens at 86 % of the window's height; its handle drags it up to 94 %, and let go
+// below 55 % it closes.
+TEST_F(HelpComposerTest, TheSheetFollowsItsHandleAndClosesWhenLetGoBelowItsLeast) {
+    // Without motion the sheet opens in place.
+    DesignContext& context = DesignContext::instance();
+    const ViewEnvironment before = context.environment();
+    ViewEnvironment still = before;
+    still.disableAnimations = true;
+    context.setEnvironment(still);
+    QWidget window;
+    window.resize(900, 1000);
+    window.show();
+    help_desk_openers::ComposerRequest request;
+    request.topicKeys = {QStringLiteral("ai_problem"), QStringLiteral("ai_human_review")};
+    request.isSignedIn = true;
+    help_composer_sheet::show(&window, request);
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (sheet = window.findChild<QWidget*>(QStringLiteral("help_composer_sheet"))) != nullptr; }));
+    EXPECT_EQ(sheet->height(), 860);
+    QPointer<QWidget> handle = window.findChild<QWidget*>(QStringLiteral("help_composer_handle"));
+    ASSERT_NE(handle, nullptr);
+    const auto drag = [&](int dy) {
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, dy)), handle->mapToGlobal(QPointF(from + QPoint(0, dy))),
+                         Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(0, dy));
+    };
+    drag(-200);
+    EXPECT_EQ(sheet->height(), 940) << "no higher than 94 %";
+    drag(300);
+    EXPECT_EQ(sheet->height(), 640) << "let go above 55 %, it stays";
+    const auto bottom = [&] { return sheet->mapTo(&window, QPoint(0, sheet->height())).y(); };
+    EXPECT_TRUE(pumpUntil([&] { return bottom() > window.height() - 80 && bottom() <= window.height(); }))
+        << "still standing on the window's bottom edge: " << bottom();
+    QPointer<QWidget> shown(sheet);
+    drag(200);
+    EXPECT_TRUE(pumpUntil([&] { return !shown || !shown->isVisible(); })) << "let go below 55 %, it closes";
+    context.setEnvironment(before);
 }
 
 // The new-ticket page's header is the standard glass app bar: a back button and the title, with the
