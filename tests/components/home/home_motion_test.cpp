@@ -4,6 +4,7 @@
 #include "components/home/home_insight_disclosure.h"
 #include "components/home/home_insight_disclosure_state.h"
 #include "kivo/controls/icon_button.h"
+#include "support/environment_guard.h"
 #include "support/manual_clock.h"
 #include "ui/presentation/design_context.h"
 
@@ -19,21 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Restores the platform's settings the test changes.
-class EnvironmentGuard {
-public:
-    EnvironmentGuard() : m_saved(DesignContext::instance().environment()) {}
-    ~EnvironmentGuard() { DesignContext::instance().setEnvironment(m_saved); }
-    void set(const std::function<void(ViewEnvironment&)>& change) {
-        ViewEnvironment next = DesignContext::instance().environment();
-        change(next);
-        DesignContext::instance().setEnvironment(next);
-    }
-
-private:
-    ViewEnvironment m_saved;
-};
 
 class ChromeStateTest : public ::testing::Test {
 protected:

@@ -9,12 +9,12 @@
 #include "screens/help_desk/help_composer_state.h"
 #include "screens/help_desk/help_composer_view.h"
 #include "services/guide/guide_launch_rules.h"
+#include "support/environment_guard.h"
 #include "shell/guides/zelto_guide_sheet.h"
 #include "screens/help_desk/help_desk_kit.h"
 #include "ui/controls/app_bars.h"
 #include "ui/controls/bottom_sheet.h"
 #include "ui/controls/tap_control.h"
-#include "ui/presentation/design_context.h"
 
 #include <QCoro/QCoroTimer>
 #include <QGraphicsOpacityEffect>
@@ -306,11 +306,8 @@ TEST(HelpComposerHosts, LayoutScaleAndSheetHeight) {
 // below 55 % it closes.
 TEST_F(HelpComposerTest, TheSheetFollowsItsHandleAndClosesWhenLetGoBelowItsLeast) {
     // Without motion the sheet opens in place.
-    DesignContext& context = DesignContext::instance();
-    const ViewEnvironment before = context.environment();
-    ViewEnvironment still = before;
-    still.disableAnimations = true;
-    context.setEnvironment(still);
+    EnvironmentGuard environment;
+    environment.stillMotion();
     QWidget window;
     window.resize(900, 1000);
     window.show();
@@ -341,7 +338,6 @@ TEST_F(HelpComposerTest, TheSheetFollowsItsHandleAndClosesWhenLetGoBelowItsLeast
     QPointer<QWidget> shown(sheet);
     drag(200);
     EXPECT_TRUE(pumpUntil([&] { return !shown || !shown->isVisible(); })) << "let go below 55 %, it closes";
-    context.setEnvironment(before);
 }
 
 // The new-ticket page's header is the standard glass app bar: a back button and the title, with the

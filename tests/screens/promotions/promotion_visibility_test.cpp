@@ -1,7 +1,7 @@
 // The promotion title's on-screen test: scrolling viewports, stacks, hidden subtrees and the window's edge.
 #include "screens/promotions/promotion_views.h"
 
-#include "ui/presentation/design_context.h"
+#include "support/environment_guard.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -79,11 +79,8 @@ TEST(PromotionVisibility, ViewportsStacksHiddenSubtreesAndTheWindowsEdge) {
 // Without motion a title too wide for its box stays at its start, and the wheel moves it by hand as far
 // as its ends and no further.
 TEST(PromotionScrollingTitleTest, WithoutMotionTheWheelScrollsItBetweenItsEnds) {
-    DesignContext& context = DesignContext::instance();
-    const ViewEnvironment before = context.environment();
-    ViewEnvironment still = before;
-    still.disableAnimations = true;
-    context.setEnvironment(still);
+    EnvironmentGuard environment;
+    environment.stillMotion();
     QWidget window;
     window.resize(200, 60);
     auto* title = new PromotionScrollingTitle(QStringLiteral("Sobha Hartland II waterfront villas and townhouses"),
@@ -108,7 +105,6 @@ TEST(PromotionScrollingTitleTest, WithoutMotionTheWheelScrollsItBetweenItsEnds) 
         (void)wheel(120);
     }
     EXPECT_EQ(title->offset(), 0) << "and at its start";
-    context.setEnvironment(before);
 }
 
 }  // namespace
