@@ -117,7 +117,8 @@ QString HomePromotion::identityLabel() const {
     const QString developer = developerName();
     const QString target = targetName();
     if (!developer.isEmpty() && developer != target) {
-        return developer + QStringLiteral(" · ") + target;
+        // Without a target name the developer stands alone, not before a dangling separator.
+        return target.isEmpty() ? developer : developer + QStringLiteral(" · ") + target;
     }
     return target;
 }

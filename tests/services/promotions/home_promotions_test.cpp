@@ -90,6 +90,8 @@ TEST(HomePromotionRecord, NumbersTextsAndPlacements) {
     EXPECT_EQ(p.copy(true, "title"), QStringLiteral("Tower")) << "a blank Arabic form falls back";
     EXPECT_EQ(p.copy(false, "cta", QStringLiteral("Open")), QStringLiteral("Open"));
     EXPECT_EQ(p.identityLabel(), QStringLiteral("Emaar · Creek"));
+    EXPECT_EQ(record(R"({"developer_name":"Emaar"})").identityLabel(), QStringLiteral("Emaar")) << "no dangling separator";
+    EXPECT_EQ(record(R"({"developer_name":"Emaar","target_name":"Emaar"})").identityLabel(), QStringLiteral("Emaar"));
     EXPECT_TRUE(p.mapShowShortcut());
     EXPECT_EQ(record(R"({"revision":0,"display_seconds":"20"})").revision(), 1);
     EXPECT_EQ(record(R"({"display_seconds":"20"})").displaySeconds(), 12) << "a number as text reads the default";
