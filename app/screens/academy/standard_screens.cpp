@@ -60,15 +60,17 @@ StandardVideoPlayer::StandardVideoPlayer(const QString& url, QWidget* parent) : 
     setObjectName(QStringLiteral("standardVideo"));
     auto* card = new SectionCard({}, {}, this);
     academy_widgets::column(this)->addWidget(card);
+    // Centred, in order: the video icon, the note and "Open video" with its open-outside icon.
     auto* tile = new AcademyIconTile(QStringLiteral("smart_display"), design::palette().primary, card);
     tile->setFixedSize(56, 56);
-    card->addWidget(tile);
+    card->body()->addWidget(tile, 0, Qt::AlignHCenter);
     m_text = page_text::label(QString(), page_text::Role::body, card, true);
-    m_text->setAlignment(Qt::AlignCenter);
-    card->addWidget(m_text);
+    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    card->body()->addWidget(m_text);
     auto* open = standardButton(copy(QStringLiteral("Open video")), QStringLiteral("openVideo"), card, true);
+    open->setIcon(QStringLiteral("open_in_new"));
     open->setSyncAction([this] { (void)openExternal(); });
-    card->addWidget(open);
+    card->body()->addWidget(open, 0, Qt::AlignHCenter);
     refresh();
 }
 
@@ -76,7 +78,10 @@ QString StandardVideoPlayer::shownText() const {
     return m_message.isEmpty() ? copy(QStringLiteral("Watch this lesson in your browser.")) : m_message;
 }
 
-void StandardVideoPlayer::refresh() { page_text::setText(m_text, shownText()); }
+void StandardVideoPlayer::refresh() {
+    page_text::setText(m_text, shownText());
+    m_text->setAlignment(Qt::AlignCenter);
+}
 
 void StandardVideoPlayer::release() {
     ++m_generation;
