@@ -28,6 +28,7 @@ public:
     void setBottomBar(QWidget* bar);
     [[nodiscard]] PageFrame* frame() const { return m_frame; }
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] ZeltoBackButton* backButton() const { return m_back; }
     void setTitle(const QString& title);
 
 protected:

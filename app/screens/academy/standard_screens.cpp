@@ -1,6 +1,7 @@
 // The standard curriculum's screens and its video block.
 #include "screens/academy/standard_screens.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
@@ -115,8 +116,9 @@ ZeltoStandardScreen::ZeltoStandardScreen(ZeltoStandardSeries series, QWidget* pa
     auto* shell = new AcademyShell(title, QStringLiteral("workspace_premium"), 1120, this);
     academy_widgets::column(this)->addWidget(shell);
     if (!m_series.publicUrl.isEmpty()) {
-        auto* open = standardButton(copy(QStringLiteral("Open public page")), QStringLiteral("openPublicPage"), shell, false);
-        open->setSyncAction([this] { openPublicPage(); });
+        auto* open = new KivoIconButton(QStringLiteral("public"), copy(QStringLiteral("Open public page")), 44, 22, shell);
+        open->setObjectName(QStringLiteral("openPublicPage"));
+        connect(open, &TapControl::tapped, this, [this] { openPublicPage(); });
         shell->addAction(open);
     }
     PageFrame* frame = shell->frame();
@@ -166,6 +168,7 @@ QWidget* ZeltoStandardScreen::hero() {
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
     auto* start = standardButton(copy(QStringLiteral("Start qualification")), QStringLiteral("startQualification"), row, true);
+    start->setIcon(QStringLiteral("play_arrow"));
     start->setButtonEnabled(!m_series.lessons.empty());
     start->setSyncAction([this] {
         if (!m_series.lessons.empty()) {
@@ -175,6 +178,7 @@ QWidget* ZeltoStandardScreen::hero() {
     buttons->addWidget(start);
     if (!m_series.publicUrl.isEmpty()) {
         auto* open = standardButton(copy(QStringLiteral("Public page")), QStringLiteral("publicPage"), row, false);
+        open->setIcon(QStringLiteral("public"));
         open->setSyncAction([this] { openPublicPage(); });
         buttons->addWidget(open);
     }
@@ -235,9 +239,13 @@ ZeltoStandardLessonScreen::ZeltoStandardLessonScreen(ZeltoStandardLesson lesson,
     setObjectName(QStringLiteral("zeltoStandardLesson"));
     auto* shell = new AcademyShell(copy(QStringLiteral("The ZELTO Standard™")), QStringLiteral("workspace_premium"), 1080, this);
     academy_widgets::column(this)->addWidget(shell);
+    shell->backButton()->setToolTip(copy(QStringLiteral("Back to curriculum")));
+    shell->backButton()->setAccessibleName(copy(QStringLiteral("Back to curriculum")));
     if (m_navigation.lessons().size() > 1) {
-        auto* outlineButton = standardButton(copy(QStringLiteral("Course outline")), QStringLiteral("courseOutline"), shell, false);
-        outlineButton->setSyncAction([this] { openOutline(); });
+        auto* outlineButton =
+            new KivoIconButton(QStringLiteral("format_list_numbered"), copy(QStringLiteral("Course outline")), 44, 22, shell);
+        outlineButton->setObjectName(QStringLiteral("courseOutline"));
+        connect(outlineButton, &TapControl::tapped, this, [this] { openOutline(); });
         shell->addAction(outlineButton);
     }
     m_frame = shell->frame();

@@ -316,6 +316,18 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{5.5, 17}, {10, 12}, {13, 15}, {15.5, 12.5}, {18.5, 16}}));
             fillDot(p, {15.5, 8.5}, 1.4);
         });
+        // A play triangle, filled.
+        add("play_arrow", [](QPainter& p) {
+            QPainterPath play;
+            play.moveTo(8, 5);
+            play.lineTo(19, 12);
+            play.lineTo(8, 19);
+            play.closeSubpath();
+            p.save();
+            p.setBrush(p.pen().color());
+            p.drawPath(play);
+            p.restore();
+        });
         // A picture struck through (no photo yet).
         add("hide_image", [](QPainter& p) {
             p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
