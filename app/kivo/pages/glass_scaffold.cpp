@@ -45,7 +45,7 @@ GlassScaffold::GlassScaffold(Options options, QWidget* parent) : QWidget(parent)
     if (m_options.showHeader) {
         GlobalGlassAppBar::Options header;
         header.title = m_options.title;
-        header.icon = QStringLiteral("dashboard_customize");
+        header.icon = m_options.icon;
         header.onBack = m_options.onBack;
         header.canGoBack = static_cast<bool>(m_options.onBack);
         header.onReload = m_options.onReload;

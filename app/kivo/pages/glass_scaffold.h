@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,8 @@ class GlassScaffold final : public QWidget {
 public:
     struct Options {
         QString title;
+        // The header's icon before the title (none when empty).
+        QString icon = QStringLiteral("dashboard_customize");
         bool showHeader = true;
         QList<QWidget*> actions;
         QWidget* body = nullptr;

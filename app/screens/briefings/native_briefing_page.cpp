@@ -1,8 +1,11 @@
 #include "screens/briefings/native_briefing_page.h"
 
+#include "kivo/pages/glass_scaffold.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/page_navigation.h"
 #include "screens/briefings/briefing_slot_pages.h"
 #include "screens/briefings/native_briefing_workspace.h"
+#include "screens/navigation/desktop_navigation.h"
 #include "services/briefings/briefing_display.h"
 #include "services/briefings/briefing_eligibility_gate.h"
 #include "services/briefings/briefing_experience_service.h"
@@ -16,6 +19,8 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace {
@@ -48,15 +53,20 @@ QWidget* centredNote(const QString& text, QWidget* parent, std::function<void()>
 BriefingAccessPage::BriefingAccessPage(Options options, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("briefing_access"));
     const bool arabic = DesignContext::instance().isArabic();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->addWidget(new PageHeader(pageCopy(QStringLiteral("Weekly Briefing")), {}, {}, this));
-    column->addStretch(1);
-    auto* panel = SectionCard::panel(this, 12);
-    auto* lock = page_text::label(QStringLiteral("🔒"), page_text::Role::title, panel);
+    // A centred, scrolling column: the lock, the message and the buttons.
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget();
+    content->setAutoFillBackground(false);
+    auto* centred = new QVBoxLayout(content);
+    centred->setContentsMargins(24, 20, 24, 24);
+    centred->addStretch(1);
+    auto* panel = SectionCard::panel(content, 12);
+    auto* lock = GlyphView::inRole(QStringLiteral("lock"), page_text::Role::secondary, 40, panel);
     lock->setAccessibleName(pageCopy(QStringLiteral("Locked")));
-    lock->setAlignment(Qt::AlignCenter);
-    panel->addWidget(lock);
+    panel->body()->addWidget(lock, 0, Qt::AlignHCenter);
     auto* message = page_text::named(
         page_text::label(briefing_display::accessMessage(options.code, options.statusCode, options.requiresSignIn, arabic),
                          page_text::Role::body, panel, true),
@@ -65,6 +75,7 @@ BriefingAccessPage::BriefingAccessPage(Options options, QWidget* parent) : QWidg
     panel->addWidget(message);
     if (options.onCheckAgain) {
         auto* again = page_buttons::secondary(pageCopy(QStringLiteral("Check again")), QStringLiteral("briefing_check_again"), panel, 40);
+        again->setIcon(QStringLiteral("refresh"));
         again->setSyncAction(options.onCheckAgain);
         panel->addWidget(again);
     }
@@ -83,9 +94,33 @@ BriefingAccessPage::BriefingAccessPage(Options options, QWidget* parent) : QWidg
         });
         panel->addWidget(signIn);
     }
+    // As wide as there is room for, up to 520.
     panel->setMaximumWidth(520);
-    column->addWidget(panel, 0, Qt::AlignHCenter);
-    column->addStretch(2);
+    auto* across = new QHBoxLayout();
+    across->addStretch(1);
+    across->addWidget(panel, 100);
+    across->addStretch(1);
+    centred->addLayout(across);
+    centred->addStretch(2);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+
+    // The page frame titled "Weekly Briefing", with a back button unless the page is a section's root.
+    QPointer<BriefingAccessPage> self(this);
+    GlassScaffold::Options frame;
+    frame.title = pageCopy(QStringLiteral("Weekly Briefing"));
+    frame.icon.clear();
+    frame.body = scroll;
+    if (!page_navigation::hidesBackButton(this)) {
+        frame.onBack = [self] {
+            if (self) {
+                (void)desktop_navigation::desktopSafePop(self);
+            }
+        };
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new GlassScaffold(frame, this));
 }
 
 void BriefingAccessPage::setSignInOpener(std::function<void(QWidget*, std::function<void()>)> opener) {
