@@ -9,6 +9,7 @@
 #include "screens/navigation/desktop_navigation.h"
 #include "screens/zelto_media/media_hub_state.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -24,6 +25,33 @@
 #include <cmath>
 
 namespace {
+
+// A bullet's check mark in a small circle tinted with the card's accent.
+class CheckDot final : public QWidget {
+public:
+    CheckDot(QColor accent, QWidget* parent) : QWidget(parent), m_accent(accent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSide(20);
+    }
+    void setSide(int side) { setFixedSize(side, side); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor surface = design::palette().surface;
+        const QColor fill = text_contrast::over(colors::withOpacity(m_accent, 0.16), surface);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(rect()));
+        const double mark = width() * 0.7;
+        app_icons::paint(painter, QRectF((width() - mark) / 2, (height() - mark) / 2, mark, mark), u"check",
+                         text_contrast::atLeast(m_accent, {fill}, text_contrast::kNormalText));
+    }
+
+private:
+    QColor m_accent;
+};
 
 }  // namespace
 
@@ -217,14 +245,21 @@ HubOptionCard::HubOptionCard(Content content, QWidget* parent) : TapControl(pare
     m_description = page_text::label(m_content.description, page_text::Role::body, this, true);
     m_column->addWidget(m_description);
     for (const QString& bullet : m_content.bullets) {
-        QLabel* line = page_text::label(QStringLiteral("✓  ") + bullet, page_text::Role::secondary, this, true);
+        auto* row = new QHBoxLayout();
+        row->setSpacing(8);
+        auto* dot = new CheckDot(m_content.accent, this);
+        m_checks.append(dot);
+        row->addWidget(dot, 0, Qt::AlignTop);
+        QLabel* line = page_text::label(bullet, page_text::Role::secondary, this, true);
         m_bullets.append(line);
-        m_column->addWidget(line);
+        row->addWidget(line, 1);
+        m_column->addLayout(row);
     }
-    // The forward arrow points the way the page reads.
-    const QString arrow = DesignContext::instance().rightToLeft() ? QStringLiteral("  ←") : QStringLiteral("  →");
-    // The bar in the accent colour is a button of its own, named by its label, doing what the card does.
-    m_button = new ZeltoLiquidButton(m_content.button + arrow, this);
+    // The bar in the accent colour is a button of its own, named by its label, doing what the card does;
+    // its forward arrow points the way the page reads.
+    m_button = new ZeltoLiquidButton(m_content.button, this);
+    m_button->setIcon(QStringLiteral("arrow_forward"), true);
+    m_button->setIconTrailing(true);
     m_button->setFill(m_content.accent);
     m_button->setTextColor(colors::contrastOn(m_content.accent));
     m_button->setAccessibleName(m_content.button);
@@ -256,6 +291,9 @@ void HubOptionCard::applySizes(bool compact) {
     m_description->setFont(body);
     for (QLabel* bullet : m_bullets) {
         bullet->setFont(body);
+    }
+    for (QWidget* check : m_checks) {
+        static_cast<CheckDot*>(check)->setSide(compact ? 16 : 20);
     }
     m_button->setRequestedHeight(compact ? 36.0 : 42.0);
 }

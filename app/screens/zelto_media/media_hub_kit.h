@@ -122,5 +122,6 @@ private:
     QLabel* m_tag;
     QLabel* m_description;
     QList<QLabel*> m_bullets;
+    QList<QWidget*> m_checks;
     ZeltoLiquidButton* m_button;
 };

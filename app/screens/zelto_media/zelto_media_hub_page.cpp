@@ -169,6 +169,7 @@ QWidget* ZeltoMediaHubLandingPage::buildHero() {
     if (m_state->showsSetUp()) {
         ZeltoLiquidButton* setUp = page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Set up your brand")),
                                                          QStringLiteral("media-hub-set-up"), hero);
+        setUp->setIcon(QStringLiteral("tune"));
         setUp->setSyncAction([self = QPointer<ZeltoMediaHubLandingPage>(this)] {
             if (self) {
                 self->trigger(Action::setUpBrand);
@@ -189,7 +190,7 @@ QWidget* ZeltoMediaHubLandingPage::buildQuickActions() {
         const char* label;
         Action action;
     } tiles[] = {{"edit_note", "New post", Action::newPost},
-                 {"auto_awesome", "Edit a photo", Action::editPhoto},
+                 {"auto_fix_high", "Edit a photo", Action::editPhoto},
                  {"tune", "Brand brief", Action::brandBrief}};
     for (const auto& tile : tiles) {
         auto* control = new HubQuickAction(QString::fromLatin1(tile.icon), QString::fromLatin1(tile.label), row);
@@ -222,7 +223,7 @@ HubOptionCard* ZeltoMediaHubLandingPage::buildCard(Action action) {
                         QStringLiteral("Listing badges: Just Listed, Sold, Open House"),
                         QStringLiteral("AI background, restyle and enhance")},
                        QStringLiteral("Open Brand Studio"), QColor::fromRgba(media_hub::kAccent),
-                       new HubBadge(HubBadge::Kind::studioIcon, QStringLiteral("auto_awesome"))};
+                       new HubBadge(HubBadge::Kind::studioIcon, QStringLiteral("auto_fix_high"))};
             break;
         default:
             content = {QStringLiteral("ZELTO Media by Tamso"), QStringLiteral("Production services"),
