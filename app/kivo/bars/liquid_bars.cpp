@@ -1,9 +1,10 @@
 // The navigation bar and the tab bar on liquid glass: the standard controls' behaviour with the liquid look.
 #include "kivo/bars/liquid_bars.h"
 
+#include "kivo/controls/tab_slot.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
-#include "kivo/controls/tab_slot.h"
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
@@ -51,31 +52,54 @@ private:
 // A tab: a soft primary pill with a faint outline behind the selected label.
 class LiquidTab final : public TabSlot {
 public:
-    LiquidTab(const QString& label, std::function<TextStyle(bool)> style, std::function<double()> weight, QWidget* parent)
-        : TabSlot(label, parent, 999), m_label(label), m_style(std::move(style)), m_weight(std::move(weight)) {}
+    LiquidTab(const QString& label, std::function<TextStyle(bool)> style, std::function<double()> weight,
+              std::function<bool()> solid, QWidget* parent)
+        : TabSlot(label, parent, 999), m_label(label), m_style(std::move(style)), m_weight(std::move(weight)),
+          m_solid(std::move(solid)) {}
+    void setIcon(const QString& icon) {
+        m_icon = icon;
+        update();
+    }
 
 protected:
     void paintContent(QPainter& painter) override {
         const KivoPalette& p = design::palette();
+        const bool solid = m_selected && m_solid();
         if (m_selected) {
             const QRectF pill = QRectF(rect()).adjusted(3, 4, -3, -4);
-            painter.fillPath(CornerRadii::pill().path(pill), p.primarySoft);
+            painter.fillPath(CornerRadii::pill().path(pill), solid ? p.primary : p.primarySoft);
             const double weight = m_weight();
             const double half = weight / 2.0;
             // A given indicator is the selection's mark in the primary colour; the default stays faint.
-            painter.setPen(QPen(weight > 1.0 ? p.primary : colors::withOpacity(p.primary, 0.16), weight));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(CornerRadii::pill().path(pill.adjusted(half, half, -half, -half)));
+            if (!solid) {
+                painter.setPen(QPen(weight > 1.0 ? p.primary : colors::withOpacity(p.primary, 0.16), weight));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(CornerRadii::pill().path(pill.adjusted(half, half, -half, -half)));
+            }
         }
+        const QColor ink = solid ? text_contrast::readableOn(p.primary, {p.onPrimary, QColor(Qt::white)})
+                           : m_selected ? p.primaryText
+                                        : p.textSecondary;
         painter.setFont(design::font(m_style(m_selected)));
-        painter.setPen(m_selected ? p.primaryText : p.textSecondary);
-        painter.drawText(rect(), Qt::AlignCenter, m_label);
+        painter.setPen(ink);
+        if (m_icon.isEmpty()) {
+            painter.drawText(rect(), Qt::AlignCenter, m_label);
+            return;
+        }
+        // The icon over the label.
+        const QFontMetrics metrics(painter.font());
+        const double icon = 20;
+        const double top = (height() - icon - 2 - metrics.height()) / 2;
+        app_icons::paint(painter, QRectF((width() - icon) / 2, top, icon, icon), m_icon, ink);
+        painter.drawText(QRectF(0, top + icon + 2, width(), metrics.height()), Qt::AlignCenter, m_label);
     }
 
 private:
     QString m_label;
+    QString m_icon;
     std::function<TextStyle(bool)> m_style;
     std::function<double()> m_weight;
+    std::function<bool()> m_solid;
 };
 
 }  // namespace
@@ -177,7 +201,7 @@ ZeltoLiquidTabBar::ZeltoLiquidTabBar(const QStringList& tabs, QWidget* parent)
     for (int i = 0; i < tabs.size(); ++i) {
         auto* tab = new LiquidTab(
             tabs.at(i), [this](bool selected) { return styleFor(selected); }, [this] { return m_indicatorWeight.value_or(1.0); },
-            m_content);
+            [this] { return m_solidSelection; }, m_content);
         connect(tab, &TapControl::tapped, this, [this, i] {
             setCurrentIndex(i);
             if (m_onTap) {
@@ -210,6 +234,23 @@ void ZeltoLiquidTabBar::setCurrentIndex(int index) {
     }
     if (changed) {
         Q_EMIT currentChanged(m_current);
+    }
+}
+
+void ZeltoLiquidTabBar::setIcons(const QStringList& icons) {
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        static_cast<LiquidTab*>(m_tabs.at(i))->setIcon(i < icons.size() ? icons.at(i) : QString());
+    }
+    m_hasIcons = std::any_of(icons.begin(), icons.end(), [](const QString& icon) { return !icon.isEmpty(); });
+    setFixedHeight(m_hasIcons ? 64 : 48);
+    updateGeometry();
+    place();
+}
+
+void ZeltoLiquidTabBar::setSolidSelection(bool solid) {
+    m_solidSelection = solid;
+    for (TapControl* tab : m_tabs) {
+        tab->update();
     }
 }
 
@@ -273,7 +314,7 @@ QSize ZeltoLiquidTabBar::sizeHint() const {
     for (int i = 0; i < m_labels.size(); ++i) {
         total += naturalWidth(i);
     }
-    return {total, 48};
+    return {total, m_hasIcons ? 64 : 48};
 }
 
 void ZeltoLiquidTabBar::resizeEvent(QResizeEvent* event) {

@@ -56,6 +56,11 @@ public:
 
     void setCurrentIndex(int index);
     [[nodiscard]] int currentIndex() const { return m_current; }
+    // An icon of the app's set over each tab's label (the bar grows to 64); none by default.
+    void setIcons(const QStringList& icons);
+    // The selected tab on a pill of the primary colour itself, its label in the colour on it, instead of
+    // the soft primary pill (off by default).
+    void setSolidSelection(bool solid);
     void setScrollable(bool scrollable);
     void setTabAlignment(std::optional<TabAlignment> alignment);
     // Space around each label; 16 left and right when not given.
@@ -98,5 +103,7 @@ private:
     std::optional<TextStyle> m_labelStyle;
     std::optional<TextStyle> m_unselectedLabelStyle;
     std::optional<double> m_indicatorWeight;
+    bool m_hasIcons = false;
+    bool m_solidSelection = false;
     std::function<void(int)> m_onTap;
 };

@@ -12,10 +12,14 @@
 #include "screens/pemqa_marketplace/pemqa_openers.h"
 #include "screens/pemqa_marketplace/pemqa_rules.h"
 #include "screens/pemqa_marketplace/pemqa_views.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QLinearGradient>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,9 +27,12 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 
+#include <tuple>
+
 namespace pemqa_openers {
 
 namespace {
+
 Openers& installed() {
     static Openers openers;
     return openers;
@@ -46,6 +53,34 @@ namespace pemqa_workspace_parts {
 
 using pemqa::text;
 using pemqa_views::Chip;
+
+// The overview's hero: a gradient from the marketplace's accent at 88 % to 0xFF17243E, with a soft
+// shadow of the accent.
+class PemqaHero final : public QWidget {
+public:
+    explicit PemqaHero(QWidget* parent) : QWidget(parent) {
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(24);
+        shadow->setOffset(0, 8);
+        shadow->setColor(colors::withOpacity(QColor(0xFFFF5A1F), 0.28));
+        setGraphicsEffect(shadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, width(), height());
+        fill.setColorAt(0, colors::withOpacity(QColor(0xFFFF5A1F), 0.88));
+        fill.setColorAt(1, QColor(0xFF17243E));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 28, 28);
+        // Shaded so that its white texts read at 4.5:1 on the accent's end too.
+        painter.setBrush(QColor(0, 0, 0, 72));
+        painter.drawRoundedRect(QRectF(rect()), 28, 28);
+    }
+};
 
 QColor chipColour(Chip chip) {
     return status_pill::toneColor(pemqa_views::toneOf(chip));
@@ -119,7 +154,7 @@ VirtualCard serviceCard(const boost::json::object& service, int index) {
     if (PemqaMarketplaceState::isApproved(service)) {
         const QString publish = live ? text(QStringLiteral("Unpublish"), QStringLiteral("إلغاء النشر"))
                                      : text(QStringLiteral("Publish"), QStringLiteral("نشر"));
-        card.actions.push_back(VirtualCardAction{QStringLiteral("publish"), live ? QStringLiteral("cancel") : QStringLiteral("public"),
+        card.actions.push_back(VirtualCardAction{QStringLiteral("publish"), live ? QStringLiteral("visibility_off") : QStringLiteral("public"),
                                                  publish, publish, false});
     }
     card.accessibleName = card.title;
@@ -194,7 +229,9 @@ PemqaMarketplaceScreen::PemqaMarketplaceScreen(int initialTab, QWidget* parent)
     connect(back, &TapControl::tapped, back, [back] { (void)desktop_navigation::desktopSafePop(back); });
     m_back = back;
     top->addWidget(m_back, 0, Qt::AlignTop);
-    top->addWidget(new PageHeader(title, {}, {m_newService, m_reload}, this), 1);
+    auto* header = new PageHeader(title, {}, {m_newService, m_reload}, this);
+    header->setIcon(QStringLiteral("storefront"));
+    top->addWidget(header, 1);
     column->addLayout(top);
 
     m_tabBar = new ZeltoLiquidTabBar({text(QStringLiteral("Overview"), QStringLiteral("نظرة عامة")),
@@ -203,6 +240,10 @@ PemqaMarketplaceScreen::PemqaMarketplaceScreen(int initialTab, QWidget* parent)
                                       text(QStringLiteral("Profile"), QStringLiteral("الملف"))},
                                      this);
     m_tabBar->setObjectName(QStringLiteral("pemqa_tabs"));
+    // Each tab's icon over its label; the selected one on the primary colour itself.
+    m_tabBar->setIcons({QStringLiteral("dashboard"), QStringLiteral("storefront"), QStringLiteral("inventory_2"),
+                        QStringLiteral("badge")});
+    m_tabBar->setSolidSelection(true);
     m_tabBar->setCurrentIndex(m_state.tab());
     m_tabBar->setOnTap([this](int index) { m_state.setTab(index); });
     column->addWidget(m_tabBar);
@@ -337,20 +378,33 @@ void PemqaMarketplaceScreen::renderOverview() {
     QWidget* page = m_overview->parentWidget();
     const boost::json::object& profile = m_state.profile();
 
-    // The hero.
-    auto* hero = pemqa_views::panel(page, 10);
+    // The hero: on a gradient from the accent at 88 % to a deep navy, its texts in white.
+    auto* hero = new PemqaHero(page);
     hero->setObjectName(QStringLiteral("pemqa_hero"));
-    hero->body()->addWidget(pemqa_views::iconTile(QStringLiteral("storefront"), hero, 48), 0, Qt::AlignLeading);
-    hero->addWidget(page_text::label(text(QStringLiteral("Your property expertise, sold professionally"),
-                                          QStringLiteral("خبرتك العقارية، مقدمة باحتراف")),
-                                     page_text::Role::title, hero, true));
-    hero->addWidget(page_text::label(
-        text(QStringLiteral("Create buyer reports, receive paid orders, manage delivery and grow your PEMQA reputation from ZELTO."),
-             QStringLiteral("أنشئ تقارير المشترين واستلم الطلبات المدفوعة وأدر التسليم ونمِّ سمعتك في PEMQA من ZELTO.")),
-        page_text::Role::secondary, hero, true));
+    auto* heroColumn = new QVBoxLayout(hero);
+    heroColumn->setContentsMargins(20, 20, 20, 20);
+    heroColumn->setSpacing(10);
+    heroColumn->addWidget(new GlyphView(QStringLiteral("storefront"), 36, [] { return QColor(Qt::white); }, hero), 0,
+                          Qt::AlignLeading);
+    for (const auto& [english, arabic, role] :
+         {std::tuple{QStringLiteral("Your property expertise, sold professionally"), QStringLiteral("خبرتك العقارية، مقدمة باحتراف"),
+                     page_text::Role::title},
+          std::tuple{QStringLiteral("Create buyer reports, receive paid orders, manage delivery and grow your PEMQA reputation from ZELTO."),
+                     QStringLiteral("أنشئ تقارير المشترين واستلم الطلبات المدفوعة وأدر التسليم ونمِّ سمعتك في PEMQA من ZELTO."),
+                     page_text::Role::body}}) {
+        QLabel* line = page_text::label(text(english, arabic), role, hero, true);
+        page_text::setColor(line, QColor(Qt::white));
+        heroColumn->addWidget(line);
+    }
     const QString seller = pemqa::textOf(profile, "seller_status", QStringLiteral("pending"));
-    hero->body()->addWidget(pemqa_views::chip(pemqa::statusText(seller), seller == QLatin1String("approved") ? Chip::green : Chip::orange, hero),
-                            0, Qt::AlignLeading);
+    StatusPill* status = pemqa_views::chip(pemqa::statusText(seller), seller == QLatin1String("approved") ? Chip::green : Chip::orange, hero);
+    // The chip stands at the start edge: on the accent's end of the gradient left to right, on the navy end
+    // right to left; its text is pushed until it reads there.
+    status->setBackdrop(text_contrast::over(
+        QColor(0, 0, 0, 72), DesignContext::instance().rightToLeft()
+                                 ? QColor(0xFF17243E)
+                                 : text_contrast::over(colors::withOpacity(QColor(0xFFFF5A1F), 0.88), design::palette().background)));
+    heroColumn->addWidget(status, 0, Qt::AlignLeading);
     m_overview->addWidget(hero);
 
     // The metric grid.
