@@ -80,6 +80,21 @@ TEST(V3PerformanceRules, ShowsNothingWithoutAValidPeriodAndStacksTilesWhenNarrow
     EXPECT_EQ(v3_performance::columnsFor(900, 1.5), 1);
 }
 
+// A median price behind fewer than five sales is withheld: its tile goes, the counts line still counts.
+TEST(V3PerformanceRules, LeavesOutASaleTileWithTooFewSalesButKeepsTheCount) {
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    const IntelligenceV3Publication few =
+        publicationOf(row("k", "\"sales\":{\"count\":3,\"medianPriceAED\":900000}," + kRents));
+    const V3PerformanceModel model = v3_performance::build(kEnglish, few, std::nullopt, QStringLiteral("1y"), 600, 1);
+    ASSERT_TRUE(model.shown);
+    ASSERT_EQ(model.saleAndRent.size(), 1u);
+    EXPECT_EQ(model.saleAndRent[0].title, QStringLiteral("New contract rent"));
+    EXPECT_EQ(model.saleAndRent[0].value, QStringLiteral("AED 72,000"));
+    EXPECT_EQ(model.saleAndRent[0].body, QStringLiteral("New rental agreements"));
+    EXPECT_EQ(model.counts, QStringLiteral("3 sales · 6 new rental agreements"));
+}
+
 TEST(V3PublicationRules, ExplainsEveryPublicationThatCannotBeShown) {
     ManualClock clock;
     ScopedClockOverride over(clock);

@@ -10,11 +10,14 @@
 
 #include "support/fakes/memory_preference_store.h"
 #include "support/manual_clock.h"
+#include "utils/json_read.h"
 #include "v3_fake_sheet_source.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_controls.h"
 #include "ui/controls/tap_control.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -118,6 +121,40 @@ TEST(V3ToolsSheetWidget, OpensAToolAndReturnsToTheHub) {
     const auto* buildings = sheet.findChild<KivoListRow*>(QStringLiteral("v3-tool-layer:buildings"));
     ASSERT_NE(buildings, nullptr);
     EXPECT_FALSE(buildings->showsForwardChevron());
+}
+
+// The performance panel is one group for assistive technology; its tile figures are extra bold, and the
+// growth period chips sit in a row of their own, one chip a period.
+TEST(V3PerformanceWidget, IsOneGroupWithExtraBoldFiguresAndAChipAPeriod) {
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    const std::string json = R"({"status":"validated","snapshotVersion":"s1","asOfDate":"2024-12-31",)"
+                             R"("scope":{"type":"building","id":"b1"},"layouts":[{"key":"k","period":)"
+                             R"({"start":"2024-01-01","endExclusive":"2025-01-01"},"sales":{"count":8,"medianPriceAED":1000000},)"
+                             R"("returns":{"grossYieldPct":6,"appreciationPct":{"1y":4},"appreciationCounts":{"1y":5}}}]})";
+    IntelligenceV3Performance panel(IntelligenceV3Publication(json_read::parse(json).as_object(), QStringLiteral("building"),
+                                                              QStringLiteral("b1"), 200));
+    panel.resize(600, 800);
+    panel.show();
+    QCoreApplication::processEvents();
+    QWidget* group = nullptr;
+    for (QWidget* child : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && child->accessibleName() == QStringLiteral("Performance")) {
+            group = child;
+        }
+    }
+    ASSERT_NE(group, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(group);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Grouping);
+    const QList<QLabel*> values = group->findChildren<QLabel*>(QStringLiteral("v3-tile-value"));
+    ASSERT_EQ(values.size(), 3);  // yield, growth, median sale price
+    for (const QLabel* value : values) {
+        EXPECT_EQ(value->font().weight(), QFont::ExtraBold) << value->text().toStdString();
+    }
+    const QWidget* periods = group->findChild<QWidget*>(QStringLiteral("v3-performance-periods"));
+    ASSERT_NE(periods, nullptr);
+    EXPECT_EQ(periods->findChildren<SelectChip*>().size(), 3);
 }
 
 }  // namespace

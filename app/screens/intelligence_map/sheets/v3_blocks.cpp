@@ -7,6 +7,7 @@
 #include "kivo/pages/page_text.h"
 #include "screens/intelligence_map/intelligence_panels.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/fitting_label.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
@@ -176,22 +177,33 @@ void collect(const V3Blocks& blocks, QStringList& out) {
     }
 }
 
-// A tile: corner 18, inner margin 18, a faint tint and border.
+QFont valueFont() {
+    return design::font(page_text::style(page_text::Role::value).withWeight(800));
+}
+
+// A tile: corner 18, inner margin 18, a faint tint and border; the label in small text, the value in the
+// large headline type, extra bold, and the caption in small text.
 class TileView final : public QWidget {
 public:
     TileView(const V3Block& block, QWidget* parent) : QWidget(parent) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(18, 18, 18, 18);
         column->setSpacing(0);
-        column->addWidget(page_text::label(block.title, page_text::Role::label, this, true));
+        column->addWidget(page_text::label(block.title, page_text::Role::small, this, true));
         column->addSpacing(12);
-        // The gain and loss colours are pushed until they read at 4.5:1 on the tile (light and dark).
-        const QColor colour = block.colour.isValid()
-                                  ? page_text::readable(block.colour, page_text::color(page_text::Role::body).lightness() > 128
-                                                                          ? QColor(0x1b, 0x25, 0x2e)
-                                                                          : QColor(0xe9, 0xe9, 0xee))
-                                  : QColor();
-        QLabel* value = page_text::label(block.value, page_text::Role::value, this, true, colour);
+        QLabel* value = page_text::label(block.value, page_text::Role::value, this, true);
+        value->setObjectName(QStringLiteral("v3-tile-value"));
+        value->setFont(valueFont());
+        if (block.colour.isValid()) {
+            // The gain and loss colours are pushed until they read at 4.5:1 on the card (light and dark),
+            // read again at every paint so that a theme switch redraws them.
+            if (auto* fitting = dynamic_cast<FittingLabel*>(value)) {
+                const QColor colour = block.colour;
+                fitting->followColour([colour] { return page_text::readable(colour, design::palette().surfaceCard); });
+            }
+        }
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, value,
+                         [value] { value->setFont(valueFont()); }, Qt::QueuedConnection);
         column->addWidget(value);
         if (!block.body.isEmpty()) {
             column->addSpacing(8);
@@ -237,7 +249,7 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
 // Children at their natural widths in lines that wrap, `gap` apart both ways, from the start edge.
 class WrapRow final : public QWidget {
 public:
-    WrapRow(int gap, QWidget* parent) : QWidget(parent), m_gap(gap) {}
+    WrapRow(int gap, int lineGap, QWidget* parent) : QWidget(parent), m_gap(gap), m_lineGap(lineGap) {}
     void add(QWidget* child) {
         child->setParent(this);
         m_children.push_back(child);
@@ -276,7 +288,7 @@ private:
             const QSize size = child->sizeHint().boundedTo(QSize(std::max(width, 1), QWIDGETSIZE_MAX));
             if (x > 0 && x + size.width() > width) {
                 x = 0;
-                y += line + m_gap;
+                y += line + m_lineGap;
                 line = 0;
             }
             if (move) {
@@ -288,6 +300,7 @@ private:
         return m_children.empty() ? 0 : y + line;
     }
     int m_gap;
+    int m_lineGap;
     std::vector<QWidget*> m_children;
 };
 
@@ -343,7 +356,7 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             auto* grid = new QWidget(parent);
             auto* layout = new QGridLayout(grid);
             layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(12);
+            layout->setSpacing(block.gap);
             const int columns = std::max(1, block.columns);
             for (int i = 0; i < static_cast<int>(block.children.size()); ++i) {
                 layout->addWidget(one(block.children[static_cast<std::size_t>(i)], grid, action), i / columns, i % columns);
@@ -375,7 +388,7 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             return box;
         }
         case V3Block::Kind::wrap: {
-            auto* row = new WrapRow(block.columns, parent);
+            auto* row = new WrapRow(block.columns, block.columns, parent);
             for (const V3Block& child : block.children) {
                 row->add(one(child, row, action));
             }
@@ -492,6 +505,14 @@ QWidget* render(const V3Blocks& blocks, QWidget* parent, const std::function<voi
     auto* column = new QWidget(parent);
     renderInto(blocks, column, action);
     return column;
+}
+
+QWidget* wrapRow(const std::vector<QWidget*>& children, int gap, int lineGap, QWidget* parent) {
+    auto* row = new WrapRow(gap, lineGap, parent);
+    for (QWidget* child : children) {
+        row->add(child);
+    }
+    return row;
 }
 
 }  // namespace v3_blocks

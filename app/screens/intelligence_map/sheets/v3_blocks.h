@@ -27,6 +27,7 @@ struct V3Block {
     QStringList items;  // chips
     std::vector<V3Block> children;  // tiles of a tile group, content of a collapsible section, an info card's action
     int columns = 1;  // tile groups
+    int gap = 12;     // between the tiles of a tile group, both ways
     int cards = 0;    // loading placeholders
     bool enabled = true;
     bool selected = false;
@@ -66,5 +67,9 @@ namespace v3_blocks {
 [[nodiscard]] QWidget* render(const V3Blocks& blocks, QWidget* parent, const std::function<void(const QString&)>& action);
 // Adds the widgets of `blocks` to a column layout's widget.
 void renderInto(const V3Blocks& blocks, QWidget* column, const std::function<void(const QString&)>& action);
+
+// `children` side by side at their natural widths, `gap` apart, wrapping onto lines `lineGap` apart when
+// the width runs out (mirrored right to left).
+[[nodiscard]] QWidget* wrapRow(const std::vector<QWidget*>& children, int gap, int lineGap, QWidget* parent);
 
 }  // namespace v3_blocks

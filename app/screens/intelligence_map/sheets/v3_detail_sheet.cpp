@@ -13,9 +13,11 @@
 #include "screens/intelligence_map/intelligence_text.h"
 #include "screens/intelligence_map/sheets/v3_publication_rules.h"
 #include "services/intelligence/intelligence_v3_controller.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -111,6 +113,7 @@ void IntelligenceV3Performance::resizeEvent(QResizeEvent* event) {
 
 void IntelligenceV3Performance::redraw() {
     if (m_body != nullptr) {
+        m_body->hide();
         m_body->deleteLater();
         layout()->removeWidget(m_body);
         m_body = nullptr;
@@ -125,6 +128,7 @@ void IntelligenceV3Performance::redraw() {
     }
     m_body = new QWidget(this);
     QVBoxLayout* body = detailColumn(m_body);
+    accessibility::setRole(m_body, QAccessible::Grouping);
     m_body->setAccessibleName(pick(u"Performance", u"الأداء"));
     v3_blocks::renderInto({V3Block::section(pick(u"Performance", u"الأداء"))}, m_body, {});
     QPointer<IntelligenceV3Performance> self(this);
@@ -140,12 +144,10 @@ void IntelligenceV3Performance::redraw() {
     tiles.columns = model.columns;
     tiles.children = {model.yield, model.growth};
     v3_blocks::renderInto({tiles}, m_body, {});
-    auto* chips = new QWidget(m_body);
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    // The growth period chips, 8 apart, wrapping onto lines 4 apart.
+    std::vector<QWidget*> chipViews;
     for (const V3PerformanceChip& chip : model.chips) {
-        auto* view = new SelectChip(chip.label, chip.selected, chips);
+        auto* view = new SelectChip(chip.label, chip.selected, m_body);
         view->setObjectName(QStringLiteral("v3-performance-period:") + chip.period);
         view->setInteractive(chip.enabled);
         view->setEnabled(chip.enabled);
@@ -155,9 +157,10 @@ void IntelligenceV3Performance::redraw() {
                 self->choosePeriod(period);
             }
         });
-        chipRow->addWidget(view);
+        chipViews.push_back(view);
     }
-    chipRow->addStretch(1);
+    QWidget* chips = v3_blocks::wrapRow(chipViews, 8, 4, m_body);
+    chips->setObjectName(QStringLiteral("v3-performance-periods"));
     body->addWidget(chips);
     v3_blocks::renderInto(model.saleAndRent, m_body, {});
     body->addWidget(page_text::label(model.counts, page_text::Role::small, m_body, true));
