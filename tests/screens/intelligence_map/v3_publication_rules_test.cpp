@@ -177,13 +177,20 @@ TEST(V3PublicationRules, LabelsRecordAmountsByTheirScope) {
         QStringList out;
         for (const VirtualCardLine& line :
              v3_publication::recordCard(kEnglish, category, json_read::parse(json).as_object(), 0).lines) {
-            out.append(line.text);
+            out.append(line.label.isEmpty() ? line.text : line.label + QStringLiteral(": ") + line.text);
         }
         return out;
     };
     const QStringList whole = lines(IntelligenceV3Category::rentals,
                                     R"({"valueAED":120000,"amountScope":"whole_agreement_not_building_allocation"})");
     EXPECT_EQ(whole.value(0), QStringLiteral("Total agreement amount: AED 120,000"));
+    // The label and the amount are two texts, the amount in bold.
+    const VirtualCard card = v3_publication::recordCard(kEnglish, IntelligenceV3Category::rentals,
+                                                        json_read::parse(R"({"valueAED":120000})").as_object(), 0);
+    ASSERT_FALSE(card.lines.empty());
+    EXPECT_EQ(card.lines[0].label, QStringLiteral("Recorded amount"));
+    EXPECT_EQ(card.lines[0].text, QStringLiteral("AED 120,000"));
+    EXPECT_TRUE(card.lines[0].strong);
     EXPECT_EQ(whole.value(1), QStringLiteral("This agreement covers multiple components; a building-specific amount is not available."));
     EXPECT_EQ(lines(IntelligenceV3Category::rentals, R"({"valueAED":"x","amountScope":"single_component_agreement"})").value(0),
               QStringLiteral("Annual rent: —"));

@@ -238,6 +238,8 @@ page_text::Role roleOf(V3Block::Tone tone) {
             return page_text::Role::heading;
         case V3Block::Tone::large:
             return page_text::Role::title;
+        case V3Block::Tone::smallTitle:
+            return page_text::Role::heading;
         case V3Block::Tone::body:
             break;
     }
@@ -337,8 +339,27 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             return box;
         }
         case V3Block::Kind::text: {
+            if (!block.icon.isEmpty()) {
+                // The icon at the start of the line, the text beside it.
+                auto* box = new QWidget(parent);
+                auto* line = new QHBoxLayout(box);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->setSpacing(6);
+                line->addWidget(new V3Glyph(block.icon, 16, box), 0, Qt::AlignVCenter);
+                QLabel* label = page_text::label(block.title, roleOf(block.tone), box, true);
+                label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                line->addWidget(label, 1);
+                return box;
+            }
             QLabel* label = page_text::label(block.title, roleOf(block.tone), parent, true);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (block.tone == V3Block::Tone::smallTitle) {
+                // The heading's colour in the small title type, taken again on a theme or text scale change.
+                const auto smallTitle = [] { return design::font(design::theme().text.titleSmall); };
+                label->setFont(smallTitle());
+                QObject::connect(&DesignContext::instance(), &DesignContext::changed, label,
+                                 [label, smallTitle] { label->setFont(smallTitle()); }, Qt::QueuedConnection);
+            }
             return label;
         }
         case V3Block::Kind::info: {

@@ -14,7 +14,8 @@
 
 struct V3Block {
     enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, link, divider, loading, image, wrap };
-    enum class Tone { body, small, muted, strong, title, large };
+    // smallTitle: the small title type (a figure section's heading).
+    enum class Tone { body, small, muted, strong, title, large, smallTitle };
 
     Kind kind = Kind::text;
     QString title;    // heading, card title, tile/fact/row label, button label

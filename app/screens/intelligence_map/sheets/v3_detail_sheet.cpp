@@ -200,6 +200,7 @@ void IntelligenceV3PublicationView::chooseYears(int years) {
 
 void IntelligenceV3PublicationView::redraw() {
     if (m_body != nullptr) {
+        m_body->hide();
         m_body->deleteLater();
         layout()->removeWidget(m_body);
         m_body = nullptr;
@@ -210,6 +211,9 @@ void IntelligenceV3PublicationView::redraw() {
         v3_publication::build(locale, m_publication, m_records ? &*m_records : nullptr, m_category, m_layout, m_years,
                               width() > 0 ? width() : 600, textScale());
     m_body = new QWidget(this);
+    // One container for assistive technology, its children announced one by one.
+    accessibility::setRole(m_body, QAccessible::Grouping);
+    m_body->setAccessibleName(v3CategoryLabel(locale, m_category));
     QVBoxLayout* body = detailColumn(m_body);
     v3_blocks::renderInto(model.top, m_body, {});
     QPointer<IntelligenceV3PublicationView> self(this);
@@ -230,7 +234,8 @@ void IntelligenceV3PublicationView::redraw() {
         }
         row->addStretch(1);
         body->addWidget(chips);
-        body->addWidget(page_text::label(model.countLine, page_text::Role::small, m_body, true));
+        // The count line in the small body style.
+        body->addWidget(page_text::label(model.countLine, page_text::Role::caption, m_body, true));
     }
     if (!model.layouts.empty()) {
         body->addWidget(detailChoice(pick(u"Property layout", u"مخطط العقار"), model.layouts, model.layoutKey,
