@@ -5,21 +5,38 @@
 #include "kivo/map/maps_v3_public_image.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "locale/text_direction.h"
 #include "screens/intelligence_map/intelligence_panels.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/fitting_label.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+
+V3Block V3Block::source(QString title, QString host, QString id) {
+    V3Block b;
+    b.kind = Kind::source;
+    b.title = std::move(title);
+    b.body = std::move(host);
+    b.id = std::move(id);
+    b.icon = QStringLiteral("open_in_new");
+    return b;
+}
 
 V3Block V3Block::section(QString title, QString subtitle) {
     V3Block b;
@@ -165,6 +182,108 @@ protected:
     }
 };
 
+// A web source: its title, the host below it, an open-outside icon at the end.
+class V3SourceRow final : public TapControl {
+public:
+    static constexpr int kIcon = 18;
+
+    V3SourceRow(const QString& title, const QString& host, const QString& icon, QWidget* parent)
+        : TapControl(parent), m_icon(icon) {
+        setAccessibleName(host.isEmpty() ? title : title + QStringLiteral(", ") + host);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumHeight(48);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(4, 8, 4, 8);
+        line->setSpacing(12);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(page_text::label(title, page_text::Role::body, this, true));
+        if (!host.isEmpty()) {
+            column->addWidget(page_text::label(host, page_text::Role::small, this));
+        }
+        line->addLayout(column, 1);
+        line->addSpacing(kIcon);  // the icon, painted
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF box(rtl ? 4 : width() - 4 - kIcon, (height() - kIcon) / 2.0, kIcon, kIcon);
+        app_icons::paint(painter, box, m_icon, design::palette().textSecondary);
+    }
+
+private:
+    QString m_icon;
+};
+
+// Plain text in a role's type with a line height of its own (a multiple of the type's size), wrapped at
+// word boundaries, each paragraph read in its own direction; the colour is read at every paint.
+class V3SpacedText final : public QWidget {
+public:
+    V3SpacedText(const QString& text, page_text::Role role, double lineHeight, QWidget* parent)
+        : QWidget(parent), m_text(text), m_role(role), m_lineHeight(lineHeight) {
+        setAccessibleName(text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+            m_laidFor = -1;
+            updateGeometry();
+            update();
+        });
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return static_cast<int>(std::ceil(laidOut(width).size().height()));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = std::max(width(), 200);
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {40, heightForWidth(std::max(width(), 40))}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QTextDocument& document = laidOut(width());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, page_text::color(m_role));
+        document.documentLayout()->draw(&painter, context);
+    }
+
+private:
+    QTextDocument& laidOut(int width) const {
+        if (m_laidFor != width) {
+            m_document.clear();
+            m_document.setDocumentMargin(0);
+            m_document.setDefaultFont(page_text::font(m_role));
+            QTextOption option = m_document.defaultTextOption();
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            const Qt::LayoutDirection interface = DesignContext::instance().layoutDirection();
+            option.setTextDirection(text_direction::paragraph(m_text, interface));
+            option.setAlignment(text_direction::startEdge(interface));
+            m_document.setDefaultTextOption(option);
+            m_document.setPlainText(m_text);
+            QTextCursor cursor(&m_document);
+            cursor.select(QTextCursor::Document);
+            QTextBlockFormat block;
+            block.setLineHeight(m_lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+            cursor.mergeBlockFormat(block);
+            m_document.setTextWidth(std::max(width, 1));
+            m_laidFor = width;
+        }
+        return m_document;
+    }
+
+    QString m_text;
+    page_text::Role m_role;
+    double m_lineHeight;
+    mutable QTextDocument m_document;
+    mutable int m_laidFor = -1;
+};
+
 void collect(const V3Blocks& blocks, QStringList& out) {
     for (const V3Block& b : blocks) {
         for (const QString* text : {&b.title, &b.value, &b.body}) {
@@ -306,14 +425,57 @@ private:
     std::vector<QWidget*> m_children;
 };
 
-// A collapsed section: its title as a toggle, the content shown when opened.
+// The heading row of a collapsed section: the title across the row and a chevron at the end that points
+// down while closed and up while open; a tap or the keyboard opens and closes it.
+class V3ExpandRow final : public TapControl {
+public:
+    static constexpr int kChevron = 22;
+
+    V3ExpandRow(const QString& title, page_text::Role role, QWidget* parent) : TapControl(parent) {
+        setAccessibleName(title);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumHeight(48);
+        accessibility::setChecked(this, true, false);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(4, 8, 4, 8);
+        line->setSpacing(12);
+        line->addWidget(page_text::label(title, role, this, true), 1);
+        line->addSpacing(kChevron);  // the chevron, painted
+    }
+    void setOpen(bool open) {
+        m_open = open;
+        accessibility::setChecked(this, true, open);
+        update();
+    }
+    [[nodiscard]] bool open() const { return m_open; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF box(rtl ? 4 : width() - 4 - kChevron, (height() - kChevron) / 2.0, kChevron, kChevron);
+        painter.save();
+        if (m_open) {
+            painter.translate(box.center());
+            painter.rotate(180);
+            painter.translate(-box.center());
+        }
+        app_icons::paint(painter, box, QStringLiteral("keyboard_arrow_down"), design::palette().textSecondary);
+        painter.restore();
+    }
+
+private:
+    bool m_open = false;
+};
+
+// A collapsed section: its title as an expandable row, the content shown below it when opened.
 QWidget* collapsibleView(const V3Block& block, QWidget* parent, const std::function<void(const QString&)>& action) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    ZeltoLiquidButton* toggle = page_buttons::secondary(block.title, QString(), box, 36);
-    column->addWidget(toggle, 0, Qt::AlignLeading);
+    auto* toggle = new V3ExpandRow(block.title, roleOf(block.tone), box);
+    column->addWidget(toggle);
     if (!block.body.isEmpty()) {
         column->addWidget(page_text::label(block.body, page_text::Role::small, box, true));
     }
@@ -321,7 +483,10 @@ QWidget* collapsibleView(const V3Block& block, QWidget* parent, const std::funct
     renderInto(block.children, content, action);
     content->setVisible(false);
     column->addWidget(content);
-    toggle->setSyncAction([content] { content->setVisible(!content->isVisible()); });
+    QObject::connect(toggle, &TapControl::tapped, box, [toggle, content] {
+        toggle->setOpen(!toggle->open());
+        content->setVisible(toggle->open());
+    });
     return box;
 }
 
@@ -351,8 +516,14 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
                 line->addWidget(label, 1);
                 return box;
             }
+            if (block.lineHeight > 0) {
+                return new V3SpacedText(block.title, roleOf(block.tone), block.lineHeight, parent);
+            }
             QLabel* label = page_text::label(block.title, roleOf(block.tone), parent, true);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (block.centred) {
+                label->setAlignment(Qt::AlignCenter);
+            }
             if (block.tone == V3Block::Tone::smallTitle) {
                 // The heading's colour in the small title type, taken again on a theme or text scale change.
                 const auto smallTitle = [] { return design::font(design::theme().text.titleSmall); };
@@ -470,6 +641,17 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             });
             return button;
         }
+        case V3Block::Kind::source: {
+            auto* row = new V3SourceRow(block.title, block.body, block.icon, parent);
+            row->setObjectName(block.id);
+            const QString id = block.id;
+            QObject::connect(row, &TapControl::tapped, row, [action, id] {
+                if (action) {
+                    action(id);
+                }
+            });
+            return row;
+        }
         case V3Block::Kind::divider: {
             auto* line = new QFrame(parent);
             line->setFrameShape(QFrame::HLine);
@@ -517,7 +699,7 @@ void renderInto(const V3Blocks& blocks, QWidget* column, const std::function<voi
     }
     for (const V3Block& block : blocks) {
         QWidget* made = one(block, column, action);
-        const bool fullWidth = block.kind != V3Block::Kind::button && block.kind != V3Block::Kind::collapsible;
+        const bool fullWidth = block.kind != V3Block::Kind::button;
         layout->addWidget(made, 0, fullWidth ? Qt::Alignment() : Qt::AlignLeading);
     }
 }

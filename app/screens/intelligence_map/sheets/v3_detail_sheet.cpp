@@ -383,7 +383,9 @@ V3Blocks IntelligenceV3ResearchPanel::blocks() const {
     const QLocale locale = uiLocale();
     const IntelligenceV3ResearchState& state = *m_state;
     if (!state.allowed()) {
-        return {V3Block::text(pick(u"Access changed", u"تغير الوصول"), V3Block::Tone::strong)};
+        V3Block changed = V3Block::text(pick(u"Access changed", u"تغير الوصول"), V3Block::Tone::strong);
+        changed.centred = true;
+        return {changed};
     }
     const auto& research = state.research();
     V3Blocks out;
@@ -412,9 +414,16 @@ V3Blocks IntelligenceV3ResearchPanel::blocks() const {
                 out.push_back(V3Block::section(pick(u"Things to consider", u"نقاط يجب مراعاتها")));
             }
             for (const boost::json::object& claim : claims) {
-                out.push_back(V3Block::text(v3_links::mendHyphen(v3Text(claim, {"text"}))));
+                // The claim in the medium body type with a line height of 1.6, its citations below it.
+                V3Block text = V3Block::text(v3_links::mendHyphen(v3Text(claim, {"text"})));
+                text.lineHeight = 1.6;
+                out.push_back(std::move(text));
+                V3Blocks citations;
                 for (int n : state.citations(claim)) {
-                    out.push_back(V3Block::button(QStringLiteral("[%1]").arg(n), QStringLiteral("cite:%1").arg(n)));
+                    citations.push_back(V3Block::textButton(QStringLiteral("[%1]").arg(n), QStringLiteral("cite:%1").arg(n)));
+                }
+                if (!citations.empty()) {
+                    out.push_back(V3Block::wrap(std::move(citations), 4));
                 }
             }
         }
@@ -422,20 +431,18 @@ V3Blocks IntelligenceV3ResearchPanel::blocks() const {
         const std::vector<boost::json::object> list = research->sources();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const QString url = v3Text(list[i], {"url"});
-            V3Block source = V3Block::button(v3Text(list[i], {"title"}) + QStringLiteral(" · ") + QUrl(url).host(),
-                                             QStringLiteral("cite:%1").arg(i + 1), QStringLiteral("open_in_new"));
-            sources.push_back(source);
+            sources.push_back(V3Block::source(v3Text(list[i], {"title"}), QUrl(url).host(), QStringLiteral("cite:%1").arg(i + 1)));
         }
         out.push_back(V3Block::collapsible(pick(u"Sources", u"المصادر"), std::move(sources)));
         out.push_back(V3Block::text(pick(u"AI research from external sources. Resident opinions are separate from building facts.",
                                          u"بحث بالذكاء الاصطناعي من مصادر خارجية. آراء السكان منفصلة عن حقائق المبنى."),
                                     V3Block::Tone::small));
     }
-    out.push_back(V3Block::button(pick(u"Refresh", u"تحديث"), QStringLiteral("refresh"), QStringLiteral("refresh"),
-                                  !state.loading()));
+    out.push_back(V3Block::textButton(pick(u"Refresh", u"تحديث"), QStringLiteral("refresh"), QStringLiteral("refresh"),
+                                      !state.loading()));
     out.push_back(V3Block::divider());
     out.push_back(V3Block::section(pick(u"Building notes", u"ملاحظات المبنى")));
-    out.push_back(V3Block::text(m_state->address().section(QStringLiteral(", Dubai"), 0, 0).replace(QStringLiteral(", "), QStringLiteral(" · "))));
+    out.push_back(V3Block::text(state.inputs().entity->title() + QStringLiteral(" · ") + state.inputs().entity->area()));
     out.push_back(V3Block::button(pick(u"Google Maps & reviews", u"خرائط Google والتقييمات"), QStringLiteral("maps"),
                                   QStringLiteral("map"), state.mapsLink().isValid()));
     out.push_back(V3Block::button(pick(u"Search the web", u"البحث على الويب"), QStringLiteral("web"),
