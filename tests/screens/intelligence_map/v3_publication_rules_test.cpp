@@ -172,6 +172,22 @@ TEST(V3PublicationRules, ShowsFiguresOfTheFirstLayoutWithFigures) {
     EXPECT_FALSE(fresh.contains(QStringLiteral("Annual rent")));
 }
 
+// The figure tiles stand two abreast from a width of 500 below a text scale of 1.7, 10 apart.
+TEST(V3PublicationRules, TilesTwoAbreastFromFiveHundredTenApart) {
+    EXPECT_EQ(v3_publication::columnsFor(500, 1.0), 2);
+    EXPECT_EQ(v3_publication::columnsFor(499, 1.0), 1);
+    EXPECT_EQ(v3_publication::columnsFor(900, 1.7), 1);
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    const V3PublicationModel model = v3_publication::build(kEnglish, publicationOf(row("k", kRents)), nullptr,
+                                                           IntelligenceV3Category::metrics, std::nullopt, 0, 600, 1);
+    const auto tiles = std::find_if(model.figures.begin(), model.figures.end(),
+                                    [](const V3Block& b) { return b.kind == V3Block::Kind::tiles; });
+    ASSERT_NE(tiles, model.figures.end());
+    EXPECT_EQ(tiles->columns, 2);
+    EXPECT_EQ(tiles->gap, 10);
+}
+
 TEST(V3PublicationRules, LabelsRecordAmountsByTheirScope) {
     const auto lines = [](IntelligenceV3Category category, const char* json) {
         QStringList out;

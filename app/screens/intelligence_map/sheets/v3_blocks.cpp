@@ -328,6 +328,8 @@ public:
             column->addSpacing(8);
             column->addWidget(page_text::label(block.body, page_text::Role::small, this, true));
         }
+        // A tile beside a taller one keeps its texts at the top.
+        column->addStretch(1);
         setAccessibleName(block.title + QStringLiteral(": ") + block.value);
     }
 

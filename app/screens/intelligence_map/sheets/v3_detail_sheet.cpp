@@ -57,6 +57,8 @@ GlassDropdownField* detailChoice(const QString& label, const std::vector<V3Choic
     }
     auto* field = new GlassDropdownField(label, items, QVariant(current), 1.0, parent);
     field->setObjectName(id);
+    // A layout's name takes at most two lines, the rest cut with an ellipsis.
+    field->comboBox()->setTextLines(2);
     field->comboBox()->setAccessibleName(label);
     field->setOnChanged([set = std::move(set)](const QVariant& value) { set(value.toString()); });
     return field;
@@ -198,6 +200,13 @@ void IntelligenceV3PublicationView::chooseYears(int years) {
     redraw();
 }
 
+void IntelligenceV3PublicationView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (v3_publication::columnsFor(width(), textScale()) != m_columns) {
+        redraw();
+    }
+}
+
 void IntelligenceV3PublicationView::redraw() {
     if (m_body != nullptr) {
         m_body->hide();
@@ -207,9 +216,11 @@ void IntelligenceV3PublicationView::redraw() {
         m_list = nullptr;
     }
     const QLocale locale = uiLocale();
+    const double shownWidth = width() > 0 ? width() : 600;
+    m_columns = v3_publication::columnsFor(shownWidth, textScale());
     const V3PublicationModel model =
         v3_publication::build(locale, m_publication, m_records ? &*m_records : nullptr, m_category, m_layout, m_years,
-                              width() > 0 ? width() : 600, textScale());
+                              shownWidth, textScale());
     m_body = new QWidget(this);
     // One container for assistive technology, its children announced one by one.
     accessibility::setRole(m_body, QAccessible::Grouping);

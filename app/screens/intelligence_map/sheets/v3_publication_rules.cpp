@@ -280,7 +280,7 @@ V3Blocks metricGroup(const QLocale& locale, const IntelligenceV3Publication& pub
                                 V3Block::Tone::smallTitle));
     V3Block tiles;
     tiles.kind = V3Block::Kind::tiles;
-    tiles.columns = width >= 500 && textScale < 1.7 ? 2 : 1;
+    tiles.columns = columnsFor(width, textScale);
     tiles.gap = 10;
     int candidates = 0;
     for (const V3MetricDisplay* metric : metricsOf(category)) {
@@ -321,6 +321,10 @@ struct AmountRow {
 };
 
 }  // namespace
+
+int columnsFor(double width, double textScale) {
+    return width >= 500 && textScale < 1.7 ? 2 : 1;
+}
 
 QString noDataMessage(const QLocale& locale, const IntelligenceV3Publication& publication,
                       IntelligenceV3Category category) {
