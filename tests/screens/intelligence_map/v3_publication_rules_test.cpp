@@ -200,13 +200,14 @@ TEST(V3PublicationRules, LabelsRecordAmountsByTheirScope) {
     const QStringList whole = lines(IntelligenceV3Category::rentals,
                                     R"({"valueAED":120000,"amountScope":"whole_agreement_not_building_allocation"})");
     EXPECT_EQ(whole.value(0), QStringLiteral("Total agreement amount: AED 120,000"));
-    // The label and the amount are two texts, the amount in bold.
+    // The label and the amount are two texts, the amount in a bold title type.
     const VirtualCard card = v3_publication::recordCard(kEnglish, IntelligenceV3Category::rentals,
                                                         json_read::parse(R"({"valueAED":120000})").as_object(), 0);
     ASSERT_FALSE(card.lines.empty());
     EXPECT_EQ(card.lines[0].label, QStringLiteral("Recorded amount"));
     EXPECT_EQ(card.lines[0].text, QStringLiteral("AED 120,000"));
     EXPECT_TRUE(card.lines[0].strong);
+    EXPECT_TRUE(card.lines[0].titleValue) << "the amount in the card title's bold type";
     EXPECT_EQ(whole.value(1), QStringLiteral("This agreement covers multiple components; a building-specific amount is not available."));
     EXPECT_EQ(lines(IntelligenceV3Category::rentals, R"({"valueAED":"x","amountScope":"single_component_agreement"})").value(0),
               QStringLiteral("Annual rent: —"));

@@ -582,6 +582,7 @@ VirtualCard recordCard(const QLocale& locale, IntelligenceV3Category category, c
         line.label = label;
         line.text = value;
         line.strong = true;
+        line.titleValue = true;
         card.lines.push_back(std::move(line));
     }
     if (scope == QLatin1String("whole_agreement_not_building_allocation")) {
