@@ -851,6 +851,31 @@ TEST_F(KivoControlsTest, DropdownReportsChoicesAndValidates) {
     EXPECT_EQ(help->parentWidget(), &field);
 }
 
+// A dropdown asked for two lines wraps a long choice onto two, cutting the rest with an ellipsis, and
+// grows to hold them; the default stays one elided line at one height.
+TEST_F(KivoControlsTest, DropdownWrapsALongChoiceOntoItsLinesOnlyWhenAsked) {
+    const QString longest = QStringLiteral("Apartment · 2 bedrooms · 750–1,000 sq ft with a view over the marina and the sea");
+    GlassComboBox plain(1.0);
+    plain.addItem(longest);
+    plain.setCurrentIndex(0);
+    const int oneLine = plain.heightForWidth(220);
+    EXPECT_FALSE(plain.hasHeightForWidth());
+    EXPECT_EQ(plain.shownLines(220).size(), 1);
+    GlassComboBox wrapped(1.0);
+    wrapped.addItem(longest);
+    wrapped.addItem(QStringLiteral("Villa"));
+    wrapped.setCurrentIndex(0);
+    wrapped.setTextLines(2);
+    EXPECT_TRUE(wrapped.hasHeightForWidth());
+    const QStringList lines = wrapped.shownLines(220);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+    EXPECT_GT(wrapped.heightForWidth(220), oneLine);
+    wrapped.setCurrentIndex(1);
+    EXPECT_EQ(wrapped.shownLines(220), QStringList{QStringLiteral("Villa")});
+    EXPECT_EQ(wrapped.heightForWidth(220), oneLine) << "a short choice keeps one line";
+}
+
 TEST_F(KivoControlsTest, GlassButtonIsDisabledWithoutActionAndTakesTheLiquidHeightWithPadding) {
     GlassButton button(QStringLiteral("Export"), QString(), false);
     EXPECT_FALSE(button.isEnabled());

@@ -12,6 +12,7 @@
 #include "ui/controls/fitting_label.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -136,6 +138,105 @@ GlassComboBox::GlassComboBox(double scale, QWidget* parent) : QComboBox(parent),
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     restyle();
     connect(&DesignContext::instance(), &DesignContext::changed, this, &GlassComboBox::restyle);
+    // A wrapped choice takes the lines of the entry chosen.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_lines > 1) {
+            updateGeometry();
+        }
+    });
+}
+
+namespace {
+
+// The menu's entries wrapped onto at most the combo box's lines, the last cut with an ellipsis.
+class WrappedEntryDelegate final : public QStyledItemDelegate {
+public:
+    explicit WrappedEntryDelegate(GlassComboBox* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        const QStringList shown = linesOf(index, textWidth());
+        const QFontMetrics metrics(m_combo->font());
+        return {base.width(), std::max(base.height(), int(shown.size()) * metrics.lineSpacing() + 2 * kPad)};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem blank = option;
+        initStyleOption(&blank, index);
+        blank.text.clear();
+        QStyle* style = blank.widget != nullptr ? blank.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, blank.widget);
+        const QStringList shown = linesOf(index, option.rect.width() - 2 * kPad);
+        const QFontMetrics metrics(m_combo->font());
+        const Qt::LayoutDirection direction = m_combo->layoutDirection();
+        painter->save();
+        painter->setFont(m_combo->font());
+        painter->setPen(option.palette.color((option.state & QStyle::State_Selected) != 0 ? QPalette::HighlightedText
+                                                                                            : QPalette::Text));
+        double y = option.rect.top() + (option.rect.height() - int(shown.size()) * metrics.lineSpacing()) / 2.0;
+        for (const QString& line : shown) {
+            painted_text::drawAtStart(*painter, QRectF(option.rect.left() + kPad, y, option.rect.width() - 2 * kPad,
+                                                       metrics.lineSpacing()),
+                                      Qt::AlignVCenter, line, direction);
+            y += metrics.lineSpacing();
+        }
+        painter->restore();
+    }
+
+private:
+    static constexpr int kPad = 8;
+    [[nodiscard]] double textWidth() const {
+        const QWidget* port = m_combo->view() != nullptr ? m_combo->view()->viewport() : nullptr;
+        const int width = port != nullptr && port->width() > 0 ? port->width() : m_combo->width();
+        return std::max(40, width - 2 * kPad);
+    }
+    [[nodiscard]] QStringList linesOf(const QModelIndex& index, double width) const {
+        const QStringList shown = painted_text::lines(m_combo->font(), index.data(Qt::DisplayRole).toString(),
+                                                      std::max(1.0, width), m_combo->textLines(),
+                                                      m_combo->layoutDirection());
+        return shown.isEmpty() ? QStringList{QString()} : shown;
+    }
+    GlassComboBox* m_combo;
+};
+
+}  // namespace
+
+void GlassComboBox::setTextLines(int lines) {
+    m_lines = std::max(1, lines);
+    if (m_lines > 1) {
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setItemDelegate(new WrappedEntryDelegate(this));
+    } else {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    updateGeometry();
+    update();
+}
+
+double GlassComboBox::choiceWidth(int width) const {
+    const double pad = m_decoration.contentPadding;
+    const double lead = m_decoration.prefixIcon.isEmpty() ? 0 : 30;
+    return std::max(1.0, width - 2 * pad - 24 - 4 - lead);
+}
+
+QStringList GlassComboBox::shownLines(std::optional<int> width) const {
+    const bool hint = currentIndex() < 0 && !placeholderText().isEmpty();
+    const QString text = hint ? placeholderText() : currentText();
+    const QStringList shown = painted_text::lines(font(), text, choiceWidth(width.value_or(this->width())), m_lines,
+                                                  layoutDirection());
+    return shown.isEmpty() ? QStringList{QString()} : shown;
+}
+
+int GlassComboBox::heightForWidth(int width) const {
+    const int pad = int(std::lround(m_decoration.contentPadding));
+    const int choice = m_lines > 1 ? int(shownLines(width).size()) * QFontMetrics(font()).lineSpacing()
+                                   : QFontMetrics(font()).height();
+    if (!m_decoration.label.isEmpty()) {
+        return QFontMetrics(design::font(m_decoration.labelStyle)).height() + 2 + choice + 2 * pad;
+    }
+    return std::max(QFontMetrics(font()).height(), choice) + 2 * pad;
 }
 
 void GlassComboBox::setScale(double scale) {
@@ -171,6 +272,9 @@ void GlassComboBox::restyle() {
 }
 
 QSize GlassComboBox::sizeHint() const {
+    if (m_lines > 1) {
+        return {200, heightForWidth(width() > 0 ? width() : 200)};
+    }
     const int pad = int(std::lround(m_decoration.contentPadding));
     if (!m_decoration.label.isEmpty()) {
         // The label's line over the choice's, inside the same padding.
@@ -224,6 +328,18 @@ void GlassComboBox::paintEvent(QPaintEvent*) {
     const bool hint = currentIndex() < 0 && !placeholderText().isEmpty();
     painter.setPen(!isEnabled() ? design::palette().textDisabled
                                 : (hint ? m_decoration.hintStyle.color : scheme.onSurface));
+    if (m_lines > 1 && m_decoration.label.isEmpty()) {
+        // The choice over as many lines as it takes, at most m_lines, centred as a block.
+        const QStringList shown = shownLines();
+        const double spacing = QFontMetrics(font()).lineSpacing();
+        double y = (height() - spacing * double(shown.size())) / 2;
+        for (const QString& line : shown) {
+            painted_text::drawAtStart(painter, QRectF(text.x(), y, text.width(), spacing), Qt::AlignVCenter, line,
+                                      direction);
+            y += spacing;
+        }
+        return;
+    }
     painted_text::drawAtStart(
         painter, text, Qt::AlignVCenter,
         QFontMetrics(font()).elidedText(hint ? placeholderText() : currentText(), Qt::ElideRight, int(text.width())),

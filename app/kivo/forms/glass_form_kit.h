@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -57,16 +58,26 @@ public:
     // A labelled field of its own: `label` drawn inside the field above the choice and `prefixIcon`
     // at its start. Without a label the field stays the plain one.
     void setInlineLabel(const QString& label, const QString& prefixIcon = {});
+    // The choice and each entry of the menu wrap onto at most `lines` lines, the last cut with an
+    // ellipsis; the field grows to the lines its choice takes (1, the default: one line, elided).
+    void setTextLines(int lines);
+    [[nodiscard]] int textLines() const { return m_lines; }
+    // The lines the choice is drawn in at `width` (the field's own width when none).
+    [[nodiscard]] QStringList shownLines(std::optional<int> width = std::nullopt) const;
     [[nodiscard]] const GlassInputDecoration& decoration() const { return m_decoration; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return m_lines > 1; }
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void restyle();
+    [[nodiscard]] double choiceWidth(int width) const;
     double m_scale;
+    int m_lines = 1;
     QString m_error;
     QString m_inlineLabel;
     QString m_inlineIcon;

@@ -851,18 +851,20 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 VirtualCardLine label = line;
                 label.text = line.label;
                 const int labelCount = lineCount(label, f.body, body, labelShown);
-                const int valueCount = lineCount(line, boldBody, boldMetrics, valueWidth);
+                const QFontMetrics titleMetrics(f.title);
+                const QFontMetrics& valueMetrics = line.titleValue ? titleMetrics : boldMetrics;
+                const int valueCount = lineCount(line, line.titleValue ? f.title : boldBody, valueMetrics, valueWidth);
                 y += 4;
                 const int x = left + indent + iconWidth;
                 layout->texts.push_back(Layout::Text{
                     QRect(x, y, labelShown, labelCount * body.lineSpacing()),
                     line.icon.isEmpty() ? QRect() : QRect(left + indent, y + (f.bodyLine - kIconSize) / 2, kIconSize, kIconSize),
                     line.label, line.icon, false, false, labelCount, false, false, {}, line.iconTone});
-                Layout::Text value{QRect(x + labelWidth, y, valueWidth, valueCount * boldMetrics.lineSpacing()), {},
-                                   line.text, {}, true, false, valueCount, line.leftToRight};
+                Layout::Text value{QRect(x + labelWidth, y, valueWidth, valueCount * valueMetrics.lineSpacing()), {},
+                                   line.text, {}, true, line.titleValue, valueCount, line.leftToRight};
                 value.bold = true;
                 layout->texts.push_back(std::move(value));
-                y += std::max(labelCount * body.lineSpacing(), valueCount * boldMetrics.lineSpacing());
+                y += std::max(labelCount * body.lineSpacing(), valueCount * valueMetrics.lineSpacing());
                 continue;
             }
             if (line.pill) {

@@ -61,6 +61,8 @@ struct VirtualCardLine {
     // When not empty: the icon, this label in the muted colour over two sevenths of the width, and the
     // text, bold, over the other five (both wrapping to `maxLines`).
     QString label;
+    // With a label: the text in the card title's type instead of the bold body (a record's amount).
+    bool titleValue = false;
     // In the large body text, heavy (a price under the title).
     bool large = false;
     // A thin divider across the card above it (a closing date under a ticket's texts).

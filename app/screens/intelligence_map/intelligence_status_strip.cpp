@@ -23,9 +23,9 @@ QString iconName(V3Strip::Icon icon) {
         case V3Strip::Icon::info:
             return QStringLiteral("info_outline");
         case V3Strip::Icon::sync:
-            return QStringLiteral("sync_alt");
+            return QStringLiteral("sync");
         case V3Strip::Icon::check:
-            return QStringLiteral("check_circle");
+            return QStringLiteral("check_circle_outline");
     }
     return {};
 }
@@ -45,9 +45,10 @@ IntelligenceV3StatusStrip::IntelligenceV3StatusStrip(IntelligenceV3Controller* c
     rows->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    m_icon = new V3Glyph(QStringLiteral("sync_alt"), 18, inner);
+    m_icon = new V3Glyph(QStringLiteral("sync"), 18, inner);
     row->addWidget(m_icon);
-    m_message = page_text::label(QString(), page_text::Role::label, inner, true);
+    // The message in the small label type.
+    m_message = page_text::label(QString(), page_text::Role::small, inner, true);
     m_message->setObjectName(QStringLiteral("v3-status-text"));
     row->addWidget(m_message, 1);
     const DesignContext& design = DesignContext::instance();

@@ -2,18 +2,8 @@
 
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
-#include "store/app_store.h"
-#include "store/app_stores.h"
 
 #include <QStringList>
-
-namespace {
-
-qint64 pocketAccount() { return app_stores::appStore().userId(); }
-
-}  // namespace
-
-QString ZeltoPocketRegistry::keyFor(qint64 userId) { return QLatin1String(kKeyPrefix) + QString::number(userId); }
 
 QList<qint64> ZeltoPocketRegistry::parse(const QString& stored) {
     QList<qint64> ids;
@@ -30,19 +20,19 @@ QList<qint64> ZeltoPocketRegistry::parse(const QString& stored) {
     return ids;
 }
 
-QList<qint64> ZeltoPocketRegistry::ids(const platform::PreferenceStore& store, qint64 userId) {
-    return parse(store.getText(keyFor(userId)).value_or(QString()));
+QList<qint64> ZeltoPocketRegistry::ids(const platform::PreferenceStore& store) {
+    return parse(store.getText(QString::fromLatin1(kKey)).value_or(QString()));
 }
 
-bool ZeltoPocketRegistry::isPocket(const platform::PreferenceStore& store, qint64 userId, qint64 listingId) {
-    return listingId >= 1 && ids(store, userId).contains(listingId);
+bool ZeltoPocketRegistry::isPocket(const platform::PreferenceStore& store, qint64 listingId) {
+    return listingId >= 1 && ids(store).contains(listingId);
 }
 
-bool ZeltoPocketRegistry::add(platform::PreferenceStore& store, qint64 userId, qint64 listingId) {
+bool ZeltoPocketRegistry::add(platform::PreferenceStore& store, qint64 listingId) {
     if (listingId <= 0) {
         return true;
     }
-    QList<qint64> known = ids(store, userId);
+    QList<qint64> known = ids(store);
     if (!known.contains(listingId)) {
         known.push_back(listingId);
     }
@@ -50,21 +40,20 @@ bool ZeltoPocketRegistry::add(platform::PreferenceStore& store, qint64 userId, q
     for (const qint64 id : known) {
         parts.push_back(QString::number(id));
     }
-    return store.setText(keyFor(userId), parts.join(u','));
+    return store.setText(QString::fromLatin1(kKey), parts.join(u','));
 }
 
 QList<qint64> ZeltoPocketRegistry::ids() {
     const auto* store = platform_services::get<platform::PreferenceStore>();
-    return store ? ids(*store, pocketAccount()) : QList<qint64>{};
+    return store ? ids(*store) : QList<qint64>{};
 }
 
 bool ZeltoPocketRegistry::isPocket(qint64 listingId) {
     const auto* store = platform_services::get<platform::PreferenceStore>();
-    return store && isPocket(*store, pocketAccount(), listingId);
+    return store && isPocket(*store, listingId);
 }
 
 bool ZeltoPocketRegistry::add(qint64 listingId) {
     auto* store = platform_services::get<platform::PreferenceStore>();
-    return store && add(*store, pocketAccount(), listingId);
+    return store && add(*store, listingId);
 }
-

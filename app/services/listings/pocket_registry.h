@@ -1,6 +1,7 @@
-// The pocket listings this computer's wizard saved, per account: listing ids kept in the preference
-// store under "zelto_pocket_listing_ids:" and the user id, as "12,7,9" in the order first added. Nothing
-// is kept in memory: every question reads the preference again. Ids are never removed. UI thread.
+// The pocket listings this computer's wizard saved: listing ids kept in the preference store under
+// "zelto_pocket_listing_ids" (one value for the computer, whoever is signed in), as "12,7,9" in the order
+// first added. Nothing is kept in memory: every question reads the preference again. Ids are never
+// removed. UI thread.
 #pragma once
 
 #include <QList>
@@ -14,20 +15,18 @@ class ZeltoPocketRegistry {
 public:
     ZeltoPocketRegistry() = delete;
 
-    static constexpr char kKeyPrefix[] = "zelto_pocket_listing_ids:";
+    static constexpr char kKey[] = "zelto_pocket_listing_ids";
 
-    // The key of one account.
-    [[nodiscard]] static QString keyFor(qint64 userId);
     // The stored text read: parts split at ",", trimmed, read as whole numbers (others count as 0), those
     // above 0 kept once each in the order of their first appearance.
     [[nodiscard]] static QList<qint64> parse(const QString& stored);
 
-    // On the given store and account (tests) or on the process-wide store and the signed-in account.
-    [[nodiscard]] static QList<qint64> ids(const platform::PreferenceStore& store, qint64 userId);
-    [[nodiscard]] static bool isPocket(const platform::PreferenceStore& store, qint64 userId, qint64 listingId);
+    // On the given store (tests) or on the process-wide one.
+    [[nodiscard]] static QList<qint64> ids(const platform::PreferenceStore& store);
+    [[nodiscard]] static bool isPocket(const platform::PreferenceStore& store, qint64 listingId);
     // Adds an id above 0 at the end when it is not there yet, and writes the set back (garbage parts gone);
     // false when the write failed. An id of 0 or below writes nothing.
-    static bool add(platform::PreferenceStore& store, qint64 userId, qint64 listingId);
+    static bool add(platform::PreferenceStore& store, qint64 listingId);
 
     [[nodiscard]] static QList<qint64> ids();
     [[nodiscard]] static bool isPocket(qint64 listingId);

@@ -337,11 +337,15 @@ TEST(IntelligenceStatusStrip, ALoadShowsTheStripAndItsRetryStaysOffUntilItEnds) 
     ASSERT_TRUE(w.controller.loading());
     EXPECT_TRUE(strip->showsFull());
     EXPECT_EQ(strip->messageLabel()->text(), QStringLiteral("Loading map locations…"));
+    const V3Glyph* icon = strip->findChild<V3Glyph*>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->icon(), QStringLiteral("sync"));
     w.source->streams.back()->emit(v3_fake::batch({kTower}, false));
     w.source->streams.back()->fail(std::runtime_error("down"));
     QApplication::processEvents();
     ASSERT_TRUE(w.controller.loadError());
     EXPECT_TRUE(strip->showsFull()) << "a failed load warns";
+    EXPECT_EQ(icon->icon(), QStringLiteral("info_outline"));
     EXPECT_TRUE(strip->retryButton()->isVisible());
     EXPECT_TRUE(strip->retryButton()->isEnabled());
     EXPECT_EQ(w.controller.visible().size(), 1U) << "the loaded records stay";

@@ -80,6 +80,21 @@ TEST(V3PerformanceRules, ShowsNothingWithoutAValidPeriodAndStacksTilesWhenNarrow
     EXPECT_EQ(v3_performance::columnsFor(900, 1.5), 1);
 }
 
+// A median price behind fewer than five sales is withheld: its tile goes, the counts line still counts.
+TEST(V3PerformanceRules, LeavesOutASaleTileWithTooFewSalesButKeepsTheCount) {
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    const IntelligenceV3Publication few =
+        publicationOf(row("k", "\"sales\":{\"count\":3,\"medianPriceAED\":900000}," + kRents));
+    const V3PerformanceModel model = v3_performance::build(kEnglish, few, std::nullopt, QStringLiteral("1y"), 600, 1);
+    ASSERT_TRUE(model.shown);
+    ASSERT_EQ(model.saleAndRent.size(), 1u);
+    EXPECT_EQ(model.saleAndRent[0].title, QStringLiteral("New contract rent"));
+    EXPECT_EQ(model.saleAndRent[0].value, QStringLiteral("AED 72,000"));
+    EXPECT_EQ(model.saleAndRent[0].body, QStringLiteral("New rental agreements"));
+    EXPECT_EQ(model.counts, QStringLiteral("3 sales · 6 new rental agreements"));
+}
+
 TEST(V3PublicationRules, ExplainsEveryPublicationThatCannotBeShown) {
     ManualClock clock;
     ScopedClockOverride over(clock);
@@ -157,18 +172,42 @@ TEST(V3PublicationRules, ShowsFiguresOfTheFirstLayoutWithFigures) {
     EXPECT_FALSE(fresh.contains(QStringLiteral("Annual rent")));
 }
 
+// The figure tiles stand two abreast from a width of 500 below a text scale of 1.7, 10 apart.
+TEST(V3PublicationRules, TilesTwoAbreastFromFiveHundredTenApart) {
+    EXPECT_EQ(v3_publication::columnsFor(500, 1.0), 2);
+    EXPECT_EQ(v3_publication::columnsFor(499, 1.0), 1);
+    EXPECT_EQ(v3_publication::columnsFor(900, 1.7), 1);
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    const V3PublicationModel model = v3_publication::build(kEnglish, publicationOf(row("k", kRents)), nullptr,
+                                                           IntelligenceV3Category::metrics, std::nullopt, 0, 600, 1);
+    const auto tiles = std::find_if(model.figures.begin(), model.figures.end(),
+                                    [](const V3Block& b) { return b.kind == V3Block::Kind::tiles; });
+    ASSERT_NE(tiles, model.figures.end());
+    EXPECT_EQ(tiles->columns, 2);
+    EXPECT_EQ(tiles->gap, 10);
+}
+
 TEST(V3PublicationRules, LabelsRecordAmountsByTheirScope) {
     const auto lines = [](IntelligenceV3Category category, const char* json) {
         QStringList out;
         for (const VirtualCardLine& line :
              v3_publication::recordCard(kEnglish, category, json_read::parse(json).as_object(), 0).lines) {
-            out.append(line.text);
+            out.append(line.label.isEmpty() ? line.text : line.label + QStringLiteral(": ") + line.text);
         }
         return out;
     };
     const QStringList whole = lines(IntelligenceV3Category::rentals,
                                     R"({"valueAED":120000,"amountScope":"whole_agreement_not_building_allocation"})");
     EXPECT_EQ(whole.value(0), QStringLiteral("Total agreement amount: AED 120,000"));
+    // The label and the amount are two texts, the amount in a bold title type.
+    const VirtualCard card = v3_publication::recordCard(kEnglish, IntelligenceV3Category::rentals,
+                                                        json_read::parse(R"({"valueAED":120000})").as_object(), 0);
+    ASSERT_FALSE(card.lines.empty());
+    EXPECT_EQ(card.lines[0].label, QStringLiteral("Recorded amount"));
+    EXPECT_EQ(card.lines[0].text, QStringLiteral("AED 120,000"));
+    EXPECT_TRUE(card.lines[0].strong);
+    EXPECT_TRUE(card.lines[0].titleValue) << "the amount in the card title's bold type";
     EXPECT_EQ(whole.value(1), QStringLiteral("This agreement covers multiple components; a building-specific amount is not available."));
     EXPECT_EQ(lines(IntelligenceV3Category::rentals, R"({"valueAED":"x","amountScope":"single_component_agreement"})").value(0),
               QStringLiteral("Annual rent: —"));

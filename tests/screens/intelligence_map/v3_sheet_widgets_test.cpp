@@ -10,11 +10,14 @@
 
 #include "support/fakes/memory_preference_store.h"
 #include "support/manual_clock.h"
+#include "utils/json_read.h"
 #include "v3_fake_sheet_source.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/pages/page_controls.h"
 #include "ui/controls/tap_control.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -118,6 +121,92 @@ TEST(V3ToolsSheetWidget, OpensAToolAndReturnsToTheHub) {
     const auto* buildings = sheet.findChild<KivoListRow*>(QStringLiteral("v3-tool-layer:buildings"));
     ASSERT_NE(buildings, nullptr);
     EXPECT_FALSE(buildings->showsForwardChevron());
+}
+
+// The performance panel is one group for assistive technology; its tile figures are extra bold, and the
+// growth period chips sit in a row of their own, one chip a period.
+TEST(V3PerformanceWidget, IsOneGroupWithExtraBoldFiguresAndAChipAPeriod) {
+    ManualClock clock;
+    ScopedClockOverride over(clock);
+    const std::string json = R"({"status":"validated","snapshotVersion":"s1","asOfDate":"2024-12-31",)"
+                             R"("scope":{"type":"building","id":"b1"},"layouts":[{"key":"k","period":)"
+                             R"({"start":"2024-01-01","endExclusive":"2025-01-01"},"sales":{"count":8,"medianPriceAED":1000000},)"
+                             R"("returns":{"grossYieldPct":6,"appreciationPct":{"1y":4},"appreciationCounts":{"1y":5}}}]})";
+    IntelligenceV3Performance panel(IntelligenceV3Publication(json_read::parse(json).as_object(), QStringLiteral("building"),
+                                                              QStringLiteral("b1"), 200));
+    panel.resize(600, 800);
+    panel.show();
+    QCoreApplication::processEvents();
+    QWidget* group = nullptr;
+    for (QWidget* child : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && child->accessibleName() == QStringLiteral("Performance")) {
+            group = child;
+        }
+    }
+    ASSERT_NE(group, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(group);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Grouping);
+    const QList<QLabel*> values = group->findChildren<QLabel*>(QStringLiteral("v3-tile-value"));
+    ASSERT_EQ(values.size(), 3);  // yield, growth, median sale price
+    for (const QLabel* value : values) {
+        EXPECT_EQ(value->font().weight(), QFont::ExtraBold) << value->text().toStdString();
+    }
+    const QWidget* periods = group->findChild<QWidget*>(QStringLiteral("v3-performance-periods"));
+    ASSERT_NE(periods, nullptr);
+    EXPECT_EQ(periods->findChildren<SelectChip*>().size(), 3);
+}
+
+// The research page: each claim's citations are text buttons in one row, in the claim's order; a source
+// is a row of its own with its host; Refresh is a text button; the notes name the building and its area.
+TEST(V3ResearchPanelWidget, CitationsAreTextButtonsInARowAndSourcesAreRows) {
+    SheetWidgets rig;
+    const IntelligenceV3EntityPtr tower =
+        v3_fake::entity(R"({"canonicalBuildingId":"b1","name":"Tower A","area":"Marina"})");
+    IntelligenceV3ResearchPanel panel({tower, rig.source, &rig.controller, [&rig] { return rig.readable; }});
+    const QString generated = rig.clock.now().addSecs(-3600).toUTC().toString(Qt::ISODate);
+    const std::string research = std::string(R"({"status":"available","buildingId":"b1","identityHash":")") +
+                                 std::string(64, 'a') + R"(","checker":{"approved":true},"generatedAt":")" +
+                                 generated.toStdString() +
+                                 R"(","sources":[{"id":"s1","title":"One","url":"https://one.example/a"},)"
+                                 R"({"id":"s2","title":"Two","url":"https://two.example/b"}],)"
+                                 R"("summary":[{"text":"Near the metro","sourceIds":["s2","s1"]}],"highlights":[],"considerations":[]})";
+    const std::string evidence = std::string(R"({"schemaVersion":"building-research-v1","identity":{"buildingId":"b1","rootId":"b1","identityStatus":"verified"},"identityHash":")") +
+                                 std::string(64, 'a') + "\"}";
+    const auto parsed = IntelligenceV3BuildingResearch::parse(json_read::parse(research).as_object(),
+                                                              json_read::parse(evidence).as_object(), QStringLiteral("b1"),
+                                                              dart::DartDateTime::fromQDateTime(rig.clock.now()));
+    ASSERT_TRUE(parsed);
+    ASSERT_FALSE(rig.source->researches.empty());
+    rig.source->researches.back()->outcome->resolve(parsed);
+    const V3Blocks blocks = panel.blocks();
+    const auto kindOf = [&blocks](const QString& title) {
+        const V3Block* block = v3_blocks::find(blocks, title);
+        return block == nullptr ? std::optional<V3Block>() : std::optional<V3Block>(*block);
+    };
+    const auto claim = kindOf(QStringLiteral("Near the metro"));
+    ASSERT_TRUE(claim);
+    EXPECT_DOUBLE_EQ(claim->lineHeight, 1.6);
+    const auto row = std::find_if(blocks.begin(), blocks.end(), [](const V3Block& b) { return b.kind == V3Block::Kind::wrap; });
+    ASSERT_NE(row, blocks.end());
+    ASSERT_EQ(row->children.size(), 2u);
+    EXPECT_EQ(row->children[0].title, QStringLiteral("[2]"));
+    EXPECT_EQ(row->children[1].title, QStringLiteral("[1]"));
+    EXPECT_TRUE(row->children[0].flat);
+    const auto source = kindOf(QStringLiteral("Two"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->kind, V3Block::Kind::source);
+    EXPECT_EQ(source->body, QStringLiteral("two.example"));
+    const auto refresh = kindOf(QStringLiteral("Refresh"));
+    ASSERT_TRUE(refresh);
+    EXPECT_TRUE(refresh->flat);
+    EXPECT_TRUE(kindOf(QStringLiteral("Tower A · Marina")));
+    rig.readable = false;
+    Q_EMIT rig.controller.changed();
+    const V3Blocks gone = panel.blocks();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0].title, QStringLiteral("Access changed"));
+    EXPECT_TRUE(gone[0].centred);
 }
 
 }  // namespace

@@ -121,24 +121,24 @@ TEST(ListingFilters, FilterSearchAndSort) {
     EXPECT_EQ(items.front().id, 9) << "the given list is not changed";
 }
 
-TEST(PocketRegistry, ReadsAddsAndKeepsAccountsApart) {
+// One value for the computer: garbage parts are dropped on the next write, an id of 0 writes nothing, and
+// whoever is signed in reads the same ids.
+TEST(PocketRegistry, ReadsAndAddsOneValueForTheComputer) {
     fakes::MemoryPreferenceStore store;
-    const QString key = ZeltoPocketRegistry::keyFor(5);
-    EXPECT_EQ(key, QStringLiteral("zelto_pocket_listing_ids:5"));
+    const QString key = QStringLiteral("zelto_pocket_listing_ids");
     ASSERT_TRUE(store.setText(key, QStringLiteral("12, 7,word,,-3,12")));
-    EXPECT_EQ(ZeltoPocketRegistry::ids(store, 5), (QList<qint64>{12, 7}));
-    EXPECT_TRUE(ZeltoPocketRegistry::add(store, 5, 7));
+    EXPECT_EQ(ZeltoPocketRegistry::ids(store), (QList<qint64>{12, 7}));
+    EXPECT_TRUE(ZeltoPocketRegistry::add(store, 7));
     EXPECT_EQ(store.getText(key), QStringLiteral("12,7"));
-    EXPECT_TRUE(ZeltoPocketRegistry::add(store, 5, 9));
+    EXPECT_TRUE(ZeltoPocketRegistry::add(store, 9));
     EXPECT_EQ(store.getText(key), QStringLiteral("12,7,9"));
-    EXPECT_TRUE(ZeltoPocketRegistry::add(store, 5, 0));
+    EXPECT_TRUE(ZeltoPocketRegistry::add(store, 0));
     EXPECT_EQ(store.getText(key), QStringLiteral("12,7,9")) << "an id of 0 writes nothing";
-    EXPECT_FALSE(ZeltoPocketRegistry::isPocket(store, 5, 0));
-    EXPECT_TRUE(ZeltoPocketRegistry::isPocket(store, 5, 9));
-    EXPECT_FALSE(ZeltoPocketRegistry::isPocket(store, 6, 9)) << "another account on this computer";
-    EXPECT_TRUE(ZeltoPocketRegistry::ids(store, 6).isEmpty());
-    ASSERT_TRUE(store.setText(ZeltoPocketRegistry::keyFor(6), QStringLiteral("   ")));
-    EXPECT_TRUE(ZeltoPocketRegistry::ids(store, 6).isEmpty());
+    EXPECT_TRUE(ZeltoPocketRegistry::isPocket(store, 9));
+    ASSERT_TRUE(store.setText(key, QStringLiteral("0,x")));
+    EXPECT_FALSE(ZeltoPocketRegistry::isPocket(store, 0)) << "an id below 1 is never a pocket listing";
+    ASSERT_TRUE(store.setText(key, QStringLiteral("   ")));
+    EXPECT_TRUE(ZeltoPocketRegistry::ids(store).isEmpty());
 }
 
 TEST(ListingFormatting, MoneyLabelsAndWidths) {

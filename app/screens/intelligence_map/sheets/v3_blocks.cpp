@@ -5,20 +5,38 @@
 #include "kivo/map/maps_v3_public_image.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
+#include "locale/text_direction.h"
 #include "screens/intelligence_map/intelligence_panels.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/fitting_label.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+
+V3Block V3Block::source(QString title, QString host, QString id) {
+    V3Block b;
+    b.kind = Kind::source;
+    b.title = std::move(title);
+    b.body = std::move(host);
+    b.id = std::move(id);
+    b.icon = QStringLiteral("open_in_new");
+    return b;
+}
 
 V3Block V3Block::section(QString title, QString subtitle) {
     V3Block b;
@@ -164,6 +182,108 @@ protected:
     }
 };
 
+// A web source: its title, the host below it, an open-outside icon at the end.
+class V3SourceRow final : public TapControl {
+public:
+    static constexpr int kIcon = 18;
+
+    V3SourceRow(const QString& title, const QString& host, const QString& icon, QWidget* parent)
+        : TapControl(parent), m_icon(icon) {
+        setAccessibleName(host.isEmpty() ? title : title + QStringLiteral(", ") + host);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumHeight(48);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(4, 8, 4, 8);
+        line->setSpacing(12);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(page_text::label(title, page_text::Role::body, this, true));
+        if (!host.isEmpty()) {
+            column->addWidget(page_text::label(host, page_text::Role::small, this));
+        }
+        line->addLayout(column, 1);
+        line->addSpacing(kIcon);  // the icon, painted
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF box(rtl ? 4 : width() - 4 - kIcon, (height() - kIcon) / 2.0, kIcon, kIcon);
+        app_icons::paint(painter, box, m_icon, design::palette().textSecondary);
+    }
+
+private:
+    QString m_icon;
+};
+
+// Plain text in a role's type with a line height of its own (a multiple of the type's size), wrapped at
+// word boundaries, each paragraph read in its own direction; the colour is read at every paint.
+class V3SpacedText final : public QWidget {
+public:
+    V3SpacedText(const QString& text, page_text::Role role, double lineHeight, QWidget* parent)
+        : QWidget(parent), m_text(text), m_role(role), m_lineHeight(lineHeight) {
+        setAccessibleName(text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+            m_laidFor = -1;
+            updateGeometry();
+            update();
+        });
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return static_cast<int>(std::ceil(laidOut(width).size().height()));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const int w = std::max(width(), 200);
+        return {w, heightForWidth(w)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {40, heightForWidth(std::max(width(), 40))}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QTextDocument& document = laidOut(width());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, page_text::color(m_role));
+        document.documentLayout()->draw(&painter, context);
+    }
+
+private:
+    QTextDocument& laidOut(int width) const {
+        if (m_laidFor != width) {
+            m_document.clear();
+            m_document.setDocumentMargin(0);
+            m_document.setDefaultFont(page_text::font(m_role));
+            QTextOption option = m_document.defaultTextOption();
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            const Qt::LayoutDirection interface = DesignContext::instance().layoutDirection();
+            option.setTextDirection(text_direction::paragraph(m_text, interface));
+            option.setAlignment(text_direction::startEdge(interface));
+            m_document.setDefaultTextOption(option);
+            m_document.setPlainText(m_text);
+            QTextCursor cursor(&m_document);
+            cursor.select(QTextCursor::Document);
+            QTextBlockFormat block;
+            block.setLineHeight(m_lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+            cursor.mergeBlockFormat(block);
+            m_document.setTextWidth(std::max(width, 1));
+            m_laidFor = width;
+        }
+        return m_document;
+    }
+
+    QString m_text;
+    page_text::Role m_role;
+    double m_lineHeight;
+    mutable QTextDocument m_document;
+    mutable int m_laidFor = -1;
+};
+
 void collect(const V3Blocks& blocks, QStringList& out) {
     for (const V3Block& b : blocks) {
         for (const QString* text : {&b.title, &b.value, &b.body}) {
@@ -176,27 +296,40 @@ void collect(const V3Blocks& blocks, QStringList& out) {
     }
 }
 
-// A tile: corner 18, inner margin 18, a faint tint and border.
+QFont valueFont() {
+    return design::font(page_text::style(page_text::Role::value).withWeight(800));
+}
+
+// A tile: corner 18, inner margin 18, a faint tint and border; the label in small text, the value in the
+// large headline type, extra bold, and the caption in small text.
 class TileView final : public QWidget {
 public:
     TileView(const V3Block& block, QWidget* parent) : QWidget(parent) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(18, 18, 18, 18);
         column->setSpacing(0);
-        column->addWidget(page_text::label(block.title, page_text::Role::label, this, true));
+        column->addWidget(page_text::label(block.title, page_text::Role::small, this, true));
         column->addSpacing(12);
-        // The gain and loss colours are pushed until they read at 4.5:1 on the tile (light and dark).
-        const QColor colour = block.colour.isValid()
-                                  ? page_text::readable(block.colour, page_text::color(page_text::Role::body).lightness() > 128
-                                                                          ? QColor(0x1b, 0x25, 0x2e)
-                                                                          : QColor(0xe9, 0xe9, 0xee))
-                                  : QColor();
-        QLabel* value = page_text::label(block.value, page_text::Role::value, this, true, colour);
+        QLabel* value = page_text::label(block.value, page_text::Role::value, this, true);
+        value->setObjectName(QStringLiteral("v3-tile-value"));
+        value->setFont(valueFont());
+        if (block.colour.isValid()) {
+            // The gain and loss colours are pushed until they read at 4.5:1 on the card (light and dark),
+            // read again at every paint so that a theme switch redraws them.
+            if (auto* fitting = dynamic_cast<FittingLabel*>(value)) {
+                const QColor colour = block.colour;
+                fitting->followColour([colour] { return page_text::readable(colour, design::palette().surfaceCard); });
+            }
+        }
+        QObject::connect(&DesignContext::instance(), &DesignContext::changed, value,
+                         [value] { value->setFont(valueFont()); }, Qt::QueuedConnection);
         column->addWidget(value);
         if (!block.body.isEmpty()) {
             column->addSpacing(8);
             column->addWidget(page_text::label(block.body, page_text::Role::small, this, true));
         }
+        // A tile beside a taller one keeps its texts at the top.
+        column->addStretch(1);
         setAccessibleName(block.title + QStringLiteral(": ") + block.value);
     }
 
@@ -226,6 +359,8 @@ page_text::Role roleOf(V3Block::Tone tone) {
             return page_text::Role::heading;
         case V3Block::Tone::large:
             return page_text::Role::title;
+        case V3Block::Tone::smallTitle:
+            return page_text::Role::heading;
         case V3Block::Tone::body:
             break;
     }
@@ -237,7 +372,7 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
 // Children at their natural widths in lines that wrap, `gap` apart both ways, from the start edge.
 class WrapRow final : public QWidget {
 public:
-    WrapRow(int gap, QWidget* parent) : QWidget(parent), m_gap(gap) {}
+    WrapRow(int gap, int lineGap, QWidget* parent) : QWidget(parent), m_gap(gap), m_lineGap(lineGap) {}
     void add(QWidget* child) {
         child->setParent(this);
         m_children.push_back(child);
@@ -276,7 +411,7 @@ private:
             const QSize size = child->sizeHint().boundedTo(QSize(std::max(width, 1), QWIDGETSIZE_MAX));
             if (x > 0 && x + size.width() > width) {
                 x = 0;
-                y += line + m_gap;
+                y += line + m_lineGap;
                 line = 0;
             }
             if (move) {
@@ -288,17 +423,61 @@ private:
         return m_children.empty() ? 0 : y + line;
     }
     int m_gap;
+    int m_lineGap;
     std::vector<QWidget*> m_children;
 };
 
-// A collapsed section: its title as a toggle, the content shown when opened.
+// The heading row of a collapsed section: the title across the row and a chevron at the end that points
+// down while closed and up while open; a tap or the keyboard opens and closes it.
+class V3ExpandRow final : public TapControl {
+public:
+    static constexpr int kChevron = 22;
+
+    V3ExpandRow(const QString& title, page_text::Role role, QWidget* parent) : TapControl(parent) {
+        setAccessibleName(title);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumHeight(48);
+        accessibility::setChecked(this, true, false);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(4, 8, 4, 8);
+        line->setSpacing(12);
+        line->addWidget(page_text::label(title, role, this, true), 1);
+        line->addSpacing(kChevron);  // the chevron, painted
+    }
+    void setOpen(bool open) {
+        m_open = open;
+        accessibility::setChecked(this, true, open);
+        update();
+    }
+    [[nodiscard]] bool open() const { return m_open; }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF box(rtl ? 4 : width() - 4 - kChevron, (height() - kChevron) / 2.0, kChevron, kChevron);
+        painter.save();
+        if (m_open) {
+            painter.translate(box.center());
+            painter.rotate(180);
+            painter.translate(-box.center());
+        }
+        app_icons::paint(painter, box, QStringLiteral("keyboard_arrow_down"), design::palette().textSecondary);
+        painter.restore();
+    }
+
+private:
+    bool m_open = false;
+};
+
+// A collapsed section: its title as an expandable row, the content shown below it when opened.
 QWidget* collapsibleView(const V3Block& block, QWidget* parent, const std::function<void(const QString&)>& action) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    ZeltoLiquidButton* toggle = page_buttons::secondary(block.title, QString(), box, 36);
-    column->addWidget(toggle, 0, Qt::AlignLeading);
+    auto* toggle = new V3ExpandRow(block.title, roleOf(block.tone), box);
+    column->addWidget(toggle);
     if (!block.body.isEmpty()) {
         column->addWidget(page_text::label(block.body, page_text::Role::small, box, true));
     }
@@ -306,7 +485,10 @@ QWidget* collapsibleView(const V3Block& block, QWidget* parent, const std::funct
     renderInto(block.children, content, action);
     content->setVisible(false);
     column->addWidget(content);
-    toggle->setSyncAction([content] { content->setVisible(!content->isVisible()); });
+    QObject::connect(toggle, &TapControl::tapped, box, [toggle, content] {
+        toggle->setOpen(!toggle->open());
+        content->setVisible(toggle->open());
+    });
     return box;
 }
 
@@ -324,8 +506,33 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             return box;
         }
         case V3Block::Kind::text: {
+            if (!block.icon.isEmpty()) {
+                // The icon at the start of the line, the text beside it.
+                auto* box = new QWidget(parent);
+                auto* line = new QHBoxLayout(box);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->setSpacing(6);
+                line->addWidget(new V3Glyph(block.icon, 16, box), 0, Qt::AlignVCenter);
+                QLabel* label = page_text::label(block.title, roleOf(block.tone), box, true);
+                label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                line->addWidget(label, 1);
+                return box;
+            }
+            if (block.lineHeight > 0) {
+                return new V3SpacedText(block.title, roleOf(block.tone), block.lineHeight, parent);
+            }
             QLabel* label = page_text::label(block.title, roleOf(block.tone), parent, true);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (block.centred) {
+                label->setAlignment(Qt::AlignCenter);
+            }
+            if (block.tone == V3Block::Tone::smallTitle) {
+                // The heading's colour in the small title type, taken again on a theme or text scale change.
+                const auto smallTitle = [] { return design::font(design::theme().text.titleSmall); };
+                label->setFont(smallTitle());
+                QObject::connect(&DesignContext::instance(), &DesignContext::changed, label,
+                                 [label, smallTitle] { label->setFont(smallTitle()); }, Qt::QueuedConnection);
+            }
             return label;
         }
         case V3Block::Kind::info: {
@@ -343,7 +550,7 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             auto* grid = new QWidget(parent);
             auto* layout = new QGridLayout(grid);
             layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(12);
+            layout->setSpacing(block.gap);
             const int columns = std::max(1, block.columns);
             for (int i = 0; i < static_cast<int>(block.children.size()); ++i) {
                 layout->addWidget(one(block.children[static_cast<std::size_t>(i)], grid, action), i / columns, i % columns);
@@ -375,7 +582,7 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             return box;
         }
         case V3Block::Kind::wrap: {
-            auto* row = new WrapRow(block.columns, parent);
+            auto* row = new WrapRow(block.columns, block.columns, parent);
             for (const V3Block& child : block.children) {
                 row->add(one(child, row, action));
             }
@@ -436,6 +643,17 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             });
             return button;
         }
+        case V3Block::Kind::source: {
+            auto* row = new V3SourceRow(block.title, block.body, block.icon, parent);
+            row->setObjectName(block.id);
+            const QString id = block.id;
+            QObject::connect(row, &TapControl::tapped, row, [action, id] {
+                if (action) {
+                    action(id);
+                }
+            });
+            return row;
+        }
         case V3Block::Kind::divider: {
             auto* line = new QFrame(parent);
             line->setFrameShape(QFrame::HLine);
@@ -483,7 +701,7 @@ void renderInto(const V3Blocks& blocks, QWidget* column, const std::function<voi
     }
     for (const V3Block& block : blocks) {
         QWidget* made = one(block, column, action);
-        const bool fullWidth = block.kind != V3Block::Kind::button && block.kind != V3Block::Kind::collapsible;
+        const bool fullWidth = block.kind != V3Block::Kind::button;
         layout->addWidget(made, 0, fullWidth ? Qt::Alignment() : Qt::AlignLeading);
     }
 }
@@ -492,6 +710,14 @@ QWidget* render(const V3Blocks& blocks, QWidget* parent, const std::function<voi
     auto* column = new QWidget(parent);
     renderInto(blocks, column, action);
     return column;
+}
+
+QWidget* wrapRow(const std::vector<QWidget*>& children, int gap, int lineGap, QWidget* parent) {
+    auto* row = new WrapRow(gap, lineGap, parent);
+    for (QWidget* child : children) {
+        row->add(child);
+    }
+    return row;
 }
 
 }  // namespace v3_blocks

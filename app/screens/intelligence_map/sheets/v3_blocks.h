@@ -13,8 +13,9 @@
 #include <vector>
 
 struct V3Block {
-    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, link, divider, loading, image, wrap };
-    enum class Tone { body, small, muted, strong, title, large };
+    enum class Kind { section, text, info, tile, tiles, fact, row, chips, collapsible, button, link, divider, loading, image, wrap, source };
+    // smallTitle: the small title type (a figure section's heading).
+    enum class Tone { body, small, muted, strong, title, large, smallTitle };
 
     Kind kind = Kind::text;
     QString title;    // heading, card title, tile/fact/row label, button label
@@ -27,10 +28,13 @@ struct V3Block {
     QStringList items;  // chips
     std::vector<V3Block> children;  // tiles of a tile group, content of a collapsible section, an info card's action
     int columns = 1;  // tile groups
+    int gap = 12;     // between the tiles of a tile group, both ways
     int cards = 0;    // loading placeholders
     bool enabled = true;
     bool selected = false;
     bool flat = false;  // a button drawn as a text button (no fill, no border)
+    bool centred = false;  // a text centred across the column
+    double lineHeight = 0;  // a text's line height as a multiple of its size (0: its type's own)
 
     [[nodiscard]] static V3Block section(QString title, QString subtitle = {});
     [[nodiscard]] static V3Block text(QString text, Tone tone = Tone::body);
@@ -46,6 +50,9 @@ struct V3Block {
     // A list row that leads somewhere: the icon in the primary colour, the label and a chevron at the end.
     [[nodiscard]] static V3Block link(QString label, QString id, QString icon);
     [[nodiscard]] static V3Block divider();
+    // A row that opens a web source outside: its title, the host below it and an open-outside icon at
+    // the end; a tap reports `id`.
+    [[nodiscard]] static V3Block source(QString title, QString host, QString id);
     // The children side by side at their natural widths, `gap` apart both ways, wrapping onto a new line
     // when the width runs out (mirrored right to left).
     [[nodiscard]] static V3Block wrap(std::vector<V3Block> children, int gap = 12);
@@ -66,5 +73,9 @@ namespace v3_blocks {
 [[nodiscard]] QWidget* render(const V3Blocks& blocks, QWidget* parent, const std::function<void(const QString&)>& action);
 // Adds the widgets of `blocks` to a column layout's widget.
 void renderInto(const V3Blocks& blocks, QWidget* column, const std::function<void(const QString&)>& action);
+
+// `children` side by side at their natural widths, `gap` apart, wrapping onto lines `lineGap` apart when
+// the width runs out (mirrored right to left).
+[[nodiscard]] QWidget* wrapRow(const std::vector<QWidget*>& children, int gap, int lineGap, QWidget* parent);
 
 }  // namespace v3_blocks

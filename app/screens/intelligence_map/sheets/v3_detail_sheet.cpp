@@ -13,9 +13,11 @@
 #include "screens/intelligence_map/intelligence_text.h"
 #include "screens/intelligence_map/sheets/v3_publication_rules.h"
 #include "services/intelligence/intelligence_v3_controller.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -55,6 +57,8 @@ GlassDropdownField* detailChoice(const QString& label, const std::vector<V3Choic
     }
     auto* field = new GlassDropdownField(label, items, QVariant(current), 1.0, parent);
     field->setObjectName(id);
+    // A layout's name takes at most two lines, the rest cut with an ellipsis.
+    field->comboBox()->setTextLines(2);
     field->comboBox()->setAccessibleName(label);
     field->setOnChanged([set = std::move(set)](const QVariant& value) { set(value.toString()); });
     return field;
@@ -111,6 +115,7 @@ void IntelligenceV3Performance::resizeEvent(QResizeEvent* event) {
 
 void IntelligenceV3Performance::redraw() {
     if (m_body != nullptr) {
+        m_body->hide();
         m_body->deleteLater();
         layout()->removeWidget(m_body);
         m_body = nullptr;
@@ -125,6 +130,7 @@ void IntelligenceV3Performance::redraw() {
     }
     m_body = new QWidget(this);
     QVBoxLayout* body = detailColumn(m_body);
+    accessibility::setRole(m_body, QAccessible::Grouping);
     m_body->setAccessibleName(pick(u"Performance", u"الأداء"));
     v3_blocks::renderInto({V3Block::section(pick(u"Performance", u"الأداء"))}, m_body, {});
     QPointer<IntelligenceV3Performance> self(this);
@@ -140,12 +146,10 @@ void IntelligenceV3Performance::redraw() {
     tiles.columns = model.columns;
     tiles.children = {model.yield, model.growth};
     v3_blocks::renderInto({tiles}, m_body, {});
-    auto* chips = new QWidget(m_body);
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    // The growth period chips, 8 apart, wrapping onto lines 4 apart.
+    std::vector<QWidget*> chipViews;
     for (const V3PerformanceChip& chip : model.chips) {
-        auto* view = new SelectChip(chip.label, chip.selected, chips);
+        auto* view = new SelectChip(chip.label, chip.selected, m_body);
         view->setObjectName(QStringLiteral("v3-performance-period:") + chip.period);
         view->setInteractive(chip.enabled);
         view->setEnabled(chip.enabled);
@@ -155,9 +159,10 @@ void IntelligenceV3Performance::redraw() {
                 self->choosePeriod(period);
             }
         });
-        chipRow->addWidget(view);
+        chipViews.push_back(view);
     }
-    chipRow->addStretch(1);
+    QWidget* chips = v3_blocks::wrapRow(chipViews, 8, 4, m_body);
+    chips->setObjectName(QStringLiteral("v3-performance-periods"));
     body->addWidget(chips);
     v3_blocks::renderInto(model.saleAndRent, m_body, {});
     body->addWidget(page_text::label(model.counts, page_text::Role::small, m_body, true));
@@ -195,18 +200,31 @@ void IntelligenceV3PublicationView::chooseYears(int years) {
     redraw();
 }
 
+void IntelligenceV3PublicationView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (v3_publication::columnsFor(width(), textScale()) != m_columns) {
+        redraw();
+    }
+}
+
 void IntelligenceV3PublicationView::redraw() {
     if (m_body != nullptr) {
+        m_body->hide();
         m_body->deleteLater();
         layout()->removeWidget(m_body);
         m_body = nullptr;
         m_list = nullptr;
     }
     const QLocale locale = uiLocale();
+    const double shownWidth = width() > 0 ? width() : 600;
+    m_columns = v3_publication::columnsFor(shownWidth, textScale());
     const V3PublicationModel model =
         v3_publication::build(locale, m_publication, m_records ? &*m_records : nullptr, m_category, m_layout, m_years,
-                              width() > 0 ? width() : 600, textScale());
+                              shownWidth, textScale());
     m_body = new QWidget(this);
+    // One container for assistive technology, its children announced one by one.
+    accessibility::setRole(m_body, QAccessible::Grouping);
+    m_body->setAccessibleName(v3CategoryLabel(locale, m_category));
     QVBoxLayout* body = detailColumn(m_body);
     v3_blocks::renderInto(model.top, m_body, {});
     QPointer<IntelligenceV3PublicationView> self(this);
@@ -227,7 +245,8 @@ void IntelligenceV3PublicationView::redraw() {
         }
         row->addStretch(1);
         body->addWidget(chips);
-        body->addWidget(page_text::label(model.countLine, page_text::Role::small, m_body, true));
+        // The count line in the small body style.
+        body->addWidget(page_text::label(model.countLine, page_text::Role::caption, m_body, true));
     }
     if (!model.layouts.empty()) {
         body->addWidget(detailChoice(pick(u"Property layout", u"مخطط العقار"), model.layouts, model.layoutKey,
@@ -375,7 +394,9 @@ V3Blocks IntelligenceV3ResearchPanel::blocks() const {
     const QLocale locale = uiLocale();
     const IntelligenceV3ResearchState& state = *m_state;
     if (!state.allowed()) {
-        return {V3Block::text(pick(u"Access changed", u"تغير الوصول"), V3Block::Tone::strong)};
+        V3Block changed = V3Block::text(pick(u"Access changed", u"تغير الوصول"), V3Block::Tone::strong);
+        changed.centred = true;
+        return {changed};
     }
     const auto& research = state.research();
     V3Blocks out;
@@ -404,9 +425,16 @@ V3Blocks IntelligenceV3ResearchPanel::blocks() const {
                 out.push_back(V3Block::section(pick(u"Things to consider", u"نقاط يجب مراعاتها")));
             }
             for (const boost::json::object& claim : claims) {
-                out.push_back(V3Block::text(v3_links::mendHyphen(v3Text(claim, {"text"}))));
+                // The claim in the medium body type with a line height of 1.6, its citations below it.
+                V3Block text = V3Block::text(v3_links::mendHyphen(v3Text(claim, {"text"})));
+                text.lineHeight = 1.6;
+                out.push_back(std::move(text));
+                V3Blocks citations;
                 for (int n : state.citations(claim)) {
-                    out.push_back(V3Block::button(QStringLiteral("[%1]").arg(n), QStringLiteral("cite:%1").arg(n)));
+                    citations.push_back(V3Block::textButton(QStringLiteral("[%1]").arg(n), QStringLiteral("cite:%1").arg(n)));
+                }
+                if (!citations.empty()) {
+                    out.push_back(V3Block::wrap(std::move(citations), 4));
                 }
             }
         }
@@ -414,20 +442,18 @@ V3Blocks IntelligenceV3ResearchPanel::blocks() const {
         const std::vector<boost::json::object> list = research->sources();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const QString url = v3Text(list[i], {"url"});
-            V3Block source = V3Block::button(v3Text(list[i], {"title"}) + QStringLiteral(" · ") + QUrl(url).host(),
-                                             QStringLiteral("cite:%1").arg(i + 1), QStringLiteral("open_in_new"));
-            sources.push_back(source);
+            sources.push_back(V3Block::source(v3Text(list[i], {"title"}), QUrl(url).host(), QStringLiteral("cite:%1").arg(i + 1)));
         }
         out.push_back(V3Block::collapsible(pick(u"Sources", u"المصادر"), std::move(sources)));
         out.push_back(V3Block::text(pick(u"AI research from external sources. Resident opinions are separate from building facts.",
                                          u"بحث بالذكاء الاصطناعي من مصادر خارجية. آراء السكان منفصلة عن حقائق المبنى."),
                                     V3Block::Tone::small));
     }
-    out.push_back(V3Block::button(pick(u"Refresh", u"تحديث"), QStringLiteral("refresh"), QStringLiteral("refresh"),
-                                  !state.loading()));
+    out.push_back(V3Block::textButton(pick(u"Refresh", u"تحديث"), QStringLiteral("refresh"), QStringLiteral("refresh"),
+                                      !state.loading()));
     out.push_back(V3Block::divider());
     out.push_back(V3Block::section(pick(u"Building notes", u"ملاحظات المبنى")));
-    out.push_back(V3Block::text(m_state->address().section(QStringLiteral(", Dubai"), 0, 0).replace(QStringLiteral(", "), QStringLiteral(" · "))));
+    out.push_back(V3Block::text(state.inputs().entity->title() + QStringLiteral(" · ") + state.inputs().entity->area()));
     out.push_back(V3Block::button(pick(u"Google Maps & reviews", u"خرائط Google والتقييمات"), QStringLiteral("maps"),
                                   QStringLiteral("map"), state.mapsLink().isValid()));
     out.push_back(V3Block::button(pick(u"Search the web", u"البحث على الويب"), QStringLiteral("web"),

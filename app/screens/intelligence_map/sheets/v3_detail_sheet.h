@@ -56,10 +56,14 @@ public:
     [[nodiscard]] int years() const { return m_years; }
     [[nodiscard]] VirtualList* recordList() const { return m_list; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void redraw();
     IntelligenceV3Publication m_publication;
     std::optional<std::vector<boost::json::object>> m_records;
+    int m_columns = 0;
     IntelligenceV3Category m_category;
     std::optional<QString> m_layout;
     int m_years = 0;

@@ -277,10 +277,11 @@ V3Blocks metricGroup(const QLocale& locale, const IntelligenceV3Publication& pub
     out.push_back(V3Block::text(name == "rent"    ? c(locale, u"Rental income", u"الدخل الإيجاري")
                                 : name == "sales" ? c(locale, u"Sale prices", u"أسعار البيع")
                                                   : c(locale, u"Returns & price growth", u"العوائد ونمو الأسعار"),
-                                V3Block::Tone::title));
+                                V3Block::Tone::smallTitle));
     V3Block tiles;
     tiles.kind = V3Block::Kind::tiles;
-    tiles.columns = width >= 500 && textScale < 1.7 ? 2 : 1;
+    tiles.columns = columnsFor(width, textScale);
+    tiles.gap = 10;
     int candidates = 0;
     for (const V3MetricDisplay* metric : metricsOf(category)) {
         if (name != metric->group) {
@@ -320,6 +321,10 @@ struct AmountRow {
 };
 
 }  // namespace
+
+int columnsFor(double width, double textScale) {
+    return width >= 500 && textScale < 1.7 ? 2 : 1;
+}
 
 QString noDataMessage(const QLocale& locale, const IntelligenceV3Publication& publication,
                       IntelligenceV3Category category) {
@@ -419,9 +424,11 @@ V3PublicationModel build(const QLocale& locale, const IntelligenceV3Publication&
         row = &layouts.front();
     }
 
-    out.top.push_back(V3Block::text(c(locale, u"Verified data", u"بيانات موثقة") + QStringLiteral(" · ") +
-                                        v3DateLabel(locale, asOf),
-                                    V3Block::Tone::small));
+    V3Block verified = V3Block::text(c(locale, u"Verified data", u"بيانات موثقة") + QStringLiteral(" · ") +
+                                         v3DateLabel(locale, asOf),
+                                     V3Block::Tone::small);
+    verified.icon = QStringLiteral("verified");
+    out.top.push_back(std::move(verified));
     if (v3Text(metrics, {"sourceScope"}) == QLatin1String("development")) {
         out.top.push_back(V3Block::info(c(locale, u"Development records", u"سجلات المشروع"),
                                         c(locale, u"These records may cover more than one building in the development.",
@@ -570,7 +577,13 @@ VirtualCard recordCard(const QLocale& locale, IntelligenceV3Category category, c
         if (number) {
             value = (row.currency ? c(locale, u"AED ", u"درهم ") : QString()) + v3FinancialNumber(locale, *number);
         }
-        card.lines.push_back({label + QStringLiteral(": ") + value, {}, 1, true});
+        // The label, then the amount in bold.
+        VirtualCardLine line;
+        line.label = label;
+        line.text = value;
+        line.strong = true;
+        line.titleValue = true;
+        card.lines.push_back(std::move(line));
     }
     if (scope == QLatin1String("whole_agreement_not_building_allocation")) {
         card.lines.push_back({c(locale, u"This agreement covers multiple components; a building-specific amount is not available.",
@@ -582,7 +595,10 @@ VirtualCard recordCard(const QLocale& locale, IntelligenceV3Category category, c
                               v3Value(locale, v3NumberOf(record.if_contains("year")))});
     }
     if (card.title.isEmpty()) {
-        card.title = card.lines.empty() ? QStringLiteral("—") : card.lines.front().text;
+        const VirtualCardLine* first = card.lines.empty() ? nullptr : &card.lines.front();
+        card.title = first == nullptr ? QStringLiteral("—")
+                     : first->label.isEmpty() ? first->text
+                                              : first->label + QStringLiteral(": ") + first->text;
     }
     return card;
 }

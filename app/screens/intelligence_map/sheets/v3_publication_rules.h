@@ -73,6 +73,8 @@ struct V3PublicationModel {
 };
 
 namespace v3_publication {
+// The figure tiles' columns: two at a width of at least 500 and a text scale below 1.7.
+[[nodiscard]] int columnsFor(double width, double textScale);
 [[nodiscard]] QString noDataMessage(const QLocale& locale, const IntelligenceV3Publication& publication,
                                     IntelligenceV3Category category);
 [[nodiscard]] V3Block unavailable(const QLocale& locale, const IntelligenceV3Publication& publication,
