@@ -2,6 +2,8 @@
 
 #include "platform/platform_services.h"
 #include "platform/preference_store.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
 
 #include <QStringList>
 
@@ -20,19 +22,25 @@ QList<qint64> ZeltoPocketRegistry::parse(const QString& stored) {
     return ids;
 }
 
-QList<qint64> ZeltoPocketRegistry::ids(const platform::PreferenceStore& store) {
-    return parse(store.getText(QString::fromLatin1(kKey)).value_or(QString()));
+QList<qint64> ZeltoPocketRegistry::ids(const platform::PreferenceStore& store, qint64 earlierAccount) {
+    if (const std::optional<QString> stored = store.getText(QString::fromLatin1(kKey))) {
+        return parse(*stored);
+    }
+    if (earlierAccount > 0) {
+        return parse(store.getText(QLatin1String(kEarlierKeyPrefix) + QString::number(earlierAccount)).value_or(QString()));
+    }
+    return {};
 }
 
-bool ZeltoPocketRegistry::isPocket(const platform::PreferenceStore& store, qint64 listingId) {
-    return listingId >= 1 && ids(store).contains(listingId);
+bool ZeltoPocketRegistry::isPocket(const platform::PreferenceStore& store, qint64 listingId, qint64 earlierAccount) {
+    return listingId >= 1 && ids(store, earlierAccount).contains(listingId);
 }
 
-bool ZeltoPocketRegistry::add(platform::PreferenceStore& store, qint64 listingId) {
+bool ZeltoPocketRegistry::add(platform::PreferenceStore& store, qint64 listingId, qint64 earlierAccount) {
     if (listingId <= 0) {
         return true;
     }
-    QList<qint64> known = ids(store);
+    QList<qint64> known = ids(store, earlierAccount);
     if (!known.contains(listingId)) {
         known.push_back(listingId);
     }
@@ -45,15 +53,15 @@ bool ZeltoPocketRegistry::add(platform::PreferenceStore& store, qint64 listingId
 
 QList<qint64> ZeltoPocketRegistry::ids() {
     const auto* store = platform_services::get<platform::PreferenceStore>();
-    return store ? ids(*store) : QList<qint64>{};
+    return store ? ids(*store, app_stores::appStore().userId()) : QList<qint64>{};
 }
 
 bool ZeltoPocketRegistry::isPocket(qint64 listingId) {
     const auto* store = platform_services::get<platform::PreferenceStore>();
-    return store && isPocket(*store, listingId);
+    return store && isPocket(*store, listingId, app_stores::appStore().userId());
 }
 
 bool ZeltoPocketRegistry::add(qint64 listingId) {
     auto* store = platform_services::get<platform::PreferenceStore>();
-    return store && add(*store, listingId);
+    return store && add(*store, listingId, app_stores::appStore().userId());
 }

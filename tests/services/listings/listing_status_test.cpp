@@ -141,6 +141,19 @@ TEST(PocketRegistry, ReadsAndAddsOneValueForTheComputer) {
     EXPECT_TRUE(ZeltoPocketRegistry::ids(store).isEmpty());
 }
 
+// The ids an earlier version kept for the signed-in account stand in until the computer's value is first
+// written, and the first addition carries them into it: none is lost on the way.
+TEST(PocketRegistry, TheAccountsEarlierIdsCarryIntoTheComputersValue) {
+    fakes::MemoryPreferenceStore store;
+    ASSERT_TRUE(store.setText(QStringLiteral("zelto_pocket_listing_ids:42"), QStringLiteral("5,8")));
+    EXPECT_EQ(ZeltoPocketRegistry::ids(store, 42), (QList<qint64>{5, 8}));
+    EXPECT_TRUE(ZeltoPocketRegistry::isPocket(store, 8, 42));
+    EXPECT_TRUE(ZeltoPocketRegistry::ids(store, 7).isEmpty()) << "another account's ids are not this one's";
+    EXPECT_TRUE(ZeltoPocketRegistry::add(store, 11, 42));
+    EXPECT_EQ(store.getText(QStringLiteral("zelto_pocket_listing_ids")), QStringLiteral("5,8,11"));
+    EXPECT_EQ(ZeltoPocketRegistry::ids(store, 7), (QList<qint64>{5, 8, 11})) << "from then on one value for the computer";
+}
+
 TEST(ListingFormatting, MoneyLabelsAndWidths) {
     EXPECT_EQ(ZeltoListingFormatting::money(0), QStringLiteral("AED 0"));
     EXPECT_EQ(ZeltoListingFormatting::money(0, QStringLiteral("USD")), QStringLiteral("USD 0"));
