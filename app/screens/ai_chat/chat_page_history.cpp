@@ -197,6 +197,9 @@ QCoro::Task<void> ChatPageState::runOpen(std::weak_ptr<int> alive, ChatPageState
     }
     self->setBusy(false);
     self->changed();
+    if (self->m_hooks.scrollToEnd) {
+        self->m_hooks.scrollToEnd();
+    }
 }
 
 QCoro::Task<void> ChatPageState::confirmDeleteConversation(ChatConversation conversation) {

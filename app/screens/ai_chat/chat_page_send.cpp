@@ -87,6 +87,18 @@ void ChatPageState::startTypingTimer() {
     });
 }
 
+void ChatPageState::scrollAnchorToTop() {
+    if (!m_userScrolled && m_hooks.scrollAnchorToTop) {
+        m_hooks.scrollAnchorToTop();
+    }
+}
+
+void ChatPageState::userScrolledWhileBusy() {
+    if (m_busy) {
+        m_userScrolled = true;
+    }
+}
+
 void ChatPageState::removeTyping() {
     m_typingTimer.cancel();
     if (!m_messages.isEmpty() && m_messages.last().pending) {
@@ -135,6 +147,7 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
         }
     }
     self->m_lastQuestion = text;
+    self->m_userScrolled = false;
     if (!fromVoice) {
         self->m_input.clear();
     }
@@ -153,6 +166,7 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
     self->m_messages.append(placeholder);
     self->changed();
     self->startTypingTimer();
+    self->scrollAnchorToTop();
 
     bool failed = false;
     try {
@@ -254,6 +268,7 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
     self->m_typingTimer.cancel();
     self->setBusy(false);
     self->changed();
+    self->scrollAnchorToTop();
 }
 
 // ---- Chips, actions, projects ----

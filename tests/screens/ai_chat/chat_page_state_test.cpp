@@ -50,6 +50,8 @@ protected:
             return voiceAccepts;
         };
         hooks.stopVoice = [this] { return stopVoice(this); };
+        hooks.scrollAnchorToTop = [this] { scrolls.append(QStringLiteral("anchor")); };
+        hooks.scrollToEnd = [this] { scrolls.append(QStringLiteral("end")); };
         auto state = std::make_unique<ChatPageState>(std::move(options), backend, hooks, rules);
         state->start();
         return state;
@@ -83,6 +85,7 @@ protected:
     int voiceStops = 0;
     std::chrono::milliseconds stopTakes{0};
     QStringList offeredToVoice;
+    QStringList scrolls;
     std::vector<QString> openedProjects;
     QList<QUrl> openedUrls;
 };
@@ -137,6 +140,40 @@ TEST_F(ChatPageStateTest, AnAnswerWithin12sNeverShowsTheStillWorkingNotice) {
     pump();
     clock.advance(5s);
     EXPECT_EQ(state->messages().last().text, QStringLiteral("Answer"));
+}
+
+TEST_F(ChatPageStateTest, AHandScrollWhileWaitingStopsTheAutomaticScrollForThisSendOnly) {
+    ConversationDetail detail;
+    detail.id = QStringLiteral("c1");
+    detail.mode = ChatMode::chat;
+    detail.messages = {storedChatMessage(QStringLiteral("user"), QStringLiteral("What is escrow?"))};
+    backend->details[QStringLiteral("c1")] = detail;
+    auto state = make();
+    const struct {
+        bool handScroll;
+        QStringList scrolls;  // the question at once, then the answer's unless the user moved the list
+    } cases[] = {
+        {false, {QStringLiteral("anchor"), QStringLiteral("anchor")}},
+        {true, {QStringLiteral("anchor")}},
+        {false, {QStringLiteral("anchor"), QStringLiteral("anchor")}},
+    };
+    for (const auto& c : cases) {
+        scrolls.clear();
+        state->userScrolledWhileBusy();  // not busy: ignored
+        backend->holdSends = true;
+        QCoro::Task<void> sending = state->send(QStringLiteral("q"));
+        if (c.handScroll) {
+            state->userScrolledWhileBusy();
+        }
+        backend->release();
+        pump();
+        EXPECT_EQ(scrolls, c.scrolls) << c.handScroll;
+    }
+    // An opened conversation shows its end.
+    scrolls.clear();
+    QCoro::Task<void> opening = state->openConversationById(QStringLiteral("c1"));
+    pump();
+    EXPECT_EQ(scrolls, QStringList{QStringLiteral("end")});
 }
 
 TEST_F(ChatPageStateTest, AFailedSendShowsTheErrorWithRetryKeepsTheConversationAndRetrySendsTheQuestionAgain) {
