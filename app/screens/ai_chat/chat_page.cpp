@@ -2,7 +2,6 @@
 #include "screens/ai_chat/chat_page.h"
 
 #include "kivo/controls/icon_button.h"
-#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
@@ -130,18 +129,6 @@ protected:
     }
 };
 
-QCoro::Task<bool> askToDelete(QPointer<QWidget> context, QString title) {
-    if (!context) {
-        co_return false;
-    }
-    ConfirmQuestion question;
-    question.title = pageCopy(QStringLiteral("Delete")) + QStringLiteral(" \"") + title + QLatin1Char('"');
-    question.confirmLabel = pageCopy(QStringLiteral("Delete"));
-    question.cancelLabel = pageCopy(QStringLiteral("Cancel"));
-    question.dialogName = QStringLiteral("chat_delete_dialog");
-    co_return co_await confirm_dialog::ask(context.data(), std::move(question));
-}
-
 }  // namespace
 
 void ChatPage::setProjectOpener(ProjectOpener opener) {
@@ -162,7 +149,9 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     QPointer<ChatPage> self(this);
     ChatPageState::Hooks hooks;
     hooks.toast = [](const QString& text) { page_toast::show(text, AppToastType::info); };
-    hooks.confirmDelete = [self](QString title) { return askToDelete(QPointer<QWidget>(self.data()), std::move(title)); };
+    hooks.confirmDelete = [self](QString title) {
+        return chat_page_sheets::askToDeleteConversation(QPointer<QWidget>(self.data()), std::move(title));
+    };
     hooks.openProject = [self](const QString& key, const QString& name) {
         if (self && projectOpener()) {
             projectOpener()(self, key, name);

@@ -453,11 +453,12 @@ TEST_F(ChatPageStateTest, ConversationsOpenDeleteAndSave) {
     (void)state->saveConversation();
     EXPECT_EQ(toasts.last(), QStringLiteral("Could not save"));
 
-    // A failed deletion keeps the row and says so; a confirmed one of the open conversation starts anew.
+    // A failed deletion keeps the row and shows nothing; a confirmed one of the open conversation starts anew.
     backend->failDeletes = true;
+    const qsizetype toastsBefore = toasts.size();
     (void)state->confirmDeleteConversation(state->conversations().at(1));
     EXPECT_EQ(state->conversations().size(), 2);
-    EXPECT_EQ(toasts.last(), QStringLiteral("Could not delete this conversation. Please try again."));
+    EXPECT_EQ(toasts.size(), toastsBefore);
     backend->failDeletes = false;
     confirmAnswer = false;
     (void)state->confirmDeleteConversation(state->conversations().at(1));
