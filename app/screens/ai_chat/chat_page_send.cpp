@@ -375,6 +375,8 @@ QCoro::Task<void> ChatPageState::runAction(std::weak_ptr<int> alive, ChatPageSta
         message.blocks = blocks;
         message.mode = QStringLiteral("chat");
         self->m_messages.append(message);
+        self->changed();
+        self->scrollAnchorToTop();
     } catch (const std::exception&) {
         if (alive.expired()) {
             co_return;
@@ -496,7 +498,8 @@ QCoro::Task<void> ChatPageState::runSendPendingTexts(std::weak_ptr<int> alive, C
 QCoro::Task<QString> ChatPageState::runAnswerVoice(std::weak_ptr<int> alive, ChatPageState* self, QString question) {
     const auto started = appClock().monotonic();
     while (!alive.expired() && self->m_busy) {
-        if (appClock().monotonic() - started > kVoiceWaitLimit) {
+        // More than 90 whole seconds.
+        if (std::chrono::duration_cast<std::chrono::seconds>(appClock().monotonic() - started) > kVoiceWaitLimit) {
             co_return self->copy(QStringLiteral("Please wait for the current answers, then ask again."));
         }
         co_await clock_utils::delay(kVoicePoll);

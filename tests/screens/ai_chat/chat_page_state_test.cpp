@@ -174,6 +174,14 @@ TEST_F(ChatPageStateTest, AHandScrollWhileWaitingStopsTheAutomaticScrollForThisS
     QCoro::Task<void> opening = state->openConversationById(QStringLiteral("c1"));
     pump();
     EXPECT_EQ(scrolls, QStringList{QStringLiteral("end")});
+    // An approval's answer comes into view as a send's does.
+    scrolls.clear();
+    ActionButton approve;
+    approve.action = QStringLiteral("approve_agent_action");
+    approve.payload = boost::json::object{{"actionId", "a-1"}};
+    state->onAction(approve);
+    pump();
+    EXPECT_EQ(scrolls, QStringList{QStringLiteral("anchor")});
 }
 
 TEST_F(ChatPageStateTest, AFailedSendShowsTheErrorWithRetryKeepsTheConversationAndRetrySendsTheQuestionAgain) {
@@ -611,8 +619,11 @@ TEST_F(ChatPageStateTest, ASpokenTurnIsAnsweredWithTheAnswerCutForSpeech) {
     voiceLive = true;
     backend->holdSends = true;
     (void)state->send(QStringLiteral("long"));
+    spoken = QStringLiteral("x");
     (void)answering(state.get(), &spoken);
-    clock.advance(91s);
+    clock.advance(90'900ms);
+    EXPECT_EQ(spoken, QStringLiteral("x")) << "90 whole seconds are not more than 90";
+    clock.advance(300ms);
     EXPECT_EQ(spoken, QStringLiteral("Please wait for the current answers, then ask again."));
     backend->release();
     pump();
