@@ -698,6 +698,13 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{10, 20}, {4, 20}, {4, 14}}));
             p.drawLine(QPointF(4, 20), QPointF(11, 13));
         });
+        // The reverse of open_in_full: two corners pointing in, towards the centre.
+        add("close_fullscreen", [](QPainter& p) {
+            p.drawPath(polyline({{14, 4}, {14, 10}, {20, 10}}));
+            p.drawLine(QPointF(14, 10), QPointF(20.5, 3.5));
+            p.drawPath(polyline({{4, 14}, {10, 14}, {10, 20}}));
+            p.drawLine(QPointF(10, 14), QPointF(3.5, 20.5));
+        });
         add("schedule", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
             p.drawPath(polyline({{12, 7}, {12, 12}, {15.5, 14}}));
