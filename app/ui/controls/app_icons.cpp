@@ -492,6 +492,17 @@ const std::map<QString, Draw>& table() {
                 p.drawRoundedRect(pane, 1.2, 1.2);
             }
         });
+        // A funnel: outlined while no filter is on, solid while one is.
+        add("filter_alt_outlined", [](QPainter& p) {
+            QPainterPath funnel = polyline({{4, 5}, {20, 5}, {14, 12.5}, {14, 19}, {10, 20.5}, {10, 12.5}});
+            funnel.closeSubpath();
+            p.drawPath(funnel);
+        });
+        add("filter_alt", [solid](QPainter& p) {
+            QPainterPath funnel = polyline({{4, 5}, {20, 5}, {14, 12.5}, {14, 19}, {10, 20.5}, {10, 12.5}});
+            funnel.closeSubpath();
+            solid(p, funnel);
+        });
         add("dashboard", [solid](QPainter& p) {
             for (const QRectF pane : {QRectF(4, 4, 7, 9), QRectF(4, 15, 7, 5), QRectF(13, 4, 7, 5), QRectF(13, 11, 7, 9)}) {
                 QPainterPath path;
