@@ -492,6 +492,16 @@ const std::map<QString, Draw>& table() {
                 p.drawRoundedRect(pane, 1.2, 1.2);
             }
         });
+        // A compass: the ring and its needle, the north half solid.
+        add("explore", [solid](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+            QPainterPath north = polyline({{15.5, 8.5}, {13.2, 13.2}, {10.8, 10.8}});
+            north.closeSubpath();
+            solid(p, north);
+            QPainterPath south = polyline({{8.5, 15.5}, {10.8, 10.8}, {13.2, 13.2}});
+            south.closeSubpath();
+            p.drawPath(south);
+        });
         // A funnel: outlined while no filter is on, solid while one is.
         add("filter_alt_outlined", [](QPainter& p) {
             QPainterPath funnel = polyline({{4, 5}, {20, 5}, {14, 12.5}, {14, 19}, {10, 20.5}, {10, 12.5}});

@@ -422,8 +422,13 @@ TEST(ProjectDetailSheetV2Widget, ABrochureDownloadsWithProgressAndCanBeCancelled
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Sold out")), nullptr);
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Freehold")), nullptr);
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("AED 2100")), nullptr);
-    EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Studio")), nullptr);
-    EXPECT_NE(v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Open full explorer")), nullptr);
+    // The unit tags are pills of their own; the explorer button carries the compass.
+    QWidget* studio = v2Named<QWidget>(&sheet, QStringLiteral("Studio"));
+    ASSERT_NE(studio, nullptr);
+    EXPECT_EQ(studio->objectName(), QStringLiteral("detail_unit_tag"));
+    auto* explorer = v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Open full explorer"));
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_EQ(explorer->icon(), QStringLiteral("explore"));
     EXPECT_EQ(v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Open")), nullptr);
 
     // Size unknown, then known; then saved.
