@@ -343,11 +343,16 @@ void ListRow::paintContent(QPainter& painter) {
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF tile(rtl ? width() - 12 - 36 : 12, (height() - 36) / 2.0, 36, 36);
-    const QColor accent = page_text::color(page_text::Role::accent);
+    const QColor accent = page_text::color(m_iconRole);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors::withOpacity(accent, 0.12));
     painter.drawRoundedRect(tile, 10, 10);
     app_icons::paint(painter, tile.adjusted(8, 8, -8, -8), m_icon, accent);
+}
+
+void ListRow::setIconRole(page_text::Role role) {
+    m_iconRole = role;
+    update();
 }
 
 namespace page_buttons {

@@ -144,6 +144,8 @@ public:
     void setSubtitle(const QString& subtitle);
     // The subtitle takes up to `lines` lines (1 unless set), broken at words, the last cut with an ellipsis.
     void setSubtitleLines(int lines);
+    // The colour role of the icon and its faint tile (the accent unless set).
+    void setIconRole(page_text::Role role);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
 
@@ -155,6 +157,7 @@ private:
     void elide(QLabel* label, const QString& full);
 
     QString m_icon;
+    page_text::Role m_iconRole = page_text::Role::accent;
     QString m_fullTitle;
     QString m_fullSubtitle;
     int m_subtitleLines = 1;

@@ -281,6 +281,65 @@ ZeltoAgentPromptStrip::ZeltoAgentPromptStrip(std::function<void(const QString&)>
 ZeltoAgentChatExtrasState::ZeltoAgentChatExtrasState(std::shared_ptr<ZeltoChatRepository> repository, QObject* parent)
     : QObject(parent), m_repository(std::move(repository)) {}
 
+QList<ZeltoAgentCapability> ZeltoAgentChatExtrasState::builtInCapabilities() {
+    struct Row {
+        const char* key;
+        const char* label;
+        const char* description;
+        const char* category;
+        const char* prompt;
+        const char* access;
+        const char* icon;
+    };
+    static const Row rows[] = {
+        {"app_guide", "Help across ZELTO", "Find the right module, understand the workflow and prepare your next step safely.", "Today",
+         "Use the ZELTO app guide to help me choose the right feature and explain my next step.", "read", "support"},
+        {"daily_brief", "Daily command brief", "Priorities, overdue follow-ups, pipeline risks and business signals.", "Today",
+         "Build my grounded daily command brief. Prioritize what needs action and explain why.", "read", "radar"},
+        {"lead_priority", "Lead priority radar", "Rank my CRM leads and follow-ups using live ZELTO data.", "Leads & CRM",
+         "Review my CRM follow-up queue and rank who I should contact first today.", "read", "people"},
+        {"lead_update", "Update a CRM lead", "Prepare a safe lead update and wait for my approval.", "Leads & CRM",
+         "Help me update a CRM lead. Show a preview and wait for my approval.", "approval", "person_edit"},
+        {"pipeline", "Pipeline coach", "Inspect deal stages, value and next best actions.", "Deals",
+         "Audit my CRM pipeline and give me the highest-impact next actions.", "read", "pipeline"},
+        {"close_deal", "Close a Deal copilot", "Prepare bookings, validate details and preview changes.", "Deals",
+         "Help me prepare a Close a Deal record safely. Ask for missing information and preview every change.", "approval",
+         "handshake"},
+        {"listings", "Listing quality desk", "Review listing readiness, review state and publication blockers.", "Listings & Projects",
+         "Review my ZELTO listings and tell me what is blocking approval or publication.", "read", "listing"},
+        {"project_match", "Live project match", "Match verified ZELTO Maps projects and secure brochures.", "Listings & Projects",
+         "Match live ZELTO Maps projects to my client brief and show verified brochures.", "read", "map"},
+        {"sites", "ZELTO Sites operator", "Inspect my sites and inbound site leads.", "Business",
+         "Review my ZELTO Sites and their recent leads. Recommend the next improvements.", "approval", "language"},
+        {"wallet", "Wallet explainer", "Explain balances and history without moving money.", "Business",
+         "Explain my wallet balance and recent wallet history. Do not make any transaction.", "read", "wallet"},
+        {"support", "Support navigator", "Summarize open, urgent and stale support tickets.", "Business",
+         "Summarize my support tickets and identify anything urgent or stale.", "read", "support"},
+        {"calculator", "Deal calculator", "Calculate commission, yield, ROI or mortgage payments.", "Planning",
+         "Run a real-estate deal calculation for me and show every assumption.", "read", "calculate"},
+        {"reminders", "Follow-up planner", "Plan private reminders with approval before saving.", "Planning",
+         "Review my reminders and help me plan the next seven days. Preview changes before saving.", "approval", "notifications"},
+        {"briefings", "Weekly briefings", "Find useful briefings and prepare registration changes.", "Planning",
+         "Show upcoming weekly briefings and recommend the most relevant one for me.", "approval", "event"},
+        {"private_memory", "Private preferences", "Recall safe work preferences; never passwords or identity data.", "Planning",
+         "Show what non-sensitive preferences you remember about how I work.", "approval", "memory"},
+    };
+    QList<ZeltoAgentCapability> capabilities;
+    capabilities.reserve(static_cast<qsizetype>(std::size(rows)));
+    for (const Row& row : rows) {
+        ZeltoAgentCapability capability;
+        capability.key = QString::fromUtf8(row.key);
+        capability.label = QString::fromUtf8(row.label);
+        capability.description = QString::fromUtf8(row.description);
+        capability.category = QString::fromUtf8(row.category);
+        capability.prompt = QString::fromUtf8(row.prompt);
+        capability.access = QString::fromUtf8(row.access);
+        capability.icon = QString::fromUtf8(row.icon);
+        capabilities.append(std::move(capability));
+    }
+    return capabilities;
+}
+
 QCoro::Task<void> ZeltoAgentChatExtrasState::refresh() {
     if (m_loading || !m_repository) {
         co_return;
@@ -289,38 +348,32 @@ QCoro::Task<void> ZeltoAgentChatExtrasState::refresh() {
     std::shared_ptr<ZeltoChatRepository> repository = m_repository;
     m_loading = true;
     Q_EMIT changed();
+    // Both requests start now and run together.
+    QCoro::Task<QList<ZeltoAgentCapability>> capabilitiesLoad = repository->agentCapabilities();
+    QCoro::Task<ZeltoAgentWorkspaceSummary> summaryLoad = repository->agentWorkspaceSummary();
+    QList<ZeltoAgentCapability> capabilities;
+    try {
+        capabilities = co_await std::move(capabilitiesLoad);
+    } catch (...) {
+        capabilities.clear();
+    }
+    if (!self) {
+        co_return;
+    }
     std::optional<ZeltoAgentWorkspaceSummary> summary;
     try {
-        QCoro::Task<ZeltoAgentWorkspaceSummary> loading = repository->agentWorkspaceSummary();
-        summary = co_await std::move(loading);
+        summary = co_await std::move(summaryLoad);
     } catch (...) {
         summary.reset();
     }
     if (!self) {
         co_return;
     }
+    if (!capabilities.isEmpty()) {
+        m_capabilities = std::move(capabilities);
+    }
     m_summary = summary;
     m_loading = false;
-    Q_EMIT changed();
-}
-
-QCoro::Task<void> ZeltoAgentChatExtrasState::loadCapabilities() {
-    if (!m_repository) {
-        co_return;
-    }
-    QPointer<ZeltoAgentChatExtrasState> self(this);
-    std::shared_ptr<ZeltoChatRepository> repository = m_repository;
-    QList<ZeltoAgentCapability> capabilities;
-    try {
-        QCoro::Task<QList<ZeltoAgentCapability>> loading = repository->agentCapabilities();
-        capabilities = co_await std::move(loading);
-    } catch (...) {
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    m_capabilities = capabilities;
     Q_EMIT changed();
 }
 
@@ -342,10 +395,12 @@ ZeltoAgentChatExtras::ZeltoAgentChatExtras(ChatPage* page, std::shared_ptr<Zelto
         m_pageChanges = m_page->state().onChanged([this] { syncStrip(); });
     }
     syncStrip();
-    QCoro::Task<void> summary = m_state->refresh();
-    (void)summary;
-    QCoro::Task<void> capabilities = m_state->loadCapabilities();
-    (void)capabilities;
+    // A conversation about a property insight loads no workspace: the built-in capabilities stay.
+    const bool insight = m_page && m_page->state().insightId().has_value();
+    if (!insight) {
+        QCoro::Task<void> loading = m_state->refresh();
+        (void)loading;
+    }
 }
 
 ZeltoAgentCompactWorkspace* ZeltoAgentChatExtras::makePulse(QWidget* parent) {

@@ -73,7 +73,7 @@ public:
 };
 
 // The data the extras show: the summary (none after a failed load: Offline) with its loading flag, and
-// the capabilities the deck lists (empty until loaded or after a failure).
+// the capabilities the deck lists (the built-in fifteen until the service's list arrives).
 class ZeltoAgentChatExtrasState final : public QObject {
     Q_OBJECT
 public:
@@ -83,9 +83,13 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] const QList<ZeltoAgentCapability>& capabilities() const { return m_capabilities; }
 
-    // Reloads the summary (ignored while a load runs); a failure leaves it unavailable.
+    // Loads the capabilities and the summary together (ignored while a load runs); the loading flag
+    // holds until both have ended. A failed summary leaves it unavailable, a failed or empty capability
+    // list leaves the current one.
     QCoro::Task<void> refresh();
-    QCoro::Task<void> loadCapabilities();
+
+    // The capabilities offered before the service's list arrives, in their order.
+    [[nodiscard]] static QList<ZeltoAgentCapability> builtInCapabilities();
 
 Q_SIGNALS:
     void changed();
@@ -94,7 +98,7 @@ private:
     std::shared_ptr<ZeltoChatRepository> m_repository;
     std::optional<ZeltoAgentWorkspaceSummary> m_summary;
     bool m_loading = false;
-    QList<ZeltoAgentCapability> m_capabilities;
+    QList<ZeltoAgentCapability> m_capabilities = builtInCapabilities();
 };
 
 // Above the agent's conversation: the prompt strip while the conversation is empty and no property

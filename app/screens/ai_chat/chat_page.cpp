@@ -2,7 +2,6 @@
 #include "screens/ai_chat/chat_page.h"
 
 #include "kivo/controls/icon_button.h"
-#include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
@@ -130,18 +129,6 @@ protected:
     }
 };
 
-QCoro::Task<bool> askToDelete(QPointer<QWidget> context, QString title) {
-    if (!context) {
-        co_return false;
-    }
-    ConfirmQuestion question;
-    question.title = pageCopy(QStringLiteral("Delete")) + QStringLiteral(" \"") + title + QLatin1Char('"');
-    question.confirmLabel = pageCopy(QStringLiteral("Delete"));
-    question.cancelLabel = pageCopy(QStringLiteral("Cancel"));
-    question.dialogName = QStringLiteral("chat_delete_dialog");
-    co_return co_await confirm_dialog::ask(context.data(), std::move(question));
-}
-
 }  // namespace
 
 void ChatPage::setProjectOpener(ProjectOpener opener) {
@@ -162,7 +149,9 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     QPointer<ChatPage> self(this);
     ChatPageState::Hooks hooks;
     hooks.toast = [](const QString& text) { page_toast::show(text, AppToastType::info); };
-    hooks.confirmDelete = [self](QString title) { return askToDelete(QPointer<QWidget>(self.data()), std::move(title)); };
+    hooks.confirmDelete = [self](QString title) {
+        return chat_page_sheets::askToDeleteConversation(QPointer<QWidget>(self.data()), std::move(title));
+    };
     hooks.openProject = [self](const QString& key, const QString& name) {
         if (self && projectOpener()) {
             projectOpener()(self, key, name);
@@ -192,6 +181,28 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     hooks.voiceConnecting = [self] { return self && self->m_voice && self->m_voice->phase() == AgentVoicePhase::connecting; };
     hooks.submitVoicePrompt = [self](const QString& text) { return self && self->m_voice && self->m_voice->submitPrompt(text); };
     hooks.stopVoice = [self] { return self && self->m_voice ? self->m_voice->stop() : stopped(); };
+    // The question just sent, and its answer when it arrives, come into view (unless the user moved the
+    // list meanwhile); an opened conversation shows its end. Nothing else moves the list.
+    hooks.scrollAnchorToTop = [self] {
+        if (!self) {
+            return;
+        }
+        QTimer::singleShot(0, self.data(), [self] {
+            if (self && self->m_messages && !self->m_state->userScrolled()) {
+                self->m_messages->scrollToMessage(self->m_state->lastUserIndex());
+            }
+        });
+    };
+    hooks.scrollToEnd = [self] {
+        if (!self) {
+            return;
+        }
+        QTimer::singleShot(0, self.data(), [self] {
+            if (self && self->m_messages) {
+                self->m_messages->scrollToBottom(std::chrono::milliseconds(280));
+            }
+        });
+    };
     m_state = std::make_unique<ChatPageState>(std::move(options.state), std::move(backend), std::move(hooks), std::move(rules));
     // Spoken turns are answered through the page's send path; the controller goes before the state.
     m_voice = std::make_unique<ZeltoAgentVoice>(
@@ -300,6 +311,11 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
             self->m_state->onAction(button);
         }
     });
+    connect(m_messages, &ChatMessageList::userScrolled, this, [self] {
+        if (self) {
+            self->m_state->userScrolledWhileBusy();
+        }
+    });
     connect(m_messages, &ChatMessageList::projectOpened, this, [self](const QString& key) {
         if (self) {
             self->m_state->openProject(key);
@@ -345,10 +361,15 @@ ChatPage::ChatPage(Options options, QWidget* parent) : QWidget(parent), m_experi
     if (!m_state->isAgent() && options.offerGuide) {
         ZeltoGuideLauncher::maybeShowFirstTime(this, QStringLiteral("agent_ai"));
     }
-    // After the first frame the agent offers its set-up unless a launch prompt was sent.
+    // After the first frame the agent offers its set-up; a queued launch prompt starts a voice session
+    // instead, which takes the prompt once live (or the prompt goes as text when the session fails).
     QTimer::singleShot(0, this, [self] {
-        if (self && self->m_state->isAgent() && !self->m_state->startedWithLaunchPrompt() &&
-            agentHooks().offerSetup) {
+        if (!self || !self->m_state->isAgent()) {
+            return;
+        }
+        if (!self->m_state->pendingVoiceTexts().isEmpty()) {
+            detach(self->m_voice->start(DesignContext::instance().isArabic() ? QStringLiteral("ar") : QStringLiteral("en")));
+        } else if (agentHooks().offerSetup) {
             agentHooks().offerSetup(self);
         }
     });
@@ -895,14 +916,6 @@ void ChatPage::refreshContent() {
     m_messages->setModels(m_state->models());
     m_messages->setBusy(m_state->busy());
     m_messages->setMessages(m_state->messages());
-    // The question just sent, and its answer when it arrives, come into view; nothing else moves the list.
-    const int lastUser = m_state->lastUserIndex();
-    const bool answered = m_shownBusy && !m_state->busy();
-    m_shownBusy = m_state->busy();
-    if (lastUser >= 0 && (lastUser != m_shownUserIndex || answered)) {
-        m_messages->scrollToMessage(lastUser);
-    }
-    m_shownUserIndex = lastUser;
 }
 
 void ChatPage::refreshAttachments() {

@@ -145,10 +145,8 @@ private:
     KivoIconButton* m_attach = nullptr;
     QWidget* m_attachmentStrip = nullptr;
     QString m_attachmentSignature;
-    int m_shownUserIndex = -1;
     bool m_presenceCounted = false;
     bool m_composing = false;
-    bool m_shownBusy = false;
     platform::Subscription m_subscription;
     std::unique_ptr<ZeltoAgentVoice> m_voice;
     KivoIconButton* m_voiceButton = nullptr;

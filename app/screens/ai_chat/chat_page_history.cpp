@@ -197,6 +197,9 @@ QCoro::Task<void> ChatPageState::runOpen(std::weak_ptr<int> alive, ChatPageState
     }
     self->setBusy(false);
     self->changed();
+    if (self->m_hooks.scrollToEnd) {
+        self->m_hooks.scrollToEnd();
+    }
 }
 
 QCoro::Task<void> ChatPageState::confirmDeleteConversation(ChatConversation conversation) {
@@ -226,8 +229,7 @@ QCoro::Task<void> ChatPageState::runDelete(std::weak_ptr<int> alive, ChatPageSta
         co_return;
     }
     if (!deleted) {
-        // The row stays; the user learns why.
-        self->toast(QStringLiteral("Could not delete this conversation. Please try again."));
+        // The row stays; nothing more is shown.
         co_return;
     }
     if (self->m_sessionId && *self->m_sessionId == conversation.id) {

@@ -87,6 +87,18 @@ void ChatPageState::startTypingTimer() {
     });
 }
 
+void ChatPageState::scrollAnchorToTop() {
+    if (!m_userScrolled && m_hooks.scrollAnchorToTop) {
+        m_hooks.scrollAnchorToTop();
+    }
+}
+
+void ChatPageState::userScrolledWhileBusy() {
+    if (m_busy) {
+        m_userScrolled = true;
+    }
+}
+
 void ChatPageState::removeTyping() {
     m_typingTimer.cancel();
     if (!m_messages.isEmpty() && m_messages.last().pending) {
@@ -135,6 +147,7 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
         }
     }
     self->m_lastQuestion = text;
+    self->m_userScrolled = false;
     if (!fromVoice) {
         self->m_input.clear();
     }
@@ -153,6 +166,7 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
     self->m_messages.append(placeholder);
     self->changed();
     self->startTypingTimer();
+    self->scrollAnchorToTop();
 
     bool failed = false;
     try {
@@ -254,6 +268,7 @@ QCoro::Task<void> ChatPageState::runSend(std::weak_ptr<int> alive, ChatPageState
     self->m_typingTimer.cancel();
     self->setBusy(false);
     self->changed();
+    self->scrollAnchorToTop();
 }
 
 // ---- Chips, actions, projects ----
@@ -360,6 +375,8 @@ QCoro::Task<void> ChatPageState::runAction(std::weak_ptr<int> alive, ChatPageSta
         message.blocks = blocks;
         message.mode = QStringLiteral("chat");
         self->m_messages.append(message);
+        self->changed();
+        self->scrollAnchorToTop();
     } catch (const std::exception&) {
         if (alive.expired()) {
             co_return;
@@ -481,7 +498,8 @@ QCoro::Task<void> ChatPageState::runSendPendingTexts(std::weak_ptr<int> alive, C
 QCoro::Task<QString> ChatPageState::runAnswerVoice(std::weak_ptr<int> alive, ChatPageState* self, QString question) {
     const auto started = appClock().monotonic();
     while (!alive.expired() && self->m_busy) {
-        if (appClock().monotonic() - started > kVoiceWaitLimit) {
+        // More than 90 whole seconds.
+        if (std::chrono::duration_cast<std::chrono::seconds>(appClock().monotonic() - started) > kVoiceWaitLimit) {
             co_return self->copy(QStringLiteral("Please wait for the current answers, then ask again."));
         }
         co_await clock_utils::delay(kVoicePoll);

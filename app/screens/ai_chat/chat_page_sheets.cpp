@@ -18,6 +18,8 @@
 #include "ui/controls/bottom_sheet.h"
 #include "ui/presentation/design_context.h"
 
+#include <QCoro/QCoroFuture>
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QAccessible>
@@ -367,6 +369,56 @@ void showMoreSheet(QPointer<ChatPage> page) {
                  }});
     appendAdminEntry(rows, page);
     showRows(page, builtCopy(QStringLiteral("More")), rows);
+}
+
+QString deleteConversationTitle(const QString& title) {
+    return builtCopy(QStringLiteral("Delete \"") + title + QLatin1Char('"'));
+}
+
+QCoro::Task<bool> askToDeleteConversation(QPointer<QWidget> context, QString title) {
+    if (!context) {
+        co_return false;
+    }
+    BottomSheetOptions options;
+    options.maxWidth = 520;
+    options.background = &KivoPalette::surface;
+    SheetShape shape;
+    shape.radius.radii = CornerRadii{20, 20, 0, 0};
+    options.shape = shape;
+    const QString deleteText = deleteConversationTitle(title);
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(
+        context.data(),
+        [deleteText](ZeltoBottomSheet* sheet) -> QWidget* {
+            auto* content = new QWidget();
+            content->setObjectName(QStringLiteral("chat_delete_sheet"));
+            auto* column = new QVBoxLayout(content);
+            column->setContentsMargins(16, 16, 16, 16);
+            column->setSpacing(4);
+            QPointer<ZeltoBottomSheet> held(sheet);
+            auto* remove = new ListRow(deleteText, {}, QStringLiteral("delete"),
+                                       [held] {
+                                           if (held) {
+                                               held->close(true);
+                                           }
+                                       },
+                                       content);
+            remove->setObjectName(QStringLiteral("chat_delete_confirm"));
+            remove->setIconRole(page_text::Role::danger);
+            column->addWidget(remove);
+            auto* cancel = new ListRow(sheetCopy(QStringLiteral("Cancel")), {}, QStringLiteral("close"),
+                                       [held] {
+                                           if (held) {
+                                               held->close(false);
+                                           }
+                                       },
+                                       content);
+            cancel->setObjectName(QStringLiteral("chat_delete_cancel"));
+            column->addWidget(cancel);
+            return content;
+        },
+        options);
+    const QVariant answer = co_await std::move(closed);
+    co_return answer.isValid() && answer.toBool();
 }
 
 QList<MoreEntry> moreEntries(const ChatPageState& state, bool canEditAgent, bool admin) {

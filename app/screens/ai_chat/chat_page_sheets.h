@@ -4,6 +4,8 @@
 
 #include "ui/controls/tap_control.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -108,6 +110,13 @@ void runMoreEntry(QPointer<ChatPage> page, const QString& value);
 void showMoreMenu(QPointer<ChatPage> page, QWidget* face);
 // The history's "More" sheet: "Save conversation", "New chat" and "Admin" (an administrator).
 void showMoreSheet(QPointer<ChatPage> page);
+// The delete question of a conversation: a sheet on the surface colour with 20 px top corners and two
+// rows, "Delete "<title>"" (one line cut with an ellipsis, a red delete icon; in Arabic through the
+// dynamic copy as a whole) and "Cancel" (a close icon). True only for the delete row; "Cancel" or
+// dismissing the sheet gives false.
+[[nodiscard]] QCoro::Task<bool> askToDeleteConversation(QPointer<QWidget> context, QString title);
+// The delete row's text: "Delete "<title>"" (in Arabic through the dynamic copy as a whole).
+[[nodiscard]] QString deleteConversationTitle(const QString& title);
 // The drawn icon of a mode's icon keyword.
 [[nodiscard]] QString modeIcon(const QString& keyword);
 // The image type line's height: 38, growing by 1.5 times what the text scale adds to size 12.

@@ -40,6 +40,12 @@ ChatPageState::ChatPageState(Options options, std::shared_ptr<ChatPageBackend> b
         m_modeKey = QStringLiteral("agent");
         if (const std::shared_ptr<ZeltoAgentDraft>& draft = m_options.agentDraft) {
             m_insightId = draft->insightId;
+            // A prompt queued by whoever opened the agent waits for the voice session the first frame
+            // starts; it is sent as text when the session fails (taking it clears it in the draft).
+            if (const std::optional<QString> prompt = draft->takeLaunchPrompt()) {
+                m_startedWithLaunchPrompt = true;
+                m_pendingAgentTexts.append(*prompt);
+            }
             m_input = draft->prompt;
             m_sessionId = draft->sessionId;
             m_attachments = draft->attachments;
@@ -111,14 +117,6 @@ void ChatPageState::start() {
         m_initialConversationOpened = true;
         QCoro::Task<void> opening = runOpen(m_alive, this, initial);
         (void)opening;
-    }
-    // A prompt queued by whoever opened the agent is sent once.
-    if (isAgent() && m_options.agentDraft) {
-        if (const std::optional<QString> prompt = m_options.agentDraft->takeLaunchPrompt()) {
-            m_startedWithLaunchPrompt = true;
-            QCoro::Task<void> sending = send(*prompt);
-            (void)sending;
-        }
     }
 }
 

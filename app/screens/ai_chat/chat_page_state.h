@@ -69,6 +69,11 @@ public:
         std::function<bool(const QString&)> submitVoicePrompt;
         // Ends the voice session; the task ends when it has stopped.
         std::function<QCoro::Task<void>()> stopVoice;
+        // After the next frame, unless the user scrolled meanwhile: the last question's bubble comes to
+        // the top of the list (the list's end when there is none).
+        std::function<void()> scrollAnchorToTop;
+        // After the next frame: the list goes to its end (an opened conversation).
+        std::function<void()> scrollToEnd;
     };
 
     ChatPageState(Options options, std::shared_ptr<ChatPageBackend> backend, Hooks hooks = {}, AnswerRules rules = {});
@@ -86,7 +91,8 @@ public:
     // ---- What the page reads ----
     [[nodiscard]] bool isAgent() const { return m_options.experience == ZeltoChatExperience::agent; }
     [[nodiscard]] const std::shared_ptr<ZeltoAgentDraft>& agentDraft() const { return m_options.agentDraft; }
-    // The agent draft held a launch prompt at start (sent then; the set-up offer waits for another time).
+    // The agent draft held a launch prompt at start: it waits in the voice texts for the session the
+    // first frame starts (the set-up offer waits for another time).
     [[nodiscard]] bool startedWithLaunchPrompt() const { return m_startedWithLaunchPrompt; }
     [[nodiscard]] const QList<ChatMessage>& messages() const { return m_messages; }
     [[nodiscard]] bool busy() const { return m_busy; }
@@ -190,6 +196,10 @@ public:
     // when it ended or failed.
     void voiceChanged();
     [[nodiscard]] const QStringList& pendingVoiceTexts() const { return m_pendingAgentTexts; }
+    // The user moved the list by hand while a reply ran: the page leaves the list where it is until
+    // the next send.
+    void userScrolledWhileBusy();
+    [[nodiscard]] bool userScrolled() const { return m_userScrolled; }
 
     [[nodiscard]] platform::Subscription onChanged(std::function<void()> listener);
     // The agent's name changed: the page draws its title again.
@@ -208,6 +218,7 @@ private:
     void leaveInsight();
     void startTypingTimer();
     void removeTyping();
+    void scrollAnchorToTop();
     [[nodiscard]] QString copy(const QString& english) const;
     [[nodiscard]] QString firstText(const QList<ChatBlock>& blocks) const;
     [[nodiscard]] std::optional<QString> validSuggestion(const QString& key) const;
@@ -269,6 +280,7 @@ private:
     bool m_savedLoading = false;
     QList<SavedItem> m_savedItems;
     QStringList m_pendingAgentTexts;
+    bool m_userScrolled = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     platform::Listeners<> m_listeners;
 };

@@ -4,9 +4,12 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/ai_chat/chat_page_rules.h"
+#include "ui/controls/frame_animation.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
+#include <QEasingCurve>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +20,18 @@ namespace {
 QString panelCopy(const QString& english) {
     return DesignContext::instance().copy(english);
 }
+
+// The ease-out curve: cubic Bézier (0, 0) (0.58, 1).
+double easeOut(double progress) {
+    static const QEasingCurve curve = [] {
+        QEasingCurve bezier(QEasingCurve::BezierSpline);
+        bezier.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+        return bezier;
+    }();
+    return curve.valueForProgress(std::clamp(progress, 0.0, 1.0));
+}
+
+constexpr std::chrono::milliseconds kSizeChange{220};
 
 }  // namespace
 
@@ -69,7 +84,7 @@ ZeltoChatPanel::ZeltoChatPanel(Options options, QWidget* window)
         window->installEventFilter(this);
         setGeometry(window->rect());
     }
-    place();
+    place(false);
     show();
     raise();
     setFocus();
@@ -86,7 +101,7 @@ bool ZeltoChatPanel::contains(const QWidget* widget) {
 
 void ZeltoChatPanel::setExpanded(bool expanded) {
     m_expanded = expanded;
-    m_expand->setIcon(expanded ? QStringLiteral("close") : QStringLiteral("open_in_full"));
+    m_expand->setIcon(expanded ? QStringLiteral("close_fullscreen") : QStringLiteral("open_in_full"));
     m_expand->setToolTip(panelCopy(expanded ? QStringLiteral("Compact chat") : QStringLiteral("Full page")));
     m_expand->setAccessibleName(m_expand->toolTip());
     place();
@@ -125,10 +140,40 @@ void ZeltoChatPanel::finish() {
     deleteLater();
 }
 
-void ZeltoChatPanel::place() {
+void ZeltoChatPanel::place(bool animate) {
     const QRect area = rect();
     const QRect box = chat_panel_geometry::panelRect(area.size(), m_expanded, false, m_heightFactor, DesignContext::instance().rightToLeft());
-    m_panel->setGeometry(box);
+    const double radius = chat_panel_geometry::cornerRadius(m_expanded);
+    auto* card = static_cast<SectionCard*>(m_panel);
+    if (m_sizeAnimation != nullptr) {
+        m_sizeAnimation->stop();
+        m_sizeAnimation->deleteLater();
+        m_sizeAnimation = nullptr;
+    }
+    if (!animate || m_dragging || kivo_motion::reduceMotion(this) || m_panel->geometry() == box) {
+        m_panel->setGeometry(box);
+        card->setRadius(radius);
+        return;
+    }
+    const QRect from = m_panel->geometry();
+    const double fromRadius = card->radii().topLeft;
+    m_sizeAnimation = new FrameAnimation(kSizeChange, this);
+    connect(m_sizeAnimation, &FrameAnimation::valueChanged, this, [this, card, from, box, fromRadius, radius](double progress) {
+        const double t = easeOut(progress);
+        const auto mix = [t](int a, int b) { return a + static_cast<int>(std::lround((b - a) * t)); };
+        m_panel->setGeometry(QRect(QPoint(mix(from.left(), box.left()), mix(from.top(), box.top())),
+                                   QSize(mix(from.width(), box.width()), mix(from.height(), box.height()))));
+        card->setRadius(fromRadius + (radius - fromRadius) * t);
+    });
+    connect(m_sizeAnimation, &FrameAnimation::completed, this, [this, card, box, radius] {
+        m_panel->setGeometry(box);
+        card->setRadius(radius);
+        if (m_sizeAnimation != nullptr) {
+            m_sizeAnimation->deleteLater();
+            m_sizeAnimation = nullptr;
+        }
+    });
+    m_sizeAnimation->forward();
 }
 
 void ZeltoChatPanel::paintEvent(QPaintEvent* event) {

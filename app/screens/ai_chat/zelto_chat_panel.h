@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class FrameAnimation;
 class KivoIconButton;
 class QVBoxLayout;
 
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] double heightFactor() const { return m_heightFactor; }
     [[nodiscard]] QWidget* panel() const { return m_panel; }
+    // The panel is moving to its new size (220 ms, ease-out).
+    [[nodiscard]] bool resizing() const { return m_sizeAnimation != nullptr; }
     void setExpanded(bool expanded);
     // Closes unless the chat is busy; true when it closed.
     bool requestClose();
@@ -52,7 +55,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void place();
+    // Moves the panel to where it belongs: over 220 ms with an ease-out curve, at once while dragging,
+    // while motion is reduced or when `animate` is off.
+    void place(bool animate = true);
     void setBusy(bool busy);
     void finish();
 
@@ -68,4 +73,5 @@ private:
     QWidget* m_header;
     KivoIconButton* m_expand;
     KivoIconButton* m_close;
+    FrameAnimation* m_sizeAnimation = nullptr;
 };

@@ -510,6 +510,27 @@ const std::map<QString, Draw>& table() {
                 p.drawRoundedRect(pane, 1.2, 1.2);
             }
         });
+        // A compass: the ring and its needle, the north half solid.
+        add("explore", [solid](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+            QPainterPath north = polyline({{15.5, 8.5}, {13.2, 13.2}, {10.8, 10.8}});
+            north.closeSubpath();
+            solid(p, north);
+            QPainterPath south = polyline({{8.5, 15.5}, {10.8, 10.8}, {13.2, 13.2}});
+            south.closeSubpath();
+            p.drawPath(south);
+        });
+        // A funnel: outlined while no filter is on, solid while one is.
+        add("filter_alt_outlined", [](QPainter& p) {
+            QPainterPath funnel = polyline({{4, 5}, {20, 5}, {14, 12.5}, {14, 19}, {10, 20.5}, {10, 12.5}});
+            funnel.closeSubpath();
+            p.drawPath(funnel);
+        });
+        add("filter_alt", [solid](QPainter& p) {
+            QPainterPath funnel = polyline({{4, 5}, {20, 5}, {14, 12.5}, {14, 19}, {10, 20.5}, {10, 12.5}});
+            funnel.closeSubpath();
+            solid(p, funnel);
+        });
         add("dashboard", [solid](QPainter& p) {
             for (const QRectF pane : {QRectF(4, 4, 7, 9), QRectF(4, 15, 7, 5), QRectF(13, 4, 7, 5), QRectF(13, 11, 7, 9)}) {
                 QPainterPath path;
@@ -715,6 +736,13 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(20, 4), QPointF(13, 11));
             p.drawPath(polyline({{10, 20}, {4, 20}, {4, 14}}));
             p.drawLine(QPointF(4, 20), QPointF(11, 13));
+        });
+        // The reverse of open_in_full: two corners pointing in, towards the centre.
+        add("close_fullscreen", [](QPainter& p) {
+            p.drawPath(polyline({{14, 4}, {14, 10}, {20, 10}}));
+            p.drawLine(QPointF(14, 10), QPointF(20.5, 3.5));
+            p.drawPath(polyline({{4, 14}, {10, 14}, {10, 20}}));
+            p.drawLine(QPointF(10, 14), QPointF(3.5, 20.5));
         });
         add("schedule", [](QPainter& p) {
             p.drawEllipse(QPointF(12, 12), 8.5, 8.5);

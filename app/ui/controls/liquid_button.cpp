@@ -124,6 +124,17 @@ void ZeltoLiquidButton::setOutlined(bool outlined) {
     update();
 }
 
+void ZeltoLiquidButton::setOutlineLook(bool outlineLook) {
+    m_outlineLook = outlineLook;
+    update();
+}
+
+void ZeltoLiquidButton::setLabelSize(std::optional<double> size) {
+    m_labelSize = size;
+    updateGeometry();
+    update();
+}
+
 void ZeltoLiquidButton::setButtonEnabled(bool enabled) {
     m_enabled = enabled;
     refreshState();
@@ -148,6 +159,9 @@ void ZeltoLiquidButton::setLabelWeight(std::optional<int> weight) {
 
 QFont ZeltoLiquidButton::labelFont() const {
     TextStyle style = design::theme().text.labelLarge;
+    if (m_labelSize) {
+        style.size = *m_labelSize;
+    }
     if (m_labelWeight) {
         style.weight = *m_labelWeight;
     }
@@ -180,6 +194,9 @@ void ZeltoLiquidButton::refreshState() {
 
 QColor ZeltoLiquidButton::labelColor() const {
     const KivoPalette& p = design::palette();
+    if (m_outlineLook) {
+        return isUsable() ? p.primaryText : p.textDisabled;
+    }
     if (m_glass) {
         return isUsable() ? p.textPrimary : p.textDisabled;
     }
@@ -201,7 +218,16 @@ void ZeltoLiquidButton::paintContent(QPainter& painter) {
     const KivoPalette& p = design::palette();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const CornerRadii pill = CornerRadii::pill();
-    if (m_glass) {
+    if (m_outlineLook) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor outline = p.textPrimary;
+        outline.setAlphaF(0.22F);
+        painter.setPen(QPen(outline, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(pill.path(box));
+        painter.restore();
+    } else if (m_glass) {
         paintControlSurface(painter, this, box, pill, p.dark ? p.background : p.surfaceInset, KivoGlassRole::control,
                             true);
     } else {

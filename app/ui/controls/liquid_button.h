@@ -39,6 +39,12 @@ public:
     // An outline in the label's colour round the stadium (off by default), for the lesser of two buttons.
     void setOutlined(bool outlined);
     [[nodiscard]] bool outlined() const { return m_outlined; }
+    // The outlined look (off by default): no fill, a thin outline in the on-surface colour at 22 % and
+    // the label in the accent's text colour, all read when painting.
+    void setOutlineLook(bool outlineLook);
+    [[nodiscard]] bool outlineLook() const { return m_outlineLook; }
+    // The label style's size in place of its own (none: the style's), scaled with the text as it is.
+    void setLabelSize(std::optional<double> size);
     void setButtonEnabled(bool enabled);
     void setRequestedHeight(std::optional<double> height);
     // The label's pixel size in place of the label style's (none: the style's).
@@ -74,6 +80,8 @@ private:
     std::optional<int> m_labelWeight;
     bool m_glass = false;
     bool m_outlined = false;
+    bool m_outlineLook = false;
+    std::optional<double> m_labelSize;
     bool m_enabled = true;
     LiquidTapGuard m_guard;
     KivoLoader* m_loader;

@@ -159,6 +159,66 @@ TEST_F(AgentViewsTest, TheNoticeSendsTheWorkflowAndTheSessionOnlyWhenThereIsOne)
     }
 }
 
+// The capability and summary answers of the agent service, each after its own delay.
+class WorkspaceRepository final : public ZeltoChatRepository {
+public:
+    std::optional<QList<ZeltoAgentCapability>> capabilities;  // none: the request fails
+    std::chrono::milliseconds capabilitiesDelay{100};
+    std::chrono::milliseconds summaryDelay{300};
+    QStringList started;
+
+    QCoro::Task<QList<ZeltoAgentCapability>> agentCapabilities() override {
+        started.append(QStringLiteral("capabilities"));
+        co_await clock_utils::delay(capabilitiesDelay);
+        if (!capabilities) {
+            throw ZeltoChatStateError(QStringLiteral("Agent capabilities unavailable"));
+        }
+        co_return *capabilities;
+    }
+    QCoro::Task<ZeltoAgentWorkspaceSummary> agentWorkspaceSummary() override {
+        started.append(QStringLiteral("summary"));
+        co_await clock_utils::delay(summaryDelay);
+        ZeltoAgentWorkspaceSummary summary;
+        summary.healthScore = 80;
+        co_return summary;
+    }
+};
+
+TEST_F(AgentViewsTest, TheBuiltInCapabilitiesStayUntilTheServiceListsSomeAndTheLoadEndsWithItsLastRequest) {
+    const QList<ZeltoAgentCapability> builtIn = ZeltoAgentChatExtrasState::builtInCapabilities();
+    ASSERT_EQ(builtIn.size(), 15);
+    EXPECT_EQ(builtIn.front().key, QStringLiteral("app_guide"));
+    EXPECT_EQ(builtIn.front().label, QStringLiteral("Help across ZELTO"));
+    EXPECT_EQ(builtIn.at(3).access, QStringLiteral("approval"));
+    EXPECT_EQ(builtIn.last().key, QStringLiteral("private_memory"));
+    EXPECT_EQ(builtIn.last().icon, QStringLiteral("memory"));
+    const struct {
+        std::optional<QList<ZeltoAgentCapability>> answer;
+        QString firstKey;
+    } cases[] = {
+        {QList<ZeltoAgentCapability>{deckCapability("crm", "CRM", "Leads", "Leads & CRM")}, QStringLiteral("crm")},
+        {QList<ZeltoAgentCapability>{}, QStringLiteral("app_guide")},
+        {std::nullopt, QStringLiteral("app_guide")},
+    };
+    for (const auto& c : cases) {
+        auto repository = std::make_shared<WorkspaceRepository>();
+        repository->capabilities = c.answer;
+        ZeltoAgentChatExtrasState state(repository);
+        EXPECT_EQ(state.capabilities().size(), 15) << "before any answer";
+        QCoro::Task<void> loading = state.refresh();
+        EXPECT_EQ(repository->started, (QStringList{QStringLiteral("capabilities"), QStringLiteral("summary")}))
+            << "both requests start together";
+        clock.advance(std::chrono::milliseconds(150));
+        QApplication::processEvents();
+        EXPECT_TRUE(state.loading()) << "the summary is still on its way";
+        clock.advance(std::chrono::milliseconds(200));
+        QApplication::processEvents();
+        EXPECT_FALSE(state.loading());
+        ASSERT_TRUE(state.summary());
+        EXPECT_EQ(state.capabilities().front().key, c.firstKey);
+    }
+}
+
 class AgentChatStateTest : public AgentViewsTest {
 protected:
     std::unique_ptr<ChatPageState> make(ZeltoChatExperience experience, std::shared_ptr<ZeltoAgentDraft> draft) {
@@ -194,20 +254,28 @@ protected:
     bool moduleThrows = false;
 };
 
-TEST_F(AgentChatStateTest, TheLaunchPromptIsSentOnceAndWrittenBackWithTheConversation) {
+TEST_F(AgentChatStateTest, TheLaunchPromptWaitsForVoiceGoesAsTextWhenVoiceEndsAndIsTakenOnce) {
     auto draft = std::make_shared<ZeltoAgentDraft>();
     draft->queueLaunchPrompt(QStringLiteral("  Help me assess this opportunity and its risks.  "));
     {
         auto state = make(ZeltoChatExperience::agent, draft);
         agent_tests::settle();
         EXPECT_TRUE(state->startedWithLaunchPrompt());
+        EXPECT_FALSE(draft->launchPrompt) << "taken from the draft";
+        EXPECT_TRUE(backend->sent.empty()) << "it waits for the voice session the first frame starts";
+        EXPECT_EQ(state->pendingVoiceTexts(), QStringList{QStringLiteral("Help me assess this opportunity and its risks.")});
+        // The session ended without going live (no voice here): the prompt goes as text.
+        state->voiceChanged();
+        agent_tests::settle();
         ASSERT_EQ(backend->sent.size(), 1u);
         EXPECT_EQ(backend->sent.at(0).text, QStringLiteral("Help me assess this opportunity and its risks."));
+        EXPECT_TRUE(state->pendingVoiceTexts().isEmpty());
     }
     EXPECT_FALSE(draft->messages.isEmpty()) << "the conversation is kept in the draft";
     auto again = make(ZeltoChatExperience::agent, draft);
     agent_tests::settle();
     EXPECT_FALSE(again->startedWithLaunchPrompt());
+    EXPECT_TRUE(again->pendingVoiceTexts().isEmpty());
     EXPECT_EQ(backend->sent.size(), 1u) << "a rebuilt page does not send it again";
     EXPECT_EQ(again->messages().size(), draft->messages.size());
 }

@@ -50,6 +50,8 @@ protected:
             return voiceAccepts;
         };
         hooks.stopVoice = [this] { return stopVoice(this); };
+        hooks.scrollAnchorToTop = [this] { scrolls.append(QStringLiteral("anchor")); };
+        hooks.scrollToEnd = [this] { scrolls.append(QStringLiteral("end")); };
         auto state = std::make_unique<ChatPageState>(std::move(options), backend, hooks, rules);
         state->start();
         return state;
@@ -83,6 +85,7 @@ protected:
     int voiceStops = 0;
     std::chrono::milliseconds stopTakes{0};
     QStringList offeredToVoice;
+    QStringList scrolls;
     std::vector<QString> openedProjects;
     QList<QUrl> openedUrls;
 };
@@ -137,6 +140,48 @@ TEST_F(ChatPageStateTest, AnAnswerWithin12sNeverShowsTheStillWorkingNotice) {
     pump();
     clock.advance(5s);
     EXPECT_EQ(state->messages().last().text, QStringLiteral("Answer"));
+}
+
+TEST_F(ChatPageStateTest, AHandScrollWhileWaitingStopsTheAutomaticScrollForThisSendOnly) {
+    ConversationDetail detail;
+    detail.id = QStringLiteral("c1");
+    detail.mode = ChatMode::chat;
+    detail.messages = {storedChatMessage(QStringLiteral("user"), QStringLiteral("What is escrow?"))};
+    backend->details[QStringLiteral("c1")] = detail;
+    auto state = make();
+    const struct {
+        bool handScroll;
+        QStringList scrolls;  // the question at once, then the answer's unless the user moved the list
+    } cases[] = {
+        {false, {QStringLiteral("anchor"), QStringLiteral("anchor")}},
+        {true, {QStringLiteral("anchor")}},
+        {false, {QStringLiteral("anchor"), QStringLiteral("anchor")}},
+    };
+    for (const auto& c : cases) {
+        scrolls.clear();
+        state->userScrolledWhileBusy();  // not busy: ignored
+        backend->holdSends = true;
+        QCoro::Task<void> sending = state->send(QStringLiteral("q"));
+        if (c.handScroll) {
+            state->userScrolledWhileBusy();
+        }
+        backend->release();
+        pump();
+        EXPECT_EQ(scrolls, c.scrolls) << c.handScroll;
+    }
+    // An opened conversation shows its end.
+    scrolls.clear();
+    QCoro::Task<void> opening = state->openConversationById(QStringLiteral("c1"));
+    pump();
+    EXPECT_EQ(scrolls, QStringList{QStringLiteral("end")});
+    // An approval's answer comes into view as a send's does.
+    scrolls.clear();
+    ActionButton approve;
+    approve.action = QStringLiteral("approve_agent_action");
+    approve.payload = boost::json::object{{"actionId", "a-1"}};
+    state->onAction(approve);
+    pump();
+    EXPECT_EQ(scrolls, QStringList{QStringLiteral("anchor")});
 }
 
 TEST_F(ChatPageStateTest, AFailedSendShowsTheErrorWithRetryKeepsTheConversationAndRetrySendsTheQuestionAgain) {
@@ -416,11 +461,12 @@ TEST_F(ChatPageStateTest, ConversationsOpenDeleteAndSave) {
     (void)state->saveConversation();
     EXPECT_EQ(toasts.last(), QStringLiteral("Could not save"));
 
-    // A failed deletion keeps the row and says so; a confirmed one of the open conversation starts anew.
+    // A failed deletion keeps the row and shows nothing; a confirmed one of the open conversation starts anew.
     backend->failDeletes = true;
+    const qsizetype toastsBefore = toasts.size();
     (void)state->confirmDeleteConversation(state->conversations().at(1));
     EXPECT_EQ(state->conversations().size(), 2);
-    EXPECT_EQ(toasts.last(), QStringLiteral("Could not delete this conversation. Please try again."));
+    EXPECT_EQ(toasts.size(), toastsBefore);
     backend->failDeletes = false;
     confirmAnswer = false;
     (void)state->confirmDeleteConversation(state->conversations().at(1));
@@ -573,8 +619,11 @@ TEST_F(ChatPageStateTest, ASpokenTurnIsAnsweredWithTheAnswerCutForSpeech) {
     voiceLive = true;
     backend->holdSends = true;
     (void)state->send(QStringLiteral("long"));
+    spoken = QStringLiteral("x");
     (void)answering(state.get(), &spoken);
-    clock.advance(91s);
+    clock.advance(90'900ms);
+    EXPECT_EQ(spoken, QStringLiteral("x")) << "90 whole seconds are not more than 90";
+    clock.advance(300ms);
     EXPECT_EQ(spoken, QStringLiteral("Please wait for the current answers, then ask again."));
     backend->release();
     pump();

@@ -28,6 +28,7 @@
 #include "support/test_paths.h"
 #include "ui/app_theme/app_fonts.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -947,6 +948,47 @@ TEST_F(ChatPageTest, TheSavedViewShowsAnIndicatorWhileItLoadsThenItsRowsByTypeOr
     EXPECT_EQ(empty->text(), QStringLiteral("No saved items yet"));
 }
 
+TEST_F(ChatPageTest, DeletingAConversationAsksOnASheetWhoseDeleteRowAloneDeletes) {
+    ChatConversation row;
+    row.id = QStringLiteral("c1");
+    row.title = QStringLiteral("Villa yields");
+    backend->conversations = {row};
+    auto page = open();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return page->state().conversations().size() == 1; }));
+    const struct {
+        const char* row;  // the row tapped; none: the sheet is dismissed
+        bool deletes;
+    } cases[] = {{"chat_delete_cancel", false}, {nullptr, false}, {"chat_delete_confirm", true}};
+    for (const auto& c : cases) {
+        QCoro::Task<void> asking = page->state().confirmDeleteConversation(page->state().conversations().front());
+        settleChatPage();
+        auto* remove = page->window()->findChild<ListRow*>(QStringLiteral("chat_delete_confirm"));
+        auto* cancel = page->window()->findChild<ListRow*>(QStringLiteral("chat_delete_cancel"));
+        ASSERT_NE(remove, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(remove->accessibleName(), QStringLiteral("Delete \"Villa yields\""));
+        EXPECT_EQ(cancel->accessibleName(), QStringLiteral("Cancel"));
+        if (c.row != nullptr) {
+            page->window()->findChild<ListRow*>(QString::fromLatin1(c.row))->activate();
+        } else {
+            page->window()->findChild<ZeltoBottomSheet*>()->dismiss();
+        }
+        ASSERT_TRUE(network_tests::pumpUntil([&] { return asking.isReady(); }));
+        EXPECT_EQ(backend->deletedConversations.size(), c.deletes ? 1 : 0) << (c.row ? c.row : "dismissed");
+        for (int frame = 0; frame < 30 && page->window()->findChild<ZeltoBottomSheet*>() != nullptr; ++frame) {
+            clock.advance(std::chrono::milliseconds(20));  // the sheet's fall, on the app clock
+            settleChatPage();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_EQ(page->window()->findChild<ZeltoBottomSheet*>(), nullptr);
+    }
+    // In Arabic the row's text is built as a whole.
+    EXPECT_EQ(chat_page_sheets::deleteConversationTitle(QStringLiteral("Marina lead")), QStringLiteral("Delete \"Marina lead\""));
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    EXPECT_EQ(chat_page_sheets::deleteConversationTitle(QStringLiteral("Marina lead")), QStringLiteral("حذف «Marina lead»"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
 TEST_F(ChatPageTest, BackShowsOnlyWhereThePageCanGoBackAndTakesItBack) {
     AppNavigator navigator;
     navigator.resize(1200, 800);
@@ -1080,7 +1122,10 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
         }
         ask(QStringLiteral("Tell me everything"));
         page.findChild<ChatMessageList*>()->scrollToBottom();
-        settleChatPage();
+        for (int frame = 0; frame < 25; ++frame) {  // the list's scroll, on the app clock
+            clock.advance(std::chrono::milliseconds(20));
+            settleChatPage();
+        }
         EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-long-answer") + suffix)));
         auto* whole = page.findChild<TapControl*>(QStringLiteral("chat-whole-answer"));
         ASSERT_NE(whole, nullptr);
@@ -1090,6 +1135,25 @@ TEST_F(ChatPageTest, WritesPicturesWhenAsked) {
             settleChatPage();
         }
         EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-reader") + suffix)));
+        if (auto* sheet = host.findChild<ZeltoBottomSheet*>()) {
+            sheet->dismiss();
+        }
+        ChatConversation row;
+        row.id = QStringLiteral("s-1");
+        row.title = QStringLiteral("Which off-plan projects in Dubai Marina pay above 6% yield?");
+        QCoro::Task<void> asking = page.state().confirmDeleteConversation(row);
+        for (int frame = 0; frame < 30; ++frame) {
+            clock.advance(std::chrono::milliseconds(20));
+            settleChatPage();
+        }
+        EXPECT_TRUE(host.grab().save(QDir(pictures).filePath(QStringLiteral("ai-chat-delete") + suffix)));
+        if (auto* sheet = host.findChild<ZeltoBottomSheet*>()) {
+            sheet->dismiss();
+        }
+        for (int frame = 0; frame < 30; ++frame) {
+            clock.advance(std::chrono::milliseconds(20));
+            settleChatPage();
+        }
     }
     DesignContext::instance().setDarkMode(false);
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));

@@ -4,8 +4,11 @@
 
 #include "kivo/controls/icon_button.h"
 
+#include "ui/glass/liquid_surface.h"
+
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,11 +36,18 @@ TEST(ZeltoChatPanel, CompactExpandedBusyAndAccountChange) {
     EXPECT_EQ(panel->panel()->geometry(), QRect(720, 280, 480, 720));
     EXPECT_TRUE(ZeltoChatPanel::contains(panel->panel()));
 
+    // Expanding grows the panel to the window over 220 ms, its corners squared.
     panel->setExpanded(true);
+    EXPECT_TRUE(panel->resizing());
+    EXPECT_NE(panel->panel()->geometry(), QRect(0, 0, 1200, 1000));
+    QTest::qWait(320);
+    EXPECT_FALSE(panel->resizing());
     EXPECT_EQ(panel->panel()->geometry(), QRect(0, 0, 1200, 1000));
+    EXPECT_EQ(static_cast<ZeltoSurface*>(panel->panel())->radii().topLeft, 0.0);
     auto* expand = panel->findChild<KivoIconButton*>(QStringLiteral("ai_panel_expand"));
     ASSERT_NE(expand, nullptr);
     EXPECT_EQ(expand->accessibleName(), QStringLiteral("Compact chat"));
+    EXPECT_EQ(expand->icon(), QStringLiteral("close_fullscreen"));
 
     reportBusy(true);
     auto* close = panel->findChild<KivoIconButton*>(QStringLiteral("ai_panel_close"));

@@ -329,7 +329,11 @@ TEST_F(MapScreenV2Test, AStatusChipNarrowsTheMapAndShowsAnActiveChip) {
     EXPECT_TRUE(sheet.clearAll()->isEnabled());
     EXPECT_EQ(sheet.countLabel()->text(), QStringLiteral("6 projects"));
     EXPECT_EQ(screen->statusPillText()->text(), QStringLiteral("6 projects"));
-    EXPECT_EQ(screen->searchPanel()->filterButton()->badgeText(), QStringLiteral("1"));
+    SearchFilterButtonV2* filters = screen->searchPanel()->filterButton();
+    EXPECT_EQ(filters->badgeText(), QStringLiteral("1"));
+    EXPECT_EQ(filters->icon(), QStringLiteral("filter_alt"));
+    // A 15 px badge 2 px in from the top and the end.
+    EXPECT_EQ(filters->badgeRect(), QRectF(filters->width() - 17, 2, 15, 15));
     auto* chips = screen->findChild<ActiveFilterChipsV2*>();
     ASSERT_NE(chips, nullptr);
     EXPECT_EQ(chips->labels(), QStringList{QStringLiteral("Sold out")});
@@ -349,7 +353,8 @@ TEST_F(MapScreenV2Test, AStatusChipNarrowsTheMapAndShowsAnActiveChip) {
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([chips] { return !chips->isVisible(); }, 2000));
     EXPECT_EQ(controller().visible().peek().size(), 30U);
-    EXPECT_FALSE(screen->searchPanel()->filterButton()->badgeText().has_value());
+    EXPECT_FALSE(filters->badgeText().has_value());
+    EXPECT_EQ(filters->icon(), QStringLiteral("filter_alt_outlined"));
 }
 
 TEST_F(MapScreenV2Test, AFailedFirstLoadShowsTheErrorAndRetryLoadsAgain) {
@@ -417,8 +422,13 @@ TEST(ProjectDetailSheetV2Widget, ABrochureDownloadsWithProgressAndCanBeCancelled
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Sold out")), nullptr);
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Freehold")), nullptr);
     EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("AED 2100")), nullptr);
-    EXPECT_NE(v2Named<QLabel>(&sheet, QStringLiteral("Studio")), nullptr);
-    EXPECT_NE(v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Open full explorer")), nullptr);
+    // The unit tags are pills of their own; the explorer button carries the compass.
+    QWidget* studio = v2Named<QWidget>(&sheet, QStringLiteral("Studio"));
+    ASSERT_NE(studio, nullptr);
+    EXPECT_EQ(studio->objectName(), QStringLiteral("detail_unit_tag"));
+    auto* explorer = v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Open full explorer"));
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_EQ(explorer->icon(), QStringLiteral("explore"));
     EXPECT_EQ(v2Named<ZeltoLiquidButton>(&sheet, QStringLiteral("Open")), nullptr);
 
     // Size unknown, then known; then saved.

@@ -1,6 +1,9 @@
 // Self-drawn controls of answer blocks.
 #include "screens/ai_chat/content/chat_block_widgets.h"
 
+#include "ui/controls/frame_animation.h"
+#include "ui/glass/liquid_surface.h"
+
 #include "kivo/content/cached_image.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/map/map_view.h"
@@ -24,6 +27,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -243,7 +247,7 @@ ChatAnalyticsBlock::ChatAnalyticsBlock(const ChatBlock& block, const QString& ti
                 painter.save();
                 const QRectF chevron(layoutDirection() == Qt::RightToLeft ? 0 : width() - 20, (height() - 20) / 2.0, 20, 20);
                 painter.translate(chevron.center());
-                painter.rotate(m_owner->isExpanded() ? 180 : 0);
+                painter.rotate(m_owner->chevronTurn() * 360.0);
                 app_icons::paint(painter, QRectF(-10, -10, 20, 20), u"keyboard_arrow_down",
                                  page_text::color(page_text::Role::secondary));
                 painter.restore();
@@ -281,6 +285,24 @@ void ChatAnalyticsBlock::toggle() {
     m_expanded = !m_expanded;
     accessibility::setChecked(m_header, true, m_expanded);
     m_count->setVisible(!m_expanded && !m_items.isEmpty());
+    // The chevron turns half a turn over 180 ms (at once while motion is reduced).
+    const double from = m_turn;
+    const double to = m_expanded ? 0.5 : 0.0;
+    delete m_turnAnimation;
+    m_turnAnimation = nullptr;
+    if (kivo_motion::reduceMotion(this)) {
+        m_turn = to;
+    } else {
+        m_turnAnimation = new FrameAnimation(std::chrono::milliseconds(180), this);
+        QPointer<TapControl> header(m_header);
+        connect(m_turnAnimation, &FrameAnimation::valueChanged, this, [this, header, from, to](double progress) {
+            m_turn = from + (to - from) * progress;
+            if (header) {
+                header->update();
+            }
+        });
+        m_turnAnimation->forward();
+    }
     m_header->update();
     if (!m_expanded) {
         delete m_body;

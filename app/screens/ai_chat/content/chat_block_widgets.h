@@ -100,9 +100,13 @@ public:
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
     [[nodiscard]] bool isExpandable() const { return m_expandable; }
     void toggle();
+    // The chevron's turn, 0 collapsed to 0.5 expanded: it turns half a turn over 180 ms.
+    [[nodiscard]] double chevronTurn() const { return m_turn; }
 
 private:
     ChatBlock m_block;
+    double m_turn = 0.0;
+    class FrameAnimation* m_turnAnimation = nullptr;
     AssistantPartsPtr m_text;
     AssistantViewContext m_context;
     QList<ChatChip> m_items;

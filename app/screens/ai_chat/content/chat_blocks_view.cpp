@@ -243,6 +243,12 @@ QWidget* ChatBlocksView::actions(const ChatBlock& block) {
         const bool approves = action.action == QLatin1String("approve_agent_action");
         ZeltoLiquidButton* button = approves ? page_buttons::primary(label, label, row, 44)
                                              : page_buttons::secondary(label, label, row, 44);
+        if (!approves) {
+            // An outlined pill: the on-surface colour at 22 % round it, its label at 12.5.
+            button->setGlass(false);
+            button->setOutlineLook(true);
+            button->setLabelSize(12.5);
+        }
         button->setSyncAction([this, action] { Q_EMIT actionTriggered(action); });
         m_buttons.append({button, approves});
         layout->addWidget(button);

@@ -3,9 +3,12 @@
 
 #include "screens/ai_chat/content/chat_bubble.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
+#include <QEasingCurve>
 #include <QEvent>
 #include <QPointer>
 #include <QSet>
@@ -15,10 +18,27 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kListGap = 16;
 constexpr int kScrollDownDistance = 240;
+// The question just sent comes to 2 % below the view's top.
+constexpr double kAnchorAlignment = 0.02;
+constexpr std::chrono::milliseconds kAnchorScroll{320};
+constexpr std::chrono::milliseconds kEndScroll{280};
+
+// The ease-out curve: cubic Bézier (0, 0) (0.58, 1).
+double easeOut(double progress) {
+    static const QEasingCurve curve = [] {
+        QEasingCurve bezier(QEasingCurve::BezierSpline);
+        bezier.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+        return bezier;
+    }();
+    return curve.valueForProgress(std::clamp(progress, 0.0, 1.0));
+}
 
 // The round scroll-down button: surface colour, a thin ring and a down arrow.
 class ListScrollDownButton final : public TapControl {
@@ -67,7 +87,7 @@ ChatMessageList::ChatMessageList(QWidget* parent) : QAbstractScrollArea(parent) 
     // frame repaint the whole view instead of moving its pixels (placeScrollDown keeps it in its corner).
     auto* button = new ListScrollDownButton(m_canvas);
     button->hide();
-    connect(button, &TapControl::tapped, this, &ChatMessageList::scrollToBottom);
+    connect(button, &TapControl::tapped, this, [this] { scrollToBottom(); });
     m_scrollDown = button;
 }
 
@@ -391,22 +411,82 @@ bool ChatMessageList::isAtBottom() const {
     return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
 }
 
-void ChatMessageList::scrollToBottom() {
-    m_stickToBottom = true;
-    relayout();
+void ChatMessageList::scrollToBottom(std::chrono::milliseconds duration) {
+    animateScroll([this] { return verticalScrollBar()->maximum(); }, duration, true);
 }
 
 void ChatMessageList::scrollToMessage(int index) {
-    m_stickToBottom = false;
+    int item = -1;
     for (int i = 0; i < m_items.size(); ++i) {
         if (m_items.at(i).kind == ChatMessageListState::Item::Kind::bubble && m_items.at(i).message == index) {
-            m_programmaticScroll = true;
-            verticalScrollBar()->setValue(m_offsets[static_cast<std::size_t>(i)]);
-            m_programmaticScroll = false;
+            item = i;
             break;
         }
     }
-    relayout();
+    if (item < 0) {
+        scrollToBottom(kEndScroll);
+        return;
+    }
+    const qint64 key = m_keys[static_cast<std::size_t>(item)];
+    animateScroll(
+        [this, key, item]() mutable {
+            // The item may move in the list as items come and go: found again by its key.
+            if (item >= static_cast<int>(m_keys.size()) || m_keys[static_cast<std::size_t>(item)] != key) {
+                const auto found = std::find(m_keys.begin(), m_keys.end(), key);
+                if (found == m_keys.end()) {
+                    return verticalScrollBar()->value();
+                }
+                item = static_cast<int>(found - m_keys.begin());
+            }
+            return m_offsets[static_cast<std::size_t>(item)] -
+                   static_cast<int>(std::lround(kAnchorAlignment * viewport()->height()));
+        },
+        kAnchorScroll, false);
+}
+
+void ChatMessageList::animateScroll(std::function<int()> target, std::chrono::milliseconds duration, bool toEnd) {
+    stopScrollAnimation();
+    m_stickToBottom = false;
+    QScrollBar* bar = verticalScrollBar();
+    const auto place = [this, bar](int value) {
+        m_programmaticScroll = true;
+        bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+        m_programmaticScroll = false;
+    };
+    if (kivo_motion::reduceMotion(this) || duration <= std::chrono::milliseconds::zero() || !isVisible()) {
+        place(target());
+        m_stickToBottom = toEnd;
+        relayout();
+        return;
+    }
+    // A long way (more than two screens) starts two screens short of the target: the frames between
+    // would build and parse every message on the way.
+    const int reach = 2 * std::max(1, viewport()->height());
+    const int goal = std::clamp(target(), bar->minimum(), bar->maximum());
+    if (std::abs(goal - bar->value()) > reach) {
+        place(goal > bar->value() ? goal - reach : goal + reach);
+        relayout();
+    }
+    const int from = bar->value();
+    m_scrollAnimation = new FrameAnimation(duration, this);
+    connect(m_scrollAnimation, &FrameAnimation::valueChanged, this, [place, from, target](double progress) {
+        place(from + static_cast<int>(std::lround((target() - from) * easeOut(progress))));
+    });
+    connect(m_scrollAnimation, &FrameAnimation::completed, this, [this, place, target, toEnd] {
+        place(target());
+        m_stickToBottom = toEnd;
+        stopScrollAnimation();
+        relayout();
+    });
+    m_scrollAnimation->forward();
+}
+
+void ChatMessageList::stopScrollAnimation() {
+    if (m_scrollAnimation != nullptr) {
+        m_scrollAnimation->stop();
+        m_scrollAnimation->deleteLater();
+        m_scrollAnimation = nullptr;
+    }
 }
 
 void ChatMessageList::resizeEvent(QResizeEvent* event) {
@@ -439,6 +519,8 @@ void ChatMessageList::scrollContentsBy(int /*dx*/, int dy) {
 }
 
 void ChatMessageList::userScroll() {
+    // A hand scroll takes over from an animated one.
+    stopScrollAnimation();
     if (m_state.busy()) {
         Q_EMIT userScrolled();
     }

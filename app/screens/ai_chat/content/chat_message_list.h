@@ -13,10 +13,12 @@
 #include <QColor>
 #include <QHash>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
 class ChatBubble;
+class FrameAnimation;
 class TapControl;
 
 class ChatMessageList final : public QAbstractScrollArea {
@@ -42,9 +44,15 @@ public:
     void setMessages(const QList<ChatMessage>& messages);
     void setBusy(bool busy);
 
-    void scrollToBottom();
-    // Puts the top of message `index` at the top of the view (the question just sent).
+    // Moves the list to its end over `duration` with an ease-out curve (300 ms for the scroll-down
+    // button, 280 ms after a conversation opens or when the question's bubble is not listed), at once
+    // while motion is reduced; the list then stays at its end.
+    void scrollToBottom(std::chrono::milliseconds duration = std::chrono::milliseconds(300));
+    // Brings message `index` (the question just sent) into view with its top at 2 % of the view's
+    // height, over 320 ms with an ease-out curve; the end over 280 ms when it is not listed.
     void scrollToMessage(int index);
+    // An animated scroll is running (a hand scroll stops it).
+    [[nodiscard]] bool scrolling() const { return m_scrollAnimation != nullptr; }
     [[nodiscard]] bool showsScrollDown() const { return m_scrollDownShown; }
     [[nodiscard]] bool isAtBottom() const;
     // For measuring only: off places every item again on a scroll and paints the whole view.
@@ -89,6 +97,9 @@ private:
     void placeScrollDown();
     void refreshBackdrop();
     void userScroll();
+    // Animates the scroll value to `target()` (read again at each frame, as heights settle).
+    void animateScroll(std::function<int()> target, std::chrono::milliseconds duration, bool toEnd);
+    void stopScrollAnimation();
 
     ChatMessageListState m_state;
     PanelFactory m_startPanel;
@@ -112,4 +123,5 @@ private:
     TapControl* m_scrollDown = nullptr;
     QWidget* m_canvas = nullptr;
     QColor m_backdrop;
+    FrameAnimation* m_scrollAnimation = nullptr;
 };

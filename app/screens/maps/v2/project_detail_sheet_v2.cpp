@@ -85,15 +85,46 @@ protected:
     }
 };
 
-// A small pill tag (unit types and layouts).
-QLabel* unitTag(const QString& text, QWidget* parent) {
-    const KivoPalette& palette = design::palette();
-    QLabel* label = sheetText(text, 11.5, 500, palette.textPrimary, parent);
-    label->setContentsMargins(10, 4, 10, 4);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                             .arg(colors::withOpacity(palette.surfaceMuted, 0.35).name(QColor::HexArgb),
-                                  colors::withOpacity(palette.outline, 0.4).name(QColor::HexArgb)));
-    return label;
+// A small pill tag (unit types and layouts): the muted surface at 35 % inside the outline colour at
+// 40 %, its corners half its height, its colours read when painting.
+class UnitTag final : public QWidget {
+public:
+    UnitTag(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
+        setObjectName(QStringLiteral("detail_unit_tag"));
+        setAccessibleName(text);
+        TextStyle style = design::theme().text.bodyMedium;
+        style.size = 11.5;
+        style.weight = 500;
+        setFont(design::font(style));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(m_text) + 20, metrics.height() + 8};
+    }
+    [[nodiscard]] const QString& text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        const KivoPalette& palette = design::palette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const double radius = box.height() / 2.0;
+        painter.setPen(QPen(colors::withOpacity(palette.outline, 0.4), 1.0));
+        painter.setBrush(colors::withOpacity(palette.surfaceMuted, 0.35));
+        painter.drawRoundedRect(box, radius, radius);
+        painter.setPen(palette.textPrimary);
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+QWidget* unitTag(const QString& text, QWidget* parent) {
+    return new UnitTag(text, parent);
 }
 
 ZeltoLiquidButton* brochureButton(const QString& text, QWidget* parent) {
@@ -243,6 +274,8 @@ void ProjectDetailSheetV2::build() {
     lines->addSpacing(12);
     auto* explorer = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Open full explorer")), inner);
     explorer->setRequestedHeight(44);
+    explorer->setIcon(QStringLiteral("explore"));
+    explorer->setObjectName(QStringLiteral("detail_open_explorer"));
     explorer->setSyncAction([this] { openExplorer(); });
     lines->addWidget(explorer);
     column->addWidget(inner);

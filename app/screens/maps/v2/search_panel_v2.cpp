@@ -12,6 +12,8 @@
 #include "services/maps_v2/map_catalog_controller.h"
 #include "store/reactive.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/type_scale.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/tap_control.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
@@ -85,6 +87,52 @@ private:
 
 }  // namespace
 
+SearchFilterButtonV2::SearchFilterButtonV2(QWidget* parent) : TapControl(parent, 0.96) {
+    setFixedSize(44, 44);
+    setFocusRingRadius(22);
+    // The tooltip and the name are English in both languages.
+    setToolTip(QStringLiteral("Filters"));
+    setAccessibleName(QStringLiteral("Filters"));
+}
+
+void SearchFilterButtonV2::setActiveCount(int count) {
+    if (count == m_count) {
+        return;
+    }
+    m_count = count;
+    setAccessibleDescription(count > 0 ? QString::number(count) : QString());
+    update();
+}
+
+std::optional<QString> SearchFilterButtonV2::badgeText() const {
+    return m_count > 0 ? std::optional<QString>(QString::number(m_count)) : std::nullopt;
+}
+
+QString SearchFilterButtonV2::icon() const {
+    return m_count > 0 ? QStringLiteral("filter_alt") : QStringLiteral("filter_alt_outlined");
+}
+
+QRectF SearchFilterButtonV2::badgeRect() const {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    return {rtl ? 2.0 : width() - 2.0 - 15.0, 2.0, 15.0, 15.0};
+}
+
+void SearchFilterButtonV2::paintContent(QPainter& painter) {
+    const KivoPalette& palette = design::palette();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF glyph((width() - 24) / 2.0, (height() - 24) / 2.0, 24, 24);
+    app_icons::paint(painter, glyph, icon(), m_count > 0 ? palette.primary : palette.textPrimary);
+    if (const std::optional<QString> badge = badgeText()) {
+        const QRectF box = badgeRect();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.primary);
+        painter.drawEllipse(box);
+        painter.setPen(palette.onPrimary);
+        painter.setFont(design::font(page_text::style(page_text::Role::small).withSize(9).withWeight(700)));
+        painter.drawText(box, Qt::AlignCenter, *badge);
+    }
+}
+
 SearchPanelV2::SearchPanelV2(MapCatalogController& controller, std::function<void(const projects::Project&)> onPick,
                              std::function<void()> onOpenFilters, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_onPick(std::move(onPick)), m_onOpenFilters(std::move(onOpenFilters)) {
@@ -102,7 +150,8 @@ SearchPanelV2::SearchPanelV2(MapCatalogController& controller, std::function<voi
     m_search->lineEdit()->setText(m_controller.query().peek());
     connect(m_search->lineEdit(), &QLineEdit::textChanged, this, &SearchPanelV2::onChanged);
     bar->addWidget(m_search, 1);
-    m_filters = new ZeltoOverlayCircleButton(QStringLiteral("tune"), QStringLiteral("Filters"), 44, this);
+    m_filters = new SearchFilterButtonV2(this);
+    m_filters->setObjectName(QStringLiteral("search_filters_v2"));
     connect(m_filters, &TapControl::tapped, this, [this] {
         if (m_onOpenFilters) {
             m_onOpenFilters();
@@ -124,9 +173,7 @@ SearchPanelV2::SearchPanelV2(MapCatalogController& controller, std::function<voi
     connect(qApp, &QApplication::focusChanged, this, [this] { syncVisibility(); });
     // The filter button follows the active filter groups.
     reactive::observe(m_filters, [this] {
-        const int count = m_controller.filters().current()->activeCount();
-        m_filters->setSelected(count > 0);
-        m_filters->setBadgeCount(count > 0 ? std::optional<int>(count) : std::nullopt);
+        m_filters->setActiveCount(m_controller.filters().current()->activeCount());
     });
     // The drop-down follows the visible list.
     reactive::observe(m_results, [this] {

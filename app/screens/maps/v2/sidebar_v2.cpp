@@ -54,8 +54,8 @@ SidebarV2::SidebarV2(MapCatalogController& controller, std::function<void(const 
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(page_text::label(design::context().pick(QStringLiteral("Projects"), QStringLiteral("المشاريع")),
-                                        page_text::Role::heading, panel));
+    // The sidebar's texts are English in both languages.
+    header->addWidget(page_text::label(QStringLiteral("Projects"), page_text::Role::heading, panel));
     m_count = page_text::named(page_text::label(QStringLiteral("0"), page_text::Role::accent, panel),
                                QStringLiteral("sidebar_count"));
     header->addWidget(m_count);

@@ -342,8 +342,13 @@ TEST_F(ChatBlocksViewTest, AnalyticsStartsCollapsedAndToggles) {
     EXPECT_FALSE(block->isExpanded());
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("analytics-count"))->text(), QStringLiteral("3"));
     EXPECT_FALSE(ai_content_tests::showsText(&view, QStringLiteral("Prices rose.")));
+    EXPECT_EQ(block->chevronTurn(), 0.0);
     ai_content_tests::named<TapControl>(&view, QStringLiteral("Market snapshot"))->activate();
     EXPECT_TRUE(block->isExpanded());
+    // The chevron turns half a turn over 180 ms.
+    EXPECT_LT(block->chevronTurn(), 0.5);
+    QTest::qWait(260);
+    EXPECT_DOUBLE_EQ(block->chevronTurn(), 0.5);
     EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Prices rose.")));
     EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("avg price")));
     EXPECT_TRUE(ai_content_tests::showsText(&view, QStringLiteral("Yield")));
@@ -361,6 +366,15 @@ TEST_F(ChatBlocksViewTest, ApprovalIsRefusedWhileAnyTextOfTheAnswerCannotBeShown
     EXPECT_TRUE(ai_content_tests::named<ZeltoLiquidButton>(&allowed, QStringLiteral("Approve"))->isUsable());
     ChatBlocksView busy(blocks.mid(1), false, blocksAt(560));
     EXPECT_FALSE(ai_content_tests::named<ZeltoLiquidButton>(&busy, QStringLiteral("Approve"))->isUsable());
+    // The approval is the filled button; every other action an outlined pill with a 12.5 label.
+    const auto both = ai_content_tests::blocksOf(
+        R"([{"type":"actions","actions":[{"id":"ok","title":"Approve","action":"approve_agent_action"},{"id":"no","title":"Reject","action":"reject_agent_action"}]}])");
+    ChatBlocksView pair(both, true, blocksAt(560));
+    EXPECT_FALSE(ai_content_tests::named<ZeltoLiquidButton>(&pair, QStringLiteral("Approve"))->outlineLook());
+    auto* reject = ai_content_tests::named<ZeltoLiquidButton>(&pair, QStringLiteral("Reject"));
+    ASSERT_NE(reject, nullptr);
+    EXPECT_TRUE(reject->outlineLook());
+    EXPECT_GE(reject->sizeHint().height(), 44);
 }
 
 TEST_F(ChatBlocksViewTest, EmptyBlocksAreLeftOutSilently) {

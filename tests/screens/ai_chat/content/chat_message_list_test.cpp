@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -132,6 +135,16 @@ TEST(ChatMessageListState, EachAnswerIsExpandedAndParsedOnceUntilItChanges) {
 class ChatMessageListTest : public ::testing::Test {
 protected:
     void SetUp() override { DesignContext::instance().setLanguageCode(QStringLiteral("en")); }
+    // Lets an animated scroll of the list end (on the real clock).
+    static void settleScroll(const ChatMessageList& list) {
+        QElapsedTimer waited;
+        waited.start();
+        while (list.scrolling() && waited.elapsed() < 2000) {
+            QApplication::processEvents();
+            QThread::msleep(4);
+        }
+        ai_content_tests::settle();
+    }
 };
 
 TEST_F(ChatMessageListTest, ALongConversationBuildsAndParsesOnlyWhatIsInView) {
@@ -153,10 +166,17 @@ TEST_F(ChatMessageListTest, ALongConversationBuildsAndParsesOnlyWhatIsInView) {
     EXPECT_NE(list.bubbleOf(0), nullptr);
     EXPECT_LT(list.builtItems(), 40);
     list.scrollToBottom();
+    settleScroll(list);
+    EXPECT_TRUE(list.isAtBottom());
+    // The same way again, by hand: what was shown is not parsed again.
+    list.verticalScrollBar()->setValue(0);
+    ai_content_tests::settle();
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
     ai_content_tests::settle();
     const int parsed = list.state().parseCount();
     list.verticalScrollBar()->setValue(0);
-    list.scrollToBottom();
+    ai_content_tests::settle();
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
     ai_content_tests::settle();
     EXPECT_EQ(list.state().parseCount(), parsed);
 
@@ -194,7 +214,8 @@ TEST_F(ChatMessageListTest, ScrollDownButtonAndHandScrollingWhileBusy) {
     ai_content_tests::settle();
     EXPECT_EQ(down->mapTo(&list, QPoint(0, 0)), QPoint(list.width() - 16 - 44, list.height() - 12 - 44));
     down->activate();
-    ai_content_tests::settle();
+    EXPECT_TRUE(list.scrolling()) << "the button moves the list over 300 ms";
+    settleScroll(list);
     EXPECT_TRUE(list.isAtBottom());
     EXPECT_FALSE(list.showsScrollDown());
 
@@ -206,6 +227,15 @@ TEST_F(ChatMessageListTest, ScrollDownButtonAndHandScrollingWhileBusy) {
     EXPECT_EQ(scrolled.count(), 1);
     list.scrollToMessage(10);
     EXPECT_EQ(scrolled.count(), 1);
+    // The question comes in view with its top at 2 % of the view's height.
+    settleScroll(list);
+    ASSERT_NE(list.bubbleOf(10), nullptr);
+    EXPECT_EQ(list.bubbleOf(10)->mapTo(&list, QPoint(0, 0)).y(), qRound(0.02 * list.viewport()->height()));
+    // A hand scroll takes over from an animated one.
+    list.scrollToBottom();
+    ASSERT_TRUE(list.scrolling());
+    QApplication::sendEvent(list.viewport(), &wheel);
+    EXPECT_FALSE(list.scrolling());
 }
 
 // A scroll moves the pixels already on screen: what the window shows after scrolling down and back up

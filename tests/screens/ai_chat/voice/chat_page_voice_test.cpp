@@ -111,6 +111,58 @@ TEST_F(ChatPageVoiceTest, AFailedStartLeavesTheVoiceBarWithItsNoticeInTheAgentEx
     EXPECT_TRUE(transports.allReleased());
 }
 
+TEST_F(ChatPageVoiceTest, AnAgentPageWithALaunchPromptStartsVoiceInsteadOfTheSetUpOfferAndThePromptReachesTheAnswer) {
+    const ChatPage::AgentHooks saved = ChatPage::agentHooks();
+    int offers = 0;
+    ChatPage::AgentHooks hooks;
+    hooks.offerSetup = [&offers](ChatPage*) { ++offers; };
+    ChatPage::setAgentHooks(hooks);
+    const struct {
+        bool prompt;
+        bool refused;  // the voice start fails: the prompt goes as text
+        int offers;
+    } cases[] = {{false, false, 1}, {true, false, 0}, {true, true, 0}};
+    for (const auto& c : cases) {
+        offers = 0;
+        backend->sent.clear();
+        repository->calls.clear();
+        repository->connectRefusal = c.refused ? std::optional<QString>(QStringLiteral("Voice is not available right now."))
+                                               : std::nullopt;
+        auto draft = std::make_shared<ZeltoAgentDraft>();
+        if (c.prompt) {
+            draft->queueLaunchPrompt(QStringLiteral("Review this ZELTO Monitor evidence"));
+        }
+        ChatPage::Options options = pageOptions(ZeltoChatExperience::agent);
+        options.state.agentDraft = draft;
+        auto page = std::make_unique<ChatPage>(std::move(options));
+        page->resize(1200, 800);
+        page->show();
+        settle();
+        EXPECT_EQ(offers, c.offers) << c.prompt << c.refused;
+        if (!c.prompt) {
+            EXPECT_EQ(page->voice().phase(), AgentVoicePhase::idle);
+            EXPECT_TRUE(repository->calls.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(repository->calls.isEmpty());
+        EXPECT_EQ(repository->calls.first(), QStringLiteral("available agent"));
+        if (c.refused) {
+            EXPECT_EQ(page->voice().phase(), AgentVoicePhase::error);
+        } else {
+            EXPECT_EQ(page->voice().phase(), AgentVoicePhase::connecting);
+            EXPECT_TRUE(backend->sent.empty()) << "the prompt waits while the session connects";
+            transports.lastPeer().openChannel();
+            settle();
+        }
+        ASSERT_EQ(backend->sent.size(), 1U) << c.refused;
+        EXPECT_EQ(backend->sent.front().text, QStringLiteral("Review this ZELTO Monitor evidence"));
+        EXPECT_TRUE(page->state().pendingVoiceTexts().isEmpty());
+        page.reset();
+        settle();
+    }
+    ChatPage::setAgentHooks(saved);
+}
+
 TEST_F(ChatPageVoiceTest, InTheEmbeddedPanelALiveSessionLeavesOnlyMoreInTheBar) {
     QWidget window;
     window.resize(1200, 1000);
