@@ -12,6 +12,7 @@
 #include "screens/deal_wizard/deal_wizard_controls.h"
 #include "components/price_widget.h"
 #include "services/deal_wizard/deal_numbers.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "screens/form_wheel_check.h"
 #include "services/deal_wizard/close_deal_guide.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QImage>
 #include <QLabel>
@@ -84,6 +86,26 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
     }
 
+    // Taps the read-only field named `field`, then the country read as `country` in the sheet it opens.
+    void pickCountry(QWidget* root, const QString& field, const QString& country) {
+        auto* box = byName<GlassTextField>(root, field);
+        ASSERT_NE(box, nullptr) << field.toStdString();
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QListWidget* list = nullptr;
+        ASSERT_TRUE(network_tests::pumpUntil([&] {
+            list = root->window()->findChild<QListWidget*>();
+            return list != nullptr && list->isVisible();
+        }));
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::AccessibleTextRole).toString() == country) {
+                Q_EMIT list->itemClicked(list->item(row));
+                ASSERT_TRUE(network_tests::pumpUntil([root] { return root->window()->findChild<QListWidget*>() == nullptr; }));
+                return;
+            }
+        }
+        FAIL() << "no country read as " << country.toStdString();
+    }
+
     // Presses the visible, enabled control named `name` (a design-system control or a check box).
     void click(QWidget* root, const QString& name) {
         if (auto* tap = byName<TapControl>(root, name)) {
@@ -98,17 +120,17 @@ protected:
 
     // The names a user (or the UI script) finds on the road through the wizard, in one language.
     struct RoadNames {
-        QString buyerName, nationality, mobile, email, next, selectDeveloper, project, building, price, booking,
+        QString buyerName, nationality, jordan, mobile, email, next, selectDeveloper, project, building, price, booking,
             commission, bookingDate, ok, skipDocuments, reviewDetails, confirm;
     };
     static RoadNames english() {
-        return {u"Buyer Full Name"_qs, u"Nationality"_qs,   u"Mobile Number"_qs,       u"Email"_qs,
+        return {u"Buyer Full Name"_qs, u"Nationality"_qs,   u"Jordan"_qs, u"Mobile Number"_qs,       u"Email"_qs,
                 u"next"_qs,            u"Select Developer"_qs, u"Project Name"_qs,     u"Building Name/number"_qs,
                 u"Price (AED)"_qs,     u"Booking / Deposit Amount"_qs, u"Commission %"_qs, u"Booking Date"_qs,
                 u"OK"_qs,              u"Skip (optional)"_qs, u"Review Details"_qs,   u"Confirm"_qs};
     }
     static RoadNames arabic() {
-        return {u"الاسم الكامل للمشتري"_qs, u"الجنسية"_qs,          u"المتحرك الرقم"_qs,  u"البريد الإلكتروني"_qs,
+        return {u"الاسم الكامل للمشتري"_qs, u"الجنسية"_qs,          u"الأردن"_qs, u"المتحرك الرقم"_qs,  u"البريد الإلكتروني"_qs,
                 u"التالي"_qs,              u"اختر المطوّر العقاري"_qs, u"اسم المشروع العقاري"_qs, u"اسم/رقم المبنى"_qs,
                 u"السعر (AED)"_qs,         u"مبلغ الحجز / العربون"_qs, u"نسبة العمولة %"_qs, u"تاريخ الصفقة"_qs,
                 u"موافق"_qs,               u"تخطٍّ (اختياري)"_qs,      u"مراجعة التفاصيل"_qs, u"تأكيد"_qs};
@@ -119,7 +141,7 @@ protected:
     void walkToReview(DealWizardPage* page, const RoadNames& n) {
         DealWizardState& state = page->state();
         type(page, n.buyerName, QStringLiteral("Omar Saleh"));
-        type(page, n.nationality, QStringLiteral("Jordan"));
+        pickCountry(page, n.nationality, n.jordan);
         type(page, n.mobile, QStringLiteral("50 123-4567"));
         type(page, n.email, QStringLiteral("omar@example.com"));
         click(page, n.next);
@@ -158,7 +180,8 @@ TEST_F(DealWizardPageTest, WalksThreeStepsToReviewAndConfirmsOneDealCase) {
     EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Buyer Full Name"))->error(),
               QStringLiteral("This field is required"));
     type(page.get(), QStringLiteral("Buyer Full Name"), QStringLiteral("Omar Saleh"));
-    type(page.get(), QStringLiteral("Nationality"), QStringLiteral("Jordan"));
+    pickCountry(page.get(), QStringLiteral("Nationality"), QStringLiteral("Jordan"));
+    EXPECT_EQ(state.text(DealField::buyerNationality), QStringLiteral("Jordan"));
     type(page.get(), QStringLiteral("Mobile Number"), QStringLiteral("50 123-4567"));
     EXPECT_EQ(state.text(DealField::buyerMobile), QStringLiteral("501234567")) << "digits only";
     type(page.get(), QStringLiteral("Email"), QStringLiteral("omar@example.com"));
@@ -321,12 +344,17 @@ TEST_F(DealWizardPageTest, ArabicRoadIsMirroredAndWalkedByArabicNames) {
     } restore;
     std::unique_ptr<DealWizardPage> page(open());
     EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
-    // No step shows an English text that the copy table has in Arabic.
+    // No step shows an English text that the copy table has in Arabic, but for the sources, which read
+    // the same in both languages.
+    const QStringList asWritten{QStringLiteral("ZELTO Leads"), QStringLiteral("Other")};
+    for (const QString& source : asWritten) {
+        EXPECT_NE(byName<QWidget>(page.get(), source), nullptr) << source.toStdString();
+    }
     for (int step = 0; step < 3; ++step) {
         page->state().setCurrentStep(step);
         for (QWidget* widget : page->findChildren<QWidget*>()) {
             const QString name = widget->accessibleName();
-            if (widget->isVisibleTo(page.get()) && !name.isEmpty()) {
+            if (widget->isVisibleTo(page.get()) && !name.isEmpty() && !asWritten.contains(name)) {
                 EXPECT_EQ(DesignContext::instance().copy(name), name) << "step " << step << ": " << name.toStdString();
             }
         }
@@ -664,6 +692,60 @@ TEST_F(DealWizardPageTest, StepsSlideAndTheCounterStaysEnglish) {
         EXPECT_NE(byName<QWidget>(page.get(), QStringLiteral("Step 3 / 3")), nullptr);
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+// The header is the standard page header, with the business icon only inside a desktop section, its
+// Reload and Help, and a back action named "Close" that leaves the wizard. While the next step is
+// prepared the primary button keeps its accent at half opacity and Back is greyed; both come back after.
+TEST_F(DealWizardPageTest, TheStandardHeaderAndTheHalfFadedPrimaryWhileBusy) {
+    for (const bool section : {true, false}) {
+        int closes = 0;
+        DealWizardPage::Options options;
+        options.sectionHosted = section;
+        options.onClose = [&closes] { ++closes; };
+        std::unique_ptr<DealWizardPage> page(open(std::move(options)));
+        auto* header = page->findChild<GlobalGlassAppBar*>();
+        ASSERT_NE(header, nullptr) << section;
+        EXPECT_EQ(header->config().title, QStringLiteral("Close Deal"));
+        EXPECT_EQ(header->config().icon, section ? QStringLiteral("business") : QString()) << section;
+        EXPECT_NE(byName<TapControl>(header, QStringLiteral("Reload")), nullptr) << section;
+        EXPECT_NE(byName<TapControl>(header, QStringLiteral("Help")), nullptr) << section;
+        auto* leave = byName<TapControl>(header, QStringLiteral("Close"));
+        ASSERT_NE(leave, nullptr) << section;
+        leave->activate();
+        EXPECT_EQ(closes, 1) << section;
+
+        auto* next = page->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_wizard_next"));
+        auto* back = page->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_wizard_back"));
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(back, nullptr);
+        page->state().setCurrentStep(1);
+        page->state().setDealLoading(true);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(next->isUsable());
+        EXPECT_FALSE(back->isUsable());
+        EXPECT_EQ(next->unusableOpacity(), std::optional<double>(0.5));
+        EXPECT_NE(next->labelColor(), DesignContext::instance().palette().textDisabled);
+        EXPECT_EQ(back->labelColor(), DesignContext::instance().palette().textDisabled);
+        page->state().setDealLoading(false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(next->isUsable());
+        EXPECT_TRUE(back->isUsable());
+    }
+}
+
+// Each choice of the source and the residency carries its icon before its label.
+TEST_F(DealWizardPageTest, TheSourceAndResidencyChoicesCarryTheirIcons) {
+    std::unique_ptr<DealWizardPage> page(open());
+    const std::pair<const char*, const char*> icons[] = {{"zelto_leads", "trending_up"},
+                                                         {"other", "more_horiz"},
+                                                         {"uae_resident", "home_work"},
+                                                         {"non_resident", "public"}};
+    for (const auto& [value, icon] : icons) {
+        auto* button = page->findChild<ZeltoLiquidButton*>(QStringLiteral("segment_") + QString::fromLatin1(value));
+        ASSERT_NE(button, nullptr) << value;
+        EXPECT_EQ(button->icon(), QString::fromLatin1(icon)) << value;
+    }
 }
 
 // The wizard's frame at 1280 × 720 in both languages and themes, its step and its preparing overlay,

@@ -5,7 +5,11 @@
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "screens/auth/phone_countries.h"
+#include "screens/auth/sign_in_screen.h"
 #include "screens/deal_wizard/deal_wizard_controls.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -62,19 +66,128 @@ KivoTextButton* textButton(const QString& text, QWidget* parent) {
     return button;
 }
 
-QWidget* skippedCard(const QString& title, const QString& message, std::function<void()> onAdd, QWidget* parent) {
-    auto* card = new QWidget(parent);
-    auto* row = new QHBoxLayout(card);
-    auto* texts = new QVBoxLayout();
-    texts->addWidget(deal_wizard_ui::label(title, card, true));
-    texts->addWidget(deal_wizard_ui::label(message, card, false, true));
-    row->addLayout(texts, 1);
-    auto* add = textButton(copy("Add"), card);
-    QObject::connect(add, &TapControl::tapped, card, std::move(onAdd));
-    row->addWidget(add);
-    card->setAccessibleName(title);
-    return card;
+// The wizard's accent, 0xFFFF5A1F.
+constexpr QRgb kWizardAccent = 0xFFFF5A1F;
+
+// The accent as text and icons on the wizard card: as it is wherever it reads at 4.5:1 (the dark
+// theme), else its least darker step that does.
+QColor accentInk() {
+    const KivoPalette& palette = design::palette();
+    return text_contrast::atLeast(QColor::fromRgba(kWizardAccent),
+                                  {text_contrast::over(palette.surfaceCard, palette.background)}, 4.5);
 }
+
+// A text button in the accent, its colour taken anew when the theme switches.
+KivoTextButton* accentTextButton(const QString& text, const QString& icon, QWidget* parent) {
+    auto* button = textButton(text, parent);
+    if (!icon.isEmpty()) {
+        button->setIcon(icon, true);
+    }
+    button->setColor(accentInk());
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, button,
+                     [button] { button->setColor(accentInk()); });
+    return button;
+}
+
+// An icon of the app's set in the accent, drawn in the theme in force.
+class AccentIcon final : public QWidget {
+public:
+    AccentIcon(QString icon, int size, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), m_icon, accentInk());
+    }
+
+private:
+    QString m_icon;
+};
+
+// The skipped card: an accent-coloured card with an info icon, a bold title, a line of text and "Add".
+class SkippedCard final : public QWidget {
+public:
+    SkippedCard(const QString& title, const QString& message, std::function<void()> onAdd, QWidget* parent)
+        : QWidget(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(14, 12, 10, 12);
+        row->setSpacing(10);
+        row->addWidget(new AccentIcon(QStringLiteral("info_outline"), 22, this), 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        texts->addWidget(deal_wizard_ui::label(title, this, true));
+        texts->addWidget(deal_wizard_ui::label(message, this, false, true));
+        row->addLayout(texts, 1);
+        auto* add = accentTextButton(copy("Add"), QString(), this);
+        add->setObjectName(QStringLiteral("deal_skipped_add"));
+        QObject::connect(add, &TapControl::tapped, this, std::move(onAdd));
+        row->addWidget(add, 0, Qt::AlignVCenter);
+        setAccessibleName(title);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = QColor::fromRgba(kWizardAccent);
+        painter.setPen(QPen(colors::withOpacity(accent, 0.35), 1));
+        painter.setBrush(colors::withOpacity(accent, 0.10));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    }
+};
+
+QWidget* skippedCard(const QString& title, const QString& message, std::function<void()> onAdd, QWidget* parent) {
+    return new SkippedCard(title, message, std::move(onAdd), parent);
+}
+
+// The phone row's country chip: "+" and the calling code with a drop-down arrow, on the field fill.
+class PhoneCountryChip final : public TapControl {
+public:
+    explicit PhoneCountryChip(QWidget* parent) : TapControl(parent, 0.97) {
+        setObjectName(QStringLiteral("deal_phone_country"));
+        setFocusPolicy(Qt::StrongFocus);
+        setFocusRingRadius(18);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    void setCode(const QString& code) {
+        m_text = QStringLiteral("+") + code;
+        setAccessibleName(copy("Country code") + QStringLiteral(" ") + m_text);
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] QString text() const { return m_text; }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(design::font(design::theme().text.bodyLarge));
+        return {metrics.horizontalAdvance(m_text) + 16 + 6 + 20 + 12, 48};
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(deal_wizard_ui::fieldFillColor());
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        const QFont font = design::font(design::theme().text.bodyLarge);
+        painter.setFont(font);
+        painter.setPen(palette.textPrimary);
+        const int textWidth = QFontMetrics(font).horizontalAdvance(m_text);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int total = textWidth + 6 + 20;
+        const int left = (width() - total) / 2;
+        const QRect textBox(rtl ? left + 26 : left, 0, textWidth + 1, height());
+        const QRectF arrow(rtl ? left : left + textWidth + 6, (height() - 20) / 2.0, 20, 20);
+        // The code reads left to right in both languages.
+        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, m_text);
+        app_icons::paint(painter, arrow, QStringLiteral("keyboard_arrow_down"), palette.textSecondary);
+    }
+
+private:
+    QString m_text;
+};
 
 // Runs `open` when its widget is pressed with the left button, or gets Enter or Space: a read-only
 // field that opens a picker.
@@ -131,7 +244,9 @@ void DealWizardPage::buildStep1(QWidget* page) {
     } else {
         m_source = new SegmentedChoiceField(
             sourceLabel,
-            {{QStringLiteral("zelto_leads"), copy("ZELTO Leads")}, {QStringLiteral("other"), copy("Other")}},
+            // The same in both languages.
+            {{QStringLiteral("zelto_leads"), QStringLiteral("ZELTO Leads"), QStringLiteral("trending_up")},
+             {QStringLiteral("other"), QStringLiteral("Other"), QStringLiteral("more_horiz")}},
             page);
         m_source->setOnChanged([this](const QString& value) { m_state->setDealSourceChoice(value); });
         column->addWidget(m_source);
@@ -139,8 +254,7 @@ void DealWizardPage::buildStep1(QWidget* page) {
     auto* buyerRow = new QHBoxLayout();
     buyerRow->addWidget(heading(pick("Buyer Details", "تفاصيل المشتري"), page), 1);
     if (!m_state->isAgentDraft()) {
-        auto* skip = textButton(QStringLiteral("⏩ ") + copy("Skip (optional)"), page);
-        skip->setAccessibleName(copy("Skip (optional)"));
+        auto* skip = accentTextButton(copy("Skip (optional)"), QStringLiteral("fast_forward"), page);
         skip->setObjectName(QStringLiteral("deal_skip_buyer"));
         connect(skip, &TapControl::tapped, this, [this] { m_state->skipBuyerDetails(); });
         m_buyerSkip = skip;
@@ -154,34 +268,86 @@ void DealWizardPage::buildStep1(QWidget* page) {
     auto* inputs = new QVBoxLayout(m_buyerInputs);
     inputs->setContentsMargins(0, 0, 0, 0);
     inputs->addWidget(field(DealField::buyerName, pick("Buyer Full Name", "الاسم الكامل للمشتري"), m_buyerInputs));
-    auto* phoneRow = new QHBoxLayout();
-    phoneRow->addWidget(field(DealField::buyerNationality, pick("Nationality", "الجنسية"), m_buyerInputs), 1);
+    GlassTextField* nationality = field(DealField::buyerNationality, pick("Nationality", "الجنسية"), m_buyerInputs);
     if (!m_state->isAgentDraft()) {
-        auto* code = new GlassTextField(QString(), copy("Country code"), 1.0, m_buyerInputs);
-        code->setText(QStringLiteral("+") + m_state->callingCode());
-        code->setAccessibleName(copy("Country code"));
-        code->lineEdit()->setAccessibleName(copy("Country code"));
-        code->setMaximumWidth(96);
-        connect(code->lineEdit(), &QLineEdit::editingFinished, this, [this, code] { m_state->setCallingCode(code->text()); });
-        phoneRow->addWidget(code);
+        // Read-only with a drop-down arrow: a tap opens the countries by name.
+        nationality->setObjectName(QStringLiteral("deal_buyer_nationality"));
+        nationality->lineEdit()->setReadOnly(true);
+        auto* arrow = nationality->lineEdit()->addAction(
+            app_icons::icon(u"keyboard_arrow_down", design::palette().textSecondary, 20), QLineEdit::TrailingPosition);
+        connect(&DesignContext::instance(), &DesignContext::changed, arrow,
+                [arrow] { arrow->setIcon(app_icons::icon(u"keyboard_arrow_down", design::palette().textSecondary, 20)); });
+        connect(arrow, &QAction::triggered, this, [this] { showNationalityPicker(); });
+        new PressOpens(nationality, [this] { showNationalityPicker(); });
+        new PressOpens(nationality->lineEdit(), [this] { showNationalityPicker(); });
     }
-    phoneRow->addWidget(field(DealField::buyerMobile, pick("Mobile Number", "المتحرك الرقم"), m_buyerInputs), 2);
+    inputs->addWidget(nationality);
+    auto* phoneRow = new QHBoxLayout();
+    phoneRow->setSpacing(8);
+    if (!m_state->isAgentDraft()) {
+        auto* chip = new PhoneCountryChip(m_buyerInputs);
+        chip->setCode(m_state->callingCode());
+        connect(chip, &TapControl::tapped, this, [this] { changeCountry(); });
+        connect(m_state, &DealWizardState::changed, chip, [this, chip] {
+            if (chip->text() != QStringLiteral("+") + m_state->callingCode()) {
+                chip->setCode(m_state->callingCode());
+            }
+        });
+        phoneRow->addWidget(chip, 0, Qt::AlignTop);
+    }
+    phoneRow->addWidget(field(DealField::buyerMobile, pick("Mobile Number", "المتحرك الرقم"), m_buyerInputs), 1);
     inputs->addLayout(phoneRow);
     inputs->addWidget(field(DealField::buyerEmail, pick("Email", "البريد الإلكتروني"), m_buyerInputs));
     m_residency = new SegmentedChoiceField(
         pick("Residency Status", "حالة الإقامة"),
-        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات")},
-         {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم")}},
+        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات"), QStringLiteral("home_work")},
+         {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم"), QStringLiteral("public")}},
         m_buyerInputs,
         new ZeltoContextualHelp(QStringLiteral("Residency Status"),
                                 QStringLiteral("UAE Resident: Requires Emirates ID.\nNon-Resident: Only Passport required.")));
     m_residency->findChild<ZeltoContextualHelp*>()->setObjectName(QStringLiteral("deal_residency_help"));
     m_residency->setOnChanged([this](const QString& value) { m_state->setResidency(value); });
     inputs->addWidget(m_residency);
-    m_buyerAddress = field(DealField::buyerAddress, pick("Buyer Address (optional)", "عنوان المشتري (اختياري)"), m_buyerInputs);
+    // Two lines high, growing to three as the text needs them.
+    m_buyerAddress = new WizardNotesField(pick("Buyer Address (optional)", "عنوان المشتري (اختياري)"), 2, 3, m_buyerInputs);
+    m_buyerAddress->setObjectName(QStringLiteral("deal_buyer_address"));
+    m_buyerAddress->setText(m_state->text(DealField::buyerAddress));
+    connect(m_buyerAddress, &WizardNotesField::edited, this,
+            [this](const QString& text) { m_state->setText(DealField::buyerAddress, text); });
+    connect(m_state, &DealWizardState::fieldWritten, m_buyerAddress, [this](DealField key) {
+        if (key == DealField::buyerAddress && m_buyerAddress->text() != m_state->text(key)) {
+            m_buyerAddress->setText(m_state->text(key));
+        }
+    });
     inputs->addWidget(m_buyerAddress);
     column->addWidget(m_buyerInputs);
     column->addStretch(1);
+}
+
+void DealWizardPage::changeCountry() {
+    QPointer<DealWizardPage> self(this);
+    SignInScreen::showCountrySheet(this, [self](const phone_countries::Country& country) {
+        if (self) {
+            self->m_state->setCallingCode(country.callingCode);
+        }
+    });
+}
+
+void DealWizardPage::showNationalityPicker() {
+    QPointer<DealWizardPage> self(this);
+    SignInScreen::showCountrySheet(
+        this,
+        [self](const phone_countries::Country& country) {
+            if (!self) {
+                return;
+            }
+            self->m_state->setText(DealField::buyerNationality, country.nameEn);
+            const auto [first, last] = self->m_fields.equal_range(DealField::buyerNationality);
+            for (auto it = first; it != last; ++it) {
+                it->second->setText(country.nameEn);
+            }
+        },
+        false);
 }
 
 // ---- Step 2: property and developer -----------------------------------------------------------------
@@ -372,8 +538,7 @@ void DealWizardPage::buildStep3(QWidget* page) {
     auto* kycRow = new QHBoxLayout();
     kycRow->addWidget(heading(copy("KYC Documents"), page), 1);
     if (!m_state->isAgentDraft()) {
-        auto* skip = textButton(QStringLiteral("⏩ ") + copy("Skip (optional)"), page);
-        skip->setAccessibleName(copy("Skip (optional)"));
+        auto* skip = accentTextButton(copy("Skip (optional)"), QStringLiteral("fast_forward"), page);
         skip->setObjectName(QStringLiteral("deal_skip_documents"));
         connect(skip, &TapControl::tapped, this, [this] { m_state->skipDocuments(); });
         m_documentsSkip = skip;
