@@ -18,6 +18,8 @@
 #include "services/deal_wizard/close_deal_guide.h"
 #include "support/fakes/scripted_services.h"
 #include "ui/app_theme/text_contrast.h"
+#include "kivo/controls/icon_button.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -32,6 +34,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QImage>
 #include <QLabel>
@@ -746,6 +749,113 @@ TEST_F(DealWizardPageTest, TheSourceAndResidencyChoicesCarryTheirIcons) {
         ASSERT_NE(button, nullptr) << value;
         EXPECT_EQ(button->icon(), QString::fromLatin1(icon)) << value;
     }
+}
+
+// The phone chip lists the countries with their calling codes and changes only the code shown and sent;
+// the nationality lists them by name alone and changes only the nationality.
+TEST_F(DealWizardPageTest, ThePhoneCountryAndTheNationalityArePickedApart) {
+    std::unique_ptr<DealWizardPage> page(open());
+    DealWizardState& state = page->state();
+    auto rowsOfOpenSheet = [&page] {
+        QStringList rows;
+        if (auto* list = page->window()->findChild<QListWidget*>()) {
+            for (int row = 0; row < list->count(); ++row) {
+                rows << list->item(row)->data(Qt::AccessibleTextRole).toString();
+            }
+        }
+        return rows;
+    };
+    auto* chip = page->findChild<TapControl*>(QStringLiteral("deal_phone_country"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->accessibleName(), QStringLiteral("Country code +971"));
+    chip->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !rowsOfOpenSheet().isEmpty(); }));
+    EXPECT_TRUE(rowsOfOpenSheet().contains(QStringLiteral("Jordan +962")));
+    auto* list = page->window()->findChild<QListWidget*>();
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::AccessibleTextRole).toString() == QStringLiteral("Jordan +962")) {
+            Q_EMIT list->itemClicked(list->item(row));
+            break;
+        }
+    }
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->window()->findChild<QListWidget*>() == nullptr; }));
+    EXPECT_EQ(state.callingCode(), QStringLiteral("962"));
+    EXPECT_EQ(chip->accessibleName(), QStringLiteral("Country code +962"));
+    EXPECT_TRUE(state.text(DealField::buyerNationality).isEmpty());
+
+    auto* nationality = byName<GlassTextField>(page.get(), QStringLiteral("Nationality"));
+    ASSERT_NE(nationality, nullptr);
+    EXPECT_TRUE(nationality->lineEdit()->isReadOnly());
+    QTest::mouseClick(nationality->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !rowsOfOpenSheet().isEmpty(); }));
+    EXPECT_TRUE(rowsOfOpenSheet().contains(QStringLiteral("France")));
+    EXPECT_FALSE(rowsOfOpenSheet().join(u' ').contains(u'+')) << "no calling codes";
+    page->window()->findChild<ZeltoBottomSheet*>()->dismiss();
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->window()->findChild<QListWidget*>() == nullptr; }));
+    EXPECT_TRUE(state.text(DealField::buyerNationality).isEmpty()) << "closed without a choice";
+    pickCountry(page.get(), QStringLiteral("Nationality"), QStringLiteral("France"));
+    EXPECT_EQ(state.text(DealField::buyerNationality), QStringLiteral("France"));
+    EXPECT_EQ(nationality->text(), QStringLiteral("France"));
+    EXPECT_EQ(state.callingCode(), QStringLiteral("962"));
+}
+
+// Skip gives way to the accent card (its "Add" brings the inputs back); the skip and the card's "Add"
+// read at 4.5:1 in both themes; a secondary deal's address is a field of two lines that grows to three.
+TEST_F(DealWizardPageTest, TheSkippedCardAndTheGrowingAddress) {
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        std::unique_ptr<DealWizardPage> page(open());
+        const KivoPalette& palette = DesignContext::instance().palette();
+        const QColor card = text_contrast::over(palette.surfaceCard, palette.background);
+        auto* skip = byName<KivoTextButton>(page.get(), QStringLiteral("Skip (optional)"));
+        ASSERT_NE(skip, nullptr);
+        EXPECT_EQ(skip->icon(), QStringLiteral("fast_forward"));
+        QImage picture(skip->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(card);
+        skip->render(&picture);
+        // The label's darkest (light theme) or lightest (dark theme) ink stands out from the card.
+        double best = 1.0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                best = std::max(best, text_contrast::ratio(picture.pixelColor(x, y), card));
+            }
+        }
+        EXPECT_GE(best, 4.5) << (dark ? "dark" : "light");
+        skip->activate();
+        EXPECT_TRUE(page->state().buyerDetailsSkipped());
+        EXPECT_EQ(byName<QWidget>(page.get(), QStringLiteral("Buyer Full Name")), nullptr);
+        KivoTextButton* add = nullptr;
+        for (auto* shown : page->findChildren<KivoTextButton*>(QStringLiteral("deal_skipped_add"))) {
+            add = shown->isVisibleTo(page.get()) ? shown : add;
+        }
+        ASSERT_NE(add, nullptr) << "the buyer's skipped card";
+        add->activate();
+        EXPECT_FALSE(page->state().buyerDetailsSkipped());
+        EXPECT_NE(byName<QWidget>(page.get(), QStringLiteral("Buyer Full Name")), nullptr);
+    }
+    DesignContext::instance().setDarkMode(false);
+
+    std::unique_ptr<DealWizardPage> page(open());
+    auto* address = page->findChild<WizardNotesField*>(QStringLiteral("deal_buyer_address"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_FALSE(address->isVisibleTo(page.get())) << "off-plan";
+    page->state().setDealType(QStringLiteral("secondary"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(address->isVisibleTo(page.get()));
+    EXPECT_EQ(address->shownLines(), 2);
+    address->editor()->setFocus();
+    QTest::keyClicks(address->editor(), QStringLiteral("Villa 12"));
+    EXPECT_EQ(page->state().text(DealField::buyerAddress), QStringLiteral("Villa 12"));
+    for (const char* line : {"Street 4", "Jumeirah", "Dubai"}) {
+        QTest::keyClick(address->editor(), Qt::Key_Return);
+        QTest::keyClicks(address->editor(), QString::fromLatin1(line));
+    }
+    EXPECT_EQ(address->shownLines(), 3) << "grows to three, then scrolls";
+    page->state().setDealType(QStringLiteral("off_plan"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(address->isVisibleTo(page.get()));
+    EXPECT_EQ(page->state().text(DealField::buyerAddress), QStringLiteral("Villa 12\nStreet 4\nJumeirah\nDubai"))
+        << "kept while hidden";
 }
 
 // The wizard's frame at 1280 × 720 in both languages and themes, its step and its preparing overlay,
