@@ -653,13 +653,33 @@ TEST_F(DealWizardPageTest, TheDeveloperSheetReadsInBothThemesAndLanguages) {
 // The deal type and the residency status each explain themselves with a help beside their label.
 TEST_F(DealWizardPageTest, DealTypeAndResidencyCarryTheirContextualHelp) {
     std::unique_ptr<DealWizardPage> page(open());
-    for (const char* name : {"deal_type_help", "deal_residency_help"}) {
+    for (const char* name : {"deal_type_help", "deal_residency_help", "deal_building_help", "deal_property_type_help"}) {
         auto* help = page->findChild<ZeltoContextualHelp*>(QString::fromLatin1(name));
         ASSERT_NE(help, nullptr) << name;
         auto* button = help->findChild<TapControl*>();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
     }
+}
+
+// The bedrooms field asks for the size of a plot or an office, and keeps the bedrooms check there.
+TEST_F(DealWizardPageTest, ThePlotOrOfficeAsksForItsSizeInTheBedroomsField) {
+    std::unique_ptr<DealWizardPage> page(open());
+    page->state().setCurrentStep(1);
+    const struct {
+        const char* type;
+        const char* hint;
+    } cases[] = {{"apartment", "Bedrooms"}, {"plot", "Plot/Office size"}, {"office", "Plot/Office size"}, {"villa", "Bedrooms"}};
+    for (const auto& c : cases) {
+        page->state().setPropertyType(QString::fromLatin1(c.type));
+        QCoreApplication::processEvents();
+        auto* bedrooms = byName<GlassTextField>(page.get(), QString::fromLatin1(c.hint));
+        ASSERT_NE(bedrooms, nullptr) << c.type;
+        EXPECT_EQ(bedrooms->lineEdit()->placeholderText(), QString::fromLatin1(c.hint)) << c.type;
+    }
+    page->state().setPropertyType(QStringLiteral("plot"));
+    page->state().setText(DealField::bedrooms, QStringLiteral("71"));
+    EXPECT_EQ(page->state().validateStep(1).at(DealField::bedrooms), QStringLiteral("Too large"));
 }
 
 // The pager slides between steps over 250 ms (at once with reduced motion); the counter reads the same
@@ -874,6 +894,16 @@ TEST_F(DealWizardPageTest, WritesTheFrameWhenAsked) {
             QCoreApplication::processEvents();
             const QString suffix = QStringLiteral("%1-%2.png").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
             EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("wizard-frame-") + suffix)));
+            for (const int step : {1, 2}) {
+                page->state().setCurrentStep(step);
+                if (step == 1) {
+                    page->state().selectOtherDeveloper();
+                }
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(page->grab().save(
+                    QDir(pictures).filePath(QStringLiteral("wizard-step%1-").arg(step + 1) + suffix)));
+            }
+            page->state().setCurrentStep(0);
             page->state().setDealLoading(true);
             QCoreApplication::processEvents();
             EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("wizard-preparing-") + suffix)));

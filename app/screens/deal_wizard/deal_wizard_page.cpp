@@ -409,6 +409,15 @@ void DealWizardPage::refresh() {
     }
     m_buyerAddress->setVisible(secondary);
     m_otherDeveloper->setVisible(s.developerId() == DealWizardState::kOtherDeveloperId);
+    // A plot or an office asks for its size in the bedrooms field (still checked and sent as bedrooms).
+    const bool sized = s.propertyType() == QLatin1String("plot") || s.propertyType() == QLatin1String("office");
+    const QString bedroomsHint = sized ? copy("Plot/Office size") : pick("Bedrooms", "غرف النوم");
+    const auto [firstBedrooms, lastBedrooms] = m_fields.equal_range(DealField::bedrooms);
+    for (auto it = firstBedrooms; it != lastBedrooms; ++it) {
+        it->second->lineEdit()->setPlaceholderText(bedroomsHint);
+        it->second->lineEdit()->setAccessibleName(bedroomsHint);
+        it->second->setAccessibleName(bedroomsHint);
+    }
     m_guideLegend->setVisible(s.developerGuideExpanded());
     m_secondary->setVisible(secondary);
     m_keyDates->setVisible(secondary);

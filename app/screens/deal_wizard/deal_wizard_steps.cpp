@@ -20,6 +20,7 @@
 #include <QBoxLayout>
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -141,6 +142,78 @@ protected:
 
 QWidget* skippedCard(const QString& title, const QString& message, std::function<void()> onAdd, QWidget* parent) {
     return new SkippedCard(title, message, std::move(onAdd), parent);
+}
+
+// A caption (with its contextual help, when given) above a field that shows no placeholder; the field
+// keeps the caption as its accessible name.
+QWidget* captionAbove(const QString& caption, QWidget* help, GlassTextField* edit, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(4);
+    // Alone, the caption takes the row (a wrapped label would otherwise take only its own narrow hint).
+    row->addWidget(deal_wizard_ui::label(caption, box, false, true), help == nullptr ? 1 : 0);
+    if (help != nullptr) {
+        help->setParent(box);
+        row->addWidget(help, 0, Qt::AlignVCenter);
+        row->addStretch(1);
+    }
+    column->addLayout(row);
+    edit->setParent(box);
+    edit->lineEdit()->setPlaceholderText(QString());
+    column->addWidget(edit);
+    box->setAccessibleName(caption);
+    return box;
+}
+
+// A green notice: a check icon and its text on the success colour's faint fill.
+class GreenNotice final : public QWidget {
+public:
+    GreenNotice(const QString& text, QWidget* parent) : QWidget(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        m_icon = new QWidget(this);
+        m_icon->setFixedSize(20, 20);
+        m_icon->installEventFilter(this);
+        row->addWidget(m_icon, 0, Qt::AlignTop);
+        row->addWidget(deal_wizard_ui::label(text, this), 1);
+        setAccessibleName(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor green = design::palette().success;
+        painter.setPen(QPen(colors::withOpacity(green, 0.35), 1));
+        painter.setBrush(colors::withOpacity(green, 0.10));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_icon && event->type() == QEvent::Paint) {
+            QPainter painter(m_icon);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const KivoPalette& palette = design::palette();
+            app_icons::paint(painter, QRectF(m_icon->rect()), u"check_circle", palette.successText);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_icon;
+};
+
+// Two widgets side by side, each half of the row.
+QHBoxLayout* halves(QWidget* start, QWidget* end) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(10);
+    row->addWidget(start, 1, Qt::AlignTop);
+    row->addWidget(end, 1, Qt::AlignTop);
+    return row;
 }
 
 // The phone row's country chip: "+" and the calling code with a drop-down arrow, on the field fill.
@@ -367,9 +440,9 @@ void DealWizardPage::buildStep2(QWidget* page) {
     auto* emirate = new GlassDropdownField(pick("Emirate", "الإمارة"), emirates, QVariant(m_state->emirate()), 1.0, page);
     emirate->comboBox()->setAccessibleName(pick("Emirate", "الإمارة"));
     emirate->setOnChanged([this](const QVariant& value) { m_state->setEmirate(value.toString()); });
-    column->addWidget(emirate);
-    column->addWidget(field(DealField::cityArea,
-                            pick("Area / City (e.g. Dubai Marina)", "المنطقة / المدينة (مثال: مرسى دبي)"), page));
+    // The emirate and the area (its caption above a field without placeholder, optional) side by side.
+    const QString areaCaption = pick("Area / City (e.g. Dubai Marina)", "المنطقة / المدينة (مثال: مرسى دبي)");
+    column->addLayout(halves(emirate, captionAbove(areaCaption, nullptr, field(DealField::cityArea, areaCaption, page), page)));
     m_developerField = new DeveloperPickerField(
         m_picker,
         [this](CategoryData developer) {
@@ -432,15 +505,20 @@ void DealWizardPage::buildStep2(QWidget* page) {
             ? QStringLiteral("Adding a developer name takes an extra 1 to 3 days, but you can apply now and we will notify you.")
             : copy("Enter the developer name below and continue. We will add the developer and process the deal; no extra "
                    "action is needed.");
-    otherColumn->addWidget(deal_wizard_ui::label(notice, m_otherDeveloper));
+    otherColumn->setSpacing(8);
+    otherColumn->addWidget(new GreenNotice(notice, m_otherDeveloper));
     otherColumn->addWidget(field(DealField::developerRequest,
                                  m_state->isAgentDraft() ? QStringLiteral("enter developer name") : copy("enter developer name"),
                                  m_otherDeveloper));
     column->addWidget(m_otherDeveloper);
     column->addWidget(field(DealField::projectName, pick("Project Name", "اسم المشروع العقاري"), page));
-    column->addWidget(field(DealField::building,
-                            m_state->isAgentDraft() ? QStringLiteral("Building Name/number") : copy("Building Name/number"),
-                            page));
+    const QString buildingCaption =
+        m_state->isAgentDraft() ? QStringLiteral("Building Name/number") : copy("Building Name/number");
+    auto* buildingHelp = new ZeltoContextualHelp(
+        QStringLiteral("Building Details"),
+        QStringLiteral("Enter the specific building name or number within the project/community."));
+    buildingHelp->setObjectName(QStringLiteral("deal_building_help"));
+    column->addWidget(captionAbove(buildingCaption, buildingHelp, field(DealField::building, buildingCaption, page), page));
     QList<GlassDropdownField::Item> types;
     const QStringList typeLabels{pick("Apartment", "شقة"), pick("Villa", "فيلا"), pick("Townhouse", "تاون هاوس"),
                                  pick("Plot", "أرض"),      copy("Office"),        copy("Warehouse")};
@@ -451,7 +529,10 @@ void DealWizardPage::buildStep2(QWidget* page) {
     auto* type = new GlassDropdownField(pick("Property Type", "نوع العقار"), types, QVariant(m_state->propertyType()), 1.0, page);
     type->comboBox()->setAccessibleName(pick("Property Type", "نوع العقار"));
     type->setOnChanged([this](const QVariant& value) { m_state->setPropertyType(value.toString()); });
-    column->addWidget(type);
+    auto* typeHelp = new ZeltoContextualHelp(QStringLiteral("Property Type"),
+                                             QStringLiteral("Select the category that best describes the property."), type);
+    typeHelp->setObjectName(QStringLiteral("deal_property_type_help"));
+    type->setHelp(typeHelp);
     auto* furnished = new GlassDropdownField(
         pick("Furnished Status", "حالة التأثيث"),
         {{pick("Furnished", "مفروش"), QStringLiteral("furnished")},
@@ -460,7 +541,10 @@ void DealWizardPage::buildStep2(QWidget* page) {
         QVariant(m_state->furnishedStatus()), 1.0, page);
     furnished->comboBox()->setAccessibleName(pick("Furnished Status", "حالة التأثيث"));
     furnished->setOnChanged([this](const QVariant& value) { m_state->setFurnishedStatus(value.toString()); });
-    column->addWidget(furnished);
+    // Its items are cut with an ellipsis where the half is too narrow for them.
+    furnished->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    furnished->comboBox()->setMinimumContentsLength(6);
+    column->addLayout(halves(type, furnished));
     column->addWidget(field(DealField::bedrooms, pick("Bedrooms", "غرف النوم"), page));
     column->addWidget(field(DealField::unitSize, pick("Unit Size (sqft)", "مساحة الوحدة (قدم²)"), page));
     column->addStretch(1);
