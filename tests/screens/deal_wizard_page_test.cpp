@@ -116,6 +116,12 @@ protected:
             tap->activate();
             return;
         }
+        // A read-only field that opens its picker when pressed.
+        if (auto* field = byName<GlassTextField>(root, name); field != nullptr && field->lineEdit()->isReadOnly()) {
+            QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return;
+        }
         auto* button = byName<QAbstractButton>(root, name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         button->click();
@@ -436,12 +442,12 @@ TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) 
     state.pickOfferDate(QDate(2026, 5, 20), false);
     EXPECT_EQ(bookingField()->text(), QStringLiteral("2026-05-20"));
 
-    // The picker opens on the stored date, from the button and from the field itself.
+    // The picker opens on the stored date, from a press on the field and from Enter on it.
     for (const bool fromField : {false, true}) {
         if (fromField) {
             QTest::mouseClick(bookingField()->lineEdit(), Qt::LeftButton);
         } else {
-            click(page.get(), QStringLiteral("Booking Date"));
+            QTest::keyClick(bookingField()->lineEdit(), Qt::Key_Return);
         }
         QPointer<QCalendarWidget> calendar;
         ASSERT_TRUE(network_tests::pumpUntil([&calendar] {
@@ -453,7 +459,7 @@ TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) 
                 }
             }
             return calendar != nullptr;
-        })) << (fromField ? "field" : "button");
+        })) << (fromField ? "press" : "Enter");
         EXPECT_EQ(calendar->selectedDate(), QDate(2026, 5, 20));
         calendar->setSelectedDate(QDate(2026, 6, 2 + (fromField ? 1 : 0)));
         click(page.get(), QStringLiteral("OK"));
@@ -653,7 +659,8 @@ TEST_F(DealWizardPageTest, TheDeveloperSheetReadsInBothThemesAndLanguages) {
 // The deal type and the residency status each explain themselves with a help beside their label.
 TEST_F(DealWizardPageTest, DealTypeAndResidencyCarryTheirContextualHelp) {
     std::unique_ptr<DealWizardPage> page(open());
-    for (const char* name : {"deal_type_help", "deal_residency_help", "deal_building_help", "deal_property_type_help"}) {
+    for (const char* name : {"deal_type_help", "deal_residency_help", "deal_building_help", "deal_property_type_help",
+                             "deal_commission_split_help"}) {
         auto* help = page->findChild<ZeltoContextualHelp*>(QString::fromLatin1(name));
         ASSERT_NE(help, nullptr) << name;
         auto* button = help->findChild<TapControl*>();
@@ -680,6 +687,47 @@ TEST_F(DealWizardPageTest, ThePlotOrOfficeAsksForItsSizeInTheBedroomsField) {
     page->state().setPropertyType(QStringLiteral("plot"));
     page->state().setText(DealField::bedrooms, QStringLiteral("71"));
     EXPECT_EQ(page->state().validateStep(1).at(DealField::bedrooms), QStringLiteral("Too large"));
+}
+
+// The last step: the price beside its currency "AED", which takes no input; an off-plan deal's one
+// "Booking Date" field, or a secondary deal's two key dates; each picker under its label.
+TEST_F(DealWizardPageTest, TheFinancesShowTheCurrencyAndTheDatesOfTheDealType) {
+    std::unique_ptr<DealWizardPage> page(open());
+    page->state().setCurrentStep(2);
+    QCoreApplication::processEvents();
+    auto* currency = byName<GlassTextField>(page.get(), QStringLiteral("Currency"));
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->text(), QStringLiteral("AED"));
+    currency->lineEdit()->setFocus();
+    QTest::keyClicks(currency->lineEdit(), QStringLiteral("USD"));
+    EXPECT_EQ(currency->text(), QStringLiteral("AED"));
+    const struct {
+        const char* type;
+        bool booking;
+        bool keyDates;
+    } cases[] = {{"off_plan", true, false}, {"secondary", false, true}};
+    for (const auto& c : cases) {
+        page->state().setDealType(QString::fromLatin1(c.type));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Booking Date")) != nullptr, c.booking) << c.type;
+        for (const char* name : {"Date of Offer", "Expected Transfer Date"}) {
+            auto* date = byName<GlassTextField>(page.get(), QString::fromLatin1(name));
+            EXPECT_EQ(date != nullptr, c.keyDates) << c.type << " " << name;
+            if (date != nullptr) {
+                EXPECT_TRUE(date->lineEdit()->isReadOnly()) << name;
+            }
+        }
+        EXPECT_EQ(byName<TapControl>(page.get(), QStringLiteral("Booking Date")), nullptr) << "no second control";
+    }
+    page->state().setResidency(QStringLiteral("uae_resident"));
+    QCoreApplication::processEvents();
+    for (const char* label : {"Upload Emirates ID", "Upload Passport"}) {
+        bool shown = false;
+        for (auto* text : page->findChildren<QLabel*>()) {
+            shown = shown || (text->text() == QString::fromLatin1(label) && text->isVisibleTo(page.get()));
+        }
+        EXPECT_TRUE(shown) << label;
+    }
 }
 
 // The pager slides between steps over 250 ms (at once with reduced motion); the counter reads the same

@@ -556,12 +556,26 @@ void DealWizardPage::buildStep3(QWidget* page) {
     auto* column = new QVBoxLayout(page);
     column->setSpacing(12);
     column->addWidget(heading(pick("Financial Info", "المعلومات المالية"), page));
-    column->addWidget(field(DealField::price, pick("Price (AED)", "السعر (AED)"), page));
+    // The price beside its currency, which shows "AED" and takes no input.
+    auto* currency = new GlassTextField(QString(), copy("Currency"), 1.0, page);
+    currency->setObjectName(QStringLiteral("deal_currency"));
+    currency->setAccessibleName(copy("Currency"));
+    currency->lineEdit()->setAccessibleName(copy("Currency"));
+    currency->setText(QStringLiteral("AED"));
+    currency->lineEdit()->setReadOnly(true);
+    column->addLayout(halves(field(DealField::price, pick("Price (AED)", "السعر (AED)"), page), currency));
     column->addWidget(field(DealField::bookingAmount, pick("Booking / Deposit Amount", "مبلغ الحجز / العربون"), page));
     column->addWidget(field(DealField::commissionPercent, pick("Commission %", "نسبة العمولة %"), page));
     auto* amount = field(DealField::commissionAmount, copy("Commission amount (Auto)"), page);
     amount->lineEdit()->setReadOnly(true);
     column->addWidget(amount);
+    auto* splitHelp = new ZeltoContextualHelp(
+        QStringLiteral("Commission Split"),
+        QStringLiteral("The commission amount is automatically calculated based on the property price and commission "
+                       "percentage."),
+        page);
+    splitHelp->setObjectName(QStringLiteral("deal_commission_split_help"));
+    column->addWidget(splitHelp, 0, Qt::AlignLeading);
     if (!m_state->isAgentDraft()) {
         m_commissionCard = new CommissionCard(page);
         column->addWidget(m_commissionCard);
@@ -586,11 +600,6 @@ void DealWizardPage::buildStep3(QWidget* page) {
     secondary->addWidget(amount2);
     column->addWidget(m_secondary);
 
-    const auto dateButton = [this](const QString& text, DealField key, bool storeSelected, QWidget* parent) {
-        auto* button = deal_wizard_ui::glassButton(text, parent);
-        button->setSyncAction([this, key, storeSelected] { openDatePicker(key, storeSelected); });
-        return button;
-    };
     // A read-only field showing the picked date; pressing it (or Enter or Space on it) opens the picker.
     const auto dateField = [this](DealField key, const QString& label, bool storeSelected, QWidget* parent) {
         auto* date = field(key, label, parent);
@@ -603,12 +612,9 @@ void DealWizardPage::buildStep3(QWidget* page) {
     auto* dates = new QVBoxLayout(m_keyDates);
     dates->setContentsMargins(0, 0, 0, 0);
     dates->addWidget(heading(pick("Key Dates", "تواريخ مهمة"), m_keyDates));
-    dates->addWidget(dateField(DealField::offerDate, pick("Date of Offer", "التاريخ من العرض"), true, m_keyDates));
-    dates->addWidget(dateButton(pick("Date of Offer", "التاريخ من العرض"), DealField::offerDate, true, m_keyDates));
-    dates->addWidget(dateField(DealField::transferDate, pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), false,
-                               m_keyDates));
-    dates->addWidget(dateButton(pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), DealField::transferDate, false,
-                                m_keyDates));
+    dates->addLayout(halves(
+        dateField(DealField::offerDate, pick("Date of Offer", "التاريخ من العرض"), true, m_keyDates),
+        dateField(DealField::transferDate, pick("Expected Transfer Date", "تاريخ التحويل المتوقع"), false, m_keyDates)));
     column->addWidget(m_keyDates);
     m_bookingDate = new QWidget(page);
     auto* booking = new QVBoxLayout(m_bookingDate);
@@ -616,7 +622,6 @@ void DealWizardPage::buildStep3(QWidget* page) {
     booking->addWidget(heading(copy("Booking Date"), m_bookingDate));
     // The off-plan booking date writes the date of offer, without the selected offer date.
     booking->addWidget(dateField(DealField::offerDate, copy("Booking Date"), false, m_bookingDate));
-    booking->addWidget(dateButton(copy("Booking Date"), DealField::offerDate, false, m_bookingDate));
     column->addWidget(m_bookingDate);
 
     auto* kycRow = new QHBoxLayout();
@@ -638,11 +643,27 @@ void DealWizardPage::buildStep3(QWidget* page) {
     m_emiratesIdBlock = new QWidget(m_documents);
     auto* idBlock = new QVBoxLayout(m_emiratesIdBlock);
     idBlock->setContentsMargins(0, 0, 0, 0);
+    // Each picker under its label and help.
+    const auto labelWithHelp = [](const QString& text, const QString& title, const QString& body, QWidget* parent) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(4);
+        row->addWidget(deal_wizard_ui::label(text, parent, true));
+        row->addWidget(new ZeltoContextualHelp(title, body, parent), 0, Qt::AlignVCenter);
+        row->addStretch(1);
+        return row;
+    };
+    idBlock->addLayout(labelWithHelp(
+        copy("Upload Emirates ID"), QStringLiteral("KYC Documents"),
+        QStringLiteral("For UAE residents, a clear copy of the Emirates ID (front & back) is mandatory to process the deal."),
+        m_emiratesIdBlock));
     m_emiratesId = new IdPassportPicker({copy("Emirates ID"), copy("Front & back if needed"), copy("Upload Emirates ID"),
                                          copy("Camera or Gallery")},
                                         m_state->emiratesIdFiles(), m_emiratesIdBlock);
     idBlock->addWidget(m_emiratesId);
     documents->addWidget(m_emiratesIdBlock);
+    documents->addLayout(labelWithHelp(
+        copy("Upload Passport"), QStringLiteral("Passport Copy"),
+        QStringLiteral("A high-quality scan or photo of the passport data page is required for all buyers."), m_documents));
     m_passport = new IdPassportPicker(
         {copy("Passport"), copy("Photo or scan"), copy("Upload Passport"), copy("Camera or Gallery")},
         m_state->passportFiles(), m_documents);
