@@ -36,6 +36,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -730,6 +732,42 @@ TEST_F(DealWizardPageTest, TheFinancesShowTheCurrencyAndTheDatesOfTheDealType) {
     }
 }
 
+// A secondary deal's block repeats the total commission: typing in either "Commission %" shows in the
+// other at once, the computed amounts follow the property price, and its messages show in the
+// financial block only.
+TEST_F(DealWizardPageTest, TheSecondaryBlockSharesTheTotalCommission) {
+    std::unique_ptr<DealWizardPage> page(open());
+    page->state().setDealType(QStringLiteral("secondary"));
+    page->state().setCurrentStep(2);
+    QCoreApplication::processEvents();
+    auto* financial = byName<GlassTextField>(page.get(), QStringLiteral("Commission %"));
+    auto* total = byName<GlassTextField>(page.get(), QStringLiteral("Commission % (Total)"));
+    ASSERT_NE(financial, nullptr);
+    ASSERT_NE(total, nullptr);
+    type(page.get(), QStringLiteral("Price (AED)"), QStringLiteral("2000000"));
+    type(page.get(), QStringLiteral("Commission % (Total)"), QStringLiteral("2"));
+    EXPECT_EQ(financial->text(), QStringLiteral("2"));
+    type(page.get(), QStringLiteral("Commission %"), QStringLiteral("5"));
+    EXPECT_EQ(total->text(), QStringLiteral("25"));
+    type(page.get(), QStringLiteral("Commission % (Split 2 - optional)"), QStringLiteral("1"));
+    EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Amount (Auto)"))->text(), QStringLiteral("20000.00"));
+    std::vector<GlassTextField*> amounts;
+    for (auto* field : page->findChildren<GlassTextField*>()) {
+        if (field->accessibleName() == QStringLiteral("Commission amount (Auto)") && field->isVisibleTo(page.get())) {
+            amounts.push_back(field);
+        }
+    }
+    ASSERT_EQ(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0]->text(), QStringLiteral("500000.00"));
+    EXPECT_EQ(amounts[1]->text(), QStringLiteral("500000.00"));
+
+    financial->lineEdit()->clear();
+    page->state().setText(DealField::commissionPercent, QString());
+    page->checkValidation();
+    EXPECT_EQ(financial->error(), QStringLiteral("Enter commission percentage"));
+    EXPECT_TRUE(total->error().isEmpty());
+}
+
 // The pager slides between steps over 250 ms (at once with reduced motion); the counter reads the same
 // English text in Arabic; the header has its Reload.
 TEST_F(DealWizardPageTest, StepsSlideAndTheCounterStaysEnglish) {
@@ -951,6 +989,21 @@ TEST_F(DealWizardPageTest, WritesTheFrameWhenAsked) {
                 EXPECT_TRUE(page->grab().save(
                     QDir(pictures).filePath(QStringLiteral("wizard-step%1-").arg(step + 1) + suffix)));
             }
+            // A secondary deal's block, scrolled into view.
+            page->state().setDealType(QStringLiteral("secondary"));
+            QCoreApplication::processEvents();
+            if (auto* block = byName<GlassTextField>(page.get(), QStringLiteral("Title deed number"))) {
+                for (auto* scroll : page->findChildren<QScrollArea*>()) {
+                    if (scroll->isVisibleTo(page.get()) && scroll->isAncestorOf(block)) {
+                        scroll->widget()->adjustSize();
+                        QCoreApplication::processEvents();
+                        scroll->verticalScrollBar()->setValue(block->mapTo(scroll->widget(), QPoint()).y() - 120);
+                    }
+                }
+            }
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("wizard-secondary-") + suffix)));
+            page->state().setDealType(QStringLiteral("off_plan"));
             page->state().setCurrentStep(0);
             page->state().setDealLoading(true);
             QCoreApplication::processEvents();

@@ -367,6 +367,13 @@ GlassTextField* DealWizardPage::field(DealField key, const QString& label, QWidg
             value = digits;
         }
         m_state->setText(key, value);
+        // A value shown in two places (the commission percent of a secondary deal) reads the same in both.
+        const auto [first, last] = m_fields.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            if (it->second != edit && it->second->text() != value) {
+                it->second->setText(value);
+            }
+        }
         if (key == DealField::price || key == DealField::commissionPercent) {
             refreshCommissionCard();
         }
@@ -446,7 +453,8 @@ void DealWizardPage::refreshCommissionCard() {
 void DealWizardPage::showErrors(const DealFieldErrors& errors) {
     for (const auto& [key, edit] : m_fields) {
         const auto found = errors.find(key);
-        edit->setError(found == errors.end() ? QString() : copy(found->second));
+        const bool shown = found != errors.end() && !edit->property("dealCheckedElsewhere").toBool();
+        edit->setError(shown ? copy(found->second) : QString());
     }
     const auto developer = errors.find(DealField::developer);
     m_developerField->setError(developer == errors.end() ? QString() : copy(developer->second));

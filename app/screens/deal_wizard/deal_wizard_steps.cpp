@@ -586,18 +586,28 @@ void DealWizardPage::buildStep3(QWidget* page) {
     secondary->setContentsMargins(0, 0, 0, 0);
     secondary->addWidget(heading(copy("A · Seller"), m_secondary));
     secondary->addWidget(deal_wizard_ui::label(copy("Contact A (Seller)"), m_secondary, false, true));
+    secondary->setSpacing(10);
     secondary->addWidget(field(DealField::sellerTitleDeed, copy("Title deed number"), m_secondary));
-    secondary->addWidget(field(DealField::sellerPhone, copy("Phone number"), m_secondary));
-    secondary->addWidget(field(DealField::sellerEmail, copy("Email"), m_secondary));
+    secondary->addLayout(halves(field(DealField::sellerPhone, copy("Phone number"), m_secondary),
+                                field(DealField::sellerEmail, copy("Email"), m_secondary)));
     secondary->addWidget(field(DealField::sellerSellingPrice, copy("Selling price"), m_secondary));
     secondary->addWidget(deal_wizard_ui::label(copy("Buyer"), m_secondary, false, true));
-    secondary->addWidget(field(DealField::secondaryBuyerPhone, copy("Buyer phone number"), m_secondary));
-    secondary->addWidget(field(DealField::secondaryBuyerEmail, copy("Buyer email"), m_secondary));
+    secondary->addLayout(halves(field(DealField::secondaryBuyerPhone, copy("Buyer phone number"), m_secondary),
+                                field(DealField::secondaryBuyerEmail, copy("Buyer email"), m_secondary)));
+    // The total split: the same percent and amount as the financial block's, shown again here.
+    secondary->addWidget(deal_wizard_ui::label(copy("From Seller Commission (percent)"), m_secondary, false, true));
+    // Both are checked in the financial block only: their messages show there, not here.
+    auto* total = field(DealField::commissionAmount, copy("Commission amount (Auto)"), m_secondary);
+    total->lineEdit()->setReadOnly(true);
+    total->setProperty("dealCheckedElsewhere", true);
+    auto* totalPercent = field(DealField::commissionPercent, copy("Commission % (Total)"), m_secondary);
+    totalPercent->setProperty("dealCheckedElsewhere", true);
+    secondary->addLayout(halves(totalPercent, total));
     secondary->addWidget(deal_wizard_ui::label(copy("From Buyer Commission (percent)"), m_secondary, false, true));
-    secondary->addWidget(field(DealField::commissionPercent2, copy("Commission % (Split 2 - optional)"), m_secondary));
     auto* amount2 = field(DealField::commissionAmount2, copy("Amount (Auto)"), m_secondary);
     amount2->lineEdit()->setReadOnly(true);
-    secondary->addWidget(amount2);
+    secondary->addLayout(
+        halves(field(DealField::commissionPercent2, copy("Commission % (Split 2 - optional)"), m_secondary), amount2));
     column->addWidget(m_secondary);
 
     // A read-only field showing the picked date; pressing it (or Enter or Space on it) opens the picker.
