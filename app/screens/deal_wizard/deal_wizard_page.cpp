@@ -163,8 +163,12 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
         refresh();
         update();
     };
-    if (!m_state->isAgentDraft()) {
+    if (m_state->isAgentDraft()) {
+        headerOptions.guideless = true;
+    } else {
+        // The guide "agent_close_deal", opened by the wizard itself so that its first-visit offer knows.
         headerOptions.guideKey = QString::fromLatin1(close_deal_guide::kGuideKey);
+        headerOptions.onHelp = [this] { showGuide(); };
     }
     // Outside a section the header stands 8 × scale below the top; the content starts 18 × scale under
     // the header's top edge plus its height. Inside a section it is the content's first row, 22 above it.
@@ -313,6 +317,13 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
 
 DealWizardPage::~DealWizardPage() = default;
 
+void DealWizardPage::showGuide() {
+    if (m_state->isAgentDraft() || close_deal_guide::sheetOpen()) {
+        return;
+    }
+    (void)close_deal_guide_sheet::show(this);
+}
+
 QCoro::Task<void> DealWizardPage::offerGuide(QPointer<DealWizardPage> self) {
     // Only while the wizard's own frame is on top and nothing is loading.
     auto waiting = close_deal_guide::waitForFirstShowing([self] {
@@ -344,6 +355,16 @@ void DealWizardPage::placeHeader() {
     const double s = scale();
     m_headerTop->setFixedHeight(section ? 0 : qRound(8 * s));
     m_headerGap->setFixedHeight(section ? 22 : qRound(10 * s));
+    if (s == m_placedScale) {
+        return;
+    }
+    // The fields and the bottom bar's buttons (asked for 44 × scale) follow the scale.
+    m_placedScale = s;
+    for (const auto& [key, edit] : m_fields) {
+        edit->setScale(s);
+    }
+    m_back->setRequestedHeight(44 * s);
+    m_next->setRequestedHeight(44 * s);
 }
 
 GlassTextField* DealWizardPage::field(DealField key, const QString& label, QWidget* parent) {

@@ -77,6 +77,8 @@ public:
     [[nodiscard]] DealConfirmationPage* confirmationPage() const { return m_confirmation; }
     // Asks to remove a listed document (the confirmation first), as the pickers' remove controls do.
     void removeDocument(const QString& path);
+    // The header's "Help": the close-deal guide (not in the agent-prefilled wizard).
+    void showGuide();
 
 Q_SIGNALS:
     // The deal record was saved (created or updated) from this wizard.
@@ -119,6 +121,7 @@ private:
     QWidget* m_headerTop;
     GlobalGlassAppBar* m_header;
     QWidget* m_headerGap;
+    double m_placedScale = 1.0;
     QWidget* m_busy;
     ZeltoLiquidButton* m_back;
     ZeltoLiquidButton* m_next;

@@ -216,6 +216,46 @@ QHBoxLayout* halves(QWidget* start, QWidget* end) {
     return row;
 }
 
+// A drop-down arrow drawn at the trailing edge of a read-only line edit (a decoration: the press on the
+// field opens its picker), the text kept clear of it.
+class TrailingArrow final : public QWidget {
+public:
+    explicit TrailingArrow(QLineEdit* edit) : QWidget(edit), m_edit(edit), m_base(edit->textMargins()) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(20, 20);
+        edit->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Before each paint too: the field sets its own text margins again when it restyles.
+        if (watched == m_edit && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange ||
+                                  event->type() == QEvent::Paint)) {
+            place();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icons::paint(painter, QRectF(rect()), u"keyboard_arrow_down", design::palette().textSecondary);
+    }
+
+private:
+    void place() {
+        const int y = (m_edit->height() - height()) / 2;
+        const bool rtl = m_edit->layoutDirection() == Qt::RightToLeft;
+        move(rtl ? 8 : m_edit->width() - width() - 8, y);
+        const QMargins clear = rtl ? QMargins(26, 0, 0, 0) : QMargins(0, 0, 26, 0);
+        if (m_edit->textMargins() != m_base + clear) {  // the field's own margins are none
+            m_edit->setTextMargins(m_base + clear);
+        }
+    }
+    QLineEdit* m_edit;
+    QMargins m_base;
+};
+
 // The phone row's country chip: "+" and the calling code with a drop-down arrow, on the field fill.
 class PhoneCountryChip final : public TapControl {
 public:
@@ -346,11 +386,7 @@ void DealWizardPage::buildStep1(QWidget* page) {
         // Read-only with a drop-down arrow: a tap opens the countries by name.
         nationality->setObjectName(QStringLiteral("deal_buyer_nationality"));
         nationality->lineEdit()->setReadOnly(true);
-        auto* arrow = nationality->lineEdit()->addAction(
-            app_icons::icon(u"keyboard_arrow_down", design::palette().textSecondary, 20), QLineEdit::TrailingPosition);
-        connect(&DesignContext::instance(), &DesignContext::changed, arrow,
-                [arrow] { arrow->setIcon(app_icons::icon(u"keyboard_arrow_down", design::palette().textSecondary, 20)); });
-        connect(arrow, &QAction::triggered, this, [this] { showNationalityPicker(); });
+        new TrailingArrow(nationality->lineEdit());
         new PressOpens(nationality, [this] { showNationalityPicker(); });
         new PressOpens(nationality->lineEdit(), [this] { showNationalityPicker(); });
     }
