@@ -35,7 +35,11 @@ TEST(DealRoad, AddsADealThroughTheThreeStepsAndConfirmingTwiceMakesOneCase) {
         QStringLiteral("wait Close guide"),
         QStringLiteral("click Close guide"),
         QStringLiteral("type Buyer Full Name = Omar Saleh"),
-        QStringLiteral("type Nationality = Jordan"),
+        // The nationality is picked from the countries by name.
+        QStringLiteral("click Nationality"),
+        QStringLiteral("type Search country = Jordan"),
+        QStringLiteral("click Jordan"),
+        QStringLiteral("gone Search country"),
         QStringLiteral("type Mobile Number = 50 123-4567"),
         QStringLiteral("type Email = omar@example.com"),
         QStringLiteral("click next"),

@@ -10,6 +10,7 @@
 #include "screens/deal_wizard/deal_record_detail_page.h"
 #include "screens/deal_wizard/deal_wizard_openers.h"
 #include "screens/deal_wizard/deal_wizard_page.h"
+#include "ui/controls/app_bars.h"
 #include "services/deal_wizard/close_deal_guide.h"
 #include "services/module_controls/module_gate_service.h"
 #include "shell/app_navigator.h"
@@ -164,7 +165,10 @@ TEST_F(DealWizardExtrasTest, TheAgentsDraftOpensBehindTheAddDealModuleBoundary) 
     EXPECT_EQ(wizard->state().dealType(), QStringLiteral("secondary"));
     EXPECT_EQ(wizard->state().residency(), QStringLiteral("non_resident"));
     EXPECT_EQ(wizard->state().text(DealField::commissionAmount), QStringLiteral("25000.00"));
-    EXPECT_EQ(byName<TapControl>(wizard, QStringLiteral("Help")), nullptr) << "no guide in the prefilled wizard";
+    // Its header has no guide (the fields' own contextual helps are named "Help" too).
+    auto* header = wizard->findChild<GlobalGlassAppBar*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(byName<TapControl>(header, QStringLiteral("Help")), nullptr) << "no guide in the prefilled wizard";
     navigator.maybePop();
 
     controls(R"([{"module_key":"workspace.addDeal","status":"locked"}])");

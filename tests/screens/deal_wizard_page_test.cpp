@@ -12,11 +12,14 @@
 #include "screens/deal_wizard/deal_wizard_controls.h"
 #include "components/price_widget.h"
 #include "services/deal_wizard/deal_numbers.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/app_icons.h"
 #include "screens/form_wheel_check.h"
 #include "services/deal_wizard/close_deal_guide.h"
 #include "support/fakes/scripted_services.h"
 #include "ui/app_theme/text_contrast.h"
+#include "kivo/controls/icon_button.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
@@ -30,7 +33,11 @@
 #include <QPointer>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -84,11 +91,37 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
     }
 
+    // Taps the read-only field named `field`, then the country read as `country` in the sheet it opens.
+    void pickCountry(QWidget* root, const QString& field, const QString& country) {
+        auto* box = byName<GlassTextField>(root, field);
+        ASSERT_NE(box, nullptr) << field.toStdString();
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QListWidget* list = nullptr;
+        ASSERT_TRUE(network_tests::pumpUntil([&] {
+            list = root->window()->findChild<QListWidget*>();
+            return list != nullptr && list->isVisible();
+        }));
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::AccessibleTextRole).toString() == country) {
+                Q_EMIT list->itemClicked(list->item(row));
+                ASSERT_TRUE(network_tests::pumpUntil([root] { return root->window()->findChild<QListWidget*>() == nullptr; }));
+                return;
+            }
+        }
+        FAIL() << "no country read as " << country.toStdString();
+    }
+
     // Presses the visible, enabled control named `name` (a design-system control or a check box).
     void click(QWidget* root, const QString& name) {
         if (auto* tap = byName<TapControl>(root, name)) {
             ASSERT_TRUE(tap->isEnabled()) << name.toStdString();
             tap->activate();
+            return;
+        }
+        // A read-only field that opens its picker when pressed.
+        if (auto* field = byName<GlassTextField>(root, name); field != nullptr && field->lineEdit()->isReadOnly()) {
+            QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+            QCoreApplication::processEvents();
             return;
         }
         auto* button = byName<QAbstractButton>(root, name);
@@ -98,17 +131,17 @@ protected:
 
     // The names a user (or the UI script) finds on the road through the wizard, in one language.
     struct RoadNames {
-        QString buyerName, nationality, mobile, email, next, selectDeveloper, project, building, price, booking,
+        QString buyerName, nationality, jordan, mobile, email, next, selectDeveloper, project, building, price, booking,
             commission, bookingDate, ok, skipDocuments, reviewDetails, confirm;
     };
     static RoadNames english() {
-        return {u"Buyer Full Name"_qs, u"Nationality"_qs,   u"Mobile Number"_qs,       u"Email"_qs,
+        return {u"Buyer Full Name"_qs, u"Nationality"_qs,   u"Jordan"_qs, u"Mobile Number"_qs,       u"Email"_qs,
                 u"next"_qs,            u"Select Developer"_qs, u"Project Name"_qs,     u"Building Name/number"_qs,
                 u"Price (AED)"_qs,     u"Booking / Deposit Amount"_qs, u"Commission %"_qs, u"Booking Date"_qs,
                 u"OK"_qs,              u"Skip (optional)"_qs, u"Review Details"_qs,   u"Confirm"_qs};
     }
     static RoadNames arabic() {
-        return {u"الاسم الكامل للمشتري"_qs, u"الجنسية"_qs,          u"المتحرك الرقم"_qs,  u"البريد الإلكتروني"_qs,
+        return {u"الاسم الكامل للمشتري"_qs, u"الجنسية"_qs,          u"الأردن"_qs, u"المتحرك الرقم"_qs,  u"البريد الإلكتروني"_qs,
                 u"التالي"_qs,              u"اختر المطوّر العقاري"_qs, u"اسم المشروع العقاري"_qs, u"اسم/رقم المبنى"_qs,
                 u"السعر (AED)"_qs,         u"مبلغ الحجز / العربون"_qs, u"نسبة العمولة %"_qs, u"تاريخ الصفقة"_qs,
                 u"موافق"_qs,               u"تخطٍّ (اختياري)"_qs,      u"مراجعة التفاصيل"_qs, u"تأكيد"_qs};
@@ -119,7 +152,7 @@ protected:
     void walkToReview(DealWizardPage* page, const RoadNames& n) {
         DealWizardState& state = page->state();
         type(page, n.buyerName, QStringLiteral("Omar Saleh"));
-        type(page, n.nationality, QStringLiteral("Jordan"));
+        pickCountry(page, n.nationality, n.jordan);
         type(page, n.mobile, QStringLiteral("50 123-4567"));
         type(page, n.email, QStringLiteral("omar@example.com"));
         click(page, n.next);
@@ -158,7 +191,8 @@ TEST_F(DealWizardPageTest, WalksThreeStepsToReviewAndConfirmsOneDealCase) {
     EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Buyer Full Name"))->error(),
               QStringLiteral("This field is required"));
     type(page.get(), QStringLiteral("Buyer Full Name"), QStringLiteral("Omar Saleh"));
-    type(page.get(), QStringLiteral("Nationality"), QStringLiteral("Jordan"));
+    pickCountry(page.get(), QStringLiteral("Nationality"), QStringLiteral("Jordan"));
+    EXPECT_EQ(state.text(DealField::buyerNationality), QStringLiteral("Jordan"));
     type(page.get(), QStringLiteral("Mobile Number"), QStringLiteral("50 123-4567"));
     EXPECT_EQ(state.text(DealField::buyerMobile), QStringLiteral("501234567")) << "digits only";
     type(page.get(), QStringLiteral("Email"), QStringLiteral("omar@example.com"));
@@ -321,12 +355,17 @@ TEST_F(DealWizardPageTest, ArabicRoadIsMirroredAndWalkedByArabicNames) {
     } restore;
     std::unique_ptr<DealWizardPage> page(open());
     EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
-    // No step shows an English text that the copy table has in Arabic.
+    // No step shows an English text that the copy table has in Arabic, but for the sources, which read
+    // the same in both languages.
+    const QStringList asWritten{QStringLiteral("ZELTO Leads"), QStringLiteral("Other")};
+    for (const QString& source : asWritten) {
+        EXPECT_NE(byName<QWidget>(page.get(), source), nullptr) << source.toStdString();
+    }
     for (int step = 0; step < 3; ++step) {
         page->state().setCurrentStep(step);
         for (QWidget* widget : page->findChildren<QWidget*>()) {
             const QString name = widget->accessibleName();
-            if (widget->isVisibleTo(page.get()) && !name.isEmpty()) {
+            if (widget->isVisibleTo(page.get()) && !name.isEmpty() && !asWritten.contains(name)) {
                 EXPECT_EQ(DesignContext::instance().copy(name), name) << "step " << step << ": " << name.toStdString();
             }
         }
@@ -405,12 +444,12 @@ TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) 
     state.pickOfferDate(QDate(2026, 5, 20), false);
     EXPECT_EQ(bookingField()->text(), QStringLiteral("2026-05-20"));
 
-    // The picker opens on the stored date, from the button and from the field itself.
+    // The picker opens on the stored date, from a press on the field and from Enter on it.
     for (const bool fromField : {false, true}) {
         if (fromField) {
             QTest::mouseClick(bookingField()->lineEdit(), Qt::LeftButton);
         } else {
-            click(page.get(), QStringLiteral("Booking Date"));
+            QTest::keyClick(bookingField()->lineEdit(), Qt::Key_Return);
         }
         QPointer<QCalendarWidget> calendar;
         ASSERT_TRUE(network_tests::pumpUntil([&calendar] {
@@ -422,7 +461,7 @@ TEST_F(DealWizardPageTest, TheCommissionCardAndTheBookingDateFollowWhatIsTyped) 
                 }
             }
             return calendar != nullptr;
-        })) << (fromField ? "field" : "button");
+        })) << (fromField ? "press" : "Enter");
         EXPECT_EQ(calendar->selectedDate(), QDate(2026, 5, 20));
         calendar->setSelectedDate(QDate(2026, 6, 2 + (fromField ? 1 : 0)));
         click(page.get(), QStringLiteral("OK"));
@@ -622,13 +661,111 @@ TEST_F(DealWizardPageTest, TheDeveloperSheetReadsInBothThemesAndLanguages) {
 // The deal type and the residency status each explain themselves with a help beside their label.
 TEST_F(DealWizardPageTest, DealTypeAndResidencyCarryTheirContextualHelp) {
     std::unique_ptr<DealWizardPage> page(open());
-    for (const char* name : {"deal_type_help", "deal_residency_help"}) {
+    for (const char* name : {"deal_type_help", "deal_residency_help", "deal_building_help", "deal_property_type_help",
+                             "deal_commission_split_help"}) {
         auto* help = page->findChild<ZeltoContextualHelp*>(QString::fromLatin1(name));
         ASSERT_NE(help, nullptr) << name;
         auto* button = help->findChild<TapControl*>();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->accessibleName(), QStringLiteral("Help"));
     }
+}
+
+// The bedrooms field asks for the size of a plot or an office, and keeps the bedrooms check there.
+TEST_F(DealWizardPageTest, ThePlotOrOfficeAsksForItsSizeInTheBedroomsField) {
+    std::unique_ptr<DealWizardPage> page(open());
+    page->state().setCurrentStep(1);
+    const struct {
+        const char* type;
+        const char* hint;
+    } cases[] = {{"apartment", "Bedrooms"}, {"plot", "Plot/Office size"}, {"office", "Plot/Office size"}, {"villa", "Bedrooms"}};
+    for (const auto& c : cases) {
+        page->state().setPropertyType(QString::fromLatin1(c.type));
+        QCoreApplication::processEvents();
+        auto* bedrooms = byName<GlassTextField>(page.get(), QString::fromLatin1(c.hint));
+        ASSERT_NE(bedrooms, nullptr) << c.type;
+        EXPECT_EQ(bedrooms->lineEdit()->placeholderText(), QString::fromLatin1(c.hint)) << c.type;
+    }
+    page->state().setPropertyType(QStringLiteral("plot"));
+    page->state().setText(DealField::bedrooms, QStringLiteral("71"));
+    EXPECT_EQ(page->state().validateStep(1).at(DealField::bedrooms), QStringLiteral("Too large"));
+}
+
+// The last step: the price beside its currency "AED", which takes no input; an off-plan deal's one
+// "Booking Date" field, or a secondary deal's two key dates; each picker under its label.
+TEST_F(DealWizardPageTest, TheFinancesShowTheCurrencyAndTheDatesOfTheDealType) {
+    std::unique_ptr<DealWizardPage> page(open());
+    page->state().setCurrentStep(2);
+    QCoreApplication::processEvents();
+    auto* currency = byName<GlassTextField>(page.get(), QStringLiteral("Currency"));
+    ASSERT_NE(currency, nullptr);
+    EXPECT_EQ(currency->text(), QStringLiteral("AED"));
+    currency->lineEdit()->setFocus();
+    QTest::keyClicks(currency->lineEdit(), QStringLiteral("USD"));
+    EXPECT_EQ(currency->text(), QStringLiteral("AED"));
+    const struct {
+        const char* type;
+        bool booking;
+        bool keyDates;
+    } cases[] = {{"off_plan", true, false}, {"secondary", false, true}};
+    for (const auto& c : cases) {
+        page->state().setDealType(QString::fromLatin1(c.type));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Booking Date")) != nullptr, c.booking) << c.type;
+        for (const char* name : {"Date of Offer", "Expected Transfer Date"}) {
+            auto* date = byName<GlassTextField>(page.get(), QString::fromLatin1(name));
+            EXPECT_EQ(date != nullptr, c.keyDates) << c.type << " " << name;
+            if (date != nullptr) {
+                EXPECT_TRUE(date->lineEdit()->isReadOnly()) << name;
+            }
+        }
+        EXPECT_EQ(byName<TapControl>(page.get(), QStringLiteral("Booking Date")), nullptr) << "no second control";
+    }
+    page->state().setResidency(QStringLiteral("uae_resident"));
+    QCoreApplication::processEvents();
+    for (const char* label : {"Upload Emirates ID", "Upload Passport"}) {
+        bool shown = false;
+        for (auto* text : page->findChildren<QLabel*>()) {
+            shown = shown || (text->text() == QString::fromLatin1(label) && text->isVisibleTo(page.get()));
+        }
+        EXPECT_TRUE(shown) << label;
+    }
+}
+
+// A secondary deal's block repeats the total commission: typing in either "Commission %" shows in the
+// other at once, the computed amounts follow the property price, and its messages show in the
+// financial block only.
+TEST_F(DealWizardPageTest, TheSecondaryBlockSharesTheTotalCommission) {
+    std::unique_ptr<DealWizardPage> page(open());
+    page->state().setDealType(QStringLiteral("secondary"));
+    page->state().setCurrentStep(2);
+    QCoreApplication::processEvents();
+    auto* financial = byName<GlassTextField>(page.get(), QStringLiteral("Commission %"));
+    auto* total = byName<GlassTextField>(page.get(), QStringLiteral("Commission % (Total)"));
+    ASSERT_NE(financial, nullptr);
+    ASSERT_NE(total, nullptr);
+    type(page.get(), QStringLiteral("Price (AED)"), QStringLiteral("2000000"));
+    type(page.get(), QStringLiteral("Commission % (Total)"), QStringLiteral("2"));
+    EXPECT_EQ(financial->text(), QStringLiteral("2"));
+    type(page.get(), QStringLiteral("Commission %"), QStringLiteral("5"));
+    EXPECT_EQ(total->text(), QStringLiteral("25"));
+    type(page.get(), QStringLiteral("Commission % (Split 2 - optional)"), QStringLiteral("1"));
+    EXPECT_EQ(byName<GlassTextField>(page.get(), QStringLiteral("Amount (Auto)"))->text(), QStringLiteral("20000.00"));
+    std::vector<GlassTextField*> amounts;
+    for (auto* field : page->findChildren<GlassTextField*>()) {
+        if (field->accessibleName() == QStringLiteral("Commission amount (Auto)") && field->isVisibleTo(page.get())) {
+            amounts.push_back(field);
+        }
+    }
+    ASSERT_EQ(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0]->text(), QStringLiteral("500000.00"));
+    EXPECT_EQ(amounts[1]->text(), QStringLiteral("500000.00"));
+
+    financial->lineEdit()->clear();
+    page->state().setText(DealField::commissionPercent, QString());
+    page->checkValidation();
+    EXPECT_EQ(financial->error(), QStringLiteral("Enter commission percentage"));
+    EXPECT_TRUE(total->error().isEmpty());
 }
 
 // The pager slides between steps over 250 ms (at once with reduced motion); the counter reads the same
@@ -666,6 +803,167 @@ TEST_F(DealWizardPageTest, StepsSlideAndTheCounterStaysEnglish) {
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
 
+// The header is the standard page header, with the business icon only inside a desktop section, its
+// Reload and Help, and a back action named "Close" that leaves the wizard. While the next step is
+// prepared the primary button keeps its accent at half opacity and Back is greyed; both come back after.
+TEST_F(DealWizardPageTest, TheStandardHeaderAndTheHalfFadedPrimaryWhileBusy) {
+    for (const bool section : {true, false}) {
+        int closes = 0;
+        DealWizardPage::Options options;
+        options.sectionHosted = section;
+        options.onClose = [&closes] { ++closes; };
+        std::unique_ptr<DealWizardPage> page(open(std::move(options)));
+        auto* header = page->findChild<GlobalGlassAppBar*>();
+        ASSERT_NE(header, nullptr) << section;
+        EXPECT_EQ(header->config().title, QStringLiteral("Close Deal"));
+        EXPECT_EQ(header->config().icon, section ? QStringLiteral("business") : QString()) << section;
+        EXPECT_NE(byName<TapControl>(header, QStringLiteral("Reload")), nullptr) << section;
+        EXPECT_NE(byName<TapControl>(header, QStringLiteral("Help")), nullptr) << section;
+        auto* leave = byName<TapControl>(header, QStringLiteral("Close"));
+        ASSERT_NE(leave, nullptr) << section;
+        leave->activate();
+        EXPECT_EQ(closes, 1) << section;
+
+        auto* next = page->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_wizard_next"));
+        auto* back = page->findChild<ZeltoLiquidButton*>(QStringLiteral("deal_wizard_back"));
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(back, nullptr);
+        page->state().setCurrentStep(1);
+        page->state().setDealLoading(true);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(next->isUsable());
+        EXPECT_FALSE(back->isUsable());
+        EXPECT_EQ(next->unusableOpacity(), std::optional<double>(0.5));
+        EXPECT_NE(next->labelColor(), DesignContext::instance().palette().textDisabled);
+        EXPECT_EQ(back->labelColor(), DesignContext::instance().palette().textDisabled);
+        page->state().setDealLoading(false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(next->isUsable());
+        EXPECT_TRUE(back->isUsable());
+    }
+}
+
+// Each choice of the source and the residency carries its icon before its label.
+TEST_F(DealWizardPageTest, TheSourceAndResidencyChoicesCarryTheirIcons) {
+    std::unique_ptr<DealWizardPage> page(open());
+    const std::pair<const char*, const char*> icons[] = {{"zelto_leads", "trending_up"},
+                                                         {"other", "more_horiz"},
+                                                         {"uae_resident", "home_work"},
+                                                         {"non_resident", "public"}};
+    for (const auto& [value, icon] : icons) {
+        auto* button = page->findChild<ZeltoLiquidButton*>(QStringLiteral("segment_") + QString::fromLatin1(value));
+        ASSERT_NE(button, nullptr) << value;
+        EXPECT_EQ(button->icon(), QString::fromLatin1(icon)) << value;
+    }
+}
+
+// The phone chip lists the countries with their calling codes and changes only the code shown and sent;
+// the nationality lists them by name alone and changes only the nationality.
+TEST_F(DealWizardPageTest, ThePhoneCountryAndTheNationalityArePickedApart) {
+    std::unique_ptr<DealWizardPage> page(open());
+    DealWizardState& state = page->state();
+    auto rowsOfOpenSheet = [&page] {
+        QStringList rows;
+        if (auto* list = page->window()->findChild<QListWidget*>()) {
+            for (int row = 0; row < list->count(); ++row) {
+                rows << list->item(row)->data(Qt::AccessibleTextRole).toString();
+            }
+        }
+        return rows;
+    };
+    auto* chip = page->findChild<TapControl*>(QStringLiteral("deal_phone_country"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->accessibleName(), QStringLiteral("Country code +971"));
+    chip->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !rowsOfOpenSheet().isEmpty(); }));
+    EXPECT_TRUE(rowsOfOpenSheet().contains(QStringLiteral("Jordan +962")));
+    auto* list = page->window()->findChild<QListWidget*>();
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::AccessibleTextRole).toString() == QStringLiteral("Jordan +962")) {
+            Q_EMIT list->itemClicked(list->item(row));
+            break;
+        }
+    }
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->window()->findChild<QListWidget*>() == nullptr; }));
+    EXPECT_EQ(state.callingCode(), QStringLiteral("962"));
+    EXPECT_EQ(chip->accessibleName(), QStringLiteral("Country code +962"));
+    EXPECT_TRUE(state.text(DealField::buyerNationality).isEmpty());
+
+    auto* nationality = byName<GlassTextField>(page.get(), QStringLiteral("Nationality"));
+    ASSERT_NE(nationality, nullptr);
+    EXPECT_TRUE(nationality->lineEdit()->isReadOnly());
+    QTest::mouseClick(nationality->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !rowsOfOpenSheet().isEmpty(); }));
+    EXPECT_TRUE(rowsOfOpenSheet().contains(QStringLiteral("France")));
+    EXPECT_FALSE(rowsOfOpenSheet().join(u' ').contains(u'+')) << "no calling codes";
+    page->window()->findChild<ZeltoBottomSheet*>()->dismiss();
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->window()->findChild<QListWidget*>() == nullptr; }));
+    EXPECT_TRUE(state.text(DealField::buyerNationality).isEmpty()) << "closed without a choice";
+    pickCountry(page.get(), QStringLiteral("Nationality"), QStringLiteral("France"));
+    EXPECT_EQ(state.text(DealField::buyerNationality), QStringLiteral("France"));
+    EXPECT_EQ(nationality->text(), QStringLiteral("France"));
+    EXPECT_EQ(state.callingCode(), QStringLiteral("962"));
+}
+
+// Skip gives way to the accent card (its "Add" brings the inputs back); the skip and the card's "Add"
+// read at 4.5:1 in both themes; a secondary deal's address is a field of two lines that grows to three.
+TEST_F(DealWizardPageTest, TheSkippedCardAndTheGrowingAddress) {
+    for (const bool dark : {false, true}) {
+        DesignContext::instance().setDarkMode(dark);
+        std::unique_ptr<DealWizardPage> page(open());
+        const KivoPalette& palette = DesignContext::instance().palette();
+        const QColor card = text_contrast::over(palette.surfaceCard, palette.background);
+        auto* skip = byName<KivoTextButton>(page.get(), QStringLiteral("Skip (optional)"));
+        ASSERT_NE(skip, nullptr);
+        EXPECT_EQ(skip->icon(), QStringLiteral("fast_forward"));
+        QImage picture(skip->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(card);
+        skip->render(&picture);
+        // The label's darkest (light theme) or lightest (dark theme) ink stands out from the card.
+        double best = 1.0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                best = std::max(best, text_contrast::ratio(picture.pixelColor(x, y), card));
+            }
+        }
+        EXPECT_GE(best, 4.5) << (dark ? "dark" : "light");
+        skip->activate();
+        EXPECT_TRUE(page->state().buyerDetailsSkipped());
+        EXPECT_EQ(byName<QWidget>(page.get(), QStringLiteral("Buyer Full Name")), nullptr);
+        KivoTextButton* add = nullptr;
+        for (auto* shown : page->findChildren<KivoTextButton*>(QStringLiteral("deal_skipped_add"))) {
+            add = shown->isVisibleTo(page.get()) ? shown : add;
+        }
+        ASSERT_NE(add, nullptr) << "the buyer's skipped card";
+        add->activate();
+        EXPECT_FALSE(page->state().buyerDetailsSkipped());
+        EXPECT_NE(byName<QWidget>(page.get(), QStringLiteral("Buyer Full Name")), nullptr);
+    }
+    DesignContext::instance().setDarkMode(false);
+
+    std::unique_ptr<DealWizardPage> page(open());
+    auto* address = page->findChild<WizardNotesField*>(QStringLiteral("deal_buyer_address"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_FALSE(address->isVisibleTo(page.get())) << "off-plan";
+    page->state().setDealType(QStringLiteral("secondary"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(address->isVisibleTo(page.get()));
+    EXPECT_EQ(address->shownLines(), 2);
+    address->editor()->setFocus();
+    QTest::keyClicks(address->editor(), QStringLiteral("Villa 12"));
+    EXPECT_EQ(page->state().text(DealField::buyerAddress), QStringLiteral("Villa 12"));
+    for (const char* line : {"Street 4", "Jumeirah", "Dubai"}) {
+        QTest::keyClick(address->editor(), Qt::Key_Return);
+        QTest::keyClicks(address->editor(), QString::fromLatin1(line));
+    }
+    EXPECT_EQ(address->shownLines(), 3) << "grows to three, then scrolls";
+    page->state().setDealType(QStringLiteral("off_plan"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(address->isVisibleTo(page.get()));
+    EXPECT_EQ(page->state().text(DealField::buyerAddress), QStringLiteral("Villa 12\nStreet 4\nJumeirah\nDubai"))
+        << "kept while hidden";
+}
+
 // The wizard's frame at 1280 × 720 in both languages and themes, its step and its preparing overlay,
 // written where ZELTO_TEST_PICTURES says.
 TEST_F(DealWizardPageTest, WritesTheFrameWhenAsked) {
@@ -682,6 +980,31 @@ TEST_F(DealWizardPageTest, WritesTheFrameWhenAsked) {
             QCoreApplication::processEvents();
             const QString suffix = QStringLiteral("%1-%2.png").arg(arabic ? "ar" : "en", dark ? "dark" : "light");
             EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("wizard-frame-") + suffix)));
+            for (const int step : {1, 2}) {
+                page->state().setCurrentStep(step);
+                if (step == 1) {
+                    page->state().selectOtherDeveloper();
+                }
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(page->grab().save(
+                    QDir(pictures).filePath(QStringLiteral("wizard-step%1-").arg(step + 1) + suffix)));
+            }
+            // A secondary deal's block, scrolled into view.
+            page->state().setDealType(QStringLiteral("secondary"));
+            QCoreApplication::processEvents();
+            if (auto* block = byName<GlassTextField>(page.get(), QStringLiteral("Title deed number"))) {
+                for (auto* scroll : page->findChildren<QScrollArea*>()) {
+                    if (scroll->isVisibleTo(page.get()) && scroll->isAncestorOf(block)) {
+                        scroll->widget()->adjustSize();
+                        QCoreApplication::processEvents();
+                        scroll->verticalScrollBar()->setValue(block->mapTo(scroll->widget(), QPoint()).y() - 120);
+                    }
+                }
+            }
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("wizard-secondary-") + suffix)));
+            page->state().setDealType(QStringLiteral("off_plan"));
+            page->state().setCurrentStep(0);
             page->state().setDealLoading(true);
             QCoreApplication::processEvents();
             EXPECT_TRUE(page->grab().save(QDir(pictures).filePath(QStringLiteral("wizard-preparing-") + suffix)));

@@ -687,7 +687,8 @@ void SignInScreen::showCountryPicker() {
     });
 }
 
-void SignInScreen::showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen) {
+void SignInScreen::showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen,
+                                    bool callingCodes) {
     BottomSheetOptions options;
     options.showDragHandle = true;
     options.isScrollControlled = true;
@@ -698,7 +699,7 @@ void SignInScreen::showCountrySheet(QWidget* context, std::function<void(const p
     const int height = static_cast<int>(context->window()->height() * 0.72);
     auto future = showZeltoLiquidBottomSheet(
         context,
-        [chosen, height](ZeltoBottomSheet* sheet) {
+        [chosen, height, callingCodes](ZeltoBottomSheet* sheet) {
             auto* column = new QWidget;
             column->setObjectName(QStringLiteral("sign_in_country_picker"));
             column->setFixedHeight(height);
@@ -712,15 +713,19 @@ void SignInScreen::showCountrySheet(QWidget* context, std::function<void(const p
             list->setFrameShape(QFrame::NoFrame);
             list->setStyleSheet(QStringLiteral("background: transparent;"));
             layout->addWidget(list, 1);
-            auto fill = [list](const QString& query) {
+            auto fill = [list, callingCodes](const QString& query) {
                 list->clear();
                 for (const phone_countries::Country& country : phone_countries::search(query)) {
-                    auto* item =
-                        new QListWidgetItem(phone_countries::flag(country.isoCode) + QStringLiteral("  ") +
-                                                phone_countries::displayName(country, lang()) +
-                                                QStringLiteral("  +") + country.callingCode,
-                                            list);
+                    auto* item = new QListWidgetItem(
+                        phone_countries::flag(country.isoCode) + QStringLiteral("  ") +
+                            phone_countries::displayName(country, lang()) +
+                            (callingCodes ? QStringLiteral("  +") + country.callingCode : QString()),
+                        list);
                     item->setData(Qt::UserRole, country.isoCode);
+                    // Read by its name (and code), not by its flag's letters.
+                    const QString spoken = phone_countries::displayName(country, lang()) +
+                                           (callingCodes ? QStringLiteral(" +") + country.callingCode : QString());
+                    item->setData(Qt::AccessibleTextRole, spoken);
                 }
             };
             fill(QString());

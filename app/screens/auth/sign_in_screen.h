@@ -46,7 +46,9 @@ public:
     static void setEntryFooter(std::function<QWidget*(QWidget* parent)> footer);
     // The support sheet (WhatsApp and e-mail) and the country picker, shared with the sign-up screens.
     static void showSupportSheet(QWidget* context);
-    static void showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen);
+    // `callingCodes` off lists the countries by name alone (a nationality, not a phone number).
+    static void showCountrySheet(QWidget* context, std::function<void(const phone_countries::Country&)> chosen,
+                                 bool callingCodes = true);
 
     explicit SignInScreen(QWidget* parent = nullptr);
     ~SignInScreen() override;

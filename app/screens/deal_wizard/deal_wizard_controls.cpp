@@ -7,6 +7,8 @@
 #include "platform/platform_services.h"
 #include "services/deal_wizard/deal_developer_catalog.h"
 #include "services/deal_wizard/deal_numbers.h"
+#include "store/app_store.h"
+#include "store/app_stores.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/app_icons.h"
 #include "kivo/controls/icon_button.h"
@@ -29,6 +31,9 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
@@ -95,6 +100,11 @@ protected:
 };
 
 }  // namespace
+
+QColor fieldFillColor() {
+    const KivoPalette& palette = design::palette();
+    return colors::withOpacity(palette.textPrimary, app_stores::appStore().isDarkMode() ? 0.08 : 0.06);
+}
 
 QWidget* panel(QWidget* parent) {
     auto* surface = new ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::standard, parent);
@@ -168,6 +178,57 @@ void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen) {
 
 using deal_wizard_ui::copy;
 
+// ---- Multi-line field -------------------------------------------------------------------------------
+
+WizardNotesField::WizardNotesField(const QString& placeholder, int minLines, int maxLines, QWidget* parent)
+    : QWidget(parent), m_edit(new QPlainTextEdit(this)), m_minLines(minLines), m_maxLines(std::max(minLines, maxLines)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_edit);
+    m_edit->setPlaceholderText(placeholder);
+    m_edit->setAccessibleName(placeholder);
+    m_edit->setTabChangesFocus(true);
+    m_edit->setFont(design::font(design::theme().text.bodyLarge));
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAccessibleName(placeholder);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+        fit();
+        if (!m_writing) {
+            Q_EMIT edited(m_edit->toPlainText());
+        }
+    });
+    fit();
+}
+
+QString WizardNotesField::text() const {
+    return m_edit->toPlainText();
+}
+
+void WizardNotesField::setText(const QString& text) {
+    if (text == m_edit->toPlainText()) {
+        return;
+    }
+    m_writing = true;
+    m_edit->setPlainText(text);
+    m_writing = false;
+    fit();
+}
+
+void WizardNotesField::fit() {
+    // The lines the text takes at the editor's width (wrapped lines count), bounded.
+    int lines = 0;
+    for (QTextBlock block = m_edit->document()->begin(); block.isValid(); block = block.next()) {
+        lines += block.layout() != nullptr && block.layout()->lineCount() > 0 ? block.layout()->lineCount() : 1;
+    }
+    const int shown = std::clamp(lines, m_minLines, m_maxLines);
+    if (shown == m_shownLines) {
+        return;
+    }
+    m_shownLines = shown;
+    const int lineHeight = QFontMetrics(m_edit->font()).lineSpacing();
+    m_edit->setFixedHeight(lineHeight * shown + 22);
+}
+
 // ---- Segmented choice ------------------------------------------------------------------------------
 
 SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent, QWidget* help)
@@ -191,6 +252,7 @@ SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> o
     for (const Option& option : m_options) {
         auto* button = deal_wizard_ui::glassButton(option.label, this);
         button->setObjectName(QStringLiteral("segment_") + option.value);
+        button->setIcon(option.icon);
         row->addWidget(button, 1);
         m_buttons.append(button);
         button->setSyncAction([this, value = option.value] {
@@ -201,13 +263,19 @@ SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> o
     }
     column->addLayout(row);
     setAccessibleName(label);
+    // The fills are the theme's: a theme switched while the field is shown gives it the new ones.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { setCurrent(m_current); });
 }
 
 void SegmentedChoiceField::setCurrent(const QString& value) {
+    m_current = value;
+    const KivoPalette& palette = design::palette();
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         const bool chosen = m_options[i].value == value;
-        // The chosen option is filled in the primary colour; the others stay glass.
-        m_buttons[i]->setGlass(!chosen);
+        // The chosen option is filled in the primary colour; the others with the field fill.
+        m_buttons[i]->setGlass(false);
+        m_buttons[i]->setFill(chosen ? std::nullopt : std::optional<QColor>(deal_wizard_ui::fieldFillColor()));
+        m_buttons[i]->setTextColor(chosen ? std::nullopt : std::optional<QColor>(palette.textPrimary));
         m_buttons[i]->setAccessibleDescription(chosen ? copy("Selected") : QString());
     }
 }

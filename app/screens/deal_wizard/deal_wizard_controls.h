@@ -16,6 +16,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class ZeltoLiquidButton;
@@ -34,6 +35,9 @@ namespace deal_wizard_ui {
 QWidget* showOverlay(QWidget* host, QWidget* content, const QString& accessibleName);
 // A design-system panel (glass surface) for dialogs and sheets.
 [[nodiscard]] QWidget* panel(QWidget* parent);
+// The fill of the segmented choices and the phone-country chip: the on-surface colour at 8 % in the
+// dark theme and 6 % in the light one.
+[[nodiscard]] QColor fieldFillColor();
 // A glass text button named for accessibility by its text.
 [[nodiscard]] ZeltoLiquidButton* glassButton(const QString& text, QWidget* parent);
 // "Do you want to delete?" with Cancel and Delete; `onDelete` runs on Delete.
@@ -76,6 +80,31 @@ private:
     Body* m_body = nullptr;
 };
 
+// A multi-line text field with its placeholder, `minLines` high and growing to `maxLines` as its text
+// needs them (it scrolls beyond).
+class WizardNotesField final : public QWidget {
+    Q_OBJECT
+public:
+    WizardNotesField(const QString& placeholder, int minLines, int maxLines, QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const;
+    void setText(const QString& text);
+    [[nodiscard]] QPlainTextEdit* editor() const { return m_edit; }
+    // The visible lines now (between the two bounds).
+    [[nodiscard]] int shownLines() const { return m_shownLines; }
+
+Q_SIGNALS:
+    // The user changed the text.
+    void edited(const QString& text);
+
+private:
+    void fit();
+    QPlainTextEdit* m_edit;
+    int m_minLines;
+    int m_maxLines;
+    int m_shownLines = 0;
+    bool m_writing = false;
+};
+
 // A labelled row of equal-width options of which at most one is chosen.
 class SegmentedChoiceField final : public QWidget {
     Q_OBJECT
@@ -83,6 +112,7 @@ public:
     struct Option {
         QString value;
         QString label;
+        QString icon;  // of the app's set, before the label
     };
     // `help`, when given, stands beside the label (a contextual help).
     SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent = nullptr, QWidget* help = nullptr);
@@ -94,6 +124,7 @@ private:
     QList<Option> m_options;
     QList<ZeltoLiquidButton*> m_buttons;
     std::function<void(const QString&)> m_onChanged;
+    QString m_current;
 };
 
 // The identity-document picker: header, upload box, note and the list of picked files.

@@ -14,9 +14,11 @@
 #include "screens/workspace/desktop/page_scaffolds.h"
 #include "services/deal_wizard/close_deal_guide.h"
 #include "services/deal_wizard/deal_numbers.h"
+#include "services/guide/guide_launch_rules.h"
 #include "store/app_configuration_store.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
+#include "ui/controls/app_bars.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -137,55 +139,69 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
 
     auto* frame = new QWidget(m_pages);
     auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
-    auto* header = new QHBoxLayout();
-    // Leaves the wizard; named "Close" so that it is not mistaken for the bottom bar's "Back".
-    auto* back = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, frame);
-    back->setObjectName(QStringLiteral("deal_wizard_close"));
-    connect(back, &TapControl::tapped, this, [this] {
+    column->setContentsMargins(16, 0, 16, 12);
+    column->setSpacing(0);
+    // The standard page header: the title, inside a desktop section the business icon, the back action
+    // that leaves the wizard, "Reload" (it only closes the keyboard and draws the page again) and the
+    // guide "agent_close_deal" behind its "Help".
+    GlobalGlassAppBar::Options headerOptions;
+    headerOptions.title = m_state->isEditing() ? pick("Edit Deal Request", "تعديل طلب صفقة عقارية")
+                                               : pick("Close Deal", "إغلاق صفقة عقارية");
+    if (m_options.sectionHosted && !m_state->isAgentDraft()) {
+        headerOptions.icon = QStringLiteral("business");
+    }
+    headerOptions.onBack = [this] {
         if (m_options.onClose) {
             m_options.onClose();
         }
-    });
-    header->addWidget(back);
-    if (m_options.sectionHosted && !m_state->isAgentDraft()) {
-        // Inside a desktop section the header carries the page's business icon.
-        header->addWidget(KivoIconButton::decoration(QStringLiteral("business"), 32, 22, frame));
-    }
-    m_title = deal_wizard_ui::label(m_state->isEditing() ? pick("Edit Deal Request", "تعديل طلب صفقة عقارية")
-                                                         : pick("Close Deal", "إغلاق صفقة عقارية"),
-                                    frame, true);
-    m_title->setObjectName(QStringLiteral("deal_wizard_title"));
-    header->addWidget(m_title, 1);
-    // "Reload" only closes the keyboard and draws the page again.
-    auto* reload = new KivoIconButton(QStringLiteral("refresh"), copy("Reload"), 40, 22, frame);
-    reload->setObjectName(QStringLiteral("deal_wizard_reload"));
-    connect(reload, &TapControl::tapped, this, [this] {
+    };
+    headerOptions.showBack = true;
+    headerOptions.canGoBack = true;
+    headerOptions.sectionRoot = m_options.sectionHosted;
+    headerOptions.onReload = [this] {
         setFocus();
         refresh();
         update();
-    });
-    header->addWidget(reload);
-    if (!m_state->isAgentDraft()) {
-        // The guide key "agent_close_deal": its "Help" opens the guide at any time.
-        auto* help = new KivoIconButton(QStringLiteral("help_outline"), copy("Help"), 40, 22, frame);
-        help->setObjectName(QStringLiteral("deal_wizard_help"));
-        help->setAccessibleName(copy("Help"));
-        connect(help, &TapControl::tapped, this, [this] { showGuide(); });
-        header->addWidget(help);
+    };
+    if (m_state->isAgentDraft()) {
+        headerOptions.guideless = true;
+    } else {
+        // The guide "agent_close_deal", opened by the wizard itself so that its first-visit offer knows.
+        headerOptions.guideKey = QString::fromLatin1(close_deal_guide::kGuideKey);
+        headerOptions.onHelp = [this] { showGuide(); };
     }
-    column->addLayout(header);
-    m_counter = deal_wizard_ui::label(QString(), frame, false, true);
-    m_counter->setObjectName(QStringLiteral("deal_wizard_step_counter"));
-    column->addWidget(m_counter);
+    // Outside a section the header stands 8 × scale below the top; the content starts 18 × scale under
+    // the header's top edge plus its height. Inside a section it is the content's first row, 22 above it.
+    m_headerTop = new QWidget(frame);
+    column->addWidget(m_headerTop);
+    m_header = new GlobalGlassAppBar(headerOptions, frame);
+    m_header->setObjectName(QStringLiteral("deal_wizard_header"));
+    // Leaving the wizard is named "Close" so that it is not mistaken for the bottom bar's "Back".
+    if (auto* leave = m_header->findChild<ZeltoBackButton*>()) {
+        leave->setAccessibleName(copy("Close"));
+        leave->setToolTip(leave->accessibleName());
+    }
+    column->addWidget(m_header);
+    m_headerGap = new QWidget(frame);
+    column->addWidget(m_headerGap);
 
-    m_steps = new QStackedWidget(frame);
+    // The wizard card: a glass panel with the step counter above the step pager.
+    auto* card = deal_wizard_ui::panel(frame);
+    card->setObjectName(QStringLiteral("deal_wizard_card"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(14, 12, 14, 12);
+    cardColumn->setSpacing(8);
+    m_counter = deal_wizard_ui::label(QString(), card, false, true);
+    m_counter->setObjectName(QStringLiteral("deal_wizard_step_counter"));
+    cardColumn->addWidget(m_counter);
+
+    m_steps = new QStackedWidget(card);
     for (int step = 0; step < 3; ++step) {
         auto* scroll = new QScrollArea(m_steps);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setObjectName(QStringLiteral("add_services_step_%1").arg(step + 1));
+        scroll->viewport()->setAutoFillBackground(false);
         auto* page = new QWidget();
         if (step == 0) {
             buildStep1(page);
@@ -195,11 +211,15 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
             buildStep3(page);
         }
         scroll->setWidget(page);
+        page->setAutoFillBackground(false);
         m_steps->addWidget(scroll);
     }
-    column->addWidget(m_steps, 1);
+    cardColumn->addWidget(m_steps, 1);
+    column->addWidget(card, 1);
+    column->addSpacing(10);
 
     auto* bar = new QHBoxLayout();
+    bar->setSpacing(10);
     m_back = new ZeltoLiquidButton(pick("Back", "رجوع"), frame);
     m_back->setObjectName(QStringLiteral("deal_wizard_back"));
     m_back->setRequestedHeight(44);
@@ -208,6 +228,8 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     m_next->setObjectName(QStringLiteral("deal_wizard_next"));
     m_next->setRequestedHeight(44);
     m_next->setFill(QColor::fromRgba(kAccent));
+    // While busy it stays in its accent at half opacity.
+    m_next->setUnusableOpacity(0.5);
     m_next->setSyncAction([this] {
         if (m_state->currentStep() == 2) {
             checkValidation();
@@ -218,6 +240,7 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
     bar->addWidget(m_back, 1);
     bar->addWidget(m_next, 2);
     column->addLayout(bar);
+    placeHeader();
     // The content is a column at most 1320 wide, at the top centre.
     m_pages->addWidget(new DesktopSectionContentFrame(frame, 1320, QMargins(), m_pages));
 
@@ -267,6 +290,7 @@ DealWizardPage::DealWizardPage(Options options, QWidget* parent) : QWidget(paren
                 for (const auto& [key, edit] : self->m_fields) {
                     edit->setText(self->m_state->text(key));
                 }
+                self->m_buyerAddress->setText(self->m_state->text(DealField::buyerAddress));
             }
         });
     }
@@ -303,8 +327,9 @@ void DealWizardPage::showGuide() {
 QCoro::Task<void> DealWizardPage::offerGuide(QPointer<DealWizardPage> self) {
     // Only while the wizard's own frame is on top and nothing is loading.
     auto waiting = close_deal_guide::waitForFirstShowing([self] {
+        // Not over the guide its header's "Help" opened.
         return self && self->isVisible() && self->m_pages->currentIndex() == 0 && !self->m_state->dealLoading() &&
-               !app_stores::appStore().isLoading();
+               !app_stores::appStore().isLoading() && !guide_launch_rules::onScreen();
     });
     const bool show = co_await std::move(waiting);
     if (!show || !self) {
@@ -322,6 +347,24 @@ double DealWizardPage::scale() const {
 void DealWizardPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_busy->setGeometry(rect());
+    placeHeader();
+}
+
+void DealWizardPage::placeHeader() {
+    const bool section = m_options.sectionHosted && !m_state->isAgentDraft();
+    const double s = scale();
+    m_headerTop->setFixedHeight(section ? 0 : qRound(8 * s));
+    m_headerGap->setFixedHeight(section ? 22 : qRound(10 * s));
+    if (s == m_placedScale) {
+        return;
+    }
+    // The fields and the bottom bar's buttons (asked for 44 × scale) follow the scale.
+    m_placedScale = s;
+    for (const auto& [key, edit] : m_fields) {
+        edit->setScale(s);
+    }
+    m_back->setRequestedHeight(44 * s);
+    m_next->setRequestedHeight(44 * s);
 }
 
 GlassTextField* DealWizardPage::field(DealField key, const QString& label, QWidget* parent) {
@@ -345,6 +388,13 @@ GlassTextField* DealWizardPage::field(DealField key, const QString& label, QWidg
             value = digits;
         }
         m_state->setText(key, value);
+        // A value shown in two places (the commission percent of a secondary deal) reads the same in both.
+        const auto [first, last] = m_fields.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            if (it->second != edit && it->second->text() != value) {
+                it->second->setText(value);
+            }
+        }
         if (key == DealField::price || key == DealField::commissionPercent) {
             refreshCommissionCard();
         }
@@ -387,6 +437,15 @@ void DealWizardPage::refresh() {
     }
     m_buyerAddress->setVisible(secondary);
     m_otherDeveloper->setVisible(s.developerId() == DealWizardState::kOtherDeveloperId);
+    // A plot or an office asks for its size in the bedrooms field (still checked and sent as bedrooms).
+    const bool sized = s.propertyType() == QLatin1String("plot") || s.propertyType() == QLatin1String("office");
+    const QString bedroomsHint = sized ? copy("Plot/Office size") : pick("Bedrooms", "غرف النوم");
+    const auto [firstBedrooms, lastBedrooms] = m_fields.equal_range(DealField::bedrooms);
+    for (auto it = firstBedrooms; it != lastBedrooms; ++it) {
+        it->second->lineEdit()->setPlaceholderText(bedroomsHint);
+        it->second->lineEdit()->setAccessibleName(bedroomsHint);
+        it->second->setAccessibleName(bedroomsHint);
+    }
     m_guideLegend->setVisible(s.developerGuideExpanded());
     m_secondary->setVisible(secondary);
     m_keyDates->setVisible(secondary);
@@ -415,7 +474,8 @@ void DealWizardPage::refreshCommissionCard() {
 void DealWizardPage::showErrors(const DealFieldErrors& errors) {
     for (const auto& [key, edit] : m_fields) {
         const auto found = errors.find(key);
-        edit->setError(found == errors.end() ? QString() : copy(found->second));
+        const bool shown = found != errors.end() && !edit->property("dealCheckedElsewhere").toBool();
+        edit->setError(shown ? copy(found->second) : QString());
     }
     const auto developer = errors.find(DealField::developer);
     m_developerField->setError(developer == errors.end() ? QString() : copy(developer->second));

@@ -21,11 +21,13 @@
 class CommissionCard;
 class DeveloperPickerField;
 class GlassTextField;
+class GlobalGlassAppBar;
 class IdPassportPicker;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 class SegmentedChoiceField;
+class WizardNotesField;
 class ZeltoLiquidButton;
 class GlassDropdownField;
 class DealReviewPage;
@@ -68,12 +70,15 @@ public:
     void goBack();
     // "Review Details": the check, then the review.
     void checkValidation();
+    // The phone chip's country picker (with calling codes) and the nationality's (countries by name).
+    void changeCountry();
+    void showNationalityPicker();
     [[nodiscard]] DealReviewPage* reviewPage() const { return m_review; }
     [[nodiscard]] DealConfirmationPage* confirmationPage() const { return m_confirmation; }
-    // The header's "Help": the close-deal guide (not in the agent-prefilled wizard).
-    void showGuide();
     // Asks to remove a listed document (the confirmation first), as the pickers' remove controls do.
     void removeDocument(const QString& path);
+    // The header's "Help": the close-deal guide (not in the agent-prefilled wizard).
+    void showGuide();
 
 Q_SIGNALS:
     // The deal record was saved (created or updated) from this wizard.
@@ -81,6 +86,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The gaps above and below the page header, by where the wizard is hosted and its scale.
+    void placeHeader();
 
 private:
     void buildStep1(QWidget* page);
@@ -110,8 +117,11 @@ private:
     std::optional<qint64> m_saverFor;
     QStackedWidget* m_pages;
     QStackedWidget* m_steps;
-    QLabel* m_title;
     QLabel* m_counter;
+    QWidget* m_headerTop;
+    GlobalGlassAppBar* m_header;
+    QWidget* m_headerGap;
+    double m_placedScale = 1.0;
     QWidget* m_busy;
     ZeltoLiquidButton* m_back;
     ZeltoLiquidButton* m_next;
@@ -123,7 +133,7 @@ private:
     QWidget* m_buyerInputs = nullptr;
     QWidget* m_buyerSkipped = nullptr;
     QWidget* m_buyerSkip = nullptr;
-    QWidget* m_buyerAddress = nullptr;
+    WizardNotesField* m_buyerAddress = nullptr;
     DeveloperPickerField* m_developerField = nullptr;
     QWidget* m_otherDeveloper = nullptr;
     QWidget* m_guideLegend = nullptr;

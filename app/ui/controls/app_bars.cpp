@@ -254,7 +254,11 @@ GlassAppBar::Config GlobalGlassAppBar::configFor(const Options& o, GlobalGlassAp
     }
     const glass_guides::Hooks& guides = glass_guides::hooks();
     const bool titleGuide = !o.guideKey && guides.hasGuideForTitle && guides.hasGuideForTitle(o.title);
-    if (o.guideKey || titleGuide) {
+    if (o.guideless) {
+        // No Help tile.
+    } else if (o.onHelp) {
+        c.actions.append({QStringLiteral("help_outline"), o.onHelp, DesignContext::instance().copy(QStringLiteral("Help"))});
+    } else if (o.guideKey || titleGuide) {
         // The tile is built before the bar exists; it opens the guide from the bar once tapped.
         auto open = [self, key = o.guideKey, title = o.title] {
             const glass_guides::Hooks& h = glass_guides::hooks();

@@ -124,6 +124,10 @@ public:
         QList<QWidget*> trailing;
         // The page's guide; without it a built-in guide is looked up by the title.
         std::optional<QString> guideKey;
+        // What "Help" does when the page opens its guide itself (none: the guide hooks open it).
+        std::function<void()> onHelp;
+        // No "Help" at all, whatever guide the title has (off: today's lookup).
+        bool guideless = false;
     };
     explicit GlobalGlassAppBar(const Options& options, QWidget* parent = nullptr);
 

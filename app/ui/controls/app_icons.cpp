@@ -98,6 +98,17 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(3, 17), QPointF(15, 17));
             p.drawPath(polyline({{21, 8}, {17, 12}, {21, 16}}));
         });
+        // Two triangles pointing forward, one after the other: skip ahead.
+        add("fast_forward", [](QPainter& p) {
+            QPainterPath path;
+            for (const double x : {3.5, 12.0}) {
+                path.moveTo(x, 6.5);
+                path.lineTo(x + 8.5, 12);
+                path.lineTo(x, 17.5);
+                path.closeSubpath();
+            }
+            p.drawPath(path);
+        });
         add("more_horiz", [](QPainter& p) {
             for (double x : {6.0, 12.0, 18.0}) {
                 fillDot(p, {x, 12}, 1.8);

@@ -83,11 +83,9 @@ ZeltoBottomSheet::ZeltoBottomSheet(QWidget* window, const BottomSheetOptions& op
     // Named by its title once its content is in (a sheet with none stays "Sheet").
     setAccessibleName(untitled());
     m_surface->setRadii(bottom_sheet::sheetRadii(options.shape, DesignContext::instance().rightToLeft()));
-    m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(design::palette(), options.background, true));
-    // The tint is the theme's: a theme switched while the sheet is open gives it the new one.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
-        m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(design::palette(), m_options.background, true));
-    });
+    paintTheme();
+    // The tint and border are the theme's: a theme switched while the sheet is open gives it the new ones.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, &ZeltoBottomSheet::paintTheme);
     m_surface->setElevated(false);
     new QVBoxLayout(m_surface);
     m_surface->layout()->setContentsMargins(0, options.showDragHandle ? 20 : 0, 0, 0);
@@ -127,6 +125,16 @@ void ZeltoBottomSheet::setContent(QWidget* content) {
     takeTitle();
     // Once the content is shown (a layout shows a new child on the next turn).
     QTimer::singleShot(0, this, [this] { modal_layer::focusFirst(this); });
+}
+
+void ZeltoBottomSheet::paintTheme() {
+    const KivoPalette& palette = design::palette();
+    m_surface->setTint(ZeltoLiquidSurfaceRules::tintFor(palette, m_options.background, true));
+    if (m_options.border) {
+        QColor border = palette.*(*m_options.border);
+        border.setAlphaF(float(border.alphaF() * m_options.borderOpacity));
+        m_surface->setAccentBorder(border);
+    }
 }
 
 QString ZeltoBottomSheet::untitled() {
@@ -176,19 +184,22 @@ void ZeltoBottomSheet::dismiss() {
 }
 
 void ZeltoBottomSheet::place() {
-    const int maxWidth = m_options.maxWidth.value_or(width());
-    const int w = std::min(width(), maxWidth);
+    const QMargins gap = m_options.edgeGap.value_or(QMargins());
+    const int room = std::max(0, width() - gap.left() - gap.right());
+    const int w = std::min(room, m_options.maxWidth.value_or(room));
     // Wrapped texts need more height the narrower they are: ask the layout at the width the sheet has.
     const QLayout* layout = m_surface->layout();
     const int hint = m_content == nullptr          ? 200
                      : layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
                                                    : layout->totalSizeHint().height();
-    const bool floating = w < width();
-    const int margin = floating ? kFloatingMargin : 0;
-    const int limit = m_options.isScrollControlled ? height() - 2 * margin : height() * 9 / 16;
+    // A sheet with its own gap keeps its shape's corners wherever it stands.
+    const bool floating = !m_options.edgeGap && w < width();
+    const int bottom = m_options.edgeGap ? gap.bottom() : floating ? kFloatingMargin : 0;
+    const int top = m_options.edgeGap ? gap.top() : bottom;
+    const int limit = m_options.isScrollControlled ? height() - top - bottom : height() * 9 / 16;
     const int h = std::min(hint, limit);
-    const int offset = int((1.0 - m_animation->value()) * (h + margin));
-    m_surface->setGeometry((width() - w) / 2, height() - margin - h + offset, w, h);
+    const int offset = int((1.0 - m_animation->value()) * (h + bottom));
+    m_surface->setGeometry(gap.left() + (room - w) / 2, height() - bottom - h + offset, w, h);
     if (floating != m_floating) {
         m_floating = floating;
         m_surface->setRadii(

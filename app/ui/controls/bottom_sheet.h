@@ -6,6 +6,7 @@
 #include "ui/glass/surface_rules.h"
 
 #include <QFuture>
+#include <QMargins>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVariant>
@@ -34,6 +35,13 @@ struct BottomSheetOptions {
     std::optional<SheetShape> shape;
     bool showDragHandle = false;
     bool useSafeArea = false;
+    // The gap kept to the window's sides and bottom (and top when full height) at any window width; the
+    // sheet then keeps the corners of its shape, square bottom ones too. None: a sheet narrower than
+    // its window floats 16 above the bottom edge with every corner rounded, one as wide sits on the edge.
+    std::optional<QMargins> edgeGap;
+    // A 1-pixel border in front of this palette role at this opacity, read from the theme in force.
+    std::optional<KivoPaletteRole> border;
+    double borderOpacity = 1.0;
 };
 
 namespace bottom_sheet {
@@ -75,6 +83,7 @@ private:
     [[nodiscard]] static QString untitled();
     void takeTitle();
     void place();
+    void paintTheme();
     void finish(const QVariant& value);
     struct State;
     std::unique_ptr<State> m_state;

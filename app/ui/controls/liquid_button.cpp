@@ -157,6 +157,11 @@ void ZeltoLiquidButton::setLabelWeight(std::optional<int> weight) {
     update();
 }
 
+void ZeltoLiquidButton::setUnusableOpacity(std::optional<double> opacity) {
+    m_unusableOpacity = opacity;
+    update();
+}
+
 QFont ZeltoLiquidButton::labelFont() const {
     TextStyle style = design::theme().text.labelLarge;
     if (m_labelSize) {
@@ -200,8 +205,8 @@ QColor ZeltoLiquidButton::labelColor() const {
     if (m_glass) {
         return isUsable() ? p.textPrimary : p.textDisabled;
     }
-    // Busy, it is disabled as well, and looks it.
-    if (!isUsable()) {
+    // Busy, it is disabled as well, and looks it (greyed, or its own colours faded when asked).
+    if (!isUsable() && !m_unusableOpacity) {
         return p.textDisabled;
     }
     return liquid_button::solidTextColor(m_fill.value_or(p.primary), p.primary, p.onPrimary, m_textColor, std::nullopt);
@@ -231,7 +236,11 @@ void ZeltoLiquidButton::paintContent(QPainter& painter) {
         paintControlSurface(painter, this, box, pill, p.dark ? p.background : p.surfaceInset, KivoGlassRole::control,
                             true);
     } else {
-        painter.fillPath(pill.path(box), isUsable() ? m_fill.value_or(p.primary) : p.surfaceInset);
+        const bool faded = !isUsable() && m_unusableOpacity;
+        if (faded) {
+            painter.setOpacity(painter.opacity() * *m_unusableOpacity);
+        }
+        painter.fillPath(pill.path(box), isUsable() || faded ? m_fill.value_or(p.primary) : p.surfaceInset);
     }
     if (m_outlined) {
         painter.save();

@@ -51,6 +51,10 @@ public:
     void setLabelPixelSize(std::optional<int> pixelSize);
     // The label's weight in place of the label style's (none: the style's; 700 is bold).
     void setLabelWeight(std::optional<int> weight);
+    // A solid button that cannot be pressed (disabled or busy) keeps its own fill and label at this
+    // opacity instead of the grey disabled look (none, the default: the grey look).
+    void setUnusableOpacity(std::optional<double> opacity);
+    [[nodiscard]] std::optional<double> unusableOpacity() const { return m_unusableOpacity; }
 
     [[nodiscard]] bool isBusy() const { return m_busyShown || m_guard.isBusy(); }
     [[nodiscard]] bool isUsable() const { return !m_busyShown && m_guard.canTap(m_enabled, static_cast<bool>(m_action)); }
@@ -78,6 +82,7 @@ private:
     std::optional<double> m_height;
     std::optional<int> m_labelPixelSize;
     std::optional<int> m_labelWeight;
+    std::optional<double> m_unusableOpacity;
     bool m_glass = false;
     bool m_outlined = false;
     bool m_outlineLook = false;

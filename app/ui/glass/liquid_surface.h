@@ -81,6 +81,7 @@ public:
     [[nodiscard]] KivoGlassRole role() const { return m_role; }
     [[nodiscard]] const CornerRadii& radii() const { return m_radii; }
     [[nodiscard]] bool isElevated() const { return m_elevated; }
+    [[nodiscard]] std::optional<QColor> accentBorder() const { return m_accent; }
     // What the surface draws now, for tests and for nested surfaces.
     [[nodiscard]] bool glassOn() const;
     [[nodiscard]] int depth() const;

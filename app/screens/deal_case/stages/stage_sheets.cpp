@@ -84,7 +84,7 @@ QWidget* popupContent(ZeltoBottomSheet* sheet, const StagePopupContent& content,
                              QStringLiteral("/4");
         column->addWidget(stage_view::label(line, stage_view::style(13, 600, design::palette().primaryText), body));
         column->addSpacing(8);
-        column->addWidget(new stage_view::ProgressTrack((*content.step - 1) / 4.0, 5, 3, body));
+        column->addWidget(new stage_view::ProgressTrack((*content.step - 1) / 4.0, 5, 6, body));
         column->addSpacing(18);
     }
     auto* head = new QHBoxLayout;
@@ -233,7 +233,12 @@ QFuture<QVariant> showGlassSheet(QWidget* context, const std::function<QWidget*(
     options.isScrollControlled = true;
     options.useSafeArea = true;
     options.barrierColor = QColor(0, 0, 0, 115);
-    options.background = &KivoPalette::surfaceElevated;
+    // The high container surface, edged with the surface text at 18 %, 14 from the window's sides and 16
+    // above its bottom, top corners rounded and bottom ones square.
+    options.background = &KivoPalette::surfaceInset;
+    options.border = &KivoPalette::textPrimary;
+    options.borderOpacity = 0.18;
+    options.edgeGap = QMargins(14, 0, 14, 16);
     SheetShape shape;
     shape.radius.radii = CornerRadii{26, 26, 0, 0};
     options.shape = shape;

@@ -143,7 +143,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(design::palette().textPrimary, 0.28));
-        painter.drawRoundedRect(QRectF((width() - 44) / 2.0, 2, 44, 5), 3, 3);
+        painter.drawRoundedRect(QRectF((width() - 44) / 2.0, 2, 44, 5), 6, 6);
     }
 };
 
