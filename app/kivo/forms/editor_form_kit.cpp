@@ -15,12 +15,15 @@
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QCoro/QCoroFuture>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPromise>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimeEdit>
 
 #include <memory>
@@ -178,6 +181,50 @@ QPlainTextEdit* notesEdit(const QString& label, const QString& text, int lines, 
     const int lineHeight = QFontMetrics(field->font()).lineSpacing();
     field->setFixedHeight(lineHeight * lines + 22);
     return field;
+}
+
+namespace {
+
+// Keeps a text area's height between its bounds as its text wraps.
+class TextGrowth final : public QObject {
+public:
+    TextGrowth(QPlainTextEdit* field, int minLines, int maxLines)
+        : QObject(field), m_field(field), m_minLines(std::max(1, minLines)), m_maxLines(std::max(m_minLines, maxLines)) {
+        connect(field, &QPlainTextEdit::textChanged, this, [this] { fit(); });
+        field->viewport()->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit() {
+        int lines = 0;
+        for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next()) {
+            lines += block.layout() != nullptr && block.layout()->lineCount() > 0 ? block.layout()->lineCount() : 1;
+        }
+        const int shown = std::clamp(lines, m_minLines, m_maxLines);
+        const int height = QFontMetrics(m_field->font()).lineSpacing() * shown + 22;
+        if (m_field->height() != height || m_field->minimumHeight() != height) {
+            m_field->setFixedHeight(height);
+        }
+    }
+
+    QPlainTextEdit* m_field;
+    int m_minLines;
+    int m_maxLines;
+};
+
+}  // namespace
+
+void growWithText(QPlainTextEdit* field, int minLines, int maxLines) {
+    new TextGrowth(field, minLines, maxLines);
 }
 
 QWidget* labelled(const QString& label, QWidget* field, QWidget* parent) {

@@ -46,6 +46,9 @@ QCoro::Task<std::optional<QDateTime>> pickDateTime(QWidget* context, QDateTime i
 // kept clear of it.
 [[nodiscard]] QPlainTextEdit* notesEdit(const QString& label, const QString& text, int lines,
                                         QWidget* parent, const QString& prefixIcon = {});
+// Makes `field` as tall as the lines its text takes at its width (wrapped lines count), from `minLines`
+// to `maxLines` (it scrolls beyond), following every edit and resize.
+void growWithText(QPlainTextEdit* field, int minLines, int maxLines);
 // `field` under its label (translated) in the form's secondary label style.
 [[nodiscard]] QWidget* labelled(const QString& label, QWidget* field, QWidget* parent);
 // A dropdown of (shown text, value) items showing `value` (none when it is empty or matches no item); a

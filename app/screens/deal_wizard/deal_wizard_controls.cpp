@@ -1,6 +1,8 @@
 // The deal wizard's own controls.
 #include "screens/deal_wizard/deal_wizard_controls.h"
 
+#include "kivo/forms/editor_form_kit.h"
+
 #include "locale/text_direction.h"
 #include "networks/bounded_reply.h"
 #include "platform/file_picker.h"
@@ -181,7 +183,7 @@ using deal_wizard_ui::copy;
 // ---- Multi-line field -------------------------------------------------------------------------------
 
 WizardNotesField::WizardNotesField(const QString& placeholder, int minLines, int maxLines, QWidget* parent)
-    : QWidget(parent), m_edit(new QPlainTextEdit(this)), m_minLines(minLines), m_maxLines(std::max(minLines, maxLines)) {
+    : QWidget(parent), m_edit(new QPlainTextEdit(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_edit);
@@ -191,13 +193,16 @@ WizardNotesField::WizardNotesField(const QString& placeholder, int minLines, int
     m_edit->setFont(design::font(design::theme().text.bodyLarge));
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAccessibleName(placeholder);
+    editor_form::growWithText(m_edit, minLines, maxLines);
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
-        fit();
         if (!m_writing) {
             Q_EMIT edited(m_edit->toPlainText());
         }
     });
-    fit();
+}
+
+int WizardNotesField::shownLines() const {
+    return (m_edit->height() - 22) / QFontMetrics(m_edit->font()).lineSpacing();
 }
 
 QString WizardNotesField::text() const {
@@ -211,22 +216,6 @@ void WizardNotesField::setText(const QString& text) {
     m_writing = true;
     m_edit->setPlainText(text);
     m_writing = false;
-    fit();
-}
-
-void WizardNotesField::fit() {
-    // The lines the text takes at the editor's width (wrapped lines count), bounded.
-    int lines = 0;
-    for (QTextBlock block = m_edit->document()->begin(); block.isValid(); block = block.next()) {
-        lines += block.layout() != nullptr && block.layout()->lineCount() > 0 ? block.layout()->lineCount() : 1;
-    }
-    const int shown = std::clamp(lines, m_minLines, m_maxLines);
-    if (shown == m_shownLines) {
-        return;
-    }
-    m_shownLines = shown;
-    const int lineHeight = QFontMetrics(m_edit->font()).lineSpacing();
-    m_edit->setFixedHeight(lineHeight * shown + 22);
 }
 
 // ---- Segmented choice ------------------------------------------------------------------------------

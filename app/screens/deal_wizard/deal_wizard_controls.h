@@ -90,18 +90,14 @@ public:
     void setText(const QString& text);
     [[nodiscard]] QPlainTextEdit* editor() const { return m_edit; }
     // The visible lines now (between the two bounds).
-    [[nodiscard]] int shownLines() const { return m_shownLines; }
+    [[nodiscard]] int shownLines() const;
 
 Q_SIGNALS:
     // The user changed the text.
     void edited(const QString& text);
 
 private:
-    void fit();
     QPlainTextEdit* m_edit;
-    int m_minLines;
-    int m_maxLines;
-    int m_shownLines = 0;
     bool m_writing = false;
 };
 

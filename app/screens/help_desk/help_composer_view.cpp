@@ -143,9 +143,11 @@ protected:
     }
 };
 
-QPlainTextEdit* textArea(const QString& label, const QString& hint, int lines, QWidget* parent) {
-    QPlainTextEdit* area = editor_form::notesEdit(label, QString(), lines, parent);
+// A text field of `minLines` lines growing to `maxLines` with its text.
+QPlainTextEdit* textArea(const QString& label, const QString& hint, int minLines, int maxLines, QWidget* parent) {
+    QPlainTextEdit* area = editor_form::notesEdit(label, QString(), minLines, parent);
     area->setPlaceholderText(text(hint));
+    editor_form::growWithText(area, minLines, maxLines);
     return area;
 }
 
@@ -226,7 +228,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     });
     details->addWidget(m_title);
     details->addWidget(fieldLabel(QStringLiteral("Message"), m_details));
-    m_message = textArea(QStringLiteral("Message"), QStringLiteral("Describe the issue"), 5, m_details);
+    m_message = textArea(QStringLiteral("Message"), QStringLiteral("Describe the issue"), 4, 8, m_details);
     m_message->setObjectName(QStringLiteral("help_composer_message"));
     connect(m_message, &QPlainTextEdit::textChanged, this, [self] {
         if (self) {
@@ -238,7 +240,7 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     details->addWidget(m_messageError);
     details->addWidget(fieldLabel(QStringLiteral("Additional details (optional)"), m_details));
     m_extra = textArea(QStringLiteral("Additional details (optional)"),
-                       QStringLiteral("Anything else ZELTO Support should know"), 3, m_details);
+                       QStringLiteral("Anything else ZELTO Support should know"), 3, 6, m_details);
     connect(m_extra, &QPlainTextEdit::textChanged, this, [self] {
         if (self) {
             self->m_state->details = self->m_extra->toPlainText();
