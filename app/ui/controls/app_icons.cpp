@@ -787,6 +787,20 @@ const std::map<QString, Draw>& table() {
             p.drawEllipse(QPointF(19, 10), 2, 2);
             p.drawArc(QRectF(16.5, 14, 6, 6), 0, 150 * 16);
         });
+        // Two people with a plus beside them (adding to a group).
+        add("group_add", [](QPainter& p) {
+            p.drawEllipse(QPointF(8, 8.5), 3, 3);
+            p.drawArc(QRectF(2.5, 14, 11, 9), 0, 180 * 16);
+            p.drawEllipse(QPointF(14.5, 9.5), 2.2, 2.2);
+            p.drawArc(QRectF(12, 15, 6.5, 6), 30 * 16, 150 * 16);
+            plus(p, {19.5, 7}, 2.5);
+        });
+        // A clock whose rim turns back into an arrow (a history).
+        add("history", [](QPainter& p) {
+            p.drawArc(QRectF(4, 3.5, 17, 17), 200 * 16, -290 * 16);
+            p.drawPath(polyline({{2.5, 10}, {4.6, 13.6}, {7.8, 11.2}}));
+            p.drawPath(polyline({{12.5, 8}, {12.5, 12}, {15.5, 14}}));
+        });
         add("task_alt", [](QPainter& p) {
             p.drawArc(QRectF(3, 3, 18, 18), 60 * 16, 300 * 16);
             p.drawPath(polyline({{8, 12}, {11, 15}, {20, 6}}));
