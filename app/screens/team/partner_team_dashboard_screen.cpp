@@ -46,6 +46,19 @@ constexpr QRgb kAccent = 0xFFFF5A1F;
 // The member badge's blue-grey.
 constexpr QRgb kMemberTone = 0xFF607D8B;
 
+// The icon of a confirmation: removing, suspending or activating.
+QString confirmationIcon(State::Confirmation kind) {
+    switch (kind) {
+        case State::Confirmation::remove:
+            return QStringLiteral("delete");
+        case State::Confirmation::suspend:
+            return QStringLiteral("lock");
+        case State::Confirmation::activate:
+            return QStringLiteral("check_circle");
+    }
+    return {};
+}
+
 // An employee photo's address when the page may fetch it: https, or the back end's own origin.
 QString photoAddress(const UserData& employee) {
     const QString url = employee.profileImage.value_or(QString()).trimmed();
@@ -59,7 +72,8 @@ QCoro::Task<bool> confirmWith(QPointer<QWidget> page, State::Confirmation kind) 
         page.data(), ConfirmQuestion{design::context().copy(texts.title), design::context().copy(texts.message),
                                      design::context().copy(texts.confirm), design::context().copy(QStringLiteral("Cancel")),
                                      QStringLiteral("team_confirm_dialog"), QStringLiteral("team_confirm_accept"),
-                                     QStringLiteral("team_confirm_cancel"), true});
+                                     QStringLiteral("team_confirm_cancel"), true, {}, confirmationIcon(kind),
+                                     QColor(kAccent), QColor(0, 0, 0, 168)});
     co_return co_await std::move(asking);
 }
 
@@ -531,13 +545,17 @@ VirtualCard PartnerTeamDashboardScreen::card(const UserData& employee) {
     card.tiles.push_back(VirtualCardTile{design::context().copy("Assigned deals"),
                                          QString::number(employee.assignedDealsCount.value_or(0)), {}});
     if (employee.lastLoginAt && !employee.lastLoginAt->isEmpty()) {
-        card.footer = design::context().copy("Last login") + QLatin1Char(' ') +
-                      State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
-                                            app_stores::appStore().selectedLanguageCode());
+        // A row of its own above the access button.
+        card.lines.push_back(VirtualCardLine{design::context().copy("Last login") + QLatin1Char(' ') +
+                                                 State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
+                                                                       app_stores::appStore().selectedLanguageCode()),
+                                             {}, 1, false});
     }
     if (!State::isArchived(employee)) {
         const QString access = design::context().copy("Role & feature access");
         card.actions.push_back(VirtualCardAction{QStringLiteral("access"), QStringLiteral("lock"), access, access});
+        // The access button across the card's whole width, on a row of its own.
+        card.actionsSplitWidth = 1 << 20;
     }
     card.accessibleName = card.title;
     card.accessibleDescription = QStringList{card.pills[0].text, card.pills[1].text, card.pills[2].text}.join(QStringLiteral(", "));
@@ -562,6 +580,11 @@ void PartnerTeamDashboardScreen::showMenu(const QPoint& at, const UserData& empl
             State::Action::status);
         menu->addSeparator();
         add("Remove employee", QStringLiteral("remove"), State::Action::remove);
+        // "Remove employee" in red (at 4.5:1 on the menu): the menu's marked item.
+        const QColor red = text_contrast::atLeast(design::palette().danger, {design::palette().surfaceElevated, design::palette().primarySoft},
+                                                  text_contrast::kNormalText);
+        menu->setDefaultAction(menu->actions().constLast());
+        menu->setStyleSheet(QStringLiteral("QMenu::item:default { color: %1; }").arg(red.name()));
     }
     menu->popup(at);
 }
