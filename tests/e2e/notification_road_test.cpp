@@ -1,6 +1,6 @@
 // The real zelto_app against the stand-in back end: an agent opens the notifications panel from the
-// workspace header, taps a deal case notification, and lands on that deal case's page while the panel
-// closes behind it.
+// workspace header, taps a deal case notification, lands on that deal case's page above the panel, and
+// comes back to the list when it goes back.
 #include "app_copy.h"
 #include "demo_backend/demo_backend_process.h"
 
@@ -28,13 +28,15 @@ TEST(NotificationRoad, ADealCaseNotificationOpensItsDealCase) {
         QStringLiteral("click Deal case approved, SPA stage approved for deal case 5060."),
         QStringLiteral("wait Deal details"),
         QStringLiteral("gone Deal case approved, SPA stage approved for deal case 5060."),
+        QStringLiteral("click Back"),
+        QStringLiteral("wait Deal case approved, SPA stage approved for deal case 5060."),
         QStringLiteral("quit"),
     };
     const e2e::ScriptRun run = e2e::runScript(dir.path(), steps);
     ASSERT_TRUE(run.finished) << run.log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
-    // One open, one request for the deal case's detail.
-    EXPECT_EQ(record.requests(QStringLiteral("/api/booking-detail ")).size(), 1) << record.text();
+    // The read marking, waited for, then the deal case's own request for its detail.
+    EXPECT_EQ(record.requests(QStringLiteral("/api/booking-detail ")).size(), 2) << record.text();
 }
 
 // The panel in English and Arabic, light and dark: its rows painted as cards, mirrored in Arabic.

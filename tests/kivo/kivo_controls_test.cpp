@@ -980,3 +980,34 @@ TEST_F(KivoControlsTest, PressScaleAndHoverEaseOnTheClockAndJumpWithoutMotion) {
 }
 
 }  // namespace
+
+// A question given an icon shows it on its tile above the title and shades the window with its own
+// barrier; one without keeps the alert's look (no tile, the theme's scrim).
+TEST_F(KivoControlsTest, AConfirmationWithAnIconShowsItsTileAndBarrier) {
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    settle();
+    ConfirmQuestion question;
+    question.title = QStringLiteral("Remove employee?");
+    question.confirmLabel = QStringLiteral("Remove");
+    question.cancelLabel = QStringLiteral("Cancel");
+    const confirm_dialog::Built plain = confirm_dialog::build(&window, question);
+    EXPECT_EQ(plain.dialog->findChild<QWidget*>(QStringLiteral("zeltoAlertIcon")), nullptr);
+    EXPECT_FALSE(plain.dialog->options().barrier.has_value());
+    delete plain.dialog;
+
+    question.icon = QStringLiteral("delete");
+    question.iconTile = argb(0xFFFF5A1F);
+    question.barrier = QColor(0, 0, 0, 168);
+    const confirm_dialog::Built dressed = confirm_dialog::build(&window, question);
+    auto* tile = dressed.dialog->findChild<QWidget*>(QStringLiteral("zeltoAlertIcon"));
+    ASSERT_NE(tile, nullptr);
+    auto* title = dressed.dialog->findChild<QLabel*>(QStringLiteral("zeltoAlertTitle"));
+    dressed.dialog->open();
+    settle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(dressed.dialog->options().barrier, QColor(0, 0, 0, 168));
+    dressed.dialog->reject();
+    delete dressed.dialog;
+}

@@ -6,6 +6,8 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/virtual_list.h"
 #include "kivo/pages/page_states.h"
+#include "kivo/pages/status_pill.h"
+#include "shell/app_navigator.h"
 #include "utils/toast_rules.h"
 #include "screens/notifications/notification_fragment.h"
 #include "screens/notifications/notification_rules.h"
@@ -133,22 +135,32 @@ TEST_F(NotificationsPage, SummaryTabsAndTilesFollowTheAnswer) {
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("notifications_close")), nullptr) << "no close button as a page";
 }
 
-TEST_F(NotificationsPage, ABookingOpensItsDealCaseWhoseOwnRequestIsTheReadMarking) {
+TEST_F(NotificationsPage, ABookingIsMarkedFirstThenItsDealCaseOpens) {
     std::vector<qint64> opened;
+    qsizetype markedBeforeOpen = -1;
     NotificationOpeners openers;
-    openers.openDealCase = [&opened](QWidget*, qint64 id) { opened.push_back(id); };
+    openers.openDealCase = [&](QWidget*, qint64 id) {
+        markedBeforeOpen = backend.requestsTo("POST", u"/api/booking-detail").size();
+        opened.push_back(id);
+    };
     setNotificationOpeners(openers);
     open();
+    const qsizetype before = listRequests();
     ASSERT_TRUE(openNamed(QStringLiteral("Deal case approved")));
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<qint64>{812});
-    // The deal case asks for its detail itself; the tap asks for nothing more.
-    QTest::qWait(20);
-    EXPECT_TRUE(backend.requestsTo("POST", u"/api/booking-detail").isEmpty());
+    EXPECT_EQ(markedBeforeOpen, 1) << "the read marking is waited for before the deal case opens";
+    const auto sent = backend.requestsTo("POST", u"/api/booking-detail");
+    ASSERT_EQ(sent.size(), 1);
+    const auto body = json_read::asObject(json_read::parse(sent.front().body.toStdString()));
+    EXPECT_EQ(body.at("booking_id"), boost::json::value("812"));
+    // The fixture refuses the marking: nothing is said and the list is not reloaded.
+    QTest::qWait(30);
+    EXPECT_EQ(listRequests(), before);
     EXPECT_FALSE(toasts::center().appToast().has_value());
 }
 
-TEST_F(NotificationsPage, AnApprovedDealRecordIsOpenedAndTheListReloaded) {
+TEST_F(NotificationsPage, AnApprovedDealRecordIsMarkedReloadedAndOpened) {
     std::vector<qint64> opened;
     NotificationOpeners openers;
     openers.openDealRecord = [&opened](QWidget*, qint64 id) { opened.push_back(id); };
@@ -158,8 +170,41 @@ TEST_F(NotificationsPage, AnApprovedDealRecordIsOpenedAndTheListReloaded) {
     ASSERT_TRUE(openNamed(QStringLiteral("Deal record approved")));
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<qint64>{57});
-    ASSERT_TRUE(waitFor([&] { return listRequests() > before; })) << "the list reloads after the open";
-    EXPECT_TRUE(backend.requestsTo("POST", u"/api/service-detail").isEmpty()) << "the page's own request marks it";
+    const auto sent = backend.requestsTo("POST", u"/api/service-detail");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(json_read::asObject(json_read::parse(sent.front().body.toStdString())).at("service_id"),
+              boost::json::value(57));
+    ASSERT_TRUE(waitFor([&] { return listRequests() > before; })) << "the list reloads after the marking";
+}
+
+TEST_F(NotificationsPage, ABookingWhoseIdIsTextIsMarkedThenShownInTheSheet) {
+    backend.respondJson("POST", QStringLiteral("/api/notification-list"), 200,
+                        R"({"status":true,"notification_data":[{"id":"1","read_at":null,"created_at":"2025-11-21 08:00",
+                            "data":{"id":"812","type":"booking_status","subject":"Deal case approved","message":"",
+                                    "notification-type":"booking"}}]})");
+    std::vector<qint64> opened;
+    NotificationOpeners openers;
+    openers.openDealCase = [&opened](QWidget*, qint64 id) { opened.push_back(id); };
+    setNotificationOpeners(openers);
+    open();
+    ASSERT_TRUE(openNamed(QStringLiteral("Deal case approved")));
+    ZeltoBottomSheet* sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = host->window()->findChild<ZeltoBottomSheet*>(QStringLiteral("notification_detail_sheet"));
+        return sheet != nullptr;
+    }));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/booking-detail").size(), 1) << "marked before the sheet";
+    // The sheet: the category chip in its colour with its icon, the read state, the dash for an empty
+    // message and the time beside its clock.
+    auto* chip = sheet->findChild<StatusPill*>(QStringLiteral("notification_detail_category"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->shownText(), QStringLiteral("Booking"));
+    EXPECT_EQ(chip->glyph(), QStringLiteral("event_available"));
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("notification_detail_read_state"))->text(), QStringLiteral("Unread"));
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("notification_detail_message"))->text(), QStringLiteral("\u2014"));
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("notification_detail_time"))->text(), QStringLiteral("2025-11-21 08:00"));
+    sheet->close();
 }
 
 TEST_F(NotificationsPage, AWalletNotificationOpensTheHistoryWithoutMarkingAndAnUpdateItsSheet) {
@@ -343,14 +388,23 @@ TEST(NotificationTiles, ATileShowsItsCategorySquareBarTimeAndReadState) {
     EXPECT_EQ(read.pills.size(), 1U) << "no New badge";
 }
 
-TEST_F(NotificationsPage, APageOpenedFromThePanelClosesThePanel) {
-    std::vector<qint64> opened;
-    NotificationOpeners openers;
-    openers.openDealCase = [&opened](QWidget*, qint64 id) { opened.push_back(id); };
-    setNotificationOpeners(openers);
+TEST_F(NotificationsPage, APageOpenedFromThePanelStandsAboveItAndClosingItReturnsToTheList) {
     auto* window = new QWidget();
     host = window;
     window->resize(1400, 800);
+    auto* navigator = new AppNavigator(window);
+    navigator->setGeometry(window->rect());
+    navigator->replaceAll(new QWidget(), QStringLiteral("/home"));
+    AppNavigator* previousRoot = AppNavigator::root();
+    AppNavigator::setRoot(navigator);
+    std::vector<qint64> opened;
+    NotificationOpeners openers;
+    openers.openDealCase = [&opened, navigator](QWidget*, qint64 id) {
+        opened.push_back(id);
+        navigator->push(new QWidget(), QStringLiteral("/deal-case"));
+    };
+    setNotificationOpeners(openers);
+    backend.respondJson("POST", QStringLiteral("/api/booking-detail"), 200, R"({"status":true})");
     window->show();
     QPointer<QWidget> panel(NotificationFragment::open(window));
     ASSERT_FALSE(panel.isNull());
@@ -358,7 +412,11 @@ TEST_F(NotificationsPage, APageOpenedFromThePanelClosesThePanel) {
     ASSERT_TRUE(waitFor([&] { return !rowsOf(inner).isEmpty(); }));
     ASSERT_TRUE(openNamed(inner, QStringLiteral("Deal case approved"), true));
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
-    ASSERT_TRUE(waitFor([&] { return panel.isNull(); })) << "the deal case takes the panel's place";
+    ASSERT_FALSE(panel.isNull()) << "the routing does not close the panel";
+    EXPECT_FALSE(panel->isVisible()) << "the deal case stands above it";
+    ASSERT_TRUE(navigator->maybePop());
+    ASSERT_TRUE(waitFor([&] { return !panel.isNull() && panel->isVisible(); })) << "back to the list";
+    AppNavigator::setRoot(previousRoot);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "screens/team/team_access_sheet.h"
 #include "screens/team/team_access_state.h"
 #include "screens/team/team_overview.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
 
 #include "networks/account_test_support.h"
@@ -373,11 +374,62 @@ TEST_F(TeamPageTest, PageShowsTheTeamAndRemovesAfterConfirmation) {
     auto* shown = page.findChild<QLabel*>(QStringLiteral("team_shown"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), u"2 shown");
-    auto* archived = page.findChild<ZeltoLiquidButton*>(QStringLiteral("team_filter_removed"));
+    // The cards: the photo's place, the role badge (the accent or blue-grey), the status badge in the
+    // colours of its status word, the two assignment metrics side by side.
+    const VirtualCard& aliCard = cards->card(*cards->rowOf(QStringLiteral("11")));
+    ASSERT_TRUE(aliCard.picture.has_value());
+    EXPECT_EQ(aliCard.picture->size, QSize(54, 54));
+    ASSERT_GE(aliCard.pills.size(), 2U);
+    EXPECT_EQ(aliCard.pills[0].tone, QColor(0xFFFF5A1F)) << "Manager";
+    EXPECT_EQ(aliCard.pills[1].tone, QColor(0xFF00968A)) << "Active: accepted";
+    ASSERT_EQ(aliCard.tiles.size(), 2U);
+    EXPECT_EQ(aliCard.tiles[0].label, u"Assigned leads");
+    EXPECT_EQ(aliCard.tiles[0].value, u"0");
+    EXPECT_EQ(aliCard.tiles[1].label, u"Assigned deals");
+    ASSERT_EQ(aliCard.lines.size(), 1U);
+    EXPECT_TRUE(aliCard.lines[0].text.startsWith(u"Last login ")) << aliCard.lines[0].text.toStdString();
+    const VirtualCard& mona = cards->card(*cards->rowOf(QStringLiteral("12")));
+    EXPECT_EQ(mona.pills[0].tone, QColor(0xFF607D8B)) << "Member";
+    EXPECT_EQ(mona.pills[1].tone, QColor(0xFFFF0303)) << "Suspended: cancelled";
+
+    auto* all = page.findChild<SelectChip*>(QStringLiteral("team_filter_all"));
+    auto* archived = page.findChild<SelectChip*>(QStringLiteral("team_filter_removed"));
     ASSERT_NE(archived, nullptr);
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->isSelected());
+    EXPECT_TRUE(archived->hasCheckMark());
     archived->activate();
     QCoreApplication::processEvents();
     EXPECT_EQ(shown->text(), u"1 shown");
+    EXPECT_TRUE(archived->isSelected());
+    EXPECT_FALSE(all->isSelected());
+    EXPECT_EQ(cards->card(*cards->rowOf(QStringLiteral("13"))).pills[1].tone, QColor(0xFF2CAFAF)) << "Archived: waiting";
+    // An archived employee's menu offers only the restore; the others' end in the red remove.
+    const auto menuItems = [&page](const QString& key) {
+        Q_EMIT page.employeeList()->actionTriggered(key, QStringLiteral("menu"), QRect(10, 10, 1, 1));
+        QStringList names;
+        auto* menu = page.findChild<QMenu*>(QStringLiteral("team_card_actions"));
+        if (menu == nullptr) {
+            return names;
+        }
+        for (const QAction* action : menu->actions()) {
+            names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        }
+        if (menu->defaultAction() != nullptr) {
+            names << QStringLiteral("red:") + menu->defaultAction()->objectName();
+        }
+        delete menu;
+        return names;
+    };
+    EXPECT_EQ(menuItems(QStringLiteral("13")), QStringList{QStringLiteral("restore")});
+    EXPECT_FALSE(cards->card(*cards->rowOf(QStringLiteral("13"))).actions.size() > 0) << "no access button";
+    all->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menuItems(QStringLiteral("11")),
+              (QStringList{QStringLiteral("edit"), QStringLiteral("access"), QStringLiteral("status"), QStringLiteral("-"),
+                           QStringLiteral("remove"), QStringLiteral("red:remove")}));
+    archived->activate();
+    QCoreApplication::processEvents();
 
     backend.respondJson("DELETE", QStringLiteral("/api/team/employees/11"), 200, R"({"status":true})");
     backend.clearRequests();

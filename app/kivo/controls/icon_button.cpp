@@ -1,6 +1,8 @@
 // Plain tappable icons and text links: the small buttons inside fields, headings and bars.
 #include "kivo/controls/icon_button.h"
 
+#include "ui/app_theme/text_contrast.h"
+
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
@@ -67,6 +69,11 @@ void KivoIconButton::setTonal(bool tonal) {
     update();
 }
 
+void KivoIconButton::setFill(std::function<QColor()> fill) {
+    m_fill = std::move(fill);
+    update();
+}
+
 void KivoIconButton::paintContent(QPainter& painter) {
     if (m_outlined) {
         painter.save();
@@ -89,6 +96,17 @@ void KivoIconButton::paintContent(QPainter& painter) {
         painter.drawEllipse(QRectF(rect()).center(), diameter / 2, diameter / 2);
         painter.restore();
         face = m_color.value_or(scheme.onSecondaryContainer);
+    }
+    if (m_fill) {
+        const QColor fill = m_fill();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        const double diameter = std::min(width(), height()) - 1.0;
+        painter.drawEllipse(QRectF(rect()).center(), diameter / 2, diameter / 2);
+        painter.restore();
+        face = text_contrast::atLeast(m_color.value_or(QColor(Qt::white)), {fill}, text_contrast::kLargeText + 0.2);
     }
     app_icons::paintFace(painter, box, m_icon,
                          isEnabled() ? face : design::palette().textDisabled,

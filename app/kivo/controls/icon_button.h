@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // An icon in a round tap area; its tooltip is also its accessible name. An icon that points along the
@@ -27,6 +28,10 @@ public:
     // A tonal button: the icon on a round fill of the theme's secondary container (off: the bare icon).
     void setTonal(bool tonal);
     [[nodiscard]] bool isTonal() const { return m_tonal; }
+    // The icon on a round fill of the colour `fill` gives at every paint (none by default), white unless
+    // setColor says otherwise, pushed to 3:1 on it.
+    void setFill(std::function<QColor()> fill);
+    [[nodiscard]] bool isFilled() const { return static_cast<bool>(m_fill); }
     [[nodiscard]] QString icon() const { return m_icon; }
     [[nodiscard]] bool iconFollowsDirection() const { return m_iconFollowsDirection; }
 
@@ -39,6 +44,7 @@ private:
     bool m_iconFollowsDirection = false;
     bool m_outlined = false;
     bool m_tonal = false;
+    std::function<QColor()> m_fill;
     std::optional<QColor> m_color;
 };
 

@@ -36,6 +36,9 @@ Built build(QWidget* window, const ConfirmQuestion& question) {
     content.message = question.message;
     content.actions = {cancel, confirmControl};
     content.background = &KivoPalette::surface;
+    content.icon = question.icon;
+    content.iconTile = question.iconTile;
+    content.barrier = question.barrier;
     auto* dialog = new ZeltoLiquidAlertDialog(content, window);
     dialog->setObjectName(question.dialogName);
     if (question.dress) {

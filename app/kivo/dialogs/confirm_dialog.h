@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QPointer>
 #include <QString>
 
@@ -26,6 +28,11 @@ struct ConfirmQuestion {
     bool prominentConfirm = false;
     // Gives the built dialog's title and message a look of the caller's own (none: the alert's).
     std::function<void(ZeltoLiquidAlertDialog&)> dress;
+    // The action's icon on a tile of `iconTile` above the title, and the barrier's colour (none: the
+    // alert's own look).
+    QString icon;
+    QColor iconTile;
+    std::optional<QColor> barrier;
 };
 
 namespace confirm_dialog {

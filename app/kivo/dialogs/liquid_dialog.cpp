@@ -2,6 +2,8 @@
 #include "kivo/dialogs/liquid_dialog.h"
 
 #include "kivo/foundation/kivo_style.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "locale/text_direction.h"
 #include "ui/controls/modal_layer.h"
 #include "ui/glass/liquid_surface.h"
@@ -198,7 +200,7 @@ void ZeltoLiquidDialog::paintEvent(QPaintEvent* event) {
     }
     // The scrim, read when painting: a theme switched under the dialog shades with the new one.
     QPainter painter(this);
-    painter.fillRect(rect(), design::palette().scrim);
+    painter.fillRect(rect(), m_options.barrier.value_or(design::palette().scrim));
 }
 
 void ZeltoLiquidDialog::mousePressEvent(QMouseEvent* event) {
@@ -208,6 +210,32 @@ void ZeltoLiquidDialog::mousePressEvent(QMouseEvent* event) {
     }
     QDialog::mousePressEvent(event);
 }
+
+namespace {
+
+// The alert's icon: white on a rounded tile of its colour (deepened until the white reads at 3:1).
+class AlertIconTile final : public QWidget {
+public:
+    AlertIconTile(QString icon, QColor tile, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)), m_tile(tile) {
+        setFixedSize(48, 48);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(text_contrast::atLeast(m_tile, {QColor(Qt::white)}, 3.2));
+        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+        app_icons::paint(painter, QRectF(rect()).adjusted(12, 12, -12, -12), m_icon, Qt::white);
+    }
+
+private:
+    QString m_icon;
+    QColor m_tile;
+};
+
+}  // namespace
 
 ZeltoLiquidAlertDialog::ZeltoLiquidAlertDialog(const Content& content, QWidget* parent)
     : ZeltoLiquidDialog(build(content), optionsFor(content), parent),
@@ -222,6 +250,7 @@ ZeltoLiquidDialog::Options ZeltoLiquidAlertDialog::optionsFor(const Content& con
     options.background = content.background;
     // The alert keeps its fixed corners whatever shape the caller asks for.
     options.shape = BorderRadiusSpec{CornerRadii::all(32)};
+    options.barrier = content.barrier;
     return options;
 }
 
@@ -233,6 +262,12 @@ QWidget* ZeltoLiquidAlertDialog::build(const Content& content) {
     // Title and message start at the language's edge whatever their script.
     const Qt::Alignment start = text_direction::startEdge(DesignContext::instance().layoutDirection());
     // A title or message may carry a text from the back end (a number, a name): cut to the shown length.
+    if (!content.icon.isEmpty()) {
+        auto* tile = new AlertIconTile(content.icon, content.iconTile, body);
+        tile->setObjectName(QStringLiteral("zeltoAlertIcon"));
+        layout->addWidget(tile, 0, start);
+        layout->addSpacing(16);
+    }
     auto* title = new QLabel(shown_text::clipped(content.title), body);
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("zeltoAlertTitle"));

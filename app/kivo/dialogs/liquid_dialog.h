@@ -1,6 +1,8 @@
 // Dialogs on liquid glass: the general dialog with its radius rule, the alert dialog with radius 32.
 #pragma once
 
+#include <QColor>
+
 #include "ui/controls/modal_layer.h"
 #include "ui/glass/surface_rules.h"
 
@@ -42,6 +44,8 @@ public:
         bool fullscreen = false;
         int minWidth = 280;
         int maxWidth = 560;
+        // The barrier's colour in place of the theme's scrim (none: the scrim).
+        std::optional<QColor> barrier;
     };
     explicit ZeltoLiquidDialog(QWidget* child, Options options, QWidget* parent = nullptr);
     ZeltoLiquidDialog(QWidget* child, QWidget* parent = nullptr);
@@ -87,6 +91,12 @@ public:
         QWidget* content = nullptr;  // below the message, when given
         QList<QWidget*> actions;
         std::optional<KivoPaletteRole> background;
+        // When not empty: this icon of the app's set in white on a rounded tile of `iconTile` above the
+        // title (none by default).
+        QString icon;
+        QColor iconTile;
+        // The barrier's colour (none: the theme's scrim).
+        std::optional<QColor> barrier;
     };
     explicit ZeltoLiquidAlertDialog(const Content& content, QWidget* parent = nullptr);
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }

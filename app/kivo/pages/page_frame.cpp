@@ -101,6 +101,14 @@ void PageHeader::paintIcon() {
     m_icon->setPixmap(app_icons::icon(m_iconName, design::palette().primaryText, iconSize).pixmap(iconSize, iconSize));
 }
 
+void PageHeader::setLeading(QWidget* control) {
+    if (control == nullptr) {
+        return;
+    }
+    control->setParent(this);
+    m_lead->insertWidget(0, control, 0, Qt::AlignVCenter);
+}
+
 void PageHeader::addAction(QWidget* action) {
     if (action == nullptr) {
         return;

@@ -28,6 +28,8 @@ public:
     void addAction(QWidget* action);
     // The icon of the app's set before the titles; an empty name takes it away.
     void setIcon(const QString& icon);
+    // A control at the very start, before the icon and the titles (a back button); none unless set.
+    void setLeading(QWidget* control);
     [[nodiscard]] QString icon() const { return m_iconName; }
     // The icon's picture (a decoration assistive technologies pass over); none until an icon is set.
     [[nodiscard]] QLabel* iconLabel() const { return m_icon; }

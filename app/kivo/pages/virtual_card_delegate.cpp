@@ -797,7 +797,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         // Ahead of the title, the last pill stands at the end edge while the row fits on one line
         // (beside a picture they stay together at the start).
-        if (!lastBelow && first == 0 && from == 0 && card.pillsFirst && indent == 0 && at.size() > 1 &&
+        if (!lastBelow && first == 0 && from == 0 && card.pillsFirst && !card.pillsFirstTogether && indent == 0 && at.size() > 1 &&
             at.back().y() == 0) {
             at.back().setX(room - widths.back());
         }

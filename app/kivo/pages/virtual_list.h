@@ -242,6 +242,9 @@ struct VirtualCard {
     int titleLines = 1;
     // The pills ahead of the title, the last one at the end edge while the row fits on one line.
     bool pillsFirst = false;
+    // With `pillsFirst`, the pills ahead of the title stay together at the start (off: the last one at
+    // the end edge).
+    bool pillsFirstTogether = false;
     // The last pill on a row of its own under the others (a stage under a card's number and kind).
     bool lastPillBelow = false;
     // The side of the icon-only buttons and the height of their row, at least 36 (48: a touch target).

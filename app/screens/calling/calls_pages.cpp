@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -84,7 +85,7 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     connect(m_mute, &TapControl::tapped, this, [this] { m_state->engine().toggleMute(); });
     m_muteLabel = page_text::label(QStringLiteral("Mute"), page_text::Role::label, m_liveControls);
     row->addWidget(roundControl(m_mute, m_muteLabel, m_liveControls));
-    m_speaker = new KivoIconButton(QStringLiteral("phone_in_talk"), QStringLiteral("Speaker"), 64, 28, m_liveControls);
+    m_speaker = new KivoIconButton(QStringLiteral("hearing"), QStringLiteral("Speaker"), 64, 28, m_liveControls);
     m_speaker->setObjectName(QStringLiteral("call_speaker"));
     connect(m_speaker, &TapControl::tapped, this, [this] { m_state->engine().toggleSpeaker(); });
     row->addWidget(roundControl(m_speaker, page_text::label(QStringLiteral("Speaker"), page_text::Role::label, m_liveControls), m_liveControls));
@@ -102,13 +103,23 @@ InCallPage::InCallPage(std::unique_ptr<InCallState> state, QWidget* parent)
     row->addWidget(m_addCx);
     row->addStretch(1);
     live->addLayout(row);
-    m_hangUp = new ZeltoLiquidButton(QStringLiteral("Hang up"), m_liveControls);
+    // Below the row, the larger red round hang-up button.
+    m_hangUp = new KivoIconButton(QStringLiteral("call_end"), QStringLiteral("Hang up"), 80, 34, m_liveControls);
     m_hangUp->setObjectName(QStringLiteral("call_hang_up"));
-    m_hangUp->setFill(design::palette().danger);
-    m_hangUp->setTextColor(page_text::readable(QColor(Qt::white), design::palette().danger));
-    m_hangUp->setSyncAction([this] {
+    m_hangUp->setFill([] { return design::palette().danger; });
+    connect(m_hangUp, &TapControl::tapped, this, [this] {
+        if (m_hangingUp) {
+            return;
+        }
+        m_hangingUp = true;
         QCoro::Task<void> ending = m_state->hangUp();
-        QCoro::connect(std::move(ending), this, [this] { closePage(); });
+        QPointer<InCallPage> self(this);
+        QCoro::connect(std::move(ending), this, [self] {
+            if (self) {
+                self->m_hangingUp = false;
+                self->closePage();
+            }
+        });
     });
     live->addWidget(m_hangUp, 0, Qt::AlignHCenter);
     card->addWidget(m_liveControls);
@@ -190,6 +201,8 @@ void InCallPage::refresh() {
     m_mute->setColor(engine.muted() ? std::optional<QColor>(design::palette().primaryText) : std::nullopt);
     m_mute->setAccessibleName(muteText);
     page_text::setText(m_muteLabel, muteText);
+    // The loudspeaker while the speaker is on, the ear while it is off.
+    m_speaker->setIcon(engine.speakerOn() ? QStringLiteral("volume_up") : QStringLiteral("hearing"));
     m_speaker->setColor(engine.speakerOn() ? std::optional<QColor>(design::palette().primaryText) : std::nullopt);
     m_speaker->setAccessibleName(engine.speakerOn() ? QStringLiteral("Speaker on") : QStringLiteral("Speaker"));
 }
@@ -243,7 +256,7 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     frame->addWidget(cx);
 
     auto* qova = SectionCard::panel(nullptr, 10, 22);
-    qova->addWidget(cardTitle(QStringLiteral("phone_in_talk"), QStringLiteral("Call a Sales Manager"), qova));
+    qova->addWidget(cardTitle(QStringLiteral("dialpad"), QStringLiteral("Call a Sales Manager"), qova));
     qova->addWidget(page_text::label(QStringLiteral("Enter the manager’s anonymous 4-digit code."),
                                      page_text::Role::secondary, qova, true));
     m_code = new GlassTextField(QStringLiteral("Call code"), QStringLiteral("0000"), 1.4, qova);
@@ -253,6 +266,11 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     m_code->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
     m_code->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_code));
     m_code->lineEdit()->setAccessibleName(QStringLiteral("Call code"));
+    // Large spaced digits.
+    QFont digits = m_code->lineEdit()->font();
+    digits.setPointSizeF(digits.pointSizeF() * 1.5);
+    digits.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    m_code->lineEdit()->setFont(digits);
     connect(m_code->lineEdit(), &QLineEdit::returnPressed, this, [this] { callCode(); });
     qova->addWidget(m_code);
     m_callCode = new ZeltoLiquidButton(QStringLiteral("Call"), qova);
@@ -264,7 +282,7 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     auto* own = SectionCard::panel(nullptr, 8, 22);
     auto* ownRow = new QHBoxLayout();
     ownRow->setSpacing(12);
-    ownRow->addWidget(page_text::glyph(QStringLiteral("person"), 28, own));
+    ownRow->addWidget(page_text::glyph(QStringLiteral("badge"), 28, own));
     auto* ownColumn = new QVBoxLayout();
     ownColumn->addWidget(page_text::label(QStringLiteral("Your call code"), page_text::Role::caption, own));
     m_ownCode = page_text::named(page_text::label(QString(), page_text::Role::value, own), QStringLiteral("calls_own_code"));
@@ -276,6 +294,7 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
     m_copy = new ZeltoLiquidButton(QStringLiteral("Copy"), own);
     m_copy->setObjectName(QStringLiteral("calls_copy_code"));
     m_copy->setAccessibleName(QStringLiteral("Copy call code"));
+    m_copy->setIcon(QStringLiteral("content_copy"));
     m_copy->setSyncAction([this] { copyCode(); });
     ownRow->addWidget(m_copy);
     own->body()->addLayout(ownRow);
@@ -297,6 +316,9 @@ void CallsPage::refresh() {
     page_text::setText(m_ownCode, m_state->ownCodeText());
     m_copy->setVisible(m_state->myCode().has_value() && !m_state->loadingCode());
     const bool free = m_call.isNull();
+    // A button whose flow runs shows it busy until the in-call screen has closed; the other waits.
+    m_callCx->setBusyShown(!free && m_callIsCx);
+    m_callCode->setBusyShown(!free && !m_callIsCx);
     m_callCx->setButtonEnabled(free);
     m_callCode->setButtonEnabled(free);
 }
@@ -324,6 +346,7 @@ void CallsPage::callCx() {
     if (m_call) {
         return;
     }
+    m_callIsCx = true;
     show(m_state->launchCx());
 }
 
@@ -331,6 +354,7 @@ void CallsPage::callCode() {
     if (m_call) {
         return;
     }
+    m_callIsCx = false;
     show(m_state->launchQova(m_code->text()));
 }
 

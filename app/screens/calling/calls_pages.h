@@ -39,7 +39,9 @@ private:
     QLabel* m_muteLabel;
     KivoIconButton* m_speaker;
     QWidget* m_addCx;
-    ZeltoLiquidButton* m_hangUp;
+    KivoIconButton* m_hangUp;
+    // The hang-up runs: a second press waits for it.
+    bool m_hangingUp = false;
     QWidget* m_finishedControls;
     ZeltoLiquidButton* m_refresh;
 };
@@ -71,4 +73,6 @@ private:
     QLabel* m_ownCode;
     ZeltoLiquidButton* m_copy;
     QPointer<InCallPage> m_call;
+    // Whose flow the open in-call screen came from (its button shows busy).
+    bool m_callIsCx = false;
 };

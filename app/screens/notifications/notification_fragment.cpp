@@ -5,7 +5,9 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_states.h"
+#include "kivo/pages/status_pill.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
 #include "locale/launchers.h"
@@ -241,6 +243,13 @@ public:
                          [page = m_page] { presentation::applyTheme(page); });
         QObject::connect(m_page, &NotificationFragment::closeRequested, this, [this] { dismiss(); });
         window->installEventFilter(this);
+        // A screen a notification opens is pushed on the root navigator, above the panel: the panel
+        // steps aside while it stands there and is back, as it was, once it closes.
+        if (AppNavigator* navigator = AppNavigator::root()) {
+            m_navigator = navigator;
+            m_depth = navigator->depth();
+            QObject::connect(navigator, &AppNavigator::routeChanged, this, [this] { followNavigator(); });
+        }
         // Slides in from the end edge (280 ms, ease-out cubic).
         m_slide = new QVariantAnimation(this);
         m_slide->setDuration(280);
@@ -282,6 +291,20 @@ protected:
     }
 
 private:
+    void followNavigator() {
+        if (!m_navigator) {
+            return;
+        }
+        const bool above = m_navigator->depth() > m_depth;
+        if (above && isVisible()) {
+            m_slide->stop();
+            m_shown = 1.0;
+            hide();
+        } else if (!above && !isVisible()) {
+            place();
+            show();
+        }
+    }
     void place() {
         auto* window = parentWidget();
         setGeometry(window->rect());
@@ -294,6 +317,9 @@ private:
     }
 
     NotificationFragment* m_page;
+    QPointer<AppNavigator> m_navigator;
+    // The root navigator's depth as the panel opened: a deeper one has a page above the panel.
+    int m_depth = 0;
     QVariantAnimation* m_slide = nullptr;
     // How far the panel stands in: 0 one panel width beyond the end edge, 1 in place.
     double m_shown = 1.0;
@@ -670,17 +696,10 @@ void NotificationFragment::confirmMarkAll() {
 void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& outcome) {
     using notification_rules::TapAction;
     const NotificationOpeners& openers = openersStore();
-    // A page opened from the desktop panel takes the panel's place: the panel closes behind it.
-    const auto opened = [this] {
-        if (m_isDesktopPanel) {
-            Q_EMIT closeRequested();
-        }
-    };
     switch (outcome.action) {
     case TapAction::weeklyBrief:
         if (openers.openWeeklyBrief) {
             openers.openWeeklyBrief(this);
-            opened();
         } else {
             page_toast::showUnavailable(QStringLiteral("The weekly briefing"));
         }
@@ -688,7 +707,6 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
     case TapAction::propertyInsight:
         if (openers.openPropertyInsight) {
             openers.openPropertyInsight(this, outcome.insightId);
-            opened();
         } else {
             page_toast::showUnavailable(QStringLiteral("Property insights"));
         }
@@ -696,7 +714,6 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
     case TapAction::dealCase:
         if (openers.openDealCase) {
             openers.openDealCase(this, outcome.id);
-            opened();
         } else {
             page_toast::showUnavailable(QStringLiteral("The deal case"));
         }
@@ -704,7 +721,6 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
     case TapAction::dealRecord:
         if (openers.openDealRecord) {
             openers.openDealRecord(this, outcome.id);
-            opened();
         } else {
             page_toast::showUnavailable(QStringLiteral("The deal record"));
         }
@@ -712,7 +728,6 @@ void NotificationFragment::carryOut(const NotificationScreenState::TapOutcome& o
     case TapAction::walletHistory:
         if (openers.openWalletHistory) {
             openers.openWalletHistory(this);
-            opened();
         } else {
             page_toast::showUnavailable(QStringLiteral("The wallet history"));
         }
@@ -744,17 +759,31 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
     auto* titleLabel = page_text::label(title, theme.text.titleMedium.withWeight(800), content, true);
     titleLabel->setObjectName(QStringLiteral("notification_detail_title"));
     titles->addWidget(titleLabel);
-    titles->addWidget(page_text::label(design::context().copy(visual.label) + QStringLiteral("  \u00B7  ") +
-                                          design::context().copy(notification_rules::isUnread(notification) ? QStringLiteral("Unread")
-                                                                                           : QStringLiteral("Read")),
-                                      theme.text.labelMedium.withColor(theme.palette.textSecondary), content));
+    // Under the title: the category chip (its icon and label in its colour) and the read state.
+    auto* stateRow = new QHBoxLayout();
+    stateRow->setSpacing(static_cast<int>(8 * s));
+    auto* chip = new StatusPill(visual.label, PillTone::neutral, visual.icon, content);
+    chip->setObjectName(QStringLiteral("notification_detail_category"));
+    chip->setColour(visual.colour);
+    stateRow->addWidget(chip);
+    auto* readState = page_text::label(
+        design::context().copy(notification_rules::isUnread(notification) ? QStringLiteral("Unread") : QStringLiteral("Read")),
+        theme.text.labelMedium.withColor(theme.palette.textSecondary), content);
+    readState->setObjectName(QStringLiteral("notification_detail_read_state"));
+    stateRow->addWidget(readState);
+    stateRow->addStretch(1);
+    titles->addLayout(stateRow);
     headerRow->addLayout(titles, 1);
     column->addLayout(headerRow);
     const QString subject = notification.data ? notification.data->subject.value_or(QString()) : QString();
     if (!subject.isEmpty() && subject != title) {
         column->addWidget(page_text::label(subject, theme.text.bodyLarge.withWeight(700), content, true));
     }
-    QString message = dynamicText(messageOf(notification));
+    // The message is the back end's text: in Arabic through the dynamic copy only.
+    QString message = messageOf(notification);
+    if (DesignContext::instance().isArabic()) {
+        message = ui_copy::zeltoArabicDynamicCopy(message);
+    }
     if (message.isEmpty()) {
         message = QStringLiteral("\u2014");
     }
@@ -768,10 +797,20 @@ ZeltoBottomSheet* NotificationFragment::showDetailSheet(const NotificationData& 
     messageScroller->setWidget(messageLabel);
     messageScroller->setMaximumHeight(static_cast<int>(window()->height() * 0.4));
     column->addWidget(messageScroller);
-    column->addWidget(page_text::label(QStringLiteral("\u23F0 ") + notification.createdAt.value_or(QString()),
-                                      theme.text.labelMedium.withColor(theme.palette.textSecondary), content));
+    // A clock icon with the time it came.
+    auto* timeRow = new QHBoxLayout();
+    timeRow->setSpacing(6);
+    timeRow->addWidget(GlyphView::inRole(QStringLiteral("schedule"), page_text::Role::secondary,
+                                         static_cast<int>(std::lround(16 * s)), content),
+                       0, Qt::AlignVCenter);
+    auto* received = page_text::label(notification.createdAt.value_or(QString()),
+                                      theme.text.labelMedium.withColor(theme.palette.textSecondary), content);
+    received->setObjectName(QStringLiteral("notification_detail_time"));
+    timeRow->addWidget(received, 1);
+    column->addLayout(timeRow);
     auto* close = new ZeltoLiquidButton(design::context().copy(QStringLiteral("Close")), content);
     close->setObjectName(QStringLiteral("notification_detail_close"));
+    close->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QPointer<ZeltoBottomSheet> sheetRef(sheet);
     close->setSyncAction([sheetRef] {
         if (sheetRef) {

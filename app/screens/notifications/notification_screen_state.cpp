@@ -263,20 +263,15 @@ QCoro::Task<void> NotificationScreenState::tap(std::weak_ptr<int> alive, Notific
     const notification_rules::TapRoute route =
         notification_rules::routeFor(notification, app_stores::appStore().userType());
     TapOutcome outcome{route.action, 0, route.insightId, notification};
-    // The deal case and the deal record pages ask for the very detail the read marking asks for, which
-    // marks the notification read: one request for one open.
-    bool pageMarks = false;
+    // The read marking first, waited for; its reload runs on its own. Then the id must be an integer,
+    // else the detail sheet opens in place of the screen.
     if (!route.readKind.isEmpty()) {
-        const auto id = notification_rules::integerId(notification);
-        pageMarks = id && (route.action == TapAction::dealCase || route.action == TapAction::dealRecord);
-        if (!pageMarks) {
-            QCoro::Task<void> read = self->readNotificationGeneric(*notification.data->id, route.readKind);
-            co_await std::move(read);
-            if (alive.expired()) {
-                co_return;
-            }
+        QCoro::Task<void> read = self->readNotificationGeneric(*notification.data->id, route.readKind);
+        co_await std::move(read);
+        if (alive.expired()) {
+            co_return;
         }
-        if (id) {
+        if (const auto id = notification_rules::integerId(notification)) {
             outcome.id = *id;
         } else {
             outcome.action = TapAction::detailSheet;
@@ -284,8 +279,5 @@ QCoro::Task<void> NotificationScreenState::tap(std::weak_ptr<int> alive, Notific
     }
     if (done) {
         done(outcome);
-    }
-    if (pageMarks && !alive.expired()) {
-        self->init();
     }
 }

@@ -5,7 +5,9 @@
 #include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/page_navigation.h"
 #include "models/rfp/rfp_models.h"
 #include "screens/auth/access_task_future.h"
 #include "screens/rfp/rfp_project.h"
@@ -16,11 +18,13 @@
 #include "store/app_stores.h"
 #include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCoro/QCoroSignal>
 #include <QKeyEvent>
@@ -429,7 +433,22 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     m_disconnect->setIcon(QStringLiteral("logout"), true);
     m_disconnect->setObjectName(QStringLiteral("rfp_disconnect"));
     connect(m_disconnect, &TapControl::tapped, this, [this] { detach(m_state->disconnect()); });
-    m_frame->setHeader(copy.title(), QString(), {m_reload, m_disconnect})->setIcon(QString(kRfpPageIcon));
+    PageHeader* header = m_frame->setHeader(copy.title(), QString(), {m_reload, m_disconnect});
+    header->setIcon(QString(kRfpPageIcon));
+    // The back action, where the page is not the first of a workspace section: with a brief open it
+    // returns to the list, else it leaves the page.
+    m_back = new ZeltoBackButton(40);
+    m_back->setObjectName(QStringLiteral("rfp_back"));
+    connect(m_back, &TapControl::tapped, this, [this] {
+        if (m_state->controller().detail()) {
+            if (!m_state->controller().busy()) {
+                m_state->controller().back();
+            }
+        } else {
+            page_navigation::safePop(this);
+        }
+    });
+    header->setLeading(m_back);
     QWidget* body = m_frame->body();
 
     // The error panel, the thin progress bar and the starting state.
@@ -437,6 +456,7 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     m_errorPanel = errorCard;
     m_errorText = text(QString(), page_text::Role::danger, errorCard);
     m_errorText->setObjectName(QStringLiteral("rfp_error"));
+    accessibility::setRole(m_errorText, QAccessible::Alert);
     errorCard->addWidget(m_errorText);
     m_retry = new KivoTextButton(copy.retry(), errorCard);
     m_retry->setObjectName(QStringLiteral("rfp_retry"));
@@ -450,9 +470,12 @@ RfpWorkspace::RfpWorkspace(QString account, QString email, RfpWorkspaceState::Ho
     m_progress->setFixedHeight(2);
     m_progress->setAccessibleName(copy.pick("Loading", "جارٍ التحميل"));
     m_frame->addWidget(m_progress);
-    m_starting = text(copy.pick("Loading…", "جارٍ التحميل…"), page_text::Role::secondary, body);
-    m_starting->setAlignment(Qt::AlignCenter);
+    // While the controller starts: a centred progress indicator and nothing else.
+    m_starting = new ZeltoActivityIndicator(std::nullopt, body);
+    m_starting->setObjectName(QStringLiteral("rfp_starting"));
+    m_starting->setAccessibleName(copy.pick("Loading", "جارٍ التحميل"));
     m_frame->addWidget(m_starting);
+    m_frame->column()->setAlignment(m_starting, Qt::AlignHCenter);
 
     // Verification.
     auto* verify = SectionCard::panel(body, 12, 24);
@@ -652,19 +675,26 @@ void RfpWorkspace::resizeEvent(QResizeEvent* event) {
     m_columns->setDirection(m_frame->body()->width() >= 900 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
+void RfpWorkspace::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_back->setVisible(page_navigation::canGoBack(this));
+}
+
 void RfpWorkspace::refresh() {
     const RfpController& controller = m_state->controller();
     const RfpCopy& copy = m_state->copy();
     const bool busy = controller.busy();
     m_reload->setVisible(controller.signedIn() && !busy);
+    m_back->setVisible(page_navigation::canGoBack(this));
     m_disconnect->setVisible(controller.signedIn());
     m_disconnect->setInteractive(!busy);
     m_starting->setVisible(controller.starting());
     const std::optional<QString>& error = controller.error();
     m_errorPanel->setVisible(!controller.starting() && error.has_value());
-    if (error) {
+    if (error && m_errorText->text() != copy.error(*error)) {
         m_errorText->setText(copy.error(*error));
-        m_errorText->setAccessibleName(copy.error(*error));
+        // A live region: the new message is read out.
+        accessibility::announce(m_errorText, copy.error(*error));
     }
     m_retry->setVisible(controller.signedIn());
     m_retry->setInteractive(!busy);
@@ -735,6 +765,9 @@ void RfpWorkspace::refreshList() {
     for (const RfpBrief* brief : shown) {
         VirtualCard card;
         card.key = brief->id();
+        // The chips first, then the area as the title and the budget under it.
+        card.pillsFirst = true;
+        card.pillsFirstTogether = true;
         card.title = brief->text("area");
         card.subtitle.push_back({copy.money(brief->budgetMax()), {}, 1, true});
         card.pills.push_back({copy.label(brief->statusAt(now)), {}, {}});
@@ -744,9 +777,13 @@ void RfpWorkspace::refreshList() {
             card.pills.push_back({copy.label(priority), {}, status_pill::toneColor(priority == QLatin1String("urgent") ? PillTone::danger : PillTone::warning)});
         }
         card.lines.push_back({brief->text("details"), {}, 3});
-        card.lines.push_back({copy.deadline(*brief, now) + QStringLiteral(" · ") + copy.num(brief->responseCount()) + copy.pick(" proposals", " مقترح"),
-                              QStringLiteral("schedule"), 1, true});
-        card.actions.push_back({QStringLiteral("compare"), QStringLiteral("sync_alt"), compare, QString(), false, !controller.busy()});
+        // The row of the deadline, the number of proposals and the outlined "Compare proposals".
+        card.footer = copy.deadline(*brief, now) + QStringLiteral(" · ") + copy.num(brief->responseCount()) +
+                      copy.pick(" proposals", " مقترح");
+        VirtualCardAction compareAction{QStringLiteral("compare"), QStringLiteral("sync_alt"), compare, QString(), false,
+                                        !controller.busy()};
+        compareAction.outlined = true;
+        card.actions.push_back(compareAction);
         card.accessibleName = card.title;
         rows.push_back(std::move(card));
     }

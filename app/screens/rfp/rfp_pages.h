@@ -23,6 +23,8 @@ class QVBoxLayout;
 class SelectChip;
 class VirtualList;
 class ZeltoLiquidButton;
+class ZeltoActivityIndicator;
+class ZeltoBackButton;
 
 class RfpComposer final : public QWidget {
     Q_OBJECT
@@ -68,6 +70,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Where it stands decides the back action: asked again as it shows.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
@@ -79,12 +83,13 @@ private:
     QString m_view;
     PageFrame* m_frame;
     KivoIconButton* m_reload;
+    ZeltoBackButton* m_back = nullptr;
     KivoIconButton* m_disconnect;
     QWidget* m_errorPanel;
     QLabel* m_errorText;
     KivoTextButton* m_retry;
     QProgressBar* m_progress;
-    QLabel* m_starting;
+    ZeltoActivityIndicator* m_starting;
     // Verification.
     QWidget* m_verify;
     GlassTextField* m_email;

@@ -2,6 +2,10 @@
 #include "screens/team/partner_team_dashboard_screen.h"
 
 #include "kivo/pages/page_frame.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "networks/configs.h"
+#include "networks/social/media_image_fetch.h"
+#include "screens/workspace/mobile/dashboard_openers.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/indicators/loaders.h"
@@ -13,6 +17,8 @@
 #include "kivo/pages/virtual_list.h"
 #include "kivo/pages/page_controls.h"
 #include "ui/controls/layout_items.h"
+#include "ui/controls/app_icons.h"
+#include "ui/app_theme/text_contrast.h"
 #include "screens/navigation/pushed_pages.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
@@ -26,12 +32,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace {
 
 using State = PartnerTeamDashboardState;
+
+// The page's accent: the selected chip, the spinner, the manager badge, the dialog's icon tile.
+constexpr QRgb kAccent = 0xFFFF5A1F;
+// The member badge's blue-grey.
+constexpr QRgb kMemberTone = 0xFF607D8B;
+
+// The icon of a confirmation: removing, suspending or activating.
+QString confirmationIcon(State::Confirmation kind) {
+    switch (kind) {
+        case State::Confirmation::remove:
+            return QStringLiteral("delete");
+        case State::Confirmation::suspend:
+            return QStringLiteral("lock");
+        case State::Confirmation::activate:
+            return QStringLiteral("check_circle");
+    }
+    return {};
+}
+
+// An employee photo's address when the page may fetch it: https, or the back end's own origin.
+QString photoAddress(const UserData& employee) {
+    const QString url = employee.profileImage.value_or(QString()).trimmed();
+    return media_image_fetch::isFetchable(QUrl(url), QUrl(configs::domainUrl())) ? url : QString();
+}
+
 
 QCoro::Task<bool> confirmWith(QPointer<QWidget> page, State::Confirmation kind) {
     const PartnerTeamDashboardScreen::ConfirmationTexts texts = PartnerTeamDashboardScreen::textsFor(kind);
@@ -39,9 +72,31 @@ QCoro::Task<bool> confirmWith(QPointer<QWidget> page, State::Confirmation kind) 
         page.data(), ConfirmQuestion{design::context().copy(texts.title), design::context().copy(texts.message),
                                      design::context().copy(texts.confirm), design::context().copy(QStringLiteral("Cancel")),
                                      QStringLiteral("team_confirm_dialog"), QStringLiteral("team_confirm_accept"),
-                                     QStringLiteral("team_confirm_cancel")});
+                                     QStringLiteral("team_confirm_cancel"), true, {}, confirmationIcon(kind),
+                                     QColor(kAccent), QColor(0, 0, 0, 168)});
     co_return co_await std::move(asking);
 }
+
+// The activity row's round history icon: the icon in the accent on a faint round tint of it.
+class HistoryBadge final : public QWidget {
+public:
+    explicit HistoryBadge(QWidget* parent) : QWidget(parent) { setFixedSize(34, 34); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor tint(kAccent);
+        tint.setAlphaF(0.14);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawEllipse(QRectF(rect()));
+        // The icon reads at 3:1 on the tint as it stands over the card.
+        const QColor backdrop = text_contrast::over(tint, design::palette().surfaceCard);
+        app_icons::paint(painter, QRectF(rect()).adjusted(8, 8, -8, -8), QStringLiteral("history"),
+                         text_contrast::atLeast(QColor(kAccent), {backdrop}, 3.2));
+    }
+};
 
 QCoro::Task<void> nothing() {
     co_return;
@@ -177,20 +232,28 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     m_notice->setAlignment(Qt::AlignCenter);
     column->addWidget(m_notice);
 
+    // Before the spinner 30 % of the window's height, before the failure panel 18 %.
+    m_loadingGap = new QWidget(this);
+    column->addWidget(m_loadingGap);
     m_spinner = new ZeltoActivityIndicator(std::nullopt, this);
     m_spinner->setObjectName(QStringLiteral("team_loading"));
-    m_spinner->setColor(QColor(0xFFFF5A1F));
+    m_spinner->setColor(QColor(kAccent));
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    m_errorGap = new QWidget(this);
+    column->addWidget(m_errorGap);
 
     QVBoxLayout* errorColumn = nullptr;
     m_errorPanel = SectionCard::panel(this, 8);
     errorColumn = static_cast<SectionCard*>(m_errorPanel)->body();
     m_errorPanel->setObjectName(QStringLiteral("team_error"));
+    errorColumn->addWidget(GlyphView::inRole(QStringLiteral("cloud_off"), page_text::Role::secondary, 40, m_errorPanel),
+                           0, Qt::AlignHCenter);
     errorColumn->addWidget(
         page_text::label(design::context().copy("Team dashboard could not be loaded"), page_text::Role::heading, m_errorPanel, true));
     m_errorText = page_text::named(page_text::label(QString(), page_text::Role::secondary, m_errorPanel, true), QStringLiteral("team_error_text"));
     errorColumn->addWidget(m_errorText);
     auto* retry = page_buttons::primary(design::context().copy("Try again"), QStringLiteral("team_retry"), m_errorPanel);
+    retry->setIcon(QStringLiteral("refresh"));
     retry->setSyncAction([this] { start(m_state->load()); });
     errorColumn->addWidget(retry);
     column->addWidget(m_errorPanel);
@@ -203,7 +266,11 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     QVBoxLayout* heroColumn = nullptr;
     auto* hero = SectionCard::panel(m_content, 10);
     heroColumn = hero->body();
-    heroColumn->addWidget(page_text::label(design::context().copy("Your partner team"), page_text::Role::heading, hero, true));
+    auto* heroTitle = new QHBoxLayout();
+    heroTitle->setSpacing(10);
+    heroTitle->addWidget(GlyphView::inRole(QStringLiteral("groups"), page_text::Role::title, 28, hero), 0, Qt::AlignVCenter);
+    heroTitle->addWidget(page_text::label(design::context().copy("Your partner team"), page_text::Role::heading, hero, true), 1);
+    heroColumn->addLayout(heroTitle);
     m_metrics = new QBoxLayout(QBoxLayout::LeftToRight);
     const char* metricNames[] = {"Active", "Managers", "Members"};
     for (int i = 0; i < 3; ++i) {
@@ -220,19 +287,37 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     m_search->setObjectName(QStringLiteral("team_search"));
     m_search->lineEdit()->setAccessibleName(design::context().copy("Search employees"));
     m_search->lineEdit()->setClearButtonEnabled(true);
+    m_search->setLeadingIcon(QStringLiteral("search"));
     connect(m_search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { m_state->setSearch(text); });
     content->addWidget(m_search);
 
-    auto* chips = new QHBoxLayout();
+    // The filter chips in a row that scrolls sideways; the selected one checked, in the accent.
+    auto* chipScroller = new QScrollArea(m_content);
+    chipScroller->setObjectName(QStringLiteral("team_filters"));
+    chipScroller->setFrameShape(QFrame::NoFrame);
+    chipScroller->setWidgetResizable(true);
+    chipScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    chipScroller->viewport()->setAutoFillBackground(false);
+    auto* chipRow = new QWidget(chipScroller);
+    chipRow->setAutoFillBackground(false);
+    auto* chips = new QHBoxLayout(chipRow);
+    chips->setContentsMargins(0, 2, 0, 2);
+    chips->setSpacing(8);
     for (const State::FilterChip& chip : State::kFilters) {
-        auto* button = page_buttons::secondary(design::context().copy(chip.label), QStringLiteral("team_filter_") + QString::fromLatin1(chip.key),
-                                        m_content);
+        auto* button = new SelectChip(design::context().copy(chip.label), false, chipRow);
+        button->setObjectName(QStringLiteral("team_filter_") + QString::fromLatin1(chip.key));
+        button->setCheckMark(true);
+        button->setAccent([] { return QColor(kAccent); });
         const QString key = QString::fromLatin1(chip.key);
-        button->setSyncAction([this, key] { m_state->setFilter(key); });
+        connect(button, &TapControl::tapped, this, [this, key] { m_state->setFilter(key); });
         chips->addWidget(button);
         m_chips.append(button);
     }
-    content->addLayout(chips);
+    chips->addStretch(1);
+    chipScroller->setWidget(chipRow);
+    chipScroller->setFixedHeight(chipRow->sizeHint().height() + 14);
+    content->addWidget(chipScroller);
 
     auto* headingRow = new QHBoxLayout();
     headingRow->addWidget(page_text::label(design::context().copy("Employees"), page_text::Role::heading, m_content, true), 1);
@@ -273,6 +358,7 @@ PartnerTeamDashboardScreen::PartnerTeamDashboardScreen(State::Collaborators coll
     column->addStretch(1);
 
     m_add = page_buttons::primary(design::context().copy("Add employee"), QStringLiteral("team_add"), this);
+    m_add->setIcon(QStringLiteral("person_add"));
     m_add->setMaximumWidth(400);
     m_add->setSyncAction([this] { start(m_state->addEmployee()); });
     outer->addWidget(m_add, 0, Qt::AlignRight);
@@ -292,6 +378,15 @@ void PartnerTeamDashboardScreen::showEvent(QShowEvent* event) {
     if (!m_started) {
         m_started = true;
         start(m_state->load());
+        // After the first frame, while the page is shown and the user has access: the agent set-up offer.
+        QPointer<PartnerTeamDashboardScreen> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isVisible() && self->m_state->hasAccess()) {
+                if (const auto& offer = dashboard_openers::agentSetupOffer()) {
+                    offer(self.data());
+                }
+            }
+        });
     }
 }
 
@@ -317,6 +412,11 @@ void PartnerTeamDashboardScreen::refresh() {
     // Loading with no overview yet, and the rare state of access granted after opening without it.
     m_spinner->setVisible(access && !showContent && !showError);
     m_errorPanel->setVisible(showError);
+    const int windowHeight = window() != nullptr ? window()->height() : height();
+    m_loadingGap->setFixedHeight(static_cast<int>(windowHeight * 0.30));
+    m_loadingGap->setVisible(access && !showContent && !showError);
+    m_errorGap->setFixedHeight(static_cast<int>(windowHeight * 0.18));
+    m_errorGap->setVisible(showError);
     page_text::setText(m_errorText, m_state->error());
     m_content->setVisible(showContent);
     m_add->setVisible(m_state->mayAdd());
@@ -331,15 +431,7 @@ void PartnerTeamDashboardScreen::refresh() {
     }
     for (int i = 0; i < m_chips.size(); ++i) {
         const bool selected = m_state->filter() == QLatin1String(State::kFilters[i].key);
-        m_chips[i]->setLabel((selected ? QStringLiteral("✓ ") : QString()) + design::context().copy(State::kFilters[i].label));
-        m_chips[i]->setAccessibleName(design::context().copy(State::kFilters[i].label));
-        if (selected) {
-            m_chips[i]->setGlass(false);
-            m_chips[i]->setFill(QColor(0xFFFF5A1F));
-        } else {
-            m_chips[i]->setFill(std::nullopt);
-            m_chips[i]->setGlass(true);
-        }
+        m_chips[i]->setSelected(selected);
     }
     rebuildList();
 }
@@ -365,12 +457,16 @@ void PartnerTeamDashboardScreen::rebuildList() {
         auto* empty = SectionCard::panel(m_empty, 6);
         emptyColumn = empty->body();
         empty->setObjectName(QStringLiteral("team_empty"));
+        emptyColumn->addWidget(GlyphView::inRole(QStringLiteral("group_add"), page_text::Role::secondary, 40, empty),
+                               0, Qt::AlignHCenter);
         emptyColumn->addWidget(page_text::label(design::context().copy("No employees found"), page_text::Role::heading, empty, true));
         emptyColumn->addWidget(page_text::label(design::context().copy("Add your first employee or change the selected filter."), page_text::Role::secondary, empty, true));
         if (m_state->mayAdd()) {
-            auto* add = page_buttons::secondary(design::context().copy("Add employee"), QStringLiteral("team_empty_add"), empty);
-            add->setSyncAction([this] { start(m_state->addEmployee()); });
-            emptyColumn->addWidget(add);
+            auto* add = new KivoTextButton(design::context().copy("Add employee"), empty);
+            add->setObjectName(QStringLiteral("team_empty_add"));
+            add->setIcon(QStringLiteral("add"));
+            connect(add, &TapControl::tapped, this, [this] { start(m_state->addEmployee()); });
+            emptyColumn->addWidget(add, 0, Qt::AlignLeading);
         }
         holder->addWidget(empty);
     }
@@ -388,6 +484,8 @@ void PartnerTeamDashboardScreen::rebuildList() {
         rowColumn = row->body();
         row->setObjectName(QStringLiteral("team_activity_row"));
         auto* line = new QHBoxLayout();
+        line->setSpacing(10);
+        line->addWidget(new HistoryBadge(row), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout();
         texts->addWidget(page_text::label(State::activityTitle(activity.action), page_text::Role::body, row, true));
         texts->addWidget(page_text::label(State::activityPerson(activity, overview.employees), page_text::Role::secondary, row, true));
@@ -416,31 +514,48 @@ VirtualCard PartnerTeamDashboardScreen::card(const UserData& employee) {
     VirtualCard card;
     card.key = QString::number(employee.id);
     card.title = State::displayName(employee);
+    // The photo, 54 square with rounded corners; its placeholder until it comes (or without one).
+    VirtualCardPicture photo;
+    photo.address = photoAddress(employee);
+    photo.size = QSize(54, 54);
+    photo.icon = QStringLiteral("person");
+    card.picture = photo;
     card.corner = VirtualCardAction{QStringLiteral("menu"), QStringLiteral("more_vert"), {}, design::context().copy("Actions")};
     const QString subtitle = State::subtitle(employee);
     if (!subtitle.isEmpty()) {
         card.subtitle.push_back(VirtualCardLine{subtitle, {}, 1, false});
     }
     const bool manager = State::isManager(employee);
-    const char* status = State::isArchived(employee) ? "Archived" : State::isActive(employee) ? "Active" : "Suspended";
+    const bool archived = State::isArchived(employee);
+    const char* status = archived ? "Archived" : State::isActive(employee) ? "Active" : "Suspended";
+    // The status badge in the colours of the status words: accepted, cancelled, waiting.
+    const QColor statusTone = glassStatusColor(archived ? QStringLiteral("waiting")
+                                               : State::isActive(employee) ? QStringLiteral("accepted")
+                                                                           : QStringLiteral("cancelled"));
     card.pills.push_back(VirtualCardPill{design::context().copy(manager ? "Manager" : "Member"), {},
-                                         manager ? status_pill::toneColor(PillTone::primary) : QColor()});
-    card.pills.push_back(VirtualCardPill{design::context().copy(status), {},
-                                         status_pill::toneColor(State::isActive(employee) ? PillTone::success : PillTone::danger)});
+                                         QColor(manager ? kAccent : kMemberTone)});
+    VirtualCardPill statusPill{design::context().copy(status), QStringLiteral("circle"), statusTone};
+    statusPill.iconTone = statusTone;
+    card.pills.push_back(statusPill);
     card.pills.push_back(VirtualCardPill{QString::number(State::grantedCount(employee)) + QLatin1Char(' ') +
                                              design::context().copy("permissions"), {}, {}});
-    card.lines.push_back(VirtualCardLine{design::context().copy("Assigned leads") + QStringLiteral(": ") +
-                                             QString::number(employee.assignedLeadsCount.value_or(0)), {}, 1, true});
-    card.lines.push_back(VirtualCardLine{design::context().copy("Assigned deals") + QStringLiteral(": ") +
-                                             QString::number(employee.assignedDealsCount.value_or(0)), {}, 1, true});
+    // The two assignment metrics side by side.
+    card.tiles.push_back(VirtualCardTile{design::context().copy("Assigned leads"),
+                                         QString::number(employee.assignedLeadsCount.value_or(0)), {}});
+    card.tiles.push_back(VirtualCardTile{design::context().copy("Assigned deals"),
+                                         QString::number(employee.assignedDealsCount.value_or(0)), {}});
     if (employee.lastLoginAt && !employee.lastLoginAt->isEmpty()) {
-        card.footer = design::context().copy("Last login") + QLatin1Char(' ') +
-                      State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
-                                            app_stores::appStore().selectedLanguageCode());
+        // A row of its own above the access button.
+        card.lines.push_back(VirtualCardLine{design::context().copy("Last login") + QLatin1Char(' ') +
+                                                 State::lastLoginLabel(*employee.lastLoginAt, dart::DartDateTime::now(),
+                                                                       app_stores::appStore().selectedLanguageCode()),
+                                             {}, 1, false});
     }
     if (!State::isArchived(employee)) {
         const QString access = design::context().copy("Role & feature access");
         card.actions.push_back(VirtualCardAction{QStringLiteral("access"), QStringLiteral("lock"), access, access});
+        // The access button across the card's whole width, on a row of its own.
+        card.actionsSplitWidth = 1 << 20;
     }
     card.accessibleName = card.title;
     card.accessibleDescription = QStringList{card.pills[0].text, card.pills[1].text, card.pills[2].text}.join(QStringLiteral(", "));
@@ -465,6 +580,11 @@ void PartnerTeamDashboardScreen::showMenu(const QPoint& at, const UserData& empl
             State::Action::status);
         menu->addSeparator();
         add("Remove employee", QStringLiteral("remove"), State::Action::remove);
+        // "Remove employee" in red (at 4.5:1 on the menu): the menu's marked item.
+        const QColor red = text_contrast::atLeast(design::palette().danger, {design::palette().surfaceElevated, design::palette().primarySoft},
+                                                  text_contrast::kNormalText);
+        menu->setDefaultAction(menu->actions().constLast());
+        menu->setStyleSheet(QStringLiteral("QMenu::item:default { color: %1; }").arg(red.name()));
     }
     menu->popup(at);
 }

@@ -13,6 +13,7 @@ class GlassTextField;
 class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
+class SelectChip;
 class VirtualList;
 struct VirtualCard;
 class ZeltoLiquidButton;
@@ -57,14 +58,16 @@ private:
 
     std::unique_ptr<PartnerTeamDashboardState> m_state;
     QLabel* m_notice = nullptr;
+    QWidget* m_loadingGap = nullptr;
     ZeltoActivityIndicator* m_spinner = nullptr;
+    QWidget* m_errorGap = nullptr;
     QWidget* m_errorPanel = nullptr;
     QLabel* m_errorText = nullptr;
     QWidget* m_content = nullptr;
     QBoxLayout* m_metrics = nullptr;
     QLabel* m_metricValues[3] = {};
     GlassTextField* m_search = nullptr;
-    QList<ZeltoLiquidButton*> m_chips;
+    QList<SelectChip*> m_chips;
     QLabel* m_shown = nullptr;
     VirtualList* m_cards = nullptr;
     QWidget* m_empty = nullptr;

@@ -844,6 +844,49 @@ const std::map<QString, Draw>& table() {
             p.drawEllipse(QPointF(19, 10), 2, 2);
             p.drawArc(QRectF(16.5, 14, 6, 6), 0, 150 * 16);
         });
+        // Twelve keys in four rows of three (a dial pad).
+        add("dialpad", [](QPainter& p) {
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 3; ++column) {
+                    fillDot(p, {6.5 + column * 5.5, 4.5 + row * 5.0}, 1.5);
+                }
+            }
+            fillDot(p, {12, 19.5}, 1.5);
+        });
+        // A loudspeaker with two sound waves.
+        add("volume_up", [](QPainter& p) {
+            QPainterPath cone = polyline({{3.5, 9.5}, {7, 9.5}, {11.5, 5.5}, {11.5, 18.5}, {7, 14.5}, {3.5, 14.5}});
+            cone.closeSubpath();
+            p.drawPath(cone);
+            p.drawArc(QRectF(11, 8.5, 5, 7), -60 * 16, 120 * 16);
+            p.drawArc(QRectF(11, 5, 9.5, 14), -60 * 16, 120 * 16);
+        });
+        // An ear (listening at the ear, the speaker off).
+        add("hearing", [](QPainter& p) {
+            QPainterPath ear;
+            ear.moveTo(8, 9.5);
+            ear.cubicTo(8, 5.5, 11, 3.5, 13.5, 3.5);
+            ear.cubicTo(16.5, 3.5, 19, 6, 19, 9);
+            ear.cubicTo(19, 12.5, 15.5, 13, 15, 16.5);
+            ear.cubicTo(14.6, 19, 13, 20.5, 11, 20.5);
+            ear.cubicTo(9.5, 20.5, 8.5, 19.5, 8, 18.5);
+            p.drawPath(ear);
+            p.drawArc(QRectF(11, 7, 5, 5), 0, 180 * 16);
+        });
+        // Two people with a plus beside them (adding to a group).
+        add("group_add", [](QPainter& p) {
+            p.drawEllipse(QPointF(8, 8.5), 3, 3);
+            p.drawArc(QRectF(2.5, 14, 11, 9), 0, 180 * 16);
+            p.drawEllipse(QPointF(14.5, 9.5), 2.2, 2.2);
+            p.drawArc(QRectF(12, 15, 6.5, 6), 30 * 16, 150 * 16);
+            plus(p, {19.5, 7}, 2.5);
+        });
+        // A clock whose rim turns back into an arrow (a history).
+        add("history", [](QPainter& p) {
+            p.drawArc(QRectF(4, 3.5, 17, 17), 200 * 16, -290 * 16);
+            p.drawPath(polyline({{2.5, 10}, {4.6, 13.6}, {7.8, 11.2}}));
+            p.drawPath(polyline({{12.5, 8}, {12.5, 12}, {15.5, 14}}));
+        });
         add("task_alt", [](QPainter& p) {
             p.drawArc(QRectF(3, 3, 18, 18), 60 * 16, 300 * 16);
             p.drawPath(polyline({{8, 12}, {11, 15}, {20, 6}}));

@@ -2,7 +2,9 @@
 // in-call lines and controls, and both pages offscreen.
 #include "services/calling/scripted_call_signalling.h"
 
+#include "kivo/controls/icon_button.h"
 #include "screens/calling/calls_pages.h"
+#include "ui/controls/liquid_button.h"
 #include "screens/calling/calls_state.h"
 #include "support/fakes/fake_call_peer.h"
 #include "support/manual_clock.h"
@@ -198,6 +200,20 @@ TEST_F(CallsScreenTest, ThePagesDrawTheStateAndCloseTheCallWithThePage) {
     EXPECT_EQ(call->findChild<QLabel*>(QStringLiteral("call_status"))->text(), QStringLiteral("Ringing…"));
     EXPECT_TRUE(call->findChild<QWidget*>(QStringLiteral("call_hang_up"))->isVisibleTo(call));
     EXPECT_FALSE(call->findChild<QWidget*>(QStringLiteral("call_close"))->isVisibleTo(call));
+    // The hang-up is the round red button; the speaker shows the ear while it is off, the loudspeaker on.
+    auto* hangUp = call->findChild<KivoIconButton*>(QStringLiteral("call_hang_up"));
+    ASSERT_NE(hangUp, nullptr);
+    EXPECT_EQ(hangUp->icon(), QStringLiteral("call_end"));
+    EXPECT_TRUE(hangUp->isFilled());
+    auto* speaker = call->findChild<KivoIconButton*>(QStringLiteral("call_speaker"));
+    ASSERT_NE(speaker, nullptr);
+    const bool speakerOn = call->state().engine().speakerOn();
+    EXPECT_EQ(speaker->icon(), speakerOn ? QStringLiteral("volume_up") : QStringLiteral("hearing"));
+    speaker->activate();
+    EXPECT_EQ(speaker->icon(), speakerOn ? QStringLiteral("hearing") : QStringLiteral("volume_up"));
+    // The code's button shows busy while its call is open; the CX button only waits.
+    EXPECT_TRUE(page.findChild<ZeltoLiquidButton*>(QStringLiteral("calls_call_code"))->isBusy());
+    EXPECT_FALSE(page.findChild<ZeltoLiquidButton*>(QStringLiteral("calls_call_cx"))->isBusy());
     page.callCx();  // one call at a time
     EXPECT_EQ(service->count("eligibility"), 1);
     call->goBack();

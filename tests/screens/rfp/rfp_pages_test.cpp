@@ -8,6 +8,7 @@
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/rfp/rfp_pages.h"
+#include "shell/app_navigator.h"
 #include "services/rfp/rfp_controller.h"
 #include "support/rfp_fake_repository.h"
 #include "support/rfp_memory_store.h"
@@ -85,6 +86,16 @@ TEST_F(RfpPagesTest, TheWorkspaceListsOpensAndActsOnProposals) {
     ASSERT_NE(briefs, nullptr);
     EXPECT_EQ(rowNames(briefs), (QStringList{QStringLiteral("Dubai Marina"), QStringLiteral("JVC")}));
     EXPECT_EQ(page.objectName(), QStringLiteral("rfp-account-17"));
+    // A brief's last row: its deadline and proposals beside the outlined "Compare proposals".
+    const VirtualCard& marina = briefs->cards()->card(0);
+    EXPECT_TRUE(marina.footer.endsWith(QStringLiteral(" · 2 proposals"))) << marina.footer.toStdString();
+    ASSERT_EQ(marina.actions.size(), 1U);
+    EXPECT_EQ(marina.actions[0].label, QStringLiteral("Compare proposals"));
+    EXPECT_TRUE(marina.actions[0].outlined);
+    EXPECT_TRUE(marina.pillsFirst && marina.pillsFirstTogether) << "the status and intent chips before the area";
+    auto* back = page.findChild<ZeltoBackButton*>(QStringLiteral("rfp_back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isVisible()) << "no back control where nothing is beneath the page";
 
     Q_EMIT briefs->actionTriggered(QStringLiteral("b1"), QStringLiteral("compare"), QRect());
     ASSERT_TRUE(network_tests::pumpUntil([&page] { return page.state().controller().detail().has_value() && !page.state().controller().busy(); }));
@@ -220,4 +231,28 @@ TEST_F(RfpPagesTest, TheConfirmationAnswersYesOnlyForItsProminentButton) {
         EXPECT_EQ(*answer, confirm);
         ASSERT_TRUE(network_tests::pumpUntil([&window] { return window.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp_confirm_yes")) == nullptr; }));
     }
+}
+
+// Pushed over another page, the frame's back action returns from an open brief to the list, and from the
+// list leaves the page.
+TEST_F(RfpPagesTest, TheBackActionClosesTheBriefThenLeavesThePage) {
+    QWidget window;
+    window.resize(1280, 900);
+    auto* navigator = new AppNavigator(&window);
+    navigator->setGeometry(window.rect());
+    navigator->replaceAll(new QWidget(), QStringLiteral("/home"));
+    QPointer<RfpWorkspace> page(new RfpWorkspace(QStringLiteral("17"), QStringLiteral("agent@alwaha.example"), hooks()));
+    navigator->push(page, QStringLiteral("/rfp"));
+    window.show();
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->state().controller().loaded(); }));
+    auto* back = page->findChild<ZeltoBackButton*>(QStringLiteral("rfp_back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    Q_EMIT page->findChild<VirtualList*>(QStringLiteral("rfp-list"))->actionTriggered(QStringLiteral("b1"), QStringLiteral("compare"), QRect());
+    ASSERT_TRUE(network_tests::pumpUntil([&page] { return page->state().controller().detail().has_value() && !page->state().controller().busy(); }));
+    back->activate();
+    EXPECT_FALSE(page->state().controller().detail().has_value()) << "back to the list";
+    EXPECT_EQ(navigator->depth(), 2);
+    back->activate();
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return navigator->depth() == 1; })) << "the page is left";
 }
