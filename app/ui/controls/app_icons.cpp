@@ -136,6 +136,27 @@ const std::map<QString, Draw>& table() {
             disc.addEllipse(QPointF(12, 12), 10, 10);
             solidWithCut(p, disc, polyline({{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
         });
+        // The solid information and error marks (rounded), the mark cut out of the disc.
+        add("info_rounded", [](QPainter& p) {
+            QPainterPath disc;
+            disc.addEllipse(QPointF(12, 12), 10, 10);
+            QPainterPath mark;
+            mark.moveTo(12, 11);
+            mark.lineTo(12, 16.5);
+            mark.moveTo(12, 7.7);
+            mark.lineTo(12, 7.8);
+            solidWithCut(p, disc, mark);
+        });
+        add("error_rounded", [](QPainter& p) {
+            QPainterPath disc;
+            disc.addEllipse(QPointF(12, 12), 10, 10);
+            QPainterPath mark;
+            mark.moveTo(12, 7.5);
+            mark.lineTo(12, 13);
+            mark.moveTo(12, 16.2);
+            mark.lineTo(12, 16.3);
+            solidWithCut(p, disc, mark);
+        });
         // Status marks: a badge with a tick (verified), a disc with a cross (cancel), two bars (pause).
         add("verified", [](QPainter& p) {
             QPainterPath badge;
