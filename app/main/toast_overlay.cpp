@@ -1,11 +1,15 @@
 // The root view's toast host.
 #include "main/toast_overlay.h"
 
+#include "main/app_toast_panel.h"
+#include "ui/presentation/design_context.h"
+
 #include "ui/controls/toast_clearance.h"
 #include "utils/toast_rules.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -41,9 +45,16 @@ QLabel* makeToastLabel(QWidget* parent, const QString& name) {
 ToastOverlay::ToastOverlay(QWidget* parent)
     : QWidget(parent),
       m_anchor(parent),
-      m_appToast(makeToastLabel(this, QStringLiteral("app_toast"))),
+      m_appToast(new AppToastPanel(this)),
       m_plainToast(makeToastLabel(this, QStringLiteral("plain_toast"))) {
     setObjectName(QStringLiteral("toast_overlay"));
+    m_appToast->setObjectName(QStringLiteral("app_toast"));
+    // The panel's shadow is painted here, beneath it: repaint as it fades and when the theme changes.
+    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+        m_appToast->refreshStyle();
+        place();
+        update();
+    });
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     parent->installEventFilter(this);
@@ -108,16 +119,11 @@ void ToastOverlay::sync() {
     }
     const ToastCenter& center = toasts::center();
     const toast_rules::ToastTheme& theme = center.theme();
-    const bool dark = QColor::fromRgba(theme.background).lightness() < 128;
     if (const auto& toast = center.appToast()) {
-        m_appToast->setText(toast->message);
-        setSheet(m_appToast, QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; "
-                                            "border-radius: 24px; padding: 17px 20px; font-weight: 600; }")
-                                 .arg(colorText(theme.background), colorText(theme.text),
-                                      colorText(toast_rules::accentColor(toast->type, dark))));
-        m_appToast->show();
+        m_appTop = toast->position == ToastPosition::top;
+        m_appToast->present(toast->message, toast->type);
     } else {
-        m_appToast->hide();
+        m_appToast->dismiss();
     }
     if (const auto& toast = center.plainToast()) {
         m_plainToast->setText(toast->message);
@@ -146,7 +152,8 @@ void ToastOverlay::place() {
             headers.append(QRect(mapFrom(window(), header->mapTo(window(), shown.topLeft())), shown.size()));
         }
     }
-    const auto placeLabel = [&](QLabel* label, Fit& fit, bool top) {
+    m_appToast->setWindowWidth(width());
+    const auto placeLabel = [&](QLabel* label, Fit& fit, bool top, int bottomMargin) {
         // A hidden toast is neither sized nor placed; a shown one is measured again only when its text,
         // width, font or sheet changed (measuring a wrapped label lays its text out again, fonts looked
         // up).
@@ -161,10 +168,18 @@ void ToastOverlay::place() {
         }
         const std::optional<int> clear =
             top ? toast_rules::topClearOf(size(), label->size(), headers) : std::nullopt;
-        label->move(x, clear.value_or(height() - label->height() - 18));
+        label->move(x, clear.value_or(height() - label->height() - bottomMargin));
     };
     const ToastCenter& center = toasts::center();
-    placeLabel(m_appToast, m_appFit, center.appToast() && center.appToast()->position == ToastPosition::top);
+    // A fading toast keeps its place.
+    placeLabel(m_appToast, m_appFit, m_appTop, m_appToast->metrics().bottomMargin);
     placeLabel(m_plainToast, m_plainFit,
-               center.plainToast() && center.plainToast()->position == ToastPosition::top);
+               center.plainToast() && center.plainToast()->position == ToastPosition::top, 18);
+    update();  // the shadow follows the panel
+}
+
+void ToastOverlay::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_appToast->paintShadow(painter);
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class AppToastPanel;
 class QLabel;
 
 // Covers its parent's window (the window's top widget, which it moves to once its parent has one)
@@ -25,6 +26,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void sync();
@@ -41,9 +43,10 @@ private:
     };
 
     QPointer<QWidget> m_anchor;
-    QLabel* m_appToast;
+    AppToastPanel* m_appToast;
     QLabel* m_plainToast;
     Fit m_appFit;
+    bool m_appTop = true;
     Fit m_plainFit;
     platform::Subscription m_subscription;
     platform::Subscription m_headers;

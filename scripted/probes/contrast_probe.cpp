@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSet>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -147,6 +148,22 @@ ContrastReport judgeContrast(QWidget* root, const QImage& shot) {
     const auto iconOnlyControl = [&labelled](const QWidget* owner) {
         return owner != nullptr && (owner->focusPolicy() & Qt::TabFocus) != 0 && !labelled.contains(owner);
     };
+    // What a widget shades around itself ("coveredArea", its own coordinates: a toast's shadow over the
+    // page) covers the texts beneath, as a widget on top does.
+    QList<QPair<const QWidget*, QRectF>> shades;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        const QVariant area = widget->property("coveredArea");
+        if (area.isValid() && widget->isVisible()) {
+            const QRect local = area.toRect();
+            shades.append({widget, QRectF(QRect(widget->mapTo(root, local.topLeft()), local.size()))});
+        }
+    }
+    const auto shaded = [&shades](const DrawnText& drawn) {
+        return std::any_of(shades.begin(), shades.end(), [&drawn](const auto& shade) {
+            return drawn.owner != shade.first && !(drawn.owner && shade.first->isAncestorOf(drawn.owner)) &&
+                   shade.second.intersects(drawn.visible);
+        });
+    };
     ContrastReport report;
     for (DrawnText drawn : recorder.texts()) {
         if (drawn.owner != nullptr && root->isAncestorOf(drawn.owner)) {
@@ -164,7 +181,7 @@ ContrastReport judgeContrast(QWidget* root, const QImage& shot) {
         if (!drawn.icon && !readable(drawn.text)) {
             continue;
         }
-        if (coveredAt(root, drawn.owner, drawn.visible.center().toPoint())) {
+        if (coveredAt(root, drawn.owner, drawn.visible.center().toPoint()) || shaded(drawn)) {
             continue;
         }
         const QRect pixels =

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-using Stage = StartupStage;
+using Stage = ZeltoSignalStage;
 
 TEST(SignalLoaderStatus, FailureMessageStageTextsInBothLanguages) {
     using signal_loader::statusText;

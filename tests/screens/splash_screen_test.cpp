@@ -109,7 +109,7 @@ TEST_F(SplashFixture, TheSplashGoesOnWithTheLoaderOfTheHostsFirstFrame) {
         << "a second call shows no second loader";
     slot.show();
     EXPECT_EQ(shown->statusText(),
-              signal_loader::statusText(StartupStage::connecting, std::nullopt, false, false));
+              signal_loader::statusText(ZeltoSignalStage::connecting, std::nullopt, false, false));
     EXPECT_TRUE(shown->isTicking());
 
     SplashScreen* splash = openSplashWithoutABackEnd();

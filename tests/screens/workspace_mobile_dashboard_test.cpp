@@ -5,6 +5,8 @@
 #include "screens/tools/real_estate_tools_screen.h"
 #include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
+#include "services/home_widgets/home_widget_launcher.h"
+#include "services/home_widgets/home_widget_models.h"
 #include "screens/workspace/mobile/provider_dashboard_screen.h"
 #include "screens/workspace/mobile/provider_dashboard_state.h"
 #include "screens/workspace/quick_actions/quick_action_openers.h"
@@ -495,4 +497,22 @@ TEST_F(DashboardScreenTest, TheProfileButtonLoadsOnlyWebPhotosAndIsNamedByItsLab
     EXPECT_EQ(web->toolTip(), QStringLiteral("Profile"));
     plain->activate();
     EXPECT_EQ(taps, 1);
+}
+
+// The dashboard keeps a home-widget link coordinator from after its first frame: a change of what the
+// dashboard depends on (its language) rewrites the stored selection in its normalised form.
+TEST_F(DashboardScreenTest, ALanguageChangeRewritesTheStoredHomeWidgetSelectionNormalised) {
+    const QString key = QStringLiteral("zelto_home_widget_selection_v1");
+    ASSERT_TRUE(platform.preferences().setText(
+        key, QStringLiteral(R"({"modules":["crm","crm","nope",5,"wallet","deals","aiChat","zeltoMaps"],"theme":"dark"})")));
+    open(false);
+    ASSERT_NE(screen->homeWidgetLinks(), nullptr) << "made after the first frame";
+    EXPECT_TRUE(platform.preferences().getText(key)->contains(u"nope")) << "start alone rewrites nothing";
+
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    settle();
+    const HomeWidgetSelection stored = HomeWidgetSelection::parse(platform.preferences().getText(key));
+    EXPECT_EQ(stored.modules(), (QStringList{QStringLiteral("crm"), QStringLiteral("wallet"), QStringLiteral("deals"),
+                                             QStringLiteral("aiChat")}));
+    EXPECT_FALSE(platform.preferences().getText(key)->contains(u"nope"));
 }

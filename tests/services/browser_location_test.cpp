@@ -95,3 +95,14 @@ TEST(BrowserHistoryObserver, EveryPopRefreshesTheChromeAndOnlyActiveDetailPushes
 }
 
 }  // namespace
+
+TEST(BrowserLocation, HereTheLocationIsEmptyAndNeverHeardFrom) {
+    EXPECT_TRUE(browser_location::currentLocation().isEmpty());
+    EXPECT_FALSE(browser_location::destinationFromLocation(browser_location::currentLocation()));
+    int heard = 0;
+    const std::function<void()> cancel =
+        browser_location_native::listenBrowserLocation([&heard](const QString&) { ++heard; });
+    ASSERT_TRUE(cancel);
+    cancel();
+    EXPECT_EQ(heard, 0);
+}

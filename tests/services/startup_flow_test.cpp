@@ -211,7 +211,7 @@ TEST_F(StartupFlowTest, ASlowProfilePhotoHoldsTheFirstScreenFiveSecondsAndIsNotS
     flow().start();
     settle();
     EXPECT_TRUE(screens.empty());
-    EXPECT_EQ(flow().loader().stage(), StartupStage::tools);
+    EXPECT_EQ(flow().loader().stage(), ZeltoSignalStage::tools);
     advance(5s);
     EXPECT_EQ(screens, std::vector<FirstScreen>{FirstScreen::workspaceEmployee});
     flow().dispose();

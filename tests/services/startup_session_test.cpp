@@ -1,6 +1,6 @@
 // The start-up step runner and the loader state, on the hand-driven clock.
 #include "services/startup/bounded_wait.h"
-#include "services/startup/startup_loader_state.h"
+#include "services/startup/zelto_signal_controller.h"
 #include "services/startup/startup_session.h"
 #include "services/startup_test_support.h"
 
@@ -235,21 +235,21 @@ TEST_F(StartupSessionTest, ARunWhileOneRunsDoesNothing) {
     settle();
 }
 
-TEST(StartupLoaderState, TheErrorStateHoldsUntilReset) {
-    StartupLoaderState loader;
+TEST(ZeltoSignalController, TheErrorStateHoldsUntilReset) {
+    ZeltoSignalController loader;
     int notifications = 0;
     auto subscription = loader.onChanged([&] { ++notifications; });
-    loader.setStage(StartupStage::connecting);
+    loader.setStage(ZeltoSignalStage::connecting);
     EXPECT_EQ(notifications, 0);
-    loader.setStage(StartupStage::workspace);
+    loader.setStage(ZeltoSignalStage::workspace);
     loader.error(QStringLiteral("  Unable to load  "));
     EXPECT_EQ(loader.message(), QStringLiteral("Unable to load"));
-    loader.setStage(StartupStage::tools);
+    loader.setStage(ZeltoSignalStage::tools);
     EXPECT_TRUE(loader.hasError());
-    EXPECT_EQ(loader.stage(), StartupStage::workspace);
+    EXPECT_EQ(loader.stage(), ZeltoSignalStage::workspace);
     loader.reset();
     EXPECT_FALSE(loader.hasError());
-    EXPECT_EQ(loader.stage(), StartupStage::connecting);
+    EXPECT_EQ(loader.stage(), ZeltoSignalStage::connecting);
     loader.error(QStringLiteral("   "));
     EXPECT_TRUE(loader.hasError());
     EXPECT_FALSE(loader.message().has_value());

@@ -199,7 +199,7 @@ TEST_F(WidgetTest, ControlsNameTheirOwnPartsInArabic) {
 }
 
 TEST_F(WidgetTest, ComponentsExposeTheirControlsByName) {
-    StartupLoaderState signal;
+    ZeltoSignalController signal;
     signal.error();
     ZeltoSignalLoader failed(&signal, ZeltoSignalTheme::dark, ZeltoSignalLanguage::english, [] {});
     QStringList names;
@@ -334,7 +334,7 @@ TEST_F(WidgetTest, GlassFieldOutlineFollowsFocusAndError) {
 TEST_F(WidgetTest, SignalLoaderTicksOnTheClockAndStopsWhenFailedOrMotionIsReduced) {
     ManualClock clock;
     ScopedClockOverride overrideClock(clock);
-    StartupLoaderState signal;
+    ZeltoSignalController signal;
     ZeltoSignalLoader loader(&signal, ZeltoSignalTheme::dark, ZeltoSignalLanguage::english, [] {});
     loader.resize(800, 700);
     loader.show();

@@ -43,10 +43,10 @@ namespace {
 class LoaderStateHolder final : public QObject {
 public:
     using QObject::QObject;
-    StartupLoaderState state;
+    ZeltoSignalController state;
 };
 
-StartupLoaderState* galleryLoaderState(QObject* owner) {
+ZeltoSignalController* galleryLoaderState(QObject* owner) {
     return &(new LoaderStateHolder(owner))->state;
 }
 
@@ -259,7 +259,7 @@ QList<Entry> catalogue() {
                     }});
     entries.append({QStringLiteral("signal_loader"), 640, [](QWidget* host) {
                         auto* controller = galleryLoaderState(host);
-                        controller->setStage(StartupStage::workspace);
+                        controller->setStage(ZeltoSignalStage::workspace);
                         const bool arabic = DesignContext::instance().isArabic();
                         auto* loader = new ZeltoSignalLoader(controller,
                                                              design::theme().dark ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light,

@@ -9,6 +9,11 @@
 
 class QStackedLayout;
 
+namespace biometric_lock {
+// The overlay's badge: "face" when the method's label names a face (in any case), else "fingerprint".
+[[nodiscard]] QString badgeIcon(const QString& methodLabel);
+}  // namespace biometric_lock
+
 // On this platform biometric unlocking is never available, so the guard only ever releases the lock
 // and the app is never covered. The overlay belongs to the locked state, which nothing enters here.
 class BiometricAppLock final : public QWidget {

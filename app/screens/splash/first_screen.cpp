@@ -3,7 +3,7 @@
 
 #include "locale/app_language.h"
 #include "screens/splash/signal_loader/signal_loader.h"
-#include "services/startup/startup_loader_state.h"
+#include "services/startup/zelto_signal_controller.h"
 #include "ui/presentation/app_assets.h"
 #include "ui/presentation/design_context.h"
 
@@ -26,7 +26,7 @@ constexpr qint64 kLargestPreferencesFile = 4 * 1024 * 1024;
 struct Shown {
     QPointer<ZeltoSignalLoader> loader;
     // What the loader shows until its taker gives it the start-up flow's own state.
-    std::unique_ptr<StartupLoaderState> state;
+    std::unique_ptr<ZeltoSignalController> state;
 };
 
 Shown& shown() {
@@ -69,7 +69,7 @@ ZeltoSignalLoader* show(QWidget* slot, const Settings& settings) {
         layout->setSpacing(0);
     }
     const DesignContext& design = design::context();
-    state.state = std::make_unique<StartupLoaderState>();
+    state.state = std::make_unique<ZeltoSignalController>();
     auto* loader = new ZeltoSignalLoader(
         state.state.get(), design.darkMode() ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light,
         design.isArabic() ? ZeltoSignalLanguage::arabic : ZeltoSignalLanguage::english, {}, nullptr,
@@ -81,7 +81,7 @@ ZeltoSignalLoader* show(QWidget* slot, const Settings& settings) {
     return loader;
 }
 
-ZeltoSignalLoader* take(const StartupLoaderState* state) {
+ZeltoSignalLoader* take(const ZeltoSignalController* state) {
     Shown& shownNow = shown();
     ZeltoSignalLoader* loader = shownNow.loader.data();
     shownNow.loader.clear();

@@ -7,7 +7,7 @@
 #include <QString>
 
 class QWidget;
-class StartupLoaderState;
+class ZeltoSignalController;
 class ZeltoSignalLoader;
 
 namespace first_screen {
@@ -25,7 +25,7 @@ ZeltoSignalLoader* show(QWidget* slot, const Settings& settings);
 // The loader shown, handed over once and showing `state` from then on (which must outlive it, or be
 // replaced first): null when none was shown, it was taken or it is gone. The taker owns it and gives it
 // its retry and actions.
-[[nodiscard]] ZeltoSignalLoader* take(const StartupLoaderState* state);
+[[nodiscard]] ZeltoSignalLoader* take(const ZeltoSignalController* state);
 // Deletes the loader shown when nobody took it (the application shows another first screen).
 void dismiss();
 

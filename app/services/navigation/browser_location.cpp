@@ -106,6 +106,14 @@ QString currentLocation() {
 
 }  // namespace browser_location
 
+namespace browser_location_native {
+
+std::function<void()> listenBrowserLocation(std::function<void(const QString& location)> /*listener*/) {
+    return [] {};
+}
+
+}  // namespace browser_location_native
+
 namespace browser_page_routes {
 
 std::optional<BrowserDetailPage> browserDetailPage(const ZeltoBrowserDestination& destination) {

@@ -41,6 +41,15 @@ namespace browser_location {
 
 }  // namespace browser_location
 
+namespace browser_location_native {
+
+// Follows the browser's location. There is none here: nothing is registered, the listener is never
+// called, and the cancel action it answers does nothing.
+[[nodiscard]] std::function<void()> listenBrowserLocation(
+    std::function<void(const QString& location)> listener);
+
+}  // namespace browser_location_native
+
 // The detail pages a location can restore; the screens that draw them are built by their features.
 enum class BrowserDetailPageKind { editProfile, financeRequestDetails, bookingDetail, leadCheckout };
 

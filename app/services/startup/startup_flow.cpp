@@ -96,8 +96,8 @@ struct StartupFlow::State {
     StartupBackend backend;
     Navigate navigate;
     std::unique_ptr<ZeltoStartupSession> session;
-    StartupLoaderState loader;
-    StartupStage currentStage = StartupStage::connecting;
+    ZeltoSignalController loader;
+    ZeltoSignalStage currentStage = ZeltoSignalStage::connecting;
     bool showRecovery = false;
     platform::Subscription sessionSubscription;
 
@@ -109,7 +109,7 @@ struct StartupFlow::State {
         }
     }
 
-    void setStage(StartupStage stage) {
+    void setStage(ZeltoSignalStage stage) {
         currentStage = stage;
         loader.setStage(stage);
     }
@@ -154,11 +154,11 @@ void StartupFlow::setResumed(bool resumed) {
     m_state->session->setResumed(resumed);
 }
 
-const StartupLoaderState& StartupFlow::loader() const {
+const ZeltoSignalController& StartupFlow::loader() const {
     return m_state->loader;
 }
 
-StartupLoaderState& StartupFlow::loader() {
+ZeltoSignalController& StartupFlow::loader() {
     return m_state->loader;
 }
 
@@ -188,7 +188,7 @@ void StartupFlow::onSessionChanged(State& state) {
         state.showRecovery = true;
         state.loader.error(recoveryMessage(app_stores::appStore().selectedLanguageCode()));
     } else if (state.session->isSlow()) {
-        state.loader.setStage(StartupStage::slow);
+        state.loader.setStage(ZeltoSignalStage::slow);
     } else {
         state.loader.setStage(state.currentStage);
     }
@@ -198,7 +198,7 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
     ZeltoStartupSession& session = *state->session;
     state->showRecovery = false;
     state->loader.reset();
-    state->setStage(StartupStage::connecting);
+    state->setStage(ZeltoSignalStage::connecting);
 
     // Every step's name and action are named before its await: no temporary with a destructor may sit
     // inside a co_await expression.
@@ -226,7 +226,7 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
         co_return;
     }
 
-    state->setStage(StartupStage::workspace);
+    state->setStage(ZeltoSignalStage::workspace);
     const QString languageName = QStringLiteral("language");
     const ZeltoStartupSession::Action applyLanguage = [] { return app_stores::appStore().applySelectedLanguage(); };
     co_await session.step(languageName, applyLanguage);
@@ -264,7 +264,7 @@ QCoro::Task<void> StartupFlow::initialize(std::shared_ptr<State> state) {
     }
 
     if (appStore.isLoggedIn()) {
-        state->setStage(StartupStage::tools);
+        state->setStage(ZeltoSignalStage::tools);
         try {
             const QString photoName = QStringLiteral("profile-photo");
             const ZeltoStartupSession::Action photo = [weak = std::weak_ptr<State>(state)] {
@@ -322,7 +322,7 @@ QCoro::Task<void> StartupFlow::navigateTo(std::shared_ptr<State> state, FirstScr
     if (!state->session->claimNavigation()) {
         co_return;
     }
-    state->loader.setStage(StartupStage::finalizing);
+    state->loader.setStage(ZeltoSignalStage::finalizing);
     qCInfo(lcStartup).noquote() << "first screen:" << first_screen::name(screen);
     if (state->navigate) {
         state->navigate(screen);

@@ -1,7 +1,7 @@
 // The start-up sequence behind the splash screen and the one decision of the first screen.
 #pragma once
 
-#include "services/startup/startup_loader_state.h"
+#include "services/startup/zelto_signal_controller.h"
 #include "services/startup/startup_session.h"
 
 #include <QCoro/QCoroTask>
@@ -71,8 +71,8 @@ public:
     // Ends the flow: running work is abandoned, nothing navigates.
     void dispose();
 
-    [[nodiscard]] const StartupLoaderState& loader() const;
-    [[nodiscard]] StartupLoaderState& loader();
+    [[nodiscard]] const ZeltoSignalController& loader() const;
+    [[nodiscard]] ZeltoSignalController& loader();
     [[nodiscard]] bool showsRecovery() const;
     [[nodiscard]] ZeltoStartupSession& session();
 

@@ -147,6 +147,27 @@ const std::map<QString, Draw>& table() {
             disc.addEllipse(QPointF(12, 12), 10, 10);
             solidWithCut(p, disc, polyline({{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
         });
+        // The solid information and error marks (rounded), the mark cut out of the disc.
+        add("info_rounded", [](QPainter& p) {
+            QPainterPath disc;
+            disc.addEllipse(QPointF(12, 12), 10, 10);
+            QPainterPath mark;
+            mark.moveTo(12, 11);
+            mark.lineTo(12, 16.5);
+            mark.moveTo(12, 7.7);
+            mark.lineTo(12, 7.8);
+            solidWithCut(p, disc, mark);
+        });
+        add("error_rounded", [](QPainter& p) {
+            QPainterPath disc;
+            disc.addEllipse(QPointF(12, 12), 10, 10);
+            QPainterPath mark;
+            mark.moveTo(12, 7.5);
+            mark.lineTo(12, 13);
+            mark.moveTo(12, 16.2);
+            mark.lineTo(12, 16.3);
+            solidWithCut(p, disc, mark);
+        });
         // Status marks: a badge with a tick (verified), a disc with a cross (cancel), two bars (pause).
         add("verified", [](QPainter& p) {
             QPainterPath badge;
@@ -193,6 +214,22 @@ const std::map<QString, Draw>& table() {
             fillDot(p, {12, 17}, 1.1);
         });
         // A locked module: a filled body under the shackle; the outlined form for whole blocked pages.
+        // A fingerprint: nested arcs open at the bottom, the inner ones shorter.
+        add("fingerprint", [](QPainter& p) {
+            p.drawArc(QRectF(3.5, 3, 17, 17), 20 * 16, 140 * 16);
+            p.drawArc(QRectF(6.5, 6, 11, 11), -20 * 16, 220 * 16);
+            p.drawArc(QRectF(9.5, 9, 5, 5), -60 * 16, 240 * 16);
+            p.drawLine(QPointF(12, 12), QPointF(12, 21));
+            p.drawLine(QPointF(6.9, 13.2), QPointF(7.8, 19.5));
+            p.drawLine(QPointF(17.1, 13.2), QPointF(16.2, 19.5));
+        });
+        // A face: its outline, two eyes and a smile.
+        add("face", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            fillDot(p, {9, 10}, 1.2);
+            fillDot(p, {15, 10}, 1.2);
+            p.drawArc(QRectF(8, 10, 8, 6), -20 * 16, -140 * 16);
+        });
         add("lock", [](QPainter& p) {
             p.drawArc(QRectF(8, 3.5, 8, 10), 0, 180 * 16);
             p.drawLine(QPointF(8, 8.5), QPointF(8, 11));

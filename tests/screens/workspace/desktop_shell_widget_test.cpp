@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -184,6 +185,21 @@ TEST_F(DesktopShellWidgetTest, AShellMadeBeforeItIsShownBuildsItsSidebarOnceForI
     for (const QPointer<ProviderNavTile>& each : held) {
         EXPECT_FALSE(each.isNull()) << "the sidebar was built again once shown";
     }
+}
+
+// The section's history observer: each push and each pop inside a section refreshes the shell once.
+TEST_F(DesktopShellWidgetTest, EveryPushAndPopInsideASectionRefreshesTheShellOnce) {
+    open();
+    ASSERT_TRUE(pick(QStringLiteral("Wallet")));
+    ProviderSectionHost* wallet = shell->hostFor(S::wallet);
+    ASSERT_NE(wallet, nullptr);
+    ASSERT_NE(wallet->navigator(), nullptr);
+    QSignalSpy changes(wallet, &ProviderSectionHost::navigationChanged);
+    wallet->navigator()->push(new QLabel(QStringLiteral("detail")), QStringLiteral("/booking/42"));
+    EXPECT_EQ(changes.count(), 1);
+    ASSERT_TRUE(wallet->popInner());
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_TRUE(wallet->atRoot());
 }
 
 TEST_F(DesktopShellWidgetTest, SwitchingKeepsPagesAliveInTheBackgroundAndReturnsToTheRoot) {

@@ -566,7 +566,7 @@ protected:
     }
 };
 
-ZeltoSignalLoader::ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSignalTheme theme,
+ZeltoSignalLoader::ZeltoSignalLoader(const ZeltoSignalController* state, ZeltoSignalTheme theme,
                                      ZeltoSignalLanguage language, std::function<void()> onRetry,
                                      QWidget* secondaryAction, const QString& logoAsset, QWidget* parent)
     : QWidget(parent), m_theme(theme), m_language(language), m_onRetry(std::move(onRetry)),
@@ -630,7 +630,7 @@ void ZeltoSignalLoader::prepareFirstFrame(QSize size) {
     m_network->prepareFrame();
 }
 
-void ZeltoSignalLoader::setState(const StartupLoaderState* state) {
+void ZeltoSignalLoader::setState(const ZeltoSignalController* state) {
     if (m_state == state) {
         return;
     }

@@ -22,14 +22,14 @@ class ZeltoSignalLoader final : public QWidget {
 public:
     // Shows `state` (the start-up flow's loader state); the state must outlive the loader or be
     // replaced with setState(nullptr) first.
-    ZeltoSignalLoader(const StartupLoaderState* state, ZeltoSignalTheme theme, ZeltoSignalLanguage language,
+    ZeltoSignalLoader(const ZeltoSignalController* state, ZeltoSignalTheme theme, ZeltoSignalLanguage language,
                       std::function<void()> onRetry, QWidget* secondaryAction = nullptr,
                       const QString& logoAsset = QStringLiteral("assets/logos/logo.png"), QWidget* parent = nullptr);
 
     // Lays itself out for `size` before it is first shown and starts drawing that frame's network on
     // the pool, so that the picture is ready when the frame is painted.
     void prepareFirstFrame(QSize size);
-    void setState(const StartupLoaderState* state);
+    void setState(const ZeltoSignalController* state);
     // What "Try again" calls.
     void setRetry(std::function<void()> onRetry);
     // The action shown below "Try again" in the error state (the loader takes it); replaces any before.
@@ -59,7 +59,7 @@ private:
     void ensureGround();
     [[nodiscard]] bool reduceMotion() const;
 
-    const StartupLoaderState* m_state = nullptr;
+    const ZeltoSignalController* m_state = nullptr;
     platform::Subscription m_stateSubscription;
     ZeltoSignalTheme m_theme;
     ZeltoSignalLanguage m_language;

@@ -9,7 +9,7 @@
 
 namespace signal_loader {
 
-QString statusText(StartupStage stage, const std::optional<QString>& message, bool failed, bool arabic) {
+QString statusText(ZeltoSignalStage stage, const std::optional<QString>& message, bool failed, bool arabic) {
     const bool hasMessage = message && !message->trimmed().isEmpty();
     const auto copy = [arabic](const QString& english) {
         return ui_copy::zeltoUiCopy(arabic ? QStringLiteral("ar") : QStringLiteral("en"), english);
@@ -21,15 +21,15 @@ QString statusText(StartupStage stage, const std::optional<QString>& message, bo
         return *message;
     }
     switch (stage) {
-    case StartupStage::connecting:
+    case ZeltoSignalStage::connecting:
         return copy(QStringLiteral("Connecting to ZELTO…"));
-    case StartupStage::workspace:
+    case ZeltoSignalStage::workspace:
         return copy(QStringLiteral("Preparing your workspace…"));
-    case StartupStage::tools:
+    case ZeltoSignalStage::tools:
         return copy(QStringLiteral("Bringing your tools together…"));
-    case StartupStage::finalizing:
+    case ZeltoSignalStage::finalizing:
         return copy(QStringLiteral("Almost ready…"));
-    case StartupStage::slow:
+    case ZeltoSignalStage::slow:
         break;
     }
     return copy(QStringLiteral("This is taking longer than expected…"));

@@ -1,7 +1,7 @@
 // The signal loader's rules: its status line by stage, its layout and its motion.
 #pragma once
 
-#include "services/startup/startup_loader_state.h"
+#include "services/startup/zelto_signal_controller.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ enum class ZeltoSignalLanguage { arabic, english };
 namespace signal_loader {
 
 // The status line: the failure message or the fixed failure text; a message; else the stage's text.
-[[nodiscard]] QString statusText(StartupStage stage, const std::optional<QString>& message, bool failed,
+[[nodiscard]] QString statusText(ZeltoSignalStage stage, const std::optional<QString>& message, bool failed,
                                  bool arabic);
 
 struct Layout {

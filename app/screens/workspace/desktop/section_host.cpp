@@ -8,6 +8,7 @@
 #include "screens/workspace/desktop/section_pages.h"
 #include "screens/workspace/desktop/utility_registration.h"
 #include "services/module_controls/module_gate_service.h"
+#include "services/navigation/browser_location.h"
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
 
@@ -15,17 +16,24 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 ProviderSectionHost::ProviderSectionHost(ProviderSectionId section, QString routeTitle, bool showsShellHeader,
                                          ProviderDesktopUtilityNotifier* notifier, QWidget* parent)
-    : QWidget(parent), m_section(section), m_title(std::move(routeTitle)) {
+    : QWidget(parent),
+      m_section(section),
+      m_title(std::move(routeTitle)),
+      m_history(std::make_unique<ZeltoBrowserHistoryObserver>(
+          provider_sections::name(section), [this] { return m_active; },
+          [this] { Q_EMIT navigationChanged(); })) {
     setObjectName(QStringLiteral("provider-section-host-") + provider_sections::name(section));
     setProperty(section_activity::kActiveProperty, true);
     new ProviderDesktopUtilityScope(notifier, showsShellHeader, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* boundary = new WorkspaceModuleBoundary(
-        provider_sections::moduleControlKey(section), [this](QWidget* inner) { return buildNavigator(inner); }, this);
+        provider_sections::moduleControlKey(section),
+        [this](QWidget* inner) { return buildNavigator(inner); }, this);
     layout->addWidget(boundary);
 }
 
@@ -38,28 +46,45 @@ ProviderSectionHost::~ProviderSectionHost() {
 
 QWidget* ProviderSectionHost::buildNavigator(QWidget* parent) {
     auto* navigator = new AppNavigator(parent);
-    navigator->setObjectName(QStringLiteral("provider-section-navigator-") + provider_sections::name(m_section));
+    navigator->setObjectName(QStringLiteral("provider-section-navigator-") +
+                             provider_sections::name(m_section));
     const ProviderSectionId section = m_section;
     const QString title = m_title;
     auto* guard = new DesktopNavigationGuard(
         DesktopSectionRoute{title, DesktopFallbackTarget::home},
         [section, title](QWidget* pageParent) {
             QWidget* page = section_pages::build(section, title, pageParent);
-            page->setObjectName(page->objectName().isEmpty()
-                                    ? QStringLiteral("provider-desktop-page-") + provider_sections::name(section)
-                                    : page->objectName());
+            page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("provider-desktop-page-") +
+                                                                   provider_sections::name(section)
+                                                             : page->objectName());
             return page;
         },
         navigator);
     guard->setObjectName(QStringLiteral("provider-desktop-page-") + provider_sections::name(section));
     page_navigation::markSectionRoot(guard);
     navigator->replaceAll(guard, title);
-    connect(navigator, &AppNavigator::routeChanged, this, [this] { Q_EMIT navigationChanged(); });
+    m_routes = navigator->routeNames();
+    connect(navigator, &AppNavigator::routeChanged, this,
+            [this, navigator] { followRoutes(navigator->routeNames()); });
     m_navigator = navigator;
     return navigator;
 }
 
-AppNavigator* ProviderSectionHost::navigator() const { return m_navigator; }
+void ProviderSectionHost::followRoutes(const QStringList& routes) {
+    const QStringList before = std::exchange(m_routes, routes);
+    if (routes.size() < before.size() && !before.isEmpty()) {
+        m_history->didPop(before.last());  // refreshes the shell
+        return;
+    }
+    if (routes.size() > before.size()) {
+        m_history->_pushed(routes.last(), routes.size() == 1);
+    }
+    Q_EMIT navigationChanged();
+}
+
+AppNavigator* ProviderSectionHost::navigator() const {
+    return m_navigator;
+}
 
 QWidget* ProviderSectionHost::rootPage() const {
     if (!m_navigator) {
@@ -85,9 +110,13 @@ void ProviderSectionHost::setActive(bool active) {
     }
 }
 
-bool ProviderSectionHost::atRoot() const { return !m_navigator || !m_navigator->canPop(); }
+bool ProviderSectionHost::atRoot() const {
+    return !m_navigator || !m_navigator->canPop();
+}
 
-bool ProviderSectionHost::popInner() { return m_navigator && m_navigator->maybePop(); }
+bool ProviderSectionHost::popInner() {
+    return m_navigator && m_navigator->maybePop();
+}
 
 void ProviderSectionHost::resetToRoot() {
     if (!m_navigator) {

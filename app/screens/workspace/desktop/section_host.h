@@ -5,7 +5,12 @@
 #include "screens/workspace/desktop/section_catalogue.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <memory>
+
+class ZeltoBrowserHistoryObserver;
 
 class AppNavigator;
 class MediaSizeScope;
@@ -41,11 +46,15 @@ Q_SIGNALS:
 
 private:
     QWidget* buildNavigator(QWidget* parent);
+    // Tells the section's history observer of a push or a pop; every change refreshes the shell.
+    void followRoutes(const QStringList& routes);
     ProviderSectionId m_section;
     QString m_title;
     QPointer<AppNavigator> m_navigator;
     bool m_active = true;
     bool m_pollPaused = false;
+    std::unique_ptr<ZeltoBrowserHistoryObserver> m_history;
+    QStringList m_routes;
 };
 
 // The content pane: as wide as the content limit for the window allows (1800 on desktop windows, 1180

@@ -9,6 +9,7 @@
 #include "screens/workspace/feature_unavailable_page.h"
 #include "screens/workspace/mobile/dashboard_openers.h"
 #include "screens/workspace/quick_actions/quick_action_views.h"
+#include "services/home_widgets/home_widget_launcher.h"
 #include "services/module_controls/module_gate_service.h"
 #include "shell/app_navigator.h"
 #include "shell/module_gates/module_gate_views.h"
@@ -171,6 +172,9 @@ ProviderDashboardScreen::ProviderDashboardScreen(bool employeeMode, std::optiona
         m_scrim->refreshName();
         rebuildBar();
         applyState();
+        if (m_homeWidgets) {
+            m_homeWidgets->_sync();
+        }
     });
 
     appEventBus().subscribe(QString::fromLatin1(kProviderAllBookingEvent), this,
@@ -193,6 +197,9 @@ ProviderDashboardScreen::ProviderDashboardScreen(bool employeeMode, std::optiona
 }
 
 ProviderDashboardScreen::~ProviderDashboardScreen() {
+    if (m_homeWidgets) {
+        m_homeWidgets->dispose();
+    }
     m_state->setShown(false);
 }
 
@@ -450,6 +457,9 @@ void ProviderDashboardScreen::showEvent(QShowEvent* event) {
         QPointer<ProviderDashboardScreen> self(this);
         QTimer::singleShot(0, this, [self] {
             if (self && self->isVisible()) {
+                self->m_homeWidgets = std::make_unique<HomeWidgetLinkCoordinator>(
+                    [self] { return !self.isNull(); }, [] { return DesignContext::instance().languageCode(); });
+                self->m_homeWidgets->start();
                 if (const auto& offer = dashboard_openers::agentSetupOffer()) {
                     offer(self.data());
                 }

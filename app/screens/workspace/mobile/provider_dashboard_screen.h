@@ -20,6 +20,7 @@
 
 class CachedImageWidget;
 class FrameAnimation;
+class HomeWidgetLinkCoordinator;
 class KivoBottomNav;
 class ProviderNavigationQuickAction;
 class QuickActionController;
@@ -61,6 +62,8 @@ public:
     [[nodiscard]] QuickActionPanel* assistantMenu() const { return m_assistantMenu; }
     [[nodiscard]] QuickActionPanel* supportMenu() const { return m_supportMenu; }
     [[nodiscard]] QWidget* scrim() const;
+    // Keeps the stored home-widget selection in its normalised form; made after the first frame.
+    [[nodiscard]] HomeWidgetLinkCoordinator* homeWidgetLinks() const { return m_homeWidgets.get(); }
     // The module boundary around the page on screen.
     [[nodiscard]] WorkspaceModuleBoundary* currentPageBoundary() const { return m_page; }
 
@@ -112,5 +115,6 @@ private:
     bool m_menuForward = true;
     double m_menuScaleBuilt = 0;
     bool m_firstFrameDone = false;
+    std::unique_ptr<HomeWidgetLinkCoordinator> m_homeWidgets;
     std::function<void()> m_leave;
 };

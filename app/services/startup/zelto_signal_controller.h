@@ -9,11 +9,11 @@
 #include <optional>
 
 // The loader picks its text by this order.
-enum class StartupStage { connecting, workspace, tools, finalizing, slow };
+enum class ZeltoSignalStage { connecting, workspace, tools, finalizing, slow };
 
-class StartupLoaderState {
+class ZeltoSignalController {
 public:
-    [[nodiscard]] StartupStage stage() const { return m_stage; }
+    [[nodiscard]] ZeltoSignalStage stage() const { return m_stage; }
     [[nodiscard]] const std::optional<QString>& message() const { return m_message; }
     [[nodiscard]] bool hasError() const { return m_hasError; }
     // The start waits on the user (a welcome shown over the loader): nothing moves behind it, so the
@@ -22,7 +22,7 @@ public:
 
     // Ignored in the error state, and when the stage is unchanged and no message is set; otherwise sets
     // the stage and clears the message.
-    void setStage(StartupStage stage);
+    void setStage(ZeltoSignalStage stage);
     // Enters the error state; a missing or blank message counts as none, others are trimmed.
     void error(const std::optional<QString>& message = std::nullopt);
     // Back to connecting, no message, no error, not waiting on the user.
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    StartupStage m_stage = StartupStage::connecting;
+    ZeltoSignalStage m_stage = ZeltoSignalStage::connecting;
     std::optional<QString> m_message;
     bool m_hasError = false;
     bool m_awaitsUser = false;

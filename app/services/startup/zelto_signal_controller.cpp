@@ -1,7 +1,7 @@
 // The start-up loader's state.
-#include "services/startup/startup_loader_state.h"
+#include "services/startup/zelto_signal_controller.h"
 
-void StartupLoaderState::setStage(StartupStage stage) {
+void ZeltoSignalController::setStage(ZeltoSignalStage stage) {
     if (m_hasError || (stage == m_stage && !m_message)) {
         return;
     }
@@ -10,22 +10,22 @@ void StartupLoaderState::setStage(StartupStage stage) {
     m_listeners.notify();
 }
 
-void StartupLoaderState::error(const std::optional<QString>& message) {
+void ZeltoSignalController::error(const std::optional<QString>& message) {
     m_hasError = true;
     const QString trimmed = message ? message->trimmed() : QString();
     m_message = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
     m_listeners.notify();
 }
 
-void StartupLoaderState::reset() {
-    m_stage = StartupStage::connecting;
+void ZeltoSignalController::reset() {
+    m_stage = ZeltoSignalStage::connecting;
     m_message.reset();
     m_hasError = false;
     m_awaitsUser = false;
     m_listeners.notify();
 }
 
-void StartupLoaderState::setAwaitsUser(bool awaits) {
+void ZeltoSignalController::setAwaitsUser(bool awaits) {
     if (awaits == m_awaitsUser) {
         return;
     }
