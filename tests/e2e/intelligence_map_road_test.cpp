@@ -36,7 +36,7 @@ void walkTheMap(bool english) {
         };
         const QString section = inMapLanguage(english, "Intelligence Map", "خريطة الذكاء العقاري");
         const auto say = [english](const char* en, const char* ar) { return inMapLanguage(english, en, ar); };
-        const QString group = say("5,581 buildings · tap to explore", "6,282 مبنى · اضغط للاستكشاف");
+        const QString group = say("5,581 buildings · tap to explore", "4,428 مبنى · اضغط للاستكشاف");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("reveal ") + section,

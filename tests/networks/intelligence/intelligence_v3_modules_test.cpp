@@ -125,7 +125,14 @@ std::string catalogue() {
 }
 
 struct CatalogueRig {
-    ~CatalogueRig() { intel_test::waitUntil([this] { return !cache->saving(); }); }
+    // The cache's writes and the workers' jobs end before the folder and the rig they use go.
+    ~CatalogueRig() {
+        intel_test::waitUntil([this] { return !cache->saving(); });
+        if (QThreadPool* pool = WorkerPool::current()) {
+            pool->waitForDone();
+        }
+        QCoreApplication::processEvents();
+    }
 
     ManualClock clock{kModulesStart};
     ScopedClockOverride use{clock};
