@@ -36,7 +36,8 @@ void walkTheMap(bool english) {
         };
         const QString section = inMapLanguage(english, "Intelligence Map", "خريطة الذكاء العقاري");
         const auto say = [english](const char* en, const char* ar) { return inMapLanguage(english, en, ar); };
-        const QString group = say("5,581 buildings · tap to explore", "4,428 مبنى · اضغط للاستكشاف");
+        // A group the camera's fit gives whether or not the loading strip still shows when it fits.
+        const QString group = say("5,581 buildings · tap to explore", "2,000 مبنى · اضغط للاستكشاف");
         const QStringList steps = e2e::agentSignInSteps(english) + QStringList{
             QStringLiteral("window 1440x900"),
             QStringLiteral("reveal ") + section,
