@@ -39,7 +39,6 @@ QString price(double amount) {
 
 VirtualCard requestCard(const FinanceRequestModel& request, const QString& key) {
     const bool ar = arabic();
-    const bool rtl = DesignContext::instance().rightToLeft();
     const finance_amounts::Decimal requested = finance_amounts::of(request.requestedAmount);
     const finance_amounts::Decimal net =
         requested - finance_amounts::percentOf(finance_amounts::of(request.interestPercent), requested);
@@ -61,10 +60,10 @@ VirtualCard requestCard(const FinanceRequestModel& request, const QString& key) 
     VirtualCardLine toAgent{price(finance_amounts::toReal(net))};
     toAgent.label = ar ? QStringLiteral("صافي الوكيل") : QStringLiteral("Net to agent");
     card.lines.push_back(std::move(toAgent));
-    card.corner = VirtualCardAction{QStringLiteral("open"),
-                                    rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), QString(),
-                                    DesignContext::instance().copy(QStringLiteral("Open details")), false};
-    card.footer = DesignContext::instance().copy(QStringLiteral("Open details"));
+    // "Open details" with its chevron, drawn mirrored right to left so that it points along the reading.
+    VirtualCardLine open{DesignContext::instance().copy(QStringLiteral("Open details"))};
+    open.trailingIcon = QStringLiteral("chevron_right");
+    card.lines.push_back(std::move(open));
     card.accessibleName = card.title + QStringLiteral(", ") + status;
     card.accessibleDescription = card.subtitle.front().text;
     return card;
@@ -176,8 +175,6 @@ FinanceRequestsPage::FinanceRequestsPage(FinanceRequestsState::Loader loader, QW
         finance_views::openDetails(self, id);
     };
     connect(m_list, &VirtualList::opened, this, open);
-    connect(m_list, &VirtualList::actionTriggered, this,
-            [open](const QString& key, const QString&, const QRect&) { open(key); });
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [self](int value) {
         if (self) {
             self->m_state.scrolled(value, self->m_list->verticalScrollBar()->maximum() - value);
