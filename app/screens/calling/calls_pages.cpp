@@ -10,6 +10,8 @@
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 
 #include <QCoro/QCoroTask>
 #include "ui/presentation/design_context.h"
@@ -18,11 +20,28 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
+
+// The callback queue's band: tinted with the accent colour (read when painting), rounded 18.
+class AccentBand final : public QWidget {
+public:
+    explicit AccentBand(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        painter.setPen(QPen(colors::withOpacity(palette.primary, 0.30), 1));
+        painter.setBrush(text_contrast::over(colors::withOpacity(palette.primary, 0.12), palette.background));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    }
+};
 
 QWidget* cardTitle(const QString& icon, const QString& title, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -227,9 +246,10 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
         frame->addWidget(m_notice);
     }
 
-    auto* queue = SectionCard::panel(nullptr, 8, 18);
+    auto* queue = new AccentBand();
     queue->setObjectName(QStringLiteral("calls_queue"));
-    auto* queueRow = new QHBoxLayout();
+    auto* queueRow = new QHBoxLayout(queue);
+    queueRow->setContentsMargins(16, 12, 12, 12);
     queueRow->setSpacing(10);
     queueRow->addWidget(page_text::glyph(QStringLiteral("schedule"), 22, queue));
     m_queueText = page_text::named(page_text::label(QString(), page_text::Role::accent, queue, true), QStringLiteral("calls_queue_text"));
@@ -240,7 +260,6 @@ CallsPage::CallsPage(CallEnvironment environment, QWidget* parent) : QWidget(par
         (void)loading;
     });
     queueRow->addWidget(refreshQueue);
-    queue->body()->addLayout(queueRow);
     m_queue = queue;
     frame->addWidget(queue);
 
