@@ -828,6 +828,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         besidePicture = 0;
     }
 
+    QSet<int> inlineActions;
     const QFont boldBody = [&f] {
         QFont font = f.body;
         font.setWeight(QFont::Bold);
@@ -835,7 +836,12 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }();
     const QFontMetrics boldMetrics(boldBody);
     const auto addLines = [&](const std::vector<VirtualCardLine>& lines, int indent) {
-        for (const VirtualCardLine& line : lines) {
+        // One line's text (with its icon, label or pill).
+        const auto placeText = [&](const VirtualCardLine& line) {
+            // A line that only carries an action has no text row.
+            if (line.action >= 0 && line.text.isEmpty() && line.spans.empty() && line.label.isEmpty()) {
+                return;
+            }
             if (line.divider) {
                 y += spacing;
                 layout->dividers.push_back(QRect(left + indent, y, inner - indent, 1));
@@ -865,7 +871,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 value.bold = true;
                 layout->texts.push_back(std::move(value));
                 y += std::max(labelCount * body.lineSpacing(), valueCount * valueMetrics.lineSpacing());
-                continue;
+                return;
             }
             if (line.pill) {
                 y += 4;
@@ -874,7 +880,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 text.pill = true;
                 layout->texts.push_back(std::move(text));
                 y += kPillHeight;
-                continue;
+                return;
             }
             if (line.large) {
                 // Heavy, in the large body text, without an icon.
@@ -887,7 +893,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 text.large = true;
                 layout->texts.push_back(std::move(text));
                 y += count * largeMetrics.lineSpacing();
-                continue;
+                return;
             }
             const int iconWidth = line.icon.isEmpty() ? 0 : kIconSize + 6;
             const int trailingWidth = line.trailingIcon.isEmpty() ? 0 : kIconSize + 6;
@@ -911,6 +917,22 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 layout->texts.back().trailingIcon = line.trailingIcon;
             }
             y += height;
+        };
+        // After a line, the card's action it names: on a row of its own at the line's start.
+        const auto placeAction = [&](const VirtualCardLine& line) {
+            if (line.action < 0 || line.action >= static_cast<int>(card.actions.size())) {
+                return;
+            }
+            const int w = std::min(inner - indent, actionWidth(card.actions[static_cast<std::size_t>(line.action)], action));
+            y += 6;
+            layout->actions.push_back(
+                Layout::Box{QRect(left + indent, y, w, kActionHeight), line.action, w - 28 - kIconSize - 6});
+            inlineActions.insert(line.action);
+            y += kActionHeight;
+        };
+        for (const VirtualCardLine& line : lines) {
+            placeText(line);
+            placeAction(line);
         }
     };
     if (!card.headLines.empty()) {
@@ -1088,6 +1110,13 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         addGroup(card.chips, 0, card.chips.size(), static_cast<int>(card.pills.size()), 0);
     }
 
+    // The actions not standing under a line of their own are the footer's.
+    std::vector<int> footerActions;
+    for (int i = 0; i < static_cast<int>(card.actions.size()); ++i) {
+        if (!inlineActions.contains(i)) {
+            footerActions.push_back(i);
+        }
+    }
     if (card.actionsSplitWidth > 0 && !card.actions.empty()) {
         // Side by side in equal widths on a card at least that wide, else one above the other.
         y += spacing;
@@ -1100,14 +1129,15 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             layout->actions.push_back(Layout::Box{box, i, each - 28 - kIconSize - 6});
         }
         y += beside ? kActionHeight : count * kActionHeight + (count - 1) * kPillGap;
-    } else if (!card.footer.isEmpty() || !card.actions.empty()) {
+    } else if (!card.footer.isEmpty() || !footerActions.empty()) {
         y += card.gapAboveActions > 0 ? card.gapAboveActions : spacing;
         std::vector<int> widths;
         int total = 0;
         const int actionHeight = std::max(kActionHeight, card.actionSize);
         const int actionGap = card.actionGap > 0 ? card.actionGap : kPillGap;
         const bool halves = card.actionsHalfBelow > 0 && inner < card.actionsHalfBelow;
-        for (const VirtualCardAction& one : card.actions) {
+        for (const int at : footerActions) {
+            const VirtualCardAction& one = card.actions[static_cast<std::size_t>(at)];
             widths.push_back(halves ? std::max(1, (inner - actionGap) / 2)
                                     : std::min(inner, actionWidth(one, action, actionHeight)));
             total += widths.back() + actionGap;
@@ -1123,11 +1153,11 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         const int struckGap = struckWidth > 0 ? spacing : 0;
         const int footerNatural = struckWidth + struckGap + body.horizontalAdvance(card.footer) + 1;
         const bool footerBeside =
-            !card.footer.isEmpty() && (card.actions.empty() || footerNatural <= inner - total - spacing);
+            !card.footer.isEmpty() && (footerActions.empty() || footerNatural <= inner - total - spacing);
         int actionsTop = y;
         if (!card.footer.isEmpty()) {
-            const int footerWidth = footerBeside && !card.actions.empty() ? inner - total - spacing : inner;
-            const int footerHeight = footerBeside && !card.actions.empty() ? actionHeight : f.bodyLine;
+            const int footerWidth = footerBeside && !footerActions.empty() ? inner - total - spacing : inner;
+            const int footerHeight = footerBeside && !footerActions.empty() ? actionHeight : f.bodyLine;
             const int struckShown = std::min(struckWidth, footerWidth / 2);
             if (struckShown > 0) {
                 Layout::Text struck{
@@ -1138,11 +1168,11 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
             int footerStart = struckShown > 0 ? struckShown + struckGap : 0;
             int footerRoom = footerWidth - footerStart;
             // Alone on its row, it may stand at the end edge, as wide as its text.
-            if (card.footerAtEnd && card.actions.empty() && struckShown == 0) {
+            if (card.footerAtEnd && footerActions.empty() && struckShown == 0) {
                 footerRoom = std::min(footerWidth, body.horizontalAdvance(card.footer) + 1);
                 footerStart = footerWidth - footerRoom;
             }
-            if (!card.footerEnd.isEmpty() && !card.footerAtEnd && card.actions.empty() && struckShown == 0) {
+            if (!card.footerEnd.isEmpty() && !card.footerAtEnd && footerActions.empty() && struckShown == 0) {
                 const int endWidth = std::min(std::max(0, footerWidth - body.horizontalAdvance(card.footer) - 1 - spacing),
                                               body.horizontalAdvance(card.footerEnd) + 1);
                 if (endWidth > 0) {
@@ -1164,7 +1194,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 actionsTop = y;
             }
         }
-        if (!card.actions.empty()) {
+        if (!footerActions.empty()) {
             // Beside the footer they sit at the end; on rows of their own they flow from the start.
             const std::vector<QPoint> at = flow(widths, inner, actionGap);
             int rows = 0;
@@ -1173,7 +1203,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
                 const QRect box(x, actionsTop + at[i].y() * (actionHeight + actionGap), widths[i],
                                 actionHeight);
                 const int room = widths[i] - 28 - kIconSize - 6;
-                layout->actions.push_back(Layout::Box{box, static_cast<int>(i), room});
+                layout->actions.push_back(Layout::Box{box, footerActions[i], room});
                 rows = at[i].y() + 1;
             }
             y = actionsTop + rows * actionHeight + (rows - 1) * actionGap;

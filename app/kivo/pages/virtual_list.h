@@ -67,6 +67,9 @@ struct VirtualCardLine {
     bool large = false;
     // A thin divider across the card above it (a closing date under a ticket's texts).
     bool divider = false;
+    // The index of one of the card's actions that stands on a row of its own under this line, at its
+    // start, instead of in the footer (each recording's button under its own lines); -1: none.
+    int action = -1;
     bool operator==(const VirtualCardLine&) const = default;
 };
 

@@ -19,44 +19,6 @@ QString recordingGroupKey(const BriefingRecording& recording) {
     return recording.eventId.isEmpty() ? QStringLiteral("video:") + recording.id : QStringLiteral("event:") + recording.eventId;
 }
 
-// What tells a group's recordings apart: each title after the words all of them start with ("Part 2"
-// of "Launch · Part 2"), when that is short; else nothing.
-std::vector<QString> recordingDistinctions(const std::vector<BriefingRecording>& group) {
-    std::vector<QString> parts(group.size());
-    if (group.size() < 2) {
-        return parts;
-    }
-    qsizetype common = group.front().title.size();
-    for (const auto& recording : group) {
-        qsizetype same = 0;
-        while (same < common && same < recording.title.size() && recording.title.at(same) == group.front().title.at(same)) {
-            ++same;
-        }
-        common = same;
-    }
-    // Back to the title's last separator ("·", ":", "|") in it, else to the start of a word.
-    const QString shared = group.front().title.left(common);
-    qsizetype cut = -1;
-    for (const QChar separator : {QChar(0x00B7), QChar(u':'), QChar(u'|')}) {
-        cut = std::max(cut, shared.lastIndexOf(separator));
-    }
-    if (cut >= 0) {
-        common = cut + 1;
-    } else {
-        while (common > 0 && !group.front().title.at(common - 1).isSpace()) {
-            --common;
-        }
-    }
-    for (std::size_t index = 0; index < group.size(); ++index) {
-        const QString rest = group[index].title.mid(common).trimmed();
-        if (rest.isEmpty() || rest.size() > 24) {
-            return std::vector<QString>(group.size());
-        }
-        parts[index] = rest;
-    }
-    return parts;
-}
-
 }  // namespace
 
 BriefingRecordingSections::BriefingRecordingSections(std::function<void(const BriefingRecording&)> onPlay, QWidget* parent)
@@ -130,7 +92,6 @@ std::vector<VirtualCard> BriefingRecordingSections::cards(const std::vector<Brie
         if (!first.summary.isEmpty()) {
             card.subtitle.push_back(VirtualCardLine{first.summary, QStringLiteral("smart_display"), 4, false});
         }
-        const auto distinctions = recordingDistinctions(group);
         for (std::size_t index = 0; index < group.size(); ++index) {
             const auto& recording = group[index];
             if (group.size() > 1) {
@@ -147,10 +108,12 @@ std::vector<VirtualCard> BriefingRecordingSections::cards(const std::vector<Brie
                 card.lines.push_back(
                     VirtualCardLine{briefing_display::durationLabel(recording.durationSeconds), QStringLiteral("schedule"), 1, false});
             }
-            // The button says which recording it plays; its accessible name names the whole title.
-            const QString label = distinctions[index].isEmpty() ? watch : watch + QStringLiteral(" · ") + distinctions[index];
-            card.actions.push_back(VirtualCardAction{recording.id, QStringLiteral("smart_display"), label,
+            // Its button stands under its own lines; its accessible name names the recording's title.
+            card.actions.push_back(VirtualCardAction{recording.id, QStringLiteral("play_arrow"), watch,
                                                      watch + QStringLiteral(": ") + recording.title, false, !busy});
+            VirtualCardLine button;
+            button.action = static_cast<int>(card.actions.size()) - 1;
+            card.lines.push_back(std::move(button));
         }
         result.push_back(std::move(card));
     }

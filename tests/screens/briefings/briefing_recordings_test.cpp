@@ -22,10 +22,12 @@ BriefingRecording cardRecording(const char* id, const char* eventId, const char*
 
 QDateTime recordedOn(int day) { return QDateTime(QDate(2026, 3, day), QTime(20, 30), QTimeZone::utc()); }
 
+// The card's lines as read, a recording's button as "[id]" where it stands.
 QStringList recordingTexts(const VirtualCard& card) {
     QStringList texts;
     for (const auto& line : card.lines) {
-        texts << line.text;
+        texts << (line.action >= 0 ? QStringLiteral("[") + card.actions[static_cast<std::size_t>(line.action)].id + QStringLiteral("]")
+                                   : line.text);
     }
     return texts;
 }
@@ -43,16 +45,18 @@ TEST(BriefingRecordingCards, OneCardPerBriefingWithAWatchButtonPerRecording) {
     EXPECT_EQ(cards[0].key, QStringLiteral("event:e1"));
     EXPECT_EQ(cards[0].title, QStringLiteral("Launch · Part 2")) << "titled by its newest recording";
     EXPECT_EQ(recordingTexts(cards[0]),
-              (QStringList{QStringLiteral("Launch · Part 2"), QStringLiteral("Wed, 4 Mar 2026 · 12:30 AM Dubai"), QStringLiteral("Launch · Part 1"),
-                           QStringLiteral("Tue, 3 Mar 2026 · 12:30 AM Dubai"), QStringLiteral("1:05")}))
-        << "a duration of 0 is not shown";
+              (QStringList{QStringLiteral("Launch · Part 2"), QStringLiteral("Wed, 4 Mar 2026 · 12:30 AM Dubai"), QStringLiteral("[r2]"),
+                           QStringLiteral("Launch · Part 1"), QStringLiteral("Tue, 3 Mar 2026 · 12:30 AM Dubai"), QStringLiteral("1:05"),
+                           QStringLiteral("[r1]")}))
+        << "each recording's lines, then its own button; a duration of 0 is not shown";
     ASSERT_EQ(cards[0].actions.size(), 2U);
     EXPECT_EQ(cards[0].actions[0].id, QStringLiteral("r2"));
     EXPECT_EQ(cards[0].actions[0].tooltip, QStringLiteral("Watch briefing: Launch · Part 2"));
-    EXPECT_EQ(cards[0].actions[1].label, QStringLiteral("Watch briefing · Part 1")) << "what tells the recordings apart";
-    EXPECT_EQ(cards[1].actions[0].label, QStringLiteral("Watch briefing")) << "a briefing of one recording";
+    EXPECT_EQ(cards[0].actions[1].label, QStringLiteral("Watch briefing"));
+    EXPECT_EQ(cards[0].actions[1].tooltip, QStringLiteral("Watch briefing: Launch · Part 1")) << "named by its recording";
     EXPECT_EQ(cards[1].key, QStringLiteral("video:r3"));
-    EXPECT_EQ(recordingTexts(cards[1]), QStringList{QStringLiteral("1:00:00")}) << "one recording: no own title, no time without a date";
+    EXPECT_EQ(recordingTexts(cards[1]), (QStringList{QStringLiteral("1:00:00"), QStringLiteral("[r3]")}))
+        << "one recording: no own title, no time without a date";
 
     for (const auto& card : BriefingRecordingSections::cards(recordings, true, false)) {
         for (const auto& action : card.actions) {
