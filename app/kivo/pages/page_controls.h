@@ -49,6 +49,24 @@ private:
     Ink m_ink;
 };
 
+// A round badge: a tint of `colour` (`tint` of it) with the icon in `colour` at its centre, `iconSide`
+// across, pushed as far as it must be to stand out at `ratio` on the tint over the card it sits on. It
+// never takes the pointer (a picture for its owner's text).
+class RoundTintBadge final : public QWidget {
+public:
+    RoundTintBadge(QString icon, QColor colour, int side, int iconSide, double tint, double ratio, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QColor m_colour;
+    int m_iconSide;
+    double m_tint;
+    double m_ratio;
+};
+
 // A selectable pill: bold label; the selected one in the primary container colour. Announced as a
 // button with its label and its selected state.
 class SelectChip final : public TapControl {

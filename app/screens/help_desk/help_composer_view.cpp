@@ -122,26 +122,6 @@ private:
     std::optional<double> m_lastY;
 };
 
-// The confirmation's mark: a green check in a round badge.
-class SuccessMark final : public QWidget {
-public:
-    explicit SuccessMark(QWidget* parent) : QWidget(parent) {
-        setFixedSize(64, 64);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = kSuccessGreen;
-        fill.setAlphaF(0.18F);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawEllipse(QRectF(rect()));
-        app_icons::paint(painter, QRectF(16, 16, 32, 32), u"check", page_text::readable(kSuccessGreen, design::palette().surfaceCard, 3.0));
-    }
-};
 
 // A text field of `minLines` lines growing to `maxLines` with its text.
 QPlainTextEdit* textArea(const QString& label, const QString& hint, int minLines, int maxLines, QWidget* parent) {
@@ -366,7 +346,9 @@ ZeltoHelpComposer::ZeltoHelpComposer(ZeltoHelpComposerState::Options options, bo
     auto* confirmation = new SectionCard(QString(), QString(), this);
     m_confirmation = confirmation;
     m_confirmation->setObjectName(QStringLiteral("help_composer_sent"));
-    confirmation->body()->addWidget(new SuccessMark(confirmation), 0, Qt::AlignHCenter);
+    // A green check in a round badge.
+    confirmation->body()->addWidget(new RoundTintBadge(QStringLiteral("check"), kSuccessGreen, 64, 32, 0.18, 3.0, confirmation), 0,
+                                    Qt::AlignHCenter);
     QLabel* sentTitle = page_text::label(text(QStringLiteral("Support request sent")), page_text::Role::title, confirmation, true);
     sentTitle->setAlignment(Qt::AlignHCenter);
     confirmation->addWidget(sentTitle);

@@ -31,30 +31,6 @@ using help_desk_kit::text;
 
 constexpr QRgb kWhatsAppGreen = 0xFF25D366;
 
-// The support panel's round icon: a support agent in WhatsApp green on a tint of the same green (the
-// green taken darker where a light panel would not show it).
-class SupportAgentBadge final : public QWidget {
-public:
-    explicit SupportAgentBadge(QWidget* parent) : QWidget(parent) {
-        setFixedSize(48, 48);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor tint(kWhatsAppGreen);
-        tint.setAlphaF(0.16F);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawEllipse(QRectF(rect()));
-        const QColor behind = text_contrast::over(tint, design::palette().surfaceCard);
-        const double side = 26;
-        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-                         QStringLiteral("support_agent"), page_text::readable(QColor(kWhatsAppGreen), behind, 3.0));
-    }
-};
 
 }  // namespace
 
@@ -71,7 +47,9 @@ HelpDeskListScreen::HelpDeskListScreen(QWidget* parent) : QWidget(parent) {
     support->setObjectName(QStringLiteral("help_desk_support"));
     auto* supportRow = new QHBoxLayout();
     supportRow->setSpacing(14);
-    supportRow->addWidget(new SupportAgentBadge(support), 0, Qt::AlignTop);
+    // A support agent in WhatsApp green on a tint of the same green.
+    supportRow->addWidget(new RoundTintBadge(QStringLiteral("support_agent"), QColor(kWhatsAppGreen), 48, 26, 0.16, 3.0, support), 0,
+                          Qt::AlignTop);
     auto* supportTexts = new QVBoxLayout();
     supportTexts->setSpacing(4);
     supportTexts->addWidget(page_text::label(text(QStringLiteral("Need help?")), page_text::Role::heading, support, true));

@@ -77,26 +77,6 @@ QCoro::Task<bool> confirmWith(QPointer<QWidget> page, State::Confirmation kind) 
     co_return co_await std::move(asking);
 }
 
-// The activity row's round history icon: the icon in the accent on a faint round tint of it.
-class HistoryBadge final : public QWidget {
-public:
-    explicit HistoryBadge(QWidget* parent) : QWidget(parent) { setFixedSize(34, 34); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor tint(kAccent);
-        tint.setAlphaF(0.14);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawEllipse(QRectF(rect()));
-        // The icon reads at 3:1 on the tint as it stands over the card.
-        const QColor backdrop = text_contrast::over(tint, design::palette().surfaceCard);
-        app_icons::paint(painter, QRectF(rect()).adjusted(8, 8, -8, -8), QStringLiteral("history"),
-                         text_contrast::atLeast(QColor(kAccent), {backdrop}, 3.2));
-    }
-};
 
 QCoro::Task<void> nothing() {
     co_return;
@@ -485,7 +465,9 @@ void PartnerTeamDashboardScreen::rebuildList() {
         row->setObjectName(QStringLiteral("team_activity_row"));
         auto* line = new QHBoxLayout();
         line->setSpacing(10);
-        line->addWidget(new HistoryBadge(row), 0, Qt::AlignVCenter);
+        // The round history icon in the accent on a faint round tint of it.
+        line->addWidget(new RoundTintBadge(QStringLiteral("history"), QColor(kAccent), 34, 18, 0.14, 3.2, row), 0,
+                        Qt::AlignVCenter);
         auto* texts = new QVBoxLayout();
         texts->addWidget(page_text::label(State::activityTitle(activity.action), page_text::Role::body, row, true));
         texts->addWidget(page_text::label(State::activityPerson(activity, overview.employees), page_text::Role::secondary, row, true));
