@@ -10,9 +10,10 @@ export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 JOBS=${JOBS:-$(nproc)}
-# Tests at a time: two a core. Most of a test's time is spent waiting (the stand-in's delays, the roads'
-# pauses for an animation, time-outs on the real clock): one a core left a two-core machine half idle.
-TEST_JOBS=${TEST_JOBS:-$((JOBS * 2))}
+# Tests at a time: two a core, three on a machine of one or two cores. Most of a test's time is spent
+# waiting (the stand-in's delays, the roads' pauses for an animation, time-outs on the real clock): one
+# a core left a two-core machine half idle, and two a core still left it a quarter idle.
+TEST_JOBS=${TEST_JOBS:-$(( JOBS < 3 ? JOBS * 3 : JOBS * 2 ))}
 
 # CPU seconds (user + system) of every finished child of this shell so far (Linux: /proc).
 children_cpu_seconds() {
