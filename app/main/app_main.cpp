@@ -9,6 +9,7 @@
 #include "main/app_store_services.h"
 #include "shell/restart_boundary.h"
 #include "main/root_view.h"
+#include "main/session_expired_dialog.h"
 #include "networks/failure_recorder.h"
 #include "networks/network_utils.h"
 #include "networks/rest_apis.h"
@@ -90,14 +91,6 @@ bool hostedServicesInitialised() {
     return core != nullptr && core->isInitialised();
 }
 
-void showSessionExpired(std::function<void()> closed) {
-    toasts::showAppToast(network_messages::pleaseLoginAgain(network_session::currentLanguageIsArabic()),
-                         AppToastType::error);
-    if (closed) {
-        closed();
-    }
-}
-
 void wireNeighbours() {
     network_failures::setRecorder([](const std::exception_ptr& failure) { ZeltoAppErrorReporter::record(failure); });
     ZeltoLiquidButton::setFailureHandler([](std::exception_ptr failure) {
@@ -110,7 +103,7 @@ void wireNeighbours() {
     rest_apis::SessionHooks hooks = rest_apis::sessionHooks();
     hooks.goToSignInFullScreen = [] { app_routes::openAsOnlyPage(AppRoute::signIn); };
     rest_apis::setSessionHooks(std::move(hooks));
-    rest_apis::installSessionRecovery(network_utils::transport(), showSessionExpired);
+    rest_apis::installSessionRecovery(network_utils::transport(), session_expired_dialog::show);
 }
 
 void buildRoot(QWidget* slot) {

@@ -387,7 +387,11 @@ ZeltoLiquidButton* secondary(const QString& text, const QString& objectName, QWi
 
 RoundTintBadge::RoundTintBadge(QString icon, QColor colour, int side, int iconSide, double tint, double ratio,
                                QWidget* parent)
-    : QWidget(parent), m_icon(std::move(icon)), m_colour(std::move(colour)), m_iconSide(iconSide), m_tint(tint),
+    : RoundTintBadge(std::move(icon), Ink([colour] { return colour; }), side, iconSide, tint, ratio, parent) {}
+
+RoundTintBadge::RoundTintBadge(QString icon, Ink ink, int side, int iconSide, double tint, double ratio,
+                               QWidget* parent)
+    : QWidget(parent), m_icon(std::move(icon)), m_ink(std::move(ink)), m_iconSide(iconSide), m_tint(tint),
       m_ratio(ratio) {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -396,14 +400,15 @@ RoundTintBadge::RoundTintBadge(QString icon, QColor colour, int side, int iconSi
 void RoundTintBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = colors::withOpacity(m_colour, m_tint);
+    const QColor colour = m_ink();
+    const QColor fill = colors::withOpacity(colour, m_tint);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawEllipse(QRectF(rect()));
     const QColor behind = text_contrast::over(fill, design::palette().surfaceCard);
     const double side = m_iconSide;
     app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon,
-                     text_contrast::atLeast(m_colour, {behind}, m_ratio));
+                     text_contrast::atLeast(colour, {behind}, m_ratio));
 }
 
 GlyphView::GlyphView(QString icon, int size, Ink ink, QWidget* parent)

@@ -51,17 +51,20 @@ private:
 
 // A round badge: a tint of `colour` (`tint` of it) with the icon in `colour` at its centre, `iconSide`
 // across, pushed as far as it must be to stand out at `ratio` on the tint over the card it sits on. It
-// never takes the pointer (a picture for its owner's text).
+// never takes the pointer (a picture for its owner's text). Given `ink`, the colour is read from it at
+// every paint (a theme's role follows a live theme switch).
 class RoundTintBadge final : public QWidget {
 public:
+    using Ink = std::function<QColor()>;
     RoundTintBadge(QString icon, QColor colour, int side, int iconSide, double tint, double ratio, QWidget* parent);
+    RoundTintBadge(QString icon, Ink ink, int side, int iconSide, double tint, double ratio, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_icon;
-    QColor m_colour;
+    Ink m_ink;
     int m_iconSide;
     double m_tint;
     double m_ratio;

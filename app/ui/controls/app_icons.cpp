@@ -924,6 +924,15 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{2.5, 10}, {4.6, 13.6}, {7.8, 11.2}}));
             p.drawPath(polyline({{12.5, 8}, {12.5, 12}, {15.5, 14}}));
         });
+        add("lock_reset", [](QPainter& p) {
+            p.drawArc(QRectF(4, 3.5, 17, 17), 200 * 16, -290 * 16);
+            p.drawPath(polyline({{2.5, 10}, {4.6, 13.6}, {7.8, 11.2}}));
+            p.drawArc(QRectF(10.9, 8.2, 3.2, 4.6), 0, 180 * 16);
+            p.save();
+            p.setBrush(p.pen().color());
+            p.drawRoundedRect(QRectF(10, 10.8, 5, 4.2), 0.8, 0.8);
+            p.restore();
+        });
         add("task_alt", [](QPainter& p) {
             p.drawArc(QRectF(3, 3, 18, 18), 60 * 16, 300 * 16);
             p.drawPath(polyline({{8, 12}, {11, 15}, {20, 6}}));
