@@ -96,16 +96,19 @@ QImage blurredShape(QSize size, int blur) {
     return image;
 }
 
-void paintMask(QPainter& painter, const QImage& mask, QPoint at, const QColor& color, double opacity) {
-    QImage tinted = mask;
-    {
-        QPainter tint(&tinted);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(tinted.rect(), color);
-    }
+// The mask in `color`, its alpha kept.
+QImage tinted(const QImage& mask, const QColor& color) {
+    QImage image = mask;
+    QPainter tint(&image);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(image.rect(), color);
+    return image;
+}
+
+void paintTinted(QPainter& painter, const QImage& image, QPoint at, double opacity) {
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(at, tinted);
+    painter.drawImage(at, image);
     painter.restore();
 }
 
@@ -242,18 +245,21 @@ void AppToastPanel::paintShadow(QPainter& painter) const {
     const bool dark = DesignContext::instance().darkMode();
     const toast_rules::ToastPanelStyle style = toast_rules::panelStyle(dark);
     if (m_maskSize != size()) {
-        m_shadowMask = blurredShape(size(), style.shadowBlur);
+        m_shadow = tinted(blurredShape(size(), style.shadowBlur), Qt::black);
         m_glowMask = blurredShape(size(), style.glowBlur);
+        m_glowColor = QColor();
         m_maskSize = size();
     }
-    const double shown = opacity();
-    painter.save();
-    painter.setOpacity(shown);
-    paintMask(painter, m_shadowMask, shadowArea(style.shadowBlur, style.shadowOffsetY).topLeft(), Qt::black,
-              style.shadowOpacity);
+    // Tinted once for its colour, not at every paint (the window beneath repaints under it as a map pans).
     const QColor accent = QColor::fromRgba(toast_rules::accentColor(m_type, dark));
-    paintMask(painter, m_glowMask, shadowArea(style.glowBlur, style.glowOffsetY).topLeft(), accent,
-              style.glowOpacity);
+    if (accent != m_glowColor) {
+        m_glow = tinted(m_glowMask, accent);
+        m_glowColor = accent;
+    }
+    painter.save();
+    painter.setOpacity(opacity());
+    paintTinted(painter, m_shadow, shadowArea(style.shadowBlur, style.shadowOffsetY).topLeft(), style.shadowOpacity);
+    paintTinted(painter, m_glow, shadowArea(style.glowBlur, style.glowOffsetY).topLeft(), style.glowOpacity);
     painter.restore();
 }
 

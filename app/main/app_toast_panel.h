@@ -4,6 +4,7 @@
 
 #include "utils/toast_rules.h"
 
+#include <QColor>
 #include <QImage>
 #include <QLabel>
 
@@ -59,8 +60,11 @@ private:
     FrameAnimation* m_fadeIn;
     FrameAnimation* m_fadeOut;
     bool m_dismissing = false;
-    // Blurred masks of the panel's shape for the shadow and the glow, made again when its size changes.
-    mutable QImage m_shadowMask;
+    // The panel's shape blurred for the shadow (in black) and the glow (its mask, and the mask in the
+    // kind's accent), made again when its size, or for the glow its accent, changes.
+    mutable QImage m_shadow;
     mutable QImage m_glowMask;
+    mutable QImage m_glow;
+    mutable QColor m_glowColor;
     mutable QSize m_maskSize;
 };
