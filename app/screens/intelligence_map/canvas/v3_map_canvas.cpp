@@ -454,7 +454,11 @@ void IntelligenceV3MapCanvas::layoutChrome() {
         const int headerWidth = std::min(560, std::max(0, w - 2 * kCanvasMargin));
         const int natural = m_header->heightForWidth(headerWidth) > 0 ? m_header->heightForWidth(headerWidth)
                                                                        : m_header->sizeHint().height();
-        const int limit = h >= kFullHeaderHeight ? natural : std::min(natural, static_cast<int>(0.45 * h));
+        // From 500 high the header stands in full and its area only clips it while it folds (no scroll bar
+        // comes and goes); lower, it scrolls inside at most 0.45 of the height.
+        const bool full = h >= kFullHeaderHeight;
+        const int limit = full ? natural : std::min(natural, static_cast<int>(0.45 * h));
+        m_headerArea->setVerticalScrollBarPolicy(full ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         const int shown = static_cast<int>(std::lround(limit * m_headerShown));
         const int x = layoutDirection() == Qt::RightToLeft ? w - kCanvasMargin - headerWidth : kCanvasMargin;
         widget_placement::place(m_headerArea, QRect(x, 8, headerWidth, shown));

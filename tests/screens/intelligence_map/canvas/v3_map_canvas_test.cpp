@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QGraphicsEffect>
 #include <QLabel>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,30 @@ TEST(V3MapCanvas, HeaderCollapsesWhileHiddenAndFitBecomesShowSearch) {
     QTest::qWait(320);
     EXPECT_TRUE(area->isVisible());
     EXPECT_TRUE(button(shown.get(), "v3-map-fit")->isVisible());
+}
+
+TEST(V3MapCanvas, AFullHeaderFoldsWithoutAScrollBarAndAShortWindowScrollsIt) {
+    Heard heard;
+    auto shown = canvas(heard);
+    auto* header = new QLabel(QStringLiteral("Intelligence Map"));
+    header->setMinimumHeight(120);
+    shown->setHeader(header);
+    auto* area = shown->findChild<QScrollArea*>(QStringLiteral("v3-header-area"));
+    ASSERT_NE(area, nullptr);
+    // 640 high: the header stands in full; while it folds its area only clips it.
+    shown->setChromeHidden(true);
+    QTest::qWait(100);
+    ASSERT_TRUE(area->isVisible());
+    EXPECT_LT(area->height(), 120) << "caught while folding";
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    QTest::qWait(250);
+    shown->setChromeHidden(false);
+    QTest::qWait(320);
+    // Under 500 high the header scrolls inside at most 0.45 of the height.
+    shown->resize(900, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(area->height(), 90);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
 }
 
 TEST(V3MapCanvas, PinsArePressedByNameAndCameraEventsReachTheWorkspace) {
