@@ -292,7 +292,7 @@ void ZeltoKeyboardHost::reveal() {
         }
     }
     const QPointer<QWidget> field(focused);
-    const auto showCaret = [this, field] {
+    const auto showCaret = [field] {
         if (field.isNull() || QApplication::focusWidget() != field) {
             return;
         }
