@@ -10,6 +10,7 @@
 #include "ui/controls/toast_clearance.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/kivo_motion.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ void GlassAppBarActionTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GlassAppBarActionTile::splashFrom(QPointF centre) {
-    if (design::context().animationsDisabled() || !isVisible()) {
+    if (design::reduceKivoMotion() || !isVisible()) {
         return;
     }
     m_splashCentre = centre;

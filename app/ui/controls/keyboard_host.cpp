@@ -6,6 +6,7 @@
 #include "ui/controls/page_metrics.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/kivo_motion.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -319,7 +320,7 @@ void ZeltoKeyboardHost::reveal() {
     }
     target = std::clamp(target, bar->minimum(), bar->maximum());
     delete m_revealScroll;
-    if (target == bar->value() || design::context().animationsDisabled()) {
+    if (target == bar->value() || design::kivoDuration(keyboard_host::kRevealDuration).count() == 0) {
         bar->setValue(target);
         showCaret();
         return;

@@ -3,6 +3,7 @@
 
 #include "ui/controls/frame_animation.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/kivo_motion.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -57,7 +58,7 @@ void start(QWidget* window) {
         return;
     }
     window = window->window();
-    if (!window->isVisible() || window->size().isEmpty() || design::context().animationsDisabled()) {
+    if (!window->isVisible() || window->size().isEmpty() || design::kivoDuration(kDuration).count() == 0) {
         return;
     }
     // A running fade is part of what the window shows now, so the new picture takes it in.
