@@ -21,12 +21,12 @@ Holder& holder() {
     return instance;
 }
 
-QString canonicalCode(const QLocale& locale) {
-    // QLocale already maps deprecated language subtags to their current ones.
+}  // namespace
+
+// QLocale already maps deprecated language subtags to their current ones.
+static QString canonicalCode(const QLocale& locale) {
     return QLocale::languageToCode(locale.language());
 }
-
-}  // namespace
 
 QString normalizeCode(QStringView code) {
     QString text = code.trimmed().toString().toLower();
@@ -43,32 +43,12 @@ const Languages& forCode(QStringView code) {
     return code == QLatin1String("ar") ? static_cast<const Languages&>(kArabic) : kEnglish;
 }
 
-bool isSupportedLocale(const QLocale& locale) {
-    const QString code = canonicalCode(locale);
-    return code == QLatin1String("en") || code == QLatin1String("ar");
-}
-
-const Languages& forLocale(const QLocale& locale) {
-    return forCode(canonicalCode(locale));
-}
-
-QList<LanguageOption> selectableLanguages() {
-    return {
-        {QStringLiteral("English"), QStringLiteral("en"), QStringLiteral("assets/flag/ic_us.png")},
-        {QStringLiteral("العربية"), QStringLiteral("ar"), QStringLiteral("assets/flag/ic_ar.png")},
-    };
-}
-
 const Languages& current() {
     return *holder().current;
 }
 
 QString currentCode() {
     return current().languageCode();
-}
-
-bool isRightToLeft() {
-    return isRightToLeftCode(currentCode());
 }
 
 bool isRightToLeftCode(QStringView code) {
@@ -91,3 +71,27 @@ platform::Subscription onChanged(std::function<void(const QString&)> listener) {
 }
 
 }  // namespace app_language
+
+bool AppLocalizations::isSupported(const QLocale& locale) {
+    const QString code = app_language::canonicalCode(locale);
+    return code == QLatin1String("en") || code == QLatin1String("ar");
+}
+
+const Languages& AppLocalizations::load(const QLocale& locale) {
+    return app_language::forCode(app_language::canonicalCode(locale));
+}
+
+namespace common {
+
+QList<LanguageOption> languageList() {
+    return {
+        {QStringLiteral("English"), QStringLiteral("en"), QStringLiteral("assets/flag/ic_us.png")},
+        {QStringLiteral("العربية"), QStringLiteral("ar"), QStringLiteral("assets/flag/ic_ar.png")},
+    };
+}
+
+bool isRTL() {
+    return app_language::isRightToLeftCode(app_language::currentCode());
+}
+
+}  // namespace common

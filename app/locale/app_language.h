@@ -34,20 +34,10 @@ inline constexpr QLatin1String kPreferenceKey{"selected_language_code"};
 
 // The text set for a normalised code ("ar" → LanguageAr, anything else → LanguageEn).
 [[nodiscard]] const Languages& forCode(QStringView code);
-// Whether a locale's language has a text set (English or Arabic, any region).
-[[nodiscard]] bool isSupportedLocale(const QLocale& locale);
-// LanguageAr for an Arabic locale, LanguageEn for every other.
-[[nodiscard]] const Languages& forLocale(const QLocale& locale);
-
-// English, then Arabic.
-[[nodiscard]] QList<LanguageOption> selectableLanguages();
-
 // A LanguageEn until start-up applies the stored choice.
 [[nodiscard]] const Languages& current();
 [[nodiscard]] QString currentCode();
-// True while the current language is written right to left. The widget layer applies it as the
-// application's layout direction and follows onChanged().
-[[nodiscard]] bool isRightToLeft();
+// "ar" and "ur" are written right to left.
 [[nodiscard]] bool isRightToLeftCode(QStringView code);
 
 // The preference entry that keeps the chosen language (its code, as text).
@@ -61,3 +51,23 @@ QString set(QStringView code);
 [[nodiscard]] platform::Subscription onChanged(std::function<void(const QString&)> listener);
 
 }  // namespace app_language
+
+// The localisation delegate of the text sets: which locales have one, and which one a locale loads.
+struct AppLocalizations {
+    // English or Arabic, of any region (deprecated language subtags mapped to their current ones).
+    [[nodiscard]] static bool isSupported(const QLocale& locale);
+    // LanguageAr for an Arabic locale, LanguageEn for every other; at once, never failing.
+    [[nodiscard]] static const Languages& load(const QLocale& locale);
+    // A new text set arrives only through a new locale.
+    [[nodiscard]] static constexpr bool shouldReload() { return false; }
+};
+
+namespace common {
+
+// The languages a user can choose: English, then Arabic.
+[[nodiscard]] QList<LanguageOption> languageList();
+// True while the current language is written right to left. The widget layer applies it as the
+// application's layout direction and follows app_language::onChanged().
+[[nodiscard]] bool isRTL();
+
+}  // namespace common

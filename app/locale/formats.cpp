@@ -165,7 +165,7 @@ QString groupThousands(const QString& digits) {
 
 }  // namespace
 
-QString dateFormatFromBackend(const QString& phpFormat) {
+QString getDateFormat(const QString& phpFormat) {
     QString converted;
     for (const QChar c : phpFormat) {
         const QString replacement = backendLetterPattern(c);
@@ -185,7 +185,7 @@ QString dateFormatFromBackend(const QString& phpFormat) {
     return out;
 }
 
-QString displayTimeFormat(const QString& phpFormat) {
+QString getDisplayTimeFormat(const QString& phpFormat) {
     static const std::pair<QLatin1String, QLatin1String> known[] = {
         {QLatin1String("H:i"), QLatin1String("HH:mm")},
         {QLatin1String("H:i:s"), QLatin1String("HH:mm:ss")},
@@ -283,7 +283,7 @@ QString addOrdinalSuffix(long long number) {
     return QString::number(number) + suffix;
 }
 
-QString slotWithDate(const QString& date, const QString& time) {
+QString getSlotWithDate(const QString& date, const QString& time) {
     const QDateTime day = QDateTime::fromString(date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QTime clock = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
     if (!day.isValid()) {
@@ -357,7 +357,7 @@ QString formatPhoneNumber(const QString& phone, const QString& callingCode) {
     return callingCode + QLatin1Char(' ') + trimmed;
 }
 
-QString maskAccountNumber(const QString& accountNumber) {
+QString bankAccountWidget(const QString& accountNumber) {
     if (accountNumber.size() <= 4) {
         return accountNumber;
     }

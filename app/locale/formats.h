@@ -27,10 +27,10 @@ inline constexpr QLatin1String kTimeFormatKey{"TIME_FORMAT"};
 // The back end's PHP date format as a date pattern (Unicode date field symbols): "d/m/Y" → "dd/MM/yyyy",
 // "jS F Y" → "dS MMMM yyyy". Letters without a counterpart stay as they are; backslashes are dropped
 // after the conversion, keeping the character they escaped.
-[[nodiscard]] QString dateFormatFromBackend(const QString& phpFormat);
+[[nodiscard]] QString getDateFormat(const QString& phpFormat);
 // The back end's PHP time format as a time pattern; a whole-text match of the known formats
 // ("H:i" → "HH:mm"), "h:mm a" for any other.
-[[nodiscard]] QString displayTimeFormat(const QString& phpFormat);
+[[nodiscard]] QString getDisplayTimeFormat(const QString& phpFormat);
 
 struct DateDisplaySettings {
     QString datePattern;  // "DATE_FORMAT"; empty until the configuration arrives
@@ -59,7 +59,7 @@ struct DateDisplaySettings {
 
 // "yyyy-MM-dd HH:mm:ss" of the date's day at the time's clock time. Throws FormatError when the date is
 // not "yyyy-MM-dd HH:mm:ss" or the time not "HH:mm:ss".
-[[nodiscard]] QString slotWithDate(const QString& date, const QString& time);
+[[nodiscard]] QString getSlotWithDate(const QString& date, const QString& time);
 
 // An ISO 8601 date-time through `pattern`. Throws FormatError for an empty or unparsable text.
 [[nodiscard]] QString formatBookingDate(const QString& text,
@@ -86,7 +86,7 @@ struct PriceSettings {
 [[nodiscard]] QString formatPhoneNumber(const QString& phone, const QString& callingCode);
 
 // Every character but the last four replaced by "*"; texts of four characters or fewer unchanged.
-[[nodiscard]] QString maskAccountNumber(const QString& accountNumber);
+[[nodiscard]] QString bankAccountWidget(const QString& accountNumber);
 
 // The twelve month labels of the dashboard charts, fixed in the language current at the first call.
 [[nodiscard]] const QStringList& months();

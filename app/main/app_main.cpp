@@ -83,7 +83,7 @@ std::function<QWidget*(QWidget*)>& firstScreenBuilder() {
 }
 
 void applyLayoutDirection() {
-    QGuiApplication::setLayoutDirection(app_language::isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    QGuiApplication::setLayoutDirection(common::isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 bool hostedServicesInitialised() {

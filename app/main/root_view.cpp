@@ -73,7 +73,7 @@ RootView::RootView(ResumeRecoveryActions actions, QWidget* parent)
     layout->addWidget(m_boundary);
     m_toasts = new ToastOverlay(this);
 
-    design_bindings::followSessionDarkMode(this);
+    design_bindings::followSessionDarkMode(this, [this] { return m_themeModeApplied; });
     design_bindings::usePriceSettingsFromConfiguration();
     m_platformDark = design::context().environment().platformDark;
     connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
@@ -104,6 +104,7 @@ void RootView::applyThemeMode() {
     const qint64 mode = preferences ? preferences->getInt(QString::fromLatin1(kThemeModeKey)).value_or(1) : 1;
     const bool dark = mode == 0 ? false : mode == 1 ? true : design::context().environment().platformDark;
     app_stores::appStore().setDarkMode(dark);
+    m_themeModeApplied = true;
 }
 
 QWidget* RootView::buildChain(QWidget* parent) {

@@ -40,4 +40,6 @@ private:
     QPointer<ToastOverlay> m_toasts;
     std::unique_ptr<AppResumeRecovery> m_recovery;
     bool m_platformDark = false;
+    // Set once the colour mode of the start is in place: later changes fade.
+    bool m_themeModeApplied = false;
 };

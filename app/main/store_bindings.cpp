@@ -7,17 +7,23 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "store/reactive.h"
+#include "ui/controls/theme_crossfade.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
+#include <QWidget>
+
 namespace design_bindings {
 
-void followSessionDarkMode(QObject* owner) {
+void followSessionDarkMode(QObject* owner, std::function<bool()> fadeChanges) {
     // The toasts' colours follow the same flag, so a toast up while the theme changes takes the new one.
     reactive::observe(
         owner,
-        [] {
+        [owner, fadeChanges = std::move(fadeChanges)] {
             const bool dark = app_stores::appStore().isDarkMode();
+            if (dark != DesignContext::instance().darkMode() && fadeChanges && fadeChanges()) {
+                theme_crossfade::start(qobject_cast<QWidget*>(owner));
+            }
             DesignContext::instance().setDarkMode(dark);
             toasts::center().setTheme(toast_rules::themeFor(dark));
         },

@@ -71,7 +71,7 @@ boost::json::value storedPermissions(const QString& text) {
 }  // namespace
 
 std::shared_ptr<const LanguageOption> englishLanguageOption() {
-    return std::make_shared<const LanguageOption>(app_language::selectableLanguages().constFirst());
+    return std::make_shared<const LanguageOption>(common::languageList().constFirst());
 }
 
 using store_persistence::readBool;

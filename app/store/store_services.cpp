@@ -1,12 +1,13 @@
 // The stand-alone behaviour of the stores' neighbours, the date and time patterns, and the records.
 #include "store/store_services.h"
 
+#include "locale/formats.h"
+
 #include "utils/geo/carto_basemap_key.h"
 #include "utils/json_read.h"
 
 #include <boost/json.hpp>
 
-#include <QHash>
 
 StoreServices::~StoreServices() = default;
 
@@ -38,75 +39,12 @@ void StoreServices::setCartoBasemapKey(const std::optional<QString>& key) {
 void StoreServices::applyBackendAdvisory(const BackendAdvisory& /*advisory*/) {}
 
 QString StoreServices::datePattern(const QString& backendFormat) {
-    return store_formats::dateFormat(backendFormat);
+    return formats::getDateFormat(backendFormat);
 }
 
 QString StoreServices::displayTimePattern(const QString& backendFormat) {
-    return store_formats::displayTimeFormat(backendFormat);
+    return formats::getDisplayTimeFormat(backendFormat);
 }
-
-namespace store_formats {
-
-QString dateFormat(const QString& backendFormat) {
-    static const QHash<QChar, QString> kLetters = {
-        {u'Y', QStringLiteral("yyyy")},
-        {u'm', QStringLiteral("MM")},
-        {u'd', QStringLiteral("dd")},
-        {u'j', QStringLiteral("d")},
-        {u'S', QStringLiteral("S")},
-        {u'M', QStringLiteral("MMM")},
-        {u'F', QStringLiteral("MMMM")},
-        {u'l', QStringLiteral("EEEE")},
-        {u'D', QStringLiteral("EEE")},
-        {u'H', QStringLiteral("HH")},
-        {u'i', QStringLiteral("mm")},
-        {u's', QStringLiteral("ss")},
-        {u'A', QStringLiteral("a")},
-        {u'a', QStringLiteral("a")},
-        {u'T', QStringLiteral("z")},
-        {u'v', QStringLiteral("S")},
-        {u'U', QStringLiteral("y-MM-ddTHH:mm:ssZ")},
-        {u'u', QStringLiteral("y-MM-ddTHH:mm:ss.SSSZ")},
-        {u'G', QStringLiteral("H")},
-        {u'B', QStringLiteral("EEE, d MMM y HH:mm:ss Z")},
-    };
-    QString replaced;
-    replaced.reserve(backendFormat.size() * 2);
-    for (const QChar c : backendFormat) {
-        const auto it = kLetters.constFind(c);
-        if (it != kLetters.cend()) {
-            replaced += *it;
-        } else {
-            replaced += c;
-        }
-    }
-    QString result;
-    result.reserve(replaced.size());
-    for (qsizetype i = 0; i < replaced.size(); ++i) {
-        if (replaced.at(i) == u'\\' && i + 1 < replaced.size()) {
-            ++i;
-        }
-        result += replaced.at(i);
-    }
-    return result;
-}
-
-QString displayTimeFormat(const QString& backendFormat) {
-    static const QHash<QString, QString> kFormats = {
-        {QStringLiteral("H:i"), QStringLiteral("HH:mm")},
-        {QStringLiteral("H:i:s"), QStringLiteral("HH:mm:ss")},
-        {QStringLiteral("g:i A"), QStringLiteral("h:mm a")},
-        {QStringLiteral("H:i:s T"), QStringLiteral("HH:mm:ss z")},
-        {QStringLiteral("H:i:s.v"), QStringLiteral("HH:mm:ss.S")},
-        {QStringLiteral("U"), QStringLiteral("HH:mm:ssZ")},
-        {QStringLiteral("u"), QStringLiteral("HH:mm:ss.SSSZ")},
-        {QStringLiteral("G.i"), QStringLiteral("H.mm")},
-        {QStringLiteral("@BMT"), QStringLiteral("HH:mm:ss Z")},
-    };
-    return kFormats.value(backendFormat, QStringLiteral("h:mm a"));
-}
-
-}  // namespace store_formats
 
 namespace store_records {
 

@@ -53,13 +53,3 @@ public:
     // The display time pattern for the back end's time format ("H:i" → "HH:mm"; "h:mm a" otherwise).
     [[nodiscard]] virtual QString displayTimePattern(const QString& backendFormat);
 };
-
-namespace store_formats {
-
-// The back end's date letters turned into a date pattern: each letter replaced in one pass, then every
-// backslash with the character after it replaced by that character.
-[[nodiscard]] QString dateFormat(const QString& backendFormat);
-// The display time pattern by exact comparison; "h:mm a" for any other text.
-[[nodiscard]] QString displayTimeFormat(const QString& backendFormat);
-
-}  // namespace store_formats

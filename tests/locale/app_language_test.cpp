@@ -31,19 +31,19 @@ TEST(AppLanguageCodes, NormaliseToEnglishOrArabic) {
 TEST_F(AppLanguage, StartsInEnglishLeftToRight) {
     EXPECT_EQ(app_language::currentCode(), QStringLiteral("en"));
     EXPECT_NE(dynamic_cast<const LanguageEn*>(&app_language::current()), nullptr);
-    EXPECT_FALSE(app_language::isRightToLeft());
+    EXPECT_FALSE(common::isRTL());
 }
 
 TEST_F(AppLanguage, SwitchingToArabicMakesArabicTextsAndRightToLeftAndBack) {
     EXPECT_EQ(app_language::set(u"AR_ae"), QStringLiteral("ar"));
     EXPECT_NE(dynamic_cast<const LanguageAr*>(&app_language::current()), nullptr);
-    EXPECT_TRUE(app_language::isRightToLeft());
+    EXPECT_TRUE(common::isRTL());
     EXPECT_EQ(app_language::current().somethingWentWrong(), QStringLiteral("حدث خطأ ما"));
     EXPECT_EQ(app_language::current().thisFieldIsRequired(), QStringLiteral("هذا الحقل مطلوب"));
     EXPECT_EQ(app_language::current().internetOffline(), QStringLiteral("يبدو أن اتصال الإنترنت غير متوفر"));
 
     EXPECT_EQ(app_language::set(u"fr"), QStringLiteral("en"));
-    EXPECT_FALSE(app_language::isRightToLeft());
+    EXPECT_FALSE(common::isRTL());
     EXPECT_EQ(app_language::current().somethingWentWrong(), QStringLiteral("Something Went Wrong"));
 }
 
@@ -70,17 +70,18 @@ TEST(AppLanguageDirection, ArabicAndUrduCodesAreRightToLeft) {
 }
 
 TEST(AppLanguageLocales, ArabicOfAnyRegionAndEnglishAreSupportedOthersLoadEnglish) {
-    EXPECT_TRUE(app_language::isSupportedLocale(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)));
-    EXPECT_TRUE(app_language::isSupportedLocale(QLocale(QLocale::Arabic, QLocale::Egypt)));
-    EXPECT_TRUE(app_language::isSupportedLocale(QLocale(QLocale::English, QLocale::UnitedKingdom)));
-    EXPECT_FALSE(app_language::isSupportedLocale(QLocale(QLocale::French, QLocale::France)));
-    EXPECT_EQ(app_language::forLocale(QLocale(QLocale::French)).languageCode(), QStringLiteral("en"));
-    EXPECT_EQ(app_language::forLocale(QLocale(QLocale::Arabic, QLocale::SaudiArabia)).languageCode(),
+    EXPECT_TRUE(AppLocalizations::isSupported(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates)));
+    EXPECT_TRUE(AppLocalizations::isSupported(QLocale(QLocale::Arabic, QLocale::Egypt)));
+    EXPECT_TRUE(AppLocalizations::isSupported(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    EXPECT_FALSE(AppLocalizations::isSupported(QLocale(QLocale::French, QLocale::France)));
+    EXPECT_EQ(AppLocalizations::load(QLocale(QLocale::French)).languageCode(), QStringLiteral("en"));
+    EXPECT_EQ(AppLocalizations::load(QLocale(QLocale::Arabic, QLocale::SaudiArabia)).languageCode(),
               QStringLiteral("ar"));
+    EXPECT_FALSE(AppLocalizations::shouldReload());
 }
 
 TEST(AppLanguageOptions, EnglishThenArabicWithTheirFlags) {
-    const QList<LanguageOption> options = app_language::selectableLanguages();
+    const QList<LanguageOption> options = common::languageList();
     ASSERT_EQ(options.size(), 2);
     EXPECT_EQ(options[0], (LanguageOption{"English", "en", "assets/flag/ic_us.png"}));
     EXPECT_EQ(options[1], (LanguageOption{QStringLiteral("العربية"), "ar", "assets/flag/ic_ar.png"}));

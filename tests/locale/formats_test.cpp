@@ -28,12 +28,14 @@ TEST(BackendDateFormat, ConvertsPhpLettersInOnePassThenDropsBackslashes) {
         {QStringLiteral("Y-m"), QStringLiteral("yyyy-MM")},
         // The backslash goes only after the conversion, so an escaped letter is converted all the same.
         {QStringLiteral("\\Y"), QStringLiteral("yyyy")},
+        // A backslash with nothing after it goes too.
+        {QStringLiteral("Y\\"), QStringLiteral("yyyy")},
         {QStringLiteral("U"), QStringLiteral("y-MM-ddTHH:mm:ssZ")},
         {QStringLiteral("B"), QStringLiteral("EEE, d MMM y HH:mm:ss Z")},
         {QString(), QString()},
     };
     for (const auto& [php, pattern] : cases) {
-        EXPECT_EQ(formats::dateFormatFromBackend(php), pattern) << php.toStdString();
+        EXPECT_EQ(formats::getDateFormat(php), pattern) << php.toStdString();
     }
 }
 
@@ -53,7 +55,7 @@ TEST(BackendTimeFormat, KnownFormatsByWholeTextElseTwelveHourClock) {
         {QString(), QStringLiteral("h:mm a")},
     };
     for (const auto& [php, pattern] : cases) {
-        EXPECT_EQ(formats::displayTimeFormat(php), pattern) << php.toStdString();
+        EXPECT_EQ(formats::getDisplayTimeFormat(php), pattern) << php.toStdString();
     }
 }
 
@@ -68,8 +70,8 @@ TEST(FormatDate, EmptyNullDashAndUnparsableTextsShowADash) {
 }
 
 TEST(FormatDate, OrdinalDayPatternWritesEnglishOrdinals) {
-    const DateDisplaySettings settings{formats::dateFormatFromBackend(QStringLiteral("jS F Y")),
-                                       formats::displayTimeFormat(QStringLiteral("H:i"))};
+    const DateDisplaySettings settings{formats::getDateFormat(QStringLiteral("jS F Y")),
+                                       formats::getDisplayTimeFormat(QStringLiteral("H:i"))};
     EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-01"), settings), QStringLiteral("1st March 2024"));
     EXPECT_EQ(formats::formatDate(QStringLiteral("2024-03-22 10:00:00"), settings),
               QStringLiteral("22nd March 2024"));
@@ -109,7 +111,7 @@ TEST(FormatDate, TimeOnlyAndUtcValuesStayInUtc) {
 
 TEST(FormatDate, LettersThatAreNotDateFieldsPrintAsThemselves) {
     const dart::DartDateTime instant = dart::DartDateTime::parse(QStringLiteral("2024-03-01T09:05:07Z"));
-    EXPECT_TRUE(formats::formatWithPattern(instant, formats::dateFormatFromBackend(QStringLiteral("U")), "en")
+    EXPECT_TRUE(formats::formatWithPattern(instant, formats::getDateFormat(QStringLiteral("U")), "en")
                     .startsWith(QStringLiteral("2024-03-01T09:05:07")));
     EXPECT_EQ(formats::formatWithPattern(instant, QStringLiteral("g:mm a"), "en"), QStringLiteral("g:05 AM"));
     EXPECT_EQ(formats::formatWithPattern(instant, QStringLiteral("d 'of' MMM"), "en"),
@@ -147,11 +149,11 @@ TEST(OrdinalSuffix, TeensTakeThAndOtherwiseTheLastDigitDecides) {
 }
 
 TEST(SlotWithDate, JoinsTheDaysDateWithTheClockTimeAndRefusesOtherShapes) {
-    EXPECT_EQ(formats::slotWithDate(QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("14:30:05")),
+    EXPECT_EQ(formats::getSlotWithDate(QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("14:30:05")),
               QStringLiteral("2024-03-01 14:30:05"));
-    EXPECT_THROW((void)formats::slotWithDate(QStringLiteral("2024-03-01"), QStringLiteral("14:30:05")),
+    EXPECT_THROW((void)formats::getSlotWithDate(QStringLiteral("2024-03-01"), QStringLiteral("14:30:05")),
                  FormatError);
-    EXPECT_THROW((void)formats::slotWithDate(QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("14:30")),
+    EXPECT_THROW((void)formats::getSlotWithDate(QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("14:30")),
                  FormatError);
 }
 
@@ -223,10 +225,10 @@ TEST(PhoneNumber, PrefixesTheCallingCodeUnlessPresent) {
 }
 
 TEST(AccountMask, KeepsOnlyTheLastFourReadable) {
-    EXPECT_EQ(formats::maskAccountNumber(QString()), QString());
-    EXPECT_EQ(formats::maskAccountNumber(QStringLiteral("1234")), QStringLiteral("1234"));
-    EXPECT_EQ(formats::maskAccountNumber(QStringLiteral("12345")), QStringLiteral("*2345"));
-    EXPECT_EQ(formats::maskAccountNumber(QStringLiteral("AE07033123456789")),
+    EXPECT_EQ(formats::bankAccountWidget(QString()), QString());
+    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("1234")), QStringLiteral("1234"));
+    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("12345")), QStringLiteral("*2345"));
+    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("AE07033123456789")),
               QStringLiteral("************6789"));
 }
 

@@ -61,7 +61,7 @@ protected:
             for (const bool dark : {false, true}) {
                 app_language::set(QString::fromLatin1(language));
                 // As the program does at start: the whole application reads in the language's direction.
-                QGuiApplication::setLayoutDirection(app_language::isRightToLeft() ? Qt::RightToLeft
+                QGuiApplication::setLayoutDirection(common::isRTL() ? Qt::RightToLeft
                                                                                   : Qt::LeftToRight);
                 DesignContext::instance().setDarkMode(dark);
                 std::unique_ptr<QWidget> page(build());

@@ -67,7 +67,7 @@ protected:
                 }};
     }
     static LanguageOption option(const char* code) {
-        for (const LanguageOption& option : app_language::selectableLanguages()) {
+        for (const LanguageOption& option : common::languageList()) {
             if (option.languageCode == QLatin1String(code)) {
                 return option;
             }

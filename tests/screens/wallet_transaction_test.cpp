@@ -76,14 +76,14 @@ TEST(WalletTransactionRow, DetailLinePrefersTitleThenDealThenProvider) {
 }
 
 TEST(PayoutAccountCard, MasksAllButTheLastFourAndShowsADashForNoHolder) {
-    EXPECT_EQ(formats::maskAccountNumber(QStringLiteral("AE070331234567890123")),
+    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("AE070331234567890123")),
               QString(16, QLatin1Char('*')) + QStringLiteral("0123"));
     const QString iban = QStringLiteral("AE070331234567890123456");
     ASSERT_EQ(iban.size(), 23);
     const QString twentyTwo = iban.left(22);
-    EXPECT_EQ(formats::maskAccountNumber(twentyTwo), QString(18, QLatin1Char('*')) + twentyTwo.right(4));
-    EXPECT_EQ(formats::maskAccountNumber(QStringLiteral("1234")), QStringLiteral("1234"));
-    EXPECT_EQ(formats::maskAccountNumber(QStringLiteral("12345")), QStringLiteral("*2345"));
+    EXPECT_EQ(formats::bankAccountWidget(twentyTwo), QString(18, QLatin1Char('*')) + twentyTwo.right(4));
+    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("1234")), QStringLiteral("1234"));
+    EXPECT_EQ(formats::bankAccountWidget(QStringLiteral("12345")), QStringLiteral("*2345"));
     BankHistory account;
     EXPECT_EQ(BankDetailsState::holderText(account), QStringLiteral("—"));
     account.branchName = QStringLiteral("Layla Haddad");

@@ -178,7 +178,7 @@ QString dateAndTimeText(const BookingData& deal) {
     QString timeSource = date;
     if (deal.bookingSlot) {
         try {
-            timeSource = formats::slotWithDate(date, *deal.bookingSlot);
+            timeSource = formats::getSlotWithDate(date, *deal.bookingSlot);
         } catch (const std::exception&) {
             // A slot or date off its pattern: the date's own time.
             timeSource = date;

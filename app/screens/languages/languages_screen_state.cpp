@@ -28,7 +28,7 @@ LanguagesScreenState::~LanguagesScreenState() = default;
 QList<LanguageCard> LanguagesScreenState::cards() const {
     const QString current = app_language::currentCode();
     QList<LanguageCard> cards;
-    for (const LanguageOption& option : app_language::selectableLanguages()) {
+    for (const LanguageOption& option : common::languageList()) {
         const bool arabic = option.languageCode == QLatin1String("ar");
         LanguageCard card;
         card.option = option;

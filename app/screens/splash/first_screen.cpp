@@ -61,7 +61,7 @@ ZeltoSignalLoader* show(QWidget* slot, const Settings& settings) {
     app_assets::setDataDir(settings.dataDir);
     // As start-up applies the stored language before the splash is built.
     app_language::set(languageStoredIn(settings.preferencesFile));
-    QGuiApplication::setLayoutDirection(app_language::isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    QGuiApplication::setLayoutDirection(common::isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
 
     if (slot->layout() == nullptr) {
         auto* layout = new QVBoxLayout(slot);

@@ -202,7 +202,7 @@ QWidget* BankDetails::card(const BankHistory& account) {
         top->addWidget(badge);
     }
     column->addLayout(top);
-    QLabel* number = page_text::label(formats::maskAccountNumber(account.accountNo), page_text::Role::title, box);
+    QLabel* number = page_text::label(formats::bankAccountWidget(account.accountNo), page_text::Role::title, box);
     number->setObjectName(QStringLiteral("bank_card_number"));
     QFont spaced = number->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);

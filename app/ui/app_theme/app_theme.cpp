@@ -159,10 +159,14 @@ QString AppTheme::styleSheet(double textScale) const {
                             " padding: 8px 12px; font-size: %3px; }\n")
                  .arg(css(p.inverseSurface), css(p.onInverseSurface))
                  .arg(labelMedium);
-    sheet += QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }\n"
-                            "QScrollBar:horizontal { background: transparent; height: 8px; margin: 2px; }\n"
-                            "QScrollBar::handle { background: %1; border-radius: 4px; min-height: 24px; min-width: 24px; }\n"
-                            "QScrollBar::handle:hover { background: %2; }\n"
+    // A thumb 5 thick at the bar's outer edge and in the muted text colour at 0.3, growing to the bar's
+    // full 8 and 0.55 under the pointer; the bar keeps its 8 either way, so no content moves.
+    sheet += QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 0px; }\n"
+                            "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px 2px; }\n"
+                            "QScrollBar::handle { background: %1; border-radius: 2px; min-height: 24px; min-width: 24px; }\n"
+                            "QScrollBar::handle:vertical { margin: 0px 0px 0px 3px; }\n"
+                            "QScrollBar::handle:horizontal { margin: 3px 0px 0px 0px; }\n"
+                            "QScrollBar::handle:hover { background: %2; border-radius: 4px; margin: 0px; }\n"
                             "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
                             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n")
                  .arg(css(withOpacity(p.textTertiary, 0.3)), css(withOpacity(p.textTertiary, 0.55)));

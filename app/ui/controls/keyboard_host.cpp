@@ -2,19 +2,24 @@
 #include "ui/controls/keyboard_host.h"
 
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/controls/page_metrics.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
+#include "ui/presentation/kivo_motion.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace keyboard_host {
@@ -279,10 +284,56 @@ void ZeltoKeyboardHost::reveal() {
         focused->width() <= 0) {
         return;
     }
-    // Every scroll area above the field brings it into view, innermost first.
+    // The innermost scroll area above the field brings it into view: its end edge kept just inside the
+    // viewport's (above the keyboard and the field bar), over 160 ms, then the caret.
+    QScrollArea* area = nullptr;
     for (QWidget* w = focused->parentWidget(); w != nullptr && w != this; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(focused, 0, 0);
+        if ((area = qobject_cast<QScrollArea*>(w)) != nullptr) {
+            break;
         }
     }
+    const QPointer<QWidget> field(focused);
+    const auto showCaret = [field] {
+        if (field.isNull() || QApplication::focusWidget() != field) {
+            return;
+        }
+        if (auto* text = qobject_cast<QTextEdit*>(field.data())) {
+            text->ensureCursorVisible();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(field.data())) {
+            plain->ensureCursorVisible();
+        }
+    };
+    if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(focused)) {
+        showCaret();
+        return;
+    }
+    QScrollBar* bar = area->verticalScrollBar();
+    const int top = focused->mapTo(area->widget(), QPoint(0, 0)).y();
+    const int bottom = top + focused->height();
+    const int viewport = area->viewport()->height();
+    int target = bar->value();
+    if (bottom > bar->value() + viewport) {
+        target = bottom - viewport;
+    }
+    if (top < target) {
+        target = top;
+    }
+    target = std::clamp(target, bar->minimum(), bar->maximum());
+    delete m_revealScroll;
+    if (target == bar->value() || design::kivoDuration(keyboard_host::kRevealDuration).count() == 0) {
+        bar->setValue(target);
+        showCaret();
+        return;
+    }
+    m_revealScroll = new FrameAnimation(keyboard_host::kRevealDuration, this);
+    const int from = bar->value();
+    const QPointer<QScrollBar> guardedBar(bar);
+    connect(m_revealScroll, &FrameAnimation::valueChanged, this, [guardedBar, from, target](double t) {
+        if (!guardedBar.isNull()) {
+            const double eased = 1.0 - (1.0 - t) * (1.0 - t);
+            guardedBar->setValue(from + int(std::lround((target - from) * eased)));
+        }
+    });
+    connect(m_revealScroll, &FrameAnimation::completed, this, showCaret);
+    m_revealScroll->forward();
 }

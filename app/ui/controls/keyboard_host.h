@@ -6,8 +6,10 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
+class FrameAnimation;
 class QHBoxLayout;
 class TapControl;
 
@@ -34,11 +36,15 @@ inline constexpr char kTraversalOrderProperty[] = "zeltoTraversalOrder";
 // focus is not in a field.
 bool moveField(bool forward);
 
+// How long the scroll that brings a focused field into view takes (none while animations are off).
+inline constexpr std::chrono::milliseconds kRevealDuration{160};
+
 }  // namespace keyboard_host
 
 // Wraps the app's content once. While an on-screen keyboard covers the bottom (the environment's
 // keyboard inset) and a writable field has focus, shows "Previous field", "Next field" and "Done" in a
-// bar above it; after every focus change it scrolls the focused field into view.
+// bar above it; after every focus change it scrolls the focused field into view (its lower edge just
+// inside the viewport's, over 160 ms) and then its caret.
 class ZeltoKeyboardHost final : public QWidget {
     Q_OBJECT
 public:
@@ -66,5 +72,6 @@ private:
     TapControl* m_next;
     TapControl* m_done;
     bool m_revealQueued = false;
+    QPointer<FrameAnimation> m_revealScroll;
     QMetaObject::Connection m_focusConnection;
 };
