@@ -7,7 +7,33 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
+
+class QPixmap;
 class QStackedLayout;
+class RouteTransitionOverlay;
+
+// How a pushed page arrives and, when it is popped, leaves: it fades in on an ease-out cubic curve
+// (out on an ease-in cubic one) while sliding from an offset, given as fractions of the page's width
+// and height, to its place. Under reduced motion it comes and goes at once.
+struct RouteTransition {
+    std::chrono::milliseconds in{0};
+    std::chrono::milliseconds out{0};
+    double offsetX = 0;
+    double offsetY = 0;
+};
+
+namespace route_transition {
+struct Frame {
+    double opacity = 1;
+    // The moving page's offset in fractions of its width and height.
+    double dx = 0;
+    double dy = 0;
+};
+// The moving page at time fraction `t` (0 … 1) of its arrival (`entering`) or of its leaving.
+[[nodiscard]] Frame frameAt(const RouteTransition& transition, double t, bool entering);
+}  // namespace route_transition
 
 // "zelto.navigation": routes, workspace sections and list pages as they change (the UI script and the
 // end-to-end tests read it).
@@ -33,7 +59,10 @@ public:
 
     // Makes `page` the only page.
     void replaceAll(QWidget* page, const QString& routeName);
-    void push(QWidget* page, const QString& routeName);
+    void push(QWidget* page, const QString& routeName,
+              std::optional<RouteTransition> transition = std::nullopt);
+    // The transition that runs now, if any (its overlay covers the pages while it runs).
+    [[nodiscard]] bool isTransitioning() const;
     // Pops the top page unless it is the only one; false when nothing was popped.
     bool maybePop();
     [[nodiscard]] bool canPop() const { return m_pages.size() > 1; }
@@ -58,10 +87,14 @@ private:
     struct Entry {
         QPointer<QWidget> page;
         QString name;
+        std::optional<RouteTransition> transition;
     };
     void drop(const Entry& entry);
+    [[nodiscard]] bool transitionRuns(const RouteTransition& transition, bool entering) const;
+    void playTransition(const RouteTransition& transition, QWidget* moving, QPixmap below, bool entering);
     void announce();
 
     QStackedLayout* m_stack;
     QList<Entry> m_pages;
+    QPointer<RouteTransitionOverlay> m_overlay;
 };

@@ -292,6 +292,29 @@ TEST_F(QuickActionsTest, TheButtonCyclesItsIconEvery25SecondsOnlyWhileItCanBeSee
     EXPECT_EQ(cycle.labelKey(), QStringLiteral("Open quick actions"));
 }
 
+TEST_F(QuickActionsTest, TheButtonsIconChangeCrossFadesOver180MsAndAtOnceWithAnimationsOff) {
+    QWidget window;
+    auto* button = new ProviderNavigationQuickAction(76, &window);
+    window.show();
+    EXPECT_EQ(button->shownIcon(), u"hub");
+    EXPECT_FALSE(button->isChangingIcon()) << "the first icon shows at once";
+    button->setActive(true);
+    EXPECT_EQ(button->shownIcon(), u"close");
+    EXPECT_TRUE(button->isChangingIcon());
+    advance(170ms);
+    EXPECT_TRUE(button->isChangingIcon());
+    advance(40ms);  // the first frame comes one frame after the start
+    EXPECT_FALSE(button->isChangingIcon());
+
+    ViewEnvironment environment;
+    environment.disableAnimations = true;
+    DesignContext::instance().setEnvironment(environment);
+    button->setActive(false);
+    EXPECT_EQ(button->shownIcon(), u"hub");
+    EXPECT_FALSE(button->isChangingIcon());
+    DesignContext::instance().setEnvironment(ViewEnvironment{});
+}
+
 TEST_F(QuickActionsTest, PanelsAndTheButtonAreNamedInBothLanguagesAndTilesRunTheirEntry) {
     for (const char* language : {"en", "ar"}) {
         SCOPED_TRACE(language);
@@ -308,7 +331,7 @@ TEST_F(QuickActionsTest, PanelsAndTheButtonAreNamedInBothLanguagesAndTilesRunThe
             names.append(tile->accessibleName());
         }
         const QStringList expected =
-            arabic ? QStringList{QStringLiteral("وكيل زيلتو"), QStringLiteral("الذكاء الاصطناعي"),
+            arabic ? QStringList{QStringLiteral("وكيل زيلتو"), QStringLiteral("AI"),
                                  QStringLiteral("إضافة صفقة عقارية"), QStringLiteral("الدعم")}
                    : QStringList{QStringLiteral("Zelto Agent"), QStringLiteral("AI"),
                                  QStringLiteral("Add Deal"), QStringLiteral("Support")};

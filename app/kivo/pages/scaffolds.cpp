@@ -234,7 +234,7 @@ void GlobalGlassScaffold::rebuildHeader() {
     o.onReload = m_options.onReload;
     o.trailing = m_options.actions;
     m_header = new GlobalGlassAppBar(o, m_headerBox);
-    m_header->setMaximumWidth(int(m_options.maxWidth));
+    m_header->setMaximumWidth(int(m_options.headerMaxWidth.value_or(m_options.maxWidth)));
     m_headerRow->insertWidget(1, m_header, 1);
     for (QWidget* action : std::as_const(m_options.actions)) {
         action->show();
@@ -244,7 +244,8 @@ void GlobalGlassScaffold::rebuildHeader() {
 
 void GlobalGlassScaffold::relayout() {
     const double side = global_glass_scaffold::sidePadding(width());
-    m_headerRow->setContentsMargins(int(side), int(std::lround(10 * m_scale)), int(side),
+    const int headerSide = int(m_options.headerSideInset.value_or(side));
+    m_headerRow->setContentsMargins(headerSide, int(std::lround(10 * m_scale)), headerSide,
                                     int(std::lround(8 * m_scale)));
     m_bodyRow->setContentsMargins(int(side), 0, int(side), 0);
     if (m_options.floatingButton != nullptr) {

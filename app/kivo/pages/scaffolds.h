@@ -95,6 +95,9 @@ public:
         QWidget* body = nullptr;
         GlassButton* floatingButton = nullptr;
         double maxWidth = 1120;
+        // The header's own cap and side inset (unset: the body's cap and the side padding by width).
+        std::optional<double> headerMaxWidth;
+        std::optional<double> headerSideInset;
     };
     explicit GlobalGlassScaffold(Options options, QWidget* parent = nullptr);
     [[nodiscard]] GlobalGlassAppBar* header() const { return m_header; }

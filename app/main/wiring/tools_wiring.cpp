@@ -16,9 +16,12 @@ void installTools() {
     });
     ProviderHomeOpeners home = home_openers::get();
     home.openCalculatorHub = [](QWidget* from) {
+        // The hub arrives in 420 ms and leaves in 300, fading while it slides from 6 % of the width and
+        // 4 % of the height.
         desktop_navigation::desktopPush(
             from, [](QWidget* parent) -> QWidget* { return new CalculatorHubScreen(parent); },
-            QStringLiteral("/calculator-hub"));
+            QStringLiteral("/calculator-hub"),
+            RouteTransition{std::chrono::milliseconds(420), std::chrono::milliseconds(300), 0.06, 0.04});
     };
     home.openTools = [](QWidget* from) {
         desktop_navigation::desktopPush(

@@ -1,6 +1,8 @@
 // The lead store's visual kit.
 #include "screens/lead_store/lead_ui_kit.h"
 
+#include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/foundation/kivo_style.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
@@ -24,6 +26,7 @@
 
 #include <QBoxLayout>
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +36,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -546,7 +550,10 @@ QWidget* leadStoreNoticeCard(const LeadStoreSettings& settings, QWidget* parent)
     if (visible) {
         auto* row = new QHBoxLayout();
         row->addWidget(leadStoreNoticeContent(settings.notice, false, box), 1);
-        auto* view = new KivoButton(lead_store_texts::tr(QStringLiteral("View notice")), QStringLiteral("tips_and_updates"), box);
+        // A text button with an information icon at the line's end.
+        auto* view = new KivoTextButton(lead_store_texts::tr(QStringLiteral("View notice")), box);
+        view->setIcon(QStringLiteral("info_outline"));
+        view->setAccessibleName(lead_store_texts::tr(QStringLiteral("View notice")));
         view->setObjectName(QStringLiteral("lead_notice_view"));
         view->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         const LeadStoreNotice notice = settings.notice;
@@ -564,31 +571,46 @@ QCoro::Task<void> showLeadStoreNotice(QPointer<QWidget> context, LeadStoreNotice
     if (!context || !notice.isVisible()) {
         co_return;
     }
-    BottomSheetOptions options;
+    // A modal dialog at most 560 wide: the notice with its image on a panel that scrolls, and "Close".
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("lead_notice_dialog"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(14);
+    auto* scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = leadStoreNoticeContent(notice, true, nullptr);
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+    const QWidget* window = context->window();
+    scroll->setMaximumHeight(std::max(160, static_cast<int>(window->height() * 0.6)));
+    column->addWidget(scroll, 1);
+    auto* close = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Close")), content);
+    close->setAccessibleName(lead_store_texts::tr(QStringLiteral("Close")));
+    column->addWidget(close);
+    ZeltoLiquidDialog::Options options;
     options.maxWidth = 560;
-    options.isScrollControlled = true;
-    auto future = showZeltoLiquidBottomSheet(
-        context.data(),
-        [notice](ZeltoBottomSheet* sheet) {
-            auto* content = new QWidget(sheet);
-            content->setObjectName(QStringLiteral("lead_notice_dialog"));
-            auto* column = new QVBoxLayout(content);
-            column->setContentsMargins(20, 20, 20, 20);
-            column->setSpacing(14);
-            column->addWidget(leadStoreNoticeContent(notice, true, content));
-            auto* close = new ZeltoLiquidButton(lead_store_texts::tr(QStringLiteral("Close")), content);
-            close->setAccessibleName(lead_store_texts::tr(QStringLiteral("Close")));
-            QPointer<ZeltoBottomSheet> owner(sheet);
-            close->setSyncAction([owner] {
-                if (owner) {
-                    owner->close();
-                }
-            });
-            column->addWidget(close);
-            return content;
-        },
-        options);
-    (void)co_await std::move(future);
+    // The notice's text takes the whole width the dialog may have, as a dialog of text does.
+    options.minWidth = std::max(0, std::min(options.maxWidth, window->width() - options.insetPadding.left() -
+                                                                   options.insetPadding.right()));
+    auto* dialog = new ZeltoLiquidDialog(content, options, context->window());
+    dialog->setObjectName(QStringLiteral("lead_notice_modal"));
+    QPointer<ZeltoLiquidDialog> shown(dialog);
+    close->setSyncAction([shown] {
+        if (shown) {
+            shown->accept();
+        }
+    });
+    dialog->open();
+    // Deleted once its end has been heard: QCoro hears "finished" through a queued call.
+    auto finished = qCoro(dialog, &QDialog::finished);
+    (void)co_await std::move(finished);
+    if (shown) {
+        shown->deleteLater();
+    }
 }
 
 }  // namespace lead_ui_kit

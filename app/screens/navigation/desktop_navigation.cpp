@@ -145,14 +145,27 @@ DesktopNavigationPolicy* DesktopNavigationPolicy::maybeOf(const QWidget* widget)
 
 namespace desktop_navigation {
 
-void desktopPush(QWidget* context, const DesktopPageBuilder& page, const QString& routeName) {
+namespace {
+void pushGuarded(QWidget* context, const DesktopPageBuilder& page, const QString& routeName,
+                 std::optional<RouteTransition> transition) {
     AppNavigator* navigator = AppNavigator::of(context);
     if (navigator == nullptr) {
         navigator = AppNavigator::root();
     }
     if (navigator != nullptr) {
-        navigator->push(new DesktopNavigationGuard({routeName, DesktopFallbackTarget::home}, page), routeName);
+        navigator->push(new DesktopNavigationGuard({routeName, DesktopFallbackTarget::home}, page), routeName,
+                        transition);
     }
+}
+}  // namespace
+
+void desktopPush(QWidget* context, const DesktopPageBuilder& page, const QString& routeName) {
+    pushGuarded(context, page, routeName, std::nullopt);
+}
+
+void desktopPush(QWidget* context, const DesktopPageBuilder& page, const QString& routeName,
+                 const RouteTransition& transition) {
+    pushGuarded(context, page, routeName, transition);
 }
 
 void desktopOpenRoot(const DesktopPageBuilder& page, const QString& routeName) {

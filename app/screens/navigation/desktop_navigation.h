@@ -3,6 +3,7 @@
 #pragma once
 
 #include "services/error_reporting/error_reporting.h"
+#include "shell/app_navigator.h"
 
 #include <QObject>
 #include <QPointer>
@@ -93,6 +94,9 @@ inline constexpr int kDesktopMinimumWidth = 700;
 
 // Pushes a guarded page (fallback home) onto the nearest navigator (else the root one).
 void desktopPush(QWidget* context, const DesktopPageBuilder& page, const QString& routeName);
+// The same, the page arriving and leaving with its own transition.
+void desktopPush(QWidget* context, const DesktopPageBuilder& page, const QString& routeName,
+                 const RouteTransition& transition);
 // Makes a guarded page (fallback root) the only page of the root navigator.
 void desktopOpenRoot(const DesktopPageBuilder& page, const QString& routeName);
 // The back action: pop, else the shell's own recovery, else the root navigator, else (wide windows

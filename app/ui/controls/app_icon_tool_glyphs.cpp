@@ -74,6 +74,55 @@ void addToolGlyphs(std::map<QString, Draw>& table) {
         slice.closeSubpath();
         p.drawPath(slice);
     });
+    // A leaderboard: three podium blocks side by side, the middle one the tallest.
+    add("leaderboard", [](QPainter& p) {
+        p.drawPath(polyline({{3.5, 20.5}, {3.5, 12}, {9, 12}}));
+        p.drawPath(polyline({{9, 20.5}, {9, 5.5}, {15, 5.5}, {15, 20.5}}));
+        p.drawPath(polyline({{15, 9.5}, {20.5, 9.5}, {20.5, 20.5}}));
+        p.drawLine(QPointF(3.5, 20.5), QPointF(20.5, 20.5));
+    });
+    // Query statistics: a rising line with a magnifying glass over its end.
+    add("query_stats", [](QPainter& p) {
+        p.drawPath(polyline({{3, 15}, {7.5, 9.5}, {11, 12.5}, {16, 5}, {21, 9}}));
+        p.drawEllipse(QPointF(10.5, 17), 3, 3);
+        p.drawLine(QPointF(12.7, 19.2), QPointF(15.5, 22));
+    });
+    // A heart monitor: a screen on a stand with a heartbeat running across it.
+    add("monitor_heart", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 4, 18, 13), 2, 2);
+        p.drawPath(polyline({{5, 11}, {8.5, 11}, {10, 7.5}, {12.5, 14}, {14, 10}, {15, 11}, {19, 11}}));
+        p.drawLine(QPointF(12, 17), QPointF(12, 20));
+        p.drawLine(QPointF(8.5, 20.5), QPointF(15.5, 20.5));
+    });
+    // Skip to next: a play triangle against a bar at its end.
+    add("skip_next", [](QPainter& p) {
+        QPainterPath play;
+        play.moveTo(6, 6);
+        play.lineTo(14.5, 12);
+        play.lineTo(6, 18);
+        play.closeSubpath();
+        p.drawPath(play);
+        p.drawLine(QPointF(18, 6), QPointF(18, 18));
+    });
+    // A floppy disk: a square with a cut corner, a label window on top and a round hub below.
+    add("save", [](QPainter& p) {
+        p.drawPath(polyline({{4, 4}, {16.5, 4}, {20, 7.5}, {20, 20}, {4, 20}, {4, 4}}));
+        p.drawPath(polyline({{8, 4}, {8, 9}, {15, 9}, {15, 4}}));
+        p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
+    });
+    // A drive: the three-sided triangle of a shared drive with a plus at its lower end.
+    add("add_to_drive", [](QPainter& p) {
+        p.drawPath(polyline({{9, 3.5}, {15, 3.5}, {21, 14}, {18, 19}}));
+        p.drawPath(polyline({{9, 3.5}, {3, 14}, {6, 19}, {13, 19}}));
+        p.drawLine(QPointF(3, 14), QPointF(13, 14));
+        p.drawLine(QPointF(18, 13.5), QPointF(18, 21.5));
+        p.drawLine(QPointF(14, 17.5), QPointF(22, 17.5));
+    });
+    // A tab: a window whose top edge rises into a tab at its start.
+    add("tab", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+        p.drawPath(polyline({{3, 9.5}, {12, 9.5}, {12, 5}}));
+    });
 }
 
 }  // namespace app_icons::glyphs

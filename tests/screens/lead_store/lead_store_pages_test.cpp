@@ -6,6 +6,8 @@
 #include "screens/lead_store/lead_project_rows.h"
 #include "screens/lead_store/lead_ui_kit.h"
 
+#include "kivo/controls/icon_button.h"
+#include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/pages/virtual_list.h"
 #include "locale/app_language.h"
 #include "services/lead_store/lead_store_texts.h"
@@ -459,6 +461,35 @@ TEST(LeadUiKit, StepBarNoticeCardLabelsAndAccent) {
     EXPECT_NEAR(accent2.hslHueF() * 360.0, 14.0, 0.6);
     EXPECT_NEAR(accent2.hslSaturationF(), 1.0, 0.01);
     EXPECT_NEAR(accent2.lightnessF(), 0.55, 0.01);
+}
+
+TEST(LeadUiKit, ViewNoticeOpensAModalDialogThatCloseCloses) {
+    QWidget window;
+    window.resize(900, 700);
+    LeadStoreSettings noticed;
+    noticed.notice.enabled = true;
+    noticed.notice.title = QStringLiteral("Delivery hours");
+    noticed.notice.body = QStringLiteral("Leads arrive between 10:00 and 22:00.");
+    QWidget* card = lead_ui_kit::leadStoreNoticeCard(noticed, &window);
+    window.show();
+    TapControl* view = control(card, QStringLiteral("View notice"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(qobject_cast<KivoTextButton*>(view), nullptr) << "a text button, not a filled one";
+    view->activate();
+    QCoreApplication::processEvents();
+    auto* dialog = window.findChild<ZeltoLiquidDialog*>(QStringLiteral("lead_notice_modal"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_LE(dialog->options().maxWidth, 560);
+    EXPECT_TRUE(labelTexts(dialog).contains(QStringLiteral("Delivery hours")));
+    TapControl* close = control(dialog, QStringLiteral("Close"));
+    ASSERT_NE(close, nullptr);
+    close->activate();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(window.findChild<ZeltoLiquidDialog*>(QStringLiteral("lead_notice_modal")), nullptr);
 }
 
 }  // namespace

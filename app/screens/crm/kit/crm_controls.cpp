@@ -1,6 +1,7 @@
 // The CRM's controls: the search field, the glass and icon buttons, pills, the header and the badges.
 #include "screens/crm/kit/crm_page_kit.h"
 
+#include "kivo/pages/page_text.h"
 #include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
@@ -166,21 +167,36 @@ QSize CrmGlassButton::minimumSizeHint() const {
     return {std::min(sizeHint().width(), 96), 44};
 }
 
+void CrmGlassButton::setTonal(bool tonal) {
+    m_tonal = tonal;
+    update();
+}
+
 void CrmGlassButton::paintContent(QPainter& painter) {
     const AppTheme& theme = design::theme();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = box.height() / 2;
     const bool usable = isUsable();
+    const bool filled = m_primary || m_tonal;
     QColor fill = m_primary ? theme.scheme.primary : QColor(Qt::transparent);
     QColor foreground = m_primary ? theme.scheme.onPrimary : theme.palette.primaryText;
+    if (m_tonal && !m_primary) {
+        const bool container = theme.scheme.secondaryContainer.isValid();
+        fill = container ? theme.scheme.secondaryContainer
+                         : colors::withOpacity(theme.scheme.secondary, 0.16);
+        foreground = page_text::readable(container && theme.scheme.onSecondaryContainer.isValid()
+                                             ? theme.scheme.onSecondaryContainer
+                                             : theme.scheme.onSurface,
+                                         text_contrast::over(fill, theme.palette.surfaceCard));
+    }
     if (!usable) {
-        fill = m_primary ? theme.palette.surfaceInset : QColor(Qt::transparent);
+        fill = filled ? theme.palette.surfaceInset : QColor(Qt::transparent);
         foreground = theme.palette.textDisabled;
     }
     painter.setBrush(fill);
-    painter.setPen(m_primary ? QPen(Qt::NoPen)
-                             : QPen(usable ? theme.palette.outlineStrong : theme.palette.hairline, 1));
+    painter.setPen(filled ? QPen(Qt::NoPen)
+                          : QPen(usable ? theme.palette.outlineStrong : theme.palette.hairline, 1));
     painter.drawRoundedRect(box, radius, radius);
     if (isHovered() && usable) {
         painter.setPen(Qt::NoPen);

@@ -79,6 +79,9 @@ public:
     void setLabel(const QString& label);
     // Disabled even with an action (while a sheet is busy, for example).
     void setButtonEnabled(bool enabled);
+    // A tonal filled button: the secondary container's fill and ink, no outline (off unless set).
+    void setTonal(bool tonal);
+    [[nodiscard]] bool isTonal() const { return m_tonal; }
     [[nodiscard]] bool isUsable() const;
     [[nodiscard]] bool isPrimary() const { return m_primary; }
     [[nodiscard]] QString label() const { return m_label; }
@@ -94,6 +97,7 @@ private:
     QString m_icon;
     std::function<void()> m_action;
     bool m_primary;
+    bool m_tonal = false;
     bool m_enabled = true;
 };
 

@@ -5,6 +5,7 @@
 #include "locale/ui_copy.h"
 #include "screens/crm/catalogue/catalogue_pickers.h"
 #include "screens/crm/charts/crm_charts.h"
+#include "screens/crm/deals/record_widgets.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_mutations.h"
 #include "screens/crm/kit/crm_page_kit.h"
@@ -94,7 +95,11 @@ VirtualCard crm_catalogue_cards::project(const AppState& state, const Project& p
     card.key = project.id;
     card.title = project.name;
     const QString line = state.nameOfDeveloper(project.developerId) + QStringLiteral(" • ") + project.location;
-    card.subtitle.push_back(VirtualCardLine{line, QStringLiteral("apartment")});
+    VirtualCardLine subtitle{line, QStringLiteral("apartment")};
+    // The apartment icon in the primary colour while the project is active, else the text colour at half.
+    subtitle.iconTone = project.active ? design::theme().scheme.primary
+                                       : colors::withOpacity(design::theme().scheme.onSurface, 0.5);
+    card.subtitle.push_back(subtitle);
     card.pills.push_back(VirtualCardPill{project.propertyType, {}, {}});
     card.pills.push_back(VirtualCardPill{ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("From {value1}")),
                                                                     {{QStringLiteral("value1"), crm_home::money(project.priceFrom)}}),
@@ -113,8 +118,9 @@ VirtualCard crm_catalogue_cards::project(const AppState& state, const Project& p
     flag.on = project.active;
     flag.tooltip = design::context().copy(QStringLiteral("Active")) + QStringLiteral(": ") +
                    design::context().copy(project.active ? QStringLiteral("On") : QStringLiteral("Off"));
-    card.actions = {flag, button(kEdit, QStringLiteral("edit_note"), QStringLiteral("Edit")),
-                    button(kDelete, QStringLiteral("delete"), QStringLiteral("Delete"))};
+    flag.checkable = true;
+    card.actions = {flag};
+    card.corner = VirtualCardAction{kMenu, QStringLiteral("more_vert"), {}, design::context().copy(QStringLiteral("More"))};
     card.accessibleName = project.name;
     card.accessibleDescription = line;
     return card;
@@ -125,7 +131,11 @@ VirtualCard crm_catalogue_cards::developer(const AppState& state, const Develope
     card.key = developer.id;
     card.title = developer.name;
     const QString website = developer.website.isEmpty() ? QStringLiteral("—") : developer.website;
-    card.subtitle.push_back(VirtualCardLine{website, QStringLiteral("business")});
+    VirtualCardLine subtitle{website, QStringLiteral("business")};
+    // The business icon in the primary colour while featured, else the text colour at 70 %.
+    subtitle.iconTone = developer.featured ? design::theme().scheme.primary
+                                           : colors::withOpacity(design::theme().scheme.onSurface, 0.7);
+    card.subtitle.push_back(subtitle);
     card.pills.push_back(VirtualCardPill{
         ui_copy::formatZeltoUiCopy(design::context().copy(QStringLiteral("Projects: {value1}")),
                                    {{QStringLiteral("value1"), QString::number(DevelopersPageState::projectCount(state, developer.id))}}),
@@ -140,8 +150,9 @@ VirtualCard crm_catalogue_cards::developer(const AppState& state, const Develope
     flag.on = developer.featured;
     flag.tooltip = design::context().copy(QStringLiteral("Featured")) + QStringLiteral(": ") +
                    design::context().copy(developer.featured ? QStringLiteral("On") : QStringLiteral("Off"));
-    card.actions = {flag, button(kEdit, QStringLiteral("edit_note"), QStringLiteral("Edit")),
-                    button(kDelete, QStringLiteral("delete"), QStringLiteral("Delete (cascade projects)"))};
+    flag.checkable = true;
+    card.actions = {flag};
+    card.corner = VirtualCardAction{kMenu, QStringLiteral("more_vert"), {}, design::context().copy(QStringLiteral("More"))};
     card.accessibleName = developer.name;
     card.accessibleDescription = developer.phone.isEmpty() ? website : website + QStringLiteral(" • ") + developer.phone;
     return card;
@@ -150,6 +161,24 @@ VirtualCard crm_catalogue_cards::developer(const AppState& state, const Develope
 // ---- Pages --------------------------------------------------------------------------------------------
 
 namespace {
+
+// The card's menu: "Edit", then "Delete" ("Delete (cascade projects)" for a developer), popped under the
+// menu button; each runs the page's action for the record.
+template <class Page>
+void popCardMenu(Page* page, const QString& id, bool developer, const QRect& at) {
+    QPointer<Page> self(page);
+    const auto run = [self, id](const QString& actionId) {
+        return [self, id, actionId] {
+            if (self) {
+                self->runAction(id, actionId);
+            }
+        };
+    };
+    crm_records_ui::popMenu({{QStringLiteral("Edit"), run(crm_catalogue_cards::kEdit)},
+                             {developer ? QStringLiteral("Delete (cascade projects)") : QStringLiteral("Delete"),
+                              run(crm_catalogue_cards::kDelete)}},
+                            page, at);
+}
 
 // A page built while another page of its kind for the same store still exists (the shell builds the new
 // one before it drops the old) takes over that page's filters.
@@ -233,7 +262,7 @@ ProjectsPage::ProjectsPage(AppState& state, QWidget* parent) : QWidget(parent), 
     m_list = catalogueList(QStringLiteral("crm_projects_list"), "Projects", m_column);
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, crm_catalogue_cards::kEdit); });
     connect(m_list, &VirtualList::actionTriggered, this,
-            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+            [this](const QString& key, const QString& actionId, const QRect& at) { runAction(key, actionId, at); });
     crm_home::followStore(this, state, [this] { rebuildList(); });
     rebuildList();
 }
@@ -277,7 +306,7 @@ void ProjectsPage::rebuildList() {
               [this](const Project& project) { return crm_catalogue_cards::project(*m_state, project); });
 }
 
-void ProjectsPage::runAction(const QString& id, const QString& actionId) {
+void ProjectsPage::runAction(const QString& id, const QString& actionId, const QRect& at) {
     const std::optional<Project> found = recordOf(m_state->projects(), id);
     if (!found) {
         return;
@@ -287,9 +316,11 @@ void ProjectsPage::runAction(const QString& id, const QString& actionId) {
     if (actionId == crm_catalogue_cards::kFlag) {
         Project copy = crm_projects::copyOf(record);
         copy.active = !record.active;
+        // The toast in English, as written.
         detachBool(crm_home::runCrmMutation(self, saveProjectCopy(m_state, copy),
-                                            design::context().copy(copy.active ? QStringLiteral("Project active")
-                                                                               : QStringLiteral("Project inactive"))));
+                                            copy.active ? QStringLiteral("Project active") : QStringLiteral("Project inactive")));
+    } else if (actionId == crm_catalogue_cards::kMenu) {
+        openMenu(record.id, false, at);
     } else if (actionId == crm_catalogue_cards::kEdit) {
         detach(crm_home::openProjectEditorFor(self, *m_state, record));
     } else if (actionId == crm_catalogue_cards::kDelete) {
@@ -313,7 +344,7 @@ DevelopersPage::DevelopersPage(AppState& state, QWidget* parent) : QWidget(paren
     m_list = catalogueList(QStringLiteral("crm_developers_list"), "Developers", m_column);
     connect(m_list, &VirtualList::opened, this, [this](const QString& key) { runAction(key, crm_catalogue_cards::kEdit); });
     connect(m_list, &VirtualList::actionTriggered, this,
-            [this](const QString& key, const QString& actionId, const QRect&) { runAction(key, actionId); });
+            [this](const QString& key, const QString& actionId, const QRect& at) { runAction(key, actionId, at); });
     crm_home::followStore(this, state, [this] { rebuildList(); });
     rebuildList();
 }
@@ -357,7 +388,7 @@ void DevelopersPage::rebuildList() {
               [this](const Developer& developer) { return crm_catalogue_cards::developer(*m_state, developer); });
 }
 
-void DevelopersPage::runAction(const QString& id, const QString& actionId) {
+void DevelopersPage::runAction(const QString& id, const QString& actionId, const QRect& at) {
     const std::optional<Developer> found = recordOf(m_state->developers(), id);
     if (!found) {
         return;
@@ -368,11 +399,20 @@ void DevelopersPage::runAction(const QString& id, const QString& actionId) {
         Developer copy = crm_projects::copyOf(record);
         copy.featured = !record.featured;
         detachBool(crm_home::runCrmMutation(self, saveDeveloperCopy(m_state, copy),
-                                            design::context().copy(copy.featured ? QStringLiteral("Featured")
-                                                                                 : QStringLiteral("Unfeatured"))));
+                                            copy.featured ? QStringLiteral("Featured") : QStringLiteral("Unfeatured")));
+    } else if (actionId == crm_catalogue_cards::kMenu) {
+        openMenu(record.id, true, at);
     } else if (actionId == crm_catalogue_cards::kEdit) {
         detach(crm_home::openDeveloperEditor(self, *m_state, record));
     } else if (actionId == crm_catalogue_cards::kDelete) {
         detach(deleteAfterConfirm(self, m_state, record.id, true));
     }
+}
+
+void ProjectsPage::openMenu(const QString& id, bool developer, const QRect& at) {
+    popCardMenu(this, id, developer, at);
+}
+
+void DevelopersPage::openMenu(const QString& id, bool developer, const QRect& at) {
+    popCardMenu(this, id, developer, at);
 }

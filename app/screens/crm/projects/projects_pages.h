@@ -6,6 +6,7 @@
 #include "models/crm/crm_records.h"
 #include "screens/crm/projects/projects_state.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -18,9 +19,13 @@ namespace crm_catalogue_cards {
 inline const QString kFlag = QStringLiteral("flag");
 inline const QString kEdit = QStringLiteral("edit");
 inline const QString kDelete = QStringLiteral("delete");
-// The developer and location, the type, price, handover and plan pills, the notes; Active, Edit, Delete.
+// The card's menu button (Edit, Delete).
+inline const QString kMenu = QStringLiteral("menu");
+// The developer and location, the type, price, handover and plan pills, the notes; Active, and a menu
+// with Edit and Delete.
 [[nodiscard]] VirtualCard project(const AppState& state, const Project& project);
-// The website, the project count and phone pills, the notes; Featured, Edit, Delete (cascade projects).
+// The website, the project count and phone pills, the notes; Featured, and a menu with Edit and Delete
+// (cascade projects).
 [[nodiscard]] VirtualCard developer(const AppState& state, const Developer& developer);
 }  // namespace crm_catalogue_cards
 
@@ -32,11 +37,13 @@ public:
     ~ProjectsPage() override;
     [[nodiscard]] const ProjectsPageState& pageState() const { return m_page; }
     [[nodiscard]] AppState* store() const { return m_state; }
+    // A card's action on the record with that id: its flag, the menu (popped under `at`), Edit or Delete.
+    void runAction(const QString& id, const QString& actionId, const QRect& at = {});
 
 private:
     void rebuildHeader();
     void rebuildList();
-    void runAction(const QString& id, const QString& actionId);
+    void openMenu(const QString& id, bool developer, const QRect& at);
     AppState* m_state;
     ProjectsPageState m_page;
     QWidget* m_header = nullptr;
@@ -52,11 +59,13 @@ public:
     ~DevelopersPage() override;
     [[nodiscard]] const DevelopersPageState& pageState() const { return m_page; }
     [[nodiscard]] AppState* store() const { return m_state; }
+    // A card's action on the record with that id: its flag, the menu (popped under `at`), Edit or Delete.
+    void runAction(const QString& id, const QString& actionId, const QRect& at = {});
 
 private:
     void rebuildHeader();
     void rebuildList();
-    void runAction(const QString& id, const QString& actionId);
+    void openMenu(const QString& id, bool developer, const QRect& at);
     AppState* m_state;
     DevelopersPageState m_page;
     QWidget* m_header = nullptr;

@@ -2,12 +2,15 @@
 
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_text.h"
 #include "locale/ui_copy.h"
 #include "screens/crm/kit/crm_dialogs.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/kit/crm_viewport_insets.h"
 #include "screens/crm/sheets/google_sheets_logs_page.h"
 #include "ui/app_theme/app_theme.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
@@ -34,18 +37,39 @@ QLabel* text(const QString& value, const TextStyle& style, const QColor& color, 
     return label;
 }
 
-CrmAccent accentOf(SheetsConnectionState state) {
-    switch (state) {
-        case SheetsConnectionState::connected:
-            return CrmAccent::green;
-        case SheetsConnectionState::expired:
-            return CrmAccent::amber;
-        case SheetsConnectionState::error:
-            return CrmAccent::red;
-        case SheetsConnectionState::notConnected:
-            break;
+// A circle tinted with the state's colour holding the table icon in that colour (pushed to 3:1 on the
+// tint).
+class StateBadge final : public QWidget {
+public:
+    StateBadge(QColor colour, QWidget* parent) : QWidget(parent), m_colour(std::move(colour)) {
+        setObjectName(QStringLiteral("sheets_state_badge"));
+        setFixedSize(42, 42);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    return CrmAccent::secondary;
+    [[nodiscard]] const QColor& colour() const { return m_colour; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor tint = colors::withOpacity(m_colour, 0.16);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawEllipse(QRectF(rect()));
+        const QColor behind = text_contrast::over(tint, design::palette().surfaceCard);
+        app_icons::paint(painter, QRectF(10, 10, 22, 22), u"table_chart", page_text::readable(m_colour, behind, 3.0));
+    }
+
+private:
+    QColor m_colour;
+};
+
+// A pill tinted with `colour` holding `text` in that colour.
+StatusPill* colouredPill(const QString& text, const QColor& colour, bool asWritten, QWidget* parent) {
+    auto* pill = new StatusPill(text, PillTone::neutral, {}, parent);
+    pill->setColour(colour);
+    pill->setAsWritten(asWritten);
+    return pill;
 }
 
 QString subtitleOf(SheetsConnectionState state) {
@@ -271,7 +295,7 @@ QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
 
     auto* head = new QHBoxLayout();
     head->setSpacing(12);
-    head->addWidget(new CrmIconTile(QStringLiteral("table_chart"), body), 0, Qt::AlignTop);
+    head->addWidget(new StateBadge(google_sheets_rules::stateColour(state), body), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
     titles->addWidget(text(design::context().copy(QStringLiteral("Google Sheets Integration")), theme.text.titleMedium, theme.scheme.onSurface, body));
@@ -279,7 +303,9 @@ QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
     head->addLayout(titles, 1);
     QString pill = m_state->statusText();
     pill.replace(QLatin1Char('_'), QLatin1Char(' '));
-    auto* chip = new StatusPill(pill, crm_home::pillTone(accentOf(state)), QStringLiteral("circle"), body);
+    // The status text as the back end sent it, not through the copy table.
+    auto* chip = colouredPill(pill, google_sheets_rules::stateColour(state), true, body);
+    chip->setObjectName(QStringLiteral("sheets_status_pill"));
     chip->setAccessibleName(pill);
     head->addWidget(chip, 0, Qt::AlignTop);
     column->addLayout(head);
@@ -302,10 +328,11 @@ QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
         auto* control = new CrmGlassButton(label, icon, std::move(action), primary);
         control->setButtonEnabled(alwaysEnabled || !busy);
         buttons.append(control);
+        return control;
     };
     if (state != SheetsConnectionState::connected) {
         const bool reconnect = state == SheetsConnectionState::expired || state == SheetsConnectionState::error;
-        button(reconnect ? QStringLiteral("Reconnect") : QStringLiteral("Connect Google Sheets"), QStringLiteral("public"), true,
+        button(reconnect ? QStringLiteral("Reconnect") : QStringLiteral("Connect Google Sheets"), QStringLiteral("link"), true,
                [self] {
                    if (self) {
                        self->start(self->m_state->connectAccount());
@@ -318,19 +345,19 @@ QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
         }
     });
     if (state == SheetsConnectionState::connected) {
-        button(QStringLiteral("Sync now"), QStringLiteral("cloud_sync"), true, [self] {
+        button(QStringLiteral("Sync now"), QStringLiteral("sync"), false, [self] {
             if (self) {
                 self->start(self->m_state->syncNow());
             }
-        });
+        })->setTonal(true);
     }
     if (m_state->statusText() != QLatin1String("disconnected")) {
-        button(QStringLiteral("Disconnect"), QStringLiteral("cloud_off"), false, [self] {
+        button(QStringLiteral("Disconnect"), QStringLiteral("link_off"), false, [self] {
             if (self) {
                 self->start(self->askDisconnect());
             }
         });
-        button(QStringLiteral("Sync logs"), QStringLiteral("receipt_long"), false,
+        button(QStringLiteral("Sync logs"), QStringLiteral("receipt"), false,
                [self] {
                    if (!self) {
                        return;
@@ -353,8 +380,8 @@ QWidget* GoogleSheetsIntegrationPage::errorCard(QWidget* parent) {
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* chip = new StatusPill(QString(), PillTone::danger, QStringLiteral("priority_high"), body);
-    row->addWidget(chip, 0, Qt::AlignTop);
+    auto* icon = new CrmGlyph(QStringLiteral("error_outline"), theme.scheme.error, 22, body);
+    row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(text(*m_state->errorText(), theme.text.bodyMedium, theme.scheme.error, body), 1);
     return panel(body, parent);
 }
@@ -375,25 +402,6 @@ QCoro::Task<void> GoogleSheetsIntegrationPage::askDisconnect() {
         co_return;
     }
     auto running = m_state->disconnect();
-    co_await std::move(running);
-}
-
-QCoro::Task<void> GoogleSheetsIntegrationPage::askDelete(GoogleSheetsMapping mapping) {
-    QPointer<GoogleSheetsIntegrationPage> self(this);
-    const QString title = QStringLiteral("Delete this mapping?");
-    const QString message = QStringLiteral("The sheet stops synchronizing with the CRM. Leads already imported are kept.");
-    bool yes = false;
-    if (m_hooks.confirm) {
-        auto asking = m_hooks.confirm(this, title, message, QStringLiteral("Delete"));
-        yes = co_await std::move(asking);
-    } else {
-        auto asking = crm_home::confirm(this, design::context().copy(title), message);
-        yes = co_await std::move(asking);
-    }
-    if (!self || !yes) {
-        co_return;
-    }
-    auto running = m_state->deleteMapping(std::move(mapping));
     co_await std::move(running);
 }
 
@@ -441,9 +449,7 @@ QWidget* GoogleSheetsIntegrationPage::mappingTile(const GoogleSheetsMapping& map
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(title, 1);
     const QString state = mapping.isActive ? QStringLiteral("active") : QStringLiteral("paused");
-    head->addWidget(
-        new StatusPill(state, mapping.isActive ? PillTone::success : PillTone::warning,
-                       mapping.isActive ? QStringLiteral("check_circle") : QStringLiteral("pause"), tile));
+    head->addWidget(colouredPill(state, google_sheets_rules::mappingColour(mapping.isActive), false, tile));
     column->addLayout(head);
     column->addWidget(text(mapping.sheetName + QStringLiteral(" • ") + google_sheets_rules::directionLabel(mapping.syncDirection),
                            theme.text.bodyMedium, crm_home::secondaryText(), tile));
@@ -456,24 +462,25 @@ QWidget* GoogleSheetsIntegrationPage::mappingTile(const GoogleSheetsMapping& map
     actions->addStretch();
     QPointer<GoogleSheetsIntegrationPage> self(this);
     const std::int64_t id = mapping.id;
-    actions->addWidget(new CrmIconAction(QStringLiteral("Sync this mapping"), QStringLiteral("cloud_sync"),
+    actions->addWidget(new CrmIconAction(QStringLiteral("Sync this mapping"), QStringLiteral("sync"),
                                          [self, id] {
                                              if (self) {
                                                  self->start(self->m_state->syncNow(id));
                                              }
                                          },
                                          tile));
-    actions->addWidget(new CrmIconAction(QStringLiteral("Edit"), QStringLiteral("edit_note"),
+    actions->addWidget(new CrmIconAction(QStringLiteral("Edit"), QStringLiteral("edit"),
                                          [self, mapping] {
                                              if (self) {
                                                  self->start(self->m_state->editMapping(mapping));
                                              }
                                          },
                                          tile));
-    actions->addWidget(new CrmIconAction(QStringLiteral("Delete"), QStringLiteral("close"),
+    // No confirmation: the mapping goes at once (the leads it imported stay).
+    actions->addWidget(new CrmIconAction(QStringLiteral("Delete"), QStringLiteral("delete"),
                                          [self, mapping] {
                                              if (self) {
-                                                 self->start(self->askDelete(mapping));
+                                                 self->start(self->m_state->deleteMapping(mapping));
                                              }
                                          },
                                          tile));
@@ -506,6 +513,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
                                              chosen >= 0 ? std::optional<QVariant>(state.spreadsheets()[static_cast<std::size_t>(chosen)].id)
                                                          : std::nullopt,
                                              1.0, body);
+        field->comboBox()->setInlineLabel(QString(), QStringLiteral("table_chart"));
         field->setOnChanged([self](const QVariant& value) {
             if (!self) {
                 return;
@@ -523,6 +531,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
     auto* idRow = new QHBoxLayout();
     auto* idField = new GlassTextField(design::context().copy(QStringLiteral("Spreadsheet ID")), design::context().copy(QStringLiteral("Paste the ID from the Google Sheets URL")),
                                        1.0, body);
+    idField->setLeadingIcon(QStringLiteral("key"));
     idField->setText(state.spreadsheetIdText());
     connect(idField->lineEdit(), &QLineEdit::textEdited, body, [self](const QString& value) {
         if (self) {
@@ -554,14 +563,15 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
         }
     });
     templateRow->addWidget(nameField, 1);
-    templateRow->addWidget(new CrmGlassButton(QStringLiteral("Create template"), QStringLiteral("upload_file"),
-                                              [self] {
-                                                  if (self) {
-                                                      self->start(self->m_state->createTemplate());
-                                                  }
-                                              },
-                                              false, body),
-                           0, Qt::AlignVCenter);
+    auto* create = new CrmGlassButton(QStringLiteral("Create template"), QStringLiteral("add_to_drive"),
+                                      [self] {
+                                          if (self) {
+                                              self->start(self->m_state->createTemplate());
+                                          }
+                                      },
+                                      false, body);
+    create->setTonal(true);
+    templateRow->addWidget(create, 0, Qt::AlignVCenter);
     column->addLayout(templateRow);
 
     if (!state.sheetTabs().empty()) {
@@ -574,6 +584,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
             }
         }
         auto* field = new GlassDropdownField(QStringLiteral("Sheet tab"), items, shown, 1.0, body);
+        field->comboBox()->setInlineLabel(QString(), QStringLiteral("tab"));
         field->setOnChanged([self](const QVariant& value) {
             if (self) {
                 self->start(self->m_state->chooseTab(value.toString()));
@@ -597,9 +608,10 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
             name->setTextFormat(Qt::PlainText);
             name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(name, 1);
-            auto* arrow = new StatusPill(QString(), PillTone::primary, QStringLiteral("arrow_forward"), body);
-            arrow->setAccessibleName(QString());
-            row->addWidget(arrow, 0);
+            const bool rtl = design::context().rightToLeft();
+            row->addWidget(new CrmGlyph(rtl ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
+                                        crm_home::secondaryText(), 18, body),
+                           0, Qt::AlignVCenter);
             auto* field = new GlassDropdownField(header, options, state.shownFieldFor(header), 1.0, body);
             field->labelView()->hide();
             field->comboBox()->setAccessibleName(header);
@@ -616,6 +628,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
             directions.append({design::context().copy(label), value});
         }
         auto* direction = new GlassDropdownField(QStringLiteral("Sync direction"), directions, state.syncDirection(), 1.0, body);
+        direction->comboBox()->setInlineLabel(QString(), QStringLiteral("swap_vert"));
         direction->setOnChanged([self](const QVariant& value) {
             if (self) {
                 self->m_state->setSyncDirection(value.toString());
@@ -638,7 +651,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
         switchRow(QStringLiteral("Mapping active"), state.isActive(), &GoogleSheetsIntegrationState::setActive);
         auto* actions = new QHBoxLayout();
         actions->addWidget(new CrmGlassButton(editing ? QStringLiteral("Update mapping") : QStringLiteral("Save mapping"),
-                                              QStringLiteral("done"),
+                                              QStringLiteral("save"),
                                               [self] {
                                                   if (self) {
                                                       self->start(self->m_state->saveMapping());
@@ -646,7 +659,7 @@ QWidget* GoogleSheetsIntegrationPage::setupCard(QWidget* parent) {
                                               },
                                               true, body));
         if (editing) {
-            actions->addWidget(new CrmGlassButton(QStringLiteral("Cancel"), QStringLiteral("close"),
+            actions->addWidget(new CrmGlassButton(QStringLiteral("Cancel"), QString(),
                                                   [self] {
                                                       if (self) {
                                                           self->m_state->resetEditor();

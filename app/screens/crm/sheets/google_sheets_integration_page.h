@@ -53,7 +53,6 @@ private:
     QWidget* mappingsCard(QWidget* parent);
     QWidget* mappingTile(const GoogleSheetsMapping& mapping, QWidget* parent);
     QCoro::Task<void> askDisconnect();
-    QCoro::Task<void> askDelete(GoogleSheetsMapping mapping);
     void start(QCoro::Task<void> task);
 
     std::shared_ptr<GoogleSheetsIntegrationState> m_state;

@@ -75,6 +75,24 @@ QString directionLabel(const QString& direction) {
     return QStringLiteral("Two-way");
 }
 
+QColor stateColour(SheetsConnectionState state) {
+    switch (state) {
+        case SheetsConnectionState::connected:
+            return QColor(0xFF4CAF50);
+        case SheetsConnectionState::expired:
+            return QColor(0xFFFF9800);
+        case SheetsConnectionState::error:
+            return QColor(0xFFF44336);
+        case SheetsConnectionState::notConnected:
+            break;
+    }
+    return QColor(0xFF607D8B);
+}
+
+QColor mappingColour(bool active) {
+    return active ? QColor(0xFF4CAF50) : QColor(0xFFFF9800);
+}
+
 SheetsConnectionState connectionState(const std::optional<GoogleSheetsConnectionStatus>& status) {
     if (status && status->connected) {
         return SheetsConnectionState::connected;

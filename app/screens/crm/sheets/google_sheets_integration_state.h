@@ -5,6 +5,7 @@
 #include "services/crm_integrations/google_sheets_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -28,6 +29,10 @@ namespace google_sheets_rules {
 // "Sheets to ZELTO", "ZELTO to Sheets", else "Two-way".
 [[nodiscard]] QString directionLabel(const QString& direction);
 [[nodiscard]] SheetsConnectionState connectionState(const std::optional<GoogleSheetsConnectionStatus>& status);
+// The colour of a connection state: green, orange, red, or blue-grey while not connected.
+[[nodiscard]] QColor stateColour(SheetsConnectionState state);
+// A mapping's pill colour: green while active, orange while paused.
+[[nodiscard]] QColor mappingColour(bool active);
 // "Imported 12, exported 0, duplicates 3, failed 0."
 [[nodiscard]] QString summaryText(const GoogleSheetsSyncSummary& summary);
 // A date-time in local time, "d MMM yyyy, h:mm a" (long) or "d MMM, h:mm a" (short), English month names.

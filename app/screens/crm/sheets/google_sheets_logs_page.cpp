@@ -2,15 +2,21 @@
 
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "screens/crm/kit/crm_page_kit.h"
 #include "screens/crm/sheets/google_sheets_integration_state.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "ui/app_theme/app_theme.h"
+#include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,17 +27,37 @@ void detachTask(QCoro::Task<void> task) {
     QCoro::connect(std::move(task), qApp, [] {});
 }
 
-CrmAccent accentNamed(const QString& name) {
-    if (name == QLatin1String("green")) {
-        return CrmAccent::green;
+// A circle tinted with the status colour holding its icon in that colour (pushed to 3:1 on the tint).
+class StatusBadge final : public QWidget {
+public:
+    StatusBadge(QString icon, QColor colour, QWidget* parent)
+        : QWidget(parent), m_icon(std::move(icon)), m_colour(std::move(colour)) {
+        setObjectName(QStringLiteral("sheets_log_badge"));
+        setFixedSize(36, 36);
     }
-    if (name == QLatin1String("red")) {
-        return CrmAccent::red;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor tint = colors::withOpacity(m_colour, 0.16);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawEllipse(QRectF(rect()));
+        const QColor behind = text_contrast::over(tint, design::palette().surfaceCard);
+        app_icons::paint(painter, QRectF(8, 8, 20, 20), m_icon, page_text::readable(m_colour, behind, 3.0));
     }
-    if (name == QLatin1String("orange") || name == QLatin1String("amber")) {
-        return CrmAccent::amber;
-    }
-    return CrmAccent::secondary;
+
+private:
+    QString m_icon;
+    QColor m_colour;
+};
+
+// A pill tinted with `colour`, its text through the copy table.
+StatusPill* colouredPill(const QString& text, const QColor& colour, QWidget* parent) {
+    auto* pill = new StatusPill(text, PillTone::neutral, QString(), parent);
+    pill->setColour(colour);
+    return pill;
 }
 
 QLabel* text(const QString& value, const TextStyle& style, const QColor& color, QWidget* parent) {
@@ -171,12 +197,12 @@ void GoogleSheetsSyncLogsScreen::render() {
 QWidget* GoogleSheetsSyncLogsScreen::entryCard(const GoogleSheetsSyncLog& log, QWidget* parent) const {
     const AppTheme& theme = design::theme();
     const SyncLogLook look = google_sheets_logs_rules::lookOf(log.status);
-    const CrmAccent accent = accentNamed(look.accent);
     auto* inner = new QWidget();
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* badge = new StatusPill(QString(), crm_home::pillTone(accent), look.icon, inner);
+    auto* badge = new StatusBadge(look.icon, look.colour, inner);
+    accessibility::setRole(badge, QAccessible::Graphic);
     badge->setAccessibleName(design::context().copy(log.status));
     row->addWidget(badge, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
@@ -187,12 +213,14 @@ QWidget* GoogleSheetsSyncLogsScreen::entryCard(const GoogleSheetsSyncLog& log, Q
                                                                                            : google_sheets_logs_rules::titleOf(log),
                       theme.text.titleSmall, theme.scheme.onSurface, inner);
     line->addWidget(name);
-    line->addWidget(new StatusPill(log.status, crm_home::pillTone(accent), QString(), inner));
+    line->addWidget(colouredPill(log.status, look.colour, inner));
     line->addWidget(new StatusPill(log.direction, PillTone::primary, QString(), inner));
     if (log.externalRowNumber) {
-        line->addWidget(
-            new StatusPill(design::context().copy(QStringLiteral("Row ")) + QString::number(*log.externalRowNumber),
-                           PillTone::neutral, QString(), inner));
+        auto* rowPill =
+            colouredPill(design::context().copy(QStringLiteral("Row ")) + QString::number(*log.externalRowNumber),
+                         google_sheets_logs_rules::blueGrey(), inner);
+        rowPill->setAsWritten(true);
+        line->addWidget(rowPill);
     }
     line->addStretch();
     column->addLayout(line);

@@ -8,18 +8,22 @@ namespace google_sheets_logs_rules {
 
 SyncLogLook lookOf(const QString& status) {
     if (status == QLatin1String("success")) {
-        return {QStringLiteral("green"), QStringLiteral("check_circle")};
+        return {QStringLiteral("green"), QStringLiteral("check_circle"), QColor(0xFF4CAF50)};
     }
     if (status == QLatin1String("duplicate")) {
-        return {QStringLiteral("orange"), QStringLiteral("layers")};
+        return {QStringLiteral("orange"), QStringLiteral("content_copy"), QColor(0xFFFF9800)};
     }
     if (status == QLatin1String("failed")) {
-        return {QStringLiteral("red"), QStringLiteral("priority_high")};
+        return {QStringLiteral("red"), QStringLiteral("error_outline"), QColor(0xFFF44336)};
     }
     if (status == QLatin1String("retrying")) {
-        return {QStringLiteral("amber"), QStringLiteral("sync_alt")};
+        return {QStringLiteral("amber"), QStringLiteral("sync"), QColor(0xFFFFC107)};
     }
-    return {QStringLiteral("bluegrey"), QStringLiteral("chevron_right")};
+    return {QStringLiteral("bluegrey"), QStringLiteral("skip_next"), blueGrey()};
+}
+
+QColor blueGrey() {
+    return QColor(0xFF607D8B);
 }
 
 const std::vector<std::pair<QString, QString>>& statusFilters() {

@@ -4,6 +4,7 @@
 #include "services/crm_integrations/google_sheets_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -14,10 +15,14 @@
 struct SyncLogLook {
     QString accent;
     QString icon;
+    // The accent's own colour: green, orange, red, amber or blue-grey.
+    QColor colour;
 };
 
 namespace google_sheets_logs_rules {
 [[nodiscard]] SyncLogLook lookOf(const QString& status);
+// Blue-grey: the row pill's colour and that of a status the page does not name.
+[[nodiscard]] QColor blueGrey();
 // (label, value) of the two filters, "All statuses" / "Both directions" first with the empty value.
 [[nodiscard]] const std::vector<std::pair<QString, QString>>& statusFilters();
 [[nodiscard]] const std::vector<std::pair<QString, QString>>& directionFilters();

@@ -108,26 +108,26 @@ const QList<std::pair<QString, QString>>& teamFeatures() {
 }
 
 EmployeeAccess employeeAccess(const QString& role, const std::function<bool(const QString&)>& granted) {
+    // The card's texts are English in both languages: nothing goes through the copy table.
     EmployeeAccess access;
     QString shownRole = role.trimmed();
     if (!shownRole.isEmpty()) {
         shownRole = shownRole.left(1).toUpper() + shownRole.mid(1);
     }
-    access.title = format("{role} access", {{QStringLiteral("role"), shownRole}});
-    access.subtitle = copy("managed by your partner");
+    access.title = shownRole + QStringLiteral(" access");
+    access.subtitle = QStringLiteral("managed by your partner");
     for (const auto& [key, label] : teamFeatures()) {
         if (granted && granted(key)) {
-            access.granted.append(design::context().copy(label));
+            access.granted.append(label);
         }
     }
     const auto on = static_cast<std::int64_t>(access.granted.size());
-    access.onPill = format("{count} on", {{QStringLiteral("count"), decimal(on)}});
+    access.onPill = QString::number(on) + QStringLiteral(" on");
     const auto hidden = static_cast<std::int64_t>(teamFeatures().size()) - on;
     if (hidden > 0) {
-        access.hiddenLine = hidden == 1 ? format("{count} feature hidden by your partner.",
-                                                 {{QStringLiteral("count"), decimal(hidden)}})
-                                        : format("{count} features hidden by your partner.",
-                                                 {{QStringLiteral("count"), decimal(hidden)}});
+        access.hiddenLine = QString::number(hidden) + QStringLiteral(" feature") +
+                            (hidden == 1 ? QString() : QStringLiteral("s")) +
+                            QStringLiteral(" hidden by your partner.");
     }
     return access;
 }
@@ -170,10 +170,10 @@ LeadAlertCard leadAlertCard(const LeadHomeAlert& alert) {
 
 QList<MonitorPill> monitorPills(bool intelligencePermitted) {
     return {
-        {QStringLiteral("home_work"), copy("Areas"),
+        {QStringLiteral("location_city"), copy("Areas"),
          intelligencePermitted ? copy("Explore") : QStringLiteral("148")},
-        {QStringLiteral("auto_graph"), copy("Signals"), QStringLiteral("DLD")},
-        {QStringLiteral("refresh"), copy("Mode"), intelligencePermitted ? copy("Market") : copy("Live CSV")},
+        {QStringLiteral("query_stats"), copy("Signals"), QStringLiteral("DLD")},
+        {QStringLiteral("sync"), copy("Mode"), intelligencePermitted ? copy("Market") : copy("Live CSV")},
     };
 }
 

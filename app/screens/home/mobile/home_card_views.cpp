@@ -38,6 +38,20 @@ void quiet(QWidget* card) {
     }
 }
 
+// A tile of `size` showing the module image `asset`, or `icon` in `color` on a tint of it when the
+// image is missing.
+QWidget* moduleTile(const char* asset, const char* icon, const QColor& color, int size, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("home-module-tile"));
+    box->setFixedSize(size, size);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* boxed = new QHBoxLayout(box);
+    boxed->setContentsMargins(0, 0, 0, 0);
+    boxed->addWidget(moduleImage(QString::fromLatin1(asset),
+                                 new HomeIconTile(home_kit::glyph(icon, "circle"), color, size, false)));
+    return box;
+}
+
 QLabel* tagged(QLabel* label, const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     return label;
@@ -113,12 +127,14 @@ HomeEmployeeAccessCard::HomeEmployeeAccessCard(const home_card_texts::EmployeeAc
     titles->addWidget(home_kit::label(access.subtitle, Text::small, this));
     row->addLayout(titles, 1);
     auto* on = new StatusPill(access.onPill, PillTone::success, {}, this);
+    on->setAsWritten(true);
     on->setObjectName(QStringLiteral("employee-access-on"));
     row->addWidget(on, 0, Qt::AlignTop);
     column->addLayout(row);
     auto* chips = new HomeChipFlow(7, this);
     for (const QString& feature : access.granted) {
         auto* chip = new StatusPill(feature, PillTone::primary, QStringLiteral("check"), chips);
+        chip->setAsWritten(true);
         chip->setObjectName(QStringLiteral("employee-access-chip"));
         chips->addChip(chip);
     }
@@ -152,8 +168,7 @@ HomeLeadStoreCard::HomeLeadStoreCard(const home_card_texts::LeadStoreProgress& p
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
     const int tile = static_cast<int>(std::lround(42 * scale));
-    row->addWidget(
-        new HomeIconTile(home_kit::glyph("leaderboard", "trending_up"), orange(), tile, false, this));
+    row->addWidget(moduleTile("assets/modules/leads.png", "leaderboard", orange(), tile, this));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(3);
     auto* titleRow = new QHBoxLayout();
@@ -301,7 +316,8 @@ HomeMonitorSection::HomeMonitorSection(const QList<home_card_texts::MonitorPill>
     heroColumn->setSpacing(12);
     auto* top = new QHBoxLayout();
     top->setSpacing(12);
-    top->addWidget(new HomeIconTile(QStringLiteral("monitor"), orange(), 48, false, m_hero), 0, Qt::AlignTop);
+    top->addWidget(moduleTile("assets/modules/monitor.png", "monitor_heart", orange(), 48, m_hero), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     auto* titleRow = new QHBoxLayout();

@@ -250,6 +250,8 @@ void ProviderHomeFragment::buildMoreFrame() {
     };
     options.body = m_scroll;
     options.maxWidth = 720;
+    options.headerMaxWidth = 656;
+    options.headerSideInset = 26;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new GlobalGlassScaffold(options, this));

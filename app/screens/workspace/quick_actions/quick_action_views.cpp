@@ -9,6 +9,7 @@
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/frame_animation.h"
 #include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
@@ -48,8 +49,16 @@ QFont labelFont(double scale) {
 // ---- ProviderNavigationQuickAction ----
 
 ProviderNavigationQuickAction::ProviderNavigationQuickAction(double size, QWidget* parent)
-    : TapControl(parent, 0.96), m_size(size), m_cycle([this] { update(); }) {
+    : TapControl(parent, 0.96),
+      m_size(size),
+      m_cycle([this] { followIcon(); }),
+      m_iconChange(new FrameAnimation(std::chrono::milliseconds(180), this)) {
     setObjectName(QStringLiteral("provider-navigation-quick-action"));
+    connect(m_iconChange, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_iconChange, &FrameAnimation::completed, this, [this] {
+        m_leavingIcon.clear();
+        update();
+    });
     const int side = std::max(1, static_cast<int>(std::lround(size)));
     setFixedSize(side, side);
     setFocusRingRadius(side / 2.0);
@@ -87,6 +96,28 @@ void ProviderNavigationQuickAction::refresh() {
     const QString label = copy(m_cycle.labelKey());
     setAccessibleName(label);
     setToolTip(label);
+    followIcon();
+}
+
+bool ProviderNavigationQuickAction::isChangingIcon() const {
+    return m_iconChange->isRunning();
+}
+
+void ProviderNavigationQuickAction::followIcon() {
+    const KivoPalette& palette = DesignContext::instance().palette();
+    const QString icon = m_cycle.iconName();
+    const QColor colour = m_cycle.usesPrimaryColour() ? palette.primary : palette.textPrimary;
+    if (icon != m_shownIcon && !m_shownIcon.isEmpty() && !DesignContext::instance().animationsDisabled()) {
+        m_leavingIcon = m_shownIcon;
+        m_leavingColour = m_shownColour;
+        m_iconChange->setValue(0);
+        m_iconChange->forward();
+    } else if (icon != m_shownIcon) {
+        m_iconChange->stop();
+        m_leavingIcon.clear();
+    }
+    m_shownIcon = icon;
+    m_shownColour = colour;
     update();
 }
 
@@ -99,8 +130,24 @@ void ProviderNavigationQuickAction::paintContent(QPainter& painter) {
     spec.tint = palette.surfaceElevated;
     liquid_paint::paint(painter, this, box, spec);
     const QColor colour = m_cycle.usesPrimaryColour() ? palette.primary : palette.textPrimary;
-    const QRectF icon(box.center().x() - 14, box.center().y() - 14, 28, 28);
-    app_icons::paint(painter, icon, m_cycle.iconName(), colour);
+    // Each icon at its share of the change: the new one fades and grows in as the old one fades and
+    // shrinks away.
+    const auto paintIcon = [&painter, &box](const QString& name, const QColor& ink, double share) {
+        if (share <= 0) {
+            return;
+        }
+        const double side = 28 * share;
+        painter.save();
+        painter.setOpacity(painter.opacity() * share);
+        app_icons::paint(painter, QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side),
+                         name, ink);
+        painter.restore();
+    };
+    const double t = m_iconChange->isRunning() && !m_leavingIcon.isEmpty() ? m_iconChange->value() : 1.0;
+    if (t < 1.0) {
+        paintIcon(m_leavingIcon, m_leavingColour, 1.0 - t);
+    }
+    paintIcon(m_cycle.iconName(), colour, t);
 }
 
 // ---- QuickActionTile ----

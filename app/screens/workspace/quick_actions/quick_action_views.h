@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class FrameAnimation;
+
 // The square button (side = the bar height): a pill-shaped chrome glass with the cycling assistant
 // icon, or the close icon while a menu is open. Named "Open quick actions" / "Close quick actions"
 // through the copy table (tooltip and accessible name). Connect tapped() to the menu toggle.
@@ -21,6 +23,9 @@ public:
     [[nodiscard]] bool isActive() const { return m_cycle.active(); }
     [[nodiscard]] const QuickActionIconCycle& cycle() const { return m_cycle; }
     [[nodiscard]] QSize sizeHint() const override;
+    // The icon the button shows now, and whether a change of icon is playing.
+    [[nodiscard]] const QString& shownIcon() const { return m_shownIcon; }
+    [[nodiscard]] bool isChangingIcon() const;
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -29,8 +34,15 @@ protected:
 
 private:
     void refresh();
+    // A new icon cross-fades and scales in over 180 ms (at once while animations are off).
+    void followIcon();
     double m_size;
     QuickActionIconCycle m_cycle;
+    QString m_shownIcon;
+    QColor m_shownColour;
+    QString m_leavingIcon;
+    QColor m_leavingColour;
+    FrameAnimation* m_iconChange = nullptr;
 };
 
 // One tile of a menu: the accent circle with the icon, the label below it; a tap runs its action.

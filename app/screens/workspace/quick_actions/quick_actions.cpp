@@ -26,12 +26,11 @@ QuickActionEntrySpec make(QuickActionEntry entry, QuickActionMenu menu, int row,
 const QList<QuickActionEntrySpec>& all() {
     using E = QuickActionEntry;
     using M = QuickActionMenu;
-    // "AI" and "WhatsApp" read in Arabic as the shared copy table has them, so an Arabic page shows
-    // no English word the table translates.
+    // "AI" and "WhatsApp" read the same in both languages.
     static const QList<QuickActionEntrySpec> list{
         make(E::agent, M::assistant, 1, "Zelto Agent", "وكيل زيلتو", "hub", 0xFFFF5A1F, QStringLiteral("ai"),
              "Your partner has not enabled Zelto Agent for your account.", "quick_action_agent"),
-        make(E::ai, M::assistant, 1, "AI", "الذكاء الاصطناعي", "auto_awesome", std::nullopt,
+        make(E::ai, M::assistant, 1, "AI", "AI", "auto_awesome", std::nullopt,
              QStringLiteral("ai"), "Your partner has not enabled ZELTO AI for your account.",
              "quick_action_ai"),
         make(E::addDeal, M::assistant, 2, "Add Deal", "إضافة صفقة عقارية", "handshake_outlined", std::nullopt,
@@ -40,7 +39,7 @@ const QList<QuickActionEntrySpec>& all() {
         make(E::support, M::assistant, 2, "Support", "الدعم", "support_agent", std::nullopt,
              QStringLiteral("support"), "Your partner has not enabled Support for your account.",
              "quick_action_support"),
-        make(E::whatsApp, M::support, 1, "WhatsApp", "واتساب", "chat_bubble", 0xFF25D366, std::nullopt, "",
+        make(E::whatsApp, M::support, 1, "WhatsApp", "WhatsApp", "chat_bubble", 0xFF25D366, std::nullopt, "",
              "quick_action_whatsapp"),
         make(E::email, M::support, 1, "Email", "البريد الإلكتروني", "mail_outline", 0xFF4DA3FF, std::nullopt,
              "", "quick_action_email"),

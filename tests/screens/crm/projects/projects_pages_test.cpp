@@ -12,6 +12,7 @@
 #include "support/fakes/memory_preference_store.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/presentation/design_context.h"
 #include "utils/json_read.h"
 
 #include <QApplication>
@@ -160,6 +161,32 @@ TEST_F(ProjectsScreens, CardSwitchSavesTheWholeRecordWithTheFlagChanged) {
     EXPECT_TRUE(state->developers()[0].featured);
     // The page follows the store: the card's flag turns on in place.
     EXPECT_TRUE(waitFor([&] { return list->cards()->card(*list->cards()->rowOf(QStringLiteral("1"))).actions.at(0).on; }));
+    delete page;
+}
+
+TEST_F(ProjectsScreens, CardsCarryTheirFlagAndAMenuAndTheSwitchToastStaysEnglish) {
+    load();
+    acceptWrites();
+    for (const Project& project : state->projects()) {
+        const VirtualCard card = crm_catalogue_cards::project(*state, project);
+        ASSERT_EQ(card.actions.size(), 1u) << "Edit and Delete live in the card's menu";
+        EXPECT_EQ(card.actions.front().id, crm_catalogue_cards::kFlag);
+        ASSERT_TRUE(card.corner.has_value());
+        EXPECT_EQ(card.corner->id, crm_catalogue_cards::kMenu);
+    }
+    const VirtualCard developer = crm_catalogue_cards::developer(*state, state->developers().front());
+    ASSERT_TRUE(developer.corner.has_value());
+    EXPECT_EQ(developer.corner->id, crm_catalogue_cards::kMenu);
+
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    auto* page = new ProjectsPage(*state, &window);
+    page->show();
+    auto* list = page->findChild<VirtualList*>();
+    ASSERT_NE(list, nullptr);
+    Q_EMIT list->actionTriggered(state->projects().front().id, crm_catalogue_cards::kFlag, QRect());
+    const bool active = !state->projects().front().active;
+    EXPECT_TRUE(waitFor([&] { return toasted(active ? QStringLiteral("Project active") : QStringLiteral("Project inactive")); }));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
     delete page;
 }
 

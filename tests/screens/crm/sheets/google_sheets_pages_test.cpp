@@ -6,6 +6,7 @@
 #include "screens/crm/sheets/google_sheets_integration_page.h"
 #include "screens/crm/sheets/google_sheets_logs_page.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/tap_control.h"
 
 #include <QApplication>
@@ -110,6 +111,21 @@ TEST_F(GoogleSheetsPageTest, ExpiredShowsReconnectButNoEditor) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Connection expired. Reconnect required.")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Token revoked")));
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("sheets_setup_card")), nullptr);
+    auto* pill = page->findChild<StatusPill*>(QStringLiteral("sheets_status_pill"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->shownText(), u"expired");
+    EXPECT_TRUE(pill->asWritten()) << "the status text does not pass the copy table";
+}
+
+TEST_F(GoogleSheetsPageTest, AnUnderscoredStatusReadsWithSpacesAsNotConnected) {
+    backend.on(RequestMethod::Get, kBase + QStringLiteral("/status"),
+               R"({"data":{"connected":false,"integration":{"status":"reconnect_required"}}})");
+    backend.on(RequestMethod::Get, kBase + QStringLiteral("/mappings"), R"({"data":{"mappings":[]}})");
+    auto page = open();
+    auto* pill = page->findChild<StatusPill*>(QStringLiteral("sheets_status_pill"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->shownText(), u"reconnect required");
+    EXPECT_TRUE(namesIn(page.get()).contains(QStringLiteral("Connect Google Sheets")));
 }
 
 TEST_F(GoogleSheetsPageTest, ConnectedShowsEditorBesideMappingsAndStacksWhenNarrow) {
@@ -153,25 +169,49 @@ TEST_F(GoogleSheetsPageTest, BusyLayerCoversThePageWhileAnActionRuns) {
     EXPECT_FALSE(page->busyLayer()->isVisible());
 }
 
-TEST_F(GoogleSheetsPageTest, DeleteAndDisconnectAskFirst) {
+TEST_F(GoogleSheetsPageTest, DisconnectAsksFirstAndDeleteRemovesTheMappingAtOnce) {
     scriptConnected(backend);
     auto page = open();
     backend.on(RequestMethod::Delete, kBase + QStringLiteral("/mappings/"), R"({"status":true})");
     backend.on(RequestMethod::Post, kBase + QStringLiteral("/disconnect"), R"({"status":true})");
-    control(page.get(), QStringLiteral("Delete"))->activate();
     control(page.get(), QStringLiteral("Disconnect"))->activate();
     settle();
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("Delete this mapping? / Delete"),
-                                  QStringLiteral("Disconnect Google Sheets? / Disconnect")}));
-    EXPECT_TRUE(backend.endpoints(RequestMethod::Delete).empty());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Disconnect Google Sheets? / Disconnect")}));
     EXPECT_EQ(backend.count(RequestMethod::Post, kBase + QStringLiteral("/disconnect")), 0);
 
-    confirmAnswer = true;
     control(page.get(), QStringLiteral("Delete"))->activate();
     settle();
     settle();
+    EXPECT_EQ(asked.size(), 1) << "a mapping is deleted without a question";
     ASSERT_EQ(backend.endpoints(RequestMethod::Delete).size(), 1u);
     EXPECT_EQ(backend.endpoints(RequestMethod::Delete).front(), kBase + QStringLiteral("/mappings/501"));
+}
+
+TEST(GoogleSheetsRules, EachLogStatusHasItsOwnColourAndIcon) {
+    struct Case {
+        const char* status;
+        QRgb colour;
+        const char* icon;
+    };
+    for (const Case& c : {Case{"success", 0xFF4CAF50, "check_circle"}, Case{"duplicate", 0xFFFF9800, "content_copy"},
+                          Case{"failed", 0xFFF44336, "error_outline"}, Case{"retrying", 0xFFFFC107, "sync"},
+                          Case{"skipped", 0xFF607D8B, "skip_next"}, Case{"", 0xFF607D8B, "skip_next"}}) {
+        const SyncLogLook look = google_sheets_logs_rules::lookOf(QString::fromLatin1(c.status));
+        EXPECT_EQ(look.colour, QColor(c.colour)) << c.status;
+        EXPECT_EQ(look.icon, QString::fromLatin1(c.icon)) << c.status;
+        EXPECT_TRUE(app_icons::has(look.icon)) << c.icon;
+    }
+}
+
+TEST(GoogleSheetsRules, StateAndMappingColoursAreTheirOwn) {
+    using google_sheets_rules::mappingColour;
+    using google_sheets_rules::stateColour;
+    EXPECT_EQ(stateColour(SheetsConnectionState::connected), QColor(0xFF4CAF50));
+    EXPECT_EQ(stateColour(SheetsConnectionState::expired), QColor(0xFFFF9800));
+    EXPECT_EQ(stateColour(SheetsConnectionState::error), QColor(0xFFF44336));
+    EXPECT_EQ(stateColour(SheetsConnectionState::notConnected), QColor(0xFF607D8B));
+    EXPECT_EQ(mappingColour(true), QColor(0xFF4CAF50));
+    EXPECT_EQ(mappingColour(false), QColor(0xFFFF9800));
 }
 
 TEST_F(GoogleSheetsPageTest, EditorDisclosesTabsAndFieldRows) {

@@ -3,6 +3,7 @@
 #include "screens/home/mobile/home_card_texts.h"
 #include "screens/home/mobile/home_sections.h"
 
+#include "ui/controls/app_icons.h"
 #include "ui/presentation/design_context.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,16 @@ TEST(HomeCardTexts, EmployeeAccessNamesTheRoleCountsGrantedFeaturesAndTheHiddenO
     const auto one = home_card_texts::employeeAccess(QStringLiteral("agent"),
                                                      [](const QString& key) { return key != u"finance"; });
     EXPECT_EQ(one.hiddenLine, u"1 feature hidden by your partner.");
+
+    // The card is English in both languages, digits too.
+    ArabicScope arabic;
+    const auto arabicManager = home_card_texts::employeeAccess(QStringLiteral("manager"), can);
+    EXPECT_EQ(arabicManager.title, u"Manager access");
+    EXPECT_EQ(arabicManager.subtitle, u"managed by your partner");
+    EXPECT_EQ(arabicManager.onPill, u"9 on");
+    EXPECT_EQ(arabicManager.granted.at(3), u"ZELTO AI");
+    EXPECT_EQ(arabicManager.granted.at(5), u"Intelligence");
+    EXPECT_EQ(arabicManager.hiddenLine, u"3 features hidden by your partner.");
 }
 
 struct ProgressCase {
@@ -116,6 +127,12 @@ TEST(HomeCardTexts, MonitorPillsDependOnIntelligenceAccess) {
     const auto closed = home_card_texts::monitorPills(false);
     EXPECT_EQ(closed[0].value, u"148");
     EXPECT_EQ(closed[2].value, u"Live CSV");
+    EXPECT_EQ(closed[0].icon, u"location_city");
+    EXPECT_EQ(closed[1].icon, u"query_stats");
+    EXPECT_EQ(closed[2].icon, u"sync");
+    for (const auto& pill : closed) {
+        EXPECT_TRUE(app_icons::has(pill.icon)) << pill.icon.toStdString();
+    }
     ArabicScope arabic;
     EXPECT_EQ(home_card_texts::monitorPills(false)[2].value, QStringLiteral("CSV مباشر"));
 }
