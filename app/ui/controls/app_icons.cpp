@@ -948,6 +948,16 @@ const std::map<QString, Draw>& table() {
                            QPointF(18.2 + 4.1 * std::cos(angle), 17.2 + 4.1 * std::sin(angle)));
             }
         });
+        // A leaf on its stem.
+        add("eco", [](QPainter& p) {
+            QPainterPath leaf;
+            leaf.moveTo(5.5, 18.5);
+            leaf.cubicTo(4, 10, 10, 4.5, 20, 4);
+            leaf.cubicTo(19.5, 14, 14, 19.5, 5.5, 18.5);
+            leaf.closeSubpath();
+            p.drawPath(leaf);
+            p.drawLine(QPointF(3.5, 20.5), QPointF(13, 11));
+        });
         // A head in profile holding a brain.
         add("psychology", [](QPainter& p) {
             QPainterPath head;
