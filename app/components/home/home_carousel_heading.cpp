@@ -11,7 +11,8 @@
 HomeCarouselHeading::HomeCarouselHeading(const QString& title, const QList<QWidget*>& trailing, QWidget* parent)
     : QWidget(parent), m_trailing(trailing) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // 6 of space under the row.
+    row->setContentsMargins(0, 0, 0, 6);
     row->setSpacing(4);
     m_title = page_text::label(title, page_text::Role::heading, this);
     m_title->setAccessibleName(title);
@@ -24,10 +25,17 @@ HomeCarouselHeading::HomeCarouselHeading(const QString& title, const QList<QWidg
 }
 
 void HomeCarouselHeading::followEnvironment() {
-    const int side = iconButtonSize(DesignContext::instance().environment().accessibleNavigation);
+    const bool accessible = DesignContext::instance().environment().accessibleNavigation;
+    const int side = iconButtonSize(accessible);
+    // The row is at least one icon button high; its icon buttons take the theme's on-surface-variant
+    // colour (on-surface when the theme has none).
+    setMinimumHeight(side + 6);
+    const ColorScheme& scheme = design::theme().scheme;
+    const QColor ink = scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
     for (QWidget* view : m_trailing) {
         if (auto* button = qobject_cast<KivoIconButton*>(view)) {
             button->setFixedSize(side, side);
+            button->setColor(ink);
         }
     }
 }

@@ -451,6 +451,11 @@ GlassButton::GlassButton(const QString& label, const QString& icon, bool filled,
     });
 }
 
+void GlassButton::setIconInk(std::function<QColor()> ink) {
+    m_iconInk = std::move(ink);
+    update();
+}
+
 void GlassButton::setOnPressed(std::function<void()> onPressed) {
     m_onPressed = std::move(onPressed);
     // Without an action the button is disabled, also for assistive technology.
@@ -533,7 +538,7 @@ void GlassButton::paintContent(QPainter& painter) {
     const double start = std::max(0.0, (width() - total) / 2);
     if (!m_icon.isEmpty()) {
         const QRectF icon(rtl ? width() - start - 18 : start, (height() - 18) / 2.0, 18, 18);
-        app_icons::paint(painter, icon, m_icon, foreground);
+        app_icons::paint(painter, icon, m_icon, enabled && m_iconInk ? m_iconInk() : foreground);
     }
     painter.setFont(font);
     painter.setPen(foreground);

@@ -4,6 +4,7 @@
 #include "ui/controls/glass_form_style.h"
 #include "ui/controls/tap_control.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QList>
 #include <QStringList>
@@ -125,6 +126,9 @@ class GlassButton final : public TapControl {
 public:
     GlassButton(const QString& label, const QString& icon, bool filled, QWidget* parent = nullptr);
     void setOnPressed(std::function<void()> onPressed);
+    // The icon in the colour `ink` gives at every paint while the button is enabled (none, the default:
+    // the label's colour).
+    void setIconInk(std::function<QColor()> ink);
     // A new label, shown as given; it names the button for assistive technology too.
     void setLabel(const QString& label);
     // Pressable or not while it keeps its action (a busy form, for example).
@@ -148,4 +152,5 @@ private:
     bool m_usable = true;
     std::optional<QMargins> m_padding;
     std::function<void()> m_onPressed;
+    std::function<QColor()> m_iconInk;
 };

@@ -39,19 +39,19 @@ QString zeltoAgentCapabilityIcon(const QString& iconKey) {
     static const std::pair<const char*, const char*> table[] = {
         {"radar", "radar"},
         {"people", "groups"},
-        {"person_edit", "account_circle"},
-        {"pipeline", "timeline"},
+        {"person_edit", "manage_accounts"},
+        {"pipeline", "account_tree"},
         {"handshake", "handshake"},
         {"listing", "real_estate_agent"},
         {"map", "map"},
         {"language", "public"},
-        {"verified", "verified"},
+        {"verified", "verified_user"},
         {"wallet", "account_balance_wallet"},
         {"support", "support_agent"},
-        {"calculate", "table_chart"},
+        {"calculate", "calculate"},
         {"notifications", "notifications_active"},
         {"event", "event_available"},
-        {"memory", "tips_and_updates"},
+        {"memory", "psychology"},
     };
     for (const auto& [key, glyph] : table) {
         if (iconKey == QLatin1String(key)) {

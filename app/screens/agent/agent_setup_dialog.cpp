@@ -187,6 +187,9 @@ void ZeltoAgentSetupDialog::refresh() {
         chip->setInteractive(!saving);
     }
     page_text::setText(m_preview, m_state->preview());
+    // Read out as "Name preview" with the name the agent would take.
+    m_preview->setAccessibleName(m_state->copy().text(QStringLiteral("Name preview")));
+    m_preview->setAccessibleDescription(m_state->preview());
     const QString error = m_state->errorText();
     if (error != m_error->text()) {
         page_text::setText(m_error, error);

@@ -6,6 +6,7 @@
 #include "kivo/controls/icon_button.h"
 #include "screens/agent/agent_accent.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/agent/agent_capability_deck.h"
 #include "screens/ai_chat/chat_page.h"
@@ -48,27 +49,43 @@ QString viewCopy(const QString& english) {
 }
 
 
-// The status dot.
+// The status dot: live in the theme's tertiary colour (its secondary when it has none), offline in its
+// outline colour, read as it paints.
 class StatusDot final : public QWidget {
 public:
     explicit StatusDot(QWidget* parent) : QWidget(parent) { setFixedSize(10, 10); }
-    void setColor(const QColor& color) {
-        m_color = color;
+    void setLive(bool live) {
+        m_live = live;
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const ColorScheme& scheme = design::theme().scheme;
+        const QColor live = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
+        painter.setBrush(m_live ? live : scheme.outline);
         painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
     }
 
 private:
-    QColor m_color;
+    bool m_live = false;
 };
+
+// A figure's value (18, extra bold) and label (10, the on-surface colour at 65 %), in the theme's fonts.
+QLabel* metricText(int pixelSize, int weight, QWidget* parent) {
+    QLabel* label = page_text::label(QString(), page_text::Role::body, parent);
+    const auto apply = [label, pixelSize, weight] {
+        QFont font = design::font(design::theme().text.bodyMedium.withWeight(weight));
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize * DesignContext::instance().textScale()))));
+        label->setFont(font);
+    };
+    apply();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, apply, Qt::QueuedConnection);
+    return label;
+}
 
 // One figure: the value above its label on a faint box 104 wide.
 class MetricTile final : public QWidget {
@@ -78,8 +95,8 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(10, 6, 10, 6);
         column->setSpacing(2);
-        *value = page_text::label(QString(), page_text::Role::value, this);
-        *label = page_text::label(QString(), page_text::Role::small, this);
+        *value = metricText(18, 800, this);
+        *label = metricText(10, 400, this);
         column->addWidget(*value);
         column->addWidget(*label);
     }
@@ -100,9 +117,14 @@ protected:
     }
 };
 
+// The agent's orange for a glyph, held at 3:1 on the card.
+QColor accentGlyph() {
+    return page_text::readable(agent_accent::color(), design::palette().surfaceCard, 3.0);
+}
+
 // A glyph the prompt table names.
 QString promptGlyph(const QString& glyph) {
-    return glyph == QLatin1String("explore") ? QStringLiteral("tips_and_updates") : zeltoAgentCapabilityIcon(glyph);
+    return glyph == QLatin1String("explore") ? QStringLiteral("explore") : zeltoAgentCapabilityIcon(glyph);
 }
 
 }  // namespace
@@ -140,6 +162,12 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
             m_actions.refresh();
         }
     });
+    m_refreshSpinner = new ZeltoActivityIndicator(std::nullopt, m_refresh);
+    m_refreshSpinner->setObjectName(QStringLiteral("agent_pulse_refreshing"));
+    m_refreshSpinner->setStrokeWidth(2.0);
+    m_refreshSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_refreshSpinner->setGeometry(9, 9, 18, 18);
+    m_refreshSpinner->hide();
     header->addWidget(m_refresh);
     card->body()->addLayout(header);
 
@@ -174,6 +202,7 @@ ZeltoAgentCompactWorkspace::ZeltoAgentCompactWorkspace(Actions actions, QWidget*
     chips->setSpacing(8);
     auto* brief = new GlassButton(viewCopy(QString(agent_workspace_pulse::kBuildBrief)), QStringLiteral("auto_awesome"), false, m_chips);
     brief->setObjectName(QStringLiteral("agent_pulse_brief"));
+    brief->setIconInk(accentGlyph);
     brief->setOnPressed([this] {
         if (m_actions.brief) {
             m_actions.brief();
@@ -227,10 +256,12 @@ void ZeltoAgentCompactWorkspace::setSummary(const std::optional<ZeltoAgentWorksp
     const KivoPalette& palette = design::palette();
     const QString status = viewCopy(QString(summary ? agent_workspace_pulse::kLive : agent_workspace_pulse::kOffline));
     page_text::setText(m_status, status);
-    static_cast<StatusDot*>(m_dot)->setColor(summary ? palette.success : palette.outlineStrong);
+    static_cast<StatusDot*>(m_dot)->setLive(summary.has_value());
     m_dot->setAccessibleName(status);
-    m_refresh->setIcon(loading ? QStringLiteral("hourglass_empty") : QStringLiteral("refresh"));
+    // While loading: a small spinning indicator in place of the refresh glyph, and no refresh.
+    m_refresh->setIcon(loading ? QString() : QStringLiteral("refresh"));
     m_refresh->setInteractive(!loading);
+    m_refreshSpinner->setVisible(loading);
     m_hasSummary = summary.has_value();
     showParts();
     if (!summary) {
@@ -240,8 +271,11 @@ void ZeltoAgentCompactWorkspace::setSummary(const std::optional<ZeltoAgentWorksp
     for (int index = 0; index < metrics.size() && index < m_values.size(); ++index) {
         const PulseMetric& metric = metrics.at(index);
         page_text::setText(m_values.at(index), metric.value);
-        page_text::setColor(m_values.at(index), metric.highlighted ? page_text::color(page_text::Role::accent)
+        // A highlighted figure in the agent's orange, held readable on the card.
+        page_text::setColor(m_values.at(index), metric.highlighted ? page_text::readable(agent_accent::color(), palette.surfaceCard)
                                                                    : page_text::color(page_text::Role::body));
+        // The label muted, pushed as far as its thin 10 px strokes need to read at 4.5:1 on the glass.
+        page_text::setColor(m_labels.at(index), page_text::readable(palette.textSecondary, palette.surfaceCard, 6.5));
         m_values.at(index)->setProperty("highlighted", metric.highlighted);
         page_text::setText(m_labels.at(index), viewCopy(metric.label));
         m_values.at(index)->setAccessibleName(viewCopy(metric.label) + QStringLiteral(": ") + metric.value);
@@ -262,6 +296,7 @@ ZeltoAgentPromptStrip::ZeltoAgentPromptStrip(std::function<void(const QString&)>
     chips->setSpacing(7);
     for (const AgentPrompt& prompt : agent_prompt_strip::prompts()) {
         auto* chip = new GlassButton(viewCopy(prompt.label), promptGlyph(prompt.glyph), false, row);
+        chip->setIconInk(accentGlyph);
         chip->setOnPressed([onSend, text = prompt.prompt] {
             if (onSend) {
                 onSend(DesignContext::instance().copy(text));

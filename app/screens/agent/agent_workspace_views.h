@@ -19,6 +19,7 @@
 
 class ChatPage;
 class KivoIconButton;
+class ZeltoActivityIndicator;
 class QHBoxLayout;
 class QLabel;
 class QVariantAnimation;
@@ -37,6 +38,8 @@ public:
     // None: the figures are unavailable ("Offline").
     void setSummary(const std::optional<ZeltoAgentWorkspaceSummary>& summary, bool loading);
     [[nodiscard]] KivoIconButton* refreshButton() const { return m_refresh; }
+    // The small spinning indicator shown in the refresh button's place while loading.
+    [[nodiscard]] ZeltoActivityIndicator* refreshSpinner() const { return m_refreshSpinner; }
     // The metric tiles' value labels, in order (Health, Follow-ups, Pipeline, Support).
     [[nodiscard]] QList<QLabel*> metricValues() const { return m_values; }
     // Folded, only the header line shows (title, Live or Offline, refresh): a short panel keeps its
@@ -57,6 +60,7 @@ private:
     QLabel* m_status;
     QWidget* m_dot;
     KivoIconButton* m_refresh;
+    ZeltoActivityIndicator* m_refreshSpinner = nullptr;
     QWidget* m_figures;
     QHBoxLayout* m_metrics;
     QLabel* m_sessions;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -31,7 +32,18 @@ double easeOut(double progress) {
     return curve.valueForProgress(std::clamp(progress, 0.0, 1.0));
 }
 
+// The ease-out cubic curve of the entrance: cubic Bézier (0.215, 0.61) (0.355, 1).
+double easeOutCubic(double progress) {
+    static const QEasingCurve curve = [] {
+        QEasingCurve bezier(QEasingCurve::BezierSpline);
+        bezier.addCubicBezierSegment(QPointF(0.215, 0.61), QPointF(0.355, 1.0), QPointF(1.0, 1.0));
+        return bezier;
+    }();
+    return curve.valueForProgress(std::clamp(progress, 0.0, 1.0));
+}
+
 constexpr std::chrono::milliseconds kSizeChange{220};
+constexpr std::chrono::milliseconds kEntrance{240};
 
 }  // namespace
 
@@ -88,6 +100,32 @@ ZeltoChatPanel::ZeltoChatPanel(Options options, QWidget* window)
     show();
     raise();
     setFocus();
+    // The dialog comes in from one full height below its place, over 240 ms on an ease-out cubic curve
+    // (at once while motion is reduced). It runs on the wall clock: a run whose app clock is held still
+    // still sees the dialog arrive.
+    if (!kivo_motion::reduceMotion(this)) {
+        m_entrance = new QVariantAnimation(this);
+        m_entrance->setDuration(static_cast<int>(kEntrance.count()));
+        m_entrance->setStartValue(0.0);
+        m_entrance->setEndValue(1.0);
+        m_rise = 0.0;
+        connect(m_entrance, &QVariantAnimation::valueChanged, this, [this](const QVariant& progress) {
+            m_rise = std::min(1.0, easeOutCubic(progress.toDouble()));
+            if (m_rise < 1.0) {
+                place(false);
+            }
+        });
+        connect(m_entrance, &QVariantAnimation::finished, this, [this] {
+            m_rise = 1.0;
+            place(false);
+            if (m_entrance != nullptr) {
+                m_entrance->deleteLater();
+                m_entrance = nullptr;
+            }
+        });
+        place(false);
+        m_entrance->start();
+    }
 }
 
 bool ZeltoChatPanel::contains(const QWidget* widget) {
@@ -149,6 +187,12 @@ void ZeltoChatPanel::place(bool animate) {
         m_sizeAnimation->stop();
         m_sizeAnimation->deleteLater();
         m_sizeAnimation = nullptr;
+    }
+    if (m_rise < 1.0) {
+        // Coming in: below its place by what is left of one full height.
+        m_panel->setGeometry(box.translated(0, static_cast<int>(std::lround((1.0 - m_rise) * area.height()))));
+        card->setRadius(radius);
+        return;
     }
     if (!animate || m_dragging || kivo_motion::reduceMotion(this) || m_panel->geometry() == box) {
         m_panel->setGeometry(box);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class FrameAnimation;
+class QVariantAnimation;
 class KivoIconButton;
 class QVBoxLayout;
 
@@ -36,6 +37,8 @@ public:
     [[nodiscard]] QWidget* panel() const { return m_panel; }
     // The panel is moving to its new size (220 ms, ease-out).
     [[nodiscard]] bool resizing() const { return m_sizeAnimation != nullptr; }
+    // The panel is coming in from below (240 ms, ease-out cubic; none while motion is reduced).
+    [[nodiscard]] bool entering() const { return m_entrance != nullptr; }
     void setExpanded(bool expanded);
     // Closes unless the chat is busy; true when it closed.
     bool requestClose();
@@ -74,4 +77,7 @@ private:
     KivoIconButton* m_expand;
     KivoIconButton* m_close;
     FrameAnimation* m_sizeAnimation = nullptr;
+    // The entrance: how far the panel has come in (1: in its place).
+    QVariantAnimation* m_entrance = nullptr;
+    double m_rise = 1.0;
 };

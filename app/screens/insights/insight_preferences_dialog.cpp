@@ -9,6 +9,7 @@
 #include "locale/insight_copy.h"
 #include "screens/insights/insight_page_state.h"
 #include "services/insights/property_insight_controller.h"
+#include "store/reactive.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
@@ -120,12 +121,12 @@ InsightPreferencesView::InsightPreferencesView(InsightBrief brief, const QString
                      QStringLiteral("insight_brief_risk"), this);
     column->addWidget(m_goal);
     column->addWidget(m_risk);
-    m_notifications = new KivoSwitchRow(insightCopy(u"Smart notifications", u"إشعارات ذكية"), {}, QStringLiteral("notifications_active"), this);
+    m_notifications = new KivoSwitchRow(insightCopy(u"Smart notifications", u"إشعارات ذكية"), {}, {}, this);
     m_notifications->setObjectName(QStringLiteral("insight_brief_notifications"));
     m_push = new KivoSwitchRow(insightCopy(u"Also send push alerts", u"إرسال تنبيهات فورية أيضًا"),
                                insightCopy(u"Requires device notification permission. No private property or budget details on the lock screen.",
                                            u"يتطلب إذن إشعارات الجهاز. لا تظهر تفاصيل العقار أو الميزانية الخاصة على شاشة القفل."),
-                               QStringLiteral("campaign"), this);
+                               {}, this);
     m_push->setObjectName(QStringLiteral("insight_brief_push"));
     connect(m_notifications, &KivoSwitchRow::toggled, this, [this](bool requested) {
         m_brief.setNotifications(requested);
@@ -189,14 +190,29 @@ QCoro::Task<std::optional<InsightBrief>> ask(QPointer<QWidget> context, QPointer
             dialog->accept();
         }
     });
-    // Closes without a result once the controller's account or access is gone.
-    auto* watch = new QTimer(dialog);
-    watch->setInterval(250);
-    QObject::connect(watch, &QTimer::timeout, dialog, [dialog, controller] {
-        if (dialog && (!controller || !controller->authorized())) {
-            dialog->reject();
+    // Once the controller's account or access is gone the dialog shows nothing and, after that frame,
+    // closes without a result. The stores it reads tell it at once; a check every 250 ms covers an
+    // access source outside them.
+    const auto lapse = [dialog, controller, scroll] {
+        if (!dialog || (controller && controller->authorized())) {
+            return;
+        }
+        scroll->hide();
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (dialog && dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
+    };
+    reactive::observe(dialog, [controller, lapse] {
+        const bool authorized = controller && controller->authorized();
+        if (!authorized) {
+            reactive::untracked(lapse);
         }
     });
+    auto* watch = new QTimer(dialog);
+    watch->setInterval(250);
+    QObject::connect(watch, &QTimer::timeout, dialog, lapse);
     watch->start();
     auto accepted = std::make_shared<bool>(false);
     QObject::connect(dialog, &QDialog::finished, [accepted](int result) { *accepted = result == QDialog::Accepted; });

@@ -38,7 +38,7 @@ InsightCardModel card(const PropertyInsight& insight, const QLocale& locale, boo
     card.cardKey = QStringLiteral("property-insight-") + card.id;
     card.label = insight.title(locale);
     card.value = insight.name();
-    card.icon = insight.risk() ? QStringLiteral("verified") : QStringLiteral("auto_awesome");
+    card.icon = insight.risk() ? QStringLiteral("shield") : QStringLiteral("auto_awesome");
     card.caption = insight.analyzed() ? insight.analysis(locale, "reason") : insight.summary(locale);
     const QList<boost::json::object> evidence = insight.evidence();
     if (!evidence.isEmpty()) {

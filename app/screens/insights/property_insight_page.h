@@ -13,6 +13,7 @@
 class PageFrame;
 class ZeltoLiquidButton;
 class QGridLayout;
+class QStackedLayout;
 
 class PropertyInsightPage final : public QWidget {
     Q_OBJECT
@@ -41,7 +42,9 @@ private:
     void placeTiles();
 
     std::unique_ptr<PropertyInsightPageState> m_state;
-    PageFrame* m_frame;
+    QStackedLayout* m_stack = nullptr;
+    QWidget* m_centre = nullptr;
+    PageFrame* m_frame = nullptr;
     QWidget* m_tiles = nullptr;
     QGridLayout* m_tileGrid = nullptr;
     QList<QWidget*> m_tileViews;

@@ -227,7 +227,7 @@ PropertyInsightsHomeSlider::PropertyInsightsHomeSlider(InsightSliderOptions opti
     ZeltoHomeHighlightData empty;
     empty.title = insightCopy(u"Intelligence Map V2", u"خريطة الذكاء V2");
     empty.value = insightCopy(u"Find your next insight", u"اكتشف رؤيتك التالية");
-    empty.icon = QStringLiteral("search");
+    empty.icon = QStringLiteral("explore");
     empty.footer = insightCopy(u"Tap to refresh", u"اضغط للتحديث");
     empty.showHeader = !options.compact;
     empty.key = QStringLiteral("property-insights-empty");

@@ -938,6 +938,56 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{8, 12}, {11, 15}, {20, 6}}));
         });
         add("timeline", [](QPainter& p) { dottedTrend(p, {{4, 17}, {9, 11}, {14, 14}, {20, 7}}, 1.6); });
+        // A hierarchy: a root box joined to two boxes at the end side.
+        add("account_tree", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 4, 6.5, 5), 1, 1);
+            p.drawRoundedRect(QRectF(14.5, 4, 6.5, 5), 1, 1);
+            p.drawRoundedRect(QRectF(14.5, 15, 6.5, 5), 1, 1);
+            p.drawLine(QPointF(9.5, 6.5), QPointF(14.5, 6.5));
+            p.drawPath(polyline({{12, 6.5}, {12, 17.5}, {14.5, 17.5}}));
+        });
+        // A person with a cog beside the shoulders (managing accounts).
+        add("manage_accounts", [](QPainter& p) {
+            p.drawEllipse(QPointF(9.5, 8), 3.5, 3.5);
+            p.drawArc(QRectF(3, 13.5, 13, 12), 0, 180 * 16);
+            p.drawEllipse(QPointF(18.2, 17.2), 2.1, 2.1);
+            for (int spoke = 0; spoke < 6; ++spoke) {
+                const double angle = spoke * M_PI / 3.0;
+                p.drawLine(QPointF(18.2 + 3.0 * std::cos(angle), 17.2 + 3.0 * std::sin(angle)),
+                           QPointF(18.2 + 4.1 * std::cos(angle), 17.2 + 4.1 * std::sin(angle)));
+            }
+        });
+        // A leaf on its stem.
+        add("eco", [](QPainter& p) {
+            QPainterPath leaf;
+            leaf.moveTo(5.5, 18.5);
+            leaf.cubicTo(4, 10, 10, 4.5, 20, 4);
+            leaf.cubicTo(19.5, 14, 14, 19.5, 5.5, 18.5);
+            leaf.closeSubpath();
+            p.drawPath(leaf);
+            p.drawLine(QPointF(3.5, 20.5), QPointF(13, 11));
+        });
+        // A head in profile holding a brain.
+        add("psychology", [](QPainter& p) {
+            QPainterPath head;
+            head.moveTo(8, 21);
+            head.lineTo(8, 16.5);
+            head.cubicTo(5, 14.8, 4, 12, 4.3, 9.5);
+            head.cubicTo(4.8, 5.5, 8.3, 3, 12.3, 3);
+            head.cubicTo(16.5, 3, 19.5, 6, 19.5, 10);
+            head.lineTo(21, 13.5);
+            head.lineTo(19, 14);
+            head.lineTo(19, 17);
+            head.cubicTo(19, 18, 18.2, 18.5, 17.3, 18.5);
+            head.lineTo(15.5, 18.5);
+            head.lineTo(15.5, 21);
+            p.drawPath(head);
+            QPainterPath brain;
+            brain.addEllipse(QPointF(10.4, 9.6), 2.4, 2.2);
+            brain.addEllipse(QPointF(13.7, 9.6), 2.4, 2.2);
+            p.drawPath(brain.simplified());
+            p.drawLine(QPointF(12, 11.6), QPointF(12, 13.2));
+        });
         add("table_chart", [](QPainter& p) {
             p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 1.5, 1.5);
             p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));

@@ -14,6 +14,8 @@
 #include "support/manual_clock.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/indicators/loaders.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/glass_text_field.h"
 
 #include <QApplication>
@@ -121,6 +123,19 @@ TEST_F(AgentViewsTest, TheDeckSearchesLabelDescriptionAndCategoryAndKeepsTheOrde
     EXPECT_TRUE(noMatch);
     EXPECT_EQ(zeltoAgentCapabilityIcon(QStringLiteral("Radar")), QStringLiteral("auto_awesome")) << "keys match exactly";
     EXPECT_EQ(zeltoAgentCapabilityIcon(QStringLiteral("radar")), QStringLiteral("radar"));
+    // Each key draws its own picture of the set: a hierarchy for the pipeline, a person with a cog, a
+    // shield with a check, a calculator, a head with a brain.
+    const std::pair<const char*, const char*> glyphs[] = {
+        {"radar", "radar"}, {"people", "groups"}, {"person_edit", "manage_accounts"}, {"pipeline", "account_tree"},
+        {"handshake", "handshake"}, {"listing", "real_estate_agent"}, {"map", "map"}, {"language", "public"},
+        {"verified", "verified_user"}, {"wallet", "account_balance_wallet"}, {"support", "support_agent"},
+        {"calculate", "calculate"}, {"notifications", "notifications_active"}, {"event", "event_available"},
+        {"memory", "psychology"}, {"unknown", "auto_awesome"}};
+    for (const auto& [key, glyph] : glyphs) {
+        const QString icon = zeltoAgentCapabilityIcon(QString::fromLatin1(key));
+        EXPECT_EQ(icon, QString::fromLatin1(glyph)) << key;
+        EXPECT_TRUE(app_icons::has(icon)) << key;
+    }
 }
 
 TEST_F(AgentViewsTest, ThePulseHighlightsAHealthBelow55AndCannotRefreshWhileLoading) {
@@ -138,8 +153,11 @@ TEST_F(AgentViewsTest, ThePulseHighlightsAHealthBelow55AndCannotRefreshWhileLoad
     }
     EXPECT_EQ(status->text(), QStringLiteral("Live"));
     EXPECT_TRUE(pulse.refreshButton()->isInteractive());
+    EXPECT_TRUE(pulse.refreshSpinner()->isHidden());
     pulse.setSummary(ZeltoAgentWorkspaceSummary{}, true);
     EXPECT_FALSE(pulse.refreshButton()->isInteractive());
+    EXPECT_FALSE(pulse.refreshSpinner()->isHidden()) << "a spinning indicator stands in the refresh glyph's place";
+    EXPECT_TRUE(pulse.refreshButton()->icon().isEmpty());
 }
 
 TEST_F(AgentViewsTest, TheNoticeSendsTheWorkflowAndTheSessionOnlyWhenThereIsOne) {

@@ -5,6 +5,7 @@
 #include "kivo/controls/icon_button.h"
 
 #include "ui/glass/liquid_surface.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -33,6 +34,11 @@ TEST(ZeltoChatPanel, CompactExpandedBusyAndAccountChange) {
     options.account = [&account] { return account; };
     auto* panel = new ZeltoChatPanel(std::move(options), &window);
     QSignalSpy closed(panel, &ZeltoChatPanel::closed);
+    // It comes in from one full height below its place over 240 ms.
+    EXPECT_TRUE(panel->entering());
+    EXPECT_GE(panel->panel()->geometry().top(), 1000);
+    QTest::qWait(340);
+    EXPECT_FALSE(panel->entering());
     EXPECT_EQ(panel->panel()->geometry(), QRect(720, 280, 480, 720));
     EXPECT_TRUE(ZeltoChatPanel::contains(panel->panel()));
 
@@ -59,6 +65,24 @@ TEST(ZeltoChatPanel, CompactExpandedBusyAndAccountChange) {
     account = 1002;
     panel->recheckAccess();
     EXPECT_EQ(closed.count(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ZeltoChatPanel, WithMotionReducedItIsInItsPlaceAtOnce) {
+    ViewEnvironment still = DesignContext::instance().environment();
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    QWidget window;
+    window.resize(1200, 1000);
+    window.show();
+    ZeltoChatPanel::Options options;
+    options.idPrefix = QStringLiteral("ai");
+    auto* panel = new ZeltoChatPanel(std::move(options), &window);
+    EXPECT_FALSE(panel->entering());
+    EXPECT_EQ(panel->panel()->geometry(), QRect(720, 280, 480, 720));
+    still.disableAnimations = false;
+    DesignContext::instance().setEnvironment(still);
+    panel->requestClose();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

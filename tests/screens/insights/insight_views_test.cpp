@@ -20,6 +20,7 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/tap_control.h"
 #include "kivo/controls/icon_button.h"
 
 #include <QApplication>
@@ -117,8 +118,8 @@ TEST_F(InsightViewsTest, TheSliderShowsItsCardsAndTheCarouselTakesArrowKeys) {
 }
 
 TEST(InsightIcons, EveryIconTheInsightViewsDrawIsInTheIconSet) {
-    for (const char* name : {"verified", "auto_awesome", "search", "schedule", "keyboard_arrow_down", "keyboard_arrow_up",
-                             "tune", "refresh", "notifications_active", "campaign"}) {
+    for (const char* name : {"shield", "auto_awesome", "explore", "schedule", "history", "hub", "keyboard_arrow_down", "keyboard_arrow_up",
+                             "tune", "refresh"}) {
         EXPECT_TRUE(app_icons::has(QString::fromLatin1(name))) << name;
     }
 }
@@ -248,6 +249,52 @@ TEST_F(InsightViewsTest, AskZeltoOpensTheAgentBoundToTheInsight) {
     page.askZelto();
     EXPECT_FALSE(opened);
     PropertyInsightPage::setAgentOpener({});
+}
+
+
+TEST_F(InsightViewsTest, AFailureOffersRetryCentredAndTheDataDetailsFoldByTheirHeader) {
+    server.answers = {{410, R"({"ok":false})"}, {200, kInsight}};
+    PropertyInsightRepository repository(server.sender());
+    InsightPageEnvironment env;
+    env.allowed = [this] { return allowed; };
+    env.identity = [this] { return identity; };
+    env.detail = [&repository](QString id) { return repository.detail(std::move(id)); };
+    PropertyInsightPage page(QStringLiteral("0b5c8e9a-1f2d-4c3b-9a8e-7d6c5b4a3f21"), nullptr, env);
+    page.resize(900, 800);
+    page.show();
+    advance(1s);
+    auto* message = page.findChild<QLabel*>(QStringLiteral("insight_error"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), u"This insight has expired. Refresh your Home insights.");
+    auto* retry = page.findChild<KivoTextButton*>(QStringLiteral("insight_retry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->label(), u"Retry");
+    // The message and its button stand in the middle of the body, not at its top.
+    EXPECT_GT(message->mapTo(&page, QPoint(0, 0)).y(), 300);
+    retry->activate();
+    advance(1s);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("insight_error")), nullptr);
+    ASSERT_NE(page.askButton(), nullptr);
+    EXPECT_EQ(page.askButton()->icon(), u"hub");
+
+    // About this data starts folded; its header (the whole row, by keyboard too) unfolds it.
+    auto* header = page.findChild<TapControl*>(QStringLiteral("insight_data_details_toggle"));
+    ASSERT_NE(header, nullptr);
+    const auto coverageLine = [&page] {
+        const auto labels = page.findChildren<QLabel*>();
+        const auto found = std::find_if(labels.begin(), labels.end(),
+                                        [](QLabel* l) { return l->text() == u"Data coverage was not provided."; });
+        return found == labels.end() ? nullptr : *found;
+    };
+    ASSERT_NE(coverageLine(), nullptr);
+    EXPECT_FALSE(coverageLine()->isVisibleTo(&page));
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_TRUE(coverageLine()->isVisibleTo(&page));
+    header->activate();
+    EXPECT_FALSE(coverageLine()->isVisibleTo(&page));
 }
 
 }  // namespace

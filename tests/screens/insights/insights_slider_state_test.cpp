@@ -191,7 +191,7 @@ TEST(InsightSliderCard, CardsFollowKindConfidenceAnalysisAndEvidence) {
     EXPECT_EQ(card.cardKey, u"property-insight-a");
     EXPECT_EQ(card.label, u"Price risk");
     EXPECT_EQ(card.value, u"Marina Gate");
-    EXPECT_EQ(card.icon, u"verified");
+    EXPECT_EQ(card.icon, u"shield");
     EXPECT_EQ(card.caption, u"Because");
     EXPECT_EQ(card.badge, u"1,234.5 AED/sqft");
     EXPECT_EQ(card.trend, u"Dubai Marina");

@@ -8,6 +8,7 @@
 #include "ui/controls/app_icons.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -17,6 +18,11 @@
 #include <QVBoxLayout>
 
 namespace admin_controls {
+
+QColor accentGlyph() {
+    // The console's orange, #FF5A1F, held at 3:1 on the card it marks.
+    return page_text::readable(QColor(0xFF, 0x5A, 0x1F), design::palette().surfaceCard, 3.0);
+}
 
 QLabel* text(const QString& text, page_text::Role role, QWidget* parent, bool wrap) {
     QLabel* label = page_text::label(text, role, parent, wrap);
@@ -47,7 +53,7 @@ QWidget* loadingView(QWidget* parent) {
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(24, 24, 24, 24);
     auto* indicator = new ZeltoActivityIndicator(std::nullopt, holder);
-    indicator->setColor(page_text::color(page_text::Role::accent));
+    indicator->setColor(accentGlyph());
     indicator->setFixedSize(28, 28);
     layout->addStretch();
     layout->addWidget(indicator);
@@ -133,7 +139,7 @@ ZeltoLiquidButton* button(const QString& text, bool primary, std::function<void(
 QLabel* icon(const QString& name, bool accent, QWidget* parent, int size) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    const QColor colour = accent ? page_text::color(page_text::Role::accent) : page_text::color(page_text::Role::small);
+    const QColor colour = accent ? accentGlyph() : page_text::color(page_text::Role::small);
     label->setPixmap(app_icons::icon(name, colour, size).pixmap(size, size));
     label->setFixedSize(size, size);
     return label;

@@ -3,6 +3,7 @@
 
 #include "kivo/pages/page_text.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -43,5 +44,7 @@ namespace admin_controls {
                                         QWidget* parent);
 // An icon in a label of `size`, in the accent colour or faint.
 [[nodiscard]] QLabel* icon(const QString& name, bool accent, QWidget* parent, int size = 20);
+// The console's accent (#FF5A1F) for a glyph or an indicator, held at 3:1 on its card.
+[[nodiscard]] QColor accentGlyph();
 
 }  // namespace admin_controls

@@ -10,6 +10,7 @@
 #include "services/ai_chat/mode_vocabulary.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +24,18 @@
 namespace chat_admin_tabs {
 
 namespace {
+
+// A tile's text at a size of its own (logical pixels before the text scale), in the theme's body face; it
+// takes its size again when the theme or the text scale changes.
+QLabel* sizedText(const QString& value, page_text::Role role, double pixels, int weight, QWidget* parent) {
+    QLabel* label = admin_controls::text(value, role, parent);
+    const auto apply = [label, pixels, weight] {
+        label->setFont(design::font(design::theme().text.bodyMedium.withSize(pixels).withWeight(weight)));
+    };
+    apply();
+    QObject::connect(&DesignContext::instance(), &DesignContext::changed, label, apply, Qt::QueuedConnection);
+    return label;
+}
 
 using chat_admin::isSet;
 using chat_admin::textOf;
@@ -38,6 +51,8 @@ public:
         m_scroll = new QScrollArea(this);
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
+        // The page background shows through.
+        m_scroll->viewport()->setAutoFillBackground(false);
         layout->addWidget(m_scroll, 1);
     }
 
@@ -51,6 +66,7 @@ protected:
         }
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("adminBody"));
+        body->setAutoFillBackground(false);
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 4, 0, 12);
         column->setSpacing(8);
@@ -59,14 +75,18 @@ protected:
     }
     void finish(QVBoxLayout* column) {
         column->addStretch(1);
+        column->addSpacing(m_endSpace);
         m_scroll->verticalScrollBar()->setValue(m_keptScroll);
     }
+    // Space after the last row (room for a floating button).
+    void setEndSpace(int space) { m_endSpace = space; }
     [[nodiscard]] QWidget* body() const { return m_scroll->widget(); }
     [[nodiscard]] QVBoxLayout* outer() const { return static_cast<QVBoxLayout*>(layout()); }
 
 private:
     QScrollArea* m_scroll;
     int m_keptScroll = 0;
+    int m_endSpace = 0;
 };
 
 // ---- Overview ----
@@ -113,9 +133,10 @@ private:
                 card->setMinimumHeight(static_cast<int>(tileWidth / 1.45));
                 card->addWidget(admin_controls::icon(tile.icon, true, card));
                 card->body()->addStretch(1);
-                card->addWidget(page_text::named(admin_controls::text(tile.value, page_text::Role::value, card),
+                // The value large and bold (22) over the label small and faded (11.5).
+                card->addWidget(page_text::named(sizedText(tile.value, page_text::Role::body, 22, 700, card),
                                                  QStringLiteral("value ") + tile.key));
-                card->addWidget(admin_controls::text(tile.label, page_text::Role::small, card));
+                card->addWidget(sizedText(tile.label, page_text::Role::secondary, 11.5, 400, card));
                 grid->addWidget(card, static_cast<int>(i) / m_columns, static_cast<int>(i) % m_columns);
             }
             column->addLayout(grid);
@@ -139,17 +160,27 @@ public:
                                   : kind == Kind::imagePresets ? QStringLiteral("Add type")
                                                                : QStringLiteral("Add seed");
             QPointer<ListTab> self(this);
+            // An extended floating button with a plus at the lower right, over the list (which ends
+            // with 90 of space so that it never covers the last row).
             m_add = admin_controls::button(label, true, [self] {
                 if (self) {
                     self->openEditor(nullptr);
                 }
             }, this);
-            outer()->addWidget(m_add, 0, Qt::AlignRight);
+            m_add->setIcon(QStringLiteral("add"));
+            m_add->raise();
+            setEndSpace(90);
         }
         rebuild();
         m_state.load();
     }
     void reload() override { m_state.load(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        RebuiltTab::resizeEvent(event);
+        placeAdd();
+    }
 
 private:
     void openEditor(const boost::json::object* row) {
@@ -168,9 +199,19 @@ private:
         }
     }
 
+    void placeAdd() {
+        if (m_add == nullptr) {
+            return;
+        }
+        const QSize size = m_add->sizeHint().expandedTo(QSize(120, 48));
+        m_add->setGeometry(width() - size.width() - 16, height() - size.height() - 16, size.width(), size.height());
+        m_add->raise();
+    }
+
     void rebuild() {
         if (m_add != nullptr) {
             m_add->setButtonEnabled(!m_state.saving());
+            placeAdd();
         }
         QVBoxLayout* column = freshColumn();
         if (m_state.loading()) {

@@ -50,14 +50,14 @@ QList<OverviewTile> overviewTiles(const boost::json::object& stats) {
         const char* icon;
     };
     static const Spec specs[] = {
-        {"Conversations", "conversations", "chat_bubble_outline"},
+        {"Conversations", "conversations", "forum"},
         {"Messages", "messages", "chat_bubble"},
         {"Active users (30d)", "active_users_30d", "groups"},
         {"Messages today", "messages_today", "calendar_today"},
         {"Credits spent (30d)", "credits_spent_30d", "token"},
-        {"Tokens (30d)", "tokens_30d", "data_object"},
-        {"Seeds", "seeds", "layers"},
-        {"Saved items", "saved_items", "push_pin"},
+        {"Tokens (30d)", "tokens_30d", "memory"},
+        {"Seeds", "seeds", "eco"},
+        {"Saved items", "saved_items", "bookmark"},
     };
     QList<OverviewTile> tiles;
     for (const Spec& spec : specs) {

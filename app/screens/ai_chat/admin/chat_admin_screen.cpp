@@ -8,6 +8,7 @@
 #include "screens/ai_chat/admin/chat_admin_tabs.h"
 #include "screens/navigation/desktop_navigation.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "ui/glass/liquid_surface.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,13 @@ ChatAdminScreen::ChatAdminScreen(QWidget* parent, std::shared_ptr<ZeltoChatRepos
     setAccessibleName(QStringLiteral("Zelto AI — Admin"));
     // English only: read left to right in either language.
     setLayoutDirection(Qt::LeftToRight);
-    auto* layout = new QVBoxLayout(this);
+    // The application's page background under the whole console.
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* canvas = new ZeltoAppCanvas(this);
+    canvas->setObjectName(QStringLiteral("adminCanvas"));
+    root->addWidget(canvas);
+    auto* layout = new QVBoxLayout(canvas);
     layout->setContentsMargins(20, 16, 20, 12);
     layout->setSpacing(12);
 

@@ -29,7 +29,10 @@ public:
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // The page background shows through.
+        scroll->viewport()->setAutoFillBackground(false);
         auto* body = new QWidget;
+        body->setAutoFillBackground(false);
         m_column = new QVBoxLayout(body);
         m_column->setContentsMargins(0, 4, 0, 12);
         m_column->setSpacing(10);

@@ -360,7 +360,8 @@ void ZeltoVoiceWorkspace::refresh() {
         voice_view::workspaceTexts(voice, m_forAgent, m_speakerName, arabic, voiceCopy);
     const bool hasCaption = !texts.caption.isEmpty();
     const voice_view::WorkspaceBands bands =
-        voice_view::workspaceBands(width() > 0 ? width() : 800, height() > 0 ? height() : 700, hasCaption);
+        voice_view::workspaceBands(width() > 0 ? width() : 800, height() > 0 ? height() : 700, hasCaption,
+                                   DesignContext::instance().textScale());
 
     m_orb->setState(bands.orbSize, voice.phase, voice.muted);
     m_status->setFont(sized(hasCaption ? 22 : (bands.compact ? 26 : 32), QFont::Bold));

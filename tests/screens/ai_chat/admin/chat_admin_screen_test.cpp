@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -161,7 +162,15 @@ TEST_F(ChatAdminScreenTest, ImageTypesShowBuiltInAndDisabledAndSeedsSendTheirLin
 
     screen->showTab(4);
     ASSERT_TRUE(until([&] { return showsText(*screen, QStringLiteral("Seed")); }));
-    adminNamed<ZeltoLiquidButton>(*screen, QStringLiteral("Add seed"))->activate();
+    // The add button floats with its plus at the tab's lower right, over the list.
+    auto* addSeed = adminNamed<ZeltoLiquidButton>(*screen, QStringLiteral("Add seed"));
+    ASSERT_NE(addSeed, nullptr);
+    EXPECT_EQ(addSeed->icon(), QStringLiteral("add"));
+    const QWidget* tab = addSeed->parentWidget();
+    EXPECT_EQ(tab->layout()->indexOf(addSeed), -1) << "over the list, not below it";
+    EXPECT_GT(addSeed->geometry().center().x(), tab->width() / 2);
+    EXPECT_GT(addSeed->geometry().center().y(), tab->height() / 2);
+    addSeed->activate();
     ASSERT_TRUE(until([&] { return dialog() != nullptr; }));
     ZeltoLiquidAlertDialog* seed = dialog();
     adminNamed<QComboBox>(*seed, QStringLiteral("Type"))->setCurrentText(QStringLiteral("link"));

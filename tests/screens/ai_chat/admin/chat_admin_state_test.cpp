@@ -6,6 +6,7 @@
 #include "screens/ai_chat/admin/chat_admin_wallet_state.h"
 #include "services/ai/zelto_ai_config.h"
 #include "services/ai/zelto_chat_repository.h"
+#include "ui/controls/app_icons.h"
 #include "utils/json_read.h"
 
 #include <boost/json/serialize.hpp>
@@ -32,6 +33,14 @@ TEST(ChatAdminRules, TilesColumnsEntryLimitsLedgerAndOptions) {
     EXPECT_EQ(tiles.at(5).label, QStringLiteral("Tokens (30d)"));
     EXPECT_EQ(tiles.at(5).value, QStringLiteral("0"));
     EXPECT_EQ(tiles.at(6).value, QStringLiteral("0"));
+    // Bubbles, a bubble, people, a day, a coin, a chip, a leaf and a bookmark, each drawn by the icon set.
+    const QStringList icons{QStringLiteral("forum"), QStringLiteral("chat_bubble"), QStringLiteral("groups"),
+                            QStringLiteral("calendar_today"), QStringLiteral("token"), QStringLiteral("memory"),
+                            QStringLiteral("eco"), QStringLiteral("bookmark")};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(tiles.at(i).icon, icons.at(i)) << i;
+        EXPECT_TRUE(app_icons::has(tiles.at(i).icon)) << i;
+    }
     EXPECT_EQ(chat_admin::overviewColumns(700), 2);
     EXPECT_EQ(chat_admin::overviewColumns(701), 4);
 
