@@ -1,6 +1,8 @@
 // The academy screens' frame and small pieces.
 #include "screens/academy/academy_widgets.h"
 
+#include "kivo/pages/page_controls.h"
+
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_navigation.h"
 #include "kivo/pages/clamped_text.h"
@@ -196,13 +198,19 @@ QWidget* pillRow(const QStringList& pills, QWidget* parent) {
     return row;
 }
 
-QWidget* metaRow(const QString& label, const QString& value, QWidget* parent) {
+QWidget* metaRow(const QString& label, const QString& value, QWidget* parent, const QString& icon) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     // Two columns of fixed shares, the value at the start of its own: the values of a card's rows line
     // up under one another whatever their length, and a long one wraps inside its column.
     layout->setSpacing(12);
+    if (!icon.isEmpty()) {
+        auto* glyph = GlyphView::inRole(icon, page_text::Role::accent, 18, row);
+        glyph->setObjectName(QStringLiteral("metaIcon"));
+        layout->addWidget(glyph, 0, Qt::AlignVCenter);
+        layout->setSpacing(8);
+    }
     QLabel* name = page_text::label(label, page_text::Role::secondary, row, true);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(name, 2);

@@ -84,8 +84,10 @@ namespace academy_widgets {
 void makeTappable(QWidget* card, const QString& name, std::function<void()> action);
 // Pills (through the copy table by StatusPill) in a row at the start.
 [[nodiscard]] QWidget* pillRow(const QStringList& pills, QWidget* parent);
-// A label and a bold value on one line, the value in a column of its own (the rows' values line up).
-[[nodiscard]] QWidget* metaRow(const QString& label, const QString& value, QWidget* parent);
+// A label and a bold value on one line, the value in a column of its own (the rows' values line up);
+// with `icon`, that icon of the app's set before the label.
+[[nodiscard]] QWidget* metaRow(const QString& label, const QString& value, QWidget* parent,
+                               const QString& icon = {});
 // Removes and deletes every child of `holder`'s layout, then adds `child` when given.
 void replaceContent(QWidget* holder, QWidget* child);
 // A column layout without margins on `holder`.

@@ -1,7 +1,10 @@
 // The academy pages offscreen on fake clients: the academy page's figures, count and error panel; the
 // programs screen's cards and enrolment; the checkout's summary and pay label; My orders' rows and empty
 // state; the lesson screen's moves and its video block's failure.
+#include "kivo/content/content_blocks.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
+#include "kivo/pages/status_pill.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/academy/academy_page.h"
@@ -246,6 +249,78 @@ TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
     ASSERT_TRUE(sheet.submit());
     ASSERT_TRUE(handed.has_value());
     EXPECT_FALSE(handed->withExam);
+}
+
+TEST(AcademyPages, ProgramsLayOutByWidthWithPlaceholdersEmptyStateAndCardFacts) {
+    const struct {
+        int available, maxWidth, columns;
+    } widths[] = {{899, 880, 2}, {900, 1180, 2}, {759, 880, 1}, {760, 880, 2}};
+    for (const auto& row : widths) {
+        EXPECT_EQ(academy_programs::contentMaxWidth(row.available), row.maxWidth) << row.available;
+        EXPECT_EQ(academy_programs::programColumns(row.available), row.columns) << row.available;
+    }
+
+    HadroCourse course = pagesCourse(7, "Negotiation", 2);
+    std::vector<HadroProgram> programs(1);
+    programs[0].id = 9;
+    programs[0].availableSeats = 0;
+    auto answers = std::make_shared<std::vector<std::vector<HadroProgram>>>(
+        std::vector<std::vector<HadroProgram>>{{}, programs});
+    HadroProgramsScreen::Links links;
+    links.loader = [answers]() {
+        std::vector<HadroProgram> next = answers->front();
+        if (answers->size() > 1) {
+            answers->erase(answers->begin());
+        }
+        return pagesAfter(40, next);
+    };
+    HadroProgramsScreen screen(course, {}, links);
+    screen.resize(800, 900);
+    screen.show();
+    // While loading: three placeholder cards 180 high.
+    ASSERT_TRUE(pagesSettle([&] { return byName<QWidget>(&screen, QStringLiteral("programPlaceholders")) != nullptr; }));
+    const auto blocks = byName<QWidget>(&screen, QStringLiteral("programPlaceholders"))->findChildren<LoadingBlock*>();
+    ASSERT_EQ(blocks.size(), 3);
+    EXPECT_EQ(blocks.front()->height(), 180);
+    // An empty answer: the error-state block over the two lines.
+    ASSERT_TRUE(pagesSettle([&] { return !screen.state().loading(); }));
+    QCoreApplication::processEvents();
+    const auto* empty = byName<QWidget>(&screen, QStringLiteral("programsEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_NE(empty->findChild<ErrorStateWidget*>(), nullptr);
+    EXPECT_TRUE(shownTexts(empty).contains(QStringLiteral("No programs are currently open for enrollment.")));
+
+    // The hero and the pricing card share the width 12 to 8 from 700 of content; the content of an
+    // 800-wide screen is at most 880 wide, and its program cards stand two a row.
+    screen.reload();
+    ASSERT_TRUE(pagesSettle([&] { return !screen.state().loading() && byName<QWidget>(&screen, QStringLiteral("programCards")); }));
+    QCoreApplication::processEvents();
+    const auto* hero = byName<QWidget>(&screen, QStringLiteral("courseHero"));
+    const auto* pricing = byName<QWidget>(&screen, QStringLiteral("pricingCard"));
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(pricing, nullptr);
+    EXPECT_EQ(hero->y(), pricing->y()) << "side by side";
+    EXPECT_NEAR(static_cast<double>(hero->width()) / pricing->width(), 12.0 / 8.0, 0.08);
+    const auto* picture = byName<QWidget>(&screen, QStringLiteral("courseHeroPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->height(), picture->width() / 2, 1) << "the picture at 2 to 1";
+    EXPECT_EQ(byName<AcademyGrid>(&screen, QStringLiteral("programCards"))->columns(), 2);
+    screen.resize(690, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(pricing->y(), hero->y()) << "one above the other";
+
+    const auto* card = byName<QWidget>(&screen, QStringLiteral("program-9"));
+    ASSERT_NE(card, nullptr);
+    int icons = 0;
+    for (const QWidget* child : card->findChildren<QWidget*>()) {
+        icons += child->objectName() == u"metaIcon" ? 1 : 0;
+    }
+    EXPECT_EQ(icons, 6) << "each fact has its icon";
+    const auto* status = byName<StatusPill>(card, QStringLiteral("programStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->asWritten()) << "the status reads as written in both languages";
+    const StatusPill amber(QStringLiteral("Full"), PillTone::warning);
+    EXPECT_NE(status->textColor(), amber.textColor()) << "a full program's pill is the brand orange, not the warning tone";
 }
 
 // A card's label and value rows: the values start at one edge whatever the labels' and values' lengths
