@@ -1,7 +1,6 @@
 // The programs screen, the enrolment sheet and the course details screen.
 #include "screens/academy/programs_screen.h"
 
-#include "kivo/content/cached_image.h"
 #include "kivo/content/content_blocks.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
@@ -61,51 +60,14 @@ protected:
     }
 };
 
-// The course's picture at 2 to 1: the image over a school tile that shows while it is blank, loading or
-// could not be loaded.
-class CourseHeroPicture final : public QWidget {
-public:
-    CourseHeroPicture(const QString& address, QWidget* parent)
-        : QWidget(parent), m_tile(new AcademyIconTile(QStringLiteral("school"), design::palette().primary, this)) {
-        setObjectName(QStringLiteral("courseHeroPicture"));
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        const QString trimmed = address.trimmed();
-        if (!trimmed.isEmpty()) {
-            CachedImageWidget::Options options;
-            options.fit = ImageFit::cover;
-            options.radius = 18;
-            m_image = new CachedImageWidget(trimmed, options, this);
-            m_image->setVisible(m_image->state() == CachedImageWidget::State::loaded);
-            connect(m_image, &CachedImageWidget::stateChanged, this, [this](CachedImageWidget::State state) {
-                m_image->setVisible(state == CachedImageWidget::State::loaded);
-            });
-        }
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override { return width / 2; }
-    [[nodiscard]] QSize sizeHint() const override { return {480, 240}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        m_tile->setGeometry(rect());
-        if (m_image != nullptr) {
-            m_image->setGeometry(rect());
-        }
-    }
-
-private:
-    AcademyIconTile* m_tile;
-    CachedImageWidget* m_image = nullptr;
-};
-
 // The course's picture, pills, name and description.
 QWidget* courseHero(const HadroCourse& course, QWidget* parent) {
     auto* card = new SectionCard({}, {}, parent);
     card->setObjectName(QStringLiteral("courseHero"));
-    card->addWidget(new CourseHeroPicture(course.imageUrl, card));
+    // The picture at 2 to 1 over a school tile while it is blank, loading or not loaded.
+    auto* picture = new AcademyPicture(course.imageUrl, 2.0, 18, card);
+    picture->setObjectName(QStringLiteral("courseHeroPicture"));
+    card->addWidget(picture);
     QStringList pills{course.displayCategory().isEmpty() ? QStringLiteral("Academy") : copy(course.displayCategory())};
     if (course.hasExam) {
         pills.append(copy(QStringLiteral("Exam available")));

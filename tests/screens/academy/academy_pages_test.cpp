@@ -14,6 +14,7 @@
 #include "screens/academy/programs_screen.h"
 #include "screens/academy/standard_screens.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 
@@ -385,6 +386,59 @@ TEST(AcademyPages, TheCheckoutShowsTheQuoteAndItsPayLabel) {
     (void)screen.flow().payNow();
     ASSERT_TRUE(pagesSettle([&] { return !screen.flow().paying(); }));
     EXPECT_TRUE(shownTexts(&screen).contains(QStringLiteral("Something went wrong. Please try again.")));
+}
+
+TEST(AcademyPages, TheCheckoutLaysOutItsColumnsPlaceholdersAndWaysToPay) {
+    AcademyCheckoutInput input;
+    input.programPrice = 1500;
+    AcademyPaymentFlow::Operations ops;
+    ops.quote = [](AcademyQuoteRequest) -> QCoro::Task<AcademyQuoteResponse> {
+        AcademyQuoteResponse quote;
+        quote.amountToPay = 1500;
+        return pagesAfter(60, quote);
+    };
+    ops.prepare = [](AcademyPrepareOrderRequest) -> QCoro::Task<AcademyPrepareOrderResponse> {
+        return pagesFail<AcademyPrepareOrderResponse>(1, "unused");
+    };
+    ops.pay = [](AcademyPreparedPayment, StripePayOption) -> QCoro::Task<void> { return pagesFail<void>(1, "unused"); };
+    ops.confirm = [](AcademyConfirmPaymentRequest) -> QCoro::Task<AcademyConfirmPaymentResponse> {
+        return pagesFail<AcademyConfirmPaymentResponse>(1, "unused");
+    };
+    StripeWaitingAcademyPaymentScreen screen(input, ops, {});
+    screen.resize(1100, 900);
+    screen.show();
+    QCoreApplication::processEvents();
+    // While quoting: four placeholder bars and the pay button disabled.
+    int bars = 0;
+    for (const QWidget* child : screen.findChildren<QWidget*>()) {
+        bars += child->objectName() == u"summaryPlaceholder" && child->isVisibleTo(&screen) ? 1 : 0;
+    }
+    EXPECT_EQ(bars, 4);
+    EXPECT_FALSE(screen.payButton()->isUsable());
+    ASSERT_TRUE(pagesSettle([&] { return screen.flow().quote().has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.payButton()->width(), 180);
+    const auto* payment = byName<QWidget>(&screen, QStringLiteral("checkoutPaymentColumn"));
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->width(), 360) << "the payment column stands 360 wide beside the details";
+    const auto* picture = byName<AcademyPicture>(&screen, QStringLiteral("checkoutPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(96, 96));
+    EXPECT_FALSE(picture->showsPicture()) << "no address: the school tile";
+    // Only the card can be chosen; Google Pay and Apple Pay are drawn disabled.
+    for (const auto& [name, enabled] : {std::pair{"Card payment", true}, std::pair{"Google Pay", false},
+                                        std::pair{"Apple Pay", false}}) {
+        const auto* row = byName<KivoListRow>(&screen, QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_EQ(row->isEnabled(), enabled) << name;
+    }
+    EXPECT_TRUE(byName<KivoListRow>(&screen, QStringLiteral("Card payment"))->isSelectedChoice());
+    // Narrower than 700: the columns follow one another.
+    screen.resize(650, 900);
+    QCoreApplication::processEvents();
+    const auto* details = byName<QWidget>(&screen, QStringLiteral("checkoutColumns"));
+    ASSERT_NE(details, nullptr);
+    EXPECT_GT(payment->width(), 360);
 }
 
 TEST(AcademyPages, MyOrdersListsRowsAndShowsTheEmptyState) {
