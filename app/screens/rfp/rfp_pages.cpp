@@ -672,7 +672,10 @@ RfpWorkspace::~RfpWorkspace() {
 
 void RfpWorkspace::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_columns->setDirection(m_frame->body()->width() >= 900 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side 20 apart from 900 of width, else the brief above the proposals 24 apart.
+    const bool wide = m_frame->body()->width() >= 900;
+    m_columns->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_columns->setSpacing(wide ? 20 : 24);
 }
 
 void RfpWorkspace::showEvent(QShowEvent* event) {
