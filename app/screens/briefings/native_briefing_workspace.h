@@ -21,7 +21,8 @@ class QLabel;
 class QSlider;
 class QStackedWidget;
 class SectionCard;
-class SelectChip;
+class KivoBottomNav;
+class ZeltoActivityIndicator;
 class StatusPill;
 class ZeltoLiquidButton;
 class KivoIconButton;
@@ -65,8 +66,9 @@ private:
     QWidget* m_denied = nullptr;
     int m_deniedStatus = 0;
     QBoxLayout* m_split = nullptr;
-    SelectChip* m_liveTab = nullptr;
-    SelectChip* m_recordingsTab = nullptr;
+    KivoBottomNav* m_tabs = nullptr;
+    ZeltoActivityIndicator* m_stageProgress = nullptr;
+    ZeltoActivityIndicator* m_sectionsLoading = nullptr;
     SectionCard* m_stage = nullptr;
     QLabel* m_stageLabel = nullptr;
     QWidget* m_screen = nullptr;
@@ -87,6 +89,5 @@ private:
     StatusPill* m_chip = nullptr;
     ZeltoLiquidButton* m_toRecordings = nullptr;
     BriefingRecordingSections* m_sections = nullptr;
-    QLabel* m_sectionsLoading = nullptr;
     QPointer<QWidget> m_placedVideo;
 };

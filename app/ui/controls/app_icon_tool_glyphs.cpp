@@ -1,5 +1,5 @@
 // Glyphs of tools and topics: a gavel, a chair, a price tag, a brush, a bar chart, scales, a chat bubble, a
-// film clapper, a car, design tools and a house with a briefcase.
+// film clapper, a car, design tools, a house with a briefcase, a stop mark, a sensor and a video collection.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -104,6 +104,22 @@ void addToolGlyphs(std::map<QString, Draw>& table) {
         p.drawRoundedRect(QRectF(11.5, 13, 10, 7.5), 1.2, 1.2);
         p.drawPath(polyline({{14.5, 13}, {14.5, 11.5}, {18.5, 11.5}, {18.5, 13}}));
         p.drawLine(QPointF(11.5, 16.2), QPointF(21.5, 16.2));
+    });
+    // A stop mark: a rounded square.
+    add("stop", [](QPainter& p) { p.drawRoundedRect(QRectF(6.5, 6.5, 11, 11), 1.5, 1.5); });
+    // A sensor: a dot between two pairs of arcs opening outwards.
+    add("sensors", [](QPainter& p) {
+        fillDot(p, {12, 12}, 2);
+        p.drawArc(QRectF(7, 7, 10, 10), 135 * 16, 90 * 16);
+        p.drawArc(QRectF(7, 7, 10, 10), -45 * 16, 90 * 16);
+        p.drawArc(QRectF(3, 3, 18, 18), 135 * 16, 90 * 16);
+        p.drawArc(QRectF(3, 3, 18, 18), -45 * 16, 90 * 16);
+    });
+    // A video collection: a framed play mark with a stack of frames behind it.
+    add("video_library", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(7.5, 3.5, 13, 13), 1.5, 1.5);
+        p.drawPath(polyline({{3.5, 7.5}, {3.5, 20.5}, {16.5, 20.5}}));
+        p.drawPath(polyline({{12, 7}, {16.5, 10}, {12, 13}, {12, 7}}));
     });
 }
 
