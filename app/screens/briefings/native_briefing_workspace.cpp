@@ -187,8 +187,10 @@ void NativeBriefingWorkspace::build() {
     m_status = page_text::named(page_text::label(QString(), page_text::Role::strong, m_stage, true),
                                 QStringLiteral("briefing_status"));
     m_stage->addWidget(m_status);
-    m_music = page_buttons::secondary(workspaceCopy(QStringLiteral("Play theme song")), QStringLiteral("briefing_music"), m_stage, 38);
-    m_music->setSyncAction([this] { QCoro::connect(m_controller->toggleMusic(), this, [] {}); });
+    // A text button at the start edge.
+    m_music = new KivoTextButton(workspaceCopy(QStringLiteral("Play theme song")), m_stage);
+    m_music->setObjectName(QStringLiteral("briefing_music"));
+    connect(m_music, &TapControl::tapped, this, [this] { QCoro::connect(m_controller->toggleMusic(), this, [] {}); });
     m_music->setIcon(QStringLiteral("play_arrow"));
     m_stage->body()->addWidget(m_music, 0, Qt::AlignLeading);
     m_mutedNote = page_text::label(workspaceCopy(QStringLiteral("Music stays off on this device until you press Play.")),
@@ -228,10 +230,12 @@ void NativeBriefingWorkspace::build() {
     m_failure->setObjectName(QStringLiteral("briefing_failure"));
     m_failureText = page_text::label(QString(), page_text::Role::danger, m_failure, true);
     m_failure->addWidget(m_failureText);
-    auto* retryButton = page_buttons::secondary(workspaceCopy(QStringLiteral("Retry")), QStringLiteral("briefing_retry"), m_failure, 38);
+    // A text button with the refresh icon.
+    auto* retryButton = new KivoTextButton(workspaceCopy(QStringLiteral("Retry")), m_failure);
+    retryButton->setObjectName(QStringLiteral("briefing_retry"));
     retryButton->setIcon(QStringLiteral("refresh"));
-    retryButton->setSyncAction([this] { retry(); });
-    m_failure->addWidget(retryButton);
+    connect(retryButton, &TapControl::tapped, this, [this] { retry(); });
+    m_failure->body()->addWidget(retryButton, 0, Qt::AlignLeading);
     infoColumn->addWidget(m_failure);
 
     auto* details = SectionCard::panel(info, 8);
@@ -420,7 +424,7 @@ void NativeBriefingWorkspace::refresh() {
     m_music->setVisible(c.waiting());
     m_music->setLabel(songPlaying ? workspaceCopy(QStringLiteral("Stop theme song")) : workspaceCopy(QStringLiteral("Play theme song")));
     m_music->setIcon(songPlaying ? QStringLiteral("stop") : QStringLiteral("play_arrow"));
-    m_music->setButtonEnabled(c.musicAvailable() || songPlaying);
+    m_music->setInteractive(c.musicAvailable() || songPlaying);
     m_mutedNote->setVisible(c.waiting() && c.musicMuted());
     if (showVideo) {
         const bool playing = c.videoMedia().playing();

@@ -22,6 +22,7 @@ class QSlider;
 class QStackedWidget;
 class SectionCard;
 class KivoBottomNav;
+class KivoTextButton;
 class ZeltoActivityIndicator;
 class StatusPill;
 class ZeltoLiquidButton;
@@ -74,7 +75,7 @@ private:
     QWidget* m_screen = nullptr;
     QLabel* m_portrait = nullptr;
     QLabel* m_status = nullptr;
-    ZeltoLiquidButton* m_music = nullptr;
+    KivoTextButton* m_music = nullptr;
     QLabel* m_mutedNote = nullptr;
     QWidget* m_controls = nullptr;
     KivoIconButton* m_playPause = nullptr;
