@@ -59,6 +59,8 @@ TEST(AcademyRoad, EnrolsPaysByCardAndOpensALessonVideo) {
             shot("academy-search"),
             QStringLiteral("row ") + course,
             wait("Available Programs"),
+            QStringLiteral("wait ") + academySay(english, "Program #{value1}").replace(QStringLiteral("{value1}"), QStringLiteral("10701")),
+            shot("academy-programs"),
             QStringLiteral("click ") + academySay(english, "Enroll Now") + QStringLiteral(" Program #10701"),
             type("First name", QStringLiteral("Layla")),
             type("Last name", QStringLiteral("Haddad")),

@@ -1,6 +1,9 @@
 // The academy screens' frame and small pieces.
 #include "screens/academy/academy_widgets.h"
 
+#include "kivo/content/cached_image.h"
+#include "kivo/pages/page_controls.h"
+
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_navigation.h"
 #include "kivo/pages/clamped_text.h"
@@ -119,6 +122,48 @@ void AcademyGrid::arrange(int columns) {
     }
 }
 
+AcademyPicture::AcademyPicture(const QString& address, double aspect, double radius, QWidget* parent)
+    : QWidget(parent),
+      m_aspect(aspect),
+      m_tile(new AcademyIconTile(QStringLiteral("school"), design::palette().primary, this)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(aspect > 0);
+    setSizePolicy(policy);
+    const QString trimmed = address.trimmed();
+    if (!trimmed.isEmpty()) {
+        CachedImageWidget::Options options;
+        options.fit = ImageFit::cover;
+        options.radius = radius;
+        auto* image = new CachedImageWidget(trimmed, options, this);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        image->setVisible(image->state() == CachedImageWidget::State::loaded);
+        connect(image, &CachedImageWidget::stateChanged, this, [image](CachedImageWidget::State state) {
+            image->setVisible(state == CachedImageWidget::State::loaded);
+        });
+        m_image = image;
+    }
+}
+
+int AcademyPicture::heightForWidth(int width) const {
+    return m_aspect > 0 ? static_cast<int>(width / m_aspect) : QWidget::heightForWidth(width);
+}
+
+QSize AcademyPicture::sizeHint() const {
+    return m_aspect > 0 ? QSize(480, heightForWidth(480)) : QSize(96, 96);
+}
+
+bool AcademyPicture::showsPicture() const {
+    return m_image != nullptr && !m_image->isHidden();
+}
+
+void AcademyPicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_tile->setGeometry(rect());
+    if (m_image != nullptr) {
+        m_image->setGeometry(rect());
+    }
+}
+
 AcademyIconTile::AcademyIconTile(const QString& icon, const QColor& accent, QWidget* parent)
     : QWidget(parent), m_icon(icon), m_accent(accent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -196,14 +241,21 @@ QWidget* pillRow(const QStringList& pills, QWidget* parent) {
     return row;
 }
 
-QWidget* metaRow(const QString& label, const QString& value, QWidget* parent) {
+QWidget* metaRow(const QString& label, const QString& value, QWidget* parent, const QString& icon,
+                 page_text::Role labelRole) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     // Two columns of fixed shares, the value at the start of its own: the values of a card's rows line
     // up under one another whatever their length, and a long one wraps inside its column.
     layout->setSpacing(12);
-    QLabel* name = page_text::label(label, page_text::Role::secondary, row, true);
+    if (!icon.isEmpty()) {
+        auto* glyph = GlyphView::inRole(icon, page_text::Role::accent, 18, row);
+        glyph->setObjectName(QStringLiteral("metaIcon"));
+        layout->addWidget(glyph, 0, Qt::AlignVCenter);
+        layout->setSpacing(8);
+    }
+    QLabel* name = page_text::label(label, labelRole, row, true);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(name, 2);
     QLabel* shown = page_text::label(value, page_text::Role::strong, row, true);

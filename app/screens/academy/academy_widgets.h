@@ -3,6 +3,8 @@
 // tile for missing pictures, a whole-card tap, and a row of pills.
 #pragma once
 
+#include "kivo/pages/page_text.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -76,6 +78,28 @@ private:
     QColor m_accent;
 };
 
+// A course's picture from its address over a tinted school tile that shows while the address is blank,
+// the picture loads or it could not be loaded; both fill the widget. With `aspect`, its height is its
+// width divided by it.
+class AcademyPicture final : public QWidget {
+    Q_OBJECT
+public:
+    AcademyPicture(const QString& address, double aspect = 0, double radius = 18, QWidget* parent = nullptr);
+    [[nodiscard]] bool hasHeightForWidth() const override { return m_aspect > 0; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    // Whether the picture itself is shown (loaded), not the tile.
+    [[nodiscard]] bool showsPicture() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    double m_aspect;
+    AcademyIconTile* m_tile;
+    QWidget* m_image = nullptr;
+};
+
 namespace academy_widgets {
 
 // The brand orange of the academy's checkout buttons.
@@ -84,8 +108,10 @@ namespace academy_widgets {
 void makeTappable(QWidget* card, const QString& name, std::function<void()> action);
 // Pills (through the copy table by StatusPill) in a row at the start.
 [[nodiscard]] QWidget* pillRow(const QStringList& pills, QWidget* parent);
-// A label and a bold value on one line, the value in a column of its own (the rows' values line up).
-[[nodiscard]] QWidget* metaRow(const QString& label, const QString& value, QWidget* parent);
+// A label and a bold value on one line, the value in a column of its own (the rows' values line up);
+// with `icon`, that icon of the app's set before the label; the label in `labelRole`.
+[[nodiscard]] QWidget* metaRow(const QString& label, const QString& value, QWidget* parent,
+                               const QString& icon = {}, page_text::Role labelRole = page_text::Role::secondary);
 // Removes and deletes every child of `holder`'s layout, then adds `child` when given.
 void replaceContent(QWidget* holder, QWidget* child);
 // A column layout without margins on `holder`.

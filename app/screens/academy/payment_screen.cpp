@@ -2,6 +2,7 @@
 #include "screens/academy/payment_screen.h"
 
 #include "kivo/dialogs/liquid_dialog.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
 #include "kivo/pages/page_states.h"
@@ -23,6 +24,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace academy_payment {
 
@@ -81,6 +83,48 @@ namespace {
 
 QString paymentField(const QString& value) { return value; }
 
+// One way to pay: icon, title and line, a radio mark at the end; the chosen one tinted in the brand
+// orange, one that cannot be chosen drawn disabled.
+class PayOptionRow final : public KivoListRow {
+public:
+    PayOptionRow(const QString& title, const QString& line, const QString& icon, bool selected, QWidget* parent)
+        : KivoListRow(title, line, icon, parent), m_chosen(selected) {
+        setChoice(true, selected);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        if (m_chosen) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colors::withOpacity(academy_widgets::brandOrange(), 0.55), 1));
+            painter.setBrush(colors::withOpacity(academy_widgets::brandOrange(), 0.12));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+            painter.restore();
+        }
+        KivoListRow::paintContent(painter);
+    }
+    void paintTrailing(QPainter& painter, const QRectF& box) override {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = box.center();
+        const QColor ring = m_chosen ? academy_widgets::brandOrange()
+                                     : (isEnabled() ? design::palette().outlineStrong : design::palette().textDisabled);
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, 9, 9);
+        if (m_chosen) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(academy_widgets::brandOrange());
+            painter.drawEllipse(centre, 5, 5);
+        }
+        painter.restore();
+    }
+
+private:
+    bool m_chosen;
+};
+
 QWidget* readOnlyField(const QString& label, const QString& value, QWidget* parent) {
     auto* field = new GlassTextField(label, {}, 1.0, parent);
     field->setText(paymentField(value));
@@ -104,17 +148,19 @@ StripeWaitingAcademyPaymentScreen::StripeWaitingAcademyPaymentScreen(AcademyChec
     }
     m_flow = std::make_unique<AcademyPaymentFlow>(std::move(input), std::move(operations));
     setObjectName(QStringLiteral("academyCheckout"));
-    auto* shell = new AcademyShell(QStringLiteral("Academy Checkout"), QStringLiteral("payments"), 1120, this);
+    auto* shell = new AcademyShell(QStringLiteral("Academy Checkout"), QStringLiteral("credit_card"), 1120, this);
     academy_widgets::column(this)->addWidget(shell);
+    m_shell = shell;
     PageFrame* frame = shell->frame();
     const AcademyCheckoutInput& checkout = m_flow->input();
 
     auto* hero = new SectionCard();
     hero->setObjectName(QStringLiteral("checkoutHero"));
     auto* heroRow = new QHBoxLayout();
-    auto* tile = new AcademyIconTile(QStringLiteral("school"), design::palette().primary, hero);
-    tile->setFixedSize(96, 96);
-    heroRow->addWidget(tile, 0, Qt::AlignTop);
+    auto* picture = new AcademyPicture(checkout.course.imageUrl, 0, 18, hero);
+    picture->setObjectName(QStringLiteral("checkoutPicture"));
+    picture->setFixedSize(96, 96);
+    heroRow->addWidget(picture, 0, Qt::AlignTop);
     auto* heroTexts = new QVBoxLayout();
     heroTexts->addWidget(new StatusPill(QStringLiteral("Zelto Academy Checkout"), PillTone::primary, {}, hero), 0, Qt::AlignLeft);
     const QString name = checkout.course.displayName().isEmpty() ? QStringLiteral("Zelto Academy course") : checkout.course.displayName();
@@ -130,10 +176,17 @@ StripeWaitingAcademyPaymentScreen::StripeWaitingAcademyPaymentScreen(AcademyChec
     academy_widgets::column(m_notices);
     frame->addWidget(m_notices);
 
-    auto* columns = new AcademyGrid([](int width) { return width >= 700 ? 2 : 1; }, 16, frame);
-    columns->addWidget(detailsColumn());
-    columns->addWidget(paymentColumn());
-    frame->addWidget(columns);
+    // From 700 of available width the payment column stands 360 wide beside the details; narrower,
+    // the details come first and the payment follows.
+    m_columns = new QWidget(frame);
+    m_columns->setObjectName(QStringLiteral("checkoutColumns"));
+    m_columnsBox = new QBoxLayout(QBoxLayout::LeftToRight, m_columns);
+    m_columnsBox->setContentsMargins(0, 0, 0, 0);
+    m_columnsBox->setSpacing(16);
+    m_columnsBox->addWidget(detailsColumn(), 1, Qt::AlignTop);
+    m_paymentColumn = paymentColumn();
+    m_columnsBox->addWidget(m_paymentColumn, 0, Qt::AlignTop);
+    frame->addWidget(m_columns);
 
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
@@ -147,7 +200,7 @@ StripeWaitingAcademyPaymentScreen::StripeWaitingAcademyPaymentScreen(AcademyChec
     barRow->addLayout(barTexts, 1);
     m_pay = page_buttons::primary(QStringLiteral("Continue to Payment"), QStringLiteral("academyPay"), bar, 52);
     m_pay->setFill(academy_widgets::brandOrange());
-    m_pay->setMinimumWidth(180);
+    m_pay->setFixedWidth(180);
     AcademyPaymentFlow* flow = m_flow.get();
     m_pay->setSyncAction([flow] { (void)flow->payNow(); });
     barRow->addWidget(m_pay);
@@ -167,6 +220,19 @@ StripeWaitingAcademyPaymentScreen::StripeWaitingAcademyPaymentScreen(AcademyChec
     refresh();
     (void)m_flow->loadQuote(false);
     (void)m_flow->resumeDue();
+}
+
+void StripeWaitingAcademyPaymentScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= 700;
+    m_shell->frame()->setMaxWidth(wide ? 1120 : 560);
+    m_columnsBox->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    if (wide) {
+        m_paymentColumn->setFixedWidth(360);
+    } else {
+        m_paymentColumn->setMinimumWidth(0);
+        m_paymentColumn->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
 }
 
 StripeWaitingAcademyPaymentScreen::~StripeWaitingAcademyPaymentScreen() {
@@ -215,7 +281,7 @@ QWidget* StripeWaitingAcademyPaymentScreen::detailsColumn() {
 
 QWidget* StripeWaitingAcademyPaymentScreen::paymentColumn() {
     auto* holder = new QWidget();
-    holder->setMaximumWidth(560);
+    holder->setObjectName(QStringLiteral("checkoutPaymentColumn"));
     auto* column = academy_widgets::column(holder, 16);
     auto* summary = new SectionCard(QStringLiteral("Step 3 - Payment summary"),
                                     QStringLiteral("The final amount comes from ZELTO before you are sent to Stripe."), holder);
@@ -256,7 +322,13 @@ void StripeWaitingAcademyPaymentScreen::refresh() {
     auto* summary = new QWidget();
     auto* rows = academy_widgets::column(summary, 4);
     if (!flow.quote()) {
-        rows->addWidget(new LoadingState(LoadingState::Style::skeleton, {}, 4, summary));
+        // Four placeholder bars while the amount comes.
+        summary->setAccessibleName(design::context().copy(QStringLiteral("Loading…")));
+        for (int index = 0; index < 4; ++index) {
+            auto* bar = new LoadingBlock(18, summary);
+            bar->setObjectName(QStringLiteral("summaryPlaceholder"));
+            rows->addWidget(bar);
+        }
     } else {
         const AcademyQuoteResponse& quote = *flow.quote();
         const auto amount = [&quote](double value) { return academy_texts::money(value, quote.currency); };
@@ -278,7 +350,11 @@ void StripeWaitingAcademyPaymentScreen::refresh() {
         auto* line = new QFrame(summary);
         line->setFrameShape(QFrame::HLine);
         rows->addWidget(line);
-        rows->addWidget(academy_widgets::metaRow(QStringLiteral("Amount to pay"), amount(quote.amountToPay), summary));
+        // "Amount to pay" and its amount, both in bold.
+        QWidget* total = academy_widgets::metaRow(QStringLiteral("Amount to pay"), amount(quote.amountToPay), summary, {},
+                                                  page_text::Role::strong);
+        total->setObjectName(QStringLiteral("checkoutAmountToPay"));
+        rows->addWidget(total);
     }
     academy_widgets::replaceContent(m_summary, summary);
 
@@ -291,17 +367,16 @@ void StripeWaitingAcademyPaymentScreen::refresh() {
         const char* icon;
         bool enabled;
     } choices[] = {
-        {StripePayOption::card, "Card payment", "Pay securely with your saved or new card.", "payments", true},
+        {StripePayOption::card, "Card payment", "Pay securely with your saved or new card.", "credit_card", true},
         {StripePayOption::googlePay, "Google Pay", "Availability is checked on supported Android devices.", "account_balance_wallet", false},
-        {StripePayOption::applePay, "Apple Pay", "Availability is checked on supported iPhones.", "smart_display", false},
+        {StripePayOption::applePay, "Apple Pay", "Availability is checked on supported iPhones.", "phone_iphone", false},
     };
     AcademyPaymentFlow* flowPointer = m_flow.get();
     for (const auto& choice : choices) {
         const bool selected = flow.option() == choice.option;
         const StripePayOption option = choice.option;
-        auto* row = new KivoListRow(QString::fromLatin1(choice.title), QString::fromLatin1(choice.line),
-                                    QString::fromLatin1(choice.icon), options);
-        row->setChoice(true, selected);
+        auto* row = new PayOptionRow(QString::fromLatin1(choice.title), QString::fromLatin1(choice.line),
+                                     QString::fromLatin1(choice.icon), selected, options);
         row->setEnabled(choice.enabled);
         if (choice.enabled) {
             connect(row, &TapControl::tapped, row, [flowPointer, option] { flowPointer->setOption(option); });
@@ -313,7 +388,9 @@ void StripeWaitingAcademyPaymentScreen::refresh() {
     page_text::setText(m_total, flow.totalText());
     page_text::setText(m_totalNote, flow.paying() ? QStringLiteral("Verifying secure payment...")
                                                   : QStringLiteral("Your payment is confirmed by ZELTO before enrollment is finalized."));
-    m_pay->setLabel(flow.paying() ? QStringLiteral("...") : flow.payLabel());
+    // A small spinner in place of the label while paying.
+    m_pay->setLabel(flow.payLabel());
+    m_pay->setBusyShown(flow.paying());
     m_pay->setButtonEnabled(!flow.paying() && !flow.quoting());
     m_apply->setLabel(flow.quoting() ? QStringLiteral("...") : QStringLiteral("Apply"));
     m_apply->setButtonEnabled(!flow.quoting());

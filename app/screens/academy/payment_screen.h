@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 
+class AcademyShell;
 class GlassTextField;
+class QBoxLayout;
 class QLabel;
 class ZeltoLiquidButton;
 
@@ -44,6 +46,9 @@ public:
     [[nodiscard]] AcademyPaymentFlow& flow() { return *m_flow; }
     [[nodiscard]] ZeltoLiquidButton* payButton() const { return m_pay; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
     void showCompletion(const AcademyPaymentFlow::Completion& completion);
@@ -60,6 +65,10 @@ private:
     QLabel* m_total = nullptr;
     QLabel* m_totalNote = nullptr;
     ZeltoLiquidButton* m_pay = nullptr;
+    AcademyShell* m_shell = nullptr;
+    QWidget* m_columns = nullptr;
+    QBoxLayout* m_columnsBox = nullptr;
+    QWidget* m_paymentColumn = nullptr;
 };
 
 namespace academy_screens {

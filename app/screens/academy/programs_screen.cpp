@@ -1,6 +1,8 @@
 // The programs screen, the enrolment sheet and the course details screen.
 #include "screens/academy/programs_screen.h"
 
+#include "kivo/content/content_blocks.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_frame.h"
@@ -46,13 +48,26 @@ QString programsCourseName(const HadroCourse& course) {
     return name.isEmpty() ? QStringLiteral("Zelto Academy course") : name;
 }
 
-// The course's picture tile, pills, name and description.
+// A one-pixel line in the theme's divider colour, read when painting.
+class SheetDivider final : public QWidget {
+public:
+    explicit SheetDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(9); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRectF(0, 4, width(), 1), design::palette().divider);
+    }
+};
+
+// The course's picture, pills, name and description.
 QWidget* courseHero(const HadroCourse& course, QWidget* parent) {
     auto* card = new SectionCard({}, {}, parent);
     card->setObjectName(QStringLiteral("courseHero"));
-    auto* tile = new AcademyIconTile(QStringLiteral("school"), design::palette().primary, card);
-    tile->setMinimumHeight(140);
-    card->addWidget(tile);
+    // The picture at 2 to 1 over a school tile while it is blank, loading or not loaded.
+    auto* picture = new AcademyPicture(course.imageUrl, 2.0, 18, card);
+    picture->setObjectName(QStringLiteral("courseHeroPicture"));
+    card->addWidget(picture);
     QStringList pills{course.displayCategory().isEmpty() ? QStringLiteral("Academy") : copy(course.displayCategory())};
     if (course.hasExam) {
         pills.append(copy(QStringLiteral("Exam available")));
@@ -90,13 +105,37 @@ QFuture<void> untilDone(QCoro::Task<void> task) {
     return future;
 }
 
+// Two cards side by side in the ratio of their stretches, 16 apart and aligned at the top, when the
+// content is 700 wide or more; else the first above the second.
+class SideBySide final : public QWidget {
+public:
+    SideBySide(QWidget* first, int firstStretch, QWidget* second, int secondStretch, QWidget* parent)
+        : QWidget(parent), m_box(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        setObjectName(QStringLiteral("academySideBySide"));
+        m_box->setContentsMargins(0, 0, 0, 0);
+        m_box->setSpacing(16);
+        m_box->addWidget(first, firstStretch, Qt::AlignTop);
+        m_box->addWidget(second, secondStretch, Qt::AlignTop);
+        first->setSizePolicy(QSizePolicy::Ignored, first->sizePolicy().verticalPolicy());
+        second->setSizePolicy(QSizePolicy::Ignored, second->sizePolicy().verticalPolicy());
+    }
+    [[nodiscard]] bool isRow() const { return m_box->direction() == QBoxLayout::LeftToRight; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const auto direction = width() >= 700 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction) {
+            m_box->setDirection(direction);
+        }
+    }
+
+private:
+    QBoxLayout* m_box;
+};
+
 QWidget* sideBySide(QWidget* first, int firstStretch, QWidget* second, int secondStretch, QWidget* parent) {
-    auto* holder = new AcademyGrid([](int width) { return width >= 700 ? 2 : 1; }, 16, parent);
-    holder->addWidget(first);
-    holder->addWidget(second);
-    (void)firstStretch;
-    (void)secondStretch;
-    return holder;
+    return new SideBySide(first, firstStretch, second, secondStretch, parent);
 }
 
 }  // namespace
@@ -163,6 +202,9 @@ EnrolmentSheet::EnrolmentSheet(HadroCourse course, HadroProgram program, std::fu
     m_examFeeRow = academy_widgets::metaRow(copy(QStringLiteral("Exam fee")),
                                             money(m_program.examPrice.toDouble()), body);
     steps->addWidget(m_examFeeRow);
+    auto* divider = new SheetDivider(body);
+    divider->setObjectName(QStringLiteral("enrolmentDivider"));
+    steps->addWidget(divider);
     auto* totalRow = new QHBoxLayout();
     totalRow->addWidget(page_text::label(copy(QStringLiteral("Total (AED)")), page_text::Role::strong, body),
                         1);
@@ -290,6 +332,12 @@ HadroProgramsScreen::HadroProgramsScreen(HadroCourse course, HadroAcademyConfig 
 
 HadroProgramsScreen::~HadroProgramsScreen() { m_state.onChanged = {}; }
 
+void HadroProgramsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The content is at most 1180 wide from 900 of available width, else at most 880.
+    m_shell->frame()->setMaxWidth(academy_programs::contentMaxWidth(width()));
+}
+
 void HadroProgramsScreen::reload() { (void)m_state.load(); }
 
 void HadroProgramsScreen::rebuild() {
@@ -306,13 +354,32 @@ void HadroProgramsScreen::rebuild() {
         column->addWidget(card);
     }
     if (m_state.loading()) {
-        column->addWidget(new LoadingState(LoadingState::Style::skeleton, {}, 3, body));
+        // Three placeholder cards 180 high.
+        auto* placeholders = new QWidget(body);
+        placeholders->setObjectName(QStringLiteral("programPlaceholders"));
+        placeholders->setAccessibleName(design::context().copy(QStringLiteral("Loading…")));
+        auto* blocks = academy_widgets::column(placeholders, 14);
+        for (int index = 0; index < 3; ++index) {
+            blocks->addWidget(new LoadingBlock(180, placeholders));
+        }
+        column->addWidget(placeholders);
     } else if (m_state.programs().empty()) {
-        column->addWidget(new EmptyState(copy(QStringLiteral("No programs are currently open for enrollment.")),
-                                         copy(QStringLiteral("Pull to refresh or check again later for the next available cohort.")),
-                                         QStringLiteral("cloud_off"), {}, {}, body));
+        auto* empty = new QWidget(body);
+        empty->setObjectName(QStringLiteral("programsEmpty"));
+        auto* lines = academy_widgets::column(empty, 6);
+        lines->addWidget(new ErrorStateWidget(empty));
+        for (const auto& [text, role] : {std::pair{QStringLiteral("No programs are currently open for enrollment."), page_text::Role::heading},
+                                         std::pair{QStringLiteral("Pull to refresh or check again later for the next available cohort."),
+                                                   page_text::Role::secondary}}) {
+            QLabel* line = page_text::label(copy(text), role, empty, true);
+            line->setAlignment(Qt::AlignHCenter);
+            lines->addWidget(line);
+        }
+        column->addWidget(empty);
     } else {
-        auto* grid = new AcademyGrid([](int width) { return width >= 760 ? 2 : 1; }, 14, body);
+        QPointer<HadroProgramsScreen> screen(this);
+        auto* grid = new AcademyGrid(
+            [screen](int width) { return academy_programs::programColumns(screen ? screen->width() : width); }, 14, body);
         grid->setObjectName(QStringLiteral("programCards"));
         for (const HadroProgram& program : m_state.programs()) {
             grid->addWidget(programCard(program));
@@ -330,7 +397,14 @@ QWidget* HadroProgramsScreen::programCard(const HadroProgram& program) {
     auto* pills = new QWidget(card);
     auto* pillLine = new QHBoxLayout(pills);
     pillLine->setContentsMargins(0, 0, 0, 0);
-    pillLine->addWidget(new StatusPill(status, status == u"Open" ? PillTone::success : PillTone::warning, {}, pills));
+    // Green when open, the brand orange when full or closed.
+    auto* statusPill = new StatusPill(status, status == u"Open" ? PillTone::success : PillTone::warning, {}, pills);
+    statusPill->setObjectName(QStringLiteral("programStatus"));
+    statusPill->setAsWritten(true);  // "Open", "Full" and "Registration closed" read the same in both languages
+    if (status != u"Open") {
+        statusPill->setColour(academy_widgets::brandOrange());
+    }
+    pillLine->addWidget(statusPill);
     pillLine->addWidget(new StatusPill(format(QStringLiteral("Program #{value1}"), {{QStringLiteral("value1"), static_cast<qint64>(program.id)}}),
                                        PillTone::neutral, {}, pills));
     pillLine->addStretch(1);
@@ -338,13 +412,17 @@ QWidget* HadroProgramsScreen::programCard(const HadroProgram& program) {
     card->addWidget(page_text::label(program.displayType().isEmpty() ? program.titleEn() : program.displayType(),
                                      page_text::Role::heading, card, true));
     const auto orConfirm = [](const QString& text) { return text.isEmpty() ? QStringLiteral("To be confirmed") : text; };
-    card->addWidget(
-        academy_widgets::metaRow(copy(QStringLiteral("Dates")), academy_programs::datesLabel(program), card));
-    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Timing")), orConfirm(program.displayTiming()), card));
-    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Language")), orConfirm(program.displayLanguage()), card));
-    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Location")), orConfirm(program.displayLocation()), card));
-    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Instructor")), orConfirm(program.displayInstructor()), card));
-    card->addWidget(academy_widgets::metaRow(copy(QStringLiteral("Seats")), academy_programs::seatsLabel(program), card));
+    const std::array<std::array<QString, 3>, 6> facts{{
+        {QStringLiteral("Dates"), academy_programs::datesLabel(program), QStringLiteral("calendar_month")},
+        {QStringLiteral("Timing"), orConfirm(program.displayTiming()), QStringLiteral("schedule")},
+        {QStringLiteral("Language"), orConfirm(program.displayLanguage()), QStringLiteral("translate")},
+        {QStringLiteral("Location"), orConfirm(program.displayLocation()), QStringLiteral("location_on")},
+        {QStringLiteral("Instructor"), orConfirm(program.displayInstructor()), QStringLiteral("person")},
+        {QStringLiteral("Seats"), academy_programs::seatsLabel(program), QStringLiteral("groups")},
+    }};
+    for (const auto& [label, value, icon] : facts) {
+        card->addWidget(academy_widgets::metaRow(copy(label), value, card, icon));
+    }
     QString price = money(program.price.toDouble());
     if (program.hasExam) {
         price += QStringLiteral("   ") + format(QStringLiteral("Exam {value1}"), {{QStringLiteral("value1"), money(program.examPrice.toDouble())}});

@@ -62,6 +62,9 @@ public:
     void reload();
     [[nodiscard]] const ProgramsState& state() const { return m_state; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
     QWidget* programCard(const HadroProgram& program);

@@ -59,6 +59,10 @@ QString seatsLabel(const HadroProgram& program) {
                                       : QString::number(program.availableSeats) + QStringLiteral(" available");
 }
 
+int contentMaxWidth(int available) { return available >= 900 ? 1180 : 880; }
+
+int programColumns(int available) { return available >= 760 ? 2 : 1; }
+
 bool examOffered(const HadroCourse& course, const HadroProgram& program) { return program.hasExam || course.hasExam; }
 
 double total(const HadroProgram& program, bool withExam) {

@@ -42,6 +42,11 @@ void sortPrograms(std::vector<HadroProgram>& programs);
 // "Full", or the number and " available".
 [[nodiscard]] QString seatsLabel(const HadroProgram& program);
 
+// The screen's content is at most 1180 wide from 900 of available width, else at most 880.
+[[nodiscard]] int contentMaxWidth(int available);
+// Program cards two a row from 760 of the screen's available width, else one.
+[[nodiscard]] int programColumns(int available);
+
 // The sheet: the exam is offered when the program or the course has one.
 [[nodiscard]] bool examOffered(const HadroCourse& course, const HadroProgram& program);
 [[nodiscard]] double total(const HadroProgram& program, bool withExam);

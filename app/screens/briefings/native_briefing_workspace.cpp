@@ -1,6 +1,8 @@
 #include "screens/briefings/native_briefing_workspace.h"
 
+#include "kivo/controls/bottom_nav.h"
 #include "kivo/controls/icon_button.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_kit.h"
 #include "networks/briefings/native_briefing_api.h"
 #include "screens/briefings/briefing_recording_sections.h"
@@ -28,6 +30,17 @@ QString workspaceCopy(const QString& english) { return DesignContext::instance()
 
 // The asset when installed, else the same picture drawn here: the portrait is a host's silhouette on
 // the brand's dusk gradient, the wordmark the product name in white.
+// `picture` drawn at `opacity` on a clear ground.
+QPixmap faded(const QPixmap& picture, double opacity) {
+    QPixmap out(picture.size());
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setOpacity(opacity);
+    painter.drawPixmap(0, 0, picture);
+    return out;
+}
+
 QPixmap briefingPicture(const QString& name, const QSize& size) {
     QPixmap installed(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("data/assets/briefing/") + name));
     if (!installed.isNull()) {
@@ -124,20 +137,18 @@ void NativeBriefingWorkspace::build() {
     auto* reload = new KivoIconButton(QStringLiteral("refresh"), workspaceCopy(QStringLiteral("Reload")), 40, 22, m_main);
     reload->setObjectName(QStringLiteral("briefing_reload"));
     connect(reload, &TapControl::tapped, this, [this] { retry(); });
-    m_liveTab = new SelectChip(workspaceCopy(QStringLiteral("Live")), true, m_main);
-    m_liveTab->setObjectName(QStringLiteral("briefing_tab_live"));
-    m_recordingsTab = new SelectChip(workspaceCopy(QStringLiteral("Recordings")), false, m_main);
-    m_recordingsTab->setObjectName(QStringLiteral("briefing_tab_recordings"));
-    for (auto* tab : {m_liveTab, m_recordingsTab}) {
-        const bool recordings = tab == m_recordingsTab;
-        connect(tab, &TapControl::tapped, this, [this, recordings] {
-            m_autoPlayPending = false;
-            QCoro::connect(m_controller->selectTab(recordings), this, [] {});
-        });
-    }
-    auto* header = new PageHeader(workspaceCopy(QStringLiteral("Weekly Briefing")), {},
-                                  {m_liveTab, m_recordingsTab, reload}, m_main);
+    auto* header = new PageHeader(workspaceCopy(QStringLiteral("Weekly Briefing")), {}, {reload}, m_main);
     column->addWidget(header);
+    // The floating bottom navigation: Live (a sensor) and Recordings (a video collection).
+    m_tabs = new KivoBottomNav({{workspaceCopy(QStringLiteral("Live")), QStringLiteral("sensors"), {}},
+                                {workspaceCopy(QStringLiteral("Recordings")), QStringLiteral("video_library"), {}}},
+                               m_main);
+    m_tabs->setObjectName(QStringLiteral("briefing_tabs"));
+    m_tabs->setSelectedIndex(0);
+    m_tabs->setOnSelect([this](int index) {
+        m_autoPlayPending = false;
+        QCoro::connect(m_controller->selectTab(index == 1), this, [] {});
+    });
 
     // The stage beside (or above) the information column; the Recordings tab's library below both,
     // across the whole content width.
@@ -166,22 +177,29 @@ void NativeBriefingWorkspace::build() {
     m_portrait->setTextFormat(Qt::PlainText);
     m_portrait->setAlignment(Qt::AlignCenter);
     m_portrait->setAccessibleName(QStringLiteral("ZELTO"));
-    m_portrait->setPixmap(briefingPicture(QStringLiteral("zelto-portrait.png"), QSize(200, 200)));
+    // The portrait at 65 % opacity, a progress indicator over it while the briefing loads or opens.
+    m_portrait->setPixmap(faded(briefingPicture(QStringLiteral("zelto-portrait.png"), QSize(200, 200)), 0.65));
     screenLayout->addWidget(m_portrait);
+    m_stageProgress = new ZeltoActivityIndicator(std::nullopt, m_screen);
+    m_stageProgress->setObjectName(QStringLiteral("briefing_stage_progress"));
+    m_stageProgress->setFixedSize(36, 36);
     m_stage->addWidget(m_screen);
     m_status = page_text::named(page_text::label(QString(), page_text::Role::strong, m_stage, true),
                                 QStringLiteral("briefing_status"));
     m_stage->addWidget(m_status);
-    m_music = page_buttons::secondary(workspaceCopy(QStringLiteral("Play theme song")), QStringLiteral("briefing_music"), m_stage, 38);
-    m_music->setSyncAction([this] { QCoro::connect(m_controller->toggleMusic(), this, [] {}); });
-    m_stage->addWidget(m_music);
+    // A text button at the start edge.
+    m_music = new KivoTextButton(workspaceCopy(QStringLiteral("Play theme song")), m_stage);
+    m_music->setObjectName(QStringLiteral("briefing_music"));
+    connect(m_music, &TapControl::tapped, this, [this] { QCoro::connect(m_controller->toggleMusic(), this, [] {}); });
+    m_music->setIcon(QStringLiteral("play_arrow"));
+    m_stage->body()->addWidget(m_music, 0, Qt::AlignLeading);
     m_mutedNote = page_text::label(workspaceCopy(QStringLiteral("Music stays off on this device until you press Play.")),
                                    page_text::Role::small, m_stage, true);
     m_stage->addWidget(m_mutedNote);
     m_controls = new QWidget(m_stage);
     auto* controlRow = new QHBoxLayout(m_controls);
     controlRow->setContentsMargins(0, 0, 0, 0);
-    m_playPause = new KivoIconButton(QStringLiteral("smart_display"), workspaceCopy(QStringLiteral("Play")), 40, 24, m_controls);
+    m_playPause = new KivoIconButton(QStringLiteral("play_arrow"), workspaceCopy(QStringLiteral("Play")), 40, 24, m_controls);
     connect(m_playPause, &TapControl::tapped, this, [this] {
         auto& video = m_controller->videoMedia();
         video.playing() ? video.pause() : video.play();
@@ -212,9 +230,12 @@ void NativeBriefingWorkspace::build() {
     m_failure->setObjectName(QStringLiteral("briefing_failure"));
     m_failureText = page_text::label(QString(), page_text::Role::danger, m_failure, true);
     m_failure->addWidget(m_failureText);
-    auto* retryButton = page_buttons::secondary(workspaceCopy(QStringLiteral("Retry")), QStringLiteral("briefing_retry"), m_failure, 38);
-    retryButton->setSyncAction([this] { retry(); });
-    m_failure->addWidget(retryButton);
+    // A text button with the refresh icon.
+    auto* retryButton = new KivoTextButton(workspaceCopy(QStringLiteral("Retry")), m_failure);
+    retryButton->setObjectName(QStringLiteral("briefing_retry"));
+    retryButton->setIcon(QStringLiteral("refresh"));
+    connect(retryButton, &TapControl::tapped, this, [this] { retry(); });
+    m_failure->body()->addWidget(retryButton, 0, Qt::AlignLeading);
     infoColumn->addWidget(m_failure);
 
     auto* details = SectionCard::panel(info, 8);
@@ -241,6 +262,7 @@ void NativeBriefingWorkspace::build() {
                                         page_text::Role::secondary, details, true));
     m_toRecordings = page_buttons::secondary(workspaceCopy(QStringLiteral("Briefing recordings")),
                                              QStringLiteral("briefing_open_recordings"), details, 38);
+    m_toRecordings->setIcon(QStringLiteral("video_library"));
     m_toRecordings->setSyncAction([this] {
         m_autoPlayPending = false;
         QCoro::connect(m_controller->selectTab(true), this, [] {});
@@ -250,13 +272,16 @@ void NativeBriefingWorkspace::build() {
     infoColumn->addStretch(1);
     m_split->addWidget(info, 1);
 
-    m_sectionsLoading = page_text::label(workspaceCopy(QStringLiteral("Loading")), page_text::Role::secondary, splitHost);
-    m_sectionsLoading->setAlignment(Qt::AlignCenter);
-    body->addWidget(m_sectionsLoading);
+    m_sectionsLoading = new ZeltoActivityIndicator(std::nullopt, splitHost);
+    m_sectionsLoading->setObjectName(QStringLiteral("briefing_sections_loading"));
+    m_sectionsLoading->setFixedSize(36, 36);
+    m_sectionsLoading->setAccessibleName(workspaceCopy(QStringLiteral("Loading")));
+    body->addWidget(m_sectionsLoading, 0, Qt::AlignHCenter);
     m_sections = new BriefingRecordingSections(
         [this](const BriefingRecording& recording) { QCoro::connect(m_controller->play(recording), this, [] {}); }, splitHost);
     body->addWidget(m_sections);
     body->addStretch(1);
+    column->addWidget(m_tabs);
 }
 
 void NativeBriefingWorkspace::showEvent(QShowEvent* event) {
@@ -332,6 +357,10 @@ void NativeBriefingWorkspace::arrange() {
     m_split->setDirection(layout.wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const int stageWidth = static_cast<int>(layout.stageWidth);
     m_screen->setFixedHeight(std::max(160, (stageWidth - 40) * 9 / 16));
+    if (m_stageProgress != nullptr) {
+        m_stageProgress->move((m_screen->width() - m_stageProgress->width()) / 2,
+                              (m_screen->height() - m_stageProgress->height()) / 2);
+    }
 }
 
 void NativeBriefingWorkspace::refresh() {
@@ -354,8 +383,7 @@ void NativeBriefingWorkspace::refresh() {
         return;
     }
     m_faces->setCurrentWidget(m_main);
-    m_liveTab->setSelected(!c.library());
-    m_recordingsTab->setSelected(c.library());
+    m_tabs->setSelectedIndex(c.library() ? 1 : 0);
 
     const bool showVideo = c.videoMedia().ready() && !c.opening();
     QWidget* surface = showVideo && m_videoMedia ? m_videoMedia->video() : nullptr;
@@ -370,6 +398,9 @@ void NativeBriefingWorkspace::refresh() {
         m_placedVideo = surface;
     }
     m_portrait->setVisible(!surface);
+    m_stageProgress->setVisible(!surface && (c.loading() || c.opening()));
+    m_stageProgress->move((m_screen->width() - m_stageProgress->width()) / 2, (m_screen->height() - m_stageProgress->height()) / 2);
+    m_stageProgress->raise();
     m_stageLabel->setText(c.library() ? workspaceCopy(QStringLiteral("ZELTO Academy / Briefing recordings"))
                                       : workspaceCopy(QStringLiteral("ZELTO Intelligence / Live")));
     QString line;
@@ -392,11 +423,12 @@ void NativeBriefingWorkspace::refresh() {
     const bool songPlaying = c.musicMedia().playing();
     m_music->setVisible(c.waiting());
     m_music->setLabel(songPlaying ? workspaceCopy(QStringLiteral("Stop theme song")) : workspaceCopy(QStringLiteral("Play theme song")));
-    m_music->setButtonEnabled(c.musicAvailable() || songPlaying);
+    m_music->setIcon(songPlaying ? QStringLiteral("stop") : QStringLiteral("play_arrow"));
+    m_music->setInteractive(c.musicAvailable() || songPlaying);
     m_mutedNote->setVisible(c.waiting() && c.musicMuted());
     if (showVideo) {
         const bool playing = c.videoMedia().playing();
-        m_playPause->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("smart_display"));
+        m_playPause->setIcon(playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
         m_playPause->setToolTip(playing ? workspaceCopy(QStringLiteral("Pause")) : workspaceCopy(QStringLiteral("Play")));
         m_playPause->setAccessibleName(m_playPause->toolTip());
         const auto total = std::chrono::duration_cast<std::chrono::seconds>(c.videoMedia().duration()).count();

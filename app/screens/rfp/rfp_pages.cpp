@@ -6,6 +6,7 @@
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
+#include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
 #include "models/rfp/rfp_models.h"
@@ -218,7 +219,8 @@ RfpComposer::RfpComposer(RfpController& controller, RfpComposerState::Hooks hook
     m_details->setAccessibleName(detailsLabel);
     m_details->setPlaceholderText(copy.pick("Views, post-handover payments, parking, timing…", "الإطلالة، دفعات بعد التسليم، المواقف، الموعد…"));
     m_details->setPlainText(m_state->text(QStringLiteral("details")));
-    m_details->setFixedHeight(110);
+    // Three visible lines, growing with the text to five (it scrolls beyond).
+    editor_form::growWithText(m_details, 3, 5);
     connect(m_details, &QPlainTextEdit::textChanged, this, [this] {
         QString value = m_details->toPlainText();
         if (value.size() > 600) {
@@ -302,6 +304,8 @@ void RfpComposer::refresh() {
     m_publish->setLabel(m_state->primaryLabel());
     m_publish->setAccessibleName(m_state->primaryLabel());
     m_publish->setButtonEnabled(m_state->canPublish());
+    // A small progress indicator in place of the send icon while the controller is busy.
+    m_publish->setBusyShown(m_state->busy());
     const bool wide = width() >= 620;
     for (QBoxLayout* row : m_pairs) {
         row->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
@@ -672,7 +676,10 @@ RfpWorkspace::~RfpWorkspace() {
 
 void RfpWorkspace::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_columns->setDirection(m_frame->body()->width() >= 900 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side 20 apart from 900 of width, else the brief above the proposals 24 apart.
+    const bool wide = m_frame->body()->width() >= 900;
+    m_columns->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_columns->setSpacing(wide ? 20 : 24);
 }
 
 void RfpWorkspace::showEvent(QShowEvent* event) {

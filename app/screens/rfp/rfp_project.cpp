@@ -111,8 +111,19 @@ RfpProjectMessage::RfpProjectMessage(const RfpCopy& copy, std::optional<QString>
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new PageFrame(this);
-    frame->setHeader(copy.pick("Project details", "تفاصيل المشروع"), QString(), {});
+    PageHeader* header = frame->setHeader(copy.pick("Project details", "تفاصيل المشروع"), QString(), {});
     layout->addWidget(frame);
+    // The frame's back action closes the page.
+    auto* leave = new ZeltoBackButton(40);
+    leave->setObjectName(QStringLiteral("rfp_project_back"));
+    leave->setAccessibleName(copy.pick("Back to proposals", "العودة إلى المقترحات"));
+    const QPointer<QWidget> self(this);
+    connect(leave, &TapControl::tapped, this, [self] {
+        if (self) {
+            desktop_navigation::desktopSafePop(self);
+        }
+    });
+    header->setLeading(leave);
     auto* card = SectionCard::panel(frame->body(), 12, 24);
     if (message) {
         QLabel* text = page_text::label(*message, page_text::Role::body, card, true);
@@ -128,6 +139,7 @@ RfpProjectMessage::RfpProjectMessage(const RfpCopy& copy, std::optional<QString>
     }
     if (onRetry) {
         auto* retry = page_buttons::primary(copy.retry(), QStringLiteral("rfp_project_retry"), card);
+        retry->setIcon(QStringLiteral("refresh"));
         retry->setSyncAction([onRetry] { onRetry(); });
         card->addWidget(retry);
     }

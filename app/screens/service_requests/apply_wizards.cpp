@@ -50,6 +50,20 @@ QCoro::Task<void> sendFiles(std::int64_t id, QStringList files, network_utils::U
     co_await api.uploadFiles(id, std::move(files), std::move(options));
 }
 
+// The referral wizard's amber, the concierge wizard's theme secondary and the neutral tone, each read
+// when painting.
+QColor referAccent() {
+    return request_frame::typeAccent(RequestType::refer);
+}
+
+QColor conciergeAccent() {
+    return design::theme().scheme.secondary;
+}
+
+QColor neutralAccent() {
+    return design::palette().textSecondary;
+}
+
 QString wizardCopy(const QString& english) {
     return DesignContext::instance().copy(english);
 }
@@ -114,8 +128,8 @@ ApplyWizard::ApplyWizard(ApplyWizardClient client, ZeltoBottomSheet* sheet)
 ApplyWizard::~ApplyWizard() = default;
 
 void ApplyWizard::build(const QString& title, const QString& subtitle, const QString& icon,
-                        const QColor& accent, const QList<QWidget*>& pages) {
-    m_scaffold = new LuxuryWizardScaffold(title, subtitle, icon, accent, pages);
+                        WizardAccent accent, const QList<QWidget*>& pages) {
+    m_scaffold = new LuxuryWizardScaffold(title, subtitle, icon, std::move(accent), pages);
     setParent(m_scaffold);
     refresh();
 }
@@ -140,19 +154,28 @@ void ApplyWizard::select(const QString& key) {
     refresh();
 }
 
+bool ApplyWizard::validateFirstStep() {
+    if (const auto problem = firstStepProblem()) {
+        page_toast::show(*problem, AppToastType::error);
+        return false;
+    }
+    return true;
+}
+
+void ApplyWizard::goTo(int step) {
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_scaffold && m_scaffold->isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
+    m_flow->goTo(step);
+}
+
 void ApplyWizard::primary() {
     const int step = m_flow->step();
-    if (step == 0) {
-        if (const auto problem = firstStepProblem()) {
-            page_toast::show(*problem, AppToastType::error);
-            return;
-        }
+    if (step == 0 && !validateFirstStep()) {
+        return;
     }
     if (step < 2) {
-        if (QWidget* focused = QApplication::focusWidget(); focused && m_scaffold->isAncestorOf(focused)) {
-            focused->clearFocus();
-        }
-        m_flow->goTo(step + 1);
+        goTo(step + 1);
         return;
     }
     (void)m_flow->submit(application());
@@ -194,9 +217,13 @@ QVBoxLayout* ApplyWizard::choicePage(QWidget* page, const QString& label,
                                      const std::vector<ServiceOption>& options) {
     auto* column = pageColumn(page);
     column->addWidget(page_text::label(wizardCopy(label), page_text::Role::strong, page));
-    m_options = options;
-    m_choiceSlot = slot(page);
-    column->addWidget(m_choiceSlot);
+    QPointer<ApplyWizard> self(this);
+    m_choices = new ServiceChoiceWrap(options, m_selected, [self](const QString& key) {
+        if (self) {
+            self->select(key);
+        }
+    }, page);
+    column->addWidget(m_choices);
     return column;
 }
 
@@ -217,30 +244,26 @@ void ApplyWizard::refresh() {
     if (step > 0) {
         back = [self, step] {
             if (self) {
-                self->m_flow->goTo(step - 1);
+                self->goTo(step - 1);
             }
         };
     }
-    m_scaffold->setFooter(new WizardFooter(
-        QStringLiteral("Back"), step < 2 ? QStringLiteral("Continue") : QStringLiteral("Submit Request"),
-        back,
+    // The footer stays and changes in place, so its buttons' change of look animates.
+    m_scaffold->footer()->update(
+        step < 2 ? QStringLiteral("Continue") : QStringLiteral("Submit Request"), back,
         [self] {
             if (self) {
                 self->primary();
             }
         },
-        m_flow->submitting()));
+        m_flow->submitting());
     if (m_scaffold->currentPage() != step) {
         const int from = m_scaffold->currentPage();
         m_scaffold->setCurrentPage(step);
         slideIn(m_scaffold->pages()->currentWidget(), step > from);
     }
-    if (m_choiceSlot) {
-        fill(m_choiceSlot, new ServiceChoiceWrap(m_options, m_selected, [self](const QString& key) {
-                 if (self) {
-                     self->select(key);
-                 }
-             }));
+    if (m_choices != nullptr) {
+        m_choices->setSelectedKey(m_selected);
     }
     if (m_attachmentSlot) {
         auto* box = new QWidget();
@@ -324,10 +347,10 @@ ZeltoReferApplyWizard::ZeltoReferApplyWizard(ApplyWizardClient client, ZeltoBott
     m_reviewSlot = slot(third);
     thirdColumn->addWidget(m_reviewSlot);
     thirdColumn->addWidget(new InfoBanner(
-        QStringLiteral("lock_outline"), QStringLiteral("What happens next"),
+        QStringLiteral("lock_clock"), QStringLiteral("What happens next"),
         QStringLiteral(
             "The referral will appear in My Requests with pending, approved, paid, or rejected updates."),
-        {}, third));
+        WizardAccent(&neutralAccent), third));
 
     const QList<QWidget*> pages{
         new WizardPageSection(QStringLiteral("Service & Client"),
@@ -341,7 +364,7 @@ ZeltoReferApplyWizard::ZeltoReferApplyWizard(ApplyWizardClient client, ZeltoBott
     };
     build(QStringLiteral("Zelto Refer"),
           QStringLiteral("Refer a qualified client. Track approval and payout clearly."),
-          QStringLiteral("sync_alt"), request_frame::typeAccent(RequestType::refer), pages);
+          QStringLiteral("currency_exchange"), &referAccent, pages);
 }
 
 QFuture<QVariant> ZeltoReferApplyWizard::open(QWidget* context, ApplyWizardClient client) {
@@ -357,6 +380,10 @@ QString ZeltoReferApplyWizard::preview() const {
 
 QStringList ZeltoReferApplyWizard::stepLabels() const {
     return refer_wizard::stepLabels();
+}
+
+bool ZeltoReferApplyWizard::validateStepZero() {
+    return validateFirstStep();
 }
 
 std::optional<QString> ZeltoReferApplyWizard::firstStepProblem() const {
@@ -379,9 +406,8 @@ void ZeltoReferApplyWizard::refreshParts() {
         return;
     }
     const ServiceOption& option = refer_wizard::optionFor(m_selected);
-    const QColor amber = request_frame::typeAccent(RequestType::refer);
     auto* banner = new InfoBanner(QStringLiteral("workspace_premium"),
-                                  QStringLiteral("Estimated referral reward"), preview(), amber);
+                                  QStringLiteral("Estimated referral reward"), preview(), WizardAccent(&referAccent));
     banner->setObjectName(QStringLiteral("referralPreview"));
     banner->setAccessibleName(QStringLiteral("Estimated referral reward: ") + preview());
     fill(m_previewSlot, banner);
@@ -389,7 +415,7 @@ void ZeltoReferApplyWizard::refreshParts() {
     m_amounts->setVisible(amounts);
     m_otherSlot->setVisible(!amounts);
     if (!amounts) {
-        fill(m_otherSlot, new InfoBanner(option.icon, option.title, option.hint, amber));
+        fill(m_otherSlot, new InfoBanner(option.icon, option.title, option.hint, WizardAccent(&referAccent)));
     }
     const std::vector<SummaryEntry> entries{
         {QStringLiteral("Service"), option.title, option.icon},
@@ -465,7 +491,7 @@ ConciergeApplyWizard::ConciergeApplyWizard(ApplyWizardClient client, ZeltoBottom
     };
     build(QStringLiteral("Zelto Concierge"),
           QStringLiteral("Request trusted support for media, operations, and premium services."),
-          QStringLiteral("handshake"), request_frame::typeAccent(RequestType::concierge), pages);
+          QStringLiteral("room_service"), &conciergeAccent, pages);
 }
 
 QFuture<QVariant> ConciergeApplyWizard::open(QWidget* context, ApplyWizardClient client) {
@@ -501,7 +527,7 @@ void ConciergeApplyWizard::refreshParts() {
     }
     const ServiceOption& option = concierge_wizard::optionFor(m_selected);
     fill(m_roleSlot, new InfoBanner(QStringLiteral("support_agent"), option.title, option.hint,
-                                    request_frame::typeAccent(RequestType::concierge)));
+                                    WizardAccent(&conciergeAccent)));
     const QString none = QStringLiteral("Not added");
     const std::vector<SummaryEntry> entries{
         {QStringLiteral("Service"), option.title, option.icon},

@@ -41,6 +41,11 @@ public:
     void select(const QString& key);
     // The footer's primary action on the current step.
     void primary();
+    // Drops the keyboard focus, then moves to `step` (the pages slide there).
+    void goTo(int step);
+    // True when the first step may be left; else its first problem is shown as a toast.
+    bool validateFirstStep();
+    [[nodiscard]] ServiceChoiceWrap* choices() const { return m_choices; }
     void pickFiles();
     // The text field labelled `label` (null when the wizard has none).
     [[nodiscard]] WizardTextField* field(const QString& label) const { return m_fields.value(label); }
@@ -48,7 +53,7 @@ public:
 protected:
     ApplyWizard(ApplyWizardClient client, ZeltoBottomSheet* sheet);
     // Builds the scaffold with the three pages; called once by the subclass's constructor.
-    void build(const QString& title, const QString& subtitle, const QString& icon, const QColor& accent,
+    void build(const QString& title, const QString& subtitle, const QString& icon, WizardAccent accent,
                const QList<QWidget*>& pages);
     [[nodiscard]] virtual QStringList stepLabels() const = 0;
     [[nodiscard]] virtual std::optional<QString> firstStepProblem() const = 0;
@@ -78,8 +83,7 @@ private:
     QPointer<ZeltoBottomSheet> m_sheet;
     LuxuryWizardScaffold* m_scaffold = nullptr;
     std::unique_ptr<ApplyWizardFlow> m_flow;
-    QWidget* m_choiceSlot = nullptr;
-    std::vector<ServiceOption> m_options;
+    ServiceChoiceWrap* m_choices = nullptr;
     QWidget* m_attachmentSlot = nullptr;
     QString m_attachmentSubtitle;
 };
@@ -91,6 +95,8 @@ public:
     // Opens the wizard in its sheet; the future ends with the new id (an integer) or nothing.
     static QFuture<QVariant> open(QWidget* context, ApplyWizardClient client = ApplyWizardClient::backEnd());
     [[nodiscard]] QString preview() const;
+    // The first step's check: "Enter client name", then "Enter client phone".
+    bool validateStepZero();
 
 protected:
     [[nodiscard]] QStringList stepLabels() const override;

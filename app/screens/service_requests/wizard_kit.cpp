@@ -2,6 +2,7 @@
 #include "screens/service_requests/wizard_kit.h"
 
 #include "kivo/controls/icon_button.h"
+#include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_text.h"
 #include "ui/app_theme/kivo_palette.h"
@@ -23,6 +24,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QUrl>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -30,6 +32,19 @@ namespace {
 
 QColor wizardAccentOr(const QColor& accent) {
     return accent.isValid() ? accent : design::palette().primary;
+}
+
+QColor controlsOrange() {
+    return QColor::fromRgba(wizard_layout::kControlsOrange);
+}
+
+// Runs `animation` from `from` to `to` over the controls' 180 ms, or jumps there when motion is reduced.
+void moveTo(QVariantAnimation* animation, const QWidget* owner, double from, double to) {
+    animation->stop();
+    animation->setDuration(kivo_motion::duration(owner, wizard_layout::kChangeMs));
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->start();
 }
 
 void paintWizardIconTile(QPainter& painter, const QRectF& tile, const QString& icon, const QColor& accent) {
@@ -50,6 +65,23 @@ void paintWizardBox(QWidget* widget, const QColor& border) {
     painter.setBrush(colors::withOpacity(design::palette().surfaceInset, 0.6));
     painter.drawRoundedRect(box, 16, 16);
 }
+
+// One attached file's chip: a rounded box around its icon, name and remove button.
+class AttachmentChip final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(palette.divider, 1));
+        painter.setBrush(palette.surfaceCard);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+};
 
 // A row whose start edge keeps 36 px for the painted icon tile (mirrored with the layout), then `texts`.
 QVBoxLayout* wizardTileRow(QWidget* owner, int top) {
@@ -112,7 +144,12 @@ PrimaryGlassButton::PrimaryGlassButton(const QString& label, std::function<void(
       m_accent(wizardAccentOr(accent)),
       m_busy(busy),
       m_button(new ZeltoLiquidButton(m_label, this)),
-      m_loader(new KivoLoader(18, this)) {
+      m_loader(new KivoLoader(18, this)),
+      m_fade(new QVariantAnimation(this)) {
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_fillOpacity = value.toDouble();
+        paintFill();
+    });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_button);
@@ -137,13 +174,33 @@ void PrimaryGlassButton::setBusy(bool busy) {
     refresh();
 }
 
+void PrimaryGlassButton::setLabel(const QString& label) {
+    m_label = design::context().copy(label);
+    refresh();
+}
+
+void PrimaryGlassButton::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_loader->move((width() - m_loader->width()) / 2, (height() - m_loader->height()) / 2);
+}
+
+void PrimaryGlassButton::paintFill() {
+    m_button->setFill(colors::withOpacity(m_accent, m_fillOpacity));
+}
+
 bool PrimaryGlassButton::isUsable() const {
     return !m_busy && static_cast<bool>(m_action);
 }
 
 void PrimaryGlassButton::refresh() {
     const bool usable = isUsable();
-    m_button->setFill(colors::withOpacity(m_accent, usable || m_busy ? 0.92 : 0.25));
+    const double target = usable || m_busy ? 0.92 : 0.25;
+    if (m_fillOpacity < 0) {
+        m_fillOpacity = target;  // the first look, without a move
+        paintFill();
+    } else if (!qFuzzyCompare(target, m_fade->endValue().isValid() ? m_fade->endValue().toDouble() : m_fillOpacity)) {
+        moveTo(m_fade, this, m_fillOpacity, target);
+    }
     m_button->setTextColor(colors::contrastOn(m_accent));
     m_button->setButtonEnabled(usable);
     m_button->setLabel(m_busy ? QString() : m_label);
@@ -169,13 +226,32 @@ SecondaryGlassButton::SecondaryGlassButton(std::function<void()> action, QWidget
 WizardFooter::WizardFooter(const QString& backLabel, const QString& primaryLabel, std::function<void()> back,
                            std::function<void()> primary, bool busy, QWidget* parent)
     : QWidget(parent),
-      m_primary(new PrimaryGlassButton(primaryLabel, busy ? std::function<void()>() : std::move(primary), {}, busy,
-                                       false, this)) {
+      m_primary(new PrimaryGlassButton(primaryLabel, busy ? std::function<void()>() : std::move(primary),
+                                       controlsOrange(), busy, false, this)) {
     (void)backLabel;  // the secondary button always reads "Back"
     if (back) {
         m_back = new SecondaryGlassButton(std::move(back), this);
     }
     relayout();
+}
+
+void WizardFooter::update(const QString& primaryLabel, std::function<void()> back, std::function<void()> primary,
+                          bool busy) {
+    const bool hadBack = m_back != nullptr;
+    if (back && m_back == nullptr) {
+        m_back = new SecondaryGlassButton(std::move(back), this);
+        m_back->show();
+    } else if (back) {
+        m_back->button()->setSyncAction(std::move(back));
+    } else if (m_back != nullptr) {
+        m_back->hide();
+        m_back->deleteLater();
+        m_back = nullptr;
+    }
+    m_primary->setLabel(primaryLabel);
+    m_primary->setBusy(busy);
+    m_primary->setAction(busy ? std::function<void()>() : std::move(primary));
+    relayout(hadBack != (m_back != nullptr));
 }
 
 void WizardFooter::resizeEvent(QResizeEvent* event) {
@@ -188,9 +264,9 @@ void WizardFooter::showEvent(QShowEvent* event) {
     relayout();
 }
 
-void WizardFooter::relayout() {
+void WizardFooter::relayout(bool force) {
     const bool row = wizard_layout::footerIsRow(window()->width());
-    if (layout() != nullptr && row == m_row) {
+    if (!force && layout() != nullptr && row == m_row) {
         return;
     }
     m_row = row;
@@ -284,12 +360,12 @@ WizardTextField::WizardTextField(const QString& label, const QString& hint, cons
                                  std::optional<Keyboard> keyboard, std::function<void(const QString&)> changed,
                                  QWidget* parent)
     : QWidget(parent), m_keyboard(keyboard.value_or(lines > 1 ? Keyboard::multiline : Keyboard::text)) {
-    (void)icon;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     if (lines <= 1) {
         m_line = new GlassTextField(label, hint, 1.0, this);
+        m_line->setLeadingIcon(icon);
         layout->addWidget(m_line);
         Qt::InputMethodHints hints;
         switch (m_keyboard) {
@@ -306,7 +382,8 @@ WizardTextField::WizardTextField(const QString& label, const QString& hint, cons
         return;
     }
     layout->addWidget(page_text::label(label, page_text::Role::label, this));
-    m_lines = new QPlainTextEdit(this);
+    // The multi-line field carries the same prefix icon at the start of its first line.
+    m_lines = editor_form::notesEdit(label, {}, lines, this, icon);
     m_lines->setPlaceholderText(hint);
     m_lines->setAccessibleName(label);
     m_lines->setTabChangesFocus(true);
@@ -333,7 +410,15 @@ void WizardTextField::setText(const QString& text) {
 
 ServiceChoiceCard::ServiceChoiceCard(const ServiceOption& option, bool selected, std::function<void()> onTap,
                                      QWidget* parent)
-    : TapControl(parent), m_option(option), m_selected(selected) {
+    : TapControl(parent),
+      m_option(option),
+      m_selected(selected),
+      m_selection(selected ? 1.0 : 0.0),
+      m_move(new QVariantAnimation(this)) {
+    connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_selection = value.toDouble();
+        update();
+    });
     setAccessibleName(option.title);
     accessibility::setChecked(this, true, selected);
     connect(this, &TapControl::tapped, this, [onTap = std::move(onTap)] {
@@ -344,35 +429,49 @@ ServiceChoiceCard::ServiceChoiceCard(const ServiceOption& option, bool selected,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(6);
-    auto* top = new QHBoxLayout();
-    // The icon tile is painted in this row's 36 px at the start edge.
+    // The icon tile is painted in this row's 36 px at the start edge; the pill stands in the same row
+    // without making it taller.
+    auto* topRow = new QWidget(this);
+    topRow->setFixedHeight(36);
+    auto* top = new QHBoxLayout(topRow);
+    top->setContentsMargins(0, 0, 8, 0);
     top->addSpacerItem(new QSpacerItem(40, 36, QSizePolicy::Fixed, QSizePolicy::Fixed));
     top->addStretch(1);
-    if (selected) {
-        m_pill = page_text::label(design::context().copy(QStringLiteral("Selected")), page_text::Role::accent, this);
-        top->addWidget(m_pill);
-    }
-    layout->addLayout(top);
+    m_pill = page_text::label(design::context().copy(QStringLiteral("Selected")), page_text::Role::accent, topRow);
+    m_pill->setVisible(selected);
+    top->addWidget(m_pill, 0, Qt::AlignVCenter);
+    layout->addWidget(topRow);
     layout->addWidget(page_text::clamped(option.title, page_text::Role::strong, 2, this));
     layout->addWidget(page_text::clamped(option.description, page_text::Role::secondary, 3, this));
     layout->addWidget(page_text::clamped(option.hint, page_text::Role::caption, 2, this));
     layout->addStretch(1);
 }
 
+void ServiceChoiceCard::setSelected(bool selected) {
+    if (selected == m_selected) {
+        return;
+    }
+    m_selected = selected;
+    accessibility::setChecked(this, true, selected);
+    m_pill->setVisible(selected);
+    moveTo(m_move, this, m_selection, selected ? 1.0 : 0.0);
+}
+
 void ServiceChoiceCard::paintContent(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const KivoPalette& palette = design::palette();
-    const QColor accent = palette.primary;
+    const QColor accent = controlsOrange();
+    const double t = m_selection;
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    painter.setPen(QPen(m_selected ? accent : palette.divider, m_selected ? 1.5 : 1));
-    painter.setBrush(m_selected ? colors::withOpacity(accent, 0.10) : colors::withOpacity(palette.surfaceInset, 0.6));
+    painter.setPen(QPen(colors::lerp(palette.divider, accent, t), 1 + 0.5 * t));
+    painter.setBrush(colors::lerp(colors::withOpacity(palette.surfaceInset, 0.6), colors::withOpacity(accent, 0.10), t));
     painter.drawRoundedRect(box, 18, 18);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     paintWizardIconTile(painter, QRectF(rtl ? width() - 14 - 36 : 14, 14, 36, 36), m_option.icon, accent);
-    if (m_pill != nullptr) {
-        const QRectF pill = QRectF(m_pill->geometry()).adjusted(-8, -2, 8, 2);
+    if (m_pill->isVisible()) {
+        const QRectF pill = QRectF(QRect(m_pill->mapTo(this, QPoint(0, 0)), m_pill->size())).adjusted(-8, -2, 8, 2);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::withOpacity(accent, 0.14));
+        painter.setBrush(colors::withOpacity(accent, 0.14 * t));
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     }
 }
@@ -390,6 +489,12 @@ ServiceChoiceWrap::ServiceChoiceWrap(const std::vector<ServiceOption>& options, 
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+void ServiceChoiceWrap::setSelectedKey(const QString& key) {
+    for (ServiceChoiceCard* card : m_cards) {
+        card->setSelected(card->option().key == key);
+    }
 }
 
 int ServiceChoiceWrap::place(int width, bool apply) const {
@@ -431,44 +536,52 @@ void ServiceChoiceWrap::resizeEvent(QResizeEvent* event) {
 
 InfoBanner::InfoBanner(const QString& icon, const QString& title, const QString& text, const QColor& accent,
                        QWidget* parent)
-    : QWidget(parent), m_icon(icon), m_accent(wizardAccentOr(accent)) {
+    : InfoBanner(icon, title, text, WizardAccent([accent] { return wizardAccentOr(accent); }), parent) {}
+
+InfoBanner::InfoBanner(const QString& icon, const QString& title, const QString& text, WizardAccent accent,
+                       QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_accent(std::move(accent)) {
     QVBoxLayout* layout = wizardTileRow(this, 12);
     layout->setSpacing(4);
     layout->addWidget(page_text::label(title, page_text::Role::strong, this, true));
     layout->addWidget(page_text::label(text, page_text::Role::secondary, this, true));
 }
 
+QColor InfoBanner::accent() const {
+    return m_accent ? wizardAccentOr(m_accent()) : design::palette().primary;
+}
+
 void InfoBanner::paintEvent(QPaintEvent*) {
-    paintWizardBox(this, colors::withOpacity(m_accent, 0.45));
+    const QColor tone = accent();
+    paintWizardBox(this, colors::withOpacity(tone, 0.45));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    paintWizardIconTile(painter, QRectF(rtl ? width() - 12 - 36 : 12, 12, 36, 36), m_icon, m_accent);
+    paintWizardIconTile(painter, QRectF(rtl ? width() - 12 - 36 : 12, 12, 36, 36), m_icon, tone);
 }
 
 AttachmentsCard::AttachmentsCard(const QString& subtitle, const QStringList& files, std::function<void()> add,
                                  std::function<void(const QString&)> remove, QWidget* parent)
     : QWidget(parent),
-      m_add(new PrimaryGlassButton(QStringLiteral("Add files"), std::move(add), {}, false, true, this)) {
+      m_add(new PrimaryGlassButton(QStringLiteral("Add files"), std::move(add), controlsOrange(), false, true, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(8);
     auto* head = new QHBoxLayout();
     auto* texts = new QVBoxLayout();
-    texts->addWidget(page_text::label(design::context().copy(QStringLiteral("Supporting files")),
-                                      page_text::Role::strong, this));
+    texts->addWidget(page_text::label(QStringLiteral("Supporting files"), page_text::Role::strong, this));
     texts->addWidget(page_text::label(subtitle, page_text::Role::secondary, this, true));
     head->addLayout(texts, 1);
     head->addWidget(m_add, 0, Qt::AlignTop);
     layout->addLayout(head);
     for (const QString& file : files) {
-        auto* chip = new QWidget(this);
+        auto* chip = new AttachmentChip(this);
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(10, 4, 4, 4);
         row->setSpacing(6);
         auto* icon = new QLabel(chip);
         icon->setTextFormat(Qt::PlainText);
-        icon->setPixmap(app_icons::icon(QStringLiteral("description"), page_text::color(page_text::Role::secondary), 16)
+        icon->setPixmap(app_icons::icon(QStringLiteral("attach_file"), page_text::color(page_text::Role::secondary), 16)
                             .pixmap(16, 16));
         row->addWidget(icon);
         const QString name = wizard_layout::attachmentName(file);
@@ -485,8 +598,7 @@ AttachmentsCard::AttachmentsCard(const QString& subtitle, const QStringList& fil
             }
         });
         row->addWidget(close);
-        row->addStretch(1);
-        layout->addWidget(chip);
+        layout->addWidget(chip, 0, Qt::AlignLeading);
         m_chips.append(chip);
     }
 }
@@ -521,7 +633,7 @@ ReviewSummaryCard::ReviewSummaryCard(const QString& title, const std::vector<Sum
 // ---- Sheet frame -----------------------------------------------------------------------------------------
 
 LuxuryWizardScaffold::LuxuryWizardScaffold(const QString& title, const QString& subtitle, const QString& icon,
-                                           const QColor& accent, const QList<QWidget*>& pages, QWidget* parent)
+                                           WizardAccent accent, const QList<QWidget*>& pages, QWidget* parent)
     : QWidget(parent), m_pages(new QStackedWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 10, 16, 16);
@@ -534,7 +646,7 @@ LuxuryWizardScaffold::LuxuryWizardScaffold(const QString& title, const QString& 
     handle->setPalette(handlePalette);
     layout->addWidget(handle, 0, Qt::AlignHCenter);
 
-    auto* header = new InfoBanner(icon, title, subtitle, accent, this);
+    auto* header = new InfoBanner(icon, title, subtitle, std::move(accent), this);
     auto* close = new KivoIconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Close")), 38, 20,
                                      this);
     close->setObjectName(QStringLiteral("wizardClose"));

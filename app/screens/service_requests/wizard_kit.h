@@ -22,6 +22,7 @@ class KivoLoader;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
+class QVariantAnimation;
 class ZeltoBottomSheet;
 class ZeltoLiquidButton;
 class GlassTextField;
@@ -33,6 +34,10 @@ inline constexpr int kProgressCardsMinWidth = 640;
 inline constexpr int kSheetMaxWidth = 980;
 inline constexpr int kWideWindow = 1024;
 inline constexpr int kChoiceGap = 12;
+// The controls' orange: the footer's primary button, "Add files" and the selected choice card.
+inline constexpr QRgb kControlsOrange = 0xFFFF5A1F;
+// How long a control's change of look takes.
+inline constexpr int kChangeMs = 180;
 
 // The footer is one row at 520 px of window width or more, else a column.
 [[nodiscard]] bool footerIsRow(int windowWidth);
@@ -60,19 +65,31 @@ public:
                        bool busy = false, bool compact = false, QWidget* parent = nullptr);
     void setAction(std::function<void()> action);
     void setBusy(bool busy);
+    // The label, through the copy table.
+    void setLabel(const QString& label);
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] bool isUsable() const;
     [[nodiscard]] QString label() const { return m_label; }
+    [[nodiscard]] QColor accent() const { return m_accent; }
     [[nodiscard]] ZeltoLiquidButton* button() const { return m_button; }
+
+    // The fill's share of the accent now (0.92 usable or busy, 0.25 faded; between them while it moves).
+    [[nodiscard]] double fillOpacity() const { return m_fillOpacity; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void paintFill();
     QString m_label;
     std::function<void()> m_action;
     QColor m_accent;
     bool m_busy;
+    double m_fillOpacity = -1;
     ZeltoLiquidButton* m_button;
     KivoLoader* m_loader;
+    QVariantAnimation* m_fade = nullptr;
 };
 
 // The neutral "Back" button, 52 px high.
@@ -93,6 +110,9 @@ class WizardFooter final : public QWidget {
 public:
     WizardFooter(const QString& backLabel, const QString& primaryLabel, std::function<void()> back,
                  std::function<void()> primary, bool busy, QWidget* parent = nullptr);
+    // The same footer for a new step or busy flag: Back comes or goes, the primary button keeps its
+    // place so that its change of look animates.
+    void update(const QString& primaryLabel, std::function<void()> back, std::function<void()> primary, bool busy);
     [[nodiscard]] bool isRow() const { return m_row; }
     [[nodiscard]] SecondaryGlassButton* backButton() const { return m_back; }
     [[nodiscard]] PrimaryGlassButton* primaryButton() const { return m_primary; }
@@ -102,7 +122,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void relayout();
+    void relayout(bool force = false);
     SecondaryGlassButton* m_back = nullptr;
     PrimaryGlassButton* m_primary;
     bool m_row = true;
@@ -167,6 +187,10 @@ public:
     ServiceChoiceCard(const ServiceOption& option, bool selected, std::function<void()> onTap,
                       QWidget* parent = nullptr);
     [[nodiscard]] bool isSelected() const { return m_selected; }
+    // Selects or clears the card; the border, tint and pill move to the new look over 180 ms.
+    void setSelected(bool selected);
+    // How far the card shows as selected, 0 to 1 (between while it moves).
+    [[nodiscard]] double selection() const { return m_selection; }
     [[nodiscard]] const ServiceOption& option() const { return m_option; }
 
 protected:
@@ -175,7 +199,9 @@ protected:
 private:
     ServiceOption m_option;
     bool m_selected;
+    double m_selection;
     QLabel* m_pill = nullptr;
+    QVariantAnimation* m_move = nullptr;
 };
 
 // The options in columns by width (see wizard_layout), 12 px apart; a tap reports the option's key.
@@ -185,6 +211,8 @@ public:
     ServiceChoiceWrap(const std::vector<ServiceOption>& options, const QString& selectedKey,
                       std::function<void(const QString&)> onSelect, QWidget* parent = nullptr);
     [[nodiscard]] const std::vector<ServiceChoiceCard*>& cards() const { return m_cards; }
+    // Marks the card of `key` selected and the others not, in place.
+    void setSelectedKey(const QString& key);
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
@@ -197,19 +225,25 @@ private:
     std::vector<ServiceChoiceCard*> m_cards;
 };
 
+// A colour read when painting, so that a live theme switch redraws in the new theme.
+using WizardAccent = std::function<QColor()>;
+
 // A full-width box: an icon tile in the accent, the bold title and the text under it.
 class InfoBanner final : public QWidget {
     Q_OBJECT
 public:
     InfoBanner(const QString& icon, const QString& title, const QString& text, const QColor& accent = {},
                QWidget* parent = nullptr);
+    InfoBanner(const QString& icon, const QString& title, const QString& text, WizardAccent accent,
+               QWidget* parent = nullptr);
+    [[nodiscard]] QColor accent() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_icon;
-    QColor m_accent;
+    WizardAccent m_accent;
 };
 
 // "Supporting files", the subtitle and a compact "Add files" button; then one chip a file (attachment
@@ -256,7 +290,7 @@ public:
 class LuxuryWizardScaffold final : public QWidget {
     Q_OBJECT
 public:
-    LuxuryWizardScaffold(const QString& title, const QString& subtitle, const QString& icon, const QColor& accent,
+    LuxuryWizardScaffold(const QString& title, const QString& subtitle, const QString& icon, WizardAccent accent,
                          const QList<QWidget*>& pages, QWidget* parent = nullptr);
     // Replaces the progress header and the footer (the owner rebuilds them on every change).
     void setProgress(WizardProgressHeader* header);

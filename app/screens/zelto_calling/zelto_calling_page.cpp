@@ -4,6 +4,7 @@
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/confirm_dialog.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_kit.h"
 #include "shell/app_lifecycle.h"
 #include "shell/module_gates/module_gate_views.h"
@@ -104,6 +105,7 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
     dial->setSpacing(10);
     m_phone = new GlassTextField(copy.pick("International phone number", "رقم الهاتف الدولي"), QStringLiteral("+971501234567"), 1.0, m_dialBox);
     m_phone->setObjectName(QStringLiteral("calling_phone"));
+    m_phone->setLeadingIcon(QStringLiteral("dialpad"));
     m_phone->setLayoutDirection(Qt::LeftToRight);
     m_phone->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_phone->lineEdit()->setAccessibleName(copy.pick("International phone number", "رقم الهاتف الدولي"));
@@ -120,6 +122,7 @@ CallingWorkspace::CallingWorkspace(CallingWorkspaceState::Hooks hooks, QWidget* 
     dial->addWidget(m_caller);
     m_prepare = new ZeltoLiquidButton(copy.pick("Prepare call", "تجهيز المكالمة"), m_dialBox);
     m_prepare->setObjectName(QStringLiteral("calling_prepare"));
+    m_prepare->setIcon(QStringLiteral("call"));
     m_prepare->setSyncAction([this] { detach(m_state->dial()); });
     dial->addWidget(m_prepare);
 
@@ -179,7 +182,10 @@ void CallingWorkspace::refresh() {
     const CallingCopy copy = m_state->copy();
     const bool hidden = m_state->hiddenPage();
     m_frame->header()->setTitle(hidden ? copy.unavailable() : copy.title());
-    m_frame->header()->setSubtitle(hidden ? QString() : copy.subtitle());
+    // The phone icon leads the title; the subtitle shows once the first load has finished (while loading
+    // the page shows only its progress indicator).
+    m_frame->header()->setIcon(hidden ? QString() : QStringLiteral("phone_in_talk"));
+    m_frame->header()->setSubtitle(hidden || m_state->loading() ? QString() : copy.subtitle());
     m_refresh->setVisible(!hidden);
     m_refresh->setInteractive(!m_state->busy());
     m_phone->setError(m_state->phoneError().value_or(QString()));
@@ -210,7 +216,12 @@ void CallingWorkspace::rebuildPanels() {
         return;
     }
     if (m_state->loading()) {
-        m_panelsLayout->addWidget(new LoadingState(LoadingState::Style::line, QString(), 3, m_panels));
+        // A centred progress indicator and nothing else.
+        auto* spinner = new ZeltoActivityIndicator(std::nullopt, m_panels);
+        spinner->setObjectName(QStringLiteral("calling_loading"));
+        spinner->setFixedSize(36, 36);
+        spinner->setAccessibleName(design::context().copy(QStringLiteral("Loading…")));
+        m_panelsLayout->addWidget(spinner, 0, Qt::AlignHCenter);
         return;
     }
     if (m_state->loadError()) {

@@ -1,4 +1,5 @@
-// Glyphs of tools and topics: a gavel, a chair, a price tag, a brush, a bar chart, scales and a chat bubble.
+// Glyphs of tools and topics: a gavel, a chair, a price tag, a brush, a bar chart, scales, a chat bubble, a
+// film clapper, a car, design tools, a house with a briefcase, a stop mark, a sensor and a video collection.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -122,6 +123,52 @@ void addToolGlyphs(std::map<QString, Draw>& table) {
     add("tab", [](QPainter& p) {
         p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
         p.drawPath(polyline({{3, 9.5}, {12, 9.5}, {12, 5}}));
+    });
+    // A film clapper: the slate with its striped, raised clapstick.
+    add("movie", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(3.5, 9.5, 17, 11), 1.5, 1.5);
+        p.drawPath(polyline({{3.5, 9.5}, {3, 5.5}, {19.5, 3}, {20, 7}, {3.5, 9.5}}));
+        p.drawLine(QPointF(8, 4.8), QPointF(9.8, 8.6));
+        p.drawLine(QPointF(13.5, 4), QPointF(15.3, 7.8));
+    });
+    // A car seen from the side: its body, the cabin and two wheels.
+    add("directions_car", [](QPainter& p) {
+        p.drawPath(polyline({{3, 16.5}, {3, 12}, {6.5, 11}, {9, 7}, {15.5, 7}, {18.5, 11}, {21, 12}, {21, 16.5},
+                             {3, 16.5}}));
+        p.drawLine(QPointF(6.5, 11), QPointF(18.5, 11));
+        p.drawEllipse(QPointF(7.5, 17), 2, 2);
+        p.drawEllipse(QPointF(16.5, 17), 2, 2);
+    });
+    // Design tools: a pencil and a ruler crossed.
+    add("design_services", [](QPainter& p) {
+        p.drawPath(polyline({{4, 17}, {17, 4}, {20, 7}, {7, 20}, {4, 20}, {4, 17}}));
+        p.drawLine(QPointF(15, 6), QPointF(18, 9));
+        p.drawPath(polyline({{4, 7}, {7, 4}, {20, 17}, {17, 20}, {4, 7}}));
+    });
+    // A house with a briefcase before it.
+    add("house_briefcase", [](QPainter& p) {
+        p.drawPath(polyline({{2.5, 11}, {10, 4}, {17.5, 11}}));
+        p.drawPath(polyline({{4.5, 9.5}, {4.5, 19.5}, {10, 19.5}}));
+        p.drawPath(polyline({{15.5, 9}, {15.5, 12}}));
+        p.drawRoundedRect(QRectF(11.5, 13, 10, 7.5), 1.2, 1.2);
+        p.drawPath(polyline({{14.5, 13}, {14.5, 11.5}, {18.5, 11.5}, {18.5, 13}}));
+        p.drawLine(QPointF(11.5, 16.2), QPointF(21.5, 16.2));
+    });
+    // A stop mark: a rounded square.
+    add("stop", [](QPainter& p) { p.drawRoundedRect(QRectF(6.5, 6.5, 11, 11), 1.5, 1.5); });
+    // A sensor: a dot between two pairs of arcs opening outwards.
+    add("sensors", [](QPainter& p) {
+        fillDot(p, {12, 12}, 2);
+        p.drawArc(QRectF(7, 7, 10, 10), 135 * 16, 90 * 16);
+        p.drawArc(QRectF(7, 7, 10, 10), -45 * 16, 90 * 16);
+        p.drawArc(QRectF(3, 3, 18, 18), 135 * 16, 90 * 16);
+        p.drawArc(QRectF(3, 3, 18, 18), -45 * 16, 90 * 16);
+    });
+    // A video collection: a framed play mark with a stack of frames behind it.
+    add("video_library", [](QPainter& p) {
+        p.drawRoundedRect(QRectF(7.5, 3.5, 13, 13), 1.5, 1.5);
+        p.drawPath(polyline({{3.5, 7.5}, {3.5, 20.5}, {16.5, 20.5}}));
+        p.drawPath(polyline({{12, 7}, {16.5, 10}, {12, 13}, {12, 7}}));
     });
 }
 

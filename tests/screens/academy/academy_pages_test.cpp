@@ -1,7 +1,10 @@
 // The academy pages offscreen on fake clients: the academy page's figures, count and error panel; the
 // programs screen's cards and enrolment; the checkout's summary and pay label; My orders' rows and empty
 // state; the lesson screen's moves and its video block's failure.
+#include "kivo/content/content_blocks.h"
+#include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_controls.h"
+#include "kivo/pages/status_pill.h"
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/virtual_list.h"
 #include "screens/academy/academy_page.h"
@@ -11,6 +14,7 @@
 #include "screens/academy/programs_screen.h"
 #include "screens/academy/standard_screens.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/kivo_controls.h"
 #include "ui/presentation/design_context.h"
 #include "ui/controls/liquid_button.h"
 
@@ -248,6 +252,78 @@ TEST(AcademyPages, ProgramsShowTheirStateAndTheSheetChecksItsFields) {
     EXPECT_FALSE(handed->withExam);
 }
 
+TEST(AcademyPages, ProgramsLayOutByWidthWithPlaceholdersEmptyStateAndCardFacts) {
+    const struct {
+        int available, maxWidth, columns;
+    } widths[] = {{899, 880, 2}, {900, 1180, 2}, {759, 880, 1}, {760, 880, 2}};
+    for (const auto& row : widths) {
+        EXPECT_EQ(academy_programs::contentMaxWidth(row.available), row.maxWidth) << row.available;
+        EXPECT_EQ(academy_programs::programColumns(row.available), row.columns) << row.available;
+    }
+
+    HadroCourse course = pagesCourse(7, "Negotiation", 2);
+    std::vector<HadroProgram> programs(1);
+    programs[0].id = 9;
+    programs[0].availableSeats = 0;
+    auto answers = std::make_shared<std::vector<std::vector<HadroProgram>>>(
+        std::vector<std::vector<HadroProgram>>{{}, programs});
+    HadroProgramsScreen::Links links;
+    links.loader = [answers]() {
+        std::vector<HadroProgram> next = answers->front();
+        if (answers->size() > 1) {
+            answers->erase(answers->begin());
+        }
+        return pagesAfter(40, next);
+    };
+    HadroProgramsScreen screen(course, {}, links);
+    screen.resize(800, 900);
+    screen.show();
+    // While loading: three placeholder cards 180 high.
+    ASSERT_TRUE(pagesSettle([&] { return byName<QWidget>(&screen, QStringLiteral("programPlaceholders")) != nullptr; }));
+    const auto blocks = byName<QWidget>(&screen, QStringLiteral("programPlaceholders"))->findChildren<LoadingBlock*>();
+    ASSERT_EQ(blocks.size(), 3);
+    EXPECT_EQ(blocks.front()->height(), 180);
+    // An empty answer: the error-state block over the two lines.
+    ASSERT_TRUE(pagesSettle([&] { return !screen.state().loading(); }));
+    QCoreApplication::processEvents();
+    const auto* empty = byName<QWidget>(&screen, QStringLiteral("programsEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_NE(empty->findChild<ErrorStateWidget*>(), nullptr);
+    EXPECT_TRUE(shownTexts(empty).contains(QStringLiteral("No programs are currently open for enrollment.")));
+
+    // The hero and the pricing card share the width 12 to 8 from 700 of content; the content of an
+    // 800-wide screen is at most 880 wide, and its program cards stand two a row.
+    screen.reload();
+    ASSERT_TRUE(pagesSettle([&] { return !screen.state().loading() && byName<QWidget>(&screen, QStringLiteral("programCards")); }));
+    QCoreApplication::processEvents();
+    const auto* hero = byName<QWidget>(&screen, QStringLiteral("courseHero"));
+    const auto* pricing = byName<QWidget>(&screen, QStringLiteral("pricingCard"));
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(pricing, nullptr);
+    EXPECT_EQ(hero->y(), pricing->y()) << "side by side";
+    EXPECT_NEAR(static_cast<double>(hero->width()) / pricing->width(), 12.0 / 8.0, 0.08);
+    const auto* picture = byName<QWidget>(&screen, QStringLiteral("courseHeroPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->height(), picture->width() / 2, 1) << "the picture at 2 to 1";
+    EXPECT_EQ(byName<AcademyGrid>(&screen, QStringLiteral("programCards"))->columns(), 2);
+    screen.resize(690, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(pricing->y(), hero->y()) << "one above the other";
+
+    const auto* card = byName<QWidget>(&screen, QStringLiteral("program-9"));
+    ASSERT_NE(card, nullptr);
+    int icons = 0;
+    for (const QWidget* child : card->findChildren<QWidget*>()) {
+        icons += child->objectName() == u"metaIcon" ? 1 : 0;
+    }
+    EXPECT_EQ(icons, 6) << "each fact has its icon";
+    const auto* status = byName<StatusPill>(card, QStringLiteral("programStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->asWritten()) << "the status reads as written in both languages";
+    const StatusPill amber(QStringLiteral("Full"), PillTone::warning);
+    EXPECT_NE(status->textColor(), amber.textColor()) << "a full program's pill is the brand orange, not the warning tone";
+}
+
 // A card's label and value rows: the values start at one edge whatever the labels' and values' lengths
 // (no ragged column), and a value longer than its column wraps inside the card, in both directions.
 TEST(AcademyPages, MetaRowsLineTheirValuesUpInOneColumn) {
@@ -310,6 +386,59 @@ TEST(AcademyPages, TheCheckoutShowsTheQuoteAndItsPayLabel) {
     (void)screen.flow().payNow();
     ASSERT_TRUE(pagesSettle([&] { return !screen.flow().paying(); }));
     EXPECT_TRUE(shownTexts(&screen).contains(QStringLiteral("Something went wrong. Please try again.")));
+}
+
+TEST(AcademyPages, TheCheckoutLaysOutItsColumnsPlaceholdersAndWaysToPay) {
+    AcademyCheckoutInput input;
+    input.programPrice = 1500;
+    AcademyPaymentFlow::Operations ops;
+    ops.quote = [](AcademyQuoteRequest) -> QCoro::Task<AcademyQuoteResponse> {
+        AcademyQuoteResponse quote;
+        quote.amountToPay = 1500;
+        return pagesAfter(60, quote);
+    };
+    ops.prepare = [](AcademyPrepareOrderRequest) -> QCoro::Task<AcademyPrepareOrderResponse> {
+        return pagesFail<AcademyPrepareOrderResponse>(1, "unused");
+    };
+    ops.pay = [](AcademyPreparedPayment, StripePayOption) -> QCoro::Task<void> { return pagesFail<void>(1, "unused"); };
+    ops.confirm = [](AcademyConfirmPaymentRequest) -> QCoro::Task<AcademyConfirmPaymentResponse> {
+        return pagesFail<AcademyConfirmPaymentResponse>(1, "unused");
+    };
+    StripeWaitingAcademyPaymentScreen screen(input, ops, {});
+    screen.resize(1100, 900);
+    screen.show();
+    QCoreApplication::processEvents();
+    // While quoting: four placeholder bars and the pay button disabled.
+    int bars = 0;
+    for (const QWidget* child : screen.findChildren<QWidget*>()) {
+        bars += child->objectName() == u"summaryPlaceholder" && child->isVisibleTo(&screen) ? 1 : 0;
+    }
+    EXPECT_EQ(bars, 4);
+    EXPECT_FALSE(screen.payButton()->isUsable());
+    ASSERT_TRUE(pagesSettle([&] { return screen.flow().quote().has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.payButton()->width(), 180);
+    const auto* payment = byName<QWidget>(&screen, QStringLiteral("checkoutPaymentColumn"));
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->width(), 360) << "the payment column stands 360 wide beside the details";
+    const auto* picture = byName<AcademyPicture>(&screen, QStringLiteral("checkoutPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(96, 96));
+    EXPECT_FALSE(picture->showsPicture()) << "no address: the school tile";
+    // Only the card can be chosen; Google Pay and Apple Pay are drawn disabled.
+    for (const auto& [name, enabled] : {std::pair{"Card payment", true}, std::pair{"Google Pay", false},
+                                        std::pair{"Apple Pay", false}}) {
+        const auto* row = byName<KivoListRow>(&screen, QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_EQ(row->isEnabled(), enabled) << name;
+    }
+    EXPECT_TRUE(byName<KivoListRow>(&screen, QStringLiteral("Card payment"))->isSelectedChoice());
+    // Narrower than 700: the columns follow one another.
+    screen.resize(650, 900);
+    QCoreApplication::processEvents();
+    const auto* details = byName<QWidget>(&screen, QStringLiteral("checkoutColumns"));
+    ASSERT_NE(details, nullptr);
+    EXPECT_GT(payment->width(), 360);
 }
 
 TEST(AcademyPages, MyOrdersListsRowsAndShowsTheEmptyState) {

@@ -3,10 +3,13 @@
 #include "networks/network_task_driver.h"
 #include "networks/network_test_support.h"
 
+#include "kivo/controls/bottom_nav.h"
+#include "ui/controls/tap_control.h"
 #include "screens/briefings/briefing_recording_sections.h"
 #include "screens/briefings/native_briefing_workspace.h"
 #include "services/briefings/briefing_controller.h"
 #include "services/briefings/briefing_test_doubles.h"
+#include "ui/controls/app_icons.h"
 #include "kivo/pages/section_card.h"
 #include "ui/presentation/design_context.h"
 
@@ -15,6 +18,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,33 @@ TEST(NativeBriefingWorkspaceLayout, RecordingsSpanTheContentWidthAndLiveKeepsThe
         }
     }
     DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
+
+TEST(NativeBriefingWorkspaceLayout, TheTabsAreTheFloatingBottomNavigationWithTheirIcons) {
+    auto live = shownWorkspace(false, 1200, false);
+    auto* tabs = live->findChild<KivoBottomNav*>(QStringLiteral("briefing_tabs"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->selectedIndex(), 0) << "Live first";
+    // The portrait carries a progress indicator exactly while the briefing loads or opens.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(live->findChild<QWidget*>(QStringLiteral("briefing_stage_progress"))->isVisibleTo(live.get()),
+              live->controller().loading() || live->controller().opening());
+    ASSERT_TRUE(pumpUntil([&] { return live->controller().active() && !live->controller().loading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(live->findChild<QWidget*>(QStringLiteral("briefing_stage_progress"))->isVisibleTo(live.get()));
+    ASSERT_EQ(tabs->slotControls().size(), 2);
+    tabs->slotControls().at(1)->activate();
+    ASSERT_TRUE(pumpUntil([&] { return live->controller().library(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    // The selection pill slides to Recordings.
+    QTest::qWait(450);
+    const QRectF pill = tabs->pillGeometry();
+    const QRect slot = tabs->slotControls().at(1)->geometry();
+    EXPECT_NEAR(pill.center().x(), slot.center().x(), 6);
+    EXPECT_TRUE(app_icons::has(QStringLiteral("sensors")));
+    EXPECT_TRUE(app_icons::has(QStringLiteral("video_library")));
+    EXPECT_TRUE(app_icons::has(QStringLiteral("stop")));
 }
 
 namespace {

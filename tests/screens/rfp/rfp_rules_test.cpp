@@ -14,6 +14,7 @@
 #include "support/rfp_fake_repository.h"
 #include "support/rfp_memory_store.h"
 #include "networks/maps_v3/maps_v3_api.h"
+#include "ui/controls/liquid_button.h"
 
 #include <QTimer>
 
@@ -329,6 +330,18 @@ TEST_F(RfpScreensTest, ARefusedDraftSaveKeepsTheComposerOpenWithItsMessage) {
     store->failWrites = false;
     EXPECT_TRUE(*run(state.saveAndClose()).value);
     EXPECT_TRUE(store->values.value(QStringLiteral("zelto_rfp_draft_v1_17")).contains(QStringLiteral("٢٬٥٠٠")));
+}
+
+TEST_F(RfpScreensTest, TheProjectMessagePageHasItsBackActionAndARetryWithTheRefreshIcon) {
+    const RfpCopy copy = RfpCopy::current();
+    const RfpProjectMessage failed(copy, QStringLiteral("Project details could not be loaded."), [] {});
+    EXPECT_NE(failed.findChild<ZeltoBackButton*>(QStringLiteral("rfp_project_back")), nullptr);
+    auto* retry = failed.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp_project_retry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->icon(), QStringLiteral("refresh"));
+    EXPECT_NE(failed.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp_back_to_proposals")), nullptr);
+    const RfpProjectMessage unavailable(copy, QStringLiteral("unavailable"), {});
+    EXPECT_EQ(unavailable.findChild<ZeltoLiquidButton*>(QStringLiteral("rfp_project_retry")), nullptr);
 }
 
 TEST(RfpCopyTest, AvatarLettersAndCharacterCounters) {

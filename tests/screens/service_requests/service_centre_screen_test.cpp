@@ -14,7 +14,9 @@
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -293,8 +295,20 @@ TEST(ReferWizard, ChecksTheClientPreviewsTheRewardAndSubmitsWithFiles) {
     EXPECT_EQ(wizard->flow().step(), 0) << "no phone";
     wizard->field(QStringLiteral("Client phone"))->setText(QStringLiteral("+971500000000"));
     wizard->select(QStringLiteral("propertyResale"));
+    ASSERT_NE(wizard->choices(), nullptr);
+    EXPECT_TRUE(wizard->choices()->cards()[2]->isSelected()) << "the same grid marks the choice";
+    EXPECT_FALSE(wizard->choices()->cards()[0]->isSelected());
     wizard->primary();
     EXPECT_EQ(wizard->flow().step(), 1);
+    // Moving back or on drops the keyboard focus first.
+    wizard->field(QStringLiteral("Notes"))->multiLine()->setFocus();
+    QCoreApplication::processEvents();
+    wizard->goTo(0);
+    QCoreApplication::processEvents();
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_FALSE(focused != nullptr && wizard->scaffold()->isAncestorOf(focused));
+    EXPECT_EQ(wizard->scaffold()->footer()->backButton(), nullptr);
+    wizard->goTo(1);
     EXPECT_EQ(wizard->preview(), QStringLiteral("0.5% of sale price"));
     wizard->field(QStringLiteral("Deal value to (AED)"))->setText(QStringLiteral("1,200,000"));
     EXPECT_EQ(wizard->preview(), QStringLiteral("6000 AED estimated"));

@@ -284,6 +284,27 @@ TEST(ApplyWizardRules, AmountsPreviewAndDealLine) {
     EXPECT_EQ(concierge_wizard::optionFor(QStringLiteral("driver")).title, QStringLiteral("Driver / Chauffeur"));
 }
 
+TEST(ApplyWizardRules, EveryServiceShowsItsOwnDrawnIcon) {
+    const struct {
+        const std::vector<ServiceOption>& options;
+        QStringList icons;
+    } lists[] = {
+        {refer_wizard::options(),
+         {"workspace_premium", "business", "house_briefcase", "key", "checklist", "more_horiz"}},
+        {concierge_wizard::options(),
+         {"video_camera_front", "photo_camera", "movie", "auto_awesome", "campaign", "design_services",
+          "directions_car", "groups", "more_horiz"}},
+    };
+    for (const auto& list : lists) {
+        ASSERT_EQ(list.options.size(), static_cast<std::size_t>(list.icons.size()));
+        for (std::size_t index = 0; index < list.options.size(); ++index) {
+            const ServiceOption& option = list.options[index];
+            EXPECT_EQ(option.icon, list.icons[static_cast<int>(index)]) << option.key.toStdString();
+            EXPECT_TRUE(app_icons::has(option.icon)) << option.icon.toStdString();
+        }
+    }
+}
+
 TEST(ApplyWizardRules, FilesOncePerPathAndTheLimits) {
     using namespace wizard_files;
     const auto small = [](const QString&) -> qint64 { return 10; };

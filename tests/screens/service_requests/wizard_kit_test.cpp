@@ -146,3 +146,65 @@ TEST(WizardKit, ArabicCopyTranslatesKnownLabelsOnly) {
     SecondaryGlassButton back([] {});
     EXPECT_EQ(back.button()->accessibleName(), QStringLiteral("رجوع"));
 }
+
+TEST(WizardKit, TheControlsOrangeAndChangesThatMoveOver180Ms) {
+    const QColor orange = QColor::fromRgba(0xFFFF5A1F);
+    QWidget window;
+    window.resize(900, 400);
+    auto* footer = new WizardFooter(QStringLiteral("Back"), QStringLiteral("Continue"), {}, [] {}, false, &window);
+    AttachmentsCard files(QStringLiteral("Add files if they are already available."), {}, [] {}, [](const QString&) {});
+    EXPECT_EQ(footer->primaryButton()->accent(), orange);
+    EXPECT_EQ(files.addButton()->accent(), orange);
+    window.show();
+    QCoreApplication::processEvents();
+
+    // The footer changes in place: Back comes on the second step, and a busy primary button keeps its
+    // full fill while one that loses its action fades to a quarter over the controls' 180 ms.
+    PrimaryGlassButton* primary = footer->primaryButton();
+    footer->update(QStringLiteral("Submit Request"), [] {}, [] {}, true);
+    EXPECT_EQ(footer->primaryButton(), primary);
+    ASSERT_NE(footer->backButton(), nullptr);
+    EXPECT_TRUE(primary->isBusy());
+    EXPECT_DOUBLE_EQ(primary->fillOpacity(), 0.92);
+    footer->update(QStringLiteral("Continue"), {}, {}, false);
+    EXPECT_EQ(footer->backButton(), nullptr) << "no Back on the first step";
+    QTest::qWait(60);
+    EXPECT_GT(primary->fillOpacity(), 0.25) << "still moving";
+    EXPECT_LT(primary->fillOpacity(), 0.92);
+    QTest::qWait(250);
+    EXPECT_DOUBLE_EQ(primary->fillOpacity(), 0.25);
+
+    // A card chosen in place moves to its selected look; the one left moves back.
+    std::vector<ServiceOption> list = options(3);
+    ServiceChoiceWrap grid(list, QStringLiteral("key0"), {});
+    grid.resize(880, grid.heightForWidth(880));
+    grid.show();
+    grid.setSelectedKey(QStringLiteral("key2"));
+    EXPECT_TRUE(grid.cards()[2]->isSelected());
+    EXPECT_FALSE(grid.cards()[0]->isSelected());
+    QTest::qWait(60);
+    EXPECT_GT(grid.cards()[2]->selection(), 0.0);
+    EXPECT_LT(grid.cards()[2]->selection(), 1.0);
+    QTest::qWait(250);
+    EXPECT_DOUBLE_EQ(grid.cards()[2]->selection(), 1.0);
+    EXPECT_DOUBLE_EQ(grid.cards()[0]->selection(), 0.0);
+}
+
+TEST(WizardKit, AttachmentsHeadingStaysAsWrittenInArabic) {
+    WizardLanguageScope arabic(QStringLiteral("ar"));
+    AttachmentsCard card(QStringLiteral("Add files if they are already available."), {}, [] {}, [](const QString&) {});
+    QStringList texts;
+    for (const QLabel* label : card.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Supporting files"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(card.addButton()->label(), QStringLiteral("إضافة ملفات"));
+    ServiceChoiceCard chosen({QStringLiteral("k"), QStringLiteral("T"), QStringLiteral("D"), QStringLiteral("H"),
+                              QStringLiteral("star")},
+                             true, {});
+    QStringList cardTexts;
+    for (const QLabel* label : chosen.findChildren<QLabel*>()) {
+        cardTexts << label->text();
+    }
+    EXPECT_TRUE(cardTexts.contains(QStringLiteral("المحدّد")));
+}

@@ -5,7 +5,10 @@
 #include "screens/zelto_calling/calling_workspace_state.h"
 #include "screens/zelto_calling/zelto_calling_page.h"
 
+#include "kivo/pages/page_frame.h"
 #include "kivo/pages/virtual_list.h"
+#include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
 #include "utils/shown_text.h"
 
 #include <QComboBox>
@@ -285,6 +288,25 @@ TEST_F(CallingWorkspaceTest, APurchaseKeepsItsKeyUntilPaidAndAFailureShowsOneMes
     (void)broken;
     until([&] { return !messages.isEmpty() && !state.busy(); });
     EXPECT_EQ(messages, QStringList{"Unable to complete this request. Refresh your account and try again."});
+}
+
+TEST_F(CallingWorkspaceTest, WhileLoadingOnlyTheIndicatorThenThePhoneIconsAndTheSubtitle) {
+    CallingWorkspace page(hooks());
+    page.resize(1000, 900);
+    auto* header = page.findChild<PageHeader*>();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(page.state().loading());
+    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("calling_loading")), nullptr);
+    until([&] { return !page.state().loading(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("calling_loading")), nullptr);
+    EXPECT_EQ(header->icon(), QStringLiteral("phone_in_talk"));
+    auto* phone = page.findChild<GlassTextField*>(QStringLiteral("calling_phone"));
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(phone->leadingIcon(), QStringLiteral("dialpad"));
+    auto* prepare = page.findChild<ZeltoLiquidButton*>(QStringLiteral("calling_prepare"));
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_EQ(prepare->icon(), QStringLiteral("call"));
 }
 
 TEST_F(CallingWorkspaceTest, ThePageShowsTheCreditAndTheUnavailablePage) {
