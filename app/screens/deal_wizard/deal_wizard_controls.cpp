@@ -2,6 +2,9 @@
 #include "screens/deal_wizard/deal_wizard_controls.h"
 
 #include "kivo/forms/editor_form_kit.h"
+#include "ui/controls/accessibility.h"
+#include "locale/formats.h"
+#include "kivo/content/cached_image.h"
 
 #include "locale/text_direction.h"
 #include "networks/bounded_reply.h"
@@ -20,7 +23,11 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 #include "ui/controls/fitting_label.h"
+#include "ui/controls/frame_animation.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QTextCharFormat>
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QDateTime>
@@ -220,56 +227,154 @@ void WizardNotesField::setText(const QString& text) {
 
 // ---- Segmented choice ------------------------------------------------------------------------------
 
+namespace {
+// The container of the options: the field fill, an outline in the text colour at 8 %, radius 14.
+class SegmentTrack final : public QWidget {
+public:
+    explicit SegmentTrack(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        // The field fill (as fieldFillColor: the text colour at 8 % in the dark theme, 6 % in the light one).
+        const KivoPalette& palette = design::palette();
+        painter.setPen(QPen(colors::withOpacity(palette.textPrimary, 0.08), 1.0));
+        painter.setBrush(colors::withOpacity(palette.textPrimary, palette.dark ? 0.08 : 0.06));
+        painter.drawRoundedRect(box, 14, 14);
+    }
+};
+
+QColor mixed(const QColor& from, const QColor& to, double t) {
+    return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
+                            static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+}  // namespace
+
+SegmentOptionButton::SegmentOptionButton(QString label, QString icon, QWidget* parent)
+    : TapControl(parent), m_label(std::move(label)), m_icon(std::move(icon)),
+      m_animation(new FrameAnimation(std::chrono::milliseconds(kAnimationMs), this)) {
+    setAccessibleName(m_label);
+    setFocusRingRadius(12);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    connect(m_animation, &FrameAnimation::valueChanged, this, [this] { update(); });
+    m_animation->setValue(1.0);
+}
+
+double SegmentOptionButton::chosenShown() const {
+    return m_from + (m_to - m_from) * m_animation->value();
+}
+
+void SegmentOptionButton::setChosen(bool chosen) {
+    setAccessibleDescription(chosen ? copy("Selected") : QString());
+    if (chosen == m_chosen) {
+        return;
+    }
+    m_chosen = chosen;
+    m_from = chosenShown();
+    m_to = chosen ? 1.0 : 0.0;
+    if (!isVisible() || kivo_motion::reduceMotion(this)) {
+        m_animation->setValue(1.0);
+        update();
+        return;
+    }
+    m_animation->setValue(0.0);
+    m_animation->forward();
+}
+
+QFont SegmentOptionButton::labelFont(int weight) const {
+    QFont font = design::font(DesignContext::instance().theme().text.bodyMedium.withSize(13).withWeight(weight));
+    return font;
+}
+
+QString SegmentOptionButton::drawnLabel() const {
+    const QFontMetrics metrics(labelFont(m_chosen ? 700 : 600));
+    return metrics.elidedText(m_label, Qt::ElideRight, std::max(0, width() - 20 - 18 - 6));
+}
+
+QSize SegmentOptionButton::sizeHint() const {
+    const QFontMetrics metrics(labelFont(700));
+    return {metrics.horizontalAdvance(m_label) + 20 + 18 + 6, std::max(18, metrics.height()) + 24};
+}
+
+QSize SegmentOptionButton::minimumSizeHint() const {
+    return {20 + 18, sizeHint().height()};
+}
+
+void SegmentOptionButton::paintContent(QPainter& painter) {
+    const QColor ink = design::palette().textPrimary;
+    const double t = chosenShown();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(mixed(colors::withOpacity(ink, 0.08), colors::withOpacity(ink, 0.22), t), 1.0));
+    painter.setBrush(mixed(colors::withOpacity(ink, 0.0), colors::withOpacity(ink, 0.12), t));
+    painter.drawRoundedRect(box, 12, 12);
+    const QFont font = labelFont(m_chosen ? 700 : 600);
+    const QFontMetrics metrics(font);
+    const QString shown = drawnLabel();
+    const int gap = shown.isEmpty() ? 0 : 6;
+    const int total = 18 + gap + metrics.horizontalAdvance(shown);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double left = (width() - total) / 2.0;
+    const double iconX = rtl ? width() - left - 18 : left;
+    app_icons::paint(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18), m_icon,
+                     mixed(colors::withOpacity(ink, 0.75), ink, t));
+    painter.setFont(font);
+    painter.setPen(mixed(colors::withOpacity(ink, 0.78), ink, t));
+    const QRectF text(rtl ? left : left + 18 + gap, 0, metrics.horizontalAdvance(shown) + 1, height());
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+}
+
 SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent, QWidget* help)
     : QWidget(parent), m_options(std::move(options)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
+    auto* caption = deal_wizard_ui::label(label, this, false, true);
+    QFont captionFont = caption->font();
+    captionFont.setPixelSize(12);
+    caption->setFont(captionFont);
     if (help != nullptr) {
-        auto* caption = new QHBoxLayout();
-        caption->setSpacing(4);
-        caption->addWidget(deal_wizard_ui::label(label, this, false, true));
+        auto* captionRow = new QHBoxLayout();
+        captionRow->setSpacing(4);
+        captionRow->addWidget(caption, 1);
         help->setParent(this);
-        caption->addWidget(help, 0, Qt::AlignVCenter);
-        caption->addStretch(1);
-        column->addLayout(caption);
+        captionRow->addWidget(help, 0, Qt::AlignVCenter);
+        column->addLayout(captionRow);
     } else {
-        column->addWidget(deal_wizard_ui::label(label, this, false, true));
+        column->addWidget(caption);
     }
-    auto* row = new QHBoxLayout();
+    auto* track = new SegmentTrack(this);
+    auto* row = new QHBoxLayout(track);
+    row->setContentsMargins(10, 10, 10, 10);
+    // Every option but the last keeps 10 at its end.
     row->setSpacing(10);
     for (const Option& option : m_options) {
-        auto* button = deal_wizard_ui::glassButton(option.label, this);
+        auto* button = new SegmentOptionButton(option.label, option.icon, track);
         button->setObjectName(QStringLiteral("segment_") + option.value);
-        button->setIcon(option.icon);
         row->addWidget(button, 1);
         m_buttons.append(button);
-        button->setSyncAction([this, value = option.value] {
+        connect(button, &TapControl::tapped, this, [this, value = option.value] {
             if (m_onChanged) {
                 m_onChanged(value);
             }
         });
     }
-    column->addLayout(row);
+    column->addWidget(track);
     setAccessibleName(label);
-    // The fills are the theme's: a theme switched while the field is shown gives it the new ones.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { setCurrent(m_current); });
 }
 
 void SegmentedChoiceField::setCurrent(const QString& value) {
     m_current = value;
-    const KivoPalette& palette = design::palette();
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
-        const bool chosen = m_options[i].value == value;
-        // The chosen option is filled in the primary colour; the others with the field fill.
-        m_buttons[i]->setGlass(false);
-        m_buttons[i]->setFill(chosen ? std::nullopt : std::optional<QColor>(deal_wizard_ui::fieldFillColor()));
-        m_buttons[i]->setTextColor(chosen ? std::nullopt : std::optional<QColor>(palette.textPrimary));
-        m_buttons[i]->setAccessibleDescription(chosen ? copy("Selected") : QString());
+        m_buttons[i]->setChosen(m_options[i].value == value);
     }
 }
 
-ZeltoLiquidButton* SegmentedChoiceField::optionButton(const QString& value) const {
+SegmentOptionButton* SegmentedChoiceField::optionButton(const QString& value) const {
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (m_options[i].value == value) {
             return m_buttons[i];
@@ -692,37 +797,261 @@ void DealDeveloperLogo::paintEvent(QPaintEvent*) {
 
 // ---- Review tile ------------------------------------------------------------------------------------
 
+ExpandableText::Shown ExpandableText::shown(const QString& full, bool expanded, int limit) {
+    if (full.size() <= limit) {
+        return {full, QString()};
+    }
+    if (expanded) {
+        return {full, QStringLiteral(" read less")};
+    }
+    return {full.left(limit), QStringLiteral(" ...read more")};
+}
+
+ExpandableText::ExpandableText(QString full, int limit, QFont font, QWidget* parent)
+    : QWidget(parent), m_full(std::move(full)), m_limit(limit) {
+    setFont(font);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    if (m_full.size() > m_limit) {
+        setFocusPolicy(Qt::TabFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    refresh();
+}
+
+void ExpandableText::refresh() {
+    const Shown now = current();
+    setAccessibleName(now.text);
+    setAccessibleDescription(now.link.trimmed());
+    updateGeometry();
+    update();
+}
+
+void ExpandableText::activate() {
+    if (m_full.size() <= m_limit) {
+        return;
+    }
+    m_expanded = !m_expanded;
+    refresh();
+}
+
+int ExpandableText::layOut(QTextLayout& layout, int width) const {
+    const Shown now = current();
+    layout.setText(now.text + now.link);
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(layoutDirection());
+    option.setAlignment(layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    layout.setTextOption(option);
+    QTextCharFormat linkFormat;
+    linkFormat.setForeground(design::palette().primaryText);
+    QTextLayout::FormatRange range;
+    range.start = static_cast<int>(now.text.size());
+    range.length = static_cast<int>(now.link.size());
+    range.format = linkFormat;
+    layout.setFormats({range});
+    const QFontMetricsF metrics(font());
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(y));
+}
+
+int ExpandableText::heightForWidth(int width) const {
+    QTextLayout layout;
+    return layOut(layout, width);
+}
+
+QSize ExpandableText::sizeHint() const {
+    return {240, heightForWidth(240)};
+}
+
+QSize ExpandableText::minimumSizeHint() const {
+    return {40, QFontMetrics(font()).lineSpacing()};
+}
+
+void ExpandableText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(design::palette().textPrimary);
+    QTextLayout layout;
+    layOut(layout, width());
+    layout.draw(&painter, QPointF(0, 0), layout.formats());
+}
+
+QList<QRectF> ExpandableText::linkBoxes() const {
+    const Shown now = current();
+    QList<QRectF> boxes;
+    if (now.link.isEmpty()) {
+        return boxes;
+    }
+    QTextLayout layout;
+    layOut(layout, width());
+    const int start = static_cast<int>(now.text.size());
+    const int end = start + static_cast<int>(now.link.size());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int from = std::max(start, line.textStart());
+        const int to = std::min(end, line.textStart() + line.textLength());
+        if (from >= to) {
+            continue;
+        }
+        const double x1 = line.cursorToX(from);
+        const double x2 = line.cursorToX(to);
+        boxes.append(QRectF(QPointF(std::min(x1, x2), line.y()), QPointF(std::max(x1, x2), line.y() + line.height())));
+    }
+    return boxes;
+}
+
+bool ExpandableText::onLink(const QPointF& point) const {
+    const QList<QRectF> boxes = linkBoxes();
+    return std::any_of(boxes.begin(), boxes.end(), [&point](const QRectF& box) { return box.contains(point); });
+}
+
+void ExpandableText::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onLink(event->position())) {
+        activate();
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void ExpandableText::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+        m_full.size() > m_limit) {
+        activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+namespace {
+// The rating on a pill of the page's background: a gold star (16 high) and the figure.
+class RatingPill final : public QWidget {
+public:
+    RatingPill(QString rating, QWidget* parent) : QWidget(parent), m_rating(std::move(rating)) {
+        setFont(design::font(DesignContext::instance().theme().text.labelMedium.withSize(12).withWeight(700)));
+        setAccessibleName(m_rating);
+        setFixedSize(sizeHint());
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {8 + 16 + 4 + metrics.horizontalAdvance(m_rating) + 8, std::max(16, metrics.height()) + 8};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = design::palette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.background);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QFontMetrics metrics(font());
+        const QRectF star(rtl ? width() - 8 - 16 : 8, (height() - 16) / 2.0, 16, 16);
+        app_icons::paint(painter, star, u"star", QColor::fromRgba(0xFFF5C609));
+        painter.setPen(palette.textPrimary);
+        painter.setFont(font());
+        const QRectF text(rtl ? 8 : 8 + 16 + 4, 0, metrics.horizontalAdvance(m_rating) + 1, height());
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_rating);
+    }
+
+private:
+    QString m_rating;
+};
+
+FittingLabel* oneLine(const QString& text, const QFont& font, KivoPaletteRole role, QWidget* parent) {
+    auto* view = new FittingLabel(text, parent);
+    view->setWordWrap(false);
+    view->setFont(font);
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    view->followColour([role] { return design::palette().*role; });
+    view->setAccessibleName(text);
+    view->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
+    return view;
+}
+}  // namespace
+
+QString ReviewTile::pictureOf(const RatingData& review) {
+    const QString profile = review.profileImage.value_or(QString());
+    return profile.isEmpty() ? review.customerProfileImage.value_or(QString()) : profile;
+}
+
+QString ReviewTile::ratingText(const RatingData& review) {
+    return QString::number(review.rating ? review.rating->toDouble() : 0.0, 'f', 1);
+}
+
 ReviewTile::ReviewTile(RatingData review, std::function<void(qint64)> onOpen, QWidget* parent)
     : QWidget(parent), m_review(std::move(review)), m_onOpen(std::move(onOpen)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    const QString name = m_review.customerName.value_or(QString());
-    const double rating = m_review.rating ? m_review.rating->toDouble() : 0.0;
+    const KivoTextTheme& text = DesignContext::instance().theme().text;
+    auto* outer = new QVBoxLayout(this);
+    // 16 inside the card, and 8 below it.
+    outer->setContentsMargins(16, 16, 16, 16 + 8);
+    outer->setSpacing(0);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(12);
+    auto* picture = new ImageBorder(pictureOf(m_review), 45, this);
+    picture->setObjectName(QStringLiteral("review_picture"));
+    row->addWidget(picture, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(0);
     auto* head = new QHBoxLayout();
-    head->addWidget(deal_wizard_ui::label(name, this, true), 1);
-    head->addWidget(deal_wizard_ui::label(QStringLiteral("★ ") + QString::number(rating, 'f', 1), this));
+    head->setSpacing(8);
+    const QString name = m_review.customerName.value_or(QString());
+    head->addWidget(oneLine(name, design::font(text.titleSmall.withSize(14).withWeight(700)), &KivoPalette::textPrimary, this), 1);
+    auto* rating = new RatingPill(ratingText(m_review), this);
+    rating->setObjectName(QStringLiteral("review_rating"));
+    head->addWidget(rating, 0, Qt::AlignTop);
     column->addLayout(head);
-    if (!m_review.createdAt.value_or(QString()).isEmpty()) {
-        const QDateTime date = QDateTime::fromString(*m_review.createdAt, Qt::ISODate);
-        column->addWidget(deal_wizard_ui::label(
-            date.isValid() ? QLocale().toString(date.date(), QLocale::ShortFormat) : QStringLiteral("-"), this, false, true));
+    const QString created = m_review.createdAt.value_or(QString());
+    if (!created.isEmpty()) {
+        auto* date = oneLine(formats::formatDate(created, formats::currentDateSettings()),
+                             design::font(text.bodySmall), &KivoPalette::textSecondary, this);
+        date->setObjectName(QStringLiteral("review_date"));
+        column->addWidget(date);
     }
-    column->addWidget(deal_wizard_ui::label(
-        copy("Deal Request") +
-            QStringLiteral(": ") + m_review.serviceName.value_or(QString()),
-        this, false, true));
+    column->addSpacing(8);
+    auto* service = oneLine(DesignContext::instance().pick(QStringLiteral("Deal Request"), QString::fromUtf8("طلب صفقة عقارية")) + QStringLiteral(": ") + m_review.serviceName.value_or(QString()),
+                            design::font(text.bodySmall.withSize(12)), &KivoPalette::textSecondary, this);
+    service->setObjectName(QStringLiteral("review_service"));
+    column->addWidget(service);
+    row->addLayout(column, 1);
+    outer->addLayout(row);
     if (m_review.review) {
-        const QString text = *m_review.review;
-        auto* body = deal_wizard_ui::label(text.size() > 100 ? text.left(100) + QStringLiteral(" ...") + copy("read more") : text, this);
-        column->addWidget(body);
+        outer->addSpacing(8);
+        auto* body = new ExpandableText(*m_review.review, kReviewLimit, design::font(text.bodyMedium), this);
+        body->setObjectName(QStringLiteral("review_text"));
+        // Indented by 4 on the start side of the language.
+        auto* indent = new QHBoxLayout();
+        indent->setContentsMargins(0, 0, 0, 0);
+        indent->addSpacing(4);
+        indent->addWidget(body, 1);
+        outer->addLayout(indent);
     }
     setAccessibleName(name);
+    accessibility::setRole(this, QAccessible::Button);
     setCursor(Qt::PointingHandCursor);
+}
+
+void ReviewTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(design::palette().surfaceCard);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -8), 16, 16);
 }
 
 void ReviewTile::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    if (m_onOpen) {
+    if (event->button() == Qt::LeftButton && m_onOpen) {
         m_onOpen(m_review.serviceId ? m_review.serviceId->toInt64() : 0);
     }
 }

@@ -409,7 +409,7 @@ void DealWizardPage::buildStep1(QWidget* page) {
     inputs->addWidget(field(DealField::buyerEmail, pick("Email", "البريد الإلكتروني"), m_buyerInputs));
     m_residency = new SegmentedChoiceField(
         pick("Residency Status", "حالة الإقامة"),
-        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات"), QStringLiteral("home_work")},
+        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات"), QStringLiteral("house")},
          {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم"), QStringLiteral("public")}},
         m_buyerInputs,
         new ZeltoContextualHelp(QStringLiteral("Residency Status"),
