@@ -828,6 +828,16 @@ void ExpandableText::refresh() {
     update();
 }
 
+void ExpandableText::setJustified(bool justified) {
+    m_justified = justified;
+    refresh();
+}
+
+void ExpandableText::setLineHeight(double factor) {
+    m_lineHeight = factor;
+    refresh();
+}
+
 void ExpandableText::activate() {
     if (m_full.size() <= m_limit) {
         return;
@@ -843,7 +853,8 @@ int ExpandableText::layOut(QTextLayout& layout, int width) const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(layoutDirection());
-    option.setAlignment(layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    option.setAlignment(m_justified ? Qt::AlignJustify
+                                    : (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     layout.setTextOption(option);
     QTextCharFormat linkFormat;
     linkFormat.setForeground(design::palette().primaryText);
@@ -858,7 +869,7 @@ int ExpandableText::layOut(QTextLayout& layout, int width) const {
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(std::max(1, width));
         line.setPosition(QPointF(0, y));
-        y += metrics.lineSpacing();
+        y += metrics.lineSpacing() * m_lineHeight;
     }
     layout.endLayout();
     return static_cast<int>(std::ceil(y));

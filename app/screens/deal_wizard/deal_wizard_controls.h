@@ -256,6 +256,9 @@ public:
     ExpandableText(QString full, int limit, QFont font, QWidget* parent = nullptr);
     [[nodiscard]] bool isExpanded() const { return m_expanded; }
     [[nodiscard]] Shown current() const { return shown(m_full, m_expanded, m_limit); }
+    // Lines justified (off: at the start edge), and the line height as a multiple of the line spacing.
+    void setJustified(bool justified);
+    void setLineHeight(double factor);
     Q_INVOKABLE void activate();
     // Where the link is drawn (one box a line it runs over); a click inside one toggles.
     [[nodiscard]] QList<QRectF> linkBoxes() const;
@@ -277,6 +280,8 @@ private:
     QString m_full;
     int m_limit;
     bool m_expanded = false;
+    bool m_justified = false;
+    double m_lineHeight = 1.0;
 };
 
 // One customer review of a deal record on a card of the theme's card colour (16 inside, 8 below): the
