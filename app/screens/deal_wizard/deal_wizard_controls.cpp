@@ -2,6 +2,7 @@
 #include "screens/deal_wizard/deal_wizard_controls.h"
 
 #include "kivo/forms/editor_form_kit.h"
+#include "kivo/pages/status_pill.h"
 #include "ui/controls/accessibility.h"
 #include "locale/formats.h"
 #include "kivo/content/cached_image.h"
@@ -29,6 +30,9 @@
 #include <QKeyEvent>
 #include <QTextCharFormat>
 #include <QBoxLayout>
+#include <QRadialGradient>
+#include <QGridLayout>
+#include <QScreen>
 #include <QBuffer>
 #include <QDateTime>
 #include <QImageReader>
@@ -171,6 +175,7 @@ void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen) {
     column->setContentsMargins(16, 16, 16, 16);
     for (const bool camera : {true, false}) {
         auto* entry = glassButton(camera ? copy("Camera") : copy("Gallery"), box);
+        entry->setIcon(camera ? QStringLiteral("photo_camera") : QStringLiteral("photo_library"));
         column->addWidget(entry);
         entry->setSyncAction([box, camera, onChosen] {
             box->deleteLater();
@@ -385,20 +390,273 @@ SegmentOptionButton* SegmentedChoiceField::optionButton(const QString& value) co
 
 // ---- ID and passport picker -------------------------------------------------------------------------
 
+namespace {
+// The scale of the picker and its tiles: the shortest side of the screen / 390, within 0.92 … 1.15.
+double pickerScale(const QWidget* widget) {
+    const QScreen* screen = widget->screen();
+    const QSize size = screen != nullptr ? screen->size() : QSize(390, 390);
+    return std::clamp(std::min(size.width(), size.height()) / 390.0, 0.92, 1.15);
+}
+
+// One chosen file on a glass panel: a 44 × s square with the picture (cropped to fill) or the file's
+// icon (20 × s) on a faint tinted square with a thin border; the name in bold over "Online" or "Local",
+// each on one elided line; a red close mark (18 × s) that removes the file.
+class AttachmentTile final : public QWidget {
+public:
+    AttachmentTile(double s, const QString& title, const QString& subtitle, const QString& icon,
+                   std::optional<QString> picture, std::function<void()> onRemove, QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(QStringLiteral("deal_attachment_tile"));
+        setAccessibleName(title);
+        auto* surface = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::standard, this);
+        surface->setRadius(14 * s);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(surface);
+        auto* row = new QHBoxLayout(surface);
+        const int pad = static_cast<int>(std::lround(10 * s));
+        row->setContentsMargins(pad, pad, pad, pad);
+        row->setSpacing(static_cast<int>(std::lround(10 * s)));
+        const int square = static_cast<int>(std::lround(44 * s));
+        if (picture) {
+            CachedImageWidget::Options options;
+            options.height = square;
+            options.width = square;
+            options.fit = ImageFit::cover;
+            options.radius = 10 * s;
+            auto* image = new CachedImageWidget(*picture, options, surface);
+            image->setFixedSize(square, square);
+            row->addWidget(image);
+        } else {
+            auto* badge = new IconSquare(icon, s, surface);
+            badge->setFixedSize(square, square);
+            row->addWidget(badge);
+        }
+        auto* column = new QVBoxLayout();
+        column->setSpacing(static_cast<int>(std::lround(2 * s)));
+        const KivoTextTheme& text = DesignContext::instance().theme().text;
+        for (const bool first : {true, false}) {
+            auto* line = new FittingLabel(first ? title : subtitle, surface);
+            line->setWordWrap(false);
+            line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            line->setFont(design::font(first ? text.titleSmall.withSize(text.titleSmall.size * s).withWeight(700)
+                                             : text.bodySmall.withSize(text.bodySmall.size * s)));
+            line->followColour(first ? std::function<QColor()>([] { return design::palette().textPrimary; })
+                                     : std::function<QColor()>([] { return design::palette().textSecondary; }));
+            line->setAccessibleName(first ? title : subtitle);
+            line->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
+            column->addWidget(line);
+        }
+        row->addLayout(column, 1);
+        const int mark = static_cast<int>(std::lround(18 * s));
+        auto* remove = new KivoIconButton(QStringLiteral("close"), copy("Delete") + QLatin1Char(' ') + title,
+                                          std::max(mark + 12, 32), mark, surface);
+        remove->setObjectName(QStringLiteral("deal_attachment_remove"));
+        remove->setColor(design::palette().danger);
+        QObject::connect(remove, &TapControl::tapped, this, [onRemove = std::move(onRemove)] {
+            if (onRemove) {
+                onRemove();
+            }
+        });
+        row->addWidget(remove);
+    }
+
+private:
+    class IconSquare final : public QWidget {
+    public:
+        IconSquare(QString icon, double s, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)), m_s(s) {}
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            const KivoPalette& palette = design::palette();
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colors::withOpacity(palette.textPrimary, 0.12), 1.0));
+            painter.setBrush(colors::withOpacity(palette.primary, 0.08));
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            painter.drawRoundedRect(box, 10 * m_s, 10 * m_s);
+            const double side = 20 * m_s;
+            app_icons::paint(painter, QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side)), m_icon,
+                             palette.textSecondary);
+        }
+
+    private:
+        QString m_icon;
+        double m_s;
+    };
+};
+}  // namespace
+
+// The upload box: a glass panel with a dashed outline in the primary colour; empty, the upload icon
+// over the upload title and subtitle; with a first picture, that picture cropped to fill; else the
+// folder, the count of attachments, the hint and a chevron.
+class DealUploadBox final : public TapControl {
+public:
+    DealUploadBox(const IdPassportPicker::Texts& texts, double s, QWidget* parent)
+        : TapControl(parent, 0.985), m_texts(texts), m_s(s) {
+        setObjectName(QStringLiteral("deal_upload_box"));
+        setFocusRingRadius(16 * s);
+        setFixedHeight(static_cast<int>(std::lround(texts.boxHeight * s)));
+        setAccessibleName(texts.uploadTitle);
+    }
+    void show(const QStringList& files) {
+        m_files = files;
+        m_picture = QImage();
+        if (!files.isEmpty() && IdPassportPicker::isImage(files.first()) && !IdPassportPicker::isWebAddress(files.first())) {
+            QImageReader reader(files.first());
+            reader.setAutoTransform(true);
+            const QSize size = reader.size();
+            if (size.isValid() && std::max(size.width(), size.height()) > 1280) {
+                reader.setScaledSize(size.scaled(1280, 1280, Qt::KeepAspectRatio));
+            }
+            m_picture = reader.read();
+        } else if (!files.isEmpty() && IdPassportPicker::isImage(files.first())) {
+            QPointer<DealUploadBox> self(this);
+            const QString first = files.first();
+            cached_image::loadNetworkImage(first, 1280, this, [self, first](const QImage& image) {
+                if (self && !self->m_files.isEmpty() && self->m_files.first() == first) {
+                    self->m_picture = image;
+                    self->update();
+                }
+            });
+        }
+        const QStringList lines = IdPassportPicker::summaryLines(static_cast<int>(files.size()));
+        setAccessibleDescription(files.isEmpty() ? m_texts.uploadSubtitle : lines.join(QStringLiteral(" • ")));
+        update();
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const KivoTextTheme& text = DesignContext::instance().theme().text;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const double radius = 16 * m_s;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(palette.surfaceCard, 0.72));
+        painter.drawRoundedRect(box, radius, radius);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        if (m_files.isEmpty()) {
+            const double icon = 30 * m_s;
+            const QFont title = design::font(text.titleSmall.withSize(text.titleSmall.size * m_s).withWeight(700));
+            const QFont subtitle = design::font(text.bodySmall.withSize(text.bodySmall.size * m_s));
+            const double lineA = QFontMetricsF(title).height();
+            const double lineB = QFontMetricsF(subtitle).height();
+            const double total = icon + 8 * m_s + lineA + 2 * m_s + lineB;
+            double y = box.center().y() - total / 2;
+            app_icons::paint(painter, QRectF(box.center().x() - icon / 2, y, icon, icon), u"upload_file", palette.primaryText);
+            y += icon + 8 * m_s;
+            painter.setFont(title);
+            painter.setPen(palette.textPrimary);
+            painter.drawText(QRectF(box.left() + 8, y, box.width() - 16, lineA), Qt::AlignCenter,
+                             QFontMetricsF(title).elidedText(m_texts.uploadTitle, Qt::ElideRight, box.width() - 16));
+            y += lineA + 2 * m_s;
+            painter.setFont(subtitle);
+            painter.setPen(palette.textSecondary);
+            painter.drawText(QRectF(box.left() + 8, y, box.width() - 16, lineB), Qt::AlignCenter,
+                             QFontMetricsF(subtitle).elidedText(m_texts.uploadSubtitle, Qt::ElideRight, box.width() - 16));
+        } else if (!m_picture.isNull()) {
+            QPainterPath clip;
+            clip.addRoundedRect(box.adjusted(4, 4, -4, -4), radius - 4, radius - 4);
+            painter.save();
+            painter.setClipPath(clip);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(cached_image::fitRect(QSizeF(m_picture.size()), box, ImageFit::cover), m_picture);
+            painter.restore();
+        } else if (!IdPassportPicker::isImage(m_files.first())) {
+            const QStringList lines = IdPassportPicker::summaryLines(static_cast<int>(m_files.size()));
+            const double icon = 30 * m_s;
+            const double pad = 16 * m_s;
+            const double chevron = 20 * m_s;
+            const QRectF folder(rtl ? box.right() - pad - icon : box.left() + pad, box.center().y() - icon / 2, icon, icon);
+            app_icons::paint(painter, folder, u"folder_open", palette.primaryText);
+            app_icons::paintMirrored(painter,
+                                     QRectF(rtl ? box.left() + pad : box.right() - pad - chevron,
+                                            box.center().y() - chevron / 2, chevron, chevron),
+                                     u"chevron_right", palette.textSecondary, rtl);
+            const QFont first = design::font(text.titleSmall.withSize(text.titleSmall.size * m_s).withWeight(700));
+            const QFont second = design::font(text.bodySmall.withSize(text.bodySmall.size * m_s));
+            const double textLeft = rtl ? box.left() + pad + chevron + 10 * m_s : folder.right() + 12 * m_s;
+            const double textRight = rtl ? folder.left() - 12 * m_s : box.right() - pad - chevron - 10 * m_s;
+            const double width = std::max(0.0, textRight - textLeft);
+            const double lineA = QFontMetricsF(first).height();
+            const double lineB = QFontMetricsF(second).height();
+            const double top = box.center().y() - (lineA + lineB + 2 * m_s) / 2;
+            const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            painter.setFont(first);
+            painter.setPen(palette.textPrimary);
+            painter.drawText(QRectF(textLeft, top, width, lineA), align,
+                             QFontMetricsF(first).elidedText(lines.value(0), Qt::ElideRight, width));
+            painter.setFont(second);
+            painter.setPen(palette.textSecondary);
+            painter.drawText(QRectF(textLeft, top + lineA + 2 * m_s, width, lineB), align,
+                             QFontMetricsF(second).elidedText(lines.value(1), Qt::ElideRight, width));
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette.primaryText, 1.5, Qt::DashLine));
+        painter.drawRoundedRect(box, radius, radius);
+    }
+
+private:
+    IdPassportPicker::Texts m_texts;
+    double m_s;
+    QStringList m_files;
+    QImage m_picture;
+};
+
+namespace {
+// A round badge tinted in the primary colour holding the header's icon.
+class HeaderBadge final : public QWidget {
+public:
+    HeaderBadge(QString icon, int size, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = design::palette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(palette.primary, 0.14));
+        painter.drawEllipse(QRectF(rect()));
+        const double side = width() * 0.55;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon,
+                         palette.primaryText);
+    }
+
+private:
+    QString m_icon;
+};
+}  // namespace
+
+QStringList IdPassportPicker::summaryLines(int count) {
+    if (count <= 0) {
+        return {};
+    }
+    const QString first = count == 1 ? QStringLiteral("1 attachment selected")
+                                     : QString::number(count) + QStringLiteral(" attachments selected");
+    return {first, QStringLiteral("Tap to add/replace • Remove from list below")};
+}
+
 IdPassportPicker::IdPassportPicker(Texts texts, QStringList initialPaths, QWidget* parent)
     : QWidget(parent), m_texts(std::move(texts)), m_files(std::move(initialPaths)) {
+    const double s = pickerScale(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(deal_wizard_ui::label(m_texts.title.trimmed(), this, true));
-    column->addWidget(deal_wizard_ui::label(m_texts.subtitle.trimmed(), this, false, true));
-    m_box = deal_wizard_ui::glassButton(m_texts.uploadTitle, this);
-    m_box->setRequestedHeight(52);
+    column->setSpacing(static_cast<int>(std::lround(8 * s)));
+    auto* header = new QHBoxLayout();
+    header->setSpacing(static_cast<int>(std::lround(10 * s)));
+    header->addWidget(new HeaderBadge(m_texts.headerIcon, static_cast<int>(std::lround(36 * s)), this), 0, Qt::AlignTop);
+    auto* headerText = new QVBoxLayout();
+    headerText->setSpacing(0);
+    headerText->addWidget(deal_wizard_ui::label(m_texts.title.trimmed(), this, true));
+    headerText->addWidget(deal_wizard_ui::label(m_texts.subtitle.trimmed(), this, false, true));
+    header->addLayout(headerText, 1);
+    column->addLayout(header);
+    m_box = new DealUploadBox(m_texts, s, this);
     column->addWidget(m_box);
-    m_boxHint = deal_wizard_ui::label(QString(), this, false, true);
-    m_boxHint->setAlignment(Qt::AlignHCenter);
-    column->addWidget(m_boxHint);
-    m_box->setSyncAction([this] {
+    connect(m_box, &TapControl::tapped, this, [this] {
         QPointer<IdPassportPicker> self(this);
         deal_wizard_ui::chooseSource(window(), [self](bool camera) {
             if (self) {
@@ -434,7 +692,7 @@ QString IdPassportPicker::fileName(const QString& path) {
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     name = (slash >= 0 ? name.mid(slash + 1) : name).trimmed();
     if (name.isEmpty()) {
-        return isWebAddress(path) ? copy("Attachment") : copy("File");
+        return isWebAddress(path) ? QStringLiteral("Attachment") : QStringLiteral("File");
     }
     return name;
 }
@@ -470,17 +728,7 @@ QCoro::Task<void> IdPassportPicker::pick(bool camera) {
 }
 
 void IdPassportPicker::rebuild() {
-    if (m_files.isEmpty()) {
-        m_boxHint->setText(m_texts.uploadSubtitle);
-    } else if (m_files.size() == 1) {
-        m_boxHint->setText(copy("1 attachment selected") + QStringLiteral(" • ") +
-                           copy("Tap to add/replace • Remove from list below"));
-    } else {
-        m_boxHint->setText(copy("{count} attachments selected").replace(QStringLiteral("{count}"), QString::number(m_files.size())) +
-                           QStringLiteral(" • ") + copy("Tap to add/replace • Remove from list below"));
-    }
-    m_boxHint->setAccessibleName(m_boxHint->text());
-    m_box->setAccessibleName(m_texts.uploadTitle);
+    m_box->show(m_files);
     while (QLayoutItem* item = m_list->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -488,37 +736,226 @@ void IdPassportPicker::rebuild() {
     if (m_files.isEmpty()) {
         return;
     }
-    m_list->addWidget(deal_wizard_ui::label(copy("Attachments"), this, true));
+    // "Attachments", "Online" and "Local" are kept as written in both languages.
+    m_list->addWidget(deal_wizard_ui::label(QStringLiteral("Attachments"), this, true));
+    // Two tiles side by side, 12 × s apart.
+    const double s = pickerScale(this);
+    auto* grid = new QWidget(this);
+    auto* tiles = new QGridLayout(grid);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    tiles->setHorizontalSpacing(static_cast<int>(std::lround(12 * s)));
+    tiles->setVerticalSpacing(static_cast<int>(std::lround(12 * s)));
+    tiles->setColumnStretch(0, 1);
+    tiles->setColumnStretch(1, 1);
+    int index = 0;
     for (const QString& path : m_files) {
-        auto* row = new QWidget(this);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        const QString name = fileName(path);
-        auto* text = deal_wizard_ui::label(
-            name + QStringLiteral(" · ") + (isWebAddress(path) ? copy("Online") : copy("Local")), row);
-        line->addWidget(text, 1);
-        auto* remove = new KivoIconButton(QStringLiteral("close"), copy("Delete") + QLatin1Char(' ') + name, 36, 20, row);
-        line->addWidget(remove);
-        connect(remove, &TapControl::tapped, this, [this, path] {
-            if (m_onRemove) {
-                m_onRemove(path);
-            }
-        });
-        m_list->addWidget(row);
+        const QString lower = path.section(QLatin1Char('?'), 0, 0).toLower();
+        const QString icon = isImage(path) ? QStringLiteral("image")
+                             : lower.endsWith(QLatin1String(".pdf")) ? QStringLiteral("picture_as_pdf")
+                                                                     : QStringLiteral("description");
+        QPointer<IdPassportPicker> self(this);
+        auto* tile = new AttachmentTile(s, fileName(path), isWebAddress(path) ? QStringLiteral("Online") : QStringLiteral("Local"), icon,
+                                        isImage(path) ? std::optional<QString>(path) : std::nullopt,
+                                        [self, path] {
+                                            if (self && self->m_onRemove) {
+                                                self->m_onRemove(path);
+                                            }
+                                        },
+                                        grid);
+        tiles->addWidget(tile, index / 2, index % 2);
+        ++index;
     }
+    m_list->addWidget(grid);
 }
 
 // ---- Developer picker field -------------------------------------------------------------------------
+
+namespace {
+// The finance tier's dot: a 10 × 10 circle of its colour in a soft glow of the colour at 55 %.
+QColor tierColour(DeveloperPickerState::Dot dot) {
+    const KivoPalette& palette = design::palette();
+    switch (dot) {
+        case DeveloperPickerState::Dot::green:
+            return palette.success;
+        case DeveloperPickerState::Dot::red:
+            return palette.danger;
+        case DeveloperPickerState::Dot::neutral:
+            return colors::withOpacity(palette.textPrimary, 0.38);
+        case DeveloperPickerState::Dot::amber:
+            break;
+    }
+    return palette.warning;
+}
+
+void paintTierDot(QPainter& painter, QPointF centre, DeveloperPickerState::Dot dot) {
+    const QColor colour = tierColour(dot);
+    QRadialGradient glow(centre, 5 + 1 + 6);
+    glow.setColorAt(0.0, colors::withOpacity(colour, 0.55));
+    glow.setColorAt(0.45, colors::withOpacity(colour, 0.55 * 0.6));
+    glow.setColorAt(1.0, colors::withOpacity(colour, 0.0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(centre, 12.0, 12.0);
+    painter.setBrush(colour);
+    painter.drawEllipse(centre, 5.0, 5.0);
+}
+}  // namespace
+
+// The developer field: the label "Select Developer" small above, the chosen developer's tier dot, name
+// and tier label (else the placeholder), and a down arrow, on the field fill (the text colour at 6 %).
+class DeveloperFieldBox final : public TapControl {
+public:
+    explicit DeveloperFieldBox(QWidget* parent) : TapControl(parent, 0.99) {
+        setObjectName(QStringLiteral("deal_developer_field"));
+        setFocusRingRadius(14);
+        setFixedHeight(64);
+        setAccessibleName(copy("Select Developer"));
+    }
+    void show(std::optional<CategoryData> developer) {
+        m_developer = std::move(developer);
+        const bool chosen = m_developer && m_developer->id;
+        setAccessibleDescription(chosen ? m_developer->name.value_or(QString()) : QString());
+        update();
+    }
+    void setError(bool error) {
+        m_errorShown = error;
+        update();
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const KivoTextTheme& text = DesignContext::instance().theme().text;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(m_errorShown ? QPen(palette.danger, 1.2) : Qt::NoPen);
+        painter.setBrush(colors::withOpacity(palette.textPrimary, 0.06));
+        painter.drawRoundedRect(box, 14, 14);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double inset = 14;
+        const double arrow = 22;
+        const QRectF content = box.adjusted(inset, 8, -inset, -8);
+        const QFont small = design::font(text.bodySmall);
+        const QFontMetricsF smallMetrics(small);
+        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        painter.setFont(small);
+        painter.setPen(palette.textSecondary);
+        painter.drawText(QRectF(content.left(), content.top(), content.width(), smallMetrics.height()), start,
+                         copy("Select Developer"));
+        const QRectF line(content.left(), content.top() + smallMetrics.height() + 2, content.width(),
+                          content.height() - smallMetrics.height() - 2);
+        app_icons::paint(painter, QRectF(rtl ? line.left() : line.right() - arrow, line.center().y() - arrow / 2, arrow, arrow),
+                         u"keyboard_arrow_down", palette.textSecondary);
+        const double textStart = rtl ? line.right() : line.left();
+        double room = line.width() - arrow - 8;
+        const QFont body = design::font(text.bodyLarge);
+        if (m_developer && m_developer->id) {
+            paintTierDot(painter, QPointF(rtl ? textStart - 5 : textStart + 5, line.center().y()),
+                         DeveloperPickerState::tierDot(m_developer->color));
+            room -= 18;
+            const QString tier = DeveloperPickerState::tierLabel(m_developer->color);
+            const double tierWidth = tier.isEmpty() ? 0 : smallMetrics.horizontalAdvance(tier) + 10;
+            const QFontMetricsF metrics(body);
+            const QString name = metrics.elidedText(m_developer->name.value_or(QString()), Qt::ElideRight,
+                                                    std::max(0.0, room - tierWidth));
+            const double nameWidth = metrics.horizontalAdvance(name) + 1;
+            painter.setFont(body);
+            painter.setPen(palette.textPrimary);
+            const double nameLeft = rtl ? textStart - 18 - nameWidth : textStart + 18;
+            painter.drawText(QRectF(nameLeft, line.top(), nameWidth, line.height()), start, name);
+            if (!tier.isEmpty()) {
+                painter.setFont(small);
+                painter.setPen(palette.textSecondary);
+                const double tierLeft = rtl ? nameLeft - tierWidth : nameLeft + nameWidth + 10;
+                painter.drawText(QRectF(tierLeft, line.top(), tierWidth, line.height()), start, tier);
+            }
+        } else {
+            painter.setFont(body);
+            painter.setPen(palette.textSecondary);
+            painter.drawText(QRectF(rtl ? line.left() + arrow + 8 : line.left(), line.top(), room, line.height()), start,
+                             copy("Select Developer"));
+        }
+    }
+
+private:
+    std::optional<CategoryData> m_developer;
+    bool m_errorShown = false;
+};
+
+namespace {
+// One developer of the sheet: tier dot, name (one line, elided), the tier label as a small pill; the
+// chosen one on a faint highlight with a check mark at its end; a 1-pixel divider under each row.
+class DeveloperRow final : public TapControl {
+public:
+    DeveloperRow(CategoryData developer, bool chosen, QWidget* parent)
+        : TapControl(parent, 0.99), m_developer(std::move(developer)), m_chosen(chosen) {
+        setAccessibleName(m_developer.name.value_or(QString()));
+        setAccessibleDescription(chosen ? copy("Selected") : QString());
+        setFocusRingRadius(10);
+        setFixedHeight(52);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const KivoTextTheme& text = DesignContext::instance().theme().text;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(rect());
+        if (m_chosen) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colors::withOpacity(palette.primary, 0.08));
+            painter.drawRoundedRect(box.adjusted(0, 2, 0, -2), 10, 10);
+        }
+        painter.setPen(QPen(palette.divider, 1.0));
+        painter.drawLine(QPointF(box.left() + 8, box.bottom() - 0.5), QPointF(box.right() - 8, box.bottom() - 0.5));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double pad = 12;
+        const double check = m_chosen ? 20 : 0;
+        paintTierDot(painter, QPointF(rtl ? box.right() - pad - 5 : box.left() + pad + 5, box.center().y()),
+                     DeveloperPickerState::tierDot(m_developer.color));
+        if (m_chosen) {
+            app_icons::paint(painter, QRectF(rtl ? box.left() + pad : box.right() - pad - check, box.center().y() - check / 2, check, check),
+                             u"check", palette.primaryText);
+        }
+        const QString tier = DeveloperPickerState::tierLabel(m_developer.color);
+        const QFont small = design::font(text.labelSmall.withWeight(700));
+        const QFontMetricsF smallMetrics(small);
+        const double pillWidth = tier.isEmpty() ? 0 : smallMetrics.horizontalAdvance(tier) + 16;
+        const QFont body = design::font(text.bodyLarge);
+        const QFontMetricsF metrics(body);
+        const double room = box.width() - 2 * pad - 18 - (check > 0 ? check + 8 : 0) - (pillWidth > 0 ? pillWidth + 8 : 0);
+        const QString name = metrics.elidedText(m_developer.name.value_or(QString()), Qt::ElideRight, std::max(0.0, room));
+        const double nameWidth = metrics.horizontalAdvance(name) + 1;
+        const double nameLeft = rtl ? box.right() - pad - 18 - nameWidth : box.left() + pad + 18;
+        painter.setFont(body);
+        painter.setPen(palette.textPrimary);
+        painter.drawText(QRectF(nameLeft, 0, nameWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, name);
+        if (!tier.isEmpty()) {
+            const double pillLeft = rtl ? nameLeft - 8 - pillWidth : nameLeft + nameWidth + 8;
+            const QRectF pill(pillLeft, box.center().y() - (smallMetrics.height() + 6) / 2, pillWidth, smallMetrics.height() + 6);
+            const QColor base = tierColour(DeveloperPickerState::tierDot(m_developer.color));
+            painter.setPen(QPen(colors::withOpacity(base, 0.40), 1.0));
+            painter.setBrush(colors::withOpacity(base, 0.14));
+            painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            painter.setFont(small);
+            painter.setPen(status_pill::textColorOf(base, palette.surfaceElevated));
+            painter.drawText(pill, Qt::AlignCenter, tier);
+        }
+    }
+
+private:
+    CategoryData m_developer;
+    bool m_chosen;
+};
+}  // namespace
 
 DeveloperPickerField::DeveloperPickerField(DeveloperPickerState* state, std::function<void(CategoryData)> onPicked,
                                            QWidget* parent)
     : QWidget(parent), m_state(state), m_onPicked(std::move(onPicked)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(deal_wizard_ui::label(copy("Select Developer"), this, false, true));
-    m_button = deal_wizard_ui::glassButton(copy("Select Developer"), this);
-    m_button->setObjectName(QStringLiteral("deal_developer_field"));
-    m_button->setRequestedHeight(48);
+    column->setSpacing(4);
+    m_button = new DeveloperFieldBox(this);
     column->addWidget(m_button);
     m_error = deal_wizard_ui::label(QString(), this);
     QPalette colours = m_error->palette();
@@ -526,7 +963,7 @@ DeveloperPickerField::DeveloperPickerField(DeveloperPickerState* state, std::fun
     m_error->setPalette(colours);
     m_error->hide();
     column->addWidget(m_error);
-    m_button->setSyncAction([this] { openSheet(); });
+    connect(m_button, &TapControl::tapped, this, [this] { openSheet(); });
     connect(state, &DeveloperPickerState::changed, this, &DeveloperPickerField::refresh);
     refresh();
 }
@@ -535,34 +972,14 @@ void DeveloperPickerField::setError(const QString& error) {
     m_error->setText(error);
     m_error->setAccessibleName(error);
     m_error->setVisible(!error.isEmpty());
+    m_button->setError(!error.isEmpty());
 }
 
 void DeveloperPickerField::refresh() {
     if (!m_state) {
         return;
     }
-    const auto& selected = m_state->selected();
-    if (selected && selected->id) {
-        const QString tier = copy(DeveloperPickerState::tierLabel(selected->color));
-        const QString dot = [&] {
-            switch (DeveloperPickerState::tierDot(selected->color)) {
-                case DeveloperPickerState::Dot::green:
-                    return QStringLiteral("🟢 ");
-                case DeveloperPickerState::Dot::red:
-                    return QStringLiteral("🔴 ");
-                case DeveloperPickerState::Dot::neutral:
-                    return QStringLiteral("⚪ ");
-                case DeveloperPickerState::Dot::amber:
-                    break;
-            }
-            return QStringLiteral("🟡 ");
-        }();
-        m_button->setLabel(dot + selected->name.value_or(QString()) + (tier.isEmpty() ? QString() : QStringLiteral("  ") + tier));
-        m_button->setAccessibleName(copy("Select Developer") + QStringLiteral(": ") + selected->name.value_or(QString()));
-    } else {
-        m_button->setLabel(copy("Select Developer"));
-        m_button->setAccessibleName(copy("Select Developer"));
-    }
+    m_button->show(m_state->selected());
 }
 
 void DeveloperPickerField::openSheet() {
@@ -571,62 +988,57 @@ void DeveloperPickerField::openSheet() {
     }
     auto* sheet = deal_wizard_ui::panel(nullptr);
     sheet->setMinimumWidth(320);
+    // 72 % of the window's height.
+    if (window() != nullptr) {
+        sheet->setFixedHeight(static_cast<int>(window()->height() * 0.72));
+    }
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(deal_wizard_ui::label(copy("Select Developer"), sheet, true), 1);
     auto* close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, sheet);
+    close->setOutlined(true);
     titleRow->addWidget(close);
     column->addLayout(titleRow);
     auto* searchField = new GlassTextField(QString(), copy("Search"), 1.0, sheet);
     searchField->setAccessibleName(copy("Search"));
+    searchField->setLeadingIcon(QStringLiteral("search"));
     QLineEdit* search = searchField->lineEdit();
     search->setAccessibleName(copy("Search"));
-    search->setClearButtonEnabled(true);
     column->addWidget(searchField);
     auto* scroll = new QScrollArea(sheet);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setMinimumHeight(260);
+    scroll->setMinimumHeight(160);
     auto* listHost = new QWidget();
     auto* list = new QVBoxLayout(listHost);
     list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
     scroll->setWidget(listHost);
     // setWidget() fills the list's background with the window colour: the rows sit on the sheet's own
-    // surface instead (a grey slab under them hid the finance tiers).
+    // surface instead.
     listHost->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     connect(close, &TapControl::tapped, sheet, &QObject::deleteLater);
     QPointer<DeveloperPickerField> self(this);
-    auto fill = [self, list, listHost, sheet](const QString& query) {
+    auto fill = [self, list, listHost, sheet, search](const QString& query) {
         if (!self || !self->m_state) {
             return;
         }
+        // The clear button only while the trimmed text is not empty.
+        search->setClearButtonEnabled(!query.trimmed().isEmpty());
         while (QLayoutItem* item = list->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         const auto& selected = self->m_state->selected();
         for (const CategoryData& developer : self->m_state->filtered(query)) {
-            const QString tier = copy(DeveloperPickerState::tierLabel(developer.color));
             const bool chosen = selected && selected->id && selected->id == developer.id;
-            // The button is named by the developer alone (what a user looks for); the finance tier
-            // sits beside it, and the chosen developer's button is filled.
-            auto* line = new QWidget(listHost);
-            auto* lineLayout = new QHBoxLayout(line);
-            lineLayout->setContentsMargins(0, 0, 0, 0);
-            auto* row = deal_wizard_ui::glassButton(developer.name.value_or(QString()), line);
-            row->setGlass(!chosen);
-            if (chosen) {
-                row->setAccessibleDescription(copy("Selected"));
-            }
-            lineLayout->addWidget(row, 1);
-            if (!tier.isEmpty()) {
-                lineLayout->addWidget(deal_wizard_ui::label(tier, line, false, true));
-            }
-            list->addWidget(line);
-            row->setSyncAction([self, developer, sheet] {
+            auto* row = new DeveloperRow(developer, chosen, listHost);
+            list->addWidget(row);
+            connect(row, &TapControl::tapped, sheet, [self, developer, sheet] {
                 sheet->deleteLater();
                 if (self && self->m_onPicked) {
                     self->m_onPicked(developer);

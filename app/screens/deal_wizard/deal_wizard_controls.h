@@ -166,6 +166,9 @@ public:
         QString subtitle;
         QString uploadTitle;
         QString uploadSubtitle;
+        // The header badge's icon, and the upload box's height before the picker's own scale.
+        QString headerIcon = QStringLiteral("badge");
+        double boxHeight = 150;
     };
     IdPassportPicker(Texts texts, QStringList initialPaths, QWidget* parent = nullptr);
     void setOnPicked(std::function<void(const QStringList&)> onPicked) { m_onPicked = std::move(onPicked); }
@@ -176,6 +179,9 @@ public:
     // The pick of the source dialog: camera (unavailable here) or gallery.
     QCoro::Task<void> pick(bool camera);
 
+    // The upload box's lines: none while empty; "1 attachment selected" or the count and " attachments
+    // selected", then "Tap to add/replace • Remove from list below" (as written in both languages).
+    [[nodiscard]] static QStringList summaryLines(int count);
     [[nodiscard]] static QString fileName(const QString& path);
     [[nodiscard]] static bool isImage(const QString& path);
     [[nodiscard]] static bool isWebAddress(const QString& path);
@@ -184,8 +190,7 @@ private:
     void rebuild();
     Texts m_texts;
     QStringList m_files;
-    ZeltoLiquidButton* m_box;
-    QLabel* m_boxHint;
+    class DealUploadBox* m_box;
     QVBoxLayout* m_list;
     std::function<void(const QStringList&)> m_onPicked;
     std::function<void(const QString&)> m_onRemove;
@@ -204,7 +209,7 @@ public:
 private:
     QPointer<DeveloperPickerState> m_state;
     std::function<void(CategoryData)> m_onPicked;
-    ZeltoLiquidButton* m_button;
+    class DeveloperFieldBox* m_button;
     QLabel* m_error;
 };
 

@@ -1,7 +1,7 @@
 // The deal wizard's small controls: the segmented choice (none chosen for an unknown value, a tap on
 // the chosen option reported again, the change of look animated over 180 ms, 10 between options but
-// after the last) and the customer review tile (its picture, rating, date line, deal name, review cut
-// at 100 characters and its card opening the record).
+// after the last), the customer review tile (its picture, rating, date line, deal name, review cut at
+// 100 characters and its card opening the record) and the identity-document picker's tiles and box.
 #include "screens/deal_wizard/deal_wizard_controls.h"
 
 #include "kivo/content/cached_image.h"
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -181,6 +182,45 @@ TEST(ReviewTile, ATapOnTheCardOpensItsRecordAndOnTheLinkOnlyExpands) {
     unnamed.show();
     QTest::mouseClick(&unnamed, Qt::LeftButton, {}, QPoint(200, 10));
     EXPECT_EQ(opened.back(), 0);
+}
+
+TEST(IdPassportPicker, TilesStandTwoARowWithThePictureOrTheFileIconAndRemoveThroughTheOwner) {
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("front.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QString document = folder.filePath(QStringLiteral("scan.pdf"));
+    IdPassportPicker picker({QStringLiteral("Passport"), QStringLiteral("Photo or scan"), QStringLiteral("Upload Passport"),
+                             QStringLiteral("Camera or Gallery")},
+                            {document, picture});
+    QStringList removed;
+    picker.setOnRemove([&removed](const QString& path) { removed << path; });
+    picker.resize(700, 600);
+    picker.show();
+    QCoreApplication::processEvents();
+    const QList<QWidget*> tiles = picker.findChildren<QWidget*>(QStringLiteral("deal_attachment_tile"));
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_EQ(tiles[0]->accessibleName(), QStringLiteral("scan.pdf"));
+    EXPECT_EQ(tiles[1]->accessibleName(), QStringLiteral("front.png"));
+    EXPECT_EQ(tiles[0]->geometry().top(), tiles[1]->geometry().top()) << "side by side";
+    EXPECT_NE(tiles[0]->geometry().left(), tiles[1]->geometry().left());
+    EXPECT_EQ(tiles[0]->findChild<CachedImageWidget*>(), nullptr) << "a document shows its icon";
+    EXPECT_NE(tiles[1]->findChild<CachedImageWidget*>(), nullptr) << "a picture shows itself";
+    // The box sums the list up when its first file is no picture.
+    auto* box = picker.findChild<TapControl*>(QStringLiteral("deal_upload_box"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Upload Passport"));
+    EXPECT_EQ(box->accessibleDescription(),
+              QStringLiteral("2 attachments selected • Tap to add/replace • Remove from list below"));
+    EXPECT_EQ(IdPassportPicker::summaryLines(1).value(0), QStringLiteral("1 attachment selected"));
+    EXPECT_TRUE(IdPassportPicker::summaryLines(0).isEmpty());
+    tiles[1]->findChild<TapControl*>(QStringLiteral("deal_attachment_remove"))->activate();
+    EXPECT_EQ(removed, QStringList{picture});
+    EXPECT_EQ(picker.files().size(), 2) << "the owner removes";
+    picker.setFiles({});
+    EXPECT_TRUE(picker.findChildren<QWidget*>(QStringLiteral("deal_attachment_tile")).isEmpty());
+    EXPECT_EQ(box->accessibleDescription(), QStringLiteral("Camera or Gallery"));
 }
 
 }  // namespace
