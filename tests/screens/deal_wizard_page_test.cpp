@@ -605,7 +605,7 @@ TEST(DealWizardControls, DeveloperLogoWithoutANameShowsABuilding) {
     });
     (void)logo.grab();
     app_icons::setPaintObserver({});
-    EXPECT_EQ(drawn, QStringList{QStringLiteral("apartment@28.56")});
+    EXPECT_EQ(drawn, QStringList{QStringLiteral("business@28.56")});
     EXPECT_EQ(logo.toolTip(), QStringLiteral("Developer"));
 }
 

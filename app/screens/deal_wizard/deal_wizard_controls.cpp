@@ -1193,10 +1193,10 @@ void DealDeveloperLogo::paintEvent(QPaintEvent*) {
     }
     const QString letters = initials(m_name.value_or(QString()));
     if (letters.isEmpty()) {
-        // No name to take letters from: a building icon at a third of the circle.
+        // No name to take letters from: the "business" outline icon at 0.34 of the circle.
         const double side = m_size * 0.34;
         const QRectF box(circle.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-        app_icons::paint(painter, box, u"apartment", theme.scheme.onSurfaceVariant);
+        app_icons::paint(painter, box, u"business", theme.scheme.onSurfaceVariant);
         return;
     }
     painter.setPen(theme.scheme.onSurface);
