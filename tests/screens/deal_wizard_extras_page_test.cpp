@@ -6,6 +6,7 @@
 #include "screens/deal_wizard/close_deal_guide_sheet.h"
 #include "shell/guides/zelto_guide_sheet.h"
 #include "screens/deal_wizard/deal_confirmation_page.h"
+#include "components/price_widget.h"
 #include "screens/deal_wizard/deal_gallery_page.h"
 #include "screens/deal_wizard/deal_record_detail_page.h"
 #include "screens/deal_wizard/deal_wizard_openers.h"
@@ -429,6 +430,24 @@ TEST_F(DealWizardExtrasTest, TheNotesAIHelpWritesTheNotesAndKeepsTheRequestOnAFa
     EXPECT_EQ(page.notes()->toPlainText(), QStringLiteral("Buyer pays 10% on signing."));
     ASSERT_EQ(asked.size(), 2);
     EXPECT_TRUE(asked.back().contains(QStringLiteral("down payment terms")));
+}
+
+// Each edit of the notes is the record's notes at once; the overview reads the summary's price and
+// percent, the amount it derives in the price format.
+TEST_F(DealWizardExtrasTest, TheNotesFollowEachEditAndTheOverviewReadsTheSummary) {
+    signIn();
+    DealConfirmationPage page(confirmationOptions(1500000));
+    page.resize(800, 700);
+    page.show();
+    page.notes()->setPlainText(QStringLiteral("  Keys on Friday  "));
+    EXPECT_EQ(page.data().serviceDetail->bookingDescription.value_or(QString()), QStringLiteral("  Keys on Friday  "));
+    EXPECT_NE(byName<QWidget>(&page, QStringLiteral("Entered commission %: 2.00%")), nullptr);
+    bool amountShown = false;
+    for (auto* price : page.findChildren<PriceWidget*>()) {
+        amountShown = amountShown || price->accessibleName().startsWith(QStringLiteral("Entered commission amount: 30000"));
+    }
+    EXPECT_TRUE(amountShown) << "in the price format";
+    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("deal_commission_overview")), nullptr);
 }
 
 // ---- First-time guide --------------------------------------------------------------------------------

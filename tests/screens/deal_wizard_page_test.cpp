@@ -605,7 +605,7 @@ TEST(DealWizardControls, DeveloperLogoWithoutANameShowsABuilding) {
     });
     (void)logo.grab();
     app_icons::setPaintObserver({});
-    EXPECT_EQ(drawn, QStringList{QStringLiteral("apartment@28.56")});
+    EXPECT_EQ(drawn, QStringList{QStringLiteral("business@28.56")});
     EXPECT_EQ(logo.toolTip(), QStringLiteral("Developer"));
 }
 
@@ -848,10 +848,10 @@ TEST_F(DealWizardPageTest, TheSourceAndResidencyChoicesCarryTheirIcons) {
     std::unique_ptr<DealWizardPage> page(open());
     const std::pair<const char*, const char*> icons[] = {{"zelto_leads", "trending_up"},
                                                          {"other", "more_horiz"},
-                                                         {"uae_resident", "home_work"},
+                                                         {"uae_resident", "house"},
                                                          {"non_resident", "public"}};
     for (const auto& [value, icon] : icons) {
-        auto* button = page->findChild<ZeltoLiquidButton*>(QStringLiteral("segment_") + QString::fromLatin1(value));
+        auto* button = page->findChild<SegmentOptionButton*>(QStringLiteral("segment_") + QString::fromLatin1(value));
         ASSERT_NE(button, nullptr) << value;
         EXPECT_EQ(button->icon(), QString::fromLatin1(icon)) << value;
     }

@@ -1,5 +1,9 @@
 // The deal confirmation page and the two dialogs of the deal case save.
 #include "screens/deal_wizard/deal_confirmation_page.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "kivo/forms/editor_form_kit.h"
+#include "ui/controls/app_bars.h"
+#include "ui/controls/page_metrics.h"
 
 #include "screens/deal_wizard/deal_wizard_controls.h"
 #include "networks/rest_apis_wallet.h"
@@ -106,25 +110,47 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
                                                      m_options.data.taxes, m_options.priceDecimals);
     m_dateTime = record.dateTimeVal.value_or(QString());
 
+    // The page's scale (the glass chrome's UI scale) and its padding: 12 × scale at the sides, 10 above
+    // and below.
+    const QWidget* window = parent != nullptr ? parent->window() : nullptr;
+    const double s = page_metrics::uiScale(window != nullptr && !window->size().isEmpty() ? QSizeF(window->size())
+                                                                                          : QSizeF(390, 390));
+    const auto px = [s](double logical) { return static_cast<int>(std::lround(logical * s)); };
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(12, 10, 12, 10);
-    auto* header = new QHBoxLayout();
-    auto* back = new ZeltoBackButton(40, this);
-    back->setObjectName(QStringLiteral("deal_confirmation_back"));
-    connect(back, &TapControl::tapped, this, [this] {
+    root->setContentsMargins(px(12), px(10), px(12), px(10));
+    root->setSpacing(px(10));
+    GlobalGlassAppBar::Options headerOptions;
+    headerOptions.title = pick("Confirmation", "التأكيد");
+    headerOptions.scale = s;
+    headerOptions.showBack = true;
+    headerOptions.canGoBack = true;
+    headerOptions.guideless = true;
+    headerOptions.onBack = [this] {
         if (m_options.onBack) {
             m_options.onBack();
         }
-    });
-    header->addWidget(back);
-    header->addWidget(deal_wizard_ui::label(pick("Confirmation", "التأكيد"), this, true), 1);
-    root->addLayout(header);
+    };
+    auto* header = new GlobalGlassAppBar(headerOptions, this);
+    header->setObjectName(QStringLiteral("deal_confirmation_header"));
+    if (auto* back = header->findChild<ZeltoBackButton*>()) {
+        back->setObjectName(QStringLiteral("deal_confirmation_back"));
+    }
+    root->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
+    // The content: one glass panel that scrolls.
+    auto* panel = deal_wizard_ui::panel(this);
+    panel->setObjectName(QStringLiteral("deal_confirmation_panel"));
+    auto* panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(px(4), px(4), px(4), px(4));
+    auto* scroll = new QScrollArea(panel);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(px(12), px(12), px(12), px(12));
+    column->setSpacing(px(10));
     auto* notesHeader = new QHBoxLayout();
     notesHeader->addWidget(deal_wizard_ui::label(pick("Notes", "ملاحظات"), body, true), 1);
     auto* assistant = deal_wizard_ui::glassButton(copy("Write with AI"), body);
@@ -138,28 +164,79 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
     m_notes->setPlaceholderText(pick("Enter notes / description", "أدخل ملاحظات / الوصف"));
     m_notes->setAccessibleName(pick("Notes", "ملاحظات"));
     m_notes->setPlainText(record.bookingDescription.value_or(QString()));
-    m_notes->setMaximumHeight(140);
+    m_notes->setTabChangesFocus(true);
+    m_notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_notes->setFrameShape(QFrame::NoFrame);
+    // Three lines high, growing to ten as the text needs them.
+    editor_form::growWithText(m_notes, 3, 10);
+    // The field fill: the on-surface colour at 8 % in the dark theme, 10 % in the light one, taken again
+    // when the theme changes.
+    const auto fill = [notes = m_notes] {
+        const KivoPalette& palette = design::palette();
+        QPalette colours = notes->palette();
+        colours.setColor(QPalette::Base, colors::withOpacity(palette.textPrimary, palette.dark ? 0.08 : 0.10));
+        colours.setColor(QPalette::Text, palette.textPrimary);
+        colours.setColor(QPalette::PlaceholderText, palette.textTertiary);
+        notes->setPalette(colours);
+    };
+    fill();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_notes, fill);
+    // Every edit is the record's notes at once.
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_options.data.serviceDetail) {
+            m_options.data.serviceDetail->bookingDescription = m_notes->toPlainText();
+        }
+    });
     column->addWidget(m_notes);
 
+    // The commission overview card: a glass panel with its title, its line and the label and value rows.
     const deal_confirmation::CommissionOverview overview = deal_confirmation::commissionOverview(record);
     const QString notAvailable = pick("Not available", "غير متاح");
-    column->addWidget(deal_wizard_ui::label(pick("Commission Overview", "نظرة عامة على العمولة"), body, true));
-    column->addWidget(deal_wizard_ui::label(pick("Based on the property price and the commission details you entered.",
-                                                 "بناءً على سعر العقار وتفاصيل العمولة التي أدخلتها."),
-                                            body, false, true));
-    const auto row = [&](const QString& name, const QString& value) {
-        auto* line = deal_wizard_ui::label(name + QStringLiteral(": ") + value, body);
-        line->setObjectName(QStringLiteral("deal_overview_row"));
-        column->addWidget(line);
+    auto* overviewCard = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::standard, body);
+    overviewCard->setObjectName(QStringLiteral("deal_commission_overview"));
+    overviewCard->setRadius(18);
+    auto* card = new QVBoxLayout(overviewCard);
+    card->setContentsMargins(px(14), px(12), px(14), px(12));
+    card->setSpacing(px(8));
+    card->addWidget(deal_wizard_ui::label(pick("Commission Overview", "نظرة عامة على العمولة"), overviewCard, true));
+    card->addWidget(deal_wizard_ui::label(pick("Based on the property price and the commission details you entered.",
+                                               "بناءً على سعر العقار وتفاصيل العمولة التي أدخلتها."),
+                                          overviewCard, false, true));
+    const auto row = [&](const QString& name, QWidget* value) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(px(8));
+        auto* label = deal_wizard_ui::label(name, overviewCard, false, true);
+        line->addWidget(label, 1);
+        line->addWidget(value, 0, Qt::AlignVCenter);
+        card->addLayout(line);
     };
-    row(pick("Property price", "العقار السعر"), money(overview.price, m_options.priceDecimals));
-    row(pick("Entered commission %", "نسبة العمولة المدخلة %"),
-        overview.percent ? deal_numbers::fixed(*overview.percent, 2) + QLatin1Char('%') : notAvailable);
-    row(pick("Entered commission amount", "مبلغ العمولة المدخل"),
-        overview.amount ? money(*overview.amount, m_options.priceDecimals) : notAvailable);
-    if (!overview.whoPays.isEmpty()) {
-        row(pick("Who pays the commission", "من يدفع العمولة"), overview.whoPays);
+    const auto valueText = [&](const QString& name, const QString& value) {
+        auto* text = deal_wizard_ui::label(value, overviewCard, true);
+        text->setObjectName(QStringLiteral("deal_overview_row"));
+        text->setAccessibleName(name + QStringLiteral(": ") + value);
+        text->setWordWrap(false);
+        return text;
+    };
+    const QString priceName = pick("Property price", "العقار السعر");
+    auto* price = new PriceWidget(overview.price, overviewCard);
+    price->setAccessibleName(priceName + QStringLiteral(": ") + money(overview.price, m_options.priceDecimals));
+    row(priceName, price);
+    const QString percentName = pick("Entered commission %", "نسبة العمولة المدخلة %");
+    row(percentName, valueText(percentName, overview.percent ? deal_numbers::fixed(*overview.percent, 2) + QLatin1Char('%')
+                                                             : notAvailable));
+    const QString amountName = pick("Entered commission amount", "مبلغ العمولة المدخل");
+    if (overview.amount) {
+        auto* amount = new PriceWidget(*overview.amount, overviewCard);
+        amount->setAccessibleName(amountName + QStringLiteral(": ") + money(*overview.amount, m_options.priceDecimals));
+        row(amountName, amount);
+    } else {
+        row(amountName, valueText(amountName, notAvailable));
     }
+    if (!overview.whoPays.isEmpty()) {
+        const QString whoName = pick("Who pays the commission", "من يدفع العمولة");
+        row(whoName, valueText(whoName, overview.whoPays));
+    }
+    column->addWidget(overviewCard);
     // The wallet balance line, while the configuration's wallet is on (fixed-price records only).
     m_walletHost = new QWidget(body);
     m_walletHost->setObjectName(QStringLiteral("deal_confirmation_wallet"));
@@ -174,14 +251,15 @@ DealConfirmationPage::DealConfirmationPage(Options options, QWidget* parent)
         body, false, true));
     column->addStretch(1);
     scroll->setWidget(body);
-    root->addWidget(scroll, 1);
+    // The panel's glass shows through (a scroll area fills the widget it is given).
+    body->setAutoFillBackground(false);
+    panelColumn->addWidget(scroll);
+    root->addWidget(panel, 1);
 
-    m_notes->setFrameShape(QFrame::NoFrame);
-    m_notes->setBackgroundRole(QPalette::Base);
     const bool advance = record.isAdvancePayment() && !record.isFreeService() && record.isFixedService();
     auto* confirmButton = new ZeltoLiquidButton(advance ? pick("Advance Payment", "دفعة مقدّمة") : pick("Confirm", "تأكيد"), this);
     confirmButton->setObjectName(QStringLiteral("deal_confirmation_confirm"));
-    confirmButton->setRequestedHeight(46);
+    confirmButton->setRequestedHeight(46 * s);
     confirmButton->setSyncAction([this] { confirm(); });
     root->addWidget(confirmButton);
     m_confirmButton = confirmButton;

@@ -1,5 +1,7 @@
-// A saved deal record: its header (images, developer and project, name, price, phone and deposit,
-// the agent's Edit and Delete), description, location and packages with their information sheet.
+// A saved deal record: its header (the first image 400 high under a shade, the back button and the
+// agent's menu over it, the thumbnails and the information card over its lower edge), the viewing type,
+// the description, the location chips and the packages with their information sheet; the skeleton
+// while nothing is shown yet, the error view with "Reload" when the request fails.
 #pragma once
 
 #include "models/deals/service_detail.h"
@@ -37,6 +39,13 @@ public:
     // Delete after the confirmation.
     void removeRecord();
     [[nodiscard]] const std::optional<ServiceDetailResponse>& detail() const { return m_detail; }
+    enum class Shown { skeleton, record, error };
+    [[nodiscard]] Shown shown() const { return m_shown; }
+    // The agent's menu as it would open now: "Edit" (1) and "Delete" (2) where allowed; none: no menu.
+    [[nodiscard]] QList<int> menuItems() const;
+    // The chips of the location block: the zones' names, else the provider addresses (none: no block).
+    [[nodiscard]] static QStringList locationChips(const ServiceDetailResponse& detail);
+    void openMenuItem(int value);
 
     // The header's labelled lines: "Phone Number" carries the agent's phone and "Deposit" the deal's
     // booking / deposit amount from its summary.
@@ -51,11 +60,17 @@ private:
     static QCoro::Task<void> fetch(QPointer<DealRecordDetailPage> self);
     static QCoro::Task<void> deleteRecord(QPointer<DealRecordDetailPage> self);
     void rebuild();
+    void fadeIn(QWidget* content);
+    void confirmDelete();
     void openPackage(const PackageData& package);
+    [[nodiscard]] bool canEdit() const;
+    [[nodiscard]] bool canDelete() const;
 
     qint64 m_serviceId;
     Options m_options;
     std::optional<ServiceDetailResponse> m_detail;
     QString m_error;
     QVBoxLayout* m_body;
+    Shown m_shown = Shown::skeleton;
+    bool m_faded = false;
 };

@@ -2,6 +2,10 @@
 #include "screens/deal_wizard/deal_wizard_controls.h"
 
 #include "kivo/forms/editor_form_kit.h"
+#include "kivo/pages/status_pill.h"
+#include "ui/controls/accessibility.h"
+#include "locale/formats.h"
+#include "kivo/content/cached_image.h"
 
 #include "locale/text_direction.h"
 #include "networks/bounded_reply.h"
@@ -20,8 +24,15 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 #include "ui/controls/fitting_label.h"
+#include "ui/controls/frame_animation.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QTextCharFormat>
 #include <QBoxLayout>
+#include <QRadialGradient>
+#include <QGridLayout>
+#include <QScreen>
 #include <QBuffer>
 #include <QDateTime>
 #include <QImageReader>
@@ -164,6 +175,7 @@ void chooseSource(QWidget* host, std::function<void(bool camera)> onChosen) {
     column->setContentsMargins(16, 16, 16, 16);
     for (const bool camera : {true, false}) {
         auto* entry = glassButton(camera ? copy("Camera") : copy("Gallery"), box);
+        entry->setIcon(camera ? QStringLiteral("photo_camera") : QStringLiteral("photo_library"));
         column->addWidget(entry);
         entry->setSyncAction([box, camera, onChosen] {
             box->deleteLater();
@@ -220,56 +232,154 @@ void WizardNotesField::setText(const QString& text) {
 
 // ---- Segmented choice ------------------------------------------------------------------------------
 
+namespace {
+// The container of the options: the field fill, an outline in the text colour at 8 %, radius 14.
+class SegmentTrack final : public QWidget {
+public:
+    explicit SegmentTrack(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        // The field fill (as fieldFillColor: the text colour at 8 % in the dark theme, 6 % in the light one).
+        const KivoPalette& palette = design::palette();
+        painter.setPen(QPen(colors::withOpacity(palette.textPrimary, 0.08), 1.0));
+        painter.setBrush(colors::withOpacity(palette.textPrimary, palette.dark ? 0.08 : 0.06));
+        painter.drawRoundedRect(box, 14, 14);
+    }
+};
+
+QColor mixed(const QColor& from, const QColor& to, double t) {
+    return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
+                            static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+}  // namespace
+
+SegmentOptionButton::SegmentOptionButton(QString label, QString icon, QWidget* parent)
+    : TapControl(parent), m_label(std::move(label)), m_icon(std::move(icon)),
+      m_animation(new FrameAnimation(std::chrono::milliseconds(kAnimationMs), this)) {
+    setAccessibleName(m_label);
+    setFocusRingRadius(12);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    connect(m_animation, &FrameAnimation::valueChanged, this, [this] { update(); });
+    m_animation->setValue(1.0);
+}
+
+double SegmentOptionButton::chosenShown() const {
+    return m_from + (m_to - m_from) * m_animation->value();
+}
+
+void SegmentOptionButton::setChosen(bool chosen) {
+    setAccessibleDescription(chosen ? copy("Selected") : QString());
+    if (chosen == m_chosen) {
+        return;
+    }
+    m_chosen = chosen;
+    m_from = chosenShown();
+    m_to = chosen ? 1.0 : 0.0;
+    if (!isVisible() || kivo_motion::reduceMotion(this)) {
+        m_animation->setValue(1.0);
+        update();
+        return;
+    }
+    m_animation->setValue(0.0);
+    m_animation->forward();
+}
+
+QFont SegmentOptionButton::labelFont(int weight) const {
+    QFont font = design::font(DesignContext::instance().theme().text.bodyMedium.withSize(13).withWeight(weight));
+    return font;
+}
+
+QString SegmentOptionButton::drawnLabel() const {
+    const QFontMetrics metrics(labelFont(m_chosen ? 700 : 600));
+    return metrics.elidedText(m_label, Qt::ElideRight, std::max(0, width() - 20 - 18 - 6));
+}
+
+QSize SegmentOptionButton::sizeHint() const {
+    const QFontMetrics metrics(labelFont(700));
+    return {metrics.horizontalAdvance(m_label) + 20 + 18 + 6, std::max(18, metrics.height()) + 24};
+}
+
+QSize SegmentOptionButton::minimumSizeHint() const {
+    return {20 + 18, sizeHint().height()};
+}
+
+void SegmentOptionButton::paintContent(QPainter& painter) {
+    const QColor ink = design::palette().textPrimary;
+    const double t = chosenShown();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(mixed(colors::withOpacity(ink, 0.08), colors::withOpacity(ink, 0.22), t), 1.0));
+    painter.setBrush(mixed(colors::withOpacity(ink, 0.0), colors::withOpacity(ink, 0.12), t));
+    painter.drawRoundedRect(box, 12, 12);
+    const QFont font = labelFont(m_chosen ? 700 : 600);
+    const QFontMetrics metrics(font);
+    const QString shown = drawnLabel();
+    const int gap = shown.isEmpty() ? 0 : 6;
+    const int total = 18 + gap + metrics.horizontalAdvance(shown);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double left = (width() - total) / 2.0;
+    const double iconX = rtl ? width() - left - 18 : left;
+    app_icons::paint(painter, QRectF(iconX, (height() - 18) / 2.0, 18, 18), m_icon,
+                     mixed(colors::withOpacity(ink, 0.75), ink, t));
+    painter.setFont(font);
+    painter.setPen(mixed(colors::withOpacity(ink, 0.78), ink, t));
+    const QRectF text(rtl ? left : left + 18 + gap, 0, metrics.horizontalAdvance(shown) + 1, height());
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+}
+
 SegmentedChoiceField::SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent, QWidget* help)
     : QWidget(parent), m_options(std::move(options)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
+    auto* caption = deal_wizard_ui::label(label, this, false, true);
+    QFont captionFont = caption->font();
+    captionFont.setPixelSize(12);
+    caption->setFont(captionFont);
     if (help != nullptr) {
-        auto* caption = new QHBoxLayout();
-        caption->setSpacing(4);
-        caption->addWidget(deal_wizard_ui::label(label, this, false, true));
+        auto* captionRow = new QHBoxLayout();
+        captionRow->setSpacing(4);
+        captionRow->addWidget(caption, 1);
         help->setParent(this);
-        caption->addWidget(help, 0, Qt::AlignVCenter);
-        caption->addStretch(1);
-        column->addLayout(caption);
+        captionRow->addWidget(help, 0, Qt::AlignVCenter);
+        column->addLayout(captionRow);
     } else {
-        column->addWidget(deal_wizard_ui::label(label, this, false, true));
+        column->addWidget(caption);
     }
-    auto* row = new QHBoxLayout();
+    auto* track = new SegmentTrack(this);
+    auto* row = new QHBoxLayout(track);
+    row->setContentsMargins(10, 10, 10, 10);
+    // Every option but the last keeps 10 at its end.
     row->setSpacing(10);
     for (const Option& option : m_options) {
-        auto* button = deal_wizard_ui::glassButton(option.label, this);
+        auto* button = new SegmentOptionButton(option.label, option.icon, track);
         button->setObjectName(QStringLiteral("segment_") + option.value);
-        button->setIcon(option.icon);
         row->addWidget(button, 1);
         m_buttons.append(button);
-        button->setSyncAction([this, value = option.value] {
+        connect(button, &TapControl::tapped, this, [this, value = option.value] {
             if (m_onChanged) {
                 m_onChanged(value);
             }
         });
     }
-    column->addLayout(row);
+    column->addWidget(track);
     setAccessibleName(label);
-    // The fills are the theme's: a theme switched while the field is shown gives it the new ones.
-    connect(&DesignContext::instance(), &DesignContext::changed, this, [this] { setCurrent(m_current); });
 }
 
 void SegmentedChoiceField::setCurrent(const QString& value) {
     m_current = value;
-    const KivoPalette& palette = design::palette();
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
-        const bool chosen = m_options[i].value == value;
-        // The chosen option is filled in the primary colour; the others with the field fill.
-        m_buttons[i]->setGlass(false);
-        m_buttons[i]->setFill(chosen ? std::nullopt : std::optional<QColor>(deal_wizard_ui::fieldFillColor()));
-        m_buttons[i]->setTextColor(chosen ? std::nullopt : std::optional<QColor>(palette.textPrimary));
-        m_buttons[i]->setAccessibleDescription(chosen ? copy("Selected") : QString());
+        m_buttons[i]->setChosen(m_options[i].value == value);
     }
 }
 
-ZeltoLiquidButton* SegmentedChoiceField::optionButton(const QString& value) const {
+SegmentOptionButton* SegmentedChoiceField::optionButton(const QString& value) const {
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (m_options[i].value == value) {
             return m_buttons[i];
@@ -280,20 +390,273 @@ ZeltoLiquidButton* SegmentedChoiceField::optionButton(const QString& value) cons
 
 // ---- ID and passport picker -------------------------------------------------------------------------
 
+namespace {
+// The scale of the picker and its tiles: the shortest side of the screen / 390, within 0.92 … 1.15.
+double pickerScale(const QWidget* widget) {
+    const QScreen* screen = widget->screen();
+    const QSize size = screen != nullptr ? screen->size() : QSize(390, 390);
+    return std::clamp(std::min(size.width(), size.height()) / 390.0, 0.92, 1.15);
+}
+
+// One chosen file on a glass panel: a 44 × s square with the picture (cropped to fill) or the file's
+// icon (20 × s) on a faint tinted square with a thin border; the name in bold over "Online" or "Local",
+// each on one elided line; a red close mark (18 × s) that removes the file.
+class AttachmentTile final : public QWidget {
+public:
+    AttachmentTile(double s, const QString& title, const QString& subtitle, const QString& icon,
+                   std::optional<QString> picture, std::function<void()> onRemove, QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(QStringLiteral("deal_attachment_tile"));
+        setAccessibleName(title);
+        auto* surface = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::standard, this);
+        surface->setRadius(14 * s);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(surface);
+        auto* row = new QHBoxLayout(surface);
+        const int pad = static_cast<int>(std::lround(10 * s));
+        row->setContentsMargins(pad, pad, pad, pad);
+        row->setSpacing(static_cast<int>(std::lround(10 * s)));
+        const int square = static_cast<int>(std::lround(44 * s));
+        if (picture) {
+            CachedImageWidget::Options options;
+            options.height = square;
+            options.width = square;
+            options.fit = ImageFit::cover;
+            options.radius = 10 * s;
+            auto* image = new CachedImageWidget(*picture, options, surface);
+            image->setFixedSize(square, square);
+            row->addWidget(image);
+        } else {
+            auto* badge = new IconSquare(icon, s, surface);
+            badge->setFixedSize(square, square);
+            row->addWidget(badge);
+        }
+        auto* column = new QVBoxLayout();
+        column->setSpacing(static_cast<int>(std::lround(2 * s)));
+        const KivoTextTheme& text = DesignContext::instance().theme().text;
+        for (const bool first : {true, false}) {
+            auto* line = new FittingLabel(first ? title : subtitle, surface);
+            line->setWordWrap(false);
+            line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            line->setFont(design::font(first ? text.titleSmall.withSize(text.titleSmall.size * s).withWeight(700)
+                                             : text.bodySmall.withSize(text.bodySmall.size * s)));
+            line->followColour(first ? std::function<QColor()>([] { return design::palette().textPrimary; })
+                                     : std::function<QColor()>([] { return design::palette().textSecondary; }));
+            line->setAccessibleName(first ? title : subtitle);
+            line->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
+            column->addWidget(line);
+        }
+        row->addLayout(column, 1);
+        const int mark = static_cast<int>(std::lround(18 * s));
+        auto* remove = new KivoIconButton(QStringLiteral("close"), copy("Delete") + QLatin1Char(' ') + title,
+                                          std::max(mark + 12, 32), mark, surface);
+        remove->setObjectName(QStringLiteral("deal_attachment_remove"));
+        remove->setColor(design::palette().danger);
+        QObject::connect(remove, &TapControl::tapped, this, [onRemove = std::move(onRemove)] {
+            if (onRemove) {
+                onRemove();
+            }
+        });
+        row->addWidget(remove);
+    }
+
+private:
+    class IconSquare final : public QWidget {
+    public:
+        IconSquare(QString icon, double s, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)), m_s(s) {}
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            const KivoPalette& palette = design::palette();
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colors::withOpacity(palette.textPrimary, 0.12), 1.0));
+            painter.setBrush(colors::withOpacity(palette.primary, 0.08));
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            painter.drawRoundedRect(box, 10 * m_s, 10 * m_s);
+            const double side = 20 * m_s;
+            app_icons::paint(painter, QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side)), m_icon,
+                             palette.textSecondary);
+        }
+
+    private:
+        QString m_icon;
+        double m_s;
+    };
+};
+}  // namespace
+
+// The upload box: a glass panel with a dashed outline in the primary colour; empty, the upload icon
+// over the upload title and subtitle; with a first picture, that picture cropped to fill; else the
+// folder, the count of attachments, the hint and a chevron.
+class DealUploadBox final : public TapControl {
+public:
+    DealUploadBox(const IdPassportPicker::Texts& texts, double s, QWidget* parent)
+        : TapControl(parent, 0.985), m_texts(texts), m_s(s) {
+        setObjectName(QStringLiteral("deal_upload_box"));
+        setFocusRingRadius(16 * s);
+        setFixedHeight(static_cast<int>(std::lround(texts.boxHeight * s)));
+        setAccessibleName(texts.uploadTitle);
+    }
+    void show(const QStringList& files) {
+        m_files = files;
+        m_picture = QImage();
+        if (!files.isEmpty() && IdPassportPicker::isImage(files.first()) && !IdPassportPicker::isWebAddress(files.first())) {
+            QImageReader reader(files.first());
+            reader.setAutoTransform(true);
+            const QSize size = reader.size();
+            if (size.isValid() && std::max(size.width(), size.height()) > 1280) {
+                reader.setScaledSize(size.scaled(1280, 1280, Qt::KeepAspectRatio));
+            }
+            m_picture = reader.read();
+        } else if (!files.isEmpty() && IdPassportPicker::isImage(files.first())) {
+            QPointer<DealUploadBox> self(this);
+            const QString first = files.first();
+            cached_image::loadNetworkImage(first, 1280, this, [self, first](const QImage& image) {
+                if (self && !self->m_files.isEmpty() && self->m_files.first() == first) {
+                    self->m_picture = image;
+                    self->update();
+                }
+            });
+        }
+        const QStringList lines = IdPassportPicker::summaryLines(static_cast<int>(files.size()));
+        setAccessibleDescription(files.isEmpty() ? m_texts.uploadSubtitle : lines.join(QStringLiteral(" • ")));
+        update();
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const KivoTextTheme& text = DesignContext::instance().theme().text;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const double radius = 16 * m_s;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(palette.surfaceCard, 0.72));
+        painter.drawRoundedRect(box, radius, radius);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        if (m_files.isEmpty()) {
+            const double icon = 30 * m_s;
+            const QFont title = design::font(text.titleSmall.withSize(text.titleSmall.size * m_s).withWeight(700));
+            const QFont subtitle = design::font(text.bodySmall.withSize(text.bodySmall.size * m_s));
+            const double lineA = QFontMetricsF(title).height();
+            const double lineB = QFontMetricsF(subtitle).height();
+            const double total = icon + 8 * m_s + lineA + 2 * m_s + lineB;
+            double y = box.center().y() - total / 2;
+            app_icons::paint(painter, QRectF(box.center().x() - icon / 2, y, icon, icon), u"upload_file", palette.primaryText);
+            y += icon + 8 * m_s;
+            painter.setFont(title);
+            painter.setPen(palette.textPrimary);
+            painter.drawText(QRectF(box.left() + 8, y, box.width() - 16, lineA), Qt::AlignCenter,
+                             QFontMetricsF(title).elidedText(m_texts.uploadTitle, Qt::ElideRight, box.width() - 16));
+            y += lineA + 2 * m_s;
+            painter.setFont(subtitle);
+            painter.setPen(palette.textSecondary);
+            painter.drawText(QRectF(box.left() + 8, y, box.width() - 16, lineB), Qt::AlignCenter,
+                             QFontMetricsF(subtitle).elidedText(m_texts.uploadSubtitle, Qt::ElideRight, box.width() - 16));
+        } else if (!m_picture.isNull()) {
+            QPainterPath clip;
+            clip.addRoundedRect(box.adjusted(4, 4, -4, -4), radius - 4, radius - 4);
+            painter.save();
+            painter.setClipPath(clip);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(cached_image::fitRect(QSizeF(m_picture.size()), box, ImageFit::cover), m_picture);
+            painter.restore();
+        } else if (!IdPassportPicker::isImage(m_files.first())) {
+            const QStringList lines = IdPassportPicker::summaryLines(static_cast<int>(m_files.size()));
+            const double icon = 30 * m_s;
+            const double pad = 16 * m_s;
+            const double chevron = 20 * m_s;
+            const QRectF folder(rtl ? box.right() - pad - icon : box.left() + pad, box.center().y() - icon / 2, icon, icon);
+            app_icons::paint(painter, folder, u"folder_open", palette.primaryText);
+            app_icons::paintMirrored(painter,
+                                     QRectF(rtl ? box.left() + pad : box.right() - pad - chevron,
+                                            box.center().y() - chevron / 2, chevron, chevron),
+                                     u"chevron_right", palette.textSecondary, rtl);
+            const QFont first = design::font(text.titleSmall.withSize(text.titleSmall.size * m_s).withWeight(700));
+            const QFont second = design::font(text.bodySmall.withSize(text.bodySmall.size * m_s));
+            const double textLeft = rtl ? box.left() + pad + chevron + 10 * m_s : folder.right() + 12 * m_s;
+            const double textRight = rtl ? folder.left() - 12 * m_s : box.right() - pad - chevron - 10 * m_s;
+            const double width = std::max(0.0, textRight - textLeft);
+            const double lineA = QFontMetricsF(first).height();
+            const double lineB = QFontMetricsF(second).height();
+            const double top = box.center().y() - (lineA + lineB + 2 * m_s) / 2;
+            const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            painter.setFont(first);
+            painter.setPen(palette.textPrimary);
+            painter.drawText(QRectF(textLeft, top, width, lineA), align,
+                             QFontMetricsF(first).elidedText(lines.value(0), Qt::ElideRight, width));
+            painter.setFont(second);
+            painter.setPen(palette.textSecondary);
+            painter.drawText(QRectF(textLeft, top + lineA + 2 * m_s, width, lineB), align,
+                             QFontMetricsF(second).elidedText(lines.value(1), Qt::ElideRight, width));
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette.primaryText, 1.5, Qt::DashLine));
+        painter.drawRoundedRect(box, radius, radius);
+    }
+
+private:
+    IdPassportPicker::Texts m_texts;
+    double m_s;
+    QStringList m_files;
+    QImage m_picture;
+};
+
+namespace {
+// A round badge tinted in the primary colour holding the header's icon.
+class HeaderBadge final : public QWidget {
+public:
+    HeaderBadge(QString icon, int size, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = design::palette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors::withOpacity(palette.primary, 0.14));
+        painter.drawEllipse(QRectF(rect()));
+        const double side = width() * 0.55;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon,
+                         palette.primaryText);
+    }
+
+private:
+    QString m_icon;
+};
+}  // namespace
+
+QStringList IdPassportPicker::summaryLines(int count) {
+    if (count <= 0) {
+        return {};
+    }
+    const QString first = count == 1 ? QStringLiteral("1 attachment selected")
+                                     : QString::number(count) + QStringLiteral(" attachments selected");
+    return {first, QStringLiteral("Tap to add/replace • Remove from list below")};
+}
+
 IdPassportPicker::IdPassportPicker(Texts texts, QStringList initialPaths, QWidget* parent)
     : QWidget(parent), m_texts(std::move(texts)), m_files(std::move(initialPaths)) {
+    const double s = pickerScale(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(deal_wizard_ui::label(m_texts.title.trimmed(), this, true));
-    column->addWidget(deal_wizard_ui::label(m_texts.subtitle.trimmed(), this, false, true));
-    m_box = deal_wizard_ui::glassButton(m_texts.uploadTitle, this);
-    m_box->setRequestedHeight(52);
+    column->setSpacing(static_cast<int>(std::lround(8 * s)));
+    auto* header = new QHBoxLayout();
+    header->setSpacing(static_cast<int>(std::lround(10 * s)));
+    header->addWidget(new HeaderBadge(m_texts.headerIcon, static_cast<int>(std::lround(36 * s)), this), 0, Qt::AlignTop);
+    auto* headerText = new QVBoxLayout();
+    headerText->setSpacing(0);
+    headerText->addWidget(deal_wizard_ui::label(m_texts.title.trimmed(), this, true));
+    headerText->addWidget(deal_wizard_ui::label(m_texts.subtitle.trimmed(), this, false, true));
+    header->addLayout(headerText, 1);
+    column->addLayout(header);
+    m_box = new DealUploadBox(m_texts, s, this);
     column->addWidget(m_box);
-    m_boxHint = deal_wizard_ui::label(QString(), this, false, true);
-    m_boxHint->setAlignment(Qt::AlignHCenter);
-    column->addWidget(m_boxHint);
-    m_box->setSyncAction([this] {
+    connect(m_box, &TapControl::tapped, this, [this] {
         QPointer<IdPassportPicker> self(this);
         deal_wizard_ui::chooseSource(window(), [self](bool camera) {
             if (self) {
@@ -329,7 +692,7 @@ QString IdPassportPicker::fileName(const QString& path) {
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     name = (slash >= 0 ? name.mid(slash + 1) : name).trimmed();
     if (name.isEmpty()) {
-        return isWebAddress(path) ? copy("Attachment") : copy("File");
+        return isWebAddress(path) ? QStringLiteral("Attachment") : QStringLiteral("File");
     }
     return name;
 }
@@ -365,17 +728,7 @@ QCoro::Task<void> IdPassportPicker::pick(bool camera) {
 }
 
 void IdPassportPicker::rebuild() {
-    if (m_files.isEmpty()) {
-        m_boxHint->setText(m_texts.uploadSubtitle);
-    } else if (m_files.size() == 1) {
-        m_boxHint->setText(copy("1 attachment selected") + QStringLiteral(" • ") +
-                           copy("Tap to add/replace • Remove from list below"));
-    } else {
-        m_boxHint->setText(copy("{count} attachments selected").replace(QStringLiteral("{count}"), QString::number(m_files.size())) +
-                           QStringLiteral(" • ") + copy("Tap to add/replace • Remove from list below"));
-    }
-    m_boxHint->setAccessibleName(m_boxHint->text());
-    m_box->setAccessibleName(m_texts.uploadTitle);
+    m_box->show(m_files);
     while (QLayoutItem* item = m_list->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -383,37 +736,226 @@ void IdPassportPicker::rebuild() {
     if (m_files.isEmpty()) {
         return;
     }
-    m_list->addWidget(deal_wizard_ui::label(copy("Attachments"), this, true));
+    // "Attachments", "Online" and "Local" are kept as written in both languages.
+    m_list->addWidget(deal_wizard_ui::label(QStringLiteral("Attachments"), this, true));
+    // Two tiles side by side, 12 × s apart.
+    const double s = pickerScale(this);
+    auto* grid = new QWidget(this);
+    auto* tiles = new QGridLayout(grid);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    tiles->setHorizontalSpacing(static_cast<int>(std::lround(12 * s)));
+    tiles->setVerticalSpacing(static_cast<int>(std::lround(12 * s)));
+    tiles->setColumnStretch(0, 1);
+    tiles->setColumnStretch(1, 1);
+    int index = 0;
     for (const QString& path : m_files) {
-        auto* row = new QWidget(this);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        const QString name = fileName(path);
-        auto* text = deal_wizard_ui::label(
-            name + QStringLiteral(" · ") + (isWebAddress(path) ? copy("Online") : copy("Local")), row);
-        line->addWidget(text, 1);
-        auto* remove = new KivoIconButton(QStringLiteral("close"), copy("Delete") + QLatin1Char(' ') + name, 36, 20, row);
-        line->addWidget(remove);
-        connect(remove, &TapControl::tapped, this, [this, path] {
-            if (m_onRemove) {
-                m_onRemove(path);
-            }
-        });
-        m_list->addWidget(row);
+        const QString lower = path.section(QLatin1Char('?'), 0, 0).toLower();
+        const QString icon = isImage(path) ? QStringLiteral("image")
+                             : lower.endsWith(QLatin1String(".pdf")) ? QStringLiteral("picture_as_pdf")
+                                                                     : QStringLiteral("description");
+        QPointer<IdPassportPicker> self(this);
+        auto* tile = new AttachmentTile(s, fileName(path), isWebAddress(path) ? QStringLiteral("Online") : QStringLiteral("Local"), icon,
+                                        isImage(path) ? std::optional<QString>(path) : std::nullopt,
+                                        [self, path] {
+                                            if (self && self->m_onRemove) {
+                                                self->m_onRemove(path);
+                                            }
+                                        },
+                                        grid);
+        tiles->addWidget(tile, index / 2, index % 2);
+        ++index;
     }
+    m_list->addWidget(grid);
 }
 
 // ---- Developer picker field -------------------------------------------------------------------------
+
+namespace {
+// The finance tier's dot: a 10 × 10 circle of its colour in a soft glow of the colour at 55 %.
+QColor tierColour(DeveloperPickerState::Dot dot) {
+    const KivoPalette& palette = design::palette();
+    switch (dot) {
+        case DeveloperPickerState::Dot::green:
+            return palette.success;
+        case DeveloperPickerState::Dot::red:
+            return palette.danger;
+        case DeveloperPickerState::Dot::neutral:
+            return colors::withOpacity(palette.textPrimary, 0.38);
+        case DeveloperPickerState::Dot::amber:
+            break;
+    }
+    return palette.warning;
+}
+
+void paintTierDot(QPainter& painter, QPointF centre, DeveloperPickerState::Dot dot) {
+    const QColor colour = tierColour(dot);
+    QRadialGradient glow(centre, 5 + 1 + 6);
+    glow.setColorAt(0.0, colors::withOpacity(colour, 0.55));
+    glow.setColorAt(0.45, colors::withOpacity(colour, 0.55 * 0.6));
+    glow.setColorAt(1.0, colors::withOpacity(colour, 0.0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(centre, 12.0, 12.0);
+    painter.setBrush(colour);
+    painter.drawEllipse(centre, 5.0, 5.0);
+}
+}  // namespace
+
+// The developer field: the label "Select Developer" small above, the chosen developer's tier dot, name
+// and tier label (else the placeholder), and a down arrow, on the field fill (the text colour at 6 %).
+class DeveloperFieldBox final : public TapControl {
+public:
+    explicit DeveloperFieldBox(QWidget* parent) : TapControl(parent, 0.99) {
+        setObjectName(QStringLiteral("deal_developer_field"));
+        setFocusRingRadius(14);
+        setFixedHeight(64);
+        setAccessibleName(copy("Select Developer"));
+    }
+    void show(std::optional<CategoryData> developer) {
+        m_developer = std::move(developer);
+        const bool chosen = m_developer && m_developer->id;
+        setAccessibleDescription(chosen ? m_developer->name.value_or(QString()) : QString());
+        update();
+    }
+    void setError(bool error) {
+        m_errorShown = error;
+        update();
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const KivoTextTheme& text = DesignContext::instance().theme().text;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(m_errorShown ? QPen(palette.danger, 1.2) : Qt::NoPen);
+        painter.setBrush(colors::withOpacity(palette.textPrimary, 0.06));
+        painter.drawRoundedRect(box, 14, 14);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double inset = 14;
+        const double arrow = 22;
+        const QRectF content = box.adjusted(inset, 8, -inset, -8);
+        const QFont small = design::font(text.bodySmall);
+        const QFontMetricsF smallMetrics(small);
+        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        painter.setFont(small);
+        painter.setPen(palette.textSecondary);
+        painter.drawText(QRectF(content.left(), content.top(), content.width(), smallMetrics.height()), start,
+                         copy("Select Developer"));
+        const QRectF line(content.left(), content.top() + smallMetrics.height() + 2, content.width(),
+                          content.height() - smallMetrics.height() - 2);
+        app_icons::paint(painter, QRectF(rtl ? line.left() : line.right() - arrow, line.center().y() - arrow / 2, arrow, arrow),
+                         u"keyboard_arrow_down", palette.textSecondary);
+        const double textStart = rtl ? line.right() : line.left();
+        double room = line.width() - arrow - 8;
+        const QFont body = design::font(text.bodyLarge);
+        if (m_developer && m_developer->id) {
+            paintTierDot(painter, QPointF(rtl ? textStart - 5 : textStart + 5, line.center().y()),
+                         DeveloperPickerState::tierDot(m_developer->color));
+            room -= 18;
+            const QString tier = DeveloperPickerState::tierLabel(m_developer->color);
+            const double tierWidth = tier.isEmpty() ? 0 : smallMetrics.horizontalAdvance(tier) + 10;
+            const QFontMetricsF metrics(body);
+            const QString name = metrics.elidedText(m_developer->name.value_or(QString()), Qt::ElideRight,
+                                                    std::max(0.0, room - tierWidth));
+            const double nameWidth = metrics.horizontalAdvance(name) + 1;
+            painter.setFont(body);
+            painter.setPen(palette.textPrimary);
+            const double nameLeft = rtl ? textStart - 18 - nameWidth : textStart + 18;
+            painter.drawText(QRectF(nameLeft, line.top(), nameWidth, line.height()), start, name);
+            if (!tier.isEmpty()) {
+                painter.setFont(small);
+                painter.setPen(palette.textSecondary);
+                const double tierLeft = rtl ? nameLeft - tierWidth : nameLeft + nameWidth + 10;
+                painter.drawText(QRectF(tierLeft, line.top(), tierWidth, line.height()), start, tier);
+            }
+        } else {
+            painter.setFont(body);
+            painter.setPen(palette.textSecondary);
+            painter.drawText(QRectF(rtl ? line.left() + arrow + 8 : line.left(), line.top(), room, line.height()), start,
+                             copy("Select Developer"));
+        }
+    }
+
+private:
+    std::optional<CategoryData> m_developer;
+    bool m_errorShown = false;
+};
+
+namespace {
+// One developer of the sheet: tier dot, name (one line, elided), the tier label as a small pill; the
+// chosen one on a faint highlight with a check mark at its end; a 1-pixel divider under each row.
+class DeveloperRow final : public TapControl {
+public:
+    DeveloperRow(CategoryData developer, bool chosen, QWidget* parent)
+        : TapControl(parent, 0.99), m_developer(std::move(developer)), m_chosen(chosen) {
+        setAccessibleName(m_developer.name.value_or(QString()));
+        setAccessibleDescription(chosen ? copy("Selected") : QString());
+        setFocusRingRadius(10);
+        setFixedHeight(52);
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& palette = design::palette();
+        const KivoTextTheme& text = DesignContext::instance().theme().text;
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(rect());
+        if (m_chosen) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colors::withOpacity(palette.primary, 0.08));
+            painter.drawRoundedRect(box.adjusted(0, 2, 0, -2), 10, 10);
+        }
+        painter.setPen(QPen(palette.divider, 1.0));
+        painter.drawLine(QPointF(box.left() + 8, box.bottom() - 0.5), QPointF(box.right() - 8, box.bottom() - 0.5));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double pad = 12;
+        const double check = m_chosen ? 20 : 0;
+        paintTierDot(painter, QPointF(rtl ? box.right() - pad - 5 : box.left() + pad + 5, box.center().y()),
+                     DeveloperPickerState::tierDot(m_developer.color));
+        if (m_chosen) {
+            app_icons::paint(painter, QRectF(rtl ? box.left() + pad : box.right() - pad - check, box.center().y() - check / 2, check, check),
+                             u"check", palette.primaryText);
+        }
+        const QString tier = DeveloperPickerState::tierLabel(m_developer.color);
+        const QFont small = design::font(text.labelSmall.withWeight(700));
+        const QFontMetricsF smallMetrics(small);
+        const double pillWidth = tier.isEmpty() ? 0 : smallMetrics.horizontalAdvance(tier) + 16;
+        const QFont body = design::font(text.bodyLarge);
+        const QFontMetricsF metrics(body);
+        const double room = box.width() - 2 * pad - 18 - (check > 0 ? check + 8 : 0) - (pillWidth > 0 ? pillWidth + 8 : 0);
+        const QString name = metrics.elidedText(m_developer.name.value_or(QString()), Qt::ElideRight, std::max(0.0, room));
+        const double nameWidth = metrics.horizontalAdvance(name) + 1;
+        const double nameLeft = rtl ? box.right() - pad - 18 - nameWidth : box.left() + pad + 18;
+        painter.setFont(body);
+        painter.setPen(palette.textPrimary);
+        painter.drawText(QRectF(nameLeft, 0, nameWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, name);
+        if (!tier.isEmpty()) {
+            const double pillLeft = rtl ? nameLeft - 8 - pillWidth : nameLeft + nameWidth + 8;
+            const QRectF pill(pillLeft, box.center().y() - (smallMetrics.height() + 6) / 2, pillWidth, smallMetrics.height() + 6);
+            const QColor base = tierColour(DeveloperPickerState::tierDot(m_developer.color));
+            painter.setPen(QPen(colors::withOpacity(base, 0.40), 1.0));
+            painter.setBrush(colors::withOpacity(base, 0.14));
+            painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            painter.setFont(small);
+            painter.setPen(status_pill::textColorOf(base, palette.surfaceElevated));
+            painter.drawText(pill, Qt::AlignCenter, tier);
+        }
+    }
+
+private:
+    CategoryData m_developer;
+    bool m_chosen;
+};
+}  // namespace
 
 DeveloperPickerField::DeveloperPickerField(DeveloperPickerState* state, std::function<void(CategoryData)> onPicked,
                                            QWidget* parent)
     : QWidget(parent), m_state(state), m_onPicked(std::move(onPicked)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(deal_wizard_ui::label(copy("Select Developer"), this, false, true));
-    m_button = deal_wizard_ui::glassButton(copy("Select Developer"), this);
-    m_button->setObjectName(QStringLiteral("deal_developer_field"));
-    m_button->setRequestedHeight(48);
+    column->setSpacing(4);
+    m_button = new DeveloperFieldBox(this);
     column->addWidget(m_button);
     m_error = deal_wizard_ui::label(QString(), this);
     QPalette colours = m_error->palette();
@@ -421,7 +963,7 @@ DeveloperPickerField::DeveloperPickerField(DeveloperPickerState* state, std::fun
     m_error->setPalette(colours);
     m_error->hide();
     column->addWidget(m_error);
-    m_button->setSyncAction([this] { openSheet(); });
+    connect(m_button, &TapControl::tapped, this, [this] { openSheet(); });
     connect(state, &DeveloperPickerState::changed, this, &DeveloperPickerField::refresh);
     refresh();
 }
@@ -430,34 +972,14 @@ void DeveloperPickerField::setError(const QString& error) {
     m_error->setText(error);
     m_error->setAccessibleName(error);
     m_error->setVisible(!error.isEmpty());
+    m_button->setError(!error.isEmpty());
 }
 
 void DeveloperPickerField::refresh() {
     if (!m_state) {
         return;
     }
-    const auto& selected = m_state->selected();
-    if (selected && selected->id) {
-        const QString tier = copy(DeveloperPickerState::tierLabel(selected->color));
-        const QString dot = [&] {
-            switch (DeveloperPickerState::tierDot(selected->color)) {
-                case DeveloperPickerState::Dot::green:
-                    return QStringLiteral("🟢 ");
-                case DeveloperPickerState::Dot::red:
-                    return QStringLiteral("🔴 ");
-                case DeveloperPickerState::Dot::neutral:
-                    return QStringLiteral("⚪ ");
-                case DeveloperPickerState::Dot::amber:
-                    break;
-            }
-            return QStringLiteral("🟡 ");
-        }();
-        m_button->setLabel(dot + selected->name.value_or(QString()) + (tier.isEmpty() ? QString() : QStringLiteral("  ") + tier));
-        m_button->setAccessibleName(copy("Select Developer") + QStringLiteral(": ") + selected->name.value_or(QString()));
-    } else {
-        m_button->setLabel(copy("Select Developer"));
-        m_button->setAccessibleName(copy("Select Developer"));
-    }
+    m_button->show(m_state->selected());
 }
 
 void DeveloperPickerField::openSheet() {
@@ -466,62 +988,57 @@ void DeveloperPickerField::openSheet() {
     }
     auto* sheet = deal_wizard_ui::panel(nullptr);
     sheet->setMinimumWidth(320);
+    // 72 % of the window's height.
+    if (window() != nullptr) {
+        sheet->setFixedHeight(static_cast<int>(window()->height() * 0.72));
+    }
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(deal_wizard_ui::label(copy("Select Developer"), sheet, true), 1);
     auto* close = new KivoIconButton(QStringLiteral("close"), copy("Close"), 40, 22, sheet);
+    close->setOutlined(true);
     titleRow->addWidget(close);
     column->addLayout(titleRow);
     auto* searchField = new GlassTextField(QString(), copy("Search"), 1.0, sheet);
     searchField->setAccessibleName(copy("Search"));
+    searchField->setLeadingIcon(QStringLiteral("search"));
     QLineEdit* search = searchField->lineEdit();
     search->setAccessibleName(copy("Search"));
-    search->setClearButtonEnabled(true);
     column->addWidget(searchField);
     auto* scroll = new QScrollArea(sheet);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setMinimumHeight(260);
+    scroll->setMinimumHeight(160);
     auto* listHost = new QWidget();
     auto* list = new QVBoxLayout(listHost);
     list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
     scroll->setWidget(listHost);
     // setWidget() fills the list's background with the window colour: the rows sit on the sheet's own
-    // surface instead (a grey slab under them hid the finance tiers).
+    // surface instead.
     listHost->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     connect(close, &TapControl::tapped, sheet, &QObject::deleteLater);
     QPointer<DeveloperPickerField> self(this);
-    auto fill = [self, list, listHost, sheet](const QString& query) {
+    auto fill = [self, list, listHost, sheet, search](const QString& query) {
         if (!self || !self->m_state) {
             return;
         }
+        // The clear button only while the trimmed text is not empty.
+        search->setClearButtonEnabled(!query.trimmed().isEmpty());
         while (QLayoutItem* item = list->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         const auto& selected = self->m_state->selected();
         for (const CategoryData& developer : self->m_state->filtered(query)) {
-            const QString tier = copy(DeveloperPickerState::tierLabel(developer.color));
             const bool chosen = selected && selected->id && selected->id == developer.id;
-            // The button is named by the developer alone (what a user looks for); the finance tier
-            // sits beside it, and the chosen developer's button is filled.
-            auto* line = new QWidget(listHost);
-            auto* lineLayout = new QHBoxLayout(line);
-            lineLayout->setContentsMargins(0, 0, 0, 0);
-            auto* row = deal_wizard_ui::glassButton(developer.name.value_or(QString()), line);
-            row->setGlass(!chosen);
-            if (chosen) {
-                row->setAccessibleDescription(copy("Selected"));
-            }
-            lineLayout->addWidget(row, 1);
-            if (!tier.isEmpty()) {
-                lineLayout->addWidget(deal_wizard_ui::label(tier, line, false, true));
-            }
-            list->addWidget(line);
-            row->setSyncAction([self, developer, sheet] {
+            auto* row = new DeveloperRow(developer, chosen, listHost);
+            list->addWidget(row);
+            connect(row, &TapControl::tapped, sheet, [self, developer, sheet] {
                 sheet->deleteLater();
                 if (self && self->m_onPicked) {
                     self->m_onPicked(developer);
@@ -676,10 +1193,10 @@ void DealDeveloperLogo::paintEvent(QPaintEvent*) {
     }
     const QString letters = initials(m_name.value_or(QString()));
     if (letters.isEmpty()) {
-        // No name to take letters from: a building icon at a third of the circle.
+        // No name to take letters from: the "business" outline icon at 0.34 of the circle.
         const double side = m_size * 0.34;
         const QRectF box(circle.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-        app_icons::paint(painter, box, u"apartment", theme.scheme.onSurfaceVariant);
+        app_icons::paint(painter, box, u"business", theme.scheme.onSurfaceVariant);
         return;
     }
     painter.setPen(theme.scheme.onSurface);
@@ -692,37 +1209,272 @@ void DealDeveloperLogo::paintEvent(QPaintEvent*) {
 
 // ---- Review tile ------------------------------------------------------------------------------------
 
+ExpandableText::Shown ExpandableText::shown(const QString& full, bool expanded, int limit) {
+    if (full.size() <= limit) {
+        return {full, QString()};
+    }
+    if (expanded) {
+        return {full, QStringLiteral(" read less")};
+    }
+    return {full.left(limit), QStringLiteral(" ...read more")};
+}
+
+ExpandableText::ExpandableText(QString full, int limit, QFont font, QWidget* parent)
+    : QWidget(parent), m_full(std::move(full)), m_limit(limit) {
+    setFont(font);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    if (m_full.size() > m_limit) {
+        setFocusPolicy(Qt::TabFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    refresh();
+}
+
+void ExpandableText::refresh() {
+    const Shown now = current();
+    setAccessibleName(now.text);
+    setAccessibleDescription(now.link.trimmed());
+    updateGeometry();
+    update();
+}
+
+void ExpandableText::setJustified(bool justified) {
+    m_justified = justified;
+    refresh();
+}
+
+void ExpandableText::setLineHeight(double factor) {
+    m_lineHeight = factor;
+    refresh();
+}
+
+void ExpandableText::activate() {
+    if (m_full.size() <= m_limit) {
+        return;
+    }
+    m_expanded = !m_expanded;
+    refresh();
+}
+
+int ExpandableText::layOut(QTextLayout& layout, int width) const {
+    const Shown now = current();
+    layout.setText(now.text + now.link);
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(layoutDirection());
+    option.setAlignment(m_justified ? Qt::AlignJustify
+                                    : (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    layout.setTextOption(option);
+    QTextCharFormat linkFormat;
+    linkFormat.setForeground(design::palette().primaryText);
+    QTextLayout::FormatRange range;
+    range.start = static_cast<int>(now.text.size());
+    range.length = static_cast<int>(now.link.size());
+    range.format = linkFormat;
+    layout.setFormats({range});
+    const QFontMetricsF metrics(font());
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += metrics.lineSpacing() * m_lineHeight;
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(y));
+}
+
+int ExpandableText::heightForWidth(int width) const {
+    QTextLayout layout;
+    return layOut(layout, width);
+}
+
+QSize ExpandableText::sizeHint() const {
+    return {240, heightForWidth(240)};
+}
+
+QSize ExpandableText::minimumSizeHint() const {
+    return {40, QFontMetrics(font()).lineSpacing()};
+}
+
+void ExpandableText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(design::palette().textPrimary);
+    QTextLayout layout;
+    layOut(layout, width());
+    layout.draw(&painter, QPointF(0, 0), layout.formats());
+}
+
+QList<QRectF> ExpandableText::linkBoxes() const {
+    const Shown now = current();
+    QList<QRectF> boxes;
+    if (now.link.isEmpty()) {
+        return boxes;
+    }
+    QTextLayout layout;
+    layOut(layout, width());
+    const int start = static_cast<int>(now.text.size());
+    const int end = start + static_cast<int>(now.link.size());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int from = std::max(start, line.textStart());
+        const int to = std::min(end, line.textStart() + line.textLength());
+        if (from >= to) {
+            continue;
+        }
+        const double x1 = line.cursorToX(from);
+        const double x2 = line.cursorToX(to);
+        boxes.append(QRectF(QPointF(std::min(x1, x2), line.y()), QPointF(std::max(x1, x2), line.y() + line.height())));
+    }
+    return boxes;
+}
+
+bool ExpandableText::onLink(const QPointF& point) const {
+    const QList<QRectF> boxes = linkBoxes();
+    return std::any_of(boxes.begin(), boxes.end(), [&point](const QRectF& box) { return box.contains(point); });
+}
+
+void ExpandableText::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onLink(event->position())) {
+        activate();
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void ExpandableText::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) &&
+        m_full.size() > m_limit) {
+        activate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+namespace {
+// The rating on a pill of the page's background: a gold star (16 high) and the figure.
+class RatingPill final : public QWidget {
+public:
+    RatingPill(QString rating, QWidget* parent) : QWidget(parent), m_rating(std::move(rating)) {
+        setFont(design::font(DesignContext::instance().theme().text.labelMedium.withSize(12).withWeight(700)));
+        setAccessibleName(m_rating);
+        setFixedSize(sizeHint());
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {8 + 16 + 4 + metrics.horizontalAdvance(m_rating) + 8, std::max(16, metrics.height()) + 8};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = design::palette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.background);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QFontMetrics metrics(font());
+        const QRectF star(rtl ? width() - 8 - 16 : 8, (height() - 16) / 2.0, 16, 16);
+        app_icons::paint(painter, star, u"star", QColor::fromRgba(0xFFF5C609));
+        painter.setPen(palette.textPrimary);
+        painter.setFont(font());
+        const QRectF text(rtl ? 8 : 8 + 16 + 4, 0, metrics.horizontalAdvance(m_rating) + 1, height());
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_rating);
+    }
+
+private:
+    QString m_rating;
+};
+
+FittingLabel* oneLine(const QString& text, const QFont& font, KivoPaletteRole role, QWidget* parent) {
+    auto* view = new FittingLabel(text, parent);
+    view->setWordWrap(false);
+    view->setFont(font);
+    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    view->followColour([role] { return design::palette().*role; });
+    view->setAccessibleName(text);
+    view->setAlignment(text_direction::startEdge(DesignContext::instance().layoutDirection()) | Qt::AlignVCenter);
+    return view;
+}
+}  // namespace
+
+QString ReviewTile::pictureOf(const RatingData& review) {
+    const QString profile = review.profileImage.value_or(QString());
+    return profile.isEmpty() ? review.customerProfileImage.value_or(QString()) : profile;
+}
+
+QString ReviewTile::ratingText(const RatingData& review) {
+    return QString::number(review.rating ? review.rating->toDouble() : 0.0, 'f', 1);
+}
+
 ReviewTile::ReviewTile(RatingData review, std::function<void(qint64)> onOpen, QWidget* parent)
     : QWidget(parent), m_review(std::move(review)), m_onOpen(std::move(onOpen)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    const QString name = m_review.customerName.value_or(QString());
-    const double rating = m_review.rating ? m_review.rating->toDouble() : 0.0;
+    const KivoTextTheme& text = DesignContext::instance().theme().text;
+    auto* outer = new QVBoxLayout(this);
+    // 16 inside the card, and 8 below it.
+    outer->setContentsMargins(16, 16, 16, 16 + 8);
+    outer->setSpacing(0);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(12);
+    auto* picture = new ImageBorder(pictureOf(m_review), 45, this);
+    picture->setObjectName(QStringLiteral("review_picture"));
+    row->addWidget(picture, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(0);
     auto* head = new QHBoxLayout();
-    head->addWidget(deal_wizard_ui::label(name, this, true), 1);
-    head->addWidget(deal_wizard_ui::label(QStringLiteral("★ ") + QString::number(rating, 'f', 1), this));
+    head->setSpacing(8);
+    const QString name = m_review.customerName.value_or(QString());
+    head->addWidget(oneLine(name, design::font(text.titleSmall.withSize(14).withWeight(700)), &KivoPalette::textPrimary, this), 1);
+    auto* rating = new RatingPill(ratingText(m_review), this);
+    rating->setObjectName(QStringLiteral("review_rating"));
+    head->addWidget(rating, 0, Qt::AlignTop);
     column->addLayout(head);
-    if (!m_review.createdAt.value_or(QString()).isEmpty()) {
-        const QDateTime date = QDateTime::fromString(*m_review.createdAt, Qt::ISODate);
-        column->addWidget(deal_wizard_ui::label(
-            date.isValid() ? QLocale().toString(date.date(), QLocale::ShortFormat) : QStringLiteral("-"), this, false, true));
+    const QString created = m_review.createdAt.value_or(QString());
+    if (!created.isEmpty()) {
+        auto* date = oneLine(formats::formatDate(created, formats::currentDateSettings()),
+                             design::font(text.bodySmall), &KivoPalette::textSecondary, this);
+        date->setObjectName(QStringLiteral("review_date"));
+        column->addWidget(date);
     }
-    column->addWidget(deal_wizard_ui::label(
-        copy("Deal Request") +
-            QStringLiteral(": ") + m_review.serviceName.value_or(QString()),
-        this, false, true));
+    column->addSpacing(8);
+    auto* service = oneLine(DesignContext::instance().pick(QStringLiteral("Deal Request"), QString::fromUtf8("طلب صفقة عقارية")) + QStringLiteral(": ") + m_review.serviceName.value_or(QString()),
+                            design::font(text.bodySmall.withSize(12)), &KivoPalette::textSecondary, this);
+    service->setObjectName(QStringLiteral("review_service"));
+    column->addWidget(service);
+    row->addLayout(column, 1);
+    outer->addLayout(row);
     if (m_review.review) {
-        const QString text = *m_review.review;
-        auto* body = deal_wizard_ui::label(text.size() > 100 ? text.left(100) + QStringLiteral(" ...") + copy("read more") : text, this);
-        column->addWidget(body);
+        outer->addSpacing(8);
+        auto* body = new ExpandableText(*m_review.review, kReviewLimit, design::font(text.bodyMedium), this);
+        body->setObjectName(QStringLiteral("review_text"));
+        // Indented by 4 on the start side of the language.
+        auto* indent = new QHBoxLayout();
+        indent->setContentsMargins(0, 0, 0, 0);
+        indent->addSpacing(4);
+        indent->addWidget(body, 1);
+        outer->addLayout(indent);
     }
     setAccessibleName(name);
+    accessibility::setRole(this, QAccessible::Button);
     setCursor(Qt::PointingHandCursor);
+}
+
+void ReviewTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(design::palette().surfaceCard);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -8), 16, 16);
 }
 
 void ReviewTile::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    if (m_onOpen) {
+    if (event->button() == Qt::LeftButton && m_onOpen) {
         m_onOpen(m_review.serviceId ? m_review.serviceId->toInt64() : 0);
     }
 }

@@ -5,6 +5,7 @@
 #include "models/deals/booking_detail.h"
 #include "services/deal_wizard/deal_wizard_state.h"
 #include "services/deal_wizard/developer_picker_state.h"
+#include "ui/controls/tap_control.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -101,7 +102,40 @@ private:
     bool m_writing = false;
 };
 
-// A labelled row of equal-width options of which at most one is chosen.
+// One option of a segmented choice: its icon (18) and label (13, one line, elided) centred on a button
+// of radius 12; chosen, it is filled with the text colour at 12 %, outlined at 22 %, its label bold,
+// else unfilled, outlined at 8 %, its icon at 75 % and its label at 78 % in semi-bold. A change of look
+// is animated over 180 ms, linear.
+class SegmentOptionButton final : public TapControl {
+    Q_OBJECT
+public:
+    SegmentOptionButton(QString label, QString icon, QWidget* parent = nullptr);
+    void setChosen(bool chosen);
+    [[nodiscard]] bool isChosen() const { return m_chosen; }
+    // How far the chosen look is shown now (0 … 1).
+    [[nodiscard]] double chosenShown() const;
+    [[nodiscard]] const QString& label() const { return m_label; }
+    [[nodiscard]] const QString& icon() const { return m_icon; }
+    [[nodiscard]] QString drawnLabel() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    static constexpr int kAnimationMs = 180;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    [[nodiscard]] QFont labelFont(int weight) const;
+    QString m_label;
+    QString m_icon;
+    bool m_chosen = false;
+    class FrameAnimation* m_animation;
+    double m_from = 0.0;
+    double m_to = 0.0;
+};
+
+// A labelled row of equal-width options of which at most one is chosen, in a rounded container (radius
+// 14, 10 inside) filled with the field fill and outlined in the text colour at 8 %; 10 between options.
 class SegmentedChoiceField final : public QWidget {
     Q_OBJECT
 public:
@@ -110,15 +144,15 @@ public:
         QString label;
         QString icon;  // of the app's set, before the label
     };
-    // `help`, when given, stands beside the label (a contextual help).
+    // `help`, when given, ends the label's row (a contextual help).
     SegmentedChoiceField(const QString& label, QList<Option> options, QWidget* parent = nullptr, QWidget* help = nullptr);
     void setCurrent(const QString& value);
     void setOnChanged(std::function<void(const QString&)> onChanged) { m_onChanged = std::move(onChanged); }
-    [[nodiscard]] ZeltoLiquidButton* optionButton(const QString& value) const;
+    [[nodiscard]] SegmentOptionButton* optionButton(const QString& value) const;
 
 private:
     QList<Option> m_options;
-    QList<ZeltoLiquidButton*> m_buttons;
+    QList<SegmentOptionButton*> m_buttons;
     std::function<void(const QString&)> m_onChanged;
     QString m_current;
 };
@@ -132,6 +166,9 @@ public:
         QString subtitle;
         QString uploadTitle;
         QString uploadSubtitle;
+        // The header badge's icon, and the upload box's height before the picker's own scale.
+        QString headerIcon = QStringLiteral("badge");
+        double boxHeight = 150;
     };
     IdPassportPicker(Texts texts, QStringList initialPaths, QWidget* parent = nullptr);
     void setOnPicked(std::function<void(const QStringList&)> onPicked) { m_onPicked = std::move(onPicked); }
@@ -142,6 +179,9 @@ public:
     // The pick of the source dialog: camera (unavailable here) or gallery.
     QCoro::Task<void> pick(bool camera);
 
+    // The upload box's lines: none while empty; "1 attachment selected" or the count and " attachments
+    // selected", then "Tap to add/replace • Remove from list below" (as written in both languages).
+    [[nodiscard]] static QStringList summaryLines(int count);
     [[nodiscard]] static QString fileName(const QString& path);
     [[nodiscard]] static bool isImage(const QString& path);
     [[nodiscard]] static bool isWebAddress(const QString& path);
@@ -150,8 +190,7 @@ private:
     void rebuild();
     Texts m_texts;
     QStringList m_files;
-    ZeltoLiquidButton* m_box;
-    QLabel* m_boxHint;
+    class DealUploadBox* m_box;
     QVBoxLayout* m_list;
     std::function<void(const QStringList&)> m_onPicked;
     std::function<void(const QString&)> m_onRemove;
@@ -170,7 +209,7 @@ public:
 private:
     QPointer<DeveloperPickerState> m_state;
     std::function<void(CategoryData)> m_onPicked;
-    ZeltoLiquidButton* m_button;
+    class DeveloperFieldBox* m_button;
     QLabel* m_error;
 };
 
@@ -206,13 +245,66 @@ private:
     int m_generation = 0;
 };
 
-// One customer review of a deal record; a tap opens the record.
+// A text cut after `limit` characters and followed by the link " ...read more", shown whole with
+// " read less" once expanded; a text no longer than the limit shows whole with no link. The link is in
+// the theme's primary colour and toggles on a click, Enter or Space; a click elsewhere goes to the
+// parent (the card it stands on). The links are kept as written in both languages.
+class ExpandableText final : public QWidget {
+    Q_OBJECT
+public:
+    struct Shown {
+        QString text;
+        QString link;  // empty: no link
+    };
+    [[nodiscard]] static Shown shown(const QString& full, bool expanded, int limit);
+
+    ExpandableText(QString full, int limit, QFont font, QWidget* parent = nullptr);
+    [[nodiscard]] bool isExpanded() const { return m_expanded; }
+    [[nodiscard]] Shown current() const { return shown(m_full, m_expanded, m_limit); }
+    // Lines justified (off: at the start edge), and the line height as a multiple of the line spacing.
+    void setJustified(bool justified);
+    void setLineHeight(double factor);
+    Q_INVOKABLE void activate();
+    // Where the link is drawn (one box a line it runs over); a click inside one toggles.
+    [[nodiscard]] QList<QRectF> linkBoxes() const;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Lays the text out at `width`; returns its height.
+    int layOut(class QTextLayout& layout, int width) const;
+    [[nodiscard]] bool onLink(const QPointF& point) const;
+    void refresh();
+    QString m_full;
+    int m_limit;
+    bool m_expanded = false;
+    bool m_justified = false;
+    double m_lineHeight = 1.0;
+};
+
+// One customer review of a deal record on a card of the theme's card colour (16 inside, 8 below): the
+// customer's round picture (45) beside the name with the rating pill at the far end, the date when
+// there is one, "Deal Request: " and the deal's name, then the review as expandable text (100
+// characters). A tap on the card outside the picture and the link opens the record.
 class ReviewTile final : public QWidget {
     Q_OBJECT
 public:
     ReviewTile(RatingData review, std::function<void(qint64 serviceId)> onOpen, QWidget* parent = nullptr);
+    // The picture shown: "profile_image", else "customer_profile_image".
+    [[nodiscard]] static QString pictureOf(const RatingData& review);
+    // The rating with one decimal, "0.0" when absent.
+    [[nodiscard]] static QString ratingText(const RatingData& review);
+    static constexpr int kReviewLimit = 100;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

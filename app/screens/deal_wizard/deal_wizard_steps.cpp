@@ -409,7 +409,7 @@ void DealWizardPage::buildStep1(QWidget* page) {
     inputs->addWidget(field(DealField::buyerEmail, pick("Email", "البريد الإلكتروني"), m_buyerInputs));
     m_residency = new SegmentedChoiceField(
         pick("Residency Status", "حالة الإقامة"),
-        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات"), QStringLiteral("home_work")},
+        {{QStringLiteral("uae_resident"), pick("UAE Resident", "مقيم في الإمارات"), QStringLiteral("house")},
          {QStringLiteral("non_resident"), pick("Non-resident", "غير مقيم"), QStringLiteral("public")}},
         m_buyerInputs,
         new ZeltoContextualHelp(QStringLiteral("Residency Status"),
@@ -702,8 +702,9 @@ void DealWizardPage::buildStep3(QWidget* page) {
         copy("Upload Emirates ID"), QStringLiteral("KYC Documents"),
         QStringLiteral("For UAE residents, a clear copy of the Emirates ID (front & back) is mandatory to process the deal."),
         m_emiratesIdBlock));
+    // Each box 150 × the wizard's scale high, under its badge.
     m_emiratesId = new IdPassportPicker({copy("Emirates ID"), copy("Front & back if needed"), copy("Upload Emirates ID"),
-                                         copy("Camera or Gallery")},
+                                         copy("Camera or Gallery"), QStringLiteral("credit_card"), 150 * scale()},
                                         m_state->emiratesIdFiles(), m_emiratesIdBlock);
     idBlock->addWidget(m_emiratesId);
     documents->addWidget(m_emiratesIdBlock);
@@ -711,7 +712,8 @@ void DealWizardPage::buildStep3(QWidget* page) {
         copy("Upload Passport"), QStringLiteral("Passport Copy"),
         QStringLiteral("A high-quality scan or photo of the passport data page is required for all buyers."), m_documents));
     m_passport = new IdPassportPicker(
-        {copy("Passport"), copy("Photo or scan"), copy("Upload Passport"), copy("Camera or Gallery")},
+        {copy("Passport"), copy("Photo or scan"), copy("Upload Passport"), copy("Camera or Gallery"), QStringLiteral("badge"),
+         150 * scale()},
         m_state->passportFiles(), m_documents);
     documents->addWidget(m_passport);
     column->addWidget(m_documents);

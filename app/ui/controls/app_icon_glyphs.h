@@ -66,6 +66,8 @@ inline QPainterPath handsetPath(double scale, QPointF offset) {
 
 // The glyphs of tools and topics (the AI chat's modes among them), kept apart from the main table.
 void addToolGlyphs(std::map<QString, Draw>& table);
+// The glyphs of a home and its details (house, sofa, bed, bathtub, parking, place, e-mail, number sign…).
+void addHomeGlyphs(std::map<QString, Draw>& table);
 // The glyphs of voice conversations (microphone, hang-up, equaliser).
 void addVoiceGlyphs(std::map<QString, Draw>& table);
 // The glyphs of map layers (office building, tram, bus, boat, information, sync).

@@ -1429,6 +1429,7 @@ const std::map<QString, Draw>& table() {
             p.drawLine(QPointF(9, 15.5), QPointF(15, 15.5));
         });
         glyphs::addToolGlyphs(m);
+        glyphs::addHomeGlyphs(m);
         glyphs::addVoiceGlyphs(m);
         glyphs::addMapGlyphs(m);
         glyphs::addActionGlyphs(m);

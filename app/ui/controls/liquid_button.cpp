@@ -203,6 +203,10 @@ QColor ZeltoLiquidButton::labelColor() const {
         return isUsable() ? p.primaryText : p.textDisabled;
     }
     if (m_glass) {
+        // Asked to keep its look while unusable, a glass button fades its label instead of greying it.
+        if (!isUsable() && m_unusableOpacity) {
+            return colors::withOpacity(p.textPrimary, *m_unusableOpacity);
+        }
         return isUsable() ? p.textPrimary : p.textDisabled;
     }
     // Busy, it is disabled as well, and looks it (greyed, or its own colours faded when asked).
