@@ -98,6 +98,12 @@ TEST(AdvancedFilterPanelWidget, EditsReachTheDraftPricesAreOrderedWhenEditingEnd
     panel.show();
     auto* status = panel.findChild<maps::FiltersTabStatus*>();
     ASSERT_NE(status, nullptr);
+    // Each status chip carries the dot of its status's colour.
+    for (SelectChip* chip : status->chips()) {
+        EXPECT_TRUE(chip->dot().has_value()) << chip->label().toStdString();
+    }
+    EXPECT_EQ(status->chips().at(0)->dot(), design::palette().success);
+    EXPECT_EQ(status->chips().at(2)->dot(), design::palette().danger);
     status->chips().at(2)->activate();  // Sold out
     EXPECT_EQ(host.draft.statuses, QStringList{"sold_out"});
     EXPECT_TRUE(status->soldOutSwitch()->value());
@@ -113,9 +119,11 @@ TEST(AdvancedFilterPanelWidget, EditsReachTheDraftPricesAreOrderedWhenEditingEnd
     QTest::keyClicks(min, QStringLiteral("3,000,000"));
     EXPECT_EQ(host.draft.minPrice, 3'000'000);
     EXPECT_EQ(min->text(), QStringLiteral("3,000,000"));
+    EXPECT_FALSE(price->range()->slider()->isVisibleTo(price)) << "no slider with only the minimum";
     max->setFocus();
+    // While typing nothing is swapped (a maximum typed over a larger minimum keeps its digits); a point or
+    // a letter cannot be typed.
     QTest::keyClicks(max, QStringLiteral("2a.5"));
-    // While typing nothing is swapped; a point or a letter cannot be typed.
     EXPECT_EQ(max->text(), QStringLiteral("25"));
     EXPECT_EQ(host.draft.maxPrice, 25);
     EXPECT_EQ(host.draft.minPrice, 3'000'000);
@@ -124,7 +132,8 @@ TEST(AdvancedFilterPanelWidget, EditsReachTheDraftPricesAreOrderedWhenEditingEnd
     EXPECT_EQ(host.draft.maxPrice, 3'000'000);
     EXPECT_EQ(min->text(), QStringLiteral("25"));
     EXPECT_EQ(max->text(), QStringLiteral("3000000"));
-    EXPECT_TRUE(price->range()->minSlider()->isVisibleTo(price));
+    EXPECT_EQ(max->cursorPosition(), 7);
+    EXPECT_TRUE(price->range()->slider()->isVisibleTo(price));
 
     panel.findChild<GlassButton*>(QStringLiteral("FilterPanelReset"))->activate();
     EXPECT_EQ(host.resets, 1);
@@ -134,6 +143,43 @@ TEST(AdvancedFilterPanelWidget, EditsReachTheDraftPricesAreOrderedWhenEditingEnd
     EXPECT_TRUE(renewed->range()->minField()->text().isEmpty());
     EXPECT_EQ(panel.currentTab(), 1);
     EXPECT_EQ(named(&panel, QStringLiteral("2 active filters")), nullptr);
+}
+
+TEST(AdvancedFilterPanelWidget, OneRangeSliderHoldsBothEndsAndReportsAsItMoves) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    PanelHost host;
+    host.draft.minPrice = 30'000'000;
+    host.draft.maxPrice = 60'000'000;
+    maps::FiltersTabPrice price(host.draft, [&] { ++host.changes; });
+    maps::FilterRangeSlider* slider = price.range()->slider();
+    // The right thumb stands at its end; its label shows the maximum unclamped.
+    EXPECT_EQ(slider->end(), 50'000'000);
+    EXPECT_EQ(slider->valueLabel(false), QStringLiteral("60000000"));
+    EXPECT_EQ(slider->valueLabel(true), QStringLiteral("30000000"));
+    slider->moveThumb(true, 12'345'678);
+    EXPECT_EQ(host.changes, 1);
+    EXPECT_EQ(host.draft.minPrice, 12'250'000);
+    EXPECT_EQ(host.draft.maxPrice, 50'000'000) << "the other end is where its thumb stands";
+    EXPECT_EQ(price.range()->minField()->text(), QStringLiteral("12250000"));
+    EXPECT_EQ(price.range()->maxField()->text(), QStringLiteral("50000000"));
+    slider->moveThumb(true, 60'000'000);
+    EXPECT_EQ(host.draft.minPrice, 50'000'000) << "the thumbs never cross";
+
+    // An area arriving in the wrong order is swapped when the view is built; its steps are 100.
+    host.draft.minArea = 900;
+    host.draft.maxArea = 600;
+    maps::FiltersTabArea area(host.draft, [&] { ++host.changes; });
+    EXPECT_EQ(host.draft.minArea, 600);
+    EXPECT_EQ(host.draft.maxArea, 900);
+    EXPECT_EQ(area.range()->minField()->text(), QStringLiteral("600"));
+    area.range()->slider()->moveThumb(false, 1'234);
+    EXPECT_EQ(host.draft.maxArea, 1'200);
+    QTest::keyClick(area.range()->maxField(), Qt::Key_Backspace);
+    EXPECT_EQ(host.draft.maxArea, 120);
+    EXPECT_EQ(host.draft.minArea, 600);
+    QTest::keyClick(area.range()->maxField(), Qt::Key_Return);
+    EXPECT_EQ(host.draft.minArea, 120) << "a maximum left below the minimum swaps when editing ends";
+    EXPECT_EQ(host.draft.maxArea, 600);
 }
 
 TEST(AdvancedFilterPanelWidget, TheMoreTabsTilesAndChipsFollowTheProjects) {
@@ -493,6 +539,7 @@ TEST_P(MarketPagesTest, ThePanelShowsFiguresAndOpensTheDossierAndTheBuildings) {
     QApplication::processEvents();
     EXPECT_EQ(market->requests.count(QStringLiteral("Dubai Marina@c50")), 2);
     EXPECT_EQ(grid->model()->rowCount(), 100);
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, MarketPagesTest, ::testing::Values(1099, 1100));
