@@ -286,7 +286,7 @@ void LaunchesListPage::redraw() {
 
     switch (state.view()) {
         case LaunchesListState::View::cards: {
-            p.list->setRows(launch_cards::cards(state.items(), SavedProjectsStore::instance().ids()));
+            p.list->setRows(launch_cards::cards(state.items(), SavedProjectsStore::instance().ids(), wideLayout()));
             p.body->setCurrentWidget(p.list);
             break;
         }
@@ -318,6 +318,7 @@ void LaunchesListPage::redraw() {
             if (p.errorBox->findChildren<ErrorState*>().isEmpty()) {
                 auto* error = new ErrorState(tr_(QStringLiteral("Failed to load")), [this] { m_state->refresh(); },
                                              p.errorBox);
+                error->setIcon(QStringLiteral("cloud_off"));
                 p.errorBox->layout()->addWidget(error);
                 static_cast<QVBoxLayout*>(p.errorBox->layout())->addStretch(1);
             }
