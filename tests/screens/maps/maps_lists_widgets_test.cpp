@@ -501,6 +501,8 @@ TEST_P(MarketPagesTest, ThePanelShowsFiguresAndOpensTheDossierAndTheBuildings) {
     QApplication::processEvents();
     EXPECT_NE(named(panel, QStringLiteral("Avg yield: 6.3%")), nullptr);
     EXPECT_NE(named(panel, QStringLiteral("Projects: 12")), nullptr);
+    EXPECT_TRUE(named<GlassButton>(panel, QStringLiteral("Buildings"))->isTonal());
+    EXPECT_FALSE(named<GlassButton>(panel, QStringLiteral("Dossier"))->isFilled());
 
     named<GlassButton>(panel, QStringLiteral("Dossier"))->activate();
     ASSERT_EQ(navigator.depth(), 2);
@@ -540,6 +542,19 @@ TEST_P(MarketPagesTest, ThePanelShowsFiguresAndOpensTheDossierAndTheBuildings) {
     EXPECT_EQ(market->requests.count(QStringLiteral("Dubai Marina@c50")), 2);
     EXPECT_EQ(grid->model()->rowCount(), 100);
 
+    // A long area name stays on one line, cut with an ellipsis; its full name is read out.
+    maps::MapMarketIntelPanel narrow(market);
+    narrow.setArea(QStringLiteral("Mohammed Bin Rashid City District One Crystal Lagoons"));
+    narrow.resize(240, 260);
+    narrow.show();
+    QApplication::processEvents();
+    QLabel* name = nullptr;
+    for (QLabel* label : narrow.findChildren<QLabel*>(QStringLiteral("MarketArea"))) {
+        name = label->isVisible() ? label : name;
+    }
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_EQ(name->accessibleName(), QStringLiteral("Mohammed Bin Rashid City District One Crystal Lagoons"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, MarketPagesTest, ::testing::Values(1099, 1100));
