@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <boost/json.hpp>
+#include <QGraphicsOpacityEffect>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -327,11 +328,23 @@ TEST(ExpandableDescription, OffersItsToggleFrom261Units) {
     project_explorer_page::ExpandableDescription longer(QString(261, QLatin1Char('a')));
     ASSERT_NE(longer.toggle(), nullptr);
     EXPECT_EQ(longer.toggle()->label(), QStringLiteral("See more"));
+    EXPECT_EQ(longer.toggle()->icon(), QStringLiteral("keyboard_arrow_down"));
     longer.toggle()->activate();
     EXPECT_TRUE(longer.expanded());
     EXPECT_EQ(longer.toggle()->label(), QStringLiteral("See less"));
+    EXPECT_EQ(longer.toggle()->icon(), QStringLiteral("keyboard_arrow_up"));
+    // The full text fades in over 180 ms, then is painted without the effect.
+    auto texts = longer.findChildren<ClampedText*>();
+    ASSERT_EQ(texts.size(), 2);
+    ClampedText* full = texts.at(1);
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(full->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_LT(fade->opacity(), 1.0);
+    QTest::qWait(260);
+    EXPECT_EQ(full->graphicsEffect(), nullptr);
     project_explorer_page::HeroGallery empty({});
     EXPECT_EQ(empty.counterText(), QString());
+    EXPECT_NE(empty.findChild<QWidget*>(QStringLiteral("hero_gallery_placeholder")), nullptr);
 }
 
 TEST(ProjectDetailsMediaTab, PdfsGoToTheViewerOtherFilesAreDownloaded) {
