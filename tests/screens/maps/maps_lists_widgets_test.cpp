@@ -2,6 +2,7 @@
 // the names a user reads.
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/maps/market_client.h"
@@ -344,6 +345,17 @@ TEST_P(LaunchesPageTest, ShowsCardsBookmarksAndTheLayoutOfItsWidth) {
     list->openCurrent();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().stableId(), QStringLiteral("t-2"));
+
+    // The search's clear button empties the text and fades out over 150 ms.
+    auto* search = page.findChild<ZeltoOverlaySearchField*>(QStringLiteral("LaunchesSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->lineEdit(), QStringLiteral("Ma"));
+    EXPECT_TRUE(search->clearButton()->isVisibleTo(&page));
+    search->clearButton()->activate();
+    EXPECT_TRUE(search->lineEdit()->text().isEmpty());
+    EXPECT_TRUE(search->clearButton()->isVisibleTo(&page)) << "still fading out";
+    QTest::qWait(300);
+    EXPECT_FALSE(search->clearButton()->isVisibleTo(&page));
 }
 
 TEST_P(LaunchesPageTest, TheSortMenuOffersItsEntriesByNameAndAChoiceReordersTheCards) {

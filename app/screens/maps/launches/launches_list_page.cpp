@@ -195,13 +195,16 @@ void LaunchesListPage::build() {
     p.search = new ZeltoOverlaySearchField(tr_(QStringLiteral("Search launches, district, developer…")),
                                            tr_(QStringLiteral("Clear search")),
                                            [this] {
-                                               const QSignalBlocker block(m_parts->search->lineEdit());
+                                               // A programmatic clear sends no edit (no second load); the
+                                               // field's clear button follows its text.
                                                m_parts->search->lineEdit()->clear();
                                                m_state->clearSearch();
                                            },
                                            main);
     p.search->setObjectName(QStringLiteral("LaunchesSearch"));
     p.search->setDense(true);
+    // Its clear button fades out over 150 ms once the text is empty.
+    p.search->setClearFade(150);
     p.search->setOnChanged([this](const QString& text) { m_state->setSearchText(text); });
     auto* searchRow = new QHBoxLayout();
     searchRow->setSpacing(0);
@@ -274,7 +277,7 @@ void LaunchesListPage::redraw() {
     search->setPlaceholderText(hint);
     search->setAccessibleName(hint);
     if (search->text() != state.searchText()) {
-        const QSignalBlocker block(search);
+        // Not an edit: only the clear button follows.
         search->setText(state.searchText());
     }
     p.spinner->setVisible(state.busy());
