@@ -20,6 +20,7 @@
 #include "utils/json_read.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLabel>
@@ -403,4 +404,23 @@ TEST(ProjectDetailsSheet, ShowsLoadingUntilBothLoadsThenTheRefinedProject) {
     EXPECT_EQ(sheet.findChild<project_details::DetailsStatusChip*>(QStringLiteral("details_status"))->tone(),
               project_details::StatusTone::Green);
     EXPECT_FALSE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
+}
+
+TEST(ExplorerControls, ATagStaysWithin180AndATappableTileEndsInANorthEastArrow) {
+    QWidget host;
+    auto* row = new QHBoxLayout(&host);
+    auto* tag = new project_explorer_page::MiniGlassTag(QStringLiteral("check_circle"),
+                                                        QStringLiteral("A very long amenity name that runs on and on"), &host);
+    row->addWidget(tag);
+    row->addStretch(1);
+    host.resize(600, 60);
+    host.show();
+    QApplication::processEvents();
+    EXPECT_LE(tag->width(), 180);
+    project_explorer_page::CompactInfoTile plain(QStringLiteral("public"), QStringLiteral("Website"), QStringLiteral("x"), {});
+    EXPECT_EQ(plain.findChild<KivoIconButton*>(), nullptr);
+    project_explorer_page::CompactInfoTile tappable(QStringLiteral("public"), QStringLiteral("Website"),
+                                                    QStringLiteral("https://example.com"), [] {});
+    ASSERT_NE(tappable.findChild<KivoIconButton*>(), nullptr);
+    EXPECT_EQ(tappable.findChild<KivoIconButton*>()->icon(), QStringLiteral("north_east"));
 }

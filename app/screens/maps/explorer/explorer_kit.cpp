@@ -190,7 +190,7 @@ CompactInfoTile::CompactInfoTile(const QString& icon, const QString& label, cons
     column->addWidget(page_text::label(label, page_text::Role::label, this));
     column->addWidget(page_text::label(value, page_text::Role::strong, this, true));
     if (m_onTap) {
-        auto* open = new KivoIconButton(QStringLiteral("arrow_forward"), label, 32, 18, this);
+        auto* open = new KivoIconButton(QStringLiteral("north_east"), label, 32, 18, this);
         connect(open, &TapControl::tapped, this, [this] { m_onTap(); });
         row->addWidget(open, 0, Qt::AlignVCenter);
         setCursor(Qt::PointingHandCursor);
@@ -219,11 +219,16 @@ MetricTile::MetricTile(const QString& label, const QString& value, const QString
     column->addWidget(page_text::clamped(value, page_text::Role::strong, 2, this));
 }
 
+namespace {
+constexpr int kMiniTagMaxWidth = 180;
+}  // namespace
+
 MiniGlassTag::MiniGlassTag(const QString& icon, const QString& text, QWidget* parent)
     : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::raised, parent) {
     setRadius(14);
     setAccessibleName(text);
-    // As wide as its text asks: the tags' flow bounds a tag to its line, where a longer one is cut.
+    // As wide as its text asks, at most 180 (a longer text is cut with an ellipsis).
+    setMaximumWidth(kMiniTagMaxWidth);
     QHBoxLayout* row = rowOf(this, 10, 5);
     row->setSpacing(6);
     row->addWidget(maps::filter_kit::icon(icon, this, 16));
