@@ -264,6 +264,7 @@ TEST(AdvancedFilterPanelWidget, HandoverPresetsUseTheTestClockAndAPickedDateShow
 class ScriptedLaunches {
 public:
     std::deque<std::optional<QList<projects::Project>>> answers;
+    int calls = 0;
     maps::LaunchesListState::Fetcher fetcher() {
         return [this](projects::MapBounds, projects::ProjectFilters, int, QString, projects::ProjectsInBoundsOptions options) {
             return fetch(std::move(options));
@@ -272,6 +273,7 @@ public:
 
 private:
     QCoro::Task<QList<projects::Project>> fetch(projects::ProjectsInBoundsOptions options) {
+        ++calls;
         std::optional<QList<projects::Project>> answer = answers.empty() ? QList<projects::Project>{} : answers.front();
         if (!answers.empty()) {
             answers.pop_front();
@@ -326,6 +328,16 @@ TEST_P(LaunchesPageTest, ShowsCardsBookmarksAndTheLayoutOfItsWidth) {
     ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(list->columnCount(), width >= 1100 ? 3 : 1);
     EXPECT_NE(named(&page, QStringLiteral("2 launches")), nullptr);
+    // The refresh key (the desktop's pull to refresh) loads the list again.
+    const int before = launches.calls;
+    launches.answers = {QList<projects::Project>{launch("t-1", "Marina Vista", "available", "Dubai Marina"),
+                                                 launch("t-2", "Creek Edge", "launch", "Creek Harbour")}};
+    QApplication::setActiveWindow(&page);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F5);
+    EXPECT_EQ(launches.calls, before + 1);
+    clock.advance(50ms);
+    QApplication::processEvents();
 
     // Crossing the width the other way lays the cards out in the other column count, side by side.
     page.resize(width >= 1100 ? 1000 : 1500, 800);

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,6 +77,11 @@ LaunchesListPage::LaunchesListPage(std::unique_ptr<LaunchesListState> state, Lau
     setObjectName(QStringLiteral("LaunchesListPage"));
     setAccessibleName(tr_(QStringLiteral("Launches")));
     build();
+    // Pull to refresh has no pointer gesture on the desktop: the refresh key loads the list again the same
+    // way (one load in flight; a press meanwhile is run once after it).
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshKey, &QShortcut::activated, this, [this] { m_state->refresh(); });
     connect(m_state.get(), &LaunchesListState::changed, this, &LaunchesListPage::redraw);
     connect(&SavedProjectsStore::instance(), &SavedProjectsStore::changed, this, &LaunchesListPage::redraw);
     connect(&design::context(), &DesignContext::changed, this, &LaunchesListPage::redraw);
