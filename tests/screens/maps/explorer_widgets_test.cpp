@@ -304,9 +304,9 @@ TEST(ProjectDetailsSheet, ItsHandleResizesItBetweenItsStopsAndItsStatusChipTakes
     EXPECT_TRUE(fallback->isVisibleTo(sheet));
 }
 
-// The hero's developer tag shows a long developer's whole name while its line has room, and is cut only
-// at the line's width.
-TEST(MiniGlassTag, ShowsItsWholeTextWhileItsLineHasRoom) {
+// A tag is at most 180 wide (or its line's width when narrower), a longer text cut with an ellipsis; a
+// short one shows whole.
+TEST(MiniGlassTag, StaysWithin180OrItsLine) {
     const QString developer = QStringLiteral("Emaar Properties Development Company");
     for (const int line : {600, 140}) {
         QWidget tags;
@@ -318,9 +318,17 @@ TEST(MiniGlassTag, ShowsItsWholeTextWhileItsLineHasRoom) {
         QApplication::processEvents();
         auto* text = tag->findChild<ClampedText*>();
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->visibleLines().join(QString()) == developer, line == 600) << line;
-        EXPECT_LE(tag->width(), line);
+        EXPECT_NE(text->visibleLines().join(QString()), developer) << line;
+        EXPECT_LE(tag->width(), std::min(line, 180));
     }
+    QWidget tags;
+    auto* flow = new maps::ChipFlowLayout(&tags, 6);
+    auto* tag = new project_explorer_page::MiniGlassTag(QStringLiteral("business"), QStringLiteral("Emaar"), &tags);
+    flow->addWidget(tag);
+    tags.resize(600, 200);
+    tags.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tag->findChild<ClampedText*>()->visibleLines().join(QString()), QStringLiteral("Emaar"));
 }
 
 TEST(ExpandableDescription, OffersItsToggleFrom261Units) {
