@@ -70,6 +70,12 @@ TEST(MapsRoad, BrowseZoomFilterSearchMarketAndLaunches) {
             QStringLiteral("click ") + e2e::inLanguage(english, "Price"),
             QStringLiteral("wait Show 1602 results"),
             shot("maps-filters"),
+            // Both ends of the price set: one range slider holds them.
+            QStringLiteral("type Min = 2,000,000"),
+            QStringLiteral("type Max = 9,000,000"),
+            QStringLiteral("wait Price range"),
+            shot("maps-filters-range"),
+            QStringLiteral("click Reset"),
             // The More tab's amenities are filter chips: a check mark on the chosen one.
             QStringLiteral("click More"),
             QStringLiteral("click Pool"),

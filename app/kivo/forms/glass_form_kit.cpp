@@ -515,13 +515,21 @@ QSize GlassButton::sizeHint() const {
     return {pad.left() + icon + metrics.horizontalAdvance(m_label) + 1 + pad.right(), minimumHeightNow()};
 }
 
+void GlassButton::setTonal(bool tonal) {
+    m_tonal = tonal;
+    update();
+}
+
 void GlassButton::paintContent(QPainter& painter) {
     const ColorScheme& scheme = design::theme().scheme;
     const bool enabled = isEnabled();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath stadium = CornerRadii::pill().path(box);
     QColor foreground;
-    if (m_filled) {
+    if (m_filled && m_tonal) {
+        painter.fillPath(stadium, enabled ? scheme.secondaryContainer : colors::withOpacity(scheme.onSurface, 0.12));
+        foreground = enabled ? scheme.onSecondaryContainer : colors::withOpacity(scheme.onSurface, 0.38);
+    } else if (m_filled) {
         painter.fillPath(stadium, enabled ? scheme.primary : colors::withOpacity(scheme.onSurface, 0.12));
         foreground = enabled ? scheme.onPrimary : colors::withOpacity(scheme.onSurface, 0.38);
     } else {

@@ -138,6 +138,9 @@ public:
     // A fixed width; none: as wide as the content. Pages stretch it by passing a large width.
     void setButtonWidth(std::optional<int> width);
     [[nodiscard]] bool isFilled() const { return m_filled; }
+    // A filled button on the theme's secondary container, labelled in its ink (off: the primary fill).
+    void setTonal(bool tonal);
+    [[nodiscard]] bool isTonal() const { return m_tonal; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -149,6 +152,7 @@ private:
     QString m_label;
     QString m_icon;
     bool m_filled;
+    bool m_tonal = false;
     bool m_usable = true;
     std::optional<QMargins> m_padding;
     std::function<void()> m_onPressed;

@@ -7,6 +7,8 @@
 #include "ui/presentation/design_context.h"
 
 #include <QAccessible>
+#include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
 #include <QHBoxLayout>
 #include <QLineEdit>
 
@@ -84,10 +86,49 @@ void ZeltoOverlaySearchField::setDense(bool dense) {
 
 void ZeltoOverlaySearchField::refreshEnd() {
     const bool empty = m_edit->text().isEmpty();
-    m_clear->setVisible(!empty);
     if (m_suffix != nullptr) {
         m_suffix->setVisible(empty);
     }
+    if (m_clearFadeMs <= 0 || m_suffix != nullptr || !isVisible()) {
+        if (m_clearFade != nullptr) {
+            m_clearFade->stop();
+            m_clear->setGraphicsEffect(nullptr);
+        }
+        m_clear->setVisible(!empty);
+        return;
+    }
+    // Fading: the button keeps its place while it fades out and is hidden at the end.
+    if (!empty && m_clear->isVisible() && m_clear->graphicsEffect() == nullptr) {
+        return;
+    }
+    if (empty && !m_clear->isVisible()) {
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_clear->graphicsEffect());
+    if (effect == nullptr) {
+        effect = new QGraphicsOpacityEffect(m_clear);
+        effect->setOpacity(empty ? 1.0 : 0.0);
+        m_clear->setGraphicsEffect(effect);
+    }
+    if (m_clearFade == nullptr) {
+        m_clearFade = new QVariantAnimation(this);
+        connect(m_clearFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            if (auto* fading = qobject_cast<QGraphicsOpacityEffect*>(m_clear->graphicsEffect())) {
+                fading->setOpacity(value.toDouble());
+            }
+        });
+        connect(m_clearFade, &QVariantAnimation::finished, this, [this] {
+            const bool gone = m_edit->text().isEmpty();
+            m_clear->setGraphicsEffect(nullptr);
+            m_clear->setVisible(!gone);
+        });
+    }
+    m_clearFade->stop();
+    m_clearFade->setDuration(m_clearFadeMs);
+    m_clearFade->setStartValue(effect->opacity());
+    m_clearFade->setEndValue(empty ? 0.0 : 1.0);
+    m_clear->setVisible(true);
+    m_clearFade->start();
 }
 
 void ZeltoOverlaySearchField::restyle() {

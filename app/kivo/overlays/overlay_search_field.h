@@ -8,6 +8,7 @@
 class KivoIconButton;
 class QHBoxLayout;
 class QLineEdit;
+class QVariantAnimation;
 
 class ZeltoOverlaySearchField final : public ZeltoSurface {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     // Less vertical padding (9 instead of 15).
     void setDense(bool dense);
     [[nodiscard]] KivoIconButton* clearButton() const { return m_clear; }
+    // The clear button fades in and out over `ms` as the text turns non-empty or empty (0, the default:
+    // it shows and hides at once).
+    void setClearFade(int ms) { m_clearFadeMs = ms; }
 
 private:
     void refreshEnd();
@@ -37,4 +41,6 @@ private:
     KivoIconButton* m_clear;
     QWidget* m_suffix = nullptr;
     bool m_dense = false;
+    int m_clearFadeMs = 0;
+    QVariantAnimation* m_clearFade = nullptr;
 };

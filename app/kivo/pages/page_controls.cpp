@@ -66,6 +66,12 @@ void SelectChip::setIcon(const QString& icon) {
     update();
 }
 
+void SelectChip::setDot(std::function<QColor()> dot) {
+    m_dot = std::move(dot);
+    updateGeometry();
+    update();
+}
+
 void SelectChip::setAccent(std::function<QColor()> accent) {
     m_accent = std::move(accent);
     update();
@@ -75,7 +81,7 @@ QSize SelectChip::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
     // A selected filter chip grows by its check mark.
     const bool mark = (m_checkMark && m_selected) || !m_icon.isEmpty();
-    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (mark ? 22 : 0), 34};
+    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (mark ? 22 : 0) + (m_dot ? 16 : 0), 34};
 }
 
 void SelectChip::paintContent(QPainter& painter) {
@@ -112,6 +118,17 @@ void SelectChip::paintContent(QPainter& painter) {
         const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
         app_icons::paint(painter, mark, checked ? QStringView(u"check") : QStringView(m_icon), text);
         textBox = rtl ? box.adjusted(0, 0, -22, 0) : box.adjusted(22, 0, 0, 0);
+    }
+    if (m_dot) {
+        // The dot at the start of what is left, the label after it.
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double x = rtl ? textBox.right() - 12 - 8 : textBox.left() + 12;
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_dot());
+        painter.drawEllipse(QRectF(x, box.center().y() - 4, 8, 8));
+        painter.restore();
+        textBox = rtl ? textBox.adjusted(0, 0, -16, 0) : textBox.adjusted(16, 0, 0, 0);
     }
     painter.drawText(textBox, Qt::AlignCenter, m_danger ? QStringLiteral("\u2715  ") + m_label : m_label);
 }

@@ -93,6 +93,9 @@ public:
     // painting) instead of the theme's selection; none: the theme's.
     void setAccent(std::function<QColor()> accent);
     [[nodiscard]] std::optional<QColor> accent() const { return m_accent ? std::optional<QColor>(m_accent()) : std::nullopt; }
+    // A small dot of this colour (read when painting) before the label, e.g. a status's; none unless set.
+    void setDot(std::function<QColor()> dot);
+    [[nodiscard]] std::optional<QColor> dot() const { return m_dot ? std::optional<QColor>(m_dot()) : std::nullopt; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -105,6 +108,7 @@ private:
     bool m_checkMark = false;
     QString m_icon;
     std::function<QColor()> m_accent;
+    std::function<QColor()> m_dot;
 };
 
 // The steps of a flow as segments from the start edge: done and current ones in the primary colour,

@@ -34,6 +34,13 @@ protected:
         app_icons::paint(painter, QRectF(15, 15, 24, 24), m_icon, m_colour);
     }
 
+public:
+    void setIcon(QString icon) {
+        m_icon = std::move(icon);
+        update();
+    }
+    [[nodiscard]] const QString& icon() const { return m_icon; }
+
 private:
     QString m_icon;
     QColor m_colour;
@@ -106,12 +113,15 @@ EmptyState::EmptyState(const QString& title, const QString& message, const QStri
     }
 }
 
+void ErrorState::setIcon(const QString& icon) { static_cast<StateBadge*>(m_badge)->setIcon(icon); }
+
+QString ErrorState::icon() const { return static_cast<StateBadge*>(m_badge)->icon(); }
+
 ErrorState::ErrorState(const QString& message, std::function<void()> retry, QWidget* parent)
     : QWidget(parent) {
     QVBoxLayout* column = centredColumn(this);
-    column->addWidget(
-        new StateBadge(QStringLiteral("priority_high"), page_text::color(page_text::Role::danger), this), 0,
-        Qt::AlignHCenter);
+    m_badge = new StateBadge(QStringLiteral("priority_high"), page_text::color(page_text::Role::danger), this);
+    column->addWidget(m_badge, 0, Qt::AlignHCenter);
     m_message = centred(page_text::label(message, page_text::Role::danger, this, true));
     column->addWidget(m_message);
     if (retry) {

@@ -54,8 +54,12 @@ public:
     void setMessage(const QString& message);
     [[nodiscard]] QLabel* messageLabel() const { return m_message; }
     [[nodiscard]] ZeltoLiquidButton* retryButton() const { return m_retry; }
+    // Another icon of the app's set in the badge above the message (a page's own, e.g. no network).
+    void setIcon(const QString& icon);
+    [[nodiscard]] QString icon() const;
 
 private:
+    QWidget* m_badge;
     QLabel* m_message;
     ZeltoLiquidButton* m_retry = nullptr;
 };

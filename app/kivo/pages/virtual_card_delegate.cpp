@@ -528,7 +528,36 @@ void paintCardCover(QPainter& painter, const VirtualCardCover& cover, const QRec
                                                      {theme.palette.textSecondary, theme.palette.textPrimary});
         app_icons::paint(painter, QRectF(QPointF(box.center()) - QPointF(19, 19), QSizeF(38, 38)), cover.picture.icon, ink);
     }
+    if (cover.shade && !cover.alongStart) {
+        QLinearGradient shade(QPointF(0, box.top() + box.height() / 2.0), QPointF(0, box.bottom() + 1));
+        shade.setColorAt(0, QColor(0, 0, 0, 0));
+        shade.setColorAt(1, QColor(0, 0, 0, 140));
+        painter.fillRect(QRect(box.left(), box.top() + box.height() / 2, box.width(), box.height() - box.height() / 2),
+                         shade);
+    }
     painter.restore();
+    if (cover.pill && !cover.alongStart && cover.pill->tone.isValid()) {
+        painter.save();
+        QFont font = painter.font();
+        font.setPixelSize(11);
+        font.setWeight(QFont::Bold);
+        const QFontMetrics metrics(font);
+        const QString shown = metrics.elidedText(cover.pill->text, Qt::ElideRight, std::max(0, box.width() / 2));
+        const int width = metrics.horizontalAdvance(shown) + 16;
+        const int height = metrics.height() + 6;
+        const int x = direction == Qt::RightToLeft ? box.right() + 1 - 10 - width : box.left() + 10;
+        const QRectF pill(x + 0.5, box.bottom() + 1 - 10 - height + 0.5, width - 1, height - 1);
+        // Over a photo the tint stands on the card's surface, so its text keeps its contrast (4.5:1).
+        const QColor surface = design::theme().palette.surfaceCard;
+        const QColor fill = text_contrast::over(colors::withOpacity(cover.pill->tone, 0.15), surface);
+        painter.setPen(QPen(colors::withOpacity(cover.pill->tone, 0.50), 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        painter.setFont(font);
+        painter.setPen(text_contrast::atLeast(cover.pill->tone, {fill}, text_contrast::kNormalText));
+        painter.drawText(pill, Qt::AlignCenter, shown);
+        painter.restore();
+    }
     if (cover.badge.isEmpty()) {
         return;
     }
@@ -754,7 +783,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const int coverStart = card.cover && card.cover->alongStart
                                ? std::clamp(card.cover->picture.size.width(), 16, std::max(16, width / 2))
                                : 0;
-    const int coverTop = card.cover && !card.cover->alongStart ? std::clamp(card.cover->picture.size.height(), 16, 600) : 0;
+    int coverTop = card.cover && !card.cover->alongStart ? std::clamp(card.cover->picture.size.height(), 16, 600) : 0;
     const int inner = std::max(40, width - 2 * padX - leadWidth - coverStart);
     int y = padTop + coverTop;
 
@@ -941,7 +970,10 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     }
 
     // Title row.
-    const int cornerWidth = card.corner ? kCornerSize + 4 : 0;
+    // A corner held by the cover stands over the picture, not on the title's row.
+    const bool cornerOnCover = card.corner && card.cover && !card.cover->alongStart && card.cover->holdsCorner;
+    const bool cornerOnRow = card.corner && !cornerOnCover;
+    const int cornerWidth = cornerOnRow ? kCornerSize + 4 : 0;
     // The badge ahead of the title takes its width (at most a third of the room); the title and the
     // subtitle start after it.
     const int badgeWidth = card.titleBadge ? std::min((inner - cornerWidth - besidePicture) / 3,
@@ -962,7 +994,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
     const int titleCount = lineCount(VirtualCardLine{card.title, {}, std::max(1, card.titleLines)}, f.title,
                                      titleMetrics, titleWidth);
     const int titleRow = std::max({titleCount > 1 ? titleCount * titleMetrics.lineSpacing() : f.titleLine,
-                                   card.corner || card.leading ? kCornerSize : 0,
+                                   cornerOnRow || card.leading ? kCornerSize : 0,
                                    card.titlePill || card.titleBadge ? kPillHeight : 0});
     // A one-line title with a pill is as wide as its text, so the pill follows it.
     const int titleShown =
@@ -996,7 +1028,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         layout->actions.push_back(
             Layout::Box{QRect(padX, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -2, {}});
     }
-    if (card.corner) {
+    if (cornerOnRow) {
         layout->actions.push_back(Layout::Box{
             QRect(left + inner - kCornerSize, y + (titleRow - kCornerSize) / 2, kCornerSize, kCornerSize), -1, {}});
     }
@@ -1061,7 +1093,31 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
 
     addLines(card.lines, 0);
 
-    if (!card.facts.empty()) {
+    if (!card.facts.empty() && card.factsInRow) {
+        y += card.gapAboveFacts > 0 ? card.gapAboveFacts : spacing;
+        constexpr int kFactGap = 18;
+        QFont bold = f.body;
+        bold.setWeight(QFont::DemiBold);
+        const QFontMetrics boldMetrics(bold);
+        const int line = body.lineSpacing();
+        int x = 0;
+        int rowHeight = 0;
+        for (const VirtualCardTile& fact : card.facts) {
+            const int factWidth = std::min(
+                inner, std::max(boldMetrics.horizontalAdvance(fact.value), body.horizontalAdvance(fact.label)) + 2);
+            if (x > 0 && x + factWidth > inner) {
+                y += rowHeight + 8;
+                x = 0;
+            }
+            Layout::Text value{QRect(left + x, y, factWidth, line), {}, fact.value, {}, true, false, 1};
+            value.bold = true;
+            layout->texts.push_back(std::move(value));
+            layout->texts.push_back(Layout::Text{QRect(left + x, y + line + 2, factWidth, line), {}, fact.label, {}, false, false, 1});
+            rowHeight = 2 * line + 2;
+            x += factWidth + kFactGap;
+        }
+        y += rowHeight;
+    } else if (!card.facts.empty()) {
         y += card.gapAboveFacts > 0 ? card.gapAboveFacts : spacing;
         constexpr int kFactGap = 16;
         const int columns = inner >= 600 ? 3 : inner >= 300 ? (DesignContext::instance().textScale() >= 1.6 ? 1 : 2) : 1;
@@ -1210,6 +1266,39 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         } else if (footerBeside) {
             y += f.bodyLine;
         }
+    }
+    if (coverTop > 0 && card.cover->fills && card.minHeight > y + padBottom) {
+        // The picture grows into the height the texts leave; everything under it moves down.
+        const int grow = card.minHeight - (y + padBottom);
+        for (Layout::Text& text : layout->texts) {
+            text.box.translate(0, grow);
+            if (!text.iconBox.isEmpty()) {
+                text.iconBox.translate(0, grow);
+            }
+            if (!text.trailingBox.isEmpty()) {
+                text.trailingBox.translate(0, grow);
+            }
+        }
+        for (std::vector<Layout::Box>* boxes : {&layout->pills, &layout->actions}) {
+            for (Layout::Box& box : *boxes) {
+                box.box.translate(0, grow);
+            }
+        }
+        for (QRect* box : {&layout->progress, &layout->picture, &layout->banner, &layout->panel}) {
+            if (!box->isEmpty()) {
+                box->translate(0, grow);
+            }
+        }
+        for (std::vector<QRect>* boxes : {&layout->strip, &layout->dividers}) {
+            for (QRect& box : *boxes) {
+                box.translate(0, grow);
+            }
+        }
+        coverTop += grow;
+        y += grow;
+    }
+    if (cornerOnCover) {
+        layout->actions.push_back(Layout::Box{QRect(width - 8 - kCornerSize, 8, kCornerSize, kCornerSize), -1, {}});
     }
     layout->height = std::max(y + padBottom, card.minHeight) + m_gap;
     if (coverStart > 0) {
@@ -1752,6 +1841,22 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         if (box.index < 0) {
             const bool leading = box.index == -2;
             const VirtualCardAction& button = leading ? *card.leading : *card.corner;
+            if (!leading && card.cover && !card.cover->alongStart && card.cover->holdsCorner) {
+                // Over the picture: a dark translucent round, the icon white or, while on, the primary colour.
+                // The round is held dark enough for a white icon over a white photo; the primary colour is
+                // lightened as far as it must be to stand out on it (3:1).
+                const QColor round(0, 0, 0, 140);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(round);
+                painter->drawEllipse(QRectF(at).adjusted(2, 2, -2, -2));
+                painter->setOpacity(button.enabled ? opacity : opacity * 0.38);
+                const QColor onWhite = text_contrast::over(round, QColor(Qt::white));
+                app_icons::paint(*painter, QRectF(at).adjusted(8, 8, -8, -8), button.icon,
+                                 button.on ? text_contrast::atLeast(theme.palette.primary, {onWhite}, text_contrast::kLargeText)
+                                           : QColor(Qt::white));
+                painter->setOpacity(opacity);
+                continue;
+            }
             // A colour of the card's own keeps its hue, pushed as far as an icon needs to stand out (3:1).
             QColor ink = mutedText;
             if (button.on && button.onTone.isValid()) {

@@ -180,6 +180,16 @@ struct VirtualCardCover {
     VirtualCardPicture picture;
     bool alongStart = true;
     QString badge;
+    // Across the top only. `shade`: a darkening gradient over the picture's lower half. `holdsCorner`: the
+    // card's corner button stands over the picture's top end corner, on a dark translucent round, its icon
+    // white (the primary colour while on), and the title's row keeps no room for it. `pill`: a fully
+    // rounded pill over the bottom start corner, its text 11 bold in `tone` on a fill of the tone at 15 %
+    // and an outline of it at 50 % (a status). `fills`: on a card with a `minHeight`, the picture takes
+    // the height the texts leave (at least its own).
+    bool shade = false;
+    bool holdsCorner = false;
+    std::optional<VirtualCardPill> pill;
+    bool fills = false;
     bool operator==(const VirtualCardCover&) const = default;
 };
 
@@ -279,6 +289,9 @@ struct VirtualCard {
     // from 300 px 2 (1 at a text scale of 1.6 or more), else 1, 16 apart both ways; each label small and
     // muted above its value in the large body text, both wrapping.
     std::vector<VirtualCardTile> facts;
+    // The facts instead in a row that wraps, each as wide as its texts (18 apart, rows 8 apart): its
+    // value bold above its label in the muted colour (a building's figures).
+    bool factsInRow = false;
     // Space above the facts and above the footer's row with the actions (0: the card's gap).
     int gapAboveFacts = 0;
     int gapAboveActions = 0;

@@ -148,6 +148,11 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
         p.drawPath(polyline({{3, 19}, {3, 5.5}, {4, 4.5}, {9, 4.5}, {11, 6.5}, {19, 6.5}, {20, 7.5}, {20, 10}}));
         p.drawPath(polyline({{3, 19}, {6, 10.5}, {22, 10.5}, {19, 19}, {3, 19}}));
     });
+    // A closed folder.
+    add("folder", [](QPainter& p) {
+        p.drawPath(polyline({{3, 19}, {3, 5.5}, {4, 4.5}, {9, 4.5}, {11, 6.5}, {20, 6.5}, {21, 7.5}, {21, 18}, {20, 19}, {3, 19}}));
+        p.drawLine(QPointF(3, 9.5), QPointF(21, 9.5));
+    });
     // A pencil: edit.
     add("edit", [](QPainter& p) {
         p.drawPath(polyline({{4, 20}, {4.5, 16}, {15.5, 5}, {19, 8.5}, {8, 19.5}, {4, 20}}));

@@ -1,6 +1,7 @@
 // The file screens offscreen: the in-app PDF viewer's states, the download progress dialog, the
 // developer-network tab and the media tab's actions.
 #include "kivo/controls/icon_button.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/foundation/page_transition.h"
 #include "kivo/pages/page_navigation.h"
 #include "kivo/pages/page_states.h"
@@ -28,6 +29,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "ui/presentation/design_context.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,10 +91,11 @@ TEST(InAppPdfViewerPage, ShowsProgressFailureWithRetryEmptyAndTheDocument) {
 
     hand.pending->fail(std::make_exception_ptr(std::runtime_error("HTTP 500 at https://secret.example/file.pdf")));
     EXPECT_EQ(page.currentBody(), page.errorState());
-    EXPECT_EQ(page.errorState()->messageLabel()->text(), QStringLiteral("Failed to load PDF"));
+    EXPECT_EQ(page.errorLabel()->text(), QStringLiteral("Failed to load PDF"));
     EXPECT_FALSE(labelTexts(page).join(u' ').contains(QStringLiteral("secret")));
-    ASSERT_NE(page.errorState()->retryButton(), nullptr);
-    QTest::mouseClick(page.errorState()->retryButton(), Qt::LeftButton);
+    ASSERT_NE(page.retryButton(), nullptr);
+    EXPECT_TRUE(page.retryButton()->isFilled());
+    QTest::mouseClick(page.retryButton(), Qt::LeftButton);
     EXPECT_EQ(hand.calls, 2);
     EXPECT_EQ(page.progressLabel()->text(), QStringLiteral("Downloading\u2026 0 B"));
 
@@ -106,6 +109,21 @@ TEST(InAppPdfViewerPage, ShowsProgressFailureWithRetryEmptyAndTheDocument) {
     ASSERT_NE(shown.documentView(), nullptr);
     EXPECT_EQ(shown.currentBody(), shown.documentView());
     EXPECT_EQ(shown.documentView()->accessibleName(), QStringLiteral("Price list"));
+}
+
+TEST(InAppPdfViewerPage, ItsTextsStayEnglishInArabic) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    const auto restore = qScopeGuard([] { DesignContext::instance().setLanguageCode(QStringLiteral("en")); });
+    HandLoader hand;
+    InAppPdfViewerPage page(QStringLiteral("Brochure"), hand.loader());
+    hand.report(3'000, std::nullopt);
+    EXPECT_EQ(page.progressLabel()->text(), QStringLiteral("Downloading\u2026 2.9 KB"));
+    hand.pending->fail(std::make_exception_ptr(std::runtime_error("down")));
+    EXPECT_EQ(page.errorLabel()->text(), QStringLiteral("Failed to load PDF"));
+    EXPECT_EQ(page.retryButton()->label(), QStringLiteral("Retry"));
+    page.retryButton()->activate();
+    hand.pending->resolve(QByteArray());
+    EXPECT_EQ(page.emptyLabel()->text(), QStringLiteral("Empty PDF"));
 }
 
 TEST(InAppPdfViewerPage, ItsBackReturnsToThePageThatOpenedIt) {

@@ -20,6 +20,7 @@
 #include "utils/json_read.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <boost/json.hpp>
+#include <QGraphicsOpacityEffect>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -302,9 +304,9 @@ TEST(ProjectDetailsSheet, ItsHandleResizesItBetweenItsStopsAndItsStatusChipTakes
     EXPECT_TRUE(fallback->isVisibleTo(sheet));
 }
 
-// The hero's developer tag shows a long developer's whole name while its line has room, and is cut only
-// at the line's width.
-TEST(MiniGlassTag, ShowsItsWholeTextWhileItsLineHasRoom) {
+// A tag is at most 180 wide (or its line's width when narrower), a longer text cut with an ellipsis; a
+// short one shows whole.
+TEST(MiniGlassTag, StaysWithin180OrItsLine) {
     const QString developer = QStringLiteral("Emaar Properties Development Company");
     for (const int line : {600, 140}) {
         QWidget tags;
@@ -316,9 +318,17 @@ TEST(MiniGlassTag, ShowsItsWholeTextWhileItsLineHasRoom) {
         QApplication::processEvents();
         auto* text = tag->findChild<ClampedText*>();
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->visibleLines().join(QString()) == developer, line == 600) << line;
-        EXPECT_LE(tag->width(), line);
+        EXPECT_NE(text->visibleLines().join(QString()), developer) << line;
+        EXPECT_LE(tag->width(), std::min(line, 180));
     }
+    QWidget tags;
+    auto* flow = new maps::ChipFlowLayout(&tags, 6);
+    auto* tag = new project_explorer_page::MiniGlassTag(QStringLiteral("business"), QStringLiteral("Emaar"), &tags);
+    flow->addWidget(tag);
+    tags.resize(600, 200);
+    tags.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tag->findChild<ClampedText*>()->visibleLines().join(QString()), QStringLiteral("Emaar"));
 }
 
 TEST(ExpandableDescription, OffersItsToggleFrom261Units) {
@@ -327,11 +337,23 @@ TEST(ExpandableDescription, OffersItsToggleFrom261Units) {
     project_explorer_page::ExpandableDescription longer(QString(261, QLatin1Char('a')));
     ASSERT_NE(longer.toggle(), nullptr);
     EXPECT_EQ(longer.toggle()->label(), QStringLiteral("See more"));
+    EXPECT_EQ(longer.toggle()->icon(), QStringLiteral("keyboard_arrow_down"));
     longer.toggle()->activate();
     EXPECT_TRUE(longer.expanded());
     EXPECT_EQ(longer.toggle()->label(), QStringLiteral("See less"));
+    EXPECT_EQ(longer.toggle()->icon(), QStringLiteral("keyboard_arrow_up"));
+    // The full text fades in over 180 ms, then is painted without the effect.
+    auto texts = longer.findChildren<ClampedText*>();
+    ASSERT_EQ(texts.size(), 2);
+    ClampedText* full = texts.at(1);
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(full->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_LT(fade->opacity(), 1.0);
+    QTest::qWait(260);
+    EXPECT_EQ(full->graphicsEffect(), nullptr);
     project_explorer_page::HeroGallery empty({});
     EXPECT_EQ(empty.counterText(), QString());
+    EXPECT_NE(empty.findChild<QWidget*>(QStringLiteral("hero_gallery_placeholder")), nullptr);
 }
 
 TEST(ProjectDetailsMediaTab, PdfsGoToTheViewerOtherFilesAreDownloaded) {
@@ -390,4 +412,23 @@ TEST(ProjectDetailsSheet, ShowsLoadingUntilBothLoadsThenTheRefinedProject) {
     EXPECT_EQ(sheet.findChild<project_details::DetailsStatusChip*>(QStringLiteral("details_status"))->tone(),
               project_details::StatusTone::Green);
     EXPECT_FALSE(showsText(sheet.pages()->widget(4), QStringLiteral("No units found in payload.")));
+}
+
+TEST(ExplorerControls, ATagStaysWithin180AndATappableTileEndsInANorthEastArrow) {
+    QWidget host;
+    auto* row = new QHBoxLayout(&host);
+    auto* tag = new project_explorer_page::MiniGlassTag(QStringLiteral("check_circle"),
+                                                        QStringLiteral("A very long amenity name that runs on and on"), &host);
+    row->addWidget(tag);
+    row->addStretch(1);
+    host.resize(600, 60);
+    host.show();
+    QApplication::processEvents();
+    EXPECT_LE(tag->width(), 180);
+    project_explorer_page::CompactInfoTile plain(QStringLiteral("public"), QStringLiteral("Website"), QStringLiteral("x"), {});
+    EXPECT_EQ(plain.findChild<KivoIconButton*>(), nullptr);
+    project_explorer_page::CompactInfoTile tappable(QStringLiteral("public"), QStringLiteral("Website"),
+                                                    QStringLiteral("https://example.com"), [] {});
+    ASSERT_NE(tappable.findChild<KivoIconButton*>(), nullptr);
+    EXPECT_EQ(tappable.findChild<KivoIconButton*>()->icon(), QStringLiteral("north_east"));
 }

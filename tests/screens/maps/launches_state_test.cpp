@@ -3,6 +3,8 @@
 #include "screens/maps/launches/launch_cards.h"
 #include "screens/maps/launches/launches_list_state.h"
 #include "support/manual_clock.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/presentation/design_context.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,43 @@ TEST_F(LaunchesStateTest, TheEmptyViewOffersClearFiltersOnlyWhileFiltersAreActiv
     EXPECT_EQ(catalogue.requests.size(), before + 1);
 }
 
+TEST_F(LaunchesStateTest, ACardStandsUnderItsPictureWithTheBookmarkAndStatusOverIt) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    Project full = project("t-1", "Marina Vista", "sold_out", 1'000'000, 2'000'000, 1'500);
+    full.developerName = QStringLiteral("Emaar");
+    full.districtName = QStringLiteral("  ");
+    full.handover = QStringLiteral(" Q4 2027 ");
+    for (const bool grid : {false, true}) {
+        const VirtualCard card = maps::launch_cards::card(full, false, grid);
+        ASSERT_TRUE(card.cover.has_value());
+        EXPECT_FALSE(card.cover->alongStart);
+        EXPECT_TRUE(card.cover->shade);
+        EXPECT_TRUE(card.cover->holdsCorner);
+        ASSERT_TRUE(card.cover->pill.has_value());
+        EXPECT_EQ(card.cover->pill->text, QStringLiteral("Sold out"));
+        EXPECT_EQ(card.cover->pill->tone, design::palette().danger);
+        // The list's picture is 220 high; the grid's fills what the texts leave of a 380-high card.
+        EXPECT_EQ(card.cover->fills, grid);
+        EXPECT_EQ(card.minHeight, grid ? 380 : 0);
+        if (!grid) {
+            EXPECT_EQ(card.cover->picture.size.height(), 220);
+        }
+        EXPECT_EQ(card.titleLines, 2);
+        ASSERT_EQ(card.subtitle.size(), 1u);
+        EXPECT_EQ(card.subtitle[0].text, QStringLiteral("Emaar")) << "a blank district is left out";
+        ASSERT_EQ(card.lines.size(), 1u);
+        EXPECT_EQ(card.lines[0].tone, design::palette().primary);
+        ASSERT_EQ(card.chips.size(), 2u);
+        EXPECT_EQ(card.chips[0].text, QStringLiteral("Q4 2027"));
+        EXPECT_EQ(card.chips[0].icon, QStringLiteral("calendar_today"));
+        EXPECT_EQ(card.chips[1].icon, QStringLiteral("square_foot"));
+    }
+    const VirtualCard bare = maps::launch_cards::card(project("t-2", "Bare", ""), true);
+    EXPECT_TRUE(bare.subtitle.empty());
+    EXPECT_TRUE(bare.chips.empty());
+    EXPECT_EQ(bare.cover->picture.icon, QStringLiteral("apartment"));
+}
+
 TEST_F(LaunchesStateTest, BookmarksFollowTheStableIdForTheRunOnly) {
     auto& store = maps::SavedProjectsStore::instance();
     int notified = 0;
@@ -229,6 +268,8 @@ TEST_F(LaunchesStateTest, BookmarksFollowTheStableIdForTheRunOnly) {
     ASSERT_TRUE(rows[0].corner.has_value());
     EXPECT_TRUE(rows[0].corner->on);
     EXPECT_FALSE(rows[1].corner->on);
+    EXPECT_EQ(rows[0].corner->icon, QStringLiteral("bookmark"));
+    EXPECT_EQ(rows[1].corner->icon, QStringLiteral("bookmark_border"));
     EXPECT_EQ(rows[0].corner->tooltip, QStringLiteral("Bookmark Seven"));
     store.toggle(QStringLiteral("tower-7"));
     EXPECT_FALSE(store.contains(QStringLiteral("tower-7")));

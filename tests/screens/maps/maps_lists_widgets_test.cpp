@@ -2,6 +2,7 @@
 // the names a user reads.
 #include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
+#include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/virtual_list.h"
 #include "networks/maps/market_client.h"
@@ -98,6 +99,12 @@ TEST(AdvancedFilterPanelWidget, EditsReachTheDraftPricesAreOrderedWhenEditingEnd
     panel.show();
     auto* status = panel.findChild<maps::FiltersTabStatus*>();
     ASSERT_NE(status, nullptr);
+    // Each status chip carries the dot of its status's colour.
+    for (SelectChip* chip : status->chips()) {
+        EXPECT_TRUE(chip->dot().has_value()) << chip->label().toStdString();
+    }
+    EXPECT_EQ(status->chips().at(0)->dot(), design::palette().success);
+    EXPECT_EQ(status->chips().at(2)->dot(), design::palette().danger);
     status->chips().at(2)->activate();  // Sold out
     EXPECT_EQ(host.draft.statuses, QStringList{"sold_out"});
     EXPECT_TRUE(status->soldOutSwitch()->value());
@@ -113,9 +120,11 @@ TEST(AdvancedFilterPanelWidget, EditsReachTheDraftPricesAreOrderedWhenEditingEnd
     QTest::keyClicks(min, QStringLiteral("3,000,000"));
     EXPECT_EQ(host.draft.minPrice, 3'000'000);
     EXPECT_EQ(min->text(), QStringLiteral("3,000,000"));
+    EXPECT_FALSE(price->range()->slider()->isVisibleTo(price)) << "no slider with only the minimum";
     max->setFocus();
+    // While typing nothing is swapped (a maximum typed over a larger minimum keeps its digits); a point or
+    // a letter cannot be typed.
     QTest::keyClicks(max, QStringLiteral("2a.5"));
-    // While typing nothing is swapped; a point or a letter cannot be typed.
     EXPECT_EQ(max->text(), QStringLiteral("25"));
     EXPECT_EQ(host.draft.maxPrice, 25);
     EXPECT_EQ(host.draft.minPrice, 3'000'000);
@@ -124,7 +133,8 @@ TEST(AdvancedFilterPanelWidget, EditsReachTheDraftPricesAreOrderedWhenEditingEnd
     EXPECT_EQ(host.draft.maxPrice, 3'000'000);
     EXPECT_EQ(min->text(), QStringLiteral("25"));
     EXPECT_EQ(max->text(), QStringLiteral("3000000"));
-    EXPECT_TRUE(price->range()->minSlider()->isVisibleTo(price));
+    EXPECT_EQ(max->cursorPosition(), 7);
+    EXPECT_TRUE(price->range()->slider()->isVisibleTo(price));
 
     panel.findChild<GlassButton*>(QStringLiteral("FilterPanelReset"))->activate();
     EXPECT_EQ(host.resets, 1);
@@ -134,6 +144,43 @@ TEST(AdvancedFilterPanelWidget, EditsReachTheDraftPricesAreOrderedWhenEditingEnd
     EXPECT_TRUE(renewed->range()->minField()->text().isEmpty());
     EXPECT_EQ(panel.currentTab(), 1);
     EXPECT_EQ(named(&panel, QStringLiteral("2 active filters")), nullptr);
+}
+
+TEST(AdvancedFilterPanelWidget, OneRangeSliderHoldsBothEndsAndReportsAsItMoves) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    PanelHost host;
+    host.draft.minPrice = 30'000'000;
+    host.draft.maxPrice = 60'000'000;
+    maps::FiltersTabPrice price(host.draft, [&] { ++host.changes; });
+    maps::FilterRangeSlider* slider = price.range()->slider();
+    // The right thumb stands at its end; its label shows the maximum unclamped.
+    EXPECT_EQ(slider->end(), 50'000'000);
+    EXPECT_EQ(slider->valueLabel(false), QStringLiteral("60000000"));
+    EXPECT_EQ(slider->valueLabel(true), QStringLiteral("30000000"));
+    slider->moveThumb(true, 12'345'678);
+    EXPECT_EQ(host.changes, 1);
+    EXPECT_EQ(host.draft.minPrice, 12'250'000);
+    EXPECT_EQ(host.draft.maxPrice, 50'000'000) << "the other end is where its thumb stands";
+    EXPECT_EQ(price.range()->minField()->text(), QStringLiteral("12250000"));
+    EXPECT_EQ(price.range()->maxField()->text(), QStringLiteral("50000000"));
+    slider->moveThumb(true, 60'000'000);
+    EXPECT_EQ(host.draft.minPrice, 50'000'000) << "the thumbs never cross";
+
+    // An area arriving in the wrong order is swapped when the view is built; its steps are 100.
+    host.draft.minArea = 900;
+    host.draft.maxArea = 600;
+    maps::FiltersTabArea area(host.draft, [&] { ++host.changes; });
+    EXPECT_EQ(host.draft.minArea, 600);
+    EXPECT_EQ(host.draft.maxArea, 900);
+    EXPECT_EQ(area.range()->minField()->text(), QStringLiteral("600"));
+    area.range()->slider()->moveThumb(false, 1'234);
+    EXPECT_EQ(host.draft.maxArea, 1'200);
+    QTest::keyClick(area.range()->maxField(), Qt::Key_Backspace);
+    EXPECT_EQ(host.draft.maxArea, 120);
+    EXPECT_EQ(host.draft.minArea, 600);
+    QTest::keyClick(area.range()->maxField(), Qt::Key_Return);
+    EXPECT_EQ(host.draft.minArea, 120) << "a maximum left below the minimum swaps when editing ends";
+    EXPECT_EQ(host.draft.maxArea, 600);
 }
 
 TEST(AdvancedFilterPanelWidget, TheMoreTabsTilesAndChipsFollowTheProjects) {
@@ -217,6 +264,7 @@ TEST(AdvancedFilterPanelWidget, HandoverPresetsUseTheTestClockAndAPickedDateShow
 class ScriptedLaunches {
 public:
     std::deque<std::optional<QList<projects::Project>>> answers;
+    int calls = 0;
     maps::LaunchesListState::Fetcher fetcher() {
         return [this](projects::MapBounds, projects::ProjectFilters, int, QString, projects::ProjectsInBoundsOptions options) {
             return fetch(std::move(options));
@@ -225,6 +273,7 @@ public:
 
 private:
     QCoro::Task<QList<projects::Project>> fetch(projects::ProjectsInBoundsOptions options) {
+        ++calls;
         std::optional<QList<projects::Project>> answer = answers.empty() ? QList<projects::Project>{} : answers.front();
         if (!answers.empty()) {
             answers.pop_front();
@@ -279,6 +328,16 @@ TEST_P(LaunchesPageTest, ShowsCardsBookmarksAndTheLayoutOfItsWidth) {
     ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(list->columnCount(), width >= 1100 ? 3 : 1);
     EXPECT_NE(named(&page, QStringLiteral("2 launches")), nullptr);
+    // The refresh key (the desktop's pull to refresh) loads the list again.
+    const int before = launches.calls;
+    launches.answers = {QList<projects::Project>{launch("t-1", "Marina Vista", "available", "Dubai Marina"),
+                                                 launch("t-2", "Creek Edge", "launch", "Creek Harbour")}};
+    QApplication::setActiveWindow(&page);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F5);
+    EXPECT_EQ(launches.calls, before + 1);
+    clock.advance(50ms);
+    QApplication::processEvents();
 
     // Crossing the width the other way lays the cards out in the other column count, side by side.
     page.resize(width >= 1100 ? 1000 : 1500, 800);
@@ -298,6 +357,17 @@ TEST_P(LaunchesPageTest, ShowsCardsBookmarksAndTheLayoutOfItsWidth) {
     list->openCurrent();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().stableId(), QStringLiteral("t-2"));
+
+    // The search's clear button empties the text and fades out over 150 ms.
+    auto* search = page.findChild<ZeltoOverlaySearchField*>(QStringLiteral("LaunchesSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->lineEdit(), QStringLiteral("Ma"));
+    EXPECT_TRUE(search->clearButton()->isVisibleTo(&page));
+    search->clearButton()->activate();
+    EXPECT_TRUE(search->lineEdit()->text().isEmpty());
+    EXPECT_TRUE(search->clearButton()->isVisibleTo(&page)) << "still fading out";
+    QTest::qWait(300);
+    EXPECT_FALSE(search->clearButton()->isVisibleTo(&page));
 }
 
 TEST_P(LaunchesPageTest, TheSortMenuOffersItsEntriesByNameAndAChoiceReordersTheCards) {
@@ -455,6 +525,8 @@ TEST_P(MarketPagesTest, ThePanelShowsFiguresAndOpensTheDossierAndTheBuildings) {
     QApplication::processEvents();
     EXPECT_NE(named(panel, QStringLiteral("Avg yield: 6.3%")), nullptr);
     EXPECT_NE(named(panel, QStringLiteral("Projects: 12")), nullptr);
+    EXPECT_TRUE(named<GlassButton>(panel, QStringLiteral("Buildings"))->isTonal());
+    EXPECT_FALSE(named<GlassButton>(panel, QStringLiteral("Dossier"))->isFilled());
 
     named<GlassButton>(panel, QStringLiteral("Dossier"))->activate();
     ASSERT_EQ(navigator.depth(), 2);
@@ -493,6 +565,20 @@ TEST_P(MarketPagesTest, ThePanelShowsFiguresAndOpensTheDossierAndTheBuildings) {
     QApplication::processEvents();
     EXPECT_EQ(market->requests.count(QStringLiteral("Dubai Marina@c50")), 2);
     EXPECT_EQ(grid->model()->rowCount(), 100);
+
+    // A long area name stays on one line, cut with an ellipsis; its full name is read out.
+    maps::MapMarketIntelPanel narrow(market);
+    narrow.setArea(QStringLiteral("Mohammed Bin Rashid City District One Crystal Lagoons"));
+    narrow.resize(240, 260);
+    narrow.show();
+    QApplication::processEvents();
+    QLabel* name = nullptr;
+    for (QLabel* label : narrow.findChildren<QLabel*>(QStringLiteral("MarketArea"))) {
+        name = label->isVisible() ? label : name;
+    }
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_EQ(name->accessibleName(), QStringLiteral("Mohammed Bin Rashid City District One Crystal Lagoons"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, MarketPagesTest, ::testing::Values(1099, 1100));

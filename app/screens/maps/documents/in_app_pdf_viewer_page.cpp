@@ -2,7 +2,7 @@
 #include "screens/maps/documents/in_app_pdf_viewer_page.h"
 
 #include "kivo/content/pdf_pane.h"
-#include "kivo/pages/page_states.h"
+#include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
 #include "shell/app_navigator.h"
@@ -49,12 +49,22 @@ InAppPdfViewerPage::InAppPdfViewerPage(const QString& title, PdfLoader loader, Q
     column->addStretch(1);
     m_body->addWidget(m_loadingView);
 
-    m_error = new ErrorState(design::context().copy(QString::fromLatin1(InAppPdfViewerState::kFailedText)),
-                             [this] { m_state->start(); },
-                             m_body);
+    // The page's texts are fixed English ones, in both languages.
+    m_error = new QWidget(m_body);
+    auto* errorColumn = new QVBoxLayout(m_error);
+    errorColumn->setContentsMargins(32, 24, 32, 24);
+    errorColumn->setSpacing(12);
+    errorColumn->addStretch(1);
+    m_errorText = pdfCentredLine(QString::fromLatin1(InAppPdfViewerState::kFailedText), m_error);
+    m_errorText->setObjectName(QStringLiteral("pdf_viewer_error"));
+    errorColumn->addWidget(m_errorText);
+    m_retry = new GlassButton(QStringLiteral("Retry"), QString(), true, m_error);
+    m_retry->setOnPressed([this] { m_state->start(); });
+    errorColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
+    errorColumn->addStretch(1);
     m_body->addWidget(m_error);
 
-    m_empty = pdfCentredLine(design::context().copy(QString::fromLatin1(InAppPdfViewerState::kEmptyText)), m_body);
+    m_empty = pdfCentredLine(QString::fromLatin1(InAppPdfViewerState::kEmptyText), m_body);
     m_body->addWidget(m_empty);
 
     AppScaffold::Options options;
@@ -84,10 +94,9 @@ void InAppPdfViewerPage::render() {
         case InAppPdfViewerState::Phase::loading: {
             const std::optional<double> fraction = m_state->fraction();
             m_bar->setValue(fraction ? qRound(*fraction * kPdfBarSteps) : 0);
-            // The figures keep their left-to-right order inside an Arabic line.
-            const QString figures = m_state->progressText(QString()).trimmed();
-            m_progressText->setText(design::context().copy(QStringLiteral("Downloading\u2026")) + u' ' +
-                                    (design::context().isArabic() ? QChar(0x2066) + figures + QChar(0x2069) : figures));
+            // A fixed English line in both languages, read left to right.
+            page_text::setText(m_progressText, m_state->progressText());
+            m_progressText->setLayoutDirection(Qt::LeftToRight);
             m_body->setCurrentWidget(m_loadingView);
             break;
         }

@@ -14,7 +14,7 @@ class QBuffer;
 class QLabel;
 class QProgressBar;
 class QStackedWidget;
-class ErrorState;
+class GlassButton;
 
 class InAppPdfViewerPage final : public QWidget {
     Q_OBJECT
@@ -25,7 +25,10 @@ public:
     [[nodiscard]] InAppPdfViewerState& state() const { return *m_state; }
     [[nodiscard]] QProgressBar* progressBar() const { return m_bar; }
     [[nodiscard]] QLabel* progressLabel() const { return m_progressText; }
-    [[nodiscard]] ErrorState* errorState() const { return m_error; }
+    // The failure's view: "Failed to load PDF" centred over a filled "Retry".
+    [[nodiscard]] QWidget* errorState() const { return m_error; }
+    [[nodiscard]] QLabel* errorLabel() const { return m_errorText; }
+    [[nodiscard]] GlassButton* retryButton() const { return m_retry; }
     [[nodiscard]] QLabel* emptyLabel() const { return m_empty; }
     // The document view (the module's viewer, or the line saying PDFs cannot be shown here).
     [[nodiscard]] QWidget* documentView() const { return m_documentView; }
@@ -42,7 +45,9 @@ private:
     QWidget* m_loadingView = nullptr;
     QProgressBar* m_bar = nullptr;
     QLabel* m_progressText = nullptr;
-    ErrorState* m_error = nullptr;
+    QWidget* m_error = nullptr;
+    QLabel* m_errorText = nullptr;
+    GlassButton* m_retry = nullptr;
     QLabel* m_empty = nullptr;
     QWidget* m_documentView = nullptr;
     std::unique_ptr<PdfPane> m_pane;

@@ -165,7 +165,7 @@ QWidget* developerTab(const TabInputs& in, QWidget* parent) {
         const QString website = facts.website;
         const auto openSite = [website] { openLink(websiteLink(website)); };
         addTile(section, {QStringLiteral("Website"), website, QStringLiteral("public"),
-                          TileAction{QStringLiteral("open_in_full"), QStringLiteral("Open"), openSite}, openSite, true});
+                          TileAction{QStringLiteral("open_in_new"), QStringLiteral("Open"), openSite}, openSite, true});
         const QString email = facts.email;
         const auto mail = [email] { openLink(mailLink(email)); };
         addTile(section, {QStringLiteral("Email"), email, QStringLiteral("mail_outline"),
@@ -260,7 +260,7 @@ QWidget* mediaTab(const TabInputs& in, QWidget* parent) {
             addresses = in.project.images.value_or(QStringList());
         }
         if (addresses.isEmpty()) {
-            addTile(images, {QStringLiteral("Images"), QStringLiteral("No images provided."), QStringLiteral("image")});
+            addTile(images, {QStringLiteral("Images"), QStringLiteral("No images provided."), QStringLiteral("hide_image")});
         } else {
             auto* strip = new QScrollArea(images);
             strip->setFrameShape(QFrame::NoFrame);
@@ -288,7 +288,7 @@ QWidget* mediaTab(const TabInputs& in, QWidget* parent) {
         for (const OrvandMediaItem& video : videoItems) {
             const QString url = video.url;
             addTile(videos, {trimmedOr(video.title, QStringLiteral("Video")), url, QStringLiteral("video_camera_front"),
-                             TileAction{QStringLiteral("open_in_full"), QStringLiteral("Open"),
+                             TileAction{QStringLiteral("open_in_new"), QStringLiteral("Open"),
                                         [url] { openLink(QUrl(url)); }},
                              {}, true});
         }
@@ -303,12 +303,12 @@ QWidget* mediaTab(const TabInputs& in, QWidget* parent) {
             const QString label = trimmedOr(pdf.title, QStringLiteral("Brochure PDF"));
             const QString url = pdf.url;
             const auto open = [page, url, label] { project_file_hooks::openPdf(page, url, label); };
-            addTile(brochures, {label, QStringLiteral("Pdf File"), QStringLiteral("description"),
-                                TileAction{QStringLiteral("description"), label, open}, open, true});
+            addTile(brochures, {label, QStringLiteral("Pdf File"), QStringLiteral("picture_as_pdf"),
+                                TileAction{QStringLiteral("picture_as_pdf"), label, open}, open, true});
         }
         if (pdfs.isEmpty()) {
             addTile(brochures, {QStringLiteral("Brochure"), QStringLiteral("No brochure PDF found in payload."),
-                                QStringLiteral("description")});
+                                QStringLiteral("picture_as_pdf")});
         }
         column->addWidget(brochures);
 
@@ -325,11 +325,11 @@ QWidget* mediaTab(const TabInputs& in, QWidget* parent) {
                     project_file_hooks::downloadAndShare(page, url, label);
                 }
             };
-            addTile(files, {label, QStringLiteral("Pdf File"), QStringLiteral("inbox"),
+            addTile(files, {label, QStringLiteral("Pdf File"), QStringLiteral("folder"),
                             TileAction{QStringLiteral("download"), label, tap}, tap, true});
         }
         if (fileItems.isEmpty()) {
-            addTile(files, {QStringLiteral("Files"), QStringLiteral("No brochures/files found in payload."), QStringLiteral("inbox")});
+            addTile(files, {QStringLiteral("Files"), QStringLiteral("No brochures/files found in payload."), QStringLiteral("folder")});
         }
         column->addWidget(files);
     });

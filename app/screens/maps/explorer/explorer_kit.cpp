@@ -10,10 +10,17 @@
 #include "services/maps/explorer_formats.h"
 #include "services/maps/explorer_tab_texts.h"
 #include "ui/app_theme/type_scale.h"
+#include "ui/app_theme/app_theme.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
+#include "ui/glass/liquid_surface.h"
 #include "ui/presentation/design_context.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QLabel>
@@ -121,7 +128,37 @@ void CoverImage::resizeEvent(QResizeEvent* event) {
     options.radius = m_radius;
     m_image = new CachedImageWidget(m_address, options, this);
     m_image->move(0, 0);
+    if (m_brokenLook) {
+        connect(m_image, &CachedImageWidget::stateChanged, this, [this](CachedImageWidget::State state) {
+            m_failed = state == CachedImageWidget::State::failed;
+            if (m_image != nullptr) {
+                m_image->setVisible(!m_failed);
+            }
+            update();
+        });
+        if (m_image->state() == CachedImageWidget::State::failed) {
+            m_failed = true;
+            m_image->hide();
+            update();
+            return;
+        }
+    }
     m_image->show();
+}
+
+void CoverImage::paintEvent(QPaintEvent*) {
+    if (!m_failed) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme& scheme = design::theme().scheme;
+    const QColor fill = scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest : scheme.surface;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+    const QRectF icon(width() / 2.0 - 20, height() / 2.0 - 20, 40, 40);
+    app_icons::paint(painter, icon, QStringLiteral("broken_image"), colors::withOpacity(scheme.onSurface, 0.5));
 }
 
 QWidget* chipRow(const QList<QPair<QString, QString>>& iconAndText, QWidget* parent) {
@@ -153,7 +190,7 @@ CompactInfoTile::CompactInfoTile(const QString& icon, const QString& label, cons
     column->addWidget(page_text::label(label, page_text::Role::label, this));
     column->addWidget(page_text::label(value, page_text::Role::strong, this, true));
     if (m_onTap) {
-        auto* open = new KivoIconButton(QStringLiteral("arrow_forward"), label, 32, 18, this);
+        auto* open = new KivoIconButton(QStringLiteral("north_east"), label, 32, 18, this);
         connect(open, &TapControl::tapped, this, [this] { m_onTap(); });
         row->addWidget(open, 0, Qt::AlignVCenter);
         setCursor(Qt::PointingHandCursor);
@@ -182,11 +219,16 @@ MetricTile::MetricTile(const QString& label, const QString& value, const QString
     column->addWidget(page_text::clamped(value, page_text::Role::strong, 2, this));
 }
 
+namespace {
+constexpr int kMiniTagMaxWidth = 180;
+}  // namespace
+
 MiniGlassTag::MiniGlassTag(const QString& icon, const QString& text, QWidget* parent)
     : ZeltoSurface(ZeltoSurfaceRole::overview, ZeltoSurfaceLevel::raised, parent) {
     setRadius(14);
     setAccessibleName(text);
-    // As wide as its text asks: the tags' flow bounds a tag to its line, where a longer one is cut.
+    // As wide as its text asks, at most 180 (a longer text is cut with an ellipsis).
+    setMaximumWidth(kMiniTagMaxWidth);
     QHBoxLayout* row = rowOf(this, 10, 5);
     row->setSpacing(6);
     row->addWidget(maps::filter_kit::icon(icon, this, 16));
@@ -208,21 +250,40 @@ QWidget* statusPill(const QString& status, QWidget* parent) {
 
 // ---- HeroGallery ----
 
+namespace {
+
+class GalleryPlaceholder final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme& scheme = design::theme().scheme;
+        painter.fillRect(rect(), scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest : scheme.surface);
+        const QRectF icon(width() / 2.0 - 32, height() / 2.0 - 32, 64, 64);
+        app_icons::paint(painter, icon, QStringLiteral("apartment"), colors::withOpacity(scheme.onSurface, 0.5));
+    }
+};
+
+}  // namespace
+
 HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent), m_images(std::move(images)) {
     setObjectName(QStringLiteral("hero_gallery"));
     setMinimumHeight(220);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     if (m_images.isEmpty()) {
-        auto* placeholder = new ZeltoSurface(ZeltoSurfaceRole::denseContent, ZeltoSurfaceLevel::inset, this);
-        placeholder->setRadius(0);
-        auto* centre = new QVBoxLayout(placeholder);
-        centre->addWidget(maps::filter_kit::icon(QStringLiteral("apartment"), placeholder, 64), 0, Qt::AlignCenter);
+        // The theme's highest surface colour with a large apartment icon, half transparent, in the middle.
+        auto* placeholder = new GalleryPlaceholder(this);
+        placeholder->setObjectName(QStringLiteral("hero_gallery_placeholder"));
         placeholder->setAccessibleName(DesignContext::instance().copy(QStringLiteral("No images available.")));
         grid->addWidget(placeholder, 0, 0);
         return;
     }
     m_image = new project_details::CoverImage(m_images.front(), 0, this);
+    m_image->setBrokenLook(true);
     grid->addWidget(m_image, 0, 0);
     // The controls ride over the image at its bottom edge.
     auto* bar = new QWidget(this);
@@ -244,12 +305,14 @@ HeroGallery::HeroGallery(QStringList images, QWidget* parent) : QWidget(parent),
     const auto [nextGlass, next] = onGlass(mirrored ? "chevron_left" : "chevron_right", "Next image");
     connect(previous, &TapControl::tapped, this, [this] { showPage(m_current - 1); });
     connect(next, &TapControl::tapped, this, [this] { showPage(m_current + 1); });
-    auto* panel = new ZeltoSurface(ZeltoSurfaceRole::overlay, ZeltoSurfaceLevel::raised, bar);
-    panel->setRadius(12);
-    auto* inside = new QHBoxLayout(panel);
-    inside->setContentsMargins(10, 4, 10, 4);
-    m_counter = page_text::named(page_text::label({}, page_text::Role::strong, panel), QStringLiteral("gallery_counter"));
+    auto* counterBox = new QWidget;
+    auto* inside = new QHBoxLayout(counterBox);
+    inside->setContentsMargins(0, 0, 0, 0);
+    TextStyle heavy = page_text::style(page_text::Role::strong);
+    heavy.weight = 900;
+    m_counter = page_text::named(page_text::label({}, heavy, counterBox), QStringLiteral("gallery_counter"));
     inside->addWidget(m_counter);
+    ZeltoSurface* panel = glass_panel::glassPanelV4(counterBox, {.borderRadius = 12, .padding = QMargins(10, 4, 10, 4)}, bar);
     row->addWidget(previousGlass);
     row->addStretch(1);
     row->addWidget(panel);
@@ -295,6 +358,7 @@ void HeroGallery::refresh() {
         // Only the page on screen is built.
         auto* grid = static_cast<QGridLayout*>(layout());
         auto* image = new project_details::CoverImage(m_images.at(m_current), 0, this);
+        image->setBrokenLook(true);
         grid->replaceWidget(m_image, image);
         m_image->deleteLater();
         m_image = image;
@@ -303,6 +367,10 @@ void HeroGallery::refresh() {
 }
 
 // ---- ExpandableDescription ----
+
+namespace {
+constexpr int kDescriptionFadeMs = 180;
+}  // namespace
 
 ExpandableDescription::ExpandableDescription(QString text, QWidget* parent) : QWidget(parent), m_text(std::move(text)) {
     setObjectName(QStringLiteral("expandable_description"));
@@ -318,6 +386,7 @@ ExpandableDescription::ExpandableDescription(QString text, QWidget* parent) : QW
     column->addWidget(m_full);
     if (descriptionHasToggle(m_text)) {
         m_toggle = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("See more")), this);
+        m_toggle->setIcon(QStringLiteral("keyboard_arrow_down"));
         m_toggle->setMinimumHeight(36);
         connect(m_toggle, &TapControl::tapped, this, [this] { setExpanded(!m_expanded); });
         column->addWidget(m_toggle, 0, Qt::AlignLeading);
@@ -325,12 +394,43 @@ ExpandableDescription::ExpandableDescription(QString text, QWidget* parent) : QW
 }
 
 void ExpandableDescription::setExpanded(bool expanded) {
+    if (expanded == m_expanded) {
+        return;
+    }
     m_expanded = expanded;
     m_short->setVisible(!expanded);
     m_full->setVisible(expanded);
     if (m_toggle != nullptr) {
         m_toggle->setLabel(DesignContext::instance().copy(expanded ? QStringLiteral("See less") : QStringLiteral("See more")));
+        m_toggle->setIcon(expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"));
     }
+    // The text shown now fades in over 180 ms.
+    ClampedText* shown = expanded ? m_full : m_short;
+    auto* effect = new QGraphicsOpacityEffect(shown);
+    effect->setOpacity(0.0);
+    shown->setGraphicsEffect(effect);
+    if (m_fade == nullptr) {
+        m_fade = new QVariantAnimation(this);
+        m_fade->setDuration(kDescriptionFadeMs);
+        m_fade->setStartValue(0.0);
+        m_fade->setEndValue(1.0);
+    }
+    m_fade->stop();
+    m_fade->disconnect(this);
+    QPointer<QGraphicsOpacityEffect> fading(effect);
+    QPointer<ClampedText> target(shown);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [fading](const QVariant& value) {
+        if (fading) {
+            fading->setOpacity(value.toDouble());
+        }
+    });
+    connect(m_fade, &QVariantAnimation::finished, this, [target, fading] {
+        // Done: the text is painted without the effect again.
+        if (target && fading && target->graphicsEffect() == fading) {
+            target->setGraphicsEffect(nullptr);
+        }
+    });
+    m_fade->start();
 }
 
 }  // namespace project_explorer_page

@@ -75,13 +75,20 @@ class CoverImage final : public QWidget {
 public:
     CoverImage(QString address, double radius, QWidget* parent = nullptr);
     [[nodiscard]] const QString& address() const { return m_address; }
+    // An image that cannot be had shows a box in the highest surface colour with a broken-image icon
+    // (off: the image widget's own placeholder).
+    void setBrokenLook(bool broken) { m_brokenLook = broken; }
+    [[nodiscard]] bool failed() const { return m_failed; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_address;
     double m_radius;
+    bool m_brokenLook = false;
+    bool m_failed = false;
     CachedImageWidget* m_image = nullptr;
 };
 
@@ -89,6 +96,8 @@ private:
 [[nodiscard]] QWidget* chipRow(const QList<QPair<QString, QString>>& iconAndText, QWidget* parent);
 
 }  // namespace project_details
+
+class QVariantAnimation;
 
 namespace project_explorer_page {
 
@@ -161,6 +170,7 @@ private:
     ClampedText* m_short;
     ClampedText* m_full;
     KivoTextButton* m_toggle = nullptr;
+    QVariantAnimation* m_fade = nullptr;
 };
 
 }  // namespace project_explorer_page

@@ -11,6 +11,7 @@
 #include "services/maps/explorer_formats.h"
 #include "services/maps/explorer_tab_texts.h"
 #include "services/maps/project_explorer_state.h"
+#include "ui/app_theme/app_theme.h"
 #include "ui/controls/liquid_button.h"
 #include "locale/ui_copy.h"
 #include "ui/presentation/design_context.h"
@@ -88,8 +89,8 @@ QWidget* overview(const ProjectExplorerState& s, QWidget* parent) {
         auto* desk = section(DesignContext::instance().copy(QStringLiteral("QOVA desk")), content);
         const project_files::NetworkBundle& bundle = s.bundle();
         desk->addWidget(tags({{{}, QString::number(bundle.managers) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("managers")), QStringLiteral("support_agent")},
-                              {{}, QString::number(bundle.brochures) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("brochures")), QStringLiteral("description")},
-                              {{}, QString::number(bundle.documents) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("documents")), QStringLiteral("inbox")}},
+                              {{}, QString::number(bundle.brochures) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("brochures")), QStringLiteral("picture_as_pdf")},
+                              {{}, QString::number(bundle.documents) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("documents")), QStringLiteral("folder")}},
                              desk));
         column->addWidget(desk);
     });
@@ -100,7 +101,7 @@ QWidget* pricing(const ProjectExplorerState& s, QWidget* parent) {
         const projects::Project& p = s.project();
         column->addWidget(pair(new MetricTile(DesignContext::instance().copy(QStringLiteral("Price")), formatPriceRange(p.minPrice, p.maxPrice), QStringLiteral("sell")),
                                new MetricTile(DesignContext::instance().copy(QStringLiteral("Area")), formatAreaRange(p.minArea, p.maxArea),
-                                              QStringLiteral("space_dashboard")),
+                                              QStringLiteral("square_foot")),
                                content));
         auto* plan = section(DesignContext::instance().copy(QStringLiteral("Payment plan")), content);
         const QList<TabRow> steps = paymentPlanSteps(p);
@@ -119,20 +120,21 @@ QWidget* location(const ProjectExplorerState& s, const std::function<void(projec
     return scrollingPage(parent, [&s, &openMaps](QWidget* content, QVBoxLayout* column) {
         auto* card = section(DesignContext::instance().copy(QStringLiteral("Location")), content);
         const QString address = s.address();
-        card->addWidget(new CompactInfoTile(QStringLiteral("map"), DesignContext::instance().copy(QStringLiteral("Address")),
+        card->addWidget(new CompactInfoTile(QStringLiteral("location_on"), DesignContext::instance().copy(QStringLiteral("Address")),
                                             address.isEmpty() ? DesignContext::instance().copy(QStringLiteral("No address found.")) : address, {}, card));
         if (!s.district().isEmpty()) {
-            card->addWidget(new CompactInfoTile(QStringLiteral("business"), DesignContext::instance().copy(QStringLiteral("District")), s.district(), {}, card));
+            card->addWidget(new CompactInfoTile(QStringLiteral("location_city"), DesignContext::instance().copy(QStringLiteral("District")), s.district(), {}, card));
         }
         const std::optional<projects::LatLng> point = s.latLng();
         if (point) {
-            card->addWidget(new CompactInfoTile(QStringLiteral("radar"), DesignContext::instance().copy(QStringLiteral("Coordinates")),
+            card->addWidget(new CompactInfoTile(QStringLiteral("my_location"), DesignContext::instance().copy(QStringLiteral("Coordinates")),
                                                 formatCoordinate(point->latitude) + QStringLiteral(", ") +
                                                     formatCoordinate(point->longitude),
                                                 {}, card));
         }
         auto* button = new ZeltoLiquidButton(DesignContext::instance().copy(QStringLiteral("Open in Maps")), card);
         button->setObjectName(QStringLiteral("explorer_open_maps"));
+        button->setIcon(QStringLiteral("map"));
         button->setButtonEnabled(point.has_value());
         if (point) {
             const projects::LatLng at = *point;
@@ -245,6 +247,13 @@ const QStringList& explorerTabNames() {
     return names;
 }
 
+const QStringList& explorerTabIcons() {
+    static const QStringList icons{QStringLiteral("dashboard"), QStringLiteral("payments"),      QStringLiteral("location_on"),
+                                   QStringLiteral("business"),  QStringLiteral("timeline"),      QStringLiteral("photo_library"),
+                                   QStringLiteral("check_circle"), QStringLiteral("apartment"), QStringLiteral("support_agent")};
+    return icons;
+}
+
 ZeltoLiquidTabBar* explorerTabBar(QWidget* parent) {
     QStringList labels;
     for (const QString& name : explorerTabNames()) {
@@ -255,6 +264,14 @@ ZeltoLiquidTabBar* explorerTabBar(QWidget* parent) {
     bar->setAccessibleName(DesignContext::instance().copy(QStringLiteral("Project tabs")));
     bar->setScrollable(true);
     bar->setTabAlignment(TabAlignment::start);
+    bar->setIcons(explorerTabIcons());
+    // The selected label bold, the others lighter.
+    TextStyle selected = design::theme().text.labelLarge;
+    selected.weight = 800;
+    TextStyle other = design::theme().text.labelLarge;
+    other.weight = 500;
+    bar->setLabelStyle(selected);
+    bar->setUnselectedLabelStyle(other);
     return bar;
 }
 

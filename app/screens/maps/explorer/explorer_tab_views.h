@@ -19,6 +19,8 @@ class ProjectExplorerState;
 
 // The nine tab labels, in order (English keys).
 [[nodiscard]] const QStringList& explorerTabNames();
+// Each tab's icon, in the same order.
+[[nodiscard]] const QStringList& explorerTabIcons();
 [[nodiscard]] ZeltoLiquidTabBar* explorerTabBar(QWidget* parent);
 
 // The nine pages, in order; `openMaps` opens the web map search at a point.

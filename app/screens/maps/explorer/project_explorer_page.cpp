@@ -15,6 +15,7 @@
 #include "screens/maps/explorer/project_file_hooks.h"
 #include "screens/maps/filters/filter_controls.h"
 #include "screens/navigation/desktop_navigation.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -36,6 +37,26 @@
 
 namespace project_explorer_page {
 namespace {
+
+// The tab bar's band: the surface colour with a hairline above and below (read when painting).
+class TabBand final : public QWidget {
+public:
+    TabBand(QWidget* bar, QMargins margins, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("explorer_tab_band"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(margins);
+        row->addWidget(bar);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const KivoPalette& palette = design::palette();
+        painter.fillRect(rect(), palette.surface);
+        painter.fillRect(QRect(0, 0, width(), 1), palette.hairline);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), palette.hairline);
+    }
+};
 
 ProjectExplorerState::Loaders apiLoaders(const std::shared_ptr<projects::ApiService>& api) {
     ProjectExplorerState::Loaders loaders;
@@ -446,7 +467,7 @@ void ProjectExplorerPage::redraw() {
         auto* tabsColumn = new QWidget(content);
         auto* rightColumn = new QVBoxLayout(tabsColumn);
         rightColumn->setContentsMargins(0, 0, 0, 0);
-        rightColumn->addWidget(m_tabs);
+        rightColumn->addWidget(new TabBand(m_tabs, QMargins(0, 6, 0, 6), tabsColumn));
         rightColumn->addWidget(m_pages, 1);
         glass_panel::Options square;
         square.borderRadius = 0;
@@ -492,11 +513,7 @@ void ProjectExplorerPage::redraw() {
     barRow->addWidget(refreshGlass);
     static_cast<HeaderClip*>(m_headerClip)->setParts(m_heroBox, bar);
     headerColumn->addWidget(m_headerClip);
-    auto* tabsRow = new QWidget(header);
-    auto* tabsLayout = new QHBoxLayout(tabsRow);
-    tabsLayout->setContentsMargins(8, 6, 8, 6);
-    tabsLayout->addWidget(m_tabs);
-    headerColumn->addWidget(tabsRow);
+    headerColumn->addWidget(new TabBand(m_tabs, QMargins(8, 6, 8, 6), header));
     column->addWidget(header);
     auto* pagesBox = new QWidget(content);
     auto* pagesLayout = new QVBoxLayout(pagesBox);

@@ -57,16 +57,14 @@ void showNumber(QLineEdit* field, std::optional<double> value, bool caretToEnd) 
     }
 }
 
-QWidget* statusDot(const QString& status, QWidget* parent) {
-    auto* dot = new QLabel(parent);
-    dot->setTextFormat(Qt::PlainText);
-    dot->setFixedSize(10, 10);
-    const KivoPalette& palette = design::palette();
-    const QColor colour = status == QLatin1String("available") ? palette.success
-                          : status == QLatin1String("launch")  ? palette.info
-                                                               : palette.danger;
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(colour.name()));
-    return dot;
+// The status's own colour, read when painting: green, blue, red.
+std::function<QColor()> statusColour(const QString& status) {
+    return [status] {
+        const KivoPalette& palette = design::palette();
+        return status == QLatin1String("available") ? palette.success
+               : status == QLatin1String("launch")  ? palette.info
+                                                    : palette.danger;
+    };
 }
 
 FiltersTabHandover::DatePicker& datePicker() {
@@ -120,20 +118,15 @@ FiltersTabStatus::FiltersTabStatus(projects::ProjectFilters& filters, std::funct
     auto* chips = new QWidget(this);
     auto* flow = new ChipFlowLayout(chips);
     for (const filter_rules::StatusOption& option : filter_rules::statusOptions()) {
-        auto* item = new QWidget(chips);
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        row->addWidget(statusDot(option.value, item));
-        auto* chip = new SelectChip(option.label, false, item);
-        row->addWidget(chip);
+        auto* chip = new SelectChip(option.label, false, chips);
+        chip->setDot(statusColour(option.value));
         connect(chip, &TapControl::tapped, this, [this, value = option.value] {
             filter_rules::toggleStatus(m_filters, value);
             refresh();
             changed();
         });
         m_chips.append(chip);
-        flow->addWidget(item);
+        flow->addWidget(chip);
     }
     layout->addWidget(chips);
     layout->addWidget(filter_kit::divider(this));
@@ -178,6 +171,9 @@ RangeFields::RangeFields(projects::ProjectFilters& filters, Spec spec, std::func
             refresh();
             m_onChanged();
         });
+        // The two change places only once editing ends: swapped on every keystroke, the first digit of a
+        // maximum would move the minimum into the field being typed in, and the rest of the number would
+        // be written after it (9,000,000 typed over a minimum of 2,000,000 would read 2,000,000,000,000).
         connect(field, &QLineEdit::editingFinished, this, [this] {
             if (putInOrder()) {
                 refresh();
@@ -185,36 +181,30 @@ RangeFields::RangeFields(projects::ProjectFilters& filters, Spec spec, std::func
             }
         });
     }
-    m_sliders = new QWidget(this);
-    auto* sliders = new QVBoxLayout(m_sliders);
-    sliders->setContentsMargins(0, 0, 0, 0);
-    const filter_rules::RangeSlider range{m_spec.sliderMax, 200};
-    auto makeSlider = [&](const QString& title, bool minEnd) {
-        auto* slider = new KivoSliderRow(title, 0, range.max, range.divisions, [this, minEnd](double) {
-            return filter_rules::wholeText(m_filters.*(minEnd ? m_spec.min : m_spec.max));
-        }, m_sliders);
-        connect(slider, &KivoSliderRow::released, this, [this, minEnd](double value) { slid(minEnd, value); });
-        sliders->addWidget(slider);
-        return slider;
-    };
-    m_minSlider = makeSlider(m_spec.minLabel, true);
-    m_maxSlider = makeSlider(m_spec.maxLabel, false);
-    layout->addWidget(m_sliders);
+    m_slider = new FilterRangeSlider(
+        m_spec.sliderName, m_spec.sliderMax, 200,
+        [this](bool startEnd) { return filter_rules::wholeText(m_filters.*(startEnd ? m_spec.min : m_spec.max)); },
+        [this](double start, double end) { slid(start, end); }, this);
+    layout->addWidget(m_slider);
     putInOrder();
     rewriteFields();
     refresh();
 }
 
-bool RangeFields::putInOrder() {
-    if (!filter_rules::normalizeMinMax(m_filters.*m_spec.min, m_filters.*m_spec.max)) {
-        return false;
-    }
+void RangeFields::writeBoth() {
     m_min->setText(filter_rules::wholeText(m_filters.*m_spec.min));
     m_max->setText(filter_rules::wholeText(m_filters.*m_spec.max));
     if (m_spec.caretToEnd) {
         m_min->setCursorPosition(static_cast<int>(m_min->text().size()));
         m_max->setCursorPosition(static_cast<int>(m_max->text().size()));
     }
+}
+
+bool RangeFields::putInOrder() {
+    if (!filter_rules::normalizeMinMax(m_filters.*m_spec.min, m_filters.*m_spec.max)) {
+        return false;
+    }
+    writeBoth();
     return true;
 }
 
@@ -231,31 +221,18 @@ void RangeFields::refresh() {
         rewriteFields();
     }
     const bool both = min.has_value() && max.has_value();
-    m_sliders->setVisible(both);
+    m_slider->setVisible(both);
     if (both) {
-        const filter_rules::RangeSlider range{m_spec.sliderMax, 200};
-        const QSignalBlocker blockMin(m_minSlider);
-        const QSignalBlocker blockMax(m_maxSlider);
-        m_minSlider->setShownValue(range.thumb(*min));
-        m_maxSlider->setShownValue(range.thumb(*max));
+        m_slider->setValues(*min, *max);
     }
 }
 
-void RangeFields::slid(bool minEnd, double value) {
-    const filter_rules::RangeSlider range{m_spec.sliderMax, 200};
-    (m_filters.*(minEnd ? m_spec.min : m_spec.max)) = range.snap(value);
-    // Both ends are whole numbers on the slider's steps' rounding.
-    if (auto& other = m_filters.*(minEnd ? m_spec.max : m_spec.min)) {
-        other = std::round(*other);
-    }
+void RangeFields::slid(double start, double end) {
+    // Both ends as whole numbers: the moved one on its step, the other where its thumb stands.
+    m_filters.*m_spec.min = std::round(start);
+    m_filters.*m_spec.max = std::round(end);
     putInOrder();
-    m_min->setText(filter_rules::wholeText(m_filters.*m_spec.min));
-    m_max->setText(filter_rules::wholeText(m_filters.*m_spec.max));
-    if (m_spec.caretToEnd) {
-        m_min->setCursorPosition(static_cast<int>(m_min->text().size()));
-        m_max->setCursorPosition(static_cast<int>(m_max->text().size()));
-    }
-    refresh();
+    writeBoth();
     m_onChanged();
 }
 
@@ -269,7 +246,7 @@ FiltersTabPrice::FiltersTabPrice(projects::ProjectFilters& filters, std::functio
     m_range = new RangeFields(m_filters,
                               {QStringLiteral("Min"), QStringLiteral("Max"), QStringLiteral("attach_money"),
                                filter_rules::kPriceSlider.max, true, &projects::ProjectFilters::minPrice,
-                               &projects::ProjectFilters::maxPrice},
+                               &projects::ProjectFilters::maxPrice, QStringLiteral("Price range")},
                               [this] { changed(); }, this);
     layout->addWidget(m_range);
     layout->insertWidget(2, page_text::label(QStringLiteral("Keep max empty for \"from\", min empty for \"up to\"."),
@@ -307,7 +284,8 @@ FiltersTabArea::FiltersTabArea(projects::ProjectFilters& filters, std::function<
     layout->addWidget(page_text::label(QStringLiteral("Area range (sqft)"), page_text::Role::heading, this));
     m_range = new RangeFields(m_filters,
                               {QStringLiteral("Min sqft"), QStringLiteral("Max sqft"), {}, filter_rules::kAreaSlider.max,
-                               false, &projects::ProjectFilters::minArea, &projects::ProjectFilters::maxArea},
+                               false, &projects::ProjectFilters::minArea, &projects::ProjectFilters::maxArea,
+                               QStringLiteral("Area range")},
                               [this] { changed(); }, this);
     layout->addWidget(m_range);
     layout->addStretch(1);
@@ -518,14 +496,14 @@ FiltersTabMore::FiltersTabMore(projects::ProjectFilters& filters, const map_shar
             changed();
         };
     };
-    m_district = new SearchableSelectTile(QStringLiteral("District"), QStringLiteral("map"), m_filters.district,
+    m_district = new SearchableSelectTile(QStringLiteral("District"), QStringLiteral("location_on"), m_filters.district,
                                           options.districts, textSetter(&projects::ProjectFilters::district), this);
     layout->addWidget(m_district);
     m_developer = new SearchableSelectTile(QStringLiteral("Developer"), QStringLiteral("business"), m_filters.developer,
                                            options.developers, textSetter(&projects::ProjectFilters::developer), this);
     layout->addWidget(m_developer);
     layout->addWidget(filter_kit::divider(this));
-    m_amenities = new FiltersMultiSelectChips(QStringLiteral("Amenities"), QStringLiteral("auto_awesome"),
+    m_amenities = new FiltersMultiSelectChips(QStringLiteral("Amenities"), QStringLiteral("pool"),
                                               options.amenities, m_filters.amenities,
                                               [this](QStringList selected) {
                                                   m_filters.amenities = std::move(selected);
@@ -535,7 +513,7 @@ FiltersTabMore::FiltersTabMore(projects::ProjectFilters& filters, const map_shar
                                               this);
     layout->addWidget(m_amenities);
     layout->addWidget(filter_kit::divider(this));
-    m_ownership = new SingleSelectChips(QStringLiteral("Ownership"), QStringLiteral("lock_outline"), options.ownership,
+    m_ownership = new SingleSelectChips(QStringLiteral("Ownership"), QStringLiteral("shield"), options.ownership,
                                         m_filters.ownershipType, textSetter(&projects::ProjectFilters::ownershipType),
                                         this);
     layout->addWidget(m_ownership);

@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class KivoSliderRow;
 class KivoSwitchRow;
 class QLabel;
 class QLineEdit;
@@ -21,6 +20,7 @@ class SelectChip;
 
 namespace maps {
 
+class FilterRangeSlider;
 class FiltersMultiSelectChips;
 class SearchableSelectTile;
 class SingleSelectChips;
@@ -53,8 +53,9 @@ private:
     KivoSwitchRow* m_soldOut;
 };
 
-// A minimum and a maximum typed as whole numbers; put in order when editing ends (focus leaves, Enter,
-// a slider) and when the view is created, never while typing; a slider for each end while both are set.
+// A minimum and a maximum typed as whole numbers, put in order when editing ends (focus leaves, Enter) and
+// when the view is created (a minimum above the maximum changes places and both fields are rewritten),
+// never while typing; one range slider for both ends while both are set, which reports as it moves.
 class RangeFields final : public QWidget {
     Q_OBJECT
 public:
@@ -66,27 +67,26 @@ public:
         bool caretToEnd = false;
         std::optional<double> projects::ProjectFilters::*min = nullptr;
         std::optional<double> projects::ProjectFilters::*max = nullptr;
+        QString sliderName;
     };
     RangeFields(projects::ProjectFilters& filters, Spec spec, std::function<void()> onChanged, QWidget* parent);
     void refresh();
     [[nodiscard]] QLineEdit* minField() const { return m_min; }
     [[nodiscard]] QLineEdit* maxField() const { return m_max; }
-    [[nodiscard]] KivoSliderRow* minSlider() const { return m_minSlider; }
-    [[nodiscard]] KivoSliderRow* maxSlider() const { return m_maxSlider; }
+    [[nodiscard]] FilterRangeSlider* slider() const { return m_slider; }
     // Swaps a minimum above the maximum in the draft and rewrites both fields; true when it did.
     bool putInOrder();
 
 private:
     void rewriteFields();
-    void slid(bool minEnd, double value);
+    void writeBoth();
+    void slid(double start, double end);
     projects::ProjectFilters& m_filters;
     Spec m_spec;
     std::function<void()> m_onChanged;
     QLineEdit* m_min;
     QLineEdit* m_max;
-    QWidget* m_sliders;
-    KivoSliderRow* m_minSlider;
-    KivoSliderRow* m_maxSlider;
+    FilterRangeSlider* m_slider;
 };
 
 class FiltersTabPrice final : public FilterTabView {

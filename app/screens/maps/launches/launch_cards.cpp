@@ -1,26 +1,13 @@
 // The launches list's cards.
 #include "screens/maps/launches/launch_cards.h"
 
-#include "kivo/pages/status_pill.h"
+#include "screens/maps/map_controls.h"
 #include "services/maps/map_shared_format.h"
 #include "ui/presentation/design_context.h"
 
 #include <QUrl>
 
 namespace maps::launch_cards {
-namespace {
-
-PillTone toneOf(map_shared::MapStatusTone tone) {
-    switch (tone) {
-        case map_shared::MapStatusTone::green: return PillTone::success;
-        case map_shared::MapStatusTone::red: return PillTone::danger;
-        case map_shared::MapStatusTone::blue: return PillTone::info;
-        case map_shared::MapStatusTone::grey: break;
-    }
-    return PillTone::neutral;
-}
-
-}  // namespace
 
 QString pictureAddress(const projects::Project& project) {
     if (!project.images || project.images->isEmpty()) {
@@ -32,15 +19,16 @@ QString pictureAddress(const projects::Project& project) {
                : QString();
 }
 
-VirtualCard card(const projects::Project& project, bool bookmarked) {
+VirtualCard card(const projects::Project& project, bool bookmarked, bool grid) {
     const DesignContext& context = design::context();
     VirtualCard card;
     card.key = project.stableId();
     card.title = project.name;
     card.titleLines = 2;
     const QString bookmarkName = context.copy(QStringLiteral("Bookmark")) + QLatin1Char(' ') + project.name;
-    card.corner = VirtualCardAction{kBookmarkAction, bookmarked ? QStringLiteral("star") : QStringLiteral("star_border"),
+    card.corner = VirtualCardAction{kBookmarkAction, bookmarked ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"),
                                     {}, bookmarkName, bookmarked, true};
+    card.corner->checkable = true;
     QStringList place;
     for (const std::optional<QString>& text : {project.developerName, project.districtName}) {
         if (text && !text->trimmed().isEmpty()) {
@@ -48,30 +36,41 @@ VirtualCard card(const projects::Project& project, bool bookmarked) {
         }
     }
     if (!place.isEmpty()) {
-        card.subtitle.push_back({place.join(QStringLiteral(" · ")), QStringLiteral("business")});
+        card.subtitle.push_back({place.join(QStringLiteral(" · ")), {}});
     }
     const QString status = map_shared::statusLabel(project.status);
-    if (!status.trimmed().isEmpty()) {
-        card.pills.push_back({context.copy(status), QStringLiteral("circle"),
-                              status_pill::toneColor(toneOf(map_shared::getStatusColor(project.status)))});
-    }
+    const QString price = map_shared::formatMoneyRange(project.minPrice, project.maxPrice);
+    VirtualCardLine priceLine{price, {}, 1, true, true};
+    priceLine.tone = design::palette().primary;
+    card.lines.push_back(priceLine);
     if (project.handover && !project.handover->trimmed().isEmpty()) {
-        card.pills.push_back({map_shared::formatDate(project.handover), QStringLiteral("calendar_today"), {}});
+        card.chips.push_back({project.handover->trimmed(), QStringLiteral("calendar_today"), {}});
     }
     if (project.minArea || project.maxArea) {
-        card.pills.push_back(
-            {map_shared::shortRange(project.minArea, project.maxArea, QStringLiteral(" sqft")), QStringLiteral("open_in_full"), {}});
+        card.chips.push_back(
+            {map_shared::shortRange(project.minArea, project.maxArea, QStringLiteral(" sqft")), QStringLiteral("square_foot"), {}});
     }
-    const QString price = map_shared::formatMoneyRange(project.minPrice, project.maxPrice);
-    card.lines.push_back({price, QStringLiteral("payments"), 1, true, true});
-    card.picture = VirtualCardPicture{pictureAddress(project), QSize(64, 64), QStringLiteral("apartment"), {}};
+    VirtualCardCover cover;
+    cover.picture = VirtualCardPicture{pictureAddress(project), QSize(grid ? 400 : 640, grid ? 160 : kListPictureHeight),
+                                       QStringLiteral("apartment"), {}};
+    cover.alongStart = false;
+    cover.shade = true;
+    cover.holdsCorner = true;
+    cover.fills = grid;
+    if (!status.trimmed().isEmpty()) {
+        cover.pill = VirtualCardPill{context.copy(status), {}, map_controls::statusColor(project.status)};
+    }
+    card.cover = cover;
+    if (grid) {
+        card.minHeight = kGridCardHeight;
+    }
     card.accessibleName = project.name;
     card.accessibleDescription = (QStringList{place.join(QStringLiteral(" · ")), context.copy(status), price}).join(
         QStringLiteral(", "));
     return card;
 }
 
-std::vector<VirtualCard> cards(const QList<projects::Project>& projects, const QSet<QString>& bookmarks) {
+std::vector<VirtualCard> cards(const QList<projects::Project>& projects, const QSet<QString>& bookmarks, bool grid) {
     std::vector<VirtualCard> rows;
     rows.reserve(static_cast<std::size_t>(projects.size()));
     QSet<QString> seen;
@@ -82,7 +81,7 @@ std::vector<VirtualCard> cards(const QList<projects::Project>& projects, const Q
             continue;
         }
         seen.insert(key);
-        rows.push_back(card(project, bookmarks.contains(key)));
+        rows.push_back(card(project, bookmarks.contains(key), grid));
     }
     return rows;
 }

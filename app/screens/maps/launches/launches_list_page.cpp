@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,6 +77,11 @@ LaunchesListPage::LaunchesListPage(std::unique_ptr<LaunchesListState> state, Lau
     setObjectName(QStringLiteral("LaunchesListPage"));
     setAccessibleName(tr_(QStringLiteral("Launches")));
     build();
+    // Pull to refresh has no pointer gesture on the desktop: the refresh key loads the list again the same
+    // way (one load in flight; a press meanwhile is run once after it).
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshKey, &QShortcut::activated, this, [this] { m_state->refresh(); });
     connect(m_state.get(), &LaunchesListState::changed, this, &LaunchesListPage::redraw);
     connect(&SavedProjectsStore::instance(), &SavedProjectsStore::changed, this, &LaunchesListPage::redraw);
     connect(&design::context(), &DesignContext::changed, this, &LaunchesListPage::redraw);
@@ -195,13 +201,16 @@ void LaunchesListPage::build() {
     p.search = new ZeltoOverlaySearchField(tr_(QStringLiteral("Search launches, district, developer…")),
                                            tr_(QStringLiteral("Clear search")),
                                            [this] {
-                                               const QSignalBlocker block(m_parts->search->lineEdit());
+                                               // A programmatic clear sends no edit (no second load); the
+                                               // field's clear button follows its text.
                                                m_parts->search->lineEdit()->clear();
                                                m_state->clearSearch();
                                            },
                                            main);
     p.search->setObjectName(QStringLiteral("LaunchesSearch"));
     p.search->setDense(true);
+    // Its clear button fades out over 150 ms once the text is empty.
+    p.search->setClearFade(150);
     p.search->setOnChanged([this](const QString& text) { m_state->setSearchText(text); });
     auto* searchRow = new QHBoxLayout();
     searchRow->setSpacing(0);
@@ -274,7 +283,7 @@ void LaunchesListPage::redraw() {
     search->setPlaceholderText(hint);
     search->setAccessibleName(hint);
     if (search->text() != state.searchText()) {
-        const QSignalBlocker block(search);
+        // Not an edit: only the clear button follows.
         search->setText(state.searchText());
     }
     p.spinner->setVisible(state.busy());
@@ -286,7 +295,7 @@ void LaunchesListPage::redraw() {
 
     switch (state.view()) {
         case LaunchesListState::View::cards: {
-            p.list->setRows(launch_cards::cards(state.items(), SavedProjectsStore::instance().ids()));
+            p.list->setRows(launch_cards::cards(state.items(), SavedProjectsStore::instance().ids(), wideLayout()));
             p.body->setCurrentWidget(p.list);
             break;
         }
@@ -318,6 +327,7 @@ void LaunchesListPage::redraw() {
             if (p.errorBox->findChildren<ErrorState*>().isEmpty()) {
                 auto* error = new ErrorState(tr_(QStringLiteral("Failed to load")), [this] { m_state->refresh(); },
                                              p.errorBox);
+                error->setIcon(QStringLiteral("cloud_off"));
                 p.errorBox->layout()->addWidget(error);
                 static_cast<QVBoxLayout*>(p.errorBox->layout())->addStretch(1);
             }

@@ -11,7 +11,7 @@
 #include "screens/maps/market/market_screens.h"
 #include "screens/maps/market/market_views.h"
 #include "services/maps/market_panel_model.h"
-#include "kivo/pages/section_card.h"
+#include "ui/glass/liquid_surface.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,6 +20,37 @@
 
 namespace maps {
 namespace {
+
+// Keeps a label on one line, its text cut with an ellipsis to the width it is given.
+class OneLine final : public QObject {
+public:
+    OneLine(QLabel* label, QString text) : QObject(label), m_label(label), m_text(std::move(text)) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(0);
+        label->setAccessibleName(m_text);
+        label->installEventFilter(this);
+        elide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_label && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
+            elide();
+        }
+        return false;
+    }
+
+private:
+    void elide() {
+        const QString shown = m_label->fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(0, m_label->width()));
+        if (m_label->text() != shown) {
+            m_label->setText(shown);
+        }
+    }
+    QLabel* m_label;
+    QString m_text;
+};
+
 }  // namespace
 
 struct MapMarketIntelPanel::Parts {
@@ -36,9 +67,11 @@ MapMarketIntelPanel::MapMarketIntelPanel(std::shared_ptr<MarketClient> client, Q
     setObjectName(QStringLiteral("MapMarketIntelPanel"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    SectionCard* surface = SectionCard::panel(this, 10, 20);
-    outer->addWidget(surface);
-    QVBoxLayout* column = surface->body();
+    auto* surface = new QWidget;
+    outer->addWidget(glass_panel::glassPanelV4(surface, {.borderRadius = 20, .padding = QMargins(16, 14, 16, 14)}, this));
+    auto* column = new QVBoxLayout(surface);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
     auto* head = new QHBoxLayout();
     head->addWidget(filter_kit::icon(QStringLiteral("insights"), surface, 20));
     m_parts->title = page_text::label(QString(), page_text::Role::strong, surface);
@@ -79,9 +112,10 @@ void MapMarketIntelPanel::redraw() {
                                            page_text::Role::secondary, content, true));
     } else {
         auto* place = new QHBoxLayout();
-        place->addWidget(filter_kit::icon(QStringLiteral("map"), content, 16));
+        place->addWidget(filter_kit::icon(QStringLiteral("location_on"), content, 16));
         QLabel* name = page_text::label(*m_model->area(), page_text::Role::body, content);
         name->setObjectName(QStringLiteral("MarketArea"));
+        (void)new OneLine(name, *m_model->area());
         place->addWidget(name, 1);
         column->addLayout(place);
         if (m_model->loading()) {
@@ -102,6 +136,7 @@ void MapMarketIntelPanel::redraw() {
         dossier->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         dossier->setOnPressed([this] { openDossier(); });
         auto* buildings = new GlassButton(DesignContext::instance().copy(QStringLiteral("Buildings")), QStringLiteral("apartment"), true, content);
+        buildings->setTonal(true);
         buildings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         buildings->setOnPressed([this] { openBuildings(); });
         buttons->addWidget(dossier, 1);

@@ -1,5 +1,6 @@
 // The market pages: dossier, buildings grid, building detail.
 #include "screens/maps/market/market_screens.h"
+#include "ui/glass/liquid_surface.h"
 
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/scaffolds.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr int kWideFrom = 1100;
 constexpr int kColumnCap = 900;
+// Each cell of the buildings grid, 12 apart.
+constexpr int kBuildingCellHeight = 168;
+constexpr int kBuildingCellGap = 12;
 
 // The page: an app bar with the title over the body.
 QVBoxLayout* scaffold(QWidget* page, const QString& title, QWidget* body) {
@@ -64,32 +68,38 @@ VirtualCard buildingCard(const MarketBuilding& building, int index) {
     // Names repeat across pages: the position keeps keys unique.
     card.key = QString::number(index);
     card.title = building.name;
+    // The header row: the apartment icon, the name on one line, the growth badge.
+    VirtualCardPill icon{{}, QStringLiteral("apartment"), design::palette().primary};
+    icon.bare = true;
+    card.titleBadge = icon;
     if (building.capitalAppreciationPct) {
         const double growth = *building.capitalAppreciationPct;
-        card.pills.push_back({oneDecimalPercent(std::abs(growth)),
-                              growth >= 0 ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
-                              status_pill::toneColor(growth >= 0 ? PillTone::success : PillTone::danger)});
+        card.titlePill = VirtualCardPill{oneDecimalPercent(std::abs(growth)),
+                                         growth >= 0 ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
+                                         status_pill::toneColor(growth >= 0 ? PillTone::success : PillTone::danger)};
     }
     if (building.area) {
-        card.subtitle.push_back({*building.area, QStringLiteral("map")});
+        card.subtitle.push_back({*building.area, QStringLiteral("location_on")});
     }
-    QStringList figures;
+    // The known figures, each a bold value above its label, in a row that wraps.
     if (building.avgPriceSqft) {
-        figures.append(marketFigure(building.avgPriceSqft) + QStringLiteral(" AED/sqft"));
+        card.facts.push_back({QStringLiteral("AED/sqft"), marketFigure(building.avgPriceSqft), {}});
     }
     if (building.grossYieldPct) {
-        figures.append(oneDecimalPercent(*building.grossYieldPct) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("Yield")));
+        card.facts.push_back({DesignContext::instance().copy(QStringLiteral("Yield")), oneDecimalPercent(*building.grossYieldPct), {}});
     }
     if (building.salesCount) {
-        figures.append(QString::number(*building.salesCount) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("Sales")));
+        card.facts.push_back({DesignContext::instance().copy(QStringLiteral("Sales")), QString::number(*building.salesCount), {}});
     }
     if (building.totalVolume) {
-        figures.append(marketFigure(building.totalVolume) + QLatin1Char(' ') + DesignContext::instance().copy(QStringLiteral("Volume")));
+        card.facts.push_back({DesignContext::instance().copy(QStringLiteral("Volume")), marketFigure(building.totalVolume), {}});
     }
-    if (!figures.isEmpty()) {
-        card.lines.push_back({figures.join(QStringLiteral(" · ")), QStringLiteral("bar_chart"), 2, true});
+    card.factsInRow = true;
+    card.minHeight = kBuildingCellHeight;
+    QStringList figures;
+    for (const VirtualCardTile& fact : card.facts) {
+        figures.append(fact.value + QLatin1Char(' ') + fact.label);
     }
-    card.picture = VirtualCardPicture{{}, QSize(40, 40), QStringLiteral("apartment"), {}};
     card.accessibleName = building.name;
     card.accessibleDescription = figures.join(QStringLiteral(", "));
     return card;
@@ -220,6 +230,8 @@ MarketBuildingsListScreen::MarketBuildingsListScreen(std::shared_ptr<MarketClien
     m_grid->setColumns([this](int) { return MarketBuildingsListModel::columnsFor(width()); });
     // As in the launches grid: with the bar "as needed" a shown bar makes the view wrap a column early.
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid->cardDelegate()->setGap(kBuildingCellGap);
+    m_grid->cardDelegate()->setColumnGap(kBuildingCellGap);
     m_body->addWidget(m_grid);
     scaffold(this, m_model->title(), m_body);
     connect(m_model, &MarketBuildingsListModel::changed, this, &MarketBuildingsListScreen::redraw);
@@ -344,7 +356,7 @@ void MarketBuildingDetailScreen::redraw() {
     if (!model.tags().isEmpty()) {
         panelColumn->addWidget(market_views::tags(model.tags(), panel));
     }
-    column->addWidget(panel);
+    column->addWidget(glass_panel::glassPanelV4(panel, {.borderRadius = 16, .padding = QMargins(16, 16, 16, 16)}, content));
     if (model.loading()) {
         column->addWidget(market_views::placeholders({120, 160}, 12, content));
     } else if (!model.error().isEmpty()) {

@@ -4,7 +4,7 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_text.h"
-#include "kivo/pages/section_card.h"
+#include "ui/glass/liquid_surface.h"
 #include "screens/maps/filters/filter_controls.h"
 #include "ui/presentation/design_context.h"
 
@@ -13,7 +13,19 @@
 #include <QVBoxLayout>
 
 namespace maps {
+namespace {
 
+// A glass panel of radius 16 around a column; the column is returned for the caller to fill.
+QVBoxLayout* glassColumn(QWidget* parent, int spacing, QVBoxLayout* into) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    into->addWidget(glass_panel::glassPanelV4(content, {.borderRadius = 16, .padding = QMargins(14, 12, 14, 12)}, parent));
+    return column;
+}
+
+}  // namespace
 
 InfoRow::InfoRow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
@@ -44,7 +56,8 @@ IntelEmptyState::IntelEmptyState(const QString& icon, const QString& title, cons
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     if (!actionLabel.isEmpty() && onAction) {
-        auto* button = new GlassButton(actionLabel, QStringLiteral("refresh"), false, this);
+        auto* button = new GlassButton(actionLabel, QString(), true, this);
+        button->setTonal(true);
         button->setOnPressed(std::move(onAction));
         column->addWidget(button, 0, Qt::AlignHCenter);
     }
@@ -55,11 +68,10 @@ DossierView::DossierView(const DossierReport& report, QWidget* parent) : QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     if (!report.rows.empty()) {
-        SectionCard* panel = SectionCard::panel(this, 4, 16);
+        QVBoxLayout* panel = glassColumn(this, 4, column);
         for (const DossierRow& row : report.rows) {
-            panel->addWidget(new InfoRow(row.label, row.value, panel));
+            panel->addWidget(new InfoRow(row.label, row.value, panel->parentWidget()));
         }
-        column->addWidget(panel);
     }
     for (const DossierSection& entry : report.sections) {
         section(entry, column);
@@ -79,17 +91,15 @@ void DossierView::section(const DossierSection& entry, QVBoxLayout* into) {
             list->setContentsMargins(0, 0, 0, 0);
             list->setSpacing(8);
             for (const DossierReport& card : entry.cards) {
-                SectionCard* panel = SectionCard::panel(cards, 8, 16);
-                panel->addWidget(new DossierView(card, panel));
-                list->addWidget(panel);
+                QVBoxLayout* panel = glassColumn(cards, 8, list);
+                panel->addWidget(new DossierView(card, panel->parentWidget()));
             }
             into->addWidget(cards);
             break;
         }
         case DossierSection::Kind::tags: {
-            SectionCard* panel = SectionCard::panel(this, 8, 16);
-            panel->addWidget(market_views::tags(entry.tags, panel));
-            into->addWidget(panel);
+            QVBoxLayout* panel = glassColumn(this, 8, into);
+            panel->addWidget(market_views::tags(entry.tags, panel->parentWidget()));
             break;
         }
         case DossierSection::Kind::object: {

@@ -94,7 +94,7 @@ ProjectPreviewCard::ProjectPreviewCard(maps::ProjectRef project, bool focused, Q
                                        m_project->unitTypes.mid(0, 2).join(QStringLiteral(", "))));
     }
     if (m_project->ownershipType) {
-        pills->addPill(new MapInfoPill(QStringLiteral("verified"), *m_project->ownershipType));
+        pills->addPill(new MapInfoPill(QStringLiteral("shield"), *m_project->ownershipType));
     }
     column->addWidget(pills);
     column->addStretch(1);
