@@ -816,6 +816,16 @@ const std::map<QString, Draw>& table() {
             p.drawPath(pin);
             p.drawEllipse(QPointF(12, 9.5), 2.6, 2.6);
         });
+        // The pin crossed out: a place that is not published.
+        add("location_off", [](QPainter& p) {
+            QPainterPath pin;
+            pin.moveTo(12, 21);
+            pin.cubicTo(12, 21, 5, 14.5, 5, 9.5);
+            pin.arcTo(QRectF(5, 2.5, 14, 14), 180, -180);
+            pin.cubicTo(19, 14.5, 12, 21, 12, 21);
+            p.drawPath(pin);
+            p.drawLine(QPointF(4, 3), QPointF(20, 21));
+        });
         add("filter_list", [](QPainter& p) {
             p.drawLine(QPointF(4, 7), QPointF(20, 7));
             p.drawLine(QPointF(7, 12), QPointF(17, 12));
