@@ -466,6 +466,8 @@ void IntelligenceV3Catalog::onAction(const QString& key, const QString& actionId
 void IntelligenceV3Catalog::openSortMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Each order on a row 48 high.
+    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 16px;}"));
     for (const IntelligenceV3Sort order : v3SortOptions(m_controller->layer())) {
         QAction* action = menu->addAction(v3SortLabel(uiLocale(), order));
         action->setCheckable(true);
