@@ -132,6 +132,12 @@ const std::map<QString, Draw>& table() {
             p.drawPath(q);
             fillDot(p, {12, 16.8}, 1.1);
         });
+        // The plus in an outlined circle: something that may be added.
+        add("add_circle_outline", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawLine(QPointF(12, 8), QPointF(12, 16));
+            p.drawLine(QPointF(8, 12), QPointF(16, 12));
+        });
         add("add_circle", [](QPainter& p) {
             QPainterPath disc;
             disc.addEllipse(QPointF(12, 12), 10, 10);
