@@ -771,6 +771,11 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{3, 17}, {9, 11}, {13, 15}, {21, 7}}));
             p.drawPath(polyline({{15, 7}, {21, 7}, {21, 13}}));
         });
+        // A level line ending in an arrowhead: a price that holds.
+        add("trending_flat", [](QPainter& p) {
+            p.drawLine(QPointF(3, 12), QPointF(20, 12));
+            p.drawPath(polyline({{16, 8}, {20, 12}, {16, 16}}));
+        });
         add("auto_graph", [](QPainter& p) {
             p.drawPath(polyline({{4, 4}, {4, 20}, {20, 20}}));
             p.drawPath(polyline({{7, 16}, {11, 11}, {14, 14}, {19, 8}}));
