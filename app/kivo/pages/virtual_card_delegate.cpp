@@ -1100,6 +1100,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         y += rowHeight;
     }
+    addLines(card.linesAfterFacts, 0);
 
     if (!card.panel.empty()) {
         // A frame around its lines, 10 inside it.

@@ -294,6 +294,8 @@ struct VirtualCard {
     // from 300 px 2 (1 at a text scale of 1.6 or more), else 1, 16 apart both ways; each label small and
     // muted above its value in the large body text, both wrapping.
     std::vector<VirtualCardTile> facts;
+    // Lines laid out after the facts (a place and a trend under a record's figures); none by default.
+    std::vector<VirtualCardLine> linesAfterFacts;
     // Space above the facts and above the footer's row with the actions (0: the card's gap).
     int gapAboveFacts = 0;
     int gapAboveActions = 0;
