@@ -31,7 +31,7 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "balance", "chat_bubble_outline", "share", "visibility", "picture_as_pdf", "analytics", "open_in_new",
           "broken_image", "call", "chat", "zoom_in", "zoom_out", "location_on", "filter_list", "shield",
           // The intelligence map's cards and sheets, and the listing payment's tiles.
-          "info", "location_city", "compare_arrows", "directions_transit", "article", "receipt", "chart", "dashboard",
+          "info", "location_city", "location_off", "add_circle_outline", "trending_flat", "compare_arrows", "directions_transit", "article", "receipt", "chart", "dashboard",
           "swipe", "key", "credit_card", "phone_iphone", "add_a_photo", "lock_clock",
           // The chat's model chip and image enhance wand.
           "memory", "auto_fix_high"}) {
@@ -90,7 +90,7 @@ TEST(AppIcons, TopicGlyphsPicture) {
 }
 
 TEST(AppIcons, IntelligenceAndPaymentGlyphsPicture) {
-    glyphsPicture({"info", "location_city", "compare_arrows", "directions_transit", "article", "receipt", "chart",
+    glyphsPicture({"info", "location_city", "location_off", "compare_arrows", "directions_transit", "article", "receipt", "chart",
                    "dashboard", "key", "swipe", "credit_card", "phone_iphone", "add_a_photo", "lock_clock"},
                   QStringLiteral("intelligence-payment-glyphs.png"));
 }

@@ -77,11 +77,19 @@ void SelectChip::setAccent(std::function<QColor()> accent) {
     update();
 }
 
+void SelectChip::setIconTone(std::function<QColor()> tone, int side) {
+    m_iconTone = std::move(tone);
+    m_iconSide = std::max(8, side);
+    updateGeometry();
+    update();
+}
+
 QSize SelectChip::sizeHint() const {
     const QFontMetrics metrics(design::font(design::theme().text.labelLarge.withWeight(700)));
     // A selected filter chip grows by its check mark.
     const bool mark = (m_checkMark && m_selected) || !m_icon.isEmpty();
-    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (mark ? 22 : 0) + (m_dot ? 16 : 0), 34};
+    return {metrics.horizontalAdvance(m_label) + (m_danger ? 44 : 28) + (mark ? m_iconSide + 6 : 0) + (m_dot ? 16 : 0),
+            34};
 }
 
 void SelectChip::paintContent(QPainter& painter) {
@@ -115,9 +123,15 @@ void SelectChip::paintContent(QPainter& painter) {
     if (checked || !m_icon.isEmpty()) {
         // The mark (or the chip's icon) at the start edge, the label after it.
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF mark(rtl ? box.right() - 12 - 16 : box.left() + 12, box.center().y() - 8, 16, 16);
-        app_icons::paint(painter, mark, checked ? QStringView(u"check") : QStringView(m_icon), text);
-        textBox = rtl ? box.adjusted(0, 0, -22, 0) : box.adjusted(22, 0, 0, 0);
+        const double side = checked ? 16 : m_iconSide;
+        const QRectF mark(rtl ? box.right() - 12 - side : box.left() + 12, box.center().y() - side / 2, side, side);
+        QColor ink = text;
+        if (!checked && m_iconTone) {
+            const QColor under = text_contrast::over(fill, palette.surface);
+            ink = text_contrast::atLeast(m_iconTone(), {under}, text_contrast::kLargeText);
+        }
+        app_icons::paint(painter, mark, checked ? QStringView(u"check") : QStringView(m_icon), ink);
+        textBox = rtl ? box.adjusted(0, 0, -(side + 6), 0) : box.adjusted(side + 6, 0, 0, 0);
     }
     if (m_dot) {
         // The dot at the start of what is left, the label after it.

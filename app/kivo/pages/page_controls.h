@@ -89,6 +89,9 @@ public:
     // An icon of the app's set before the label, in the label's colour (none unless set).
     void setIcon(const QString& icon);
     [[nodiscard]] const QString& icon() const { return m_icon; }
+    // The icon in the colour `tone` gives at every paint (held at 3:1 on the chip) and `side` across,
+    // instead of the label's colour at 16 (a signal's own colour).
+    void setIconTone(std::function<QColor()> tone, int side = 16);
     // Selected, filled with this colour at 22 % and bordered in it (a status colour, read when
     // painting) instead of the theme's selection; none: the theme's.
     void setAccent(std::function<QColor()> accent);
@@ -109,6 +112,8 @@ private:
     QString m_icon;
     std::function<QColor()> m_accent;
     std::function<QColor()> m_dot;
+    std::function<QColor()> m_iconTone;
+    int m_iconSide = 16;
 };
 
 // The steps of a flow as segments from the start edge: done and current ones in the primary colour,

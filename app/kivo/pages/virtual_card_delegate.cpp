@@ -241,10 +241,11 @@ const QImage& accentBar(const QColor& accent, int height, qreal ratio, bool righ
 // A card's rounded face and outline `size` big. The raster engine spreads the outline of a shape this
 // tall over a pool of threads, and a frame that waits for them on a busy machine misses its time: the
 // face is drawn once per size, colours and pixel ratio, then only copied.
-const QImage& cardFrame(const QSize& size, const QColor& surface, const QColor& outline, qreal ratio) {
-    using Key = std::tuple<int, int, QRgb, QRgb, int>;
+const QImage& cardFrame(const QSize& size, const QColor& surface, const QColor& outline, qreal ratio,
+                        double outlineWidth = 1.0) {
+    using Key = std::tuple<int, int, QRgb, QRgb, int, int>;
     static std::map<Key, QImage> frames;
-    const Key key{size.width(), size.height(), surface.rgba(), outline.rgba(), qRound(ratio * 4)};
+    const Key key{size.width(), size.height(), surface.rgba(), outline.rgba(), qRound(ratio * 4), qRound(outlineWidth * 4)};
     if (const auto found = frames.find(key); found != frames.end()) {
         return found->second;
     }
@@ -258,8 +259,9 @@ const QImage& cardFrame(const QSize& size, const QColor& surface, const QColor& 
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(surface);
-        painter.setPen(QPen(outline, 1));
-        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter.setPen(QPen(outline, outlineWidth));
+        const double inset = outlineWidth / 2;
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
     }
     return frames.emplace(key, std::move(image)).first->second;
 }
@@ -445,6 +447,16 @@ void paintCardPicture(QPainter& painter, const VirtualCardPicture& picture, cons
         painter.setFont(font);
         painter.setPen(theme.scheme.primaryContainer.isValid() ? theme.scheme.onPrimaryContainer : theme.scheme.onPrimary);
         painter.drawText(box, Qt::AlignCenter, picture.initials);
+    } else if (picture.containerTint) {
+        const QColor fill = text_contrast::over(colors::withOpacity(theme.scheme.primaryContainer, 0.50), surface);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPath(outline);
+        const int icon = std::clamp(std::min(box.width(), box.height()) / 2, 12, 40);
+        const QColor ink = text_contrast::atLeast(theme.scheme.primary, {fill}, text_contrast::kLargeText);
+        app_icons::paint(painter, QRectF(box.center().x() - icon / 2.0 + 0.5, box.center().y() - icon / 2.0 + 0.5, icon, icon),
+                         picture.icon, ink);
     } else if (picture.solid && picture.tone.isValid()) {
         // The tone's gradient under a white icon, which needs 3:1 on its lightest end.
         const QColor base = text_contrast::atLeast(picture.tone, {QColor(Qt::white)}, text_contrast::kLargeText + 0.2);
@@ -1144,6 +1156,7 @@ const VirtualCardDelegate::Layout& VirtualCardDelegate::layoutOf(const QModelInd
         }
         y += rowHeight;
     }
+    addLines(card.linesAfterFacts, 0);
 
     if (!card.panel.empty()) {
         // A frame around its lines, 10 inside it.
@@ -1519,11 +1532,16 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     const bool accentFace = card.accentFace && card.accent.isValid();
     // An accent face's texts are held to their contrast on its most tinted corner.
-    const QColor plainSurface = theme.palette.surfaceCard;
+    const QColor plainSurface = card.frame ? theme.scheme.surfaceContainerLow : theme.palette.surfaceCard;
     const QColor surface =
         accentFace ? text_contrast::over(colors::withOpacity(card.accent, kAccentFaceTint), plainSurface) : plainSurface;
     QColor outline = accentFace ? colors::withOpacity(card.accent, 0.55) : theme.palette.hairline;
-    if (hovered || selected) {
+    const double outlineWidth = card.frame ? card.frame->width : 1.0;
+    if (card.frame) {
+        outline = card.frame->primary ? theme.scheme.primary
+                                      : colors::withOpacity(theme.scheme.outline, std::clamp(card.frame->outlineShare, 0.0, 1.0));
+    }
+    if ((hovered || selected) && !(card.frame && card.frame->primary)) {
         outline = colors::withOpacity(theme.palette.primary, selected ? 0.55 : 0.35);
     }
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
@@ -1546,12 +1564,13 @@ void VirtualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawRoundedRect(QRectF(stripe), 2, 2);
     } else if (cardImages().rendering && ratio == std::round(ratio)) {
         // Into the card's own picture, at whole device pixels: the kept face, copied.
-        painter->drawImage(cardRect.topLeft(), cardFrame(cardRect.size(), surface, outline, ratio));
+        painter->drawImage(cardRect.topLeft(), cardFrame(cardRect.size(), surface, outline, ratio, outlineWidth));
     } else {
         // Other devices (a contrast check's recorder, a fractional pixel ratio) see the shape itself.
         painter->setBrush(surface);
-        painter->setPen(QPen(outline, 1));
-        painter->drawRoundedRect(QRectF(cardRect).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter->setPen(QPen(outline, outlineWidth));
+        const double inset = outlineWidth / 2;
+        painter->drawRoundedRect(QRectF(cardRect).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
     }
     if (card.accent.isValid() && !accentFace) {
         // The bar along the start edge, inside the card's rounded outline: drawn once per colour, height

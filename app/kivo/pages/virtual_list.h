@@ -168,6 +168,9 @@ struct VirtualCardPicture {
     // The placeholder a gradient of `tone` (deepened as far as a white icon needs for 3:1) with the icon in
     // white, in place of the tint.
     bool solid = false;
+    // The placeholder on the theme's primary container colour at half its strength (read when painting),
+    // no outline, the icon in the primary colour held at 3:1 on it, in place of the tint of `tone`.
+    bool containerTint = false;
     bool operator==(const VirtualCardPicture&) const = default;
 };
 
@@ -191,6 +194,16 @@ struct VirtualCardCover {
     std::optional<VirtualCardPill> pill;
     bool fills = false;
     bool operator==(const VirtualCardCover&) const = default;
+};
+
+// A card's own face and outline in place of the usual ones, the theme's colours read when painting: the
+// face on the low container colour, the outline `width` wide in the outline colour at `outlineShare`, or
+// in the primary colour when `primary` (a record picked for a comparison).
+struct VirtualCardFrame {
+    double outlineShare = 0.60;
+    double width = 1.0;
+    bool primary = false;
+    bool operator==(const VirtualCardFrame&) const = default;
 };
 
 // What a card shows, top to bottom: the title (with its pill after it) and the corner button at its end, the subtitle lines,
@@ -281,6 +294,8 @@ struct VirtualCard {
     bool titleUnderPicture = false;
     // Lines in a framed panel after the lines (a table of labels and values).
     std::vector<VirtualCardLine> panel;
+    // A face and outline of the card's own (none: the usual surface and hairline).
+    std::optional<VirtualCardFrame> frame;
     // The card's paddings and the gaps between its parts, this many times their size.
     double spaceScale = 1.0;
     // When above 0: the card's padding on every side, in place of its own (the gaps keep their size).
@@ -292,6 +307,8 @@ struct VirtualCard {
     // The facts instead in a row that wraps, each as wide as its texts (18 apart, rows 8 apart): its
     // value bold above its label in the muted colour (a building's figures).
     bool factsInRow = false;
+    // Lines laid out after the facts (a place and a trend under a record's figures); none by default.
+    std::vector<VirtualCardLine> linesAfterFacts;
     // Space above the facts and above the footer's row with the actions (0: the card's gap).
     int gapAboveFacts = 0;
     int gapAboveActions = 0;

@@ -12,6 +12,7 @@
 #include "screens/intelligence_map/intelligence_panels.h"
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
+#include "ui/app_theme/app_theme.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
@@ -47,9 +48,12 @@ VirtualCard card(const IntelligenceV3Entity& entity, bool saved, bool compared) 
     out.titleLines = 3;
     VirtualCardPicture tile;
     tile.size = QSize(36, 36);
-    tile.icon = area ? QStringLiteral("business") : QStringLiteral("apartment");
-    tile.tone = design::palette().primary;
+    tile.icon = area ? QStringLiteral("location_city") : QStringLiteral("apartment");
+    tile.containerTint = true;
     out.picture = tile;
+    // On the low surface, outlined at 60 % of the outline colour, or 1.5 wide in the primary colour
+    // while the record is compared.
+    out.frame = compared ? VirtualCardFrame{1.0, 1.5, true} : VirtualCardFrame{};
     out.corner = VirtualCardAction{QStringLiteral("save"),
                                    saved ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"),
                                    {},
@@ -63,13 +67,15 @@ VirtualCard card(const IntelligenceV3Entity& entity, bool saved, bool compared) 
     if (area) {
         out.lines.push_back(VirtualCardLine{value(entity.memberNumber("cohortBuildingCount")) + QLatin1Char(' ') +
                                                 pick(u"buildings in catalogue", u"مبنى في الدليل"),
-                                            QStringLiteral("business")});
+                                            QStringLiteral("location_city")});
     } else if (entity.location()) {
-        out.lines.push_back(VirtualCardLine{pick(u"On the map", u"على الخريطة"), QStringLiteral("map_outlined")});
+        out.lines.push_back(VirtualCardLine{pick(u"On the map", u"على الخريطة"), QStringLiteral("location_on")});
     } else {
         out.lines.push_back(VirtualCardLine{pick(u"Location not published", u"الموقع غير منشور"),
-                                            QStringLiteral("search_off")});
+                                            QStringLiteral("location_off")});
     }
+    // The location line ends in a chevron along the reading direction.
+    out.lines.back().trailingIcon = QStringLiteral("chevron_right");
     if (!entity.memberText("aliasOf").isEmpty()) {
         out.lines.push_back(VirtualCardLine{pick(u"Linked building profile", u"ملف مبنى مرتبط"), QStringLiteral("hub")});
     }
@@ -97,9 +103,6 @@ VirtualCard card(const IntelligenceV3Entity& entity, bool saved, bool compared) 
                                             {},
                                             compared,
                                             true});
-    if (compared) {
-        out.accent = design::palette().primary;
-    }
     out.accessibleName = out.title;
     return out;
 }
@@ -166,6 +169,16 @@ void IntelligenceV3Catalog::build() {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     m_compare = page_buttons::secondary(QString(), QStringLiteral("v3-open-compare"), summary, 40);
+    m_compare->setIcon(QStringLiteral("compare_arrows"));
+    // A tonal button: the secondary container under its label, taken again at a theme switch.
+    const auto tone = [button = m_compare] {
+        const ColorScheme& scheme = design::theme().scheme;
+        button->setGlass(false);
+        button->setFill(scheme.secondaryContainer);
+        button->setTextColor(scheme.onSecondaryContainer);
+    };
+    tone();
+    connect(&DesignContext::instance(), &DesignContext::changed, m_compare, tone);
     m_compare->setSyncAction([this] {
         if (m_hooks.compare) {
             m_hooks.compare();
@@ -173,6 +186,7 @@ void IntelligenceV3Catalog::build() {
     });
     buttons->addWidget(m_compare);
     m_about = page_buttons::secondary(pick(u"About the data", u"عن البيانات"), QStringLiteral("v3-about-data"), summary, 40);
+    m_about->setIcon(QStringLiteral("verified"));
     m_about->setSyncAction([this] {
         if (m_hooks.aboutData) {
             m_hooks.aboutData();
@@ -452,6 +466,8 @@ void IntelligenceV3Catalog::onAction(const QString& key, const QString& actionId
 void IntelligenceV3Catalog::openSortMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Each order on a row 48 high.
+    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 16px;}"));
     for (const IntelligenceV3Sort order : v3SortOptions(m_controller->layer())) {
         QAction* action = menu->addAction(v3SortLabel(uiLocale(), order));
         action->setCheckable(true);

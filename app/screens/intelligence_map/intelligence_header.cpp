@@ -2,6 +2,7 @@
 #include "screens/intelligence_map/intelligence_header.h"
 
 #include "screens/intelligence_map/intelligence_text.h"
+#include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/overlays/overlay_search_field.h"
 #include "kivo/pages/page_controls.h"
@@ -11,6 +12,7 @@
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/app_assets.h"
@@ -66,6 +68,14 @@ SelectChip* choiceChip(const QString& label, const QString& name, QWidget* paren
             action();
         }
     });
+    return chip;
+}
+
+// A plain action chip: the chip's outline and label, no icon, never selected; a button to assistive
+// technology (not a check box).
+SelectChip* plainActionChip(const QString& label, const QString& name, QWidget* parent, std::function<void()> action) {
+    SelectChip* chip = choiceChip(label, name, parent, std::move(action));
+    accessibility::setChecked(chip, false, false);
     return chip;
 }
 
@@ -139,7 +149,8 @@ void IntelligenceV3Header::build() {
             m_hooks.typed(text);
         }
     });
-    auto* close = new ZeltoOverlayCircleButton(QStringLiteral("close"), pick(u"Close search", u"إغلاق البحث"), 32, content);
+    // The trailing button of the empty field: the close icon at 18 in the field's own 44 tap area.
+    auto* close = new KivoIconButton(QStringLiteral("close"), pick(u"Close search", u"إغلاق البحث"), 44, 18, content);
     close->setObjectName(QStringLiteral("v3-close-search"));
     connect(close, &TapControl::tapped, this, [this] { run(m_hooks.closeSearch); });
     m_search->setSuffix(close);
@@ -201,12 +212,10 @@ void IntelligenceV3Header::build() {
     chips->addWidget(m_allLayers);
     m_offPlan = choiceChip(pick(u"Off-plan", u"على الخارطة"), QStringLiteral("v3-off-plan"), row, [this] { run(m_hooks.offPlan); });
     chips->addWidget(m_offPlan);
-    chips->addWidget(actionChip(QStringLiteral("insights"), pick(u"Market", u"السوق"), QStringLiteral("v3-market"), row,
-                                [this] { run(m_hooks.market); }));
-    chips->addWidget(actionChip(QStringLiteral("auto_awesome"), pick(u"Opportunities", u"الفرص"),
-                                QStringLiteral("v3-opportunities"), row, [this] { run(m_hooks.opportunities); }));
-    chips->addWidget(actionChip(QStringLiteral("train"), pick(u"Transit", u"النقل"), QStringLiteral("v3-transit"), row,
-                                [this] { run(m_hooks.transit); }));
+    chips->addWidget(plainActionChip(pick(u"Market", u"السوق"), QStringLiteral("v3-market"), row, [this] { run(m_hooks.market); }));
+    chips->addWidget(plainActionChip(pick(u"Opportunities", u"الفرص"), QStringLiteral("v3-opportunities"), row,
+                                     [this] { run(m_hooks.opportunities); }));
+    chips->addWidget(plainActionChip(pick(u"Transit", u"النقل"), QStringLiteral("v3-transit"), row, [this] { run(m_hooks.transit); }));
     chips->addStretch(1);
     // Chips keep their whole label; the row scrolls sideways instead.
     for (QWidget* chip : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -2,7 +2,7 @@
 #include "screens/intelligence_map/intelligence_panels.h"
 
 #include "screens/intelligence_map/intelligence_text.h"
-#include "kivo/overlays/overlay_controls.h"
+#include "ui/controls/tap_control.h"
 #include "kivo/pages/page_text.h"
 #include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/accessibility.h"
@@ -28,6 +28,43 @@ QColor faded(QColor colour, double alpha) {
     colour.setAlphaF(alpha);
     return colour;
 }
+
+// The section rail's "More" text button: the horizontal dots (20), 4 of space and the label in the medium
+// label style, in the readable primary colour, at least 48 tall with 10 of padding across.
+class SectionMenuButton final : public TapControl {
+public:
+    SectionMenuButton(const QString& label, QWidget* parent) : TapControl(parent), m_label(label) {
+        setFocusRingRadius(12);
+        accessibility::setRole(this, QAccessible::Button);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(&DesignContext::instance(), &DesignContext::changed, this, [this] {
+            updateGeometry();
+            update();
+        });
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(design::font(design::theme().text.labelMedium));
+        return {10 + 20 + 4 + metrics.horizontalAdvance(m_label) + 1 + 10, std::max(48, metrics.height() + 16)};
+    }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const QFont font = design::font(design::theme().text.labelMedium);
+        const QFontMetrics metrics(font);
+        const QColor ink = design::palette().primaryText;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int textWidth = metrics.horizontalAdvance(m_label) + 1;
+        const double iconX = rtl ? width() - 10 - 20 : 10;
+        app_icons::paint(painter, QRectF(iconX, (height() - 20) / 2.0, 20, 20), u"more_horiz", ink);
+        const int textX = rtl ? 10 : 10 + 20 + 4;
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(QRect(textX, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
+    }
+
+private:
+    QString m_label;
+};
 
 // One placeholder card: three faint bars of 45 %, 70 % and 90 % of the width.
 class PlaceholderCard final : public QWidget {
@@ -256,11 +293,10 @@ V3SectionRail::V3SectionRail(const QStringList& labels, int current, QWidget* pa
     m_tabs->setCurrentIndex(m_current);
     m_tabs->setOnTap([this](int index) { setCurrent(index); });
     row->addWidget(m_tabs, 1);
-    auto* more = new ZeltoOverlayPillButton(QStringLiteral("more_horiz"), pick(u"More", u"المزيد"), this);
+    auto* more = new SectionMenuButton(pick(u"More", u"المزيد"), this);
     more->setObjectName(QStringLiteral("v3-section-menu"));
     more->setToolTip(pick(u"All sections", u"كل الأقسام"));
     more->setAccessibleName(pick(u"All sections", u"كل الأقسام"));
-    more->setMinimumHeight(48);
     connect(more, &TapControl::tapped, this, &V3SectionRail::openMenu);
     m_more = more;
     row->addWidget(more);
@@ -291,6 +327,8 @@ void V3SectionRail::chooseFromMenu(int index) {
 void V3SectionRail::openMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Rows 48 high.
+    menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0px 16px;}"));
     const QColor colour = design::palette().textPrimary;
     for (int i = 0; i < m_labels.size(); ++i) {
         QAction* action = menu->addAction(

@@ -158,7 +158,7 @@ VirtualCard card(const IntelligenceV2Entity& entity, bool saved, DateLabels* dat
     out.titleLines = 3;
     VirtualCardPicture tile;
     tile.size = QSize(36, 36);
-    tile.icon = entity.layer() == IntelligenceV2Layer::buildings ? QStringLiteral("apartment") : QStringLiteral("business");
+    tile.icon = entity.layer() == IntelligenceV2Layer::buildings ? QStringLiteral("apartment") : QStringLiteral("location_city");
     tile.tone = design::palette().primary;
     out.picture = tile;
     out.corner = VirtualCardAction{QStringLiteral("save"),
@@ -170,21 +170,29 @@ VirtualCard card(const IntelligenceV2Entity& entity, bool saved, DateLabels* dat
     if (!entity.area().trimmed().isEmpty()) {
         out.subtitle.push_back(VirtualCardLine{entity.area(), {}, 2});
     }
+    // The two figures side by side, each label above its value; then the place and the trend.
     const auto [first, second] = facts(locale, entity, dates);
-    out.lines.push_back(VirtualCardLine{first.label + QStringLiteral(": ") + first.value, {}, 1, true});
-    out.lines.push_back(VirtualCardLine{second.label + QStringLiteral(": ") + second.value, {}, 1, true});
-    out.lines.push_back(VirtualCardLine{v2LocationLabel(locale, entity), QStringLiteral("map_outlined"), 2});
-    if (!entity.location()) {
-        out.lines.push_back(VirtualCardLine{pick(u"Coordinates unavailable", u"الإحداثيات غير متوفرة"),
-                                            QStringLiteral("search_off")});
-    }
+    out.facts.push_back(VirtualCardTile{first.label, first.value, {}});
+    out.facts.push_back(VirtualCardTile{second.label, second.value, {}});
+    out.linesAfterFacts.push_back(VirtualCardLine{v2LocationLabel(locale, entity), {}, 2});
     QString signal = v2SignalLabel(locale, entity.signal());
     if (entity.change()) {
         signal += QStringLiteral(" · ") + v2Value(locale, entity.change(), 1, QStringLiteral("%"));
     }
-    out.pills.push_back(VirtualCardPill{signal, v2SignalIcon(entity.signal()), signalColour(entity.signal())});
+    // The trend's icon and words in its colour; a record without coordinates ends the row in a crossed-out pin.
+    VirtualCardLine trend{signal, v2SignalIcon(entity.signal())};
+    trend.tone = signalColour(entity.signal());
+    if (!entity.location()) {
+        trend.trailingIcon = QStringLiteral("location_off");
+    }
+    out.linesAfterFacts.push_back(std::move(trend));
     out.accessibleName = out.title;
     out.accessibleDescription = entity.area();
+    if (!entity.location()) {
+        const QString unlocated = pick(u"Coordinates unavailable", u"الإحداثيات غير متوفرة");
+        out.accessibleDescription =
+            out.accessibleDescription.isEmpty() ? unlocated : out.accessibleDescription + QStringLiteral(" · ") + unlocated;
+    }
     return out;
 }
 

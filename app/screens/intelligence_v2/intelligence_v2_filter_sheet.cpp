@@ -1,6 +1,7 @@
 // The second-generation workspace's filter sheet.
 #include "screens/intelligence_v2/intelligence_v2_filter_sheet.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
@@ -8,7 +9,9 @@
 #include "screens/intelligence_map/intelligence_text.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -24,6 +27,20 @@ namespace {
 
 constexpr IntelligenceV2Signal kChipOrder[] = {IntelligenceV2Signal::rising, IntelligenceV2Signal::falling,
                                                IntelligenceV2Signal::stable, IntelligenceV2Signal::unavailable};
+
+QString signalIcon(IntelligenceV2Signal signal) {
+    switch (signal) {
+        case IntelligenceV2Signal::rising:
+            return QStringLiteral("trending_up");
+        case IntelligenceV2Signal::falling:
+            return QStringLiteral("trending_down");
+        case IntelligenceV2Signal::stable:
+            return QStringLiteral("trending_flat");
+        case IntelligenceV2Signal::unavailable:
+            break;
+    }
+    return QStringLiteral("remove");
+}
 
 }  // namespace
 
@@ -61,6 +78,12 @@ IntelligenceV2FilterSheet::IntelligenceV2FilterSheet(IntelligenceV2Controller& c
     const QLocale locale = uiLocale();
     for (const IntelligenceV2Signal signal : kChipOrder) {
         auto* chip = new SelectChip(v2SignalLabel(locale, signal), false, body);
+        // Its signal's icon (18) in the signal's colour before the label.
+        chip->setIcon(signalIcon(signal));
+        chip->setIconTone([signal] {
+            return QColor::fromRgba(
+                v2SignalColor(signal, DesignContext::instance().darkMode(), design::palette().textSecondary.rgba()));
+        }, 18);
         chip->setObjectName(QStringLiteral("v2-filter-signal-") + v2SignalName(signal));
         connect(chip, &TapControl::tapped, this, [this, signal] {
             m_form->toggleSignal(signal);
@@ -96,10 +119,11 @@ IntelligenceV2FilterSheet::IntelligenceV2FilterSheet(IntelligenceV2Controller& c
         page_buttons::primary(pick(u"Apply filters", u"تطبيق الفلاتر"), QStringLiteral("v2-apply-filters"), body);
     applyButton->setSyncAction([this] { apply(); });
     column->addWidget(applyButton);
-    ZeltoLiquidButton* resetButton =
-        page_buttons::secondary(pick(u"Reset filters", u"إعادة ضبط الفلاتر"), QStringLiteral("v2-reset-filters"), body);
-    resetButton->setSyncAction([this] { reset(); });
-    column->addWidget(resetButton);
+    // A text button under the filled one.
+    auto* resetButton = new KivoTextButton(pick(u"Reset filters", u"إعادة ضبط الفلاتر"), body);
+    resetButton->setObjectName(QStringLiteral("v2-reset-filters"));
+    connect(resetButton, &TapControl::tapped, this, [this] { reset(); });
+    column->addWidget(resetButton, 0, Qt::AlignHCenter);
     column->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll);

@@ -132,6 +132,12 @@ const std::map<QString, Draw>& table() {
             p.drawPath(q);
             fillDot(p, {12, 16.8}, 1.1);
         });
+        // The plus in an outlined circle: something that may be added.
+        add("add_circle_outline", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawLine(QPointF(12, 8), QPointF(12, 16));
+            p.drawLine(QPointF(8, 12), QPointF(16, 12));
+        });
         add("add_circle", [](QPainter& p) {
             QPainterPath disc;
             disc.addEllipse(QPointF(12, 12), 10, 10);
@@ -765,6 +771,11 @@ const std::map<QString, Draw>& table() {
             p.drawPath(polyline({{3, 17}, {9, 11}, {13, 15}, {21, 7}}));
             p.drawPath(polyline({{15, 7}, {21, 7}, {21, 13}}));
         });
+        // A level line ending in an arrowhead: a price that holds.
+        add("trending_flat", [](QPainter& p) {
+            p.drawLine(QPointF(3, 12), QPointF(20, 12));
+            p.drawPath(polyline({{16, 8}, {20, 12}, {16, 16}}));
+        });
         add("auto_graph", [](QPainter& p) {
             p.drawPath(polyline({{4, 4}, {4, 20}, {20, 20}}));
             p.drawPath(polyline({{7, 16}, {11, 11}, {14, 14}, {19, 8}}));
@@ -815,6 +826,16 @@ const std::map<QString, Draw>& table() {
             pin.cubicTo(19, 14.5, 12, 21, 12, 21);
             p.drawPath(pin);
             p.drawEllipse(QPointF(12, 9.5), 2.6, 2.6);
+        });
+        // The pin crossed out: a place that is not published.
+        add("location_off", [](QPainter& p) {
+            QPainterPath pin;
+            pin.moveTo(12, 21);
+            pin.cubicTo(12, 21, 5, 14.5, 5, 9.5);
+            pin.arcTo(QRectF(5, 2.5, 14, 14), 180, -180);
+            pin.cubicTo(19, 14.5, 12, 21, 12, 21);
+            p.drawPath(pin);
+            p.drawLine(QPointF(4, 3), QPointF(20, 21));
         });
         add("filter_list", [](QPainter& p) {
             p.drawLine(QPointF(4, 7), QPointF(20, 7));

@@ -247,13 +247,20 @@ TEST(IntelligenceCatalog, CardsSayWhatEachRecordIs) {
         IntelligenceV3EntityPtr entity;
         QString title;
         QString line;
+        // The tile's icon and the location line's (the first line), which ends in a chevron.
+        QString tileIcon;
+        QString locationIcon;
     };
+    const QString apartment = QStringLiteral("apartment");
+    const QString pin = QStringLiteral("location_on");
+    const QString noPin = QStringLiteral("location_off");
+    const QString city = QStringLiteral("location_city");
     const Case cases[] = {
-        {kTower, QStringLiteral("Tower"), QStringLiteral("On the map")},
-        {kBay, QStringLiteral("Bay"), QStringLiteral("Location not published")},
-        {kArea, QStringLiteral("Marina"), QStringLiteral("42 buildings in catalogue")},
-        {kStaleProject, QStringLiteral("Creek Vista"), QStringLiteral("No current asking price")},
-        {kUnnamed, QStringLiteral("Unnamed building"), QStringLiteral("Location not published")},
+        {kTower, QStringLiteral("Tower"), QStringLiteral("On the map"), apartment, pin},
+        {kBay, QStringLiteral("Bay"), QStringLiteral("Location not published"), apartment, noPin},
+        {kArea, QStringLiteral("Marina"), QStringLiteral("42 buildings in catalogue"), city, city},
+        {kStaleProject, QStringLiteral("Creek Vista"), QStringLiteral("No current asking price"), apartment, noPin},
+        {kUnnamed, QStringLiteral("Unnamed building"), QStringLiteral("Location not published"), apartment, noPin},
     };
     for (const Case& c : cases) {
         const VirtualCard card = v3_catalog::card(*c.entity, false, false);
@@ -263,6 +270,16 @@ TEST(IntelligenceCatalog, CardsSayWhatEachRecordIs) {
             lines << line.text;
         }
         EXPECT_TRUE(lines.contains(c.line)) << lines.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(card.picture);
+        EXPECT_EQ(card.picture->icon, c.tileIcon) << c.title.toStdString();
+        EXPECT_TRUE(card.picture->containerTint);
+        ASSERT_FALSE(card.lines.empty());
+        EXPECT_EQ(card.lines.front().icon, c.locationIcon) << c.title.toStdString();
+        EXPECT_EQ(card.lines.front().trailingIcon, QStringLiteral("chevron_right"));
+        ASSERT_TRUE(card.frame);
+        EXPECT_FALSE(card.frame->primary);
+        EXPECT_DOUBLE_EQ(card.frame->outlineShare, 0.60);
+        EXPECT_DOUBLE_EQ(card.frame->width, 1.0);
         ASSERT_TRUE(card.corner);
         EXPECT_EQ(card.corner->tooltip, QStringLiteral("Save record"));
         ASSERT_EQ(card.actions.size(), 1U);
@@ -271,7 +288,10 @@ TEST(IntelligenceCatalog, CardsSayWhatEachRecordIs) {
     const VirtualCard saved = v3_catalog::card(*kTower, true, true);
     EXPECT_EQ(saved.corner->tooltip, QStringLiteral("Remove saved record"));
     EXPECT_EQ(saved.actions[0].label, QStringLiteral("Added to comparison"));
-    EXPECT_TRUE(saved.accent.isValid()) << "a compared card is marked";
+    ASSERT_TRUE(saved.frame);
+    EXPECT_TRUE(saved.frame->primary) << "a compared card is outlined in the primary colour";
+    EXPECT_DOUBLE_EQ(saved.frame->width, 1.5);
+    EXPECT_FALSE(saved.accent.isValid()) << "with no bar along its edge";
 }
 
 TEST(IntelligenceCatalog, ASavedCardShowsUnderSavedAndTheEmptyStatesTellWhy) {

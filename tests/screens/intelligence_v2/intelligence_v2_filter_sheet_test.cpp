@@ -5,6 +5,7 @@
 
 #include "screens/intelligence_map/intelligence_openers.h"
 
+#include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_controls.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
@@ -48,8 +49,22 @@ TEST(IntelligenceV2FilterSheet, AppliesOnlyAValidFormAndResetsToTheDefaults) {
     EXPECT_EQ(reopened.yieldField()->lineEdit()->text(), QStringLiteral("7.5"));
     Q_EMIT reopened.signalChips().at(1)->tapped();
     EXPECT_EQ(again.controller.filters().signal, IntelligenceV2Signal::rising) << "edits alone change nothing";
-    reopened.reset();
+    // "Reset filters" is the text button under "Apply filters".
+    auto* reset = reopened.findChild<KivoTextButton*>(QStringLiteral("v2-reset-filters"));
+    ASSERT_NE(reset, nullptr);
+    Q_EMIT reset->tapped();
     EXPECT_EQ(again.controller.filters(), IntelligenceV2Filters{});
+}
+
+TEST(IntelligenceV2FilterSheet, EachPriceMovementChipCarriesItsSignalsIcon) {
+    V2FilterScreen s;
+    QStringList icons;
+    for (const SelectChip* chip : s.sheet.signalChips()) {
+        icons << chip->icon();
+    }
+    EXPECT_EQ(icons, (QStringList{QStringLiteral("trending_up"), QStringLiteral("trending_down"),
+                                  QStringLiteral("trending_flat"), QStringLiteral("remove")}))
+        << "rising, falling, stable, unavailable";
 }
 
 TEST(IntelligenceV2FilterSheet, DoesNothingAfterALossOfAccess) {

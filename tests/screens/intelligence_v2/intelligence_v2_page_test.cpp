@@ -107,7 +107,15 @@ TEST(IntelligenceV2Catalog, GridColumnsSortLabelsAndFacts) {
     EXPECT_TRUE(card.subtitle.empty()) << "no area, no area line";
     ASSERT_TRUE(card.corner.has_value());
     EXPECT_EQ(card.corner->tooltip, QStringLiteral("Remove saved record"));
-    EXPECT_EQ(card.lines.back().text, QStringLiteral("Coordinates unavailable"));
+    ASSERT_EQ(card.facts.size(), 2U) << "the two figures, each label above its value";
+    EXPECT_EQ(card.facts[1].label, QStringLiteral("Gross yield"));
+    EXPECT_EQ(card.facts[1].value, QStringLiteral("6.3 %"));
+    ASSERT_EQ(card.linesAfterFacts.size(), 2U) << "then the place and the trend";
+    const VirtualCardLine& trend = card.linesAfterFacts.back();
+    EXPECT_TRUE(trend.tone.isValid()) << "the trend in its signal's colour";
+    EXPECT_EQ(trend.trailingIcon, QStringLiteral("location_off")) << "ends in a crossed-out pin without coordinates";
+    EXPECT_TRUE(card.accessibleDescription.contains(QStringLiteral("Coordinates unavailable")));
+    EXPECT_TRUE(card.pills.empty());
 }
 
 // The transaction dates kept for the cards read as each date written alone, in each language (a date

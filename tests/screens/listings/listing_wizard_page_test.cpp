@@ -26,6 +26,8 @@
 
 #include <QPlainTextEdit>
 
+#include "screens/listings/wizard/listing_wizard_tiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,6 +261,14 @@ TEST(ListingWizardPage, RouteTilesAndEstimate) {
     pressWizard(page.get(), QStringLiteral("Bayut"));
     EXPECT_EQ(page->state().form().selectedPortals, QStringList{QStringLiteral("bayut")});
     ASSERT_NE(wizardChild<TapControl>(page.get(), QStringLiteral("Featured")), nullptr) << "Bayut's boosts show";
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("listingBoostGroup:bayut")), nullptr)
+        << "in a panel headed by the portal";
+    const auto* featured = wizardChild<ListingChoiceTile>(page.get(), QStringLiteral("Featured"));
+    ASSERT_NE(featured, nullptr);
+    EXPECT_EQ(featured->content().icon, QStringLiteral("add_circle_outline")) << "an option not chosen yet";
+    const auto* package = wizardChild<ListingChoiceTile>(page.get(), QStringLiteral("Package"));
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->content().icon, QStringLiteral("inventory_2"));
     EXPECT_EQ(page->state().form().pricingTotal, 1250);
     EXPECT_NE(wizardChild<QWidget>(page.get(), QStringLiteral("AED 1250.00")), nullptr);
 }

@@ -5,15 +5,18 @@
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/pages/page_controls.h"
 #include "kivo/pages/page_text.h"
-#include "kivo/pages/section_card.h"
 #include "locale/app_language.h"
 #include "locale/insight_copy.h"
 #include "models/intelligence/intelligence_v3_copy.h"
 #include "models/intelligence/intelligence_v3_metric_display.h"
 #include "services/intelligence/intelligence_v3_map_insights.h"
 #include "screens/intelligence_map/canvas/v3_panel_scroll.h"
+#include "screens/intelligence_map/intelligence_panels.h"
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
+#include "ui/controls/painted_text.h"
+#include "ui/presentation/design_context.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -21,6 +24,8 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QAccessible>
 #include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,14 +38,53 @@ QLocale insightViewLocale() {
     return QLocale(app_language::currentCode());
 }
 
-SectionCard* infoCard(const QString& title, const QString& body, QWidget* parent) {
-    auto* card = new SectionCard(title, body, parent);
-    card->setSurfaceRole(ZeltoSurfaceRole::denseContent);
-    card->setRadius(16);
-    return card;
+// The workspace's information card (its icon beside the title and text), with an optional extra view
+// under the text (the error card's actions).
+V3InfoCard* infoCard(const QString& title, const QString& body, const QString& icon, QWidget* parent,
+                     QWidget* extra = nullptr) {
+    return new V3InfoCard(title, body, icon, extra, parent);
 }
 
 }  // namespace
+
+V3RadioRow::V3RadioRow(const QString& label, bool checked, QWidget* parent)
+    : TapControl(parent), m_label(label), m_checked(checked) {
+    setFocusRingRadius(12);
+    accessibility::setRole(this, QAccessible::RadioButton);
+    accessibility::setChecked(this, true, checked);
+    setAccessibleName(label);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize V3RadioRow::sizeHint() const {
+    const QFontMetrics metrics(design::font(design::theme().text.bodyLarge));
+    return {12 + 20 + 16 + metrics.horizontalAdvance(m_label) + 12, std::max(48, metrics.height() + 16)};
+}
+
+void V3RadioRow::paintContent(QPainter& painter) {
+    const AppTheme& theme = design::theme();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double markX = rtl ? width() - 12 - 20 : 12;
+    const QRectF mark(markX, (height() - 20) / 2.0, 20, 20);
+    const QColor ring = m_checked ? theme.scheme.primary : theme.scheme.onSurfaceVariant;
+    painter.setPen(QPen(ring, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(mark.adjusted(1, 1, -1, -1));
+    if (m_checked) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.scheme.primary);
+        painter.drawEllipse(mark.center(), 5, 5);
+    }
+    const QFont font = design::font(theme.text.bodyLarge);
+    painter.setFont(font);
+    painter.setPen(theme.palette.textPrimary);
+    const double textX = rtl ? 12 : 12 + 20 + 16;
+    const QRectF text(textX, 0, std::max(0.0, width() - 12.0 - 20 - 16 - 12), height());
+    painted_text::drawAtStart(painter, text, Qt::AlignVCenter,
+                              QFontMetrics(font).elidedText(m_label, Qt::ElideRight, int(text.width())),
+                              rtl ? Qt::RightToLeft : Qt::LeftToRight);
+}
 
 V3InsightControls::V3InsightControls(IntelligenceV3MapInsights& insights, std::function<void()> onCoverage,
                                      std::function<void()> onClose, QWidget* parent)
@@ -84,8 +128,7 @@ void V3InsightControls::rebuild() {
 
     for (const IntelligenceV3Insight choice : {IntelligenceV3Insight::off, IntelligenceV3Insight::rentalYield,
                                                IntelligenceV3Insight::growth, IntelligenceV3Insight::activity}) {
-        auto* row = new KivoListRow(v3InsightLabel(locale, choice), QString(), QString(), m_body);
-        row->setChoice(true, choice == mode);
+        auto* row = new V3RadioRow(v3InsightLabel(locale, choice), choice == mode, m_body);
         connect(row, &TapControl::tapped, this, [this, choice] { m_insights.setMode(choice); });
         column->addWidget(row);
     }
@@ -96,7 +139,7 @@ void V3InsightControls::rebuild() {
             insightCopy(u"Choose a layout to see matching buildings. Green shows positive returns or growth; red shows a "
                         u"price decline.",
                         u"اختر مخططاً لعرض المباني المماثلة. يشير الأخضر إلى عائد أو نمو إيجابي، والأحمر إلى انخفاض السعر."),
-            m_body));
+            QStringLiteral("compare_arrows"), m_body));
         const std::vector<boost::json::object> layouts = m_insights.layouts();
         if (!layouts.empty()) {
             QList<GlassDropdownField::Item> items;
@@ -126,7 +169,7 @@ void V3InsightControls::rebuild() {
                         u"activity. Circles show approximate locations.",
                         u"الأحمر لأكثر عشر مناطق نشاطاً. الأخضر للنشاط عند المتوسط أو أعلى، والرمادي للنشاط الأقل. تعرض "
                         u"الدوائر مواقع تقريبية."),
-            m_body));
+            QStringLiteral("insights"), m_body));
     }
     if (mode == IntelligenceV3Insight::activity && m_insights.activity() && m_insights.activity()->verified()) {
         const IntelligenceV3AreaActivity& activity = *m_insights.activity();
@@ -137,32 +180,34 @@ void V3InsightControls::rebuild() {
         column->addWidget(page_text::label(line, page_text::Role::caption, m_body, true));
     }
     if (m_insights.loading()) {
-        auto* loader = new KivoLoader(18, m_body);
-        column->addWidget(loader, 0, Qt::AlignHCenter);
+        auto* progress = new V3ProgressBar(m_body);
+        progress->setObjectName(QStringLiteral("v3-insight-progress"));
+        column->addWidget(progress);
     }
     if (const std::optional<V3InsightErrorCard> error = v3InsightErrorCard(locale, m_insights)) {
-        auto* card = infoCard(error->title, error->text, m_body);
-        auto* actions = new QHBoxLayout;
-        auto* retry = new ZeltoLiquidButton(insightCopy(u"Try again", u"حاول مجدداً"), card);
+        auto* actionRow = new QWidget;
+        auto* actions = new QHBoxLayout(actionRow);
+        actions->setContentsMargins(0, 6, 0, 0);
+        auto* retry = new ZeltoLiquidButton(insightCopy(u"Try again", u"حاول مجدداً"), actionRow);
         retry->setObjectName(QStringLiteral("v3-insight-retry"));
         retry->setSyncAction([this] { m_insights.retry(); });
         actions->addWidget(retry);
         if (error->offersFinancialModes) {
             for (const IntelligenceV3Insight shortcut : {IntelligenceV3Insight::rentalYield, IntelligenceV3Insight::growth}) {
-                auto* button = new ZeltoLiquidButton(v3InsightLabel(locale, shortcut), card);
+                auto* button = new ZeltoLiquidButton(v3InsightLabel(locale, shortcut), actionRow);
                 button->setSyncAction([this, shortcut] { m_insights.setMode(shortcut); });
                 actions->addWidget(button);
             }
         }
         actions->addStretch(1);
-        card->body()->addLayout(actions);
-        column->addWidget(card);
+        column->addWidget(infoCard(error->title, error->text, QStringLiteral("info"), m_body, actionRow));
     }
     if (const std::optional<QString> empty = v3InsightEmptyLine(locale, m_insights)) {
         column->addWidget(page_text::label(*empty, page_text::Role::secondary, m_body, true));
     }
     auto* coverage = new ZeltoLiquidButton(insightCopy(u"Market coverage", u"تغطية السوق"), m_body);
     coverage->setObjectName(QStringLiteral("v3-market-coverage"));
+    coverage->setIcon(QStringLiteral("info"));
     coverage->setSyncAction([this] {
         if (m_onCoverage) {
             m_onCoverage();

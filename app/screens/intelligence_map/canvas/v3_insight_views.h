@@ -4,6 +4,8 @@
 // Both re-render on every change of the insight state; their texts are the workspace's insight rules.
 #pragma once
 
+#include "ui/controls/tap_control.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -13,6 +15,23 @@ class IntelligenceV3MapInsights;
 class ListRow;
 class QVBoxLayout;
 class ZeltoSurface;
+
+// One mode of the panel: a radio mark at the start (the primary colour, filled, while checked; the
+// outline colour otherwise) and the mode's label; a radio button to assistive technology.
+class V3RadioRow final : public TapControl {
+    Q_OBJECT
+public:
+    V3RadioRow(const QString& label, bool checked, QWidget* parent = nullptr);
+    [[nodiscard]] bool isChecked() const { return m_checked; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_label;
+    bool m_checked;
+};
 
 class V3InsightControls final : public QWidget {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "kivo/pages/page_text.h"
 #include "locale/app_language.h"
 #include "locale/insight_copy.h"
+#include "screens/intelligence_map/canvas/v3_insight_views.h"
 #include "screens/intelligence_map/canvas/v3_map_pin.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
@@ -24,8 +25,7 @@ V3BasemapChoices::V3BasemapChoices(V3Basemap current, QWidget* parent) : QWidget
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
     for (const V3Basemap style : {V3Basemap::street, V3Basemap::dark, V3Basemap::satellite}) {
-        auto* row = new KivoListRow(label(style), QString(), QString(), this);
-        row->setChoice(true, style == current);
+        auto* row = new V3RadioRow(label(style), style == current, this);
         connect(row, &TapControl::tapped, this, [this, style] { Q_EMIT chosen(style); });
         column->addWidget(row);
         m_rows.push_back(row);

@@ -9,20 +9,20 @@
 
 #include <vector>
 
-class KivoListRow;
+class V3RadioRow;
 
 class V3BasemapChoices final : public QWidget {
     Q_OBJECT
 public:
     explicit V3BasemapChoices(V3Basemap current, QWidget* parent = nullptr);
     [[nodiscard]] static QString label(V3Basemap style);
-    [[nodiscard]] const std::vector<KivoListRow*>& rows() const { return m_rows; }
+    [[nodiscard]] const std::vector<V3RadioRow*>& rows() const { return m_rows; }
 
 Q_SIGNALS:
     void chosen(V3Basemap style);
 
 private:
-    std::vector<KivoListRow*> m_rows;
+    std::vector<V3RadioRow*> m_rows;
 };
 
 class V3MapKeyPanel final : public QWidget {

@@ -1,16 +1,21 @@
 // The route step: portals, package, boosts, add-ons and the estimate.
 #include "screens/listings/wizard/listing_route_step.h"
 
+#include "kivo/pages/clamped_text.h"
 #include "kivo/pages/page_controls.h"
+#include "kivo/pages/page_text.h"
 #include "locale/ui_copy.h"
 #include "screens/listings/listing_controls.h"
 #include "screens/listings/wizard/listing_wizard_fields.h"
 #include "screens/listings/wizard/listing_wizard_tiles.h"
 #include "services/listings/listing_formatting.h"
 #include "services/listings/listing_wizard_state.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -37,7 +42,7 @@ int twoFrom760(int width, int) {
 ListingChoiceTile* optionTile(const ZeltoListingPaidOption& option, bool selected, std::function<void()> onTap,
                               QWidget* parent) {
     ListingChoiceTile::Content content;
-    content.icon = QStringLiteral("add");
+    content.icon = QStringLiteral("add_circle_outline");
     const QString typeLabel = ZeltoListingFormatting::label(option.type);
     content.title = option.name.trimmed().isEmpty() ? typeLabel : option.name.trimmed();
     if (!option.type.trimmed().isEmpty()) {
@@ -45,7 +50,7 @@ ListingChoiceTile* optionTile(const ZeltoListingPaidOption& option, bool selecte
     }
     content.badges.append(
         {ZeltoListingFormatting::money(option.price, QStringLiteral("AED"), option.price == 0 ? 0 : 2), PillTone::info});
-    content.description = option.description;
+    content.description = option.description.trimmed();
     content.selected = selected;
     return new ListingChoiceTile(std::move(content), std::move(onTap), parent);
 }
@@ -65,6 +70,45 @@ QList<QWidget*> optionTiles(ListingWizardState& state, const std::vector<ZeltoLi
     }
     return tiles;
 }
+
+// One selected portal's boosts: a rounded, lightly tinted panel headed by the portal's icon and its name
+// (heavy, one line, cut with an ellipsis), the option cards under it.
+class BoostGroupPanel final : public QWidget {
+public:
+    BoostGroupPanel(const QString& portal, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("listingBoostGroup:") + portal);
+        const QString name = listing_portals::portalDisplayName(portal);
+        setAccessibleName(name);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(12, 12, 12, 12);
+        column->setSpacing(10);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(8);
+        head->addWidget(GlyphView::inRole(listing_portals::portalIconName(portal), page_text::Role::accent, 20, this));
+        ClampedText* title = page_text::clamped(name, page_text::Role::strong, 1, this);
+        title->setObjectName(QStringLiteral("listingBoostGroupTitle"));
+        head->addWidget(title, 1);
+        column->addLayout(head);
+        m_body = new QVBoxLayout;
+        m_body->setSpacing(0);
+        column->addLayout(m_body);
+        connect(&DesignContext::instance(), &DesignContext::changed, this, qOverload<>(&QWidget::update));
+    }
+    [[nodiscard]] QVBoxLayout* body() const { return m_body; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        painter.setPen(QPen(colors::withOpacity(palette.primary, 0.14), 1));
+        painter.setBrush(colors::withOpacity(palette.primary, 0.05));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    }
+
+private:
+    QVBoxLayout* m_body;
+};
 
 ZeltoListingSection* section(const char* title, QWidget* parent, QWidget* trailing = nullptr) {
     return new ZeltoListingSection(QString::fromUtf8(title), trailing, parent);
@@ -95,7 +139,7 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
         QStringLiteral("How it works"),
         tr("Select the external portals where you want ZELTO to prepare and publish this listing. Portal boosts and "
            "final costs may be confirmed after admin review."),
-        QStringLiteral("map"), intro));
+        QStringLiteral("route"), intro));
     intro->addWidget(new ZeltoListingInfoRow(QStringLiteral("Tip"),
                                         tr("Select a portal first, then choose the boosts available for that portal."),
                                         QStringLiteral("tips_and_updates"), intro));
@@ -106,7 +150,7 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
         QList<QWidget*> tiles;
         for (const auto& package : config.packages) {
             ListingChoiceTile::Content content;
-            content.icon = QStringLiteral("inbox");
+            content.icon = QStringLiteral("inventory_2");
             content.title = package.name.isEmpty() ? tr("Package") : package.name;
             content.description = ui_copy::formatZeltoUiCopy(
                 tr("{value1} • {value2} days"),
@@ -166,10 +210,10 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
             continue;
         }
         anyBoost = true;
-        auto* group = new ZeltoListingSection(listing_portals::portalDisplayName(key), nullptr, boosts);
+        auto* group = new BoostGroupPanel(key, boosts);
         QList<QWidget*> tiles = optionTiles(state, fees, true);
         tiles.append(optionTiles(state, addons, false));
-        group->addWidget(new ListingResponsiveRow(tiles, group, &twoFrom760, 10));
+        group->body()->addWidget(new ListingResponsiveRow(tiles, group, &twoFrom760, 10));
         boosts->addWidget(group);
     }
     if (!anyBoost) {
@@ -188,6 +232,7 @@ QWidget* build(ListingWizardState& state, QWidget* parent) {
     }
 
     auto* refresh = page_buttons::secondary(tr("Refresh estimate"), QStringLiteral("listingRefreshEstimate"), nullptr, 36);
+    refresh->setIcon(QStringLiteral("refresh"));
     refresh->setSyncAction([guard] {
         if (guard) {
             guard->refreshEstimate();

@@ -8,6 +8,7 @@
 #include "kivo/overlays/overlay_controls.h"
 #include "locale/app_language.h"
 #include "probes/contrast_probe.h"
+#include "screens/intelligence_map/canvas/v3_insight_views.h"
 #include "screens/intelligence_map/canvas/v3_map_sheets.h"
 #include "support/no_tiles.h"
 #include "ui/controls/bottom_sheet.h"
@@ -184,8 +185,8 @@ TEST(V3MapCanvas, PinsArePressedByNameAndCameraEventsReachTheWorkspace) {
 TEST(V3MapSheets, BasemapChoicesAndMapKeyRows) {
     V3BasemapChoices choices(V3Basemap::dark);
     ASSERT_EQ(choices.rows().size(), 3U);
-    EXPECT_FALSE(choices.rows()[0]->isSelectedChoice());
-    EXPECT_TRUE(choices.rows()[1]->isSelectedChoice());
+    EXPECT_FALSE(choices.rows()[0]->isChecked());
+    EXPECT_TRUE(choices.rows()[1]->isChecked()) << "the radio mark on the current style";
     std::optional<V3Basemap> chosen;
     QObject::connect(&choices, &V3BasemapChoices::chosen, [&chosen](V3Basemap style) { chosen = style; });
     choices.rows()[2]->activate();

@@ -38,7 +38,7 @@ QStringList labelTexts(const QWidget& root) {
 
 QStringList rowTitles(const QWidget& root) {
     QStringList titles;
-    for (KivoListRow* row : root.findChildren<KivoListRow*>()) {
+    for (V3RadioRow* row : root.findChildren<V3RadioRow*>()) {
         titles.append(row->accessibleName());
     }
     return titles;
@@ -67,13 +67,20 @@ TEST(V3InsightPanels, OffListsTheModesAndTheChipHides) {
     EXPECT_EQ(coverage, 1);
 
     // Choosing rental yield: the explanation and the empty line of a map with no nearby building.
-    for (KivoListRow* row : controls.findChildren<KivoListRow*>()) {
+    for (V3RadioRow* row : controls.findChildren<V3RadioRow*>()) {
         if (row->accessibleName() == QLatin1String("Rental yield")) {
             row->activate();
             break;
         }
     }
     EXPECT_EQ(f.insights.mode(), IntelligenceV3Insight::rentalYield);
+    QStringList checked;
+    for (V3RadioRow* row : controls.findChildren<V3RadioRow*>()) {
+        if (row->isChecked()) {
+            checked << row->accessibleName();
+        }
+    }
+    EXPECT_EQ(checked, QStringList{QStringLiteral("Rental yield")}) << "one radio mark, on the mode chosen";
     const QStringList texts = labelTexts(controls);
     EXPECT_TRUE(texts.contains(QStringLiteral("Compare similar properties")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Move the map to an area with buildings to explore market data.")));
