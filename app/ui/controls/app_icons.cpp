@@ -835,6 +835,12 @@ const std::map<QString, Draw>& table() {
             }
         });
         // CRM boards, records, sync, import and export.
+        // A web page: a browser window with its top bar and a content block.
+        add("web_asset", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
+            p.drawLine(QPointF(3, 8.5), QPointF(21, 8.5));
+            p.drawRoundedRect(QRectF(6.5, 11.5, 11, 5), 1, 1);
+        });
         add("space_dashboard", [](QPainter& p) {
             p.drawRoundedRect(QRectF(4, 4, 7, 16), 1.5, 1.5);
             p.drawRoundedRect(QRectF(13, 4, 7, 7), 1.5, 1.5);
