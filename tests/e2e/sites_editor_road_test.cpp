@@ -67,10 +67,10 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QStringLiteral("click ") + says("Save SEO") << QStringLiteral("wait ") + says("SEO saved")
              << shot("site-editor-seo")
              // The seeded site is live: taken down, then published again.
-             << QStringLiteral("click ") + says("Unpublish")
-             << QStringLiteral("wait ") + says("Website unpublished")
-             << QStringLiteral("click ") + says("Publish")
-             << QStringLiteral("wait ") + says("Website is live")
+             << QStringLiteral("click Unpublish")
+             << QStringLiteral("wait Website unpublished")
+             << QStringLiteral("click Publish")
+             << QStringLiteral("wait Website is live")
              << shot("site-editor-live") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), road, 180000, e2e::Display::xvfbWhereInstalled,
                                                   {e2e::requestLogEnvironment()});

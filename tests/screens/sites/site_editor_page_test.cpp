@@ -106,6 +106,16 @@ protected:
         }
     }
 
+    // Whether a shown control of the page is named `name` (the app bar's "Reload", for one).
+    bool showsControl(const QString& name) const {
+        for (TapControl* control : page->findChildren<TapControl*>()) {
+            if (control->isVisible() && control->accessibleName() == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void tab(int index) {
         page->tabBar()->setCurrentIndex(index);
         QApplication::processEvents();
@@ -127,6 +137,12 @@ TEST_F(SiteEditorPageTest, HeaderCardPublishesAndFollowsTheReloadedRecord) {
     EXPECT_EQ(named<QLabel>(QStringLiteral("site_editor_address"))->text(), QStringLiteral("/sites/al-waha"));
     auto* publish = named<ZeltoLiquidButton>(QStringLiteral("site_editor_publish"));
     EXPECT_EQ(publish->accessibleName(), QStringLiteral("Publish"));
+    EXPECT_EQ(publish->icon(), QStringLiteral("rocket_launch"));
+    // Loaded: the app bar's one action is "Regenerate with AI"; the name is the rename's tap target.
+    EXPECT_TRUE(showsControl(QStringLiteral("Regenerate with AI")));
+    EXPECT_FALSE(showsControl(DesignContext::instance().copy(QStringLiteral("Reload"))));
+    EXPECT_TRUE(showsControl(QStringLiteral("Al Waha")));
+    EXPECT_TRUE(showsControl(QStringLiteral("Copy link")));
     auto* sections = named<VirtualList>(QStringLiteral("site_editor_sections"));
     ASSERT_EQ(sections->cards()->rowCount(), 3);
     EXPECT_EQ(sections->cards()->card(0).title, QStringLiteral("Hero"));
@@ -136,6 +152,8 @@ TEST_F(SiteEditorPageTest, HeaderCardPublishesAndFollowsTheReloadedRecord) {
     publish->activate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown.contains(QStringLiteral("Website is live")); }, 5000));
     EXPECT_EQ(publish->accessibleName(), QStringLiteral("Unpublish"));
+    EXPECT_EQ(publish->icon(), QStringLiteral("pause"));
+    EXPECT_FALSE(publish->isBusy());
 }
 
 TEST_F(SiteEditorPageTest, AFailedFirstLoadShowsTheErrorAndRetryBringsTheTabs) {
@@ -145,10 +163,15 @@ TEST_F(SiteEditorPageTest, AFailedFirstLoadShowsTheErrorAndRetryBringsTheTabs) {
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->messageLabel()->text(), QStringLiteral("Back end asleep"));
+    EXPECT_TRUE(showsControl(DesignContext::instance().copy(QStringLiteral("Reload")))) << "the error view's app bar reloads";
+    EXPECT_FALSE(showsControl(QStringLiteral("Regenerate with AI")));
     backend.respondJson("GET", kSitePath, 200, siteJson());
     error->retryButton()->activate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return page->tabBar()->isVisible(); }, 5000));
     EXPECT_FALSE(error->isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(showsControl(DesignContext::instance().copy(QStringLiteral("Reload"))));
+    EXPECT_TRUE(showsControl(QStringLiteral("Regenerate with AI")));
 }
 
 TEST_F(SiteEditorPageTest, TheSectionSheetSavesAnArabicTitleAndTheTabReloads) {
