@@ -11,6 +11,7 @@
 #include "ui/controls/app_bars.h"
 #include "ui/controls/fitting_label.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>

@@ -8,6 +8,7 @@
 #include "locale/ui_copy.h"
 #include "models/sites/zelto_sites_utils.h"
 #include "networks/failure_text.h"
+#include "ui/app_theme/kivo_palette.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
@@ -44,34 +45,44 @@ PillTone statusTone(const QString& status) {
     return PillTone::neutral;
 }
 
+QColor statusColour(const QString& status) {
+    if (status == QLatin1String("published")) {
+        return colors::argb(0xFF33D6A6);
+    }
+    if (status == QLatin1String("unpublished")) {
+        return colors::argb(0xFFFF9800);  // orange
+    }
+    return colors::argb(0xFF607D8B);  // blue-grey
+}
+
 QString sectionTypeGlyph(const QString& type) {
-    // The catalogue's types on the application's own glyphs, closest in meaning.
+    // The catalogue's types on their Material icons (line icons, the outlined ones where there are two).
     static const QHash<QString, QString> glyphs{
-        {QStringLiteral("hero"), QStringLiteral("space_dashboard")},
-        {QStringLiteral("text"), QStringLiteral("description")},
+        {QStringLiteral("hero"), QStringLiteral("web_asset")},
+        {QStringLiteral("text"), QStringLiteral("notes")},
         {QStringLiteral("image"), QStringLiteral("image")},
-        {QStringLiteral("gallery"), QStringLiteral("apps")},
-        {QStringLiteral("services"), QStringLiteral("build")},
+        {QStringLiteral("gallery"), QStringLiteral("grid_view")},
+        {QStringLiteral("services"), QStringLiteral("design_services")},
         {QStringLiteral("property_cards"), QStringLiteral("home_work")},
         {QStringLiteral("project_cards"), QStringLiteral("apartment")},
-        {QStringLiteral("testimonials"), QStringLiteral("chat_bubble_outline")},
+        {QStringLiteral("testimonials"), QStringLiteral("format_quote")},
         {QStringLiteral("faq"), QStringLiteral("help_outline")},
-        {QStringLiteral("contact_form"), QStringLiteral("mail_outline")},
-        {QStringLiteral("whatsapp_cta"), QStringLiteral("chat_bubble")},
+        {QStringLiteral("contact_form"), QStringLiteral("contact_mail")},
+        {QStringLiteral("whatsapp_cta"), QStringLiteral("chat")},
         {QStringLiteral("map_embed"), QStringLiteral("map_outlined")},
         {QStringLiteral("stats"), QStringLiteral("bar_chart")},
         {QStringLiteral("team"), QStringLiteral("groups")},
         {QStringLiteral("pricing"), QStringLiteral("sell")},
-        {QStringLiteral("footer"), QStringLiteral("arrow_downward")},
-        {QStringLiteral("custom_cta"), QStringLiteral("campaign")},
-        {QStringLiteral("logos"), QStringLiteral("workspace_premium_outlined")},
-        {QStringLiteral("steps"), QStringLiteral("view_list")},
-        {QStringLiteral("feature"), QStringLiteral("view_kanban")},
-        {QStringLiteral("banner"), QStringLiteral("fit_screen")},
-        {QStringLiteral("amenities"), QStringLiteral("chair")},
-        {QStringLiteral("highlights"), QStringLiteral("auto_awesome")},
+        {QStringLiteral("footer"), QStringLiteral("vertical_align_bottom")},
+        {QStringLiteral("custom_cta"), QStringLiteral("ads_click")},
+        {QStringLiteral("logos"), QStringLiteral("workspaces_outline")},
+        {QStringLiteral("steps"), QStringLiteral("format_list_numbered")},
+        {QStringLiteral("feature"), QStringLiteral("view_carousel")},
+        {QStringLiteral("banner"), QStringLiteral("crop_landscape")},
+        {QStringLiteral("amenities"), QStringLiteral("pool")},
+        {QStringLiteral("highlights"), QStringLiteral("auto_awesome_outlined")},
     };
-    return glyphs.value(type, QStringLiteral("layers"));
+    return glyphs.value(type, QStringLiteral("widgets"));
 }
 
 UsageReading usageReading(std::int64_t used, std::optional<std::int64_t> max) {
@@ -218,11 +229,15 @@ ZeltoSiteStatusChip::ZeltoSiteStatusChip(const QString& status, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pill);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The status colour on a 16 % tint with a 35 % border (its text kept readable on the tint).
+    m_pill->setTint(0.16, 0.35);
+    m_pill->setColour(zs_ui::statusColour(status));
 }
 
 void ZeltoSiteStatusChip::setStatus(const QString& status) {
     m_pill->setText(status.toUpper());
     m_pill->setTone(zs_ui::statusTone(status));
+    m_pill->setColour(zs_ui::statusColour(status));
 }
 
 ZsSectionTypeIcon::ZsSectionTypeIcon(const QString& type, QWidget* parent)
