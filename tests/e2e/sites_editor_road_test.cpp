@@ -54,6 +54,9 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QString::fromUtf8("type Title = مرحبا بكم في مارينا")
              << shot("site-editor-section") << QStringLiteral("click Save section")
              << QStringLiteral("gone Save section")
+             // The Pages tab: the page rows with their handles.
+             << QStringLiteral("click Pages") << QStringLiteral("wait ") + says("Add page")
+             << shot("site-editor-pages")
              // The Design tab: a preset, then "Save design".
              << QStringLiteral("click Design") << QStringLiteral("wait Editorial Estate")
              << QStringLiteral("reveal Editorial Estate") << QStringLiteral("click Editorial Estate")
@@ -76,7 +79,7 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
                                                   {e2e::requestLogEnvironment()});
         EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         for (const char* name : {"site-editor", "site-editor-types", "site-editor-section",
-                                 "site-editor-design", "site-editor-seo", "site-editor-live"}) {
+                                 "site-editor-pages", "site-editor-design", "site-editor-seo", "site-editor-live"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

@@ -9,6 +9,7 @@
 #include "models/sites/zelto_sites_utils.h"
 #include "networks/failure_text.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
@@ -243,7 +244,8 @@ void ZeltoSiteStatusChip::setStatus(const QString& status) {
 ZsSectionTypeIcon::ZsSectionTypeIcon(const QString& type, QWidget* parent)
     : QWidget(parent), m_glyph(zs_ui::sectionTypeGlyph(type)) {
     setFixedSize(40, 40);
-    setAccessibleName(DesignContext::instance().copy(zelto_sites_utils::zeltoSiteSectionLabel(type)));
+    // A picture beside the type's own label (on the card, on the chooser's chip): nothing of its own to say.
+    accessibility::setRole(this, QAccessible::Graphic);
 }
 
 QSize ZsSectionTypeIcon::sizeHint() const {
@@ -545,7 +547,7 @@ ZsSectionCard::ZsSectionCard(const QString& type, const QString& subtitle, bool 
     line->addWidget(m_icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    m_title = page_text::label(DesignContext::instance().copy(zelto_sites_utils::zeltoSiteSectionLabel(type)), Role::strong, panel);
+    m_title = page_text::label(zelto_sites_utils::zeltoSiteSectionLabel(type), Role::strong, panel);
     texts->addWidget(m_title);
     if (!subtitle.isEmpty()) {
         QLabel* sub = page_text::label(subtitle, Role::caption, panel);
@@ -557,8 +559,8 @@ ZsSectionCard::ZsSectionCard(const QString& type, const QString& subtitle, bool 
     auto* toggle = new ZsSwitch(visible, DesignContext::instance().copy(QStringLiteral("Visible")), panel);
     m_switch = toggle;
     line->addWidget(toggle);
-    auto* edit = new KivoIconButton(QStringLiteral("edit_note"), DesignContext::instance().copy(QStringLiteral("Edit content")), 36, 20, panel);
-    auto* remove = new KivoIconButton(QStringLiteral("delete"), DesignContext::instance().copy(QStringLiteral("Remove section")), 36, 20, panel);
+    auto* edit = new KivoIconButton(QStringLiteral("edit_note"), QStringLiteral("Edit content"), 36, 20, panel);
+    auto* remove = new KivoIconButton(QStringLiteral("delete"), QStringLiteral("Remove section"), 36, 20, panel);
     remove->setColor(zsPalette().danger);
     line->addWidget(edit);
     line->addWidget(remove);

@@ -4,6 +4,8 @@
 #include "screens/sites/editor/site_editor_page.h"
 #include "screens/sites/editor/section_editor_sheet.h"
 #include "screens/sites/editor/site_editor_state.h"
+#include "screens/sites/editor/site_reorder_list.h"
+#include "screens/sites/zelto_sites_widgets.h"
 #include "support/shown_dialogs.h"
 
 #include "kivo/bars/liquid_bars.h"
@@ -116,6 +118,19 @@ protected:
         return false;
     }
 
+    // Presses a section card's "Edit content".
+    void editSection(const QString& key) {
+        auto* card = named<ZsSectionCard>(QStringLiteral("site_section_") + key);
+        ASSERT_NE(card, nullptr);
+        for (TapControl* control : card->findChildren<TapControl*>()) {
+            if (control->accessibleName() == QLatin1String("Edit content")) {
+                control->activate();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Edit content on " << key.toStdString();
+    }
+
     void tab(int index) {
         page->tabBar()->setCurrentIndex(index);
         QApplication::processEvents();
@@ -143,9 +158,10 @@ TEST_F(SiteEditorPageTest, HeaderCardPublishesAndFollowsTheReloadedRecord) {
     EXPECT_FALSE(showsControl(DesignContext::instance().copy(QStringLiteral("Reload"))));
     EXPECT_TRUE(showsControl(QStringLiteral("Al Waha")));
     EXPECT_TRUE(showsControl(QStringLiteral("Copy link")));
-    auto* sections = named<VirtualList>(QStringLiteral("site_editor_sections"));
-    ASSERT_EQ(sections->cards()->rowCount(), 3);
-    EXPECT_EQ(sections->cards()->card(0).title, QStringLiteral("Hero"));
+    auto* sections = named<SiteReorderList>(QStringLiteral("site_editor_sections"));
+    ASSERT_EQ(sections->keys(), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(qobject_cast<ZsSectionCard*>(sections->row(QStringLiteral("11")))->titleLabel()->text(),
+              QStringLiteral("Hero"));
 
     backend.respondJson("POST", "/api/zelto-sites/7/publish", 200, R"({"status":true})");
     backend.respondJson("GET", kSitePath, 200, siteJson("published"));
@@ -154,6 +170,77 @@ TEST_F(SiteEditorPageTest, HeaderCardPublishesAndFollowsTheReloadedRecord) {
     EXPECT_EQ(publish->accessibleName(), QStringLiteral("Unpublish"));
     EXPECT_EQ(publish->icon(), QStringLiteral("pause"));
     EXPECT_FALSE(publish->isBusy());
+}
+
+// Sends a left-button mouse event of `type` to `widget` at the global point `global`.
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global) {
+    const bool release = type == QEvent::MouseButtonRelease;
+    QMouseEvent event(type, widget->mapFromGlobal(QPointF(global)), QPointF(global),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      release ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(SiteEditorPageTest, SectionsAndPagesMoveByTheirDragHandlesAndShowTheBackEndsOrder) {
+    open();
+    auto* sections = named<SiteReorderList>(QStringLiteral("site_editor_sections"));
+    ASSERT_NE(sections, nullptr);
+    QApplication::processEvents();
+    backend.respondJson("POST", "/api/zelto-sites/7/sections/reorder", 200, R"({"status":true})");
+    // The first row dragged below the last one: the rows make way while it moves, and letting go sends
+    // the ids second, third, first; the list keeps the back end's order until the reload brings one.
+    auto* handle = named<SiteDragHandle>(QStringLiteral("site_drag_handle_11"));
+    ASSERT_NE(handle, nullptr);
+    const QPoint start = handle->mapToGlobal(handle->rect().center());
+    QWidget* last = sections->row(QStringLiteral("13"));
+    const QPoint below = last->mapToGlobal(QPoint(10, last->height() + 4));
+    sendMouse(handle, QEvent::MouseButtonPress, start);
+    EXPECT_TRUE(sections->isDragging());
+    sendMouse(handle, QEvent::MouseMove, below);
+    EXPECT_EQ(sections->shownKeys(), (QStringList{"12", "13", "11"}));
+    sendMouse(handle, QEvent::MouseButtonRelease, below);
+    EXPECT_FALSE(sections->isDragging());
+    EXPECT_EQ(sections->shownKeys(), (QStringList{"11", "12", "13"}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return count("POST", QStringLiteral("/api/zelto-sites/7/sections/reorder")) == 1; }, 5000));
+    EXPECT_EQ(boost::json::serialize(lastBody("POST", QStringLiteral("/api/zelto-sites/7/sections/reorder"))),
+              R"({"page_id":1,"ordered_ids":[12,13,11]})");
+    // A press let go where it started sends nothing; the up arrow on the last row's handle moves it one up.
+    sendMouse(handle, QEvent::MouseButtonPress, start);
+    sendMouse(handle, QEvent::MouseButtonRelease, start);
+    auto* lastHandle = named<SiteDragHandle>(QStringLiteral("site_drag_handle_13"));
+    QTest::keyClick(lastHandle, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return count("POST", QStringLiteral("/api/zelto-sites/7/sections/reorder")) == 2; }, 5000));
+    EXPECT_EQ(boost::json::serialize(lastBody("POST", QStringLiteral("/api/zelto-sites/7/sections/reorder"))),
+              R"({"page_id":1,"ordered_ids":[11,13,12]})");
+    // The reload keeps each row's card (a row keeps its identity).
+    QWidget* firstCard = sections->row(QStringLiteral("11"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return count("GET", QString::fromLatin1(kSitePath)) == 3; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(sections->row(QStringLiteral("11")), firstCard);
+
+    // Pages: the home page has its badge and no "Delete page"; the other page has both edit and delete.
+    tab(1);
+    auto* pages = named<SiteReorderList>(QStringLiteral("site_editor_pages"));
+    ASSERT_EQ(pages->keys(), (QStringList{"1", "2"}));
+    const auto names = [](QWidget* row) {
+        QStringList found;
+        for (TapControl* control : row->findChildren<TapControl*>()) {
+            found.append(control->accessibleName());
+        }
+        return found;
+    };
+    EXPECT_FALSE(names(pages->row(QStringLiteral("1"))).contains(QStringLiteral("Delete page")));
+    EXPECT_NE(pages->row(QStringLiteral("1"))->findChild<QWidget*>(QStringLiteral("site_page_home_badge")), nullptr);
+    EXPECT_TRUE(names(pages->row(QStringLiteral("2"))).contains(QStringLiteral("Delete page")));
+    EXPECT_TRUE(names(pages->row(QStringLiteral("2"))).contains(QStringLiteral("Edit page")));
+    backend.respondJson("POST", "/api/zelto-sites/7/pages/reorder", 200, R"({"status":true})");
+    QTest::keyClick(named<SiteDragHandle>(QStringLiteral("site_drag_handle_1")), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return count("POST", QStringLiteral("/api/zelto-sites/7/pages/reorder")) == 1; }, 5000));
+    EXPECT_EQ(boost::json::serialize(lastBody("POST", QStringLiteral("/api/zelto-sites/7/pages/reorder"))),
+              R"({"ordered_ids":[2,1]})");
 }
 
 TEST_F(SiteEditorPageTest, AFailedFirstLoadShowsTheErrorAndRetryBringsTheTabs) {
@@ -177,7 +264,7 @@ TEST_F(SiteEditorPageTest, AFailedFirstLoadShowsTheErrorAndRetryBringsTheTabs) {
 TEST_F(SiteEditorPageTest, TheSectionSheetSavesAnArabicTitleAndTheTabReloads) {
     open();
     backend.respondJson("PUT", "/api/zelto-sites/7/sections/11", 200, R"({"status":true})");
-    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    editSection(QStringLiteral("11"));
     QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
     ASSERT_NE(sheet, nullptr);
     auto* editor = sheet->findChild<ZeltoSitesSectionEditorSheet*>();
@@ -200,7 +287,7 @@ TEST_F(SiteEditorPageTest, TheSectionSheetSavesAnArabicTitleAndTheTabReloads) {
 
 TEST_F(SiteEditorPageTest, TheHeroSheetRefusesAnEmptyTitleAndABadLinkWithoutSending) {
     open();
-    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    editSection(QStringLiteral("11"));
     QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
     ASSERT_NE(sheet, nullptr);
     auto* url = sheet->findChild<GlassTextField*>(QStringLiteral("section_field_primary_url"));
@@ -327,7 +414,7 @@ TEST_F(SiteEditorPageTest, TheSheetUploadsAPickedImageIntoItsField) {
     const QString text = writeNotPicture(dir.path(), QStringLiteral("notes.png"));
     ASSERT_FALSE(picture.isEmpty() || text.isEmpty());
     open();
-    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    editSection(QStringLiteral("11"));
     QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
     ASSERT_NE(sheet, nullptr);
     auto* editor = sheet->findChild<ZeltoSitesSectionEditorSheet*>();
@@ -382,7 +469,7 @@ TEST_F(SiteEditorPageTest, ItemImagesShowThumbnailsOfWebAddressesOnly) {
                                  localPicture.toStdString() + R"("},{"image":""}]}}])";
     backend.respondJson("GET", kSitePath, 200, siteJson("draft", sections.c_str()));
     open();
-    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    editSection(QStringLiteral("11"));
     QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
     ASSERT_NE(sheet, nullptr);
     const auto thumbnail = [sheet](int index) {
