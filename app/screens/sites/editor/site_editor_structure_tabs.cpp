@@ -14,12 +14,15 @@
 #include "kivo/pages/section_card.h"
 #include "kivo/pages/status_pill.h"
 #include "models/sites/zelto_sites_utils.h"
+#include "screens/sites/sites_screen_kit.h"
 #include "screens/sites/zelto_sites_widgets.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,48 +47,52 @@ const ZeltoSiteSection* sectionById(const ZeltoSitePage* page, const QString& ke
     return nullptr;
 }
 
-// The type chooser: one chip per type; the chosen type, or none when dismissed.
+// The type chooser: a bottom sheet titled "Add a section" with one chip per type (its icon and label),
+// wrapping 8 apart both ways; the chosen type, or none when the sheet is dismissed.
+QWidget* sectionTypeSheet(ZeltoBottomSheet* sheet) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("site_editor_section_types"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 18, 20, 20);
+    column->setSpacing(14);
+    column->addWidget(page_text::label(QStringLiteral("Add a section"), page_text::Role::title, content));
+    auto* scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* wrap = new sites_kit::WrapRow(scroll);
+    QPointer<ZeltoBottomSheet> owner(sheet);
+    for (const QString& type : site_editor_rules::sectionTypes()) {
+        auto* chip = new SelectChip(zelto_sites_utils::zeltoSiteSectionLabel(type), false);
+        chip->setObjectName(QStringLiteral("section_type_") + type);
+        chip->setIcon(zs_ui::sectionTypeGlyph(type));
+        QObject::connect(chip, &TapControl::tapped, content, [owner, type] {
+            if (owner) {
+                owner->close(type);
+            }
+        });
+        wrap->add(chip);
+    }
+    scroll->setWidget(wrap);
+    wrap->setAutoFillBackground(false);  // the scroll area fills its widget; the sheet shows through
+    column->addWidget(scroll, 1);
+    return content;
+}
+
 QCoro::Task<std::optional<QString>> chooseSectionType(QPointer<QWidget> from) {
     if (!from) {
         co_return std::nullopt;
     }
-    auto* grid = new QWidget;
-    auto* layout = new QGridLayout(grid);
-    layout->setSpacing(8);
-    auto chosen = std::make_shared<std::optional<QString>>();
-    auto* cancel = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Cancel")));
-    ZeltoLiquidAlertDialog::Content content;
-    content.title = QStringLiteral("Add a section");
-    content.content = grid;
-    content.actions = {cancel};
-    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, from->window());
-    dialog->setObjectName(QStringLiteral("site_editor_section_types"));
-    QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
-    const QStringList& types = site_editor_rules::sectionTypes();
-    for (int index = 0; index < types.size(); ++index) {
-        const QString type = types[index];
-        auto* chip = new SelectChip(zelto_sites_utils::zeltoSiteSectionLabel(type), false, grid);
-        chip->setObjectName(QStringLiteral("section_type_") + type);
-        QObject::connect(chip, &TapControl::tapped, dialog, [dialog, chosen, type] {
-            *chosen = type;
-            if (dialog) {
-                dialog->accept();
-            }
-        });
-        // The type's icon before its chip.
-        auto* cell = new QHBoxLayout;
-        cell->setSpacing(6);
-        cell->addWidget(new ZsSectionTypeIcon(type, grid));
-        cell->addWidget(chip, 1);
-        layout->addLayout(cell, index / 3, index % 3);
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.maxWidth = 720;
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(from, &sectionTypeSheet, options);
+    const QVariant chosen = co_await closed;
+    if (!from || !chosen.isValid()) {
+        co_return std::nullopt;
     }
-    dialog->open();
-    auto finished = qCoro(dialog.data(), &QDialog::finished);
-    co_await std::move(finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return from ? *chosen : std::nullopt;
+    co_return chosen.toString();
 }
 
 QCoro::Task<void> openSection(QPointer<ZeltoSitesEditorScreen> screen, ZeltoSiteSection section) {

@@ -96,12 +96,12 @@ SiteReorderList::SiteReorderList(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     m_content = new QWidget(this);
-    m_content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(kSpacing);
     m_column->addStretch(1);
     setWidget(m_content);
+    m_content->setAutoFillBackground(false);  // setWidget fills it; the page shows between the rows
 }
 
 SiteDragHandle* SiteReorderList::makeHandle(const QString& key) {
