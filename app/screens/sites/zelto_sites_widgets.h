@@ -128,7 +128,9 @@ private:
     ZeltoSiteStatusChip* m_chip;
     QLabel* m_link;
     QLabel* m_leads;
+    QWidget* m_leadsIcon;  // a ZsGlyph: accent while there are new leads
     StatusPill* m_newBadge;
+    QWidget* m_clock;
     QLabel* m_updated;
     ZeltoLiquidButton* m_edit;
     ZeltoLiquidButton* m_preview;

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "locale/app_language.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -55,11 +57,29 @@ TEST_F(ZeltoSitesWidgetsTest, TheSiteCardTogglesByStatusOffersDeleteOnlyWhenGive
     struct Case {
         const char* status;
         const char* toggle;
+        const char* icon;
     };
-    for (const Case& c : {Case{"published", "Unpublish"}, {"draft", "Publish"}, {"unpublished", "Publish"}}) {
+    for (const Case& c : {Case{"published", "Unpublish", "pause"}, {"draft", "Publish", "rocket_launch"},
+                          {"unpublished", "Publish", "rocket_launch"}}) {
         ZsSiteCard card(summary(c.status, 3, 0), {});
         EXPECT_EQ(card.toggleButton()->accessibleName(), QString::fromLatin1(c.toggle)) << c.status;
+        EXPECT_EQ(card.toggleButton()->icon(), QString::fromLatin1(c.icon)) << c.status;
     }
+    {
+        ZsSiteCard card(summary("draft", 3, 0), {});
+        EXPECT_EQ(card.editButton()->icon(), QStringLiteral("edit"));
+        EXPECT_EQ(card.previewButton()->icon(), QStringLiteral("visibility"));
+    }
+    // In Arabic, Edit and Preview are translated; the publish toggle and the lead count stay as written.
+    app_language::set(u"ar");
+    {
+        ZsSiteCard card(summary("draft", 3, 2), {});
+        EXPECT_EQ(card.toggleButton()->accessibleName(), QStringLiteral("Publish"));
+        EXPECT_NE(card.editButton()->accessibleName(), QStringLiteral("Edit"));
+        EXPECT_EQ(card.leadsLabel()->text(), QStringLiteral("3 leads"));
+        EXPECT_EQ(card.newLeadsBadge()->text(), QStringLiteral("+2 new"));
+    }
+    app_language::set(u"en");
 
     int deleted = 0;
     int toggled = 0;
@@ -78,6 +98,7 @@ TEST_F(ZeltoSitesWidgetsTest, TheSiteCardTogglesByStatusOffersDeleteOnlyWhenGive
     EXPECT_EQ(toggled, 1);
     withDelete.setBusy(true);
     EXPECT_FALSE(withDelete.toggleButton()->isUsable());
+    EXPECT_TRUE(withDelete.toggleButton()->isBusy()) << "the toggle's loader stands in for its icon";
     EXPECT_FALSE(withDelete.editButton()->isUsable());
     withDelete.toggleButton()->activate();
     EXPECT_EQ(toggled, 1) << "a busy card does not toggle again";
