@@ -241,6 +241,17 @@ TEST_F(SiteEditorPageTest, SectionsAndPagesMoveByTheirDragHandlesAndShowTheBackE
         [this] { return count("POST", QStringLiteral("/api/zelto-sites/7/pages/reorder")) == 1; }, 5000));
     EXPECT_EQ(boost::json::serialize(lastBody("POST", QStringLiteral("/api/zelto-sites/7/pages/reorder"))),
               R"({"ordered_ids":[2,1]})");
+
+    // "Add page" with a title of only spaces: Save closes the dialog and sends nothing.
+    named<TapControl>(QStringLiteral("site_editor_add_page"))->activate();
+    QDialog* add = dialog(QStringLiteral("site_editor_page_dialog"));
+    ASSERT_NE(add, nullptr);
+    add->findChild<GlassTextField*>(QStringLiteral("site_page_title"))->setText(QStringLiteral("   "));
+    add->findChild<TapControl*>(QStringLiteral("site_editor_page_dialog_confirm"))->activate();
+    ASSERT_TRUE(QTest::qWaitFor([] { return shown_dialogs::named(QStringLiteral("site_editor_page_dialog")) == nullptr; },
+                                3000));
+    QTest::qWait(50);
+    EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/pages")), 0);
 }
 
 TEST_F(SiteEditorPageTest, AFailedFirstLoadShowsTheErrorAndRetryBringsTheTabs) {

@@ -193,12 +193,14 @@ QCoro::Task<void> runPageDialog(QPointer<ZeltoSitesEditorScreen> screen, std::op
         if (!titleField || !slugField) {
             return false;
         }
-        const bool titled = !titleField->text().trimmed().isEmpty();
+        // A blank title closes the dialog and sends nothing; a titled page needs a link the site can use.
+        if (titleField->text().trimmed().isEmpty()) {
+            return true;
+        }
         const bool linked = !zelto_sites_utils::zeltoSiteSlugify(slugField->text()).isEmpty();
-        titleField->setError(titled ? QString() : DesignContext::instance().copy(QStringLiteral("Enter a page title.")));
         slugField->setError(linked ? QString()
                                    : DesignContext::instance().copy(QStringLiteral("Use Latin letters or digits for the link.")));
-        return titled && linked;
+        return linked;
     };
     auto askTask = site_editor_dialogs::ask(screen.data(), std::move(question));
     const bool yes = co_await std::move(askTask);

@@ -92,6 +92,7 @@ void SiteDragHandle::focusOutEvent(QFocusEvent* event) {
 
 SiteReorderList::SiteReorderList(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);  // the rows' controls are the stops, not the scroll body
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
