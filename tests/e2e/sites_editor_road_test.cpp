@@ -54,6 +54,9 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QString::fromUtf8("type Title = مرحبا بكم في مارينا")
              << shot("site-editor-section") << QStringLiteral("click Save section")
              << QStringLiteral("gone Save section")
+             // The Pages tab: the page rows with their handles.
+             << QStringLiteral("click Pages") << QStringLiteral("wait ") + says("Add page")
+             << shot("site-editor-pages")
              // The Design tab: a preset, then "Save design".
              << QStringLiteral("click Design") << QStringLiteral("wait Editorial Estate")
              << QStringLiteral("reveal Editorial Estate") << QStringLiteral("click Editorial Estate")
@@ -67,16 +70,16 @@ TEST(SitesEditorRoad, ASeededSiteGetsAHeroAThemeAnSeoTitleAndIsPublished) {
              << QStringLiteral("click ") + says("Save SEO") << QStringLiteral("wait ") + says("SEO saved")
              << shot("site-editor-seo")
              // The seeded site is live: taken down, then published again.
-             << QStringLiteral("click ") + says("Unpublish")
-             << QStringLiteral("wait ") + says("Website unpublished")
-             << QStringLiteral("click ") + says("Publish")
-             << QStringLiteral("wait ") + says("Website is live")
+             << QStringLiteral("click Unpublish")
+             << QStringLiteral("wait Website unpublished")
+             << QStringLiteral("click Publish")
+             << QStringLiteral("wait Website is live")
              << shot("site-editor-live") << QStringLiteral("quit");
         const e2e::ScriptRun run = e2e::runScript(dir.path(), road, 180000, e2e::Display::xvfbWhereInstalled,
                                                   {e2e::requestLogEnvironment()});
         EXPECT_EQ(run.exitCode, 0) << run.log.toStdString();
         for (const char* name : {"site-editor", "site-editor-types", "site-editor-section",
-                                 "site-editor-design", "site-editor-seo", "site-editor-live"}) {
+                                 "site-editor-pages", "site-editor-design", "site-editor-seo", "site-editor-live"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             e2e::keepPicture(picture);

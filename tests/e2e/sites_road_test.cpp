@@ -59,15 +59,19 @@ TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedIntoTheEditorThenDomainsAndLeads) {
             // The wizard, AI-first.
             QStringLiteral("click ") + said("Create website"),
             QStringLiteral("wait Generate Full Website with AI"),
+            QStringLiteral("clock +5"),
+            shot("sites-wizard-start"),
+            QStringLiteral("contrast"),
             QStringLiteral("click Generate Full Website with AI"),
             QStringLiteral("wait Website name"),
             QStringLiteral("type Website name = Al Waha Villas"),
             QStringLiteral("clock +1"),
             QStringLiteral("wait Slug available"),
+            QStringLiteral("clock +1"),
+            shot("sites-wizard-basics"),
             QStringLiteral("click English + Arabic"),
             QStringLiteral("click Next"),
             QStringLiteral("wait Business / brand name *"),
-            QStringLiteral("click Luxury Real Estate Agent Website"),
             QStringLiteral("click Luxury brokerage"),
             QStringLiteral("type Business / brand name * = Al Waha Villas Real Estate"),
             QStringLiteral("clock +5"),
@@ -143,7 +147,7 @@ TEST(SitesRoad, AnAiFirstWebsiteIsGeneratedIntoTheEditorThenDomainsAndLeads) {
         const QString links = QString::fromUtf8(launched.readAll());
         EXPECT_TRUE(links.contains(QStringLiteral("/sites-preview/"))) << links.toStdString();
         EXPECT_TRUE(links.contains(QStringLiteral("https://wa.me/971"))) << links.toStdString();
-        for (const char* name : {"sites-home", "sites-wizard", "sites-generation", "sites-preview", "sites-list", "sites-domains",
+        for (const char* name : {"sites-home", "sites-wizard-start", "sites-wizard-basics", "sites-wizard", "sites-generation", "sites-preview", "sites-list", "sites-domains",
                                  "sites-lead"}) {
             const QString picture = pictures.filePath(QString::fromLatin1(name) + suffix);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
@@ -175,7 +179,7 @@ TEST(SitesRoad, AGenerationPastItsBoundOffersARetryAndStopWaitingWithdrawsIt) {
                  QStringLiteral("gone Close guide"),
                  // The template route: a template, the basics, then the brief.
                  QStringLiteral("click KOLVARIS, Open"), QStringLiteral("wait Create website"), QStringLiteral("click Create website"),
-                 QStringLiteral("wait Templates"), QStringLiteral("row Luxury Noir"), QStringLiteral("click Next"),
+                 QStringLiteral("wait Templates"), QStringLiteral("click Luxury Noir"), QStringLiteral("click Next"),
                  QStringLiteral("wait Website name"), QStringLiteral("type Website name = Noir Residences"), QStringLiteral("clock +1"),
                  QStringLiteral("wait Slug available"), QStringLiteral("click Next"), QStringLiteral("wait Business / brand name *"),
                  QStringLiteral("type Business / brand name * = Noir Residences"), QStringLiteral("click Generate with AI"),

@@ -6,9 +6,11 @@
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_kit.h"
 #include "screens/sites/sites_screen_kit.h"
+#include "screens/sites/sites_wizard_controls.h"
 #include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_bars.h"
-#include "ui/controls/app_icons.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/fitting_label.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -52,8 +54,16 @@ SitesGeneratorScreen::SitesGeneratorScreen(sites_openers::GeneratorRequest reque
         }
     });
     formFrame->addWidget(m_brief);
-    auto* failure = new SectionCard(QStringLiteral("Generation did not finish"), {}, formFrame);
+    // The failure's panel: a warning icon beside its title, then the failure's text.
+    auto* failure = SectionCard::panel(formFrame, 8, 20);
     failure->setObjectName(QStringLiteral("sites_generator_failure"));
+    auto* failureHead = new QHBoxLayout();
+    failureHead->setSpacing(8);
+    failureHead->addWidget(new GlyphView(QStringLiteral("warning_amber"), 22, [] {
+        return page_text::readable(DesignContext::instance().palette().warning, DesignContext::instance().palette().surfaceCard, 3.0);
+    }, failure), 0, Qt::AlignVCenter);
+    failureHead->addWidget(page_text::label(QStringLiteral("Generation did not finish"), page_text::Role::heading, failure), 1);
+    failure->body()->addLayout(failureHead);
     m_failureText = page_text::label(QString(), page_text::Role::danger, failure, true);
     failure->addWidget(m_failureText);
     m_failure = failure;
@@ -87,8 +97,8 @@ SitesGeneratorScreen::SitesGeneratorScreen(sites_openers::GeneratorRequest reque
     m_progress = progressFrame;
     auto* panel = new SectionCard({}, {}, progressFrame);
     panel->setObjectName(QStringLiteral("sites_generator_progress"));
-    auto* spinner = new ZeltoActivityIndicator(std::nullopt, panel);
-    spinner->setFixedSize(48, 48);
+    // The spinner around the AI icon.
+    auto* spinner = new SparkleSpinner(panel);
     auto* spinnerRow = new QHBoxLayout();
     spinnerRow->addStretch();
     spinnerRow->addWidget(spinner);
@@ -104,11 +114,9 @@ SitesGeneratorScreen::SitesGeneratorScreen(sites_openers::GeneratorRequest reque
     for (const SitesGeneratorState::Stage& stage : SitesGeneratorState::stages(aiDesign)) {
         auto* row = new QHBoxLayout();
         row->setSpacing(10);
-        auto* mark = new QLabel(panel);
-        mark->setTextFormat(Qt::PlainText);
-        mark->setFixedSize(22, 22);
+        auto* mark = new StageMarker(sites_wizard_controls::StepLook::ahead, panel);
         auto* label = page_text::label(stage.label, page_text::Role::body, panel, true);
-        row->addWidget(mark);
+        row->addWidget(mark, 0, Qt::AlignVCenter);
         row->addWidget(label, 1);
         panel->body()->addLayout(row);
         m_stageMarks.push_back(mark);
@@ -205,17 +213,17 @@ void SitesGeneratorScreen::render() {
     m_stoppedNotice->setVisible(m_state.stopped() && !m_state.error());
     m_primary->setLabel(m_state.primaryLabel());
     const int current = m_state.stage();
-    const QColor accent = sites_kit::accent();
-    const QColor faint = page_text::color(page_text::Role::small);
     for (int i = 0; i < static_cast<int>(m_stageMarks.size()); ++i) {
-        const QString icon = i < current ? QStringLiteral("check_circle")
-                                         : (i == current ? QStringLiteral("hourglass_empty") : QStringLiteral("radio_unchecked"));
-        m_stageMarks[static_cast<std::size_t>(i)]->setPixmap(app_icons::icon(icon, i <= current ? accent : faint, 22).pixmap(22, 22));
+        m_stageMarks[static_cast<std::size_t>(i)]->setLook(sites_wizard_controls::stepLook(i, current));
         QLabel* label = m_stageLabels[static_cast<std::size_t>(i)];
         QFont font = label->font();
         font.setBold(i == current);
         label->setFont(font);
-        page_text::setColor(label, page_text::color(i > current ? page_text::Role::secondary : page_text::Role::body));
+        // A later stage dimmed; the colour read as the label paints.
+        if (auto* fitting = dynamic_cast<FittingLabel*>(label)) {
+            const page_text::Role role = i > current ? page_text::Role::secondary : page_text::Role::body;
+            fitting->followColour([role] { return page_text::color(role); });
+        }
     }
     page_text::setText(m_elapsed, QStringLiteral("Elapsed ") + QString::number(m_state.elapsed()) + QStringLiteral("s"));
 }

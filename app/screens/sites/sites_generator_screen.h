@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class GlassButton;
+class StageMarker;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -22,6 +23,7 @@ public:
     ~SitesGeneratorScreen() override;
 
     [[nodiscard]] SitesGeneratorState& state() { return m_state; }
+    [[nodiscard]] const std::vector<StageMarker*>& stageMarkers() const { return m_stageMarks; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,7 +48,7 @@ private:
     QWidget* m_stoppedNotice = nullptr;
     GlassButton* m_primary = nullptr;
     QLabel* m_elapsed = nullptr;
-    std::vector<QLabel*> m_stageMarks;
+    std::vector<StageMarker*> m_stageMarks;
     std::vector<QLabel*> m_stageLabels;
     platform::Subscription m_changes;
 };

@@ -1,6 +1,8 @@
 // The website builder screens' shared pieces.
 #include "screens/sites/sites_screen_kit.h"
 
+#include "screens/sites/zelto_sites_widgets.h"
+
 #include "kivo/pages/page_navigation.h"
 #include "kivo/pages/page_states.h"
 #include "kivo/pages/page_text.h"
@@ -125,20 +127,16 @@ QString statusText(const QString& status) {
 }
 
 QColor statusTone(const QString& status) {
-    if (status == QLatin1String("published")) {
-        return status_pill::toneColor(PillTone::success);
-    }
-    if (status == QLatin1String("unpublished")) {
-        return status_pill::toneColor(PillTone::warning);
-    }
-    return status_pill::toneColor(PillTone::neutral);
+    return zs_ui::statusColour(status);
 }
 
 VirtualCard siteCard(const ZeltoSiteSummary& site, bool busy, bool withDelete) {
     VirtualCard card;
     card.key = QString::number(site.id);
     card.title = shown_text::clipped(site.name);
-    card.pills.push_back(VirtualCardPill{statusText(site.status), {}, statusTone(site.status)});
+    VirtualCardPill status{statusText(site.status), {}, statusTone(site.status)};
+    status.outline = 0.35;
+    card.pills.push_back(status);
     card.subtitle.push_back(VirtualCardLine{site.displayUrl(), QStringLiteral("public"), 1, false, true});
     QString leads = QString::number(site.leadsCount) + QLatin1Char(' ') + ui(QStringLiteral("leads"));
     if (site.newLeadsCount > 0) {

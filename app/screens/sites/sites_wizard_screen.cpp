@@ -6,9 +6,12 @@
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
 #include "screens/sites/sites_screen_kit.h"
+#include "screens/sites/sites_wizard_controls.h"
 #include "screens/sites/zelto_sites_widgets.h"
 #include "ui/controls/app_bars.h"
+#include "ui/controls/fitting_label.h"
 #include "ui/controls/glass_text_field.h"
+#include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QBoxLayout>
@@ -16,37 +19,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace sites_wizard_view {
 
 using Field = SitesWizardState::Field;
-
-VirtualCard templateCard(const ZeltoSiteTemplate& entry, bool selected) {
-    VirtualCard card;
-    card.key = entry.key;
-    card.title = entry.name;
-    card.titleLines = 2;
-    if (!entry.category.isEmpty()) {
-        card.pills.push_back(VirtualCardPill{entry.category.toUpper(), {}, selected ? sites_kit::accent() : QColor()});
-    }
-    if (!entry.description.isEmpty()) {
-        card.subtitle.push_back(VirtualCardLine{entry.description, {}, 2, false});
-    }
-    if (!entry.bestFor.isEmpty()) {
-        card.lines.push_back(VirtualCardLine{QStringLiteral("BEST FOR  ") + entry.bestFor, QStringLiteral("workspace_premium"), 1, true});
-    }
-    card.footer = entry.tags.mid(0, 2).join(QStringLiteral("  •  "));
-    card.picture = VirtualCardPicture{entry.previewImage, QSize(120, 86), QStringLiteral("apartment"), sites_kit::accent()};
-    card.corner = VirtualCardAction{QStringLiteral("select"), selected ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
-                                    {}, entry.name, selected, true};
-    if (selected) {
-        card.accent = sites_kit::accent();
-    }
-    card.accessibleName = entry.name;
-    card.accessibleDescription = (selected ? QStringLiteral("Selected, ") : QString()) + entry.category + QStringLiteral(", ") + entry.description;
-    return card;
-}
 
 QLabel* addressRow(const QString& badge, const QString& note, QWidget* parent, QVBoxLayout* into) {
     auto* row = SectionCard::panel(parent, 4, 14);
@@ -83,7 +61,7 @@ SitesWizardScreen::SitesWizardScreen(sites_openers::Done done, QWidget* parent) 
     auto* content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(10);
-    m_steps = new StepBar(m_state.stepLabels(), 0, m_content);
+    m_steps = new StepIndicator(m_state.stepLabels(), 0, m_content);
     content->addWidget(m_steps);
     // The three steps are built together; only the current one shows, so every entry survives.
     m_stepPages = new QStackedWidget(m_content);
@@ -92,21 +70,19 @@ SitesWizardScreen::SitesWizardScreen(sites_openers::Done done, QWidget* parent) 
     m_stepPages->addWidget(buildBrief(m_stepPages));
     content->addWidget(m_stepPages, 1);
     QPointer<SitesWizardScreen> self(this);
-    m_left = new GlassButton(QStringLiteral("Cancel"), {}, false, m_content);
-    m_left->setObjectName(QStringLiteral("sites_wizard_left"));
+    m_left = page_buttons::secondary(QStringLiteral("Cancel"), QStringLiteral("sites_wizard_left"), m_content, 0);
     m_left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_left->setOnPressed([self] {
+    m_left->setSyncAction([self] {
         if (self) {
             self->leftPressed();
         }
     });
-    // Forward points the way the language reads.
-    m_right = new GlassButton(QStringLiteral("Next"),
-                              DesignContext::instance().rightToLeft() ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"), true,
-                              m_content);
-    m_right->setObjectName(QStringLiteral("sites_wizard_right"));
+    // "Next" with its forward arrow (turned in right to left); the finish buttons with the sparkle.
+    m_right = page_buttons::primary(QStringLiteral("Next"), QStringLiteral("sites_wizard_right"), m_content, 0);
     m_right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_right->setOnPressed([self] {
+    m_right->setIcon(QStringLiteral("arrow_forward"), true);
+    m_right->setIconTrailing(true);
+    m_right->setSyncAction([self] {
         if (self) {
             self->rightPressed();
         }
@@ -146,14 +122,25 @@ SitesWizardScreen::SitesWizardScreen(sites_openers::Done done, QWidget* parent) 
 SitesWizardScreen::~SitesWizardScreen() = default;
 
 QWidget* SitesWizardScreen::buildStart(QWidget* parent) {
-    auto* page = new QWidget(parent);
+    // One scrolling page: the AI-first card, the text, the categories and the templates' grid.
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget(scroll);
+    page->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, 0, 4, 16);
     column->setSpacing(10);
     QPointer<SitesWizardScreen> self(this);
     auto* aiCard = SectionCard::panel(page, 6, 20);
     aiCard->setObjectName(QStringLiteral("sites_wizard_ai_first"));
-    aiCard->addWidget(page_text::label(QStringLiteral("AI DESIGNER"), page_text::Role::accent, aiCard));
+    auto* overline = page_text::label(QStringLiteral("AI DESIGNER"), page_text::Role::accent, aiCard);
+    if (auto* fitting = dynamic_cast<FittingLabel*>(overline)) {
+        fitting->followColour([] { return sites_kit::accent(); });
+    }
+    aiCard->addWidget(overline);
     auto* aiRow = new ListRow(QStringLiteral("Generate Full Website with AI"),
                               QStringLiteral("No template needed. Pick a design style, describe your business and ZELTO designs the whole "
                                              "site — structure, content, colors and fonts. You can fine-tune everything afterwards."),
@@ -164,7 +151,7 @@ QWidget* SitesWizardScreen::buildStart(QWidget* parent) {
                                   }
                               },
                               aiCard);
-    aiRow->subtitleLabel()->setWordWrap(true);
+    aiRow->setSubtitleLines(4);
     aiCard->addWidget(aiRow);
     column->addWidget(aiCard);
     column->addWidget(page_text::label(QStringLiteral("Or start from a template — every one is fully built, mobile-ready, and can be "
@@ -174,19 +161,11 @@ QWidget* SitesWizardScreen::buildStart(QWidget* parent) {
     m_categoriesColumn = new QVBoxLayout(m_categoriesHolder);
     m_categoriesColumn->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_categoriesHolder);
-    m_templates = new VirtualList(page);
-    m_templates->setObjectName(QStringLiteral("sites_wizard_templates"));
-    m_templates->setAccessibleName(QStringLiteral("Templates"));
-    m_templates->setColumns([](int width) { return SitesWizardState::templateColumns(width); });
-    const auto pick = [self](const QString& key) {
-        if (self) {
-            self->m_state.selectTemplate(key);
-        }
-    };
-    connect(m_templates, &VirtualList::opened, this, pick);
-    connect(m_templates, &VirtualList::actionTriggered, this, [pick](const QString& key, const QString&, const QRect&) { pick(key); });
-    column->addWidget(m_templates, 1);
-    return page;
+    m_templates = new TemplateGrid(page);
+    column->addWidget(m_templates);
+    column->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
 }
 
 QWidget* SitesWizardScreen::buildBasics(QWidget* parent) {
@@ -200,9 +179,7 @@ QWidget* SitesWizardScreen::buildBasics(QWidget* parent) {
     slug->lineEdit()->setLayoutDirection(Qt::LeftToRight);
     bind(slug, Field::slug);
     slugRow->addWidget(slug, 1);
-    m_slugMark = page_text::label(QString(), page_text::Role::strong, basics);
-    m_slugMark->setObjectName(QStringLiteral("sites_wizard_slug_mark"));
-    m_slugMark->setMinimumWidth(28);
+    m_slugMark = new SlugMark(basics);
     slugRow->addWidget(m_slugMark, 0, Qt::AlignVCenter);
     basics->body()->addLayout(slugRow);
     m_slugMessage = page_text::label(QString(), page_text::Role::danger, basics, true);
@@ -243,10 +220,12 @@ QWidget* SitesWizardScreen::buildBasics(QWidget* parent) {
 QWidget* SitesWizardScreen::buildBrief(QWidget* parent) {
     auto* frame = new PageFrame(PageFrame::Options{760, QMargins(4, 4, 4, 16), 12, false}, parent);
     QPointer<SitesWizardScreen> self(this);
-    auto* style = new SectionCard(QStringLiteral("Design style"), QStringLiteral("How should your website feel?"), frame);
+    auto* style = new SectionCard(QStringLiteral("Design style"), {}, frame);
     style->setObjectName(QStringLiteral("sites_wizard_design_style"));
-    m_styleRow = new sites_kit::WrapRow(style);
-    style->addWidget(m_styleRow);
+    auto* styleHolder = new QWidget(style);
+    m_styleHolder = new QVBoxLayout(styleHolder);
+    m_styleHolder->setContentsMargins(0, 0, 0, 0);
+    style->addWidget(styleHolder);
     m_styleDetail = page_text::label(QString(), page_text::Role::secondary, style, true);
     style->addWidget(m_styleDetail);
     m_notesLabel = page_text::label(QString(), page_text::Role::label, style);
@@ -421,34 +400,33 @@ void SitesWizardScreen::rightPressed() {
 }
 
 void SitesWizardScreen::renderStyles() {
+    // The choice list "How should your website feel?": one entry a design style, then the custom direction.
     const int count = static_cast<int>(m_state.designPrompts().size());
     if (m_stylesBuilt != count) {
         m_stylesBuilt = count;
-        for (SelectChip* chip : m_styleChips) {
-            chip->deleteLater();
-        }
-        m_styleChips.clear();
-        QPointer<SitesWizardScreen> self(this);
-        QList<QPair<QString, QString>> entries;
+        editor_form::clearRows(m_styleHolder);
+        QList<GlassDropdownField::Item> items;
         for (const ZeltoSiteAiDesignPrompt& style : m_state.designPrompts()) {
-            entries.append({style.title, style.key});
+            items.append({style.title, style.key});
         }
-        entries.append({QStringLiteral("Custom — my own direction"), QString::fromLatin1(SitesWizardState::kCustomDesign)});
-        for (const auto& [title, key] : entries) {
-            auto* chip = new SelectChip(title, false);
-            chip->setProperty("designKey", key);
-            const QString value = key;
-            connect(chip, &TapControl::tapped, this, [self, value] {
-                if (self) {
-                    self->m_state.setDesignKey(value);
-                }
-            });
-            m_styleRow->add(chip);
-            m_styleChips.push_back(chip);
-        }
+        items.append({QStringLiteral("Custom — my own direction"), QString::fromLatin1(SitesWizardState::kCustomDesign)});
+        m_styleField = new GlassDropdownField(QStringLiteral("How should your website feel?"), items, QVariant(m_state.designKey()), 1.0,
+                                              m_styleHolder->parentWidget());
+        m_styleField->setObjectName(QStringLiteral("sites_wizard_design_choice"));
+        QPointer<SitesWizardScreen> self(this);
+        m_styleField->setOnChanged([self](const QVariant& value) {
+            if (self) {
+                self->m_state.setDesignKey(value.toString());
+            }
+        });
+        m_styleHolder->addWidget(m_styleField);
     }
-    for (SelectChip* chip : m_styleChips) {
-        chip->setSelected(chip->property("designKey").toString() == m_state.designKey());
+    if (m_styleField != nullptr) {
+        GlassComboBox* combo = m_styleField->comboBox();
+        const int index = combo->findData(QVariant(m_state.designKey()));
+        if (combo->currentIndex() != index) {
+            combo->setCurrentIndex(index);
+        }
     }
     const ZeltoSiteAiDesignPrompt* chosen = m_state.chosenStyle();
     page_text::setText(m_styleDetail, chosen ? chosen->subtitle + QStringLiteral("\nBest for: ") + chosen->bestFor : QString());
@@ -478,6 +456,7 @@ void SitesWizardScreen::render() {
     }
     m_faces->setCurrentWidget(m_content);
     const int step = m_state.step();
+    m_steps->setLabels(m_state.stepLabels());
     m_steps->setCurrent(step);
     m_stepPages->setCurrentIndex(step);
 
@@ -499,29 +478,15 @@ void SitesWizardScreen::render() {
         m_categoriesColumn->addWidget(m_categories);
     }
     m_categories->setSelected(m_state.category());
-    std::vector<VirtualCard> cards;
-    for (const ZeltoSiteTemplate& entry : m_state.visibleTemplates()) {
-        cards.push_back(sites_wizard_view::templateCard(entry, m_state.selectedTemplate() == entry.key));
-    }
-    m_templates->setRows(std::move(cards));
+    m_templates->setTemplates(m_state.visibleTemplates(), m_state.selectedTemplate(), [self = QPointer<SitesWizardScreen>(this)](const QString& key) {
+        if (self) {
+            self->m_state.selectTemplate(key);
+        }
+    });
 
     // Step 1.
     syncFields();
-    QString mark;
-    if (m_state.checkingSlug()) {
-        mark = QStringLiteral("…");
-    } else if (m_state.slugAvailable() == true) {
-        mark = QStringLiteral("✓");
-    } else if (m_state.slugAvailable() == false) {
-        mark = QStringLiteral("✕");
-    }
-    page_text::setText(m_slugMark, mark);
-    page_text::setColor(m_slugMark, m_state.slugAvailable() == false ? page_text::color(page_text::Role::danger)
-                                                                     : page_text::color(page_text::Role::success));
-    m_slugMark->setAccessibleName(m_state.checkingSlug()             ? QStringLiteral("Checking the slug")
-                                  : m_state.slugAvailable() == true  ? QStringLiteral("Slug available")
-                                  : m_state.slugAvailable() == false ? QStringLiteral("Slug unavailable")
-                                                                     : QString());
+    m_slugMark->setState(m_state.checkingSlug(), m_state.slugAvailable());
     page_text::setText(m_slugMessage, m_state.slugMessage());
     m_slugMessage->setVisible(!m_state.slugMessage().isEmpty());
     for (SelectChip* chip : m_languageChips) {
@@ -539,15 +504,24 @@ void SitesWizardScreen::render() {
     if (step == 0) {
         m_left->setLabel(QStringLiteral("Cancel"));
         m_right->setLabel(QStringLiteral("Next"));
-        m_right->setUsable(m_state.canGoNext());
+        m_right->setButtonEnabled(m_state.canGoNext());
     } else if (step == 1) {
         m_left->setLabel(QStringLiteral("Back"));
         m_right->setLabel(QStringLiteral("Next"));
-        m_right->setUsable(m_state.canGoNext());
+        m_right->setButtonEnabled(m_state.canGoNext());
     } else {
         m_left->setLabel(m_state.aiFirst() ? QStringLiteral("Back") : QStringLiteral("Template only"));
         m_right->setLabel(m_state.aiFirst() ? QStringLiteral("Generate Full Website with AI") : QStringLiteral("Generate with AI"));
-        m_right->setUsable(!submitting);
+        m_right->setButtonEnabled(!submitting);
     }
-    m_left->setUsable(!submitting);
+    if (step < 2) {
+        m_right->setIcon(QStringLiteral("arrow_forward"), true);
+        m_right->setIconTrailing(true);
+    } else {
+        m_right->setIcon(QStringLiteral("auto_awesome"));
+        m_right->setIconTrailing(false);
+    }
+    // A spinner in the sparkle's place while the site is being created.
+    m_right->setBusyShown(step == 2 && submitting);
+    m_left->setButtonEnabled(!submitting);
 }

@@ -12,14 +12,17 @@
 #include <map>
 
 class GlassButton;
+class GlassDropdownField;
 class GlassTextField;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
 class QVBoxLayout;
 class SelectChip;
-class StepBar;
-class VirtualList;
+class ZeltoLiquidButton;
+class StepIndicator;
+class TemplateGrid;
+class SlugMark;
 class ZsFilterChips;
 namespace sites_kit {
 class WrapRow;
@@ -32,7 +35,9 @@ public:
     ~SitesWizardScreen() override;
 
     [[nodiscard]] SitesWizardState& state() { return m_state; }
-    [[nodiscard]] VirtualList* templateList() const { return m_templates; }
+    [[nodiscard]] TemplateGrid* templateGrid() const { return m_templates; }
+    [[nodiscard]] StepIndicator* stepIndicator() const { return m_steps; }
+    [[nodiscard]] ZeltoLiquidButton* finishButton() const { return m_right; }
     // The page's back action: one step back, or closes the wizard on step 0.
     void goBack();
 
@@ -60,7 +65,7 @@ private:
     QWidget* m_errorFace = nullptr;
     QVBoxLayout* m_errorColumn = nullptr;
     QWidget* m_content = nullptr;
-    StepBar* m_steps = nullptr;
+    StepIndicator* m_steps = nullptr;
     QStackedWidget* m_stepPages = nullptr;
     // Step 0.
     QLabel* m_startTitle = nullptr;
@@ -68,23 +73,23 @@ private:
     QWidget* m_categoriesHolder = nullptr;
     QVBoxLayout* m_categoriesColumn = nullptr;
     QStringList m_categoriesShown;
-    VirtualList* m_templates = nullptr;
+    TemplateGrid* m_templates = nullptr;
     // Step 1.
-    QLabel* m_slugMark = nullptr;
+    SlugMark* m_slugMark = nullptr;
     QLabel* m_slugMessage = nullptr;
     std::vector<SelectChip*> m_languageChips;
     QLabel* m_includedAddress = nullptr;
     QLabel* m_laterAddress = nullptr;
     // Step 2.
     QWidget* m_stylePanel = nullptr;
-    sites_kit::WrapRow* m_styleRow = nullptr;
-    std::vector<SelectChip*> m_styleChips;
+    QVBoxLayout* m_styleHolder = nullptr;
+    GlassDropdownField* m_styleField = nullptr;
     int m_stylesBuilt = -1;
     QLabel* m_styleDetail = nullptr;
     QLabel* m_notesLabel = nullptr;
     std::map<SitesWizardState::Field, QWidget*> m_fields;
     // Bottom bar.
-    GlassButton* m_left = nullptr;
-    GlassButton* m_right = nullptr;
+    ZeltoLiquidButton* m_left = nullptr;
+    ZeltoLiquidButton* m_right = nullptr;
     platform::Subscription m_changes;
 };

@@ -8,6 +8,8 @@
 #include "locale/ui_copy.h"
 #include "models/sites/zelto_sites_utils.h"
 #include "networks/failure_text.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
 #include "ui/controls/liquid_button.h"
@@ -44,34 +46,44 @@ PillTone statusTone(const QString& status) {
     return PillTone::neutral;
 }
 
+QColor statusColour(const QString& status) {
+    if (status == QLatin1String("published")) {
+        return colors::argb(0xFF33D6A6);
+    }
+    if (status == QLatin1String("unpublished")) {
+        return colors::argb(0xFFFF9800);  // orange
+    }
+    return colors::argb(0xFF607D8B);  // blue-grey
+}
+
 QString sectionTypeGlyph(const QString& type) {
-    // The catalogue's types on the application's own glyphs, closest in meaning.
+    // The catalogue's types on their Material icons (line icons, the outlined ones where there are two).
     static const QHash<QString, QString> glyphs{
-        {QStringLiteral("hero"), QStringLiteral("space_dashboard")},
-        {QStringLiteral("text"), QStringLiteral("description")},
+        {QStringLiteral("hero"), QStringLiteral("web_asset")},
+        {QStringLiteral("text"), QStringLiteral("notes")},
         {QStringLiteral("image"), QStringLiteral("image")},
-        {QStringLiteral("gallery"), QStringLiteral("apps")},
-        {QStringLiteral("services"), QStringLiteral("build")},
+        {QStringLiteral("gallery"), QStringLiteral("grid_view")},
+        {QStringLiteral("services"), QStringLiteral("design_services")},
         {QStringLiteral("property_cards"), QStringLiteral("home_work")},
         {QStringLiteral("project_cards"), QStringLiteral("apartment")},
-        {QStringLiteral("testimonials"), QStringLiteral("chat_bubble_outline")},
+        {QStringLiteral("testimonials"), QStringLiteral("format_quote")},
         {QStringLiteral("faq"), QStringLiteral("help_outline")},
-        {QStringLiteral("contact_form"), QStringLiteral("mail_outline")},
-        {QStringLiteral("whatsapp_cta"), QStringLiteral("chat_bubble")},
+        {QStringLiteral("contact_form"), QStringLiteral("contact_mail")},
+        {QStringLiteral("whatsapp_cta"), QStringLiteral("chat")},
         {QStringLiteral("map_embed"), QStringLiteral("map_outlined")},
         {QStringLiteral("stats"), QStringLiteral("bar_chart")},
         {QStringLiteral("team"), QStringLiteral("groups")},
         {QStringLiteral("pricing"), QStringLiteral("sell")},
-        {QStringLiteral("footer"), QStringLiteral("arrow_downward")},
-        {QStringLiteral("custom_cta"), QStringLiteral("campaign")},
-        {QStringLiteral("logos"), QStringLiteral("workspace_premium_outlined")},
-        {QStringLiteral("steps"), QStringLiteral("view_list")},
-        {QStringLiteral("feature"), QStringLiteral("view_kanban")},
-        {QStringLiteral("banner"), QStringLiteral("fit_screen")},
-        {QStringLiteral("amenities"), QStringLiteral("chair")},
-        {QStringLiteral("highlights"), QStringLiteral("auto_awesome")},
+        {QStringLiteral("footer"), QStringLiteral("vertical_align_bottom")},
+        {QStringLiteral("custom_cta"), QStringLiteral("ads_click")},
+        {QStringLiteral("logos"), QStringLiteral("workspaces_outline")},
+        {QStringLiteral("steps"), QStringLiteral("format_list_numbered")},
+        {QStringLiteral("feature"), QStringLiteral("view_carousel")},
+        {QStringLiteral("banner"), QStringLiteral("crop_landscape")},
+        {QStringLiteral("amenities"), QStringLiteral("pool")},
+        {QStringLiteral("highlights"), QStringLiteral("auto_awesome_outlined")},
     };
-    return glyphs.value(type, QStringLiteral("layers"));
+    return glyphs.value(type, QStringLiteral("widgets"));
 }
 
 UsageReading usageReading(std::int64_t used, std::optional<std::int64_t> max) {
@@ -140,6 +152,29 @@ protected:
 };
 
 // A small on/off switch; it asks for the opposite value when tapped.
+// The lead card's 8-px dot: the accent for a new lead, faint otherwise (read when painting).
+class ZsDot final : public QWidget {
+public:
+    ZsDot(bool lit, QWidget* parent) : QWidget(parent), m_lit(lit) {
+        setFixedSize(8, 8);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    [[nodiscard]] bool isLit() const { return m_lit; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const KivoPalette& palette = zsPalette();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_lit ? palette.primary : palette.divider);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    bool m_lit;
+};
+
 class ZsSwitch final : public TapControl {
 public:
     ZsSwitch(bool on, const QString& name, QWidget* parent) : TapControl(parent, 0.96), m_on(on) {
@@ -218,17 +253,22 @@ ZeltoSiteStatusChip::ZeltoSiteStatusChip(const QString& status, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pill);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The status colour on a 16 % tint with a 35 % border (its text kept readable on the tint).
+    m_pill->setTint(0.16, 0.35);
+    m_pill->setColour(zs_ui::statusColour(status));
 }
 
 void ZeltoSiteStatusChip::setStatus(const QString& status) {
     m_pill->setText(status.toUpper());
     m_pill->setTone(zs_ui::statusTone(status));
+    m_pill->setColour(zs_ui::statusColour(status));
 }
 
 ZsSectionTypeIcon::ZsSectionTypeIcon(const QString& type, QWidget* parent)
     : QWidget(parent), m_glyph(zs_ui::sectionTypeGlyph(type)) {
     setFixedSize(40, 40);
-    setAccessibleName(DesignContext::instance().copy(zelto_sites_utils::zeltoSiteSectionLabel(type)));
+    // A picture beside the type's own label (on the card, on the chooser's chip): nothing of its own to say.
+    accessibility::setRole(this, QAccessible::Graphic);
 }
 
 QSize ZsSectionTypeIcon::sizeHint() const {
@@ -258,7 +298,7 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     m_name->setTextInteractionFlags(Qt::NoTextInteraction);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_chip = new ZeltoSiteStatusChip(site.status, panel);
-    auto* more = new KivoIconButton(QStringLiteral("more_vert"), DesignContext::instance().copy(QStringLiteral("More")), 36, 22, panel);
+    auto* more = new KivoIconButton(QStringLiteral("more_vert"), QStringLiteral("More"), 36, 22, panel);
     head->addWidget(m_name, 1);
     head->addWidget(m_chip);
     head->addWidget(more);
@@ -269,21 +309,24 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     auto* linkLayout = new QHBoxLayout(link);
     linkLayout->setContentsMargins(0, 2, 0, 2);
     linkLayout->setSpacing(6);
-    linkLayout->addWidget(new ZsGlyph(QStringLiteral("public"), 16, zsPalette().textSecondary, link));
+    linkLayout->addWidget(new ZsGlyph(QStringLiteral("link"), 16, zsPalette().textSecondary, link));
     m_link = transparentLabel(page_text::label({}, Role::secondary, link));
     m_link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     linkLayout->addWidget(m_link, 1);
-    linkLayout->addWidget(new ZsGlyph(QStringLiteral("collections_bookmark"), 16, zsPalette().textSecondary, link));
+    linkLayout->addWidget(new ZsGlyph(QStringLiteral("content_copy"), 16, zsPalette().textSecondary, link));
     panel->addWidget(link);
 
     auto* meta = row(6);
-    meta->addWidget(new ZsGlyph(QStringLiteral("people_outline"), 16, faint(), panel));
+    m_leadsIcon = new ZsGlyph(QStringLiteral("people_outline"), 16, faint(), panel);
+    meta->addWidget(m_leadsIcon);
     m_leads = page_text::label({}, Role::secondary, panel);
     meta->addWidget(m_leads);
     m_newBadge = new StatusPill({}, PillTone::primary, {}, panel);
+    m_newBadge->setAsWritten(true);
     meta->addWidget(m_newBadge);
     meta->addSpacing(8);
-    meta->addWidget(new ZsGlyph(QStringLiteral("schedule"), 16, faint(), panel));
+    m_clock = new ZsGlyph(QStringLiteral("schedule"), 16, faint(), panel);
+    meta->addWidget(m_clock);
     m_updated = page_text::label({}, Role::small, panel);
     meta->addWidget(m_updated);
     meta->addStretch(1);
@@ -293,6 +336,8 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     m_edit = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Edit")), QStringLiteral("zs-site-edit"), panel, 38);
     m_preview = page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Preview")), QStringLiteral("zs-site-preview"), panel, 38);
     m_toggle = page_buttons::primary({}, QStringLiteral("zs-site-toggle"), panel, 38);
+    m_edit->setIcon(QStringLiteral("edit"));
+    m_preview->setIcon(QStringLiteral("visibility"));
     for (ZeltoLiquidButton* button : {m_edit, m_preview, m_toggle}) {
         buttons->addWidget(button, 1);
     }
@@ -317,7 +362,7 @@ ZsSiteCard::ZsSiteCard(const ZeltoSiteSummary& site, ZsSiteCardActions actions, 
     connect(more, &TapControl::tapped, this, [this, more] {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->setAccessibleName(DesignContext::instance().copy(QStringLiteral("More")));
+        menu->setAccessibleName(QStringLiteral("More"));
         for (const QString& value : menuValues()) {
             const bool danger = value == QLatin1String("delete");
             const QString label = value == QLatin1String("leads")     ? QStringLiteral("Leads")
@@ -369,24 +414,28 @@ void ZsSiteCard::chooseMenu(const QString& value) {
 }
 
 void ZsSiteCard::copyLink() {
-    launchers::copyToClipboard(m_site.displayUrl(), DesignContext::instance().copy(QStringLiteral("Link copied")));
+    launchers::copyToClipboard(m_site.displayUrl(), QStringLiteral("Link copied"));
 }
 
 void ZsSiteCard::refresh() {
     page_text::setText(m_name, m_site.name);
     m_chip->setStatus(m_site.status);
     page_text::setText(m_link, m_site.displayUrl());
-    page_text::setText(m_leads, QString::number(m_site.leadsCount) + DesignContext::instance().copy(QStringLiteral(" leads")));
+    page_text::setText(m_leads, QString::number(m_site.leadsCount) + QStringLiteral(" leads"));
     const bool fresh = m_site.newLeadsCount > 0;
     page_text::setColor(m_leads, page_text::color(fresh ? page_text::Role::strong : page_text::Role::secondary));
+    static_cast<ZsGlyph*>(m_leadsIcon)->setColor(fresh ? zsPalette().primaryText : faint());
     m_newBadge->setVisible(fresh);
     if (fresh) {
-        m_newBadge->setText(QStringLiteral("+") + QString::number(m_site.newLeadsCount) + DesignContext::instance().copy(QStringLiteral(" new")));
+        m_newBadge->setText(QStringLiteral("+") + QString::number(m_site.newLeadsCount) + QStringLiteral(" new"));
     }
     const QString ago = zelto_sites_utils::zsTimeAgo(m_site.updatedAt);
+    m_clock->setVisible(!m_site.updatedAt.isEmpty());
     m_updated->setVisible(!m_site.updatedAt.isEmpty());
     page_text::setText(m_updated, ago);
-    m_toggle->setLabel(DesignContext::instance().copy(m_site.isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
+    m_toggle->setLabel(m_site.isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish"));
+    m_toggle->setIcon(m_site.isPublished() ? QStringLiteral("pause") : QStringLiteral("rocket_launch"));
+    m_toggle->setBusyShown(m_busy);
     m_toggle->setFill(m_site.isPublished() ? std::optional<QColor>(zsPalette().surfaceInset) : std::nullopt);
     m_toggle->setTextColor(m_site.isPublished() ? std::optional<QColor>(zsPalette().textPrimary) : std::nullopt);
     for (ZeltoLiquidButton* button : {m_edit, m_preview, m_toggle}) {
@@ -457,11 +506,8 @@ void ZsLeadCard::rebuild() {
     setAccessibleName(m_lead.name);
 
     auto* head = row(8);
-    auto* dot = new QWidget(panel);
-    dot->setFixedSize(8, 8);
-    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QColor dotColor = m_lead.isNew() ? palette.primary : palette.divider;
-    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(dotColor.name(QColor::HexArgb)));
+    auto* dot = new ZsDot(m_lead.isNew(), panel);
+    dot->setObjectName(QStringLiteral("zs-lead-dot"));
     head->addWidget(dot);
     auto* name = transparentLabel(page_text::label(m_lead.name, m_lead.isNew() ? Role::strong : Role::body, panel));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -504,7 +550,7 @@ void ZsLeadCard::rebuild() {
                 quick->addWidget(markRead);
                 continue;
             }
-            auto* button = new KivoIconButton(glyphs.value(action), DesignContext::instance().copy(action), 36, 20, panel);
+            auto* button = new KivoIconButton(glyphs.value(action), action, 36, 20, panel);
             button->setColor(palette.primaryText);
             connect(button, &TapControl::tapped, this, [this, action] { runAction(action); });
             quick->addWidget(button);
@@ -530,7 +576,7 @@ ZsSectionCard::ZsSectionCard(const QString& type, const QString& subtitle, bool 
     line->addWidget(m_icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    m_title = page_text::label(DesignContext::instance().copy(zelto_sites_utils::zeltoSiteSectionLabel(type)), Role::strong, panel);
+    m_title = page_text::label(zelto_sites_utils::zeltoSiteSectionLabel(type), Role::strong, panel);
     texts->addWidget(m_title);
     if (!subtitle.isEmpty()) {
         QLabel* sub = page_text::label(subtitle, Role::caption, panel);
@@ -542,8 +588,8 @@ ZsSectionCard::ZsSectionCard(const QString& type, const QString& subtitle, bool 
     auto* toggle = new ZsSwitch(visible, DesignContext::instance().copy(QStringLiteral("Visible")), panel);
     m_switch = toggle;
     line->addWidget(toggle);
-    auto* edit = new KivoIconButton(QStringLiteral("edit_note"), DesignContext::instance().copy(QStringLiteral("Edit content")), 36, 20, panel);
-    auto* remove = new KivoIconButton(QStringLiteral("delete"), DesignContext::instance().copy(QStringLiteral("Remove section")), 36, 20, panel);
+    auto* edit = new KivoIconButton(QStringLiteral("edit_note"), QStringLiteral("Edit content"), 36, 20, panel);
+    auto* remove = new KivoIconButton(QStringLiteral("delete"), QStringLiteral("Remove section"), 36, 20, panel);
     remove->setColor(zsPalette().danger);
     line->addWidget(edit);
     line->addWidget(remove);

@@ -38,6 +38,8 @@ namespace zs_ui {
 [[nodiscard]] PillTone statusTone(const QString& status);
 // The glyph of a section type (the generic one for a type outside the catalogue).
 [[nodiscard]] QString sectionTypeGlyph(const QString& type);
+// The status chip's colour: "published" green 0xFF33D6A6, "unpublished" orange, any other blue-grey.
+[[nodiscard]] QColor statusColour(const QString& status);
 
 // What a usage meter shows: unlimited when `max` is none or below 1 ("{used} · unlimited", moving
 // bar); else the ratio clamped to 0..1, "{used} of {max}" and the warning colour from 0.9 on.
@@ -126,7 +128,9 @@ private:
     ZeltoSiteStatusChip* m_chip;
     QLabel* m_link;
     QLabel* m_leads;
+    QWidget* m_leadsIcon;  // a ZsGlyph: accent while there are new leads
     StatusPill* m_newBadge;
+    QWidget* m_clock;
     QLabel* m_updated;
     ZeltoLiquidButton* m_edit;
     ZeltoLiquidButton* m_preview;

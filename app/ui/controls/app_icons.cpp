@@ -855,6 +855,83 @@ const std::map<QString, Draw>& table() {
                 }
             }
         });
+        // A web page: a browser window with its top bar and a content block.
+        add("web_asset", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
+            p.drawLine(QPointF(3, 8.5), QPointF(21, 8.5));
+            p.drawRoundedRect(QRectF(6.5, 11.5, 11, 5), 1, 1);
+        });
+        // The website builder's section kinds.
+        add("grid_view", [](QPainter& p) {
+            for (double y : {4.0, 13.0}) {
+                for (double x : {4.0, 13.0}) {
+                    p.drawRoundedRect(QRectF(x, y, 7, 7), 1.2, 1.2);
+                }
+            }
+        });
+        // A ruler and a pencil crossed: design services.
+        add("design_services", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3.5, 13, 12, 6), 1, 1);
+            p.drawLine(QPointF(7, 13), QPointF(7, 15.5));
+            p.drawLine(QPointF(10.5, 13), QPointF(10.5, 15.5));
+            p.drawPath(polyline({{10, 11}, {17.5, 3.5}, {20.5, 6.5}, {13, 14}}));
+            p.drawLine(QPointF(16, 5), QPointF(19, 8));
+        });
+        // Two filled commas: a quotation.
+        add("format_quote", [](QPainter& p) {
+            for (double x : {4.5, 13.0}) {
+                QPainterPath mark;
+                mark.addEllipse(QPointF(x + 3, 10), 3, 3);
+                mark.moveTo(x + 6, 10);
+                mark.cubicTo(x + 6, 14, x + 4, 17, x + 1.5, 18);
+                p.drawPath(mark);
+                fillDot(p, {x + 3, 10}, 2.4);
+            }
+        });
+        // A card with an address: an envelope beside a person's lines.
+        add("contact_mail", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(2.5, 5, 19, 14), 2, 2);
+            p.drawEllipse(QPointF(8, 10.5), 2.2, 2.2);
+            p.drawArc(QRectF(4.5, 13.5, 7, 5), 0, 180 * 16);
+            p.drawPath(polyline({{13.5, 9}, {16.25, 11}, {19, 9}}));
+        });
+        add("vertical_align_bottom", [](QPainter& p) {
+            p.drawLine(QPointF(12, 3.5), QPointF(12, 15));
+            p.drawPath(polyline({{8, 11}, {12, 15}, {16, 11}}));
+            p.drawLine(QPointF(4, 20), QPointF(20, 20));
+        });
+        // A pointer over a target's rings: an ad's click.
+        add("ads_click", [](QPainter& p) {
+            p.drawArc(QRectF(3, 3, 16, 16), 100 * 16, 250 * 16);
+            p.drawArc(QRectF(7, 7, 8, 8), 100 * 16, 250 * 16);
+            p.drawPath(polyline({{12, 12}, {20.5, 15}, {17, 16.5}, {20.5, 20}, {19.5, 21}, {16, 17.5}, {14.5, 21}, {12, 12}}));
+        });
+        // Three linked circles: workspaces.
+        add("workspaces_outline", [](QPainter& p) {
+            p.drawEllipse(QPointF(12, 7), 3.5, 3.5);
+            p.drawEllipse(QPointF(7, 16.5), 3.5, 3.5);
+            p.drawEllipse(QPointF(17, 16.5), 3.5, 3.5);
+        });
+        // A slide between the edges of two others: a carousel.
+        add("view_carousel", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(7, 5, 10, 14), 1.5, 1.5);
+            p.drawRoundedRect(QRectF(2.5, 7, 3, 10), 1, 1);
+            p.drawRoundedRect(QRectF(18.5, 7, 3, 10), 1, 1);
+        });
+        add("crop_landscape", [](QPainter& p) { p.drawRoundedRect(QRectF(3, 6, 18, 12), 1.5, 1.5); });
+        // Building blocks: three squares and a diamond.
+        add("widgets", [](QPainter& p) {
+            p.drawRoundedRect(QRectF(3.5, 4, 7, 7), 1, 1);
+            p.drawRoundedRect(QRectF(3.5, 13.5, 7, 7), 1, 1);
+            p.drawRoundedRect(QRectF(13, 13.5, 7, 7), 1, 1);
+            QPainterPath diamond;
+            diamond.moveTo(16.5, 2.5);
+            diamond.lineTo(21, 7);
+            diamond.lineTo(16.5, 11.5);
+            diamond.lineTo(12, 7);
+            diamond.closeSubpath();
+            p.drawPath(diamond);
+        });
         // CRM boards, records, sync, import and export.
         add("space_dashboard", [](QPainter& p) {
             p.drawRoundedRect(QRectF(4, 4, 7, 16), 1.5, 1.5);

@@ -4,6 +4,8 @@
 #include "screens/sites/editor/site_editor_page.h"
 #include "screens/sites/editor/section_editor_sheet.h"
 #include "screens/sites/editor/site_editor_state.h"
+#include "screens/sites/editor/site_reorder_list.h"
+#include "screens/sites/zelto_sites_widgets.h"
 #include "support/shown_dialogs.h"
 
 #include "kivo/bars/liquid_bars.h"
@@ -106,6 +108,29 @@ protected:
         }
     }
 
+    // Whether a shown control of the page is named `name` (the app bar's "Reload", for one).
+    bool showsControl(const QString& name) const {
+        for (TapControl* control : page->findChildren<TapControl*>()) {
+            if (control->isVisible() && control->accessibleName() == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Presses a section card's "Edit content".
+    void editSection(const QString& key) {
+        auto* card = named<ZsSectionCard>(QStringLiteral("site_section_") + key);
+        ASSERT_NE(card, nullptr);
+        for (TapControl* control : card->findChildren<TapControl*>()) {
+            if (control->accessibleName() == QLatin1String("Edit content")) {
+                control->activate();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Edit content on " << key.toStdString();
+    }
+
     void tab(int index) {
         page->tabBar()->setCurrentIndex(index);
         QApplication::processEvents();
@@ -127,15 +152,106 @@ TEST_F(SiteEditorPageTest, HeaderCardPublishesAndFollowsTheReloadedRecord) {
     EXPECT_EQ(named<QLabel>(QStringLiteral("site_editor_address"))->text(), QStringLiteral("/sites/al-waha"));
     auto* publish = named<ZeltoLiquidButton>(QStringLiteral("site_editor_publish"));
     EXPECT_EQ(publish->accessibleName(), QStringLiteral("Publish"));
-    auto* sections = named<VirtualList>(QStringLiteral("site_editor_sections"));
-    ASSERT_EQ(sections->cards()->rowCount(), 3);
-    EXPECT_EQ(sections->cards()->card(0).title, QStringLiteral("Hero"));
+    EXPECT_EQ(publish->icon(), QStringLiteral("rocket_launch"));
+    // Loaded: the app bar's one action is "Regenerate with AI"; the name is the rename's tap target.
+    EXPECT_TRUE(showsControl(QStringLiteral("Regenerate with AI")));
+    EXPECT_FALSE(showsControl(DesignContext::instance().copy(QStringLiteral("Reload"))));
+    EXPECT_TRUE(showsControl(QStringLiteral("Al Waha")));
+    EXPECT_TRUE(showsControl(QStringLiteral("Copy link")));
+    auto* sections = named<SiteReorderList>(QStringLiteral("site_editor_sections"));
+    ASSERT_EQ(sections->keys(), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(qobject_cast<ZsSectionCard*>(sections->row(QStringLiteral("11")))->titleLabel()->text(),
+              QStringLiteral("Hero"));
 
     backend.respondJson("POST", "/api/zelto-sites/7/publish", 200, R"({"status":true})");
     backend.respondJson("GET", kSitePath, 200, siteJson("published"));
     publish->activate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return shown.contains(QStringLiteral("Website is live")); }, 5000));
     EXPECT_EQ(publish->accessibleName(), QStringLiteral("Unpublish"));
+    EXPECT_EQ(publish->icon(), QStringLiteral("pause"));
+    EXPECT_FALSE(publish->isBusy());
+}
+
+// Sends a left-button mouse event of `type` to `widget` at the global point `global`.
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global) {
+    const bool release = type == QEvent::MouseButtonRelease;
+    QMouseEvent event(type, widget->mapFromGlobal(QPointF(global)), QPointF(global),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      release ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(SiteEditorPageTest, SectionsAndPagesMoveByTheirDragHandlesAndShowTheBackEndsOrder) {
+    open();
+    auto* sections = named<SiteReorderList>(QStringLiteral("site_editor_sections"));
+    ASSERT_NE(sections, nullptr);
+    QApplication::processEvents();
+    backend.respondJson("POST", "/api/zelto-sites/7/sections/reorder", 200, R"({"status":true})");
+    // The first row dragged below the last one: the rows make way while it moves, and letting go sends
+    // the ids second, third, first; the list keeps the back end's order until the reload brings one.
+    auto* handle = named<SiteDragHandle>(QStringLiteral("site_drag_handle_11"));
+    ASSERT_NE(handle, nullptr);
+    const QPoint start = handle->mapToGlobal(handle->rect().center());
+    QWidget* last = sections->row(QStringLiteral("13"));
+    const QPoint below = last->mapToGlobal(QPoint(10, last->height() + 4));
+    sendMouse(handle, QEvent::MouseButtonPress, start);
+    EXPECT_TRUE(sections->isDragging());
+    sendMouse(handle, QEvent::MouseMove, below);
+    EXPECT_EQ(sections->shownKeys(), (QStringList{"12", "13", "11"}));
+    sendMouse(handle, QEvent::MouseButtonRelease, below);
+    EXPECT_FALSE(sections->isDragging());
+    EXPECT_EQ(sections->shownKeys(), (QStringList{"11", "12", "13"}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return count("POST", QStringLiteral("/api/zelto-sites/7/sections/reorder")) == 1; }, 5000));
+    EXPECT_EQ(boost::json::serialize(lastBody("POST", QStringLiteral("/api/zelto-sites/7/sections/reorder"))),
+              R"({"page_id":1,"ordered_ids":[12,13,11]})");
+    // A press let go where it started sends nothing; the up arrow on the last row's handle moves it one up.
+    sendMouse(handle, QEvent::MouseButtonPress, start);
+    sendMouse(handle, QEvent::MouseButtonRelease, start);
+    auto* lastHandle = named<SiteDragHandle>(QStringLiteral("site_drag_handle_13"));
+    QTest::keyClick(lastHandle, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return count("POST", QStringLiteral("/api/zelto-sites/7/sections/reorder")) == 2; }, 5000));
+    EXPECT_EQ(boost::json::serialize(lastBody("POST", QStringLiteral("/api/zelto-sites/7/sections/reorder"))),
+              R"({"page_id":1,"ordered_ids":[11,13,12]})");
+    // The reload keeps each row's card (a row keeps its identity).
+    QWidget* firstCard = sections->row(QStringLiteral("11"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return count("GET", QString::fromLatin1(kSitePath)) == 3; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(sections->row(QStringLiteral("11")), firstCard);
+
+    // Pages: the home page has its badge and no "Delete page"; the other page has both edit and delete.
+    tab(1);
+    auto* pages = named<SiteReorderList>(QStringLiteral("site_editor_pages"));
+    ASSERT_EQ(pages->keys(), (QStringList{"1", "2"}));
+    const auto names = [](QWidget* row) {
+        QStringList found;
+        for (TapControl* control : row->findChildren<TapControl*>()) {
+            found.append(control->accessibleName());
+        }
+        return found;
+    };
+    EXPECT_FALSE(names(pages->row(QStringLiteral("1"))).contains(QStringLiteral("Delete page")));
+    EXPECT_NE(pages->row(QStringLiteral("1"))->findChild<QWidget*>(QStringLiteral("site_page_home_badge")), nullptr);
+    EXPECT_TRUE(names(pages->row(QStringLiteral("2"))).contains(QStringLiteral("Delete page")));
+    EXPECT_TRUE(names(pages->row(QStringLiteral("2"))).contains(QStringLiteral("Edit page")));
+    backend.respondJson("POST", "/api/zelto-sites/7/pages/reorder", 200, R"({"status":true})");
+    QTest::keyClick(named<SiteDragHandle>(QStringLiteral("site_drag_handle_1")), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return count("POST", QStringLiteral("/api/zelto-sites/7/pages/reorder")) == 1; }, 5000));
+    EXPECT_EQ(boost::json::serialize(lastBody("POST", QStringLiteral("/api/zelto-sites/7/pages/reorder"))),
+              R"({"ordered_ids":[2,1]})");
+
+    // "Add page" with a title of only spaces: Save closes the dialog and sends nothing.
+    named<TapControl>(QStringLiteral("site_editor_add_page"))->activate();
+    QDialog* add = dialog(QStringLiteral("site_editor_page_dialog"));
+    ASSERT_NE(add, nullptr);
+    add->findChild<GlassTextField*>(QStringLiteral("site_page_title"))->setText(QStringLiteral("   "));
+    add->findChild<TapControl*>(QStringLiteral("site_editor_page_dialog_confirm"))->activate();
+    ASSERT_TRUE(QTest::qWaitFor([] { return shown_dialogs::named(QStringLiteral("site_editor_page_dialog")) == nullptr; },
+                                3000));
+    QTest::qWait(50);
+    EXPECT_EQ(count("POST", QStringLiteral("/api/zelto-sites/7/pages")), 0);
 }
 
 TEST_F(SiteEditorPageTest, AFailedFirstLoadShowsTheErrorAndRetryBringsTheTabs) {
@@ -145,16 +261,21 @@ TEST_F(SiteEditorPageTest, AFailedFirstLoadShowsTheErrorAndRetryBringsTheTabs) {
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->messageLabel()->text(), QStringLiteral("Back end asleep"));
+    EXPECT_TRUE(showsControl(DesignContext::instance().copy(QStringLiteral("Reload")))) << "the error view's app bar reloads";
+    EXPECT_FALSE(showsControl(QStringLiteral("Regenerate with AI")));
     backend.respondJson("GET", kSitePath, 200, siteJson());
     error->retryButton()->activate();
     ASSERT_TRUE(QTest::qWaitFor([this] { return page->tabBar()->isVisible(); }, 5000));
     EXPECT_FALSE(error->isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(showsControl(DesignContext::instance().copy(QStringLiteral("Reload"))));
+    EXPECT_TRUE(showsControl(QStringLiteral("Regenerate with AI")));
 }
 
 TEST_F(SiteEditorPageTest, TheSectionSheetSavesAnArabicTitleAndTheTabReloads) {
     open();
     backend.respondJson("PUT", "/api/zelto-sites/7/sections/11", 200, R"({"status":true})");
-    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    editSection(QStringLiteral("11"));
     QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
     ASSERT_NE(sheet, nullptr);
     auto* editor = sheet->findChild<ZeltoSitesSectionEditorSheet*>();
@@ -177,7 +298,7 @@ TEST_F(SiteEditorPageTest, TheSectionSheetSavesAnArabicTitleAndTheTabReloads) {
 
 TEST_F(SiteEditorPageTest, TheHeroSheetRefusesAnEmptyTitleAndABadLinkWithoutSending) {
     open();
-    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    editSection(QStringLiteral("11"));
     QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
     ASSERT_NE(sheet, nullptr);
     auto* url = sheet->findChild<GlassTextField*>(QStringLiteral("section_field_primary_url"));
@@ -304,7 +425,7 @@ TEST_F(SiteEditorPageTest, TheSheetUploadsAPickedImageIntoItsField) {
     const QString text = writeNotPicture(dir.path(), QStringLiteral("notes.png"));
     ASSERT_FALSE(picture.isEmpty() || text.isEmpty());
     open();
-    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    editSection(QStringLiteral("11"));
     QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
     ASSERT_NE(sheet, nullptr);
     auto* editor = sheet->findChild<ZeltoSitesSectionEditorSheet*>();
@@ -359,7 +480,7 @@ TEST_F(SiteEditorPageTest, ItemImagesShowThumbnailsOfWebAddressesOnly) {
                                  localPicture.toStdString() + R"("},{"image":""}]}}])";
     backend.respondJson("GET", kSitePath, 200, siteJson("draft", sections.c_str()));
     open();
-    Q_EMIT named<VirtualList>(QStringLiteral("site_editor_sections"))->opened(QStringLiteral("11"));
+    editSection(QStringLiteral("11"));
     QDialog* sheet = dialog(QStringLiteral("section_editor_dialog"));
     ASSERT_NE(sheet, nullptr);
     const auto thumbnail = [sheet](int index) {

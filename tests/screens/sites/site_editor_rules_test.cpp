@@ -167,6 +167,19 @@ TEST(SiteEditorRules, ReorderTakesTheRowOutThenPutsItIn) {
     EXPECT_EQ(site_editor_rules::reorderedIds({1, 2, 3}, 5, 0), (Ids{1, 2, 3}));
 }
 
+TEST(SiteEditorRules, ADraggedRowLandsAfterEveryRowWhoseMiddleIsAboveThePointer) {
+    // The other rows' middles at 40, 120 and 200.
+    const QList<int> middles{40, 120, 200};
+    const struct {
+        int pointer;
+        int position;
+    } cases[] = {{-30, 0}, {40, 0}, {41, 1}, {119, 1}, {150, 2}, {201, 3}, {900, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(site_editor_rules::dropPosition(middles, c.pointer), c.position) << c.pointer;
+    }
+    EXPECT_EQ(site_editor_rules::dropPosition({}, 50), 0);
+}
+
 TEST(SiteEditorRules, SectionPreviewReadsTheFirstPresentTextInTheSiteLanguage) {
     EXPECT_EQ(
         site_editor_rules::sectionPreview(rulesObj(R"({"subtitle":"Sub","body":"B"})"), QStringLiteral("en")),

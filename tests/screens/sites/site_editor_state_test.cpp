@@ -3,6 +3,7 @@
 // the design and SEO saves with their link checks, restores and the tabs' lists.
 #include "screens/sites/editor/site_editor_state.h"
 
+#include "locale/app_language.h"
 #include "screens/sites/site_editor_test_support.h"
 #include "utils/json_read.h"
 
@@ -77,7 +78,10 @@ TEST_F(SiteEditorStateTest, PublishToastsWhatTheReloadedRecordSays) {
     load();
     backend.respondJson("POST", "/api/zelto-sites/7/publish", 200, R"({"status":true})");
     backend.respondJson("GET", kSitePath, 200, siteJson("published"));
+    // The shell's own outcome reads as written, in Arabic too.
+    app_language::set(u"ar");
     ASSERT_TRUE(run(state.publish()).ok());
+    app_language::set(u"en");
     EXPECT_EQ(toasts.last(), QStringLiteral("Website is live"));
     EXPECT_EQ(lastBody("POST", QStringLiteral("/api/zelto-sites/7/publish")),
               boost::json::value(boost::json::object()));

@@ -5,6 +5,7 @@
 
 #include "screens/sites/sites_generator_screen.h"
 #include "screens/sites/sites_generator_state.h"
+#include "screens/sites/sites_wizard_controls.h"
 
 #include <QStackedWidget>
 
@@ -115,6 +116,22 @@ TEST(SitesGeneratorPage, StartsAfterItsFirstFrameAndShowsTheFailureForm) {
     auto* faces = screen.findChild<QStackedWidget*>();
     ASSERT_NE(faces, nullptr);
     EXPECT_EQ(faces->currentWidget()->findChild<QWidget*>(QStringLiteral("sites_generator_progress")) != nullptr, true);
+    // The stage markers follow the clock: done, current (with its spinner), still to come.
+    using sites_wizard_controls::StepLook;
+    const auto looks = [&screen] {
+        std::vector<StepLook> shown;
+        for (const StageMarker* marker : screen.stageMarkers()) {
+            shown.push_back(marker->look());
+        }
+        return shown;
+    };
+    EXPECT_EQ(looks(), (std::vector<StepLook>{StepLook::current, StepLook::ahead, StepLook::ahead, StepLook::ahead, StepLook::ahead}));
+    clock.advance(27s);
+    EXPECT_EQ(looks(), (std::vector<StepLook>{StepLook::done, StepLook::current, StepLook::ahead, StepLook::ahead, StepLook::ahead}));
+    EXPECT_TRUE(screen.stageMarkers()[1]->spins());
+    EXPECT_FALSE(screen.stageMarkers()[0]->spins());
+    clock.advance(1s);
+    EXPECT_EQ(screen.stageMarkers()[2]->look(), StepLook::current) << "28 s: planning the pages";
     fake.generate.last()->fail(refusal(QStringLiteral("Generation failed")));
     QWidget* failure = screen.findChild<QWidget*>(QStringLiteral("sites_generator_failure"));
     ASSERT_NE(failure, nullptr);

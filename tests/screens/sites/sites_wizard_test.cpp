@@ -7,9 +7,13 @@
 #include "screens/sites/sites_wizard_screen.h"
 #include "screens/sites/sites_wizard_state.h"
 
-#include "kivo/pages/virtual_list.h"
+#include "screens/sites/sites_wizard_controls.h"
+
+#include "ui/controls/liquid_button.h"
 
 #include <QLabel>
+
+#include <array>
 
 #include <boost/json/serialize.hpp>
 
@@ -242,7 +246,7 @@ TEST(SitesWizardPage, WalksTheStepsWithTheBottomBar) {
     fake.designPrompts.queue({styleOf(QStringLiteral("luxury_real_estate_agent"), QStringLiteral("Refined"))});
     SitesWizardScreen screen({});
     screen.resize(1100, 800);
-    EXPECT_EQ(screen.templateList()->cards()->rowCount(), 1);
+    EXPECT_EQ(screen.templateGrid()->cards().size(), 1U);
     screen.state().chooseAiFirst();
     screen.state().setText(Field::websiteName, QStringLiteral("Al Waha"));
     auto* slug = screen.findChild<QLabel*>(QStringLiteral("sites_wizard_slug_message"));
@@ -252,4 +256,116 @@ TEST(SitesWizardPage, WalksTheStepsWithTheBottomBar) {
     EXPECT_EQ(slug->text(), QStringLiteral("This slug is unavailable"));
     screen.goBack();
     EXPECT_EQ(screen.state().step(), 0);
+}
+
+TEST(SitesWizardControls, StepCirclesAndBarsFollowTheCurrentStep) {
+    using sites_wizard_controls::StepLook;
+    struct Case {
+        int current;
+        std::array<StepLook, 3> looks;
+        std::array<bool, 2> bars;  // before the second and the third step
+    };
+    const Case cases[] = {
+        {0, {StepLook::current, StepLook::ahead, StepLook::ahead}, {false, false}},
+        {1, {StepLook::done, StepLook::current, StepLook::ahead}, {true, false}},
+        {2, {StepLook::done, StepLook::done, StepLook::current}, {true, true}},
+    };
+    for (const Case& c : cases) {
+        for (int step = 0; step < 3; ++step) {
+            EXPECT_EQ(sites_wizard_controls::stepLook(step, c.current), c.looks[static_cast<std::size_t>(step)])
+                << "step " << step << " on " << c.current;
+        }
+        EXPECT_EQ(sites_wizard_controls::barReached(1, c.current), c.bars[0]) << c.current;
+        EXPECT_EQ(sites_wizard_controls::barReached(2, c.current), c.bars[1]) << c.current;
+    }
+}
+
+TEST(SitesWizardControls, TheTemplateGridsMeasuresByItsWidth) {
+    struct Case {
+        int width;
+        int columns;
+        bool compact;
+        int tile;
+        int rows;
+        int columnsApart;
+    };
+    const Case cases[] = {
+        {1200, 4, false, 382, 16, 16}, {1000, 4, false, 382, 16, 16}, {999, 3, false, 382, 16, 16},
+        {650, 3, false, 382, 16, 16},  {649, 2, true, 354, 12, 10},   {370, 2, true, 354, 12, 10},
+        {369, 1, true, 354, 12, 10},
+    };
+    for (const Case& c : cases) {
+        const sites_wizard_controls::GridMeasures m = sites_wizard_controls::gridMeasures(c.width);
+        EXPECT_EQ(m.columns, c.columns) << c.width;
+        EXPECT_EQ(m.compact, c.compact) << c.width;
+        EXPECT_EQ(m.tileHeight, c.tile) << c.width;
+        EXPECT_EQ(m.rowSpacing, c.rows) << c.width;
+        EXPECT_EQ(m.columnSpacing, c.columnsApart) << c.width;
+    }
+}
+
+TEST(SitesWizardControls, ATemplateCardGrowsToFullSizeWhenSelectedOver220Ms) {
+    ManualClock clock;
+    ScopedClockOverride overridden(clock);
+    ZeltoSiteTemplate entry = templateOf(QStringLiteral("agent_profile_pro"), QStringLiteral("agent"));
+    entry.tags = {QStringLiteral("Luxury"), QStringLiteral("Agent"), QStringLiteral("Bilingual")};
+    LuxuryTemplateCard card(entry, false, false, {});
+    card.resize(300, 382);
+    card.show();
+    EXPECT_DOUBLE_EQ(card.drawnSize(), LuxuryTemplateCard::kRestingScale) << "an unselected card rests a little smaller";
+    EXPECT_TRUE(card.showsFallback()) << "no picture: the gradient stands in";
+    EXPECT_EQ(card.bandHeight(), 150);
+    card.setCompact(true);
+    EXPECT_EQ(card.bandHeight(), 126);
+    card.setSelected(true);
+    clock.advance(100ms);
+    EXPECT_GT(card.drawnSize(), LuxuryTemplateCard::kRestingScale);
+    EXPECT_LT(card.drawnSize(), 1.0);
+    clock.advance(130ms);
+    EXPECT_DOUBLE_EQ(card.drawnSize(), 1.0);
+    EXPECT_EQ(LuxuryTemplateCard::tagsLine(entry.tags), QStringLiteral("Luxury  •  Agent")) << "the first two tags";
+    EXPECT_TRUE(card.accessibleDescription().contains(QStringLiteral("agent")));
+}
+
+TEST(SitesWizardPage, TheGridSelectsByTapAndTheFinishButtonCarriesTheSparkleThenASpinner) {
+    ManualClock clock;
+    ScopedClockOverride overridden(clock);
+    FakeSites fake;
+    fake.templates.queue({templateOf(QStringLiteral("agent_profile_pro"), QStringLiteral("agent")),
+                          templateOf(QStringLiteral("launch"), QStringLiteral("developer"))});
+    fake.designPrompts.queue({styleOf(QStringLiteral("luxury_real_estate_agent"), QStringLiteral("Refined"))});
+    SitesWizardScreen screen({});
+    screen.resize(1100, 800);
+    ASSERT_EQ(screen.templateGrid()->cards().size(), 2U);
+    ZeltoLiquidButton* right = screen.finishButton();
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(right->isUsable()) << "Next waits for a template";
+    screen.templateGrid()->cards()[1]->activate();
+    EXPECT_EQ(screen.state().selectedTemplate(), std::optional<QString>(QStringLiteral("launch")));
+    EXPECT_TRUE(screen.templateGrid()->cards()[1]->isSelected());
+    EXPECT_FALSE(screen.templateGrid()->cards()[0]->isSelected());
+    EXPECT_EQ(right->icon(), QStringLiteral("arrow_forward"));
+    EXPECT_EQ(screen.stepIndicator()->labels().front(), QStringLiteral("Template"));
+
+    screen.state().next();
+    screen.state().setText(Field::websiteName, QStringLiteral("Launch Site"));
+    auto* mark = screen.findChild<SlugMark*>(QStringLiteral("sites_wizard_slug_mark"));
+    ASSERT_NE(mark, nullptr);
+    clock.advance(450ms);
+    EXPECT_TRUE(mark->checking());
+    fake.slugAvailable.last()->resolve(true);
+    EXPECT_EQ(mark->available(), std::optional<bool>(true));
+    EXPECT_EQ(mark->accessibleName(), QStringLiteral("Slug available"));
+    screen.state().next();
+    ASSERT_EQ(screen.state().step(), 2);
+    EXPECT_EQ(screen.stepIndicator()->current(), 2);
+    EXPECT_EQ(right->accessibleName(), QStringLiteral("Generate with AI"));
+    EXPECT_EQ(right->icon(), QStringLiteral("auto_awesome"));
+    EXPECT_FALSE(right->isBusy());
+    screen.state().setText(Field::business, QStringLiteral("Launch Co"));
+    screen.state().finish(true);
+    EXPECT_TRUE(right->isBusy()) << "a spinner in the sparkle's place while the site is created";
+    fake.createSite.last()->fail(refusal(QStringLiteral("Slug taken")));
+    EXPECT_FALSE(right->isBusy());
+    EXPECT_EQ(screen.state().step(), 2) << "a failed creation keeps the step";
 }

@@ -8,12 +8,15 @@
 #include "platform/platform_services.h"
 #include "support/fakes/fake_platform.h"
 #include "support/fakes/recording_services.h"
+#include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include "locale/app_language.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +57,29 @@ TEST_F(ZeltoSitesWidgetsTest, TheSiteCardTogglesByStatusOffersDeleteOnlyWhenGive
     struct Case {
         const char* status;
         const char* toggle;
+        const char* icon;
     };
-    for (const Case& c : {Case{"published", "Unpublish"}, {"draft", "Publish"}, {"unpublished", "Publish"}}) {
+    for (const Case& c : {Case{"published", "Unpublish", "pause"}, {"draft", "Publish", "rocket_launch"},
+                          {"unpublished", "Publish", "rocket_launch"}}) {
         ZsSiteCard card(summary(c.status, 3, 0), {});
         EXPECT_EQ(card.toggleButton()->accessibleName(), QString::fromLatin1(c.toggle)) << c.status;
+        EXPECT_EQ(card.toggleButton()->icon(), QString::fromLatin1(c.icon)) << c.status;
     }
+    {
+        ZsSiteCard card(summary("draft", 3, 0), {});
+        EXPECT_EQ(card.editButton()->icon(), QStringLiteral("edit"));
+        EXPECT_EQ(card.previewButton()->icon(), QStringLiteral("visibility"));
+    }
+    // In Arabic, Edit and Preview are translated; the publish toggle and the lead count stay as written.
+    app_language::set(u"ar");
+    {
+        ZsSiteCard card(summary("draft", 3, 2), {});
+        EXPECT_EQ(card.toggleButton()->accessibleName(), QStringLiteral("Publish"));
+        EXPECT_NE(card.editButton()->accessibleName(), QStringLiteral("Edit"));
+        EXPECT_EQ(card.leadsLabel()->text(), QStringLiteral("3 leads"));
+        EXPECT_EQ(card.newLeadsBadge()->text(), QStringLiteral("+2 new"));
+    }
+    app_language::set(u"en");
 
     int deleted = 0;
     int toggled = 0;
@@ -77,6 +98,7 @@ TEST_F(ZeltoSitesWidgetsTest, TheSiteCardTogglesByStatusOffersDeleteOnlyWhenGive
     EXPECT_EQ(toggled, 1);
     withDelete.setBusy(true);
     EXPECT_FALSE(withDelete.toggleButton()->isUsable());
+    EXPECT_TRUE(withDelete.toggleButton()->isBusy()) << "the toggle's loader stands in for its icon";
     EXPECT_FALSE(withDelete.editButton()->isUsable());
     withDelete.toggleButton()->activate();
     EXPECT_EQ(toggled, 1) << "a busy card does not toggle again";
@@ -203,16 +225,41 @@ TEST_F(ZeltoSitesWidgetsTest, SectionCardsChipsAndStatesShowWhatTheyAreGiven) {
     bool requested = true;
     int removed = 0;
     ZsSectionCard unknown(QStringLiteral("video_tour"), {}, true, {[&requested](bool value) { requested = value; }, {}, [&removed] { ++removed; }});
-    EXPECT_EQ(unknown.typeIcon()->glyph(), QStringLiteral("layers"));
+    EXPECT_EQ(unknown.typeIcon()->glyph(), QStringLiteral("widgets")) << "a type outside the catalogue: the generic components";
     EXPECT_EQ(unknown.titleLabel()->text(), QStringLiteral("video tour"));
     static_cast<TapControl*>(unknown.visibilitySwitch())->activate();
     EXPECT_FALSE(requested) << "the switch asks for the opposite";
     const ZsSectionCard hero(QStringLiteral("hero"), QStringLiteral("Homes in Dubai"), false, {});
     EXPECT_EQ(hero.titleLabel()->text(), QStringLiteral("Hero"));
-    EXPECT_NE(hero.typeIcon()->glyph(), QStringLiteral("layers"));
+    // Each type of the catalogue on its own icon, every one of them drawn by the app's set.
+    const std::pair<const char*, const char*> icons[] = {
+        {"hero", "web_asset"},          {"text", "notes"},
+        {"image", "image"},             {"gallery", "grid_view"},
+        {"services", "design_services"}, {"property_cards", "home_work"},
+        {"project_cards", "apartment"}, {"testimonials", "format_quote"},
+        {"faq", "help_outline"},        {"contact_form", "contact_mail"},
+        {"whatsapp_cta", "chat"},       {"map_embed", "map_outlined"},
+        {"stats", "bar_chart"},         {"team", "groups"},
+        {"pricing", "sell"},            {"footer", "vertical_align_bottom"},
+        {"custom_cta", "ads_click"},    {"logos", "workspaces_outline"},
+        {"steps", "format_list_numbered"}, {"feature", "view_carousel"},
+        {"banner", "crop_landscape"},   {"amenities", "pool"},
+        {"highlights", "auto_awesome_outlined"}, {"anything_else", "widgets"},
+    };
+    for (const auto& [type, icon] : icons) {
+        EXPECT_EQ(zs_ui::sectionTypeGlyph(QString::fromLatin1(type)), QString::fromLatin1(icon)) << type;
+        EXPECT_TRUE(app_icons::has(QString::fromLatin1(icon))) << icon;
+    }
 
     const ZeltoSiteStatusChip other(QStringLiteral("archived"));
     EXPECT_EQ(other.pill()->text(), QStringLiteral("ARCHIVED"));
+    EXPECT_DOUBLE_EQ(other.pill()->fillOpacity(), 0.16);
+    EXPECT_DOUBLE_EQ(other.pill()->outlineOpacity(), 0.35);
+    const std::pair<const char*, QRgb> colours[] = {
+        {"published", 0xFF33D6A6}, {"unpublished", 0xFFFF9800}, {"draft", 0xFF607D8B}, {"archived", 0xFF607D8B}};
+    for (const auto& [status, colour] : colours) {
+        EXPECT_EQ(zs_ui::statusColour(QString::fromLatin1(status)).rgba(), colour) << status;
+    }
     EXPECT_EQ(other.pill()->tone(), PillTone::neutral);
     EXPECT_EQ(ZeltoSiteStatusChip(QStringLiteral("published")).pill()->tone(), PillTone::success);
     EXPECT_EQ(ZeltoSiteStatusChip(QStringLiteral("unpublished")).pill()->tone(), PillTone::warning);

@@ -6,6 +6,7 @@
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/page_kit.h"
 #include "kivo/pages/page_navigation.h"
+#include "ui/app_theme/type_scale.h"
 #include "platform/clipboard.h"
 #include "platform/platform_services.h"
 #include "screens/sites/editor/site_editor_dialogs.h"
@@ -27,6 +28,15 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A row of the header card that runs one tap (the name, the address); its children take no pointer.
+class SiteEditorTapRow final : public TapControl {
+public:
+    explicit SiteEditorTapRow(QWidget* parent) : TapControl(parent, 0.98) { setFocusRingRadius(10); }
+
+protected:
+    void paintContent(QPainter&) override {}
+};
 
 
 // The shell's coroutines, free of the widget: each checks the page after every wait.
@@ -145,27 +155,7 @@ ZeltoSitesEditorScreen::ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* par
     m_column->setSpacing(12);
 
     QPointer<ZeltoSitesEditorScreen> self(this);
-    m_regenerate = new KivoIconButton(QStringLiteral("auto_awesome"), QStringLiteral("Regenerate with AI"),
-                                      40, 22, this);
-    m_regenerate->setObjectName(QStringLiteral("site_editor_regenerate_action"));
-    connect(m_regenerate, &TapControl::tapped, this, &ZeltoSitesEditorScreen::regenerate);
-    GlobalGlassAppBar::Options bar;
-    bar.title = QStringLiteral("Website editor");
-    bar.icon = QStringLiteral("tune");
-    bar.showBack = true;
-    bar.canGoBack = true;
-    bar.onBack = [self] {
-        if (self) {
-            page_navigation::safePop(self);
-        }
-    };
-    bar.onReload = [self] {
-        if (self) {
-            (void)self->m_state->load();
-        }
-    };
-    bar.trailing = {m_regenerate};
-    m_column->addWidget(new GlobalGlassAppBar(bar, this));
+    buildAppBar(View::loading);
 
     // The long generation's progress, above everything it may replace.
     m_waitingBar = SectionCard::panel(this, 8, 18);
@@ -187,21 +177,23 @@ ZeltoSitesEditorScreen::ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* par
     m_column->addWidget(m_waitingBar);
 
     m_views = new QStackedWidget(this);
-    m_loadingView = new LoadingState(LoadingState::Style::skeleton, {}, 4, m_views);
-    m_errorView = new ErrorState(
-        {},
+    m_loadingView = new ZsLoadingList(m_views);
+    auto* errorFace = new ZsErrorState(
+        QString(),
         [self] {
             if (self) {
                 (void)self->m_state->load();
             }
         },
         m_views);
+    m_errorFace = errorFace;
+    m_errorView = errorFace->findChild<ErrorState*>();
     m_loadedView = new QWidget(m_views);
     auto* loaded = new QVBoxLayout(m_loadedView);
     loaded->setContentsMargins(0, 0, 0, 0);
     loaded->setSpacing(12);
     m_views->addWidget(m_loadingView);
-    m_views->addWidget(m_errorView);
+    m_views->addWidget(m_errorFace);
     m_views->addWidget(m_loadedView);
     m_column->addWidget(m_views, 1);
 
@@ -213,6 +205,7 @@ ZeltoSitesEditorScreen::ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* par
     m_tabBar->setObjectName(QStringLiteral("site_editor_tabs"));
     m_tabBar->setScrollable(true);
     m_tabBar->setTabAlignment(TabAlignment::start);
+    m_tabBar->setLabelStyle(design::theme().text.labelLarge.withSize(12.5).withWeight(800));
     loaded->addWidget(m_tabBar);
     m_tabs = new QStackedWidget(m_loadedView);
     m_tabViews = {
@@ -238,29 +231,79 @@ ZeltoSitesEditorScreen::ZeltoSitesEditorScreen(std::int64_t siteId, QWidget* par
 
 ZeltoSitesEditorScreen::~ZeltoSitesEditorScreen() = default;
 
+void ZeltoSitesEditorScreen::buildAppBar(View view) {
+    if (m_appBarView == view) {
+        return;
+    }
+    m_appBarView = view;
+    QPointer<ZeltoSitesEditorScreen> self(this);
+    GlobalGlassAppBar::Options bar;
+    bar.title = QStringLiteral("Website editor");
+    bar.icon = QStringLiteral("tune");
+    bar.showBack = true;
+    bar.canGoBack = true;
+    bar.onBack = [self] {
+        if (self) {
+            page_navigation::safePop(self);
+        }
+    };
+    // Loading: no action; a failed load: the reload; loaded: "Regenerate with AI".
+    m_regenerate = nullptr;
+    if (view == View::error) {
+        bar.onReload = [self] {
+            if (self) {
+                (void)self->m_state->load();
+            }
+        };
+    } else if (view == View::loaded) {
+        m_regenerate = new KivoIconButton(QStringLiteral("auto_awesome"), QStringLiteral("Regenerate with AI"), 40, 22, this);
+        m_regenerate->setObjectName(QStringLiteral("site_editor_regenerate_action"));
+        connect(m_regenerate, &TapControl::tapped, this, &ZeltoSitesEditorScreen::regenerate);
+        bar.trailing = {m_regenerate};
+    }
+    auto* header = new GlobalGlassAppBar(bar, this);
+    header->setObjectName(QStringLiteral("site_editor_app_bar"));
+    if (m_appBar != nullptr) {
+        m_column->replaceWidget(m_appBar, header);
+        m_appBar->hide();
+        m_appBar->deleteLater();
+    } else {
+        m_column->insertWidget(0, header);
+    }
+    m_appBar = header;
+}
+
 void ZeltoSitesEditorScreen::buildHeaderCard() {
     QPointer<ZeltoSitesEditorScreen> self(this);
     SectionCard* card = SectionCard::panel(m_loadedView, 10, 22);
     card->setObjectName(QStringLiteral("site_editor_header"));
 
+    // The name with its small edit icon: tapping it renames; the status at the row's end.
     auto* first = new QHBoxLayout;
-    m_name = page_text::label({}, page_text::Role::title, card);
+    auto* nameTap = new SiteEditorTapRow(card);
+    m_nameTap = nameTap;
+    nameTap->setObjectName(QStringLiteral("site_editor_rename_action"));
+    nameTap->setAccessibleDescription(DesignContext::instance().copy(QStringLiteral("Name and link")));
+    connect(nameTap, &TapControl::tapped, this, &ZeltoSitesEditorScreen::editNameSlug);
+    auto* nameRow = new QHBoxLayout(nameTap);
+    nameRow->setContentsMargins(0, 2, 4, 2);
+    nameRow->setSpacing(6);
+    m_name = page_text::label({}, page_text::style(page_text::Role::title).withWeight(800), nameTap);
     m_name->setObjectName(QStringLiteral("site_editor_name"));
-    first->addWidget(m_name, 1);
-    auto* edit =
-        new KivoIconButton(QStringLiteral("edit_note"), DesignContext::instance().copy(QStringLiteral("Name and link")), 32, 18, card);
-    edit->setObjectName(QStringLiteral("site_editor_rename_action"));
-    connect(edit, &TapControl::tapped, this, &ZeltoSitesEditorScreen::editNameSlug);
-    first->addWidget(edit);
-    first->addStretch();
+    m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    nameRow->addWidget(m_name);
+    nameRow->addWidget(GlyphView::inRole(QStringLiteral("edit"), page_text::Role::secondary, 16, nameTap), 0, Qt::AlignVCenter);
+    first->addWidget(nameTap);
+    first->addStretch(1);
     auto* chip = new ZeltoSiteStatusChip(QStringLiteral("draft"), card);
     chip->setObjectName(QStringLiteral("site_editor_status"));
     first->addWidget(chip);
     card->body()->addLayout(first);
 
-    auto* second = new QHBoxLayout;
-    auto* copyLink = new KivoIconButton(QStringLiteral("public"), QStringLiteral("Copy link"), 32, 18, card);
+    // The link icon and the address: tapping the row copies the address.
+    auto* copyLink = new SiteEditorTapRow(card);
     copyLink->setObjectName(QStringLiteral("site_editor_copy_link"));
+    copyLink->setAccessibleName(QStringLiteral("Copy link"));
     connect(copyLink, &TapControl::tapped, this, [self] {
         if (!self) {
             return;
@@ -268,26 +311,32 @@ void ZeltoSitesEditorScreen::buildHeaderCard() {
         if (auto* clipboard = platform_services::get<platform::Clipboard>()) {
             clipboard->setText(self->m_state->sitePath());
         }
-        page_toast::show(DesignContext::instance().copy(QStringLiteral("Link copied")));
+        page_toast::show(QStringLiteral("Link copied"));
     });
-    second->addWidget(copyLink);
-    m_address = page_text::label({}, page_text::Role::secondary, card);
+    auto* second = new QHBoxLayout(copyLink);
+    second->setContentsMargins(0, 2, 4, 2);
+    second->setSpacing(6);
+    second->addWidget(GlyphView::inRole(QStringLiteral("link"), page_text::Role::secondary, 18, copyLink), 0, Qt::AlignVCenter);
+    m_address = page_text::label({}, page_text::Role::secondary, copyLink);
     m_address->setObjectName(QStringLiteral("site_editor_address"));
+    m_address->setAttribute(Qt::WA_TransparentForMouseEvents);
     second->addWidget(m_address, 1);
-    card->body()->addLayout(second);
+    card->addWidget(copyLink);
 
     auto* third = new QHBoxLayout;
     third->setSpacing(10);
     ZeltoLiquidButton* previewButton =
         page_buttons::secondary(DesignContext::instance().copy(QStringLiteral("Preview")), QStringLiteral("site_editor_preview"), card);
+    previewButton->setOutlineLook(true);
+    previewButton->setIcon(QStringLiteral("visibility"));
     previewButton->setSyncAction([self] {
         if (self) {
             self->preview();
         }
     });
     third->addWidget(previewButton, 1);
-    m_publish =
-        page_buttons::primary(DesignContext::instance().copy(QStringLiteral("Publish")), QStringLiteral("site_editor_publish"), card);
+    m_publish = page_buttons::primary(QStringLiteral("Publish"), QStringLiteral("site_editor_publish"), card);
+    m_publish->setIcon(QStringLiteral("rocket_launch"));
     m_publish->setSyncAction([self] {
         if (self) {
             (void)self->m_state->publish();
@@ -304,26 +353,33 @@ void ZeltoSitesEditorScreen::refreshHeaderCard() {
         return;
     }
     page_text::setText(m_name, site->name);
+    m_nameTap->setAccessibleName(site->name);
     page_text::setText(m_address, m_state->sitePath());
     if (auto* chip = findChild<ZeltoSiteStatusChip*>(QStringLiteral("site_editor_status"))) {
         chip->setStatus(site->status);
     }
-    m_publish->setLabel(DesignContext::instance().copy(site->isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish")));
-    m_publish->setButtonEnabled(!m_state->busy());
+    m_publish->setLabel(site->isPublished() ? QStringLiteral("Unpublish") : QStringLiteral("Publish"));
+    m_publish->setIcon(site->isPublished() ? QStringLiteral("pause") : QStringLiteral("rocket_launch"));
+    // Busy: off, a small activity indicator in its icon's place.
+    m_publish->setBusyShown(m_state->busy());
 }
 
 void ZeltoSitesEditorScreen::refresh() {
     if (m_state->loading()) {
+        buildAppBar(View::loading);
         m_views->setCurrentWidget(m_loadingView);
-        m_regenerate->hide();
     } else if (m_state->loadError()) {
-        m_errorView->setMessage(*m_state->loadError());
-        m_views->setCurrentWidget(m_errorView);
-        m_regenerate->hide();
+        buildAppBar(View::error);
+        if (m_errorView != nullptr) {
+            m_errorView->setMessage(*m_state->loadError());
+        }
+        m_views->setCurrentWidget(m_errorFace);
     } else {
+        buildAppBar(View::loaded);
         m_views->setCurrentWidget(m_loadedView);
-        m_regenerate->show();
-        m_regenerate->setEnabled(!m_state->busy());
+        if (m_regenerate != nullptr) {
+            m_regenerate->setEnabled(!m_state->busy());
+        }
         refreshHeaderCard();
         for (SiteEditorTab* tab : m_tabViews) {
             tab->refresh();

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -35,15 +36,22 @@ public:
     void preview();
 
 private:
+    // Which view the page shows: the app bar's actions follow it.
+    enum class View { loading, error, loaded };
     void refresh();
+    void buildAppBar(View view);
     void buildHeaderCard();
     void refreshHeaderCard();
 
     ZeltoSitesEditorScreenState* m_state;
     QVBoxLayout* m_column = nullptr;
+    QWidget* m_appBar = nullptr;
+    std::optional<View> m_appBarView;
     QStackedWidget* m_views = nullptr;
     QWidget* m_loadingView = nullptr;
+    QWidget* m_errorFace = nullptr;
     ErrorState* m_errorView = nullptr;
+    QWidget* m_nameTap = nullptr;
     QWidget* m_loadedView = nullptr;
     KivoIconButton* m_regenerate = nullptr;
     QWidget* m_waitingBar = nullptr;

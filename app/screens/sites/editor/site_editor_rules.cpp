@@ -230,6 +230,16 @@ QString revisionKindLabel(const boost::json::object& revision) {
     return kind;
 }
 
+int dropPosition(const QList<int>& otherMiddles, int pointerY) {
+    int position = 0;
+    for (const int middle : otherMiddles) {
+        if (middle < pointerY) {
+            ++position;
+        }
+    }
+    return position;
+}
+
 QList<std::int64_t> reorderedIds(QList<std::int64_t> ids, int from, int to) {
     if (from < 0 || from >= ids.size()) {
         return ids;

@@ -84,6 +84,9 @@ void applyPreset(SiteEditorDrafts& drafts, const boost::json::object& theme,
 
 // The ids after the row at `from` is taken out and put in at `to` (the index once it is out).
 [[nodiscard]] QList<std::int64_t> reorderedIds(QList<std::int64_t> ids, int from, int to);
+// Where a dragged row lands: given the middles (top to bottom) of the other rows and the pointer's
+// height, the number of rows whose middle lies above the pointer.
+[[nodiscard]] int dropPosition(const QList<int>& otherMiddles, int pointerY);
 
 // A section's preview line: the first present, non-null of "title", "subtitle", "body", in Arabic for an
 // Arabic site and English otherwise.

@@ -200,8 +200,9 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::publish() {
         if (!self) {
             co_return;
         }
-        toast(m_site && m_site->isPublished() ? QStringLiteral("Website is live")
-                                              : QStringLiteral("Website unpublished"));
+        // The shell's own outcomes are shown as written, in every language.
+        Q_EMIT toastRequested(m_site && m_site->isPublished() ? QStringLiteral("Website is live")
+                                                              : QStringLiteral("Website unpublished"));
     } catch (...) {
         if (!self) {
             co_return;
@@ -252,7 +253,7 @@ QCoro::Task<void> ZeltoSitesEditorScreenState::regenerate(QString brief) {
         if (!self) {
             co_return;
         }
-        toast(QStringLiteral("Website regenerated"));
+        Q_EMIT toastRequested(QStringLiteral("Website regenerated"));
     } catch (...) {
         if (!self) {
             co_return;

@@ -1,22 +1,28 @@
-// The website editor's "Sections" and "Pages" tabs: virtual lists of the selected page's sections and of
-// the site's pages, updated row by row; moving a row sends the new order and reloads the site.
+// The website editor's "Sections" and "Pages" tabs: the selected page's section cards and the site's page
+// rows, each list reordered by its rows' drag handles; dropping a row sends the new order and reloads the site.
 #include "screens/sites/editor/section_editor_sheet.h"
 #include "screens/sites/editor/site_editor_dialogs.h"
 #include "screens/sites/editor/site_editor_page.h"
 #include "screens/sites/editor/site_editor_state.h"
 #include "screens/sites/editor/site_editor_tabs.h"
+#include "screens/sites/editor/site_reorder_list.h"
 
 #include "kivo/controls/icon_button.h"
 #include "kivo/dialogs/liquid_dialog.h"
 #include "kivo/forms/editor_form_kit.h"
 #include "kivo/pages/page_kit.h"
+#include "kivo/pages/section_card.h"
+#include "kivo/pages/status_pill.h"
 #include "models/sites/zelto_sites_utils.h"
+#include "screens/sites/sites_screen_kit.h"
 #include "screens/sites/zelto_sites_widgets.h"
+#include "ui/controls/bottom_sheet.h"
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,16 +34,6 @@
 
 namespace {
 
-
-VirtualCardAction cardAction(const QString& id, const QString& icon, const QString& tooltip,
-                             bool enabled = true) {
-    VirtualCardAction action;
-    action.id = id;
-    action.icon = icon;
-    action.tooltip = tooltip;
-    action.enabled = enabled;
-    return action;
-}
 
 const ZeltoSiteSection* sectionById(const ZeltoSitePage* page, const QString& key) {
     if (page == nullptr) {
@@ -51,48 +47,52 @@ const ZeltoSiteSection* sectionById(const ZeltoSitePage* page, const QString& ke
     return nullptr;
 }
 
-// The type chooser: one chip per type; the chosen type, or none when dismissed.
+// The type chooser: a bottom sheet titled "Add a section" with one chip per type (its icon and label),
+// wrapping 8 apart both ways; the chosen type, or none when the sheet is dismissed.
+QWidget* sectionTypeSheet(ZeltoBottomSheet* sheet) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("site_editor_section_types"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 18, 20, 20);
+    column->setSpacing(14);
+    column->addWidget(page_text::label(QStringLiteral("Add a section"), page_text::Role::title, content));
+    auto* scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* wrap = new sites_kit::WrapRow(scroll);
+    QPointer<ZeltoBottomSheet> owner(sheet);
+    for (const QString& type : site_editor_rules::sectionTypes()) {
+        auto* chip = new SelectChip(zelto_sites_utils::zeltoSiteSectionLabel(type), false);
+        chip->setObjectName(QStringLiteral("section_type_") + type);
+        chip->setIcon(zs_ui::sectionTypeGlyph(type));
+        QObject::connect(chip, &TapControl::tapped, content, [owner, type] {
+            if (owner) {
+                owner->close(type);
+            }
+        });
+        wrap->add(chip);
+    }
+    scroll->setWidget(wrap);
+    wrap->setAutoFillBackground(false);  // the scroll area fills its widget; the sheet shows through
+    column->addWidget(scroll, 1);
+    return content;
+}
+
 QCoro::Task<std::optional<QString>> chooseSectionType(QPointer<QWidget> from) {
     if (!from) {
         co_return std::nullopt;
     }
-    auto* grid = new QWidget;
-    auto* layout = new QGridLayout(grid);
-    layout->setSpacing(8);
-    auto chosen = std::make_shared<std::optional<QString>>();
-    auto* cancel = new KivoTextButton(DesignContext::instance().copy(QStringLiteral("Cancel")));
-    ZeltoLiquidAlertDialog::Content content;
-    content.title = QStringLiteral("Add a section");
-    content.content = grid;
-    content.actions = {cancel};
-    QPointer<ZeltoLiquidAlertDialog> dialog = new ZeltoLiquidAlertDialog(content, from->window());
-    dialog->setObjectName(QStringLiteral("site_editor_section_types"));
-    QObject::connect(cancel, &TapControl::tapped, dialog, &QDialog::reject);
-    const QStringList& types = site_editor_rules::sectionTypes();
-    for (int index = 0; index < types.size(); ++index) {
-        const QString type = types[index];
-        auto* chip = new SelectChip(zelto_sites_utils::zeltoSiteSectionLabel(type), false, grid);
-        chip->setObjectName(QStringLiteral("section_type_") + type);
-        QObject::connect(chip, &TapControl::tapped, dialog, [dialog, chosen, type] {
-            *chosen = type;
-            if (dialog) {
-                dialog->accept();
-            }
-        });
-        // The type's icon before its chip.
-        auto* cell = new QHBoxLayout;
-        cell->setSpacing(6);
-        cell->addWidget(new ZsSectionTypeIcon(type, grid));
-        cell->addWidget(chip, 1);
-        layout->addLayout(cell, index / 3, index % 3);
+    BottomSheetOptions options;
+    options.isScrollControlled = true;
+    options.maxWidth = 720;
+    QFuture<QVariant> closed = showZeltoLiquidBottomSheet(from, &sectionTypeSheet, options);
+    const QVariant chosen = co_await closed;
+    if (!from || !chosen.isValid()) {
+        co_return std::nullopt;
     }
-    dialog->open();
-    auto finished = qCoro(dialog.data(), &QDialog::finished);
-    co_await std::move(finished);
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return from ? *chosen : std::nullopt;
+    co_return chosen.toString();
 }
 
 QCoro::Task<void> openSection(QPointer<ZeltoSitesEditorScreen> screen, ZeltoSiteSection section) {
@@ -193,12 +193,14 @@ QCoro::Task<void> runPageDialog(QPointer<ZeltoSitesEditorScreen> screen, std::op
         if (!titleField || !slugField) {
             return false;
         }
-        const bool titled = !titleField->text().trimmed().isEmpty();
+        // A blank title closes the dialog and sends nothing; a titled page needs a link the site can use.
+        if (titleField->text().trimmed().isEmpty()) {
+            return true;
+        }
         const bool linked = !zelto_sites_utils::zeltoSiteSlugify(slugField->text()).isEmpty();
-        titleField->setError(titled ? QString() : DesignContext::instance().copy(QStringLiteral("Enter a page title.")));
         slugField->setError(linked ? QString()
                                    : DesignContext::instance().copy(QStringLiteral("Use Latin letters or digits for the link.")));
-        return titled && linked;
+        return linked;
     };
     auto askTask = site_editor_dialogs::ask(screen.data(), std::move(question));
     const bool yes = co_await std::move(askTask);
@@ -230,6 +232,60 @@ QCoro::Task<void> runDeletePage(QPointer<ZeltoSitesEditorScreen> screen, ZeltoSi
     }
 }
 
+// A page's row: the round house or document avatar, the title (one line) with the "HOME" badge, the
+// muted "/slug · N sections", "Edit page", "Delete page" (red; not for the home page) and the handle.
+QWidget* pageRow(const ZeltoSitePage& page, QWidget* handle, std::function<void()> onEdit,
+                 std::function<void()> onDelete) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("site_page_row_%1").arg(page.id));
+    auto* outer = new QVBoxLayout(row);
+    outer->setContentsMargins(0, 0, 0, 0);
+    SectionCard* panel = SectionCard::panel(row, 0, 18);
+    panel->setPadding(QMargins(12, 10, 8, 10));
+    outer->addWidget(panel);
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    KivoIconButton* avatar = KivoIconButton::decoration(
+        page.isHome ? QStringLiteral("home") : QStringLiteral("description"), 40, 20, panel);
+    avatar->setTonal(true);
+    line->addWidget(avatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    QLabel* title = page_text::label(page.title, page_text::Role::strong, panel);
+    title->setMinimumWidth(40);
+    head->addWidget(title);
+    if (page.isHome) {
+        auto* badge = new StatusPill(QStringLiteral("HOME"), PillTone::primary, {}, panel);
+        badge->setAsWritten(true);
+        badge->setObjectName(QStringLiteral("site_page_home_badge"));
+        head->addWidget(badge);
+    }
+    head->addStretch(1);
+    texts->addLayout(head);
+    texts->addWidget(page_text::label(
+        QStringLiteral("/%1 · %2 sections").arg(page.slug).arg(page.sections.size()), page_text::Role::caption,
+        panel));
+    line->addLayout(texts, 1);
+    auto* edit = new KivoIconButton(QStringLiteral("edit"), QStringLiteral("Edit page"), 36, 20, panel);
+    edit->setObjectName(QStringLiteral("site_page_edit"));
+    QObject::connect(edit, &TapControl::tapped, row, std::move(onEdit));
+    line->addWidget(edit);
+    if (!page.isHome) {
+        auto* remove = new KivoIconButton(QStringLiteral("delete"), QStringLiteral("Delete page"), 36, 20, panel);
+        remove->setObjectName(QStringLiteral("site_page_delete"));
+        remove->setColor(DesignContext::instance().palette().danger);
+        QObject::connect(remove, &TapControl::tapped, row, std::move(onDelete));
+        line->addWidget(remove);
+    }
+    handle->setParent(panel);
+    line->addWidget(handle);
+    panel->body()->addLayout(line);
+    return row;
+}
+
 class SectionsTab final : public SiteEditorTab {
 public:
     SectionsTab(ZeltoSitesEditorScreen* screen, ZeltoSitesEditorScreenState& state, QWidget* parent)
@@ -238,12 +294,14 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(10);
-        auto* bar = new QHBoxLayout;
-        auto* chipsScroll = new QScrollArea(this);
+        auto* barHolder = new QWidget(this);
+        barHolder->setFixedHeight(50);
+        auto* bar = new QHBoxLayout(barHolder);
+        bar->setContentsMargins(0, 0, 0, 0);
+        auto* chipsScroll = new QScrollArea(barHolder);
         chipsScroll->setFrameShape(QFrame::NoFrame);
         chipsScroll->viewport()->setAutoFillBackground(false);
         chipsScroll->setWidgetResizable(true);
-        chipsScroll->setFixedHeight(50);
         chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* chips = new QWidget(chipsScroll);
         m_chips = new QHBoxLayout(chips);
@@ -251,29 +309,29 @@ public:
         m_chips->setSpacing(8);
         chipsScroll->setWidget(chips);
         bar->addWidget(chipsScroll, 1);
-        auto* add = new KivoIconButton(QStringLiteral("add"), QStringLiteral("Add section"), 40, 22, this);
+        auto* add = new KivoIconButton(QStringLiteral("add"), QStringLiteral("Add section"), 40, 22, barHolder);
         add->setObjectName(QStringLiteral("site_editor_add_section"));
+        add->setTonal(true);
         connect(add, &TapControl::tapped, this,
                 [this] { (void)runAddSection(QPointer<ZeltoSitesEditorScreen>(m_screen)); });
         bar->addWidget(add);
-        column->addLayout(bar);
+        column->addWidget(barHolder);
 
         m_body = new QStackedWidget(this);
-        m_list = new VirtualList(m_body);
+        m_list = new SiteReorderList(m_body);
         m_list->setObjectName(QStringLiteral("site_editor_sections"));
         m_list->setAccessibleName(QStringLiteral("Sections"));
-        m_empty = new EmptyState(
+        m_empty = new ZsEmptyState(
             QStringLiteral("No sections on this page"),
             QStringLiteral("Add a section from the library or regenerate with AI."),
-            QStringLiteral("dashboard_customize"), QStringLiteral("Add section"),
-            [this] { (void)runAddSection(QPointer<ZeltoSitesEditorScreen>(m_screen)); }, m_body);
+            [this] { (void)runAddSection(QPointer<ZeltoSitesEditorScreen>(m_screen)); },
+            QStringLiteral("Add section"), QStringLiteral("dashboard_customize"), m_body);
+        m_empty->setObjectName(QStringLiteral("site_editor_sections_empty"));
         m_body->addWidget(m_list);
         m_body->addWidget(m_empty);
         column->addWidget(m_body, 1);
-        connect(m_list, &VirtualList::opened, this,
-                [this](const QString& key) { act(key, QStringLiteral("edit")); });
-        connect(m_list, &VirtualList::actionTriggered, this,
-                [this](const QString& key, const QString& id, const QRect&) { act(key, id); });
+        connect(m_list, &SiteReorderList::moved, this,
+                [this](int from, int to) { (void)m_state.reorderSections(from, to); });
     }
 
     void refresh() override {
@@ -301,71 +359,58 @@ public:
                               QStringLiteral("site_editor_page_chip_%1").arg(m_state.selectedPageIndex()));
         }
         const ZeltoSitePage* page = m_state.selectedPage();
-        std::vector<VirtualCard> rows;
+        QList<QPair<QString, QWidget*>> rows;
+        QHash<QString, QString> looks;
         if (page != nullptr && site) {
-            const int count = static_cast<int>(page->sections.size());
-            for (int index = 0; index < count; ++index) {
-                const ZeltoSiteSection& section = page->sections[index];
-                VirtualCard card;
-                card.key = QString::number(section.id);
-                card.title = zelto_sites_utils::zeltoSiteSectionLabel(section.type);
-                if (const QString preview =
-                        site_editor_rules::sectionPreview(section.content(), site->language);
-                    !preview.isEmpty()) {
-                    card.subtitle.push_back({preview, {}, 2});
+            for (const ZeltoSiteSection& section : page->sections) {
+                const QString key = QString::number(section.id);
+                const QString subtitle = site_editor_rules::sectionPreview(section.content(), site->language);
+                // A row keeps its card while its type and preview stay; its switch follows the reload.
+                const QString look = section.type + QChar(0x1F) + subtitle;
+                auto* card = qobject_cast<ZsSectionCard*>(m_list->row(key));
+                if (card == nullptr || m_looks.value(key) != look) {
+                    card = makeCard(key, section.type, subtitle, section.isVisible);
+                } else {
+                    card->setVisibleSection(section.isVisible);
                 }
-                if (!section.isVisible) {
-                    card.pills.push_back({QStringLiteral("Hidden"), QStringLiteral("motion_photos_off"), {}});
-                }
-                card.actions = {cardAction(QStringLiteral("edit"), QStringLiteral("edit_note"),
-                                           QStringLiteral("Edit section")),
-                                cardAction(QStringLiteral("toggle"),
-                                           section.isVisible ? QStringLiteral("check_circle")
-                                                             : QStringLiteral("motion_photos_off"),
-                                           section.isVisible ? QStringLiteral("Hide section")
-                                                             : QStringLiteral("Show section")),
-                                cardAction(QStringLiteral("up"), QStringLiteral("arrow_upward"),
-                                           QStringLiteral("Move up"), index > 0),
-                                cardAction(QStringLiteral("down"), QStringLiteral("arrow_downward"),
-                                           QStringLiteral("Move down"), index < count - 1),
-                                cardAction(QStringLiteral("remove"), QStringLiteral("delete"),
-                                           QStringLiteral("Remove section"))};
-                card.accessibleName = card.title;
-                rows.push_back(std::move(card));
+                looks.insert(key, look);
+                rows.append({key, card});
             }
         }
+        m_looks = std::move(looks);
         m_body->setCurrentWidget(rows.empty() ? static_cast<QWidget*>(m_empty) : m_list);
-        m_list->setRows(std::move(rows));
+        m_list->setRows(rows);
     }
 
 private:
-    void act(const QString& key, const QString& id) {
-        const ZeltoSitePage* page = m_state.selectedPage();
-        const ZeltoSiteSection* found = sectionById(page, key);
-        if (found == nullptr) {
-            return;
-        }
-        const ZeltoSiteSection section = *found;
-        const int position = static_cast<int>(std::distance(page->sections.data(), found));
-        QPointer<ZeltoSitesEditorScreen> screen(m_screen);
-        if (id == QLatin1String("edit")) {
-            (void)openSection(screen, section);
-        } else if (id == QLatin1String("toggle")) {
-            (void)m_state.toggleSection(section, !section.isVisible);
-        } else if (id == QLatin1String("up")) {
-            (void)m_state.reorderSections(position, position - 1);
-        } else if (id == QLatin1String("down")) {
-            (void)m_state.reorderSections(position, position + 1);
-        } else if (id == QLatin1String("remove")) {
-            (void)runRemoveSection(screen, section);
-        }
+    ZsSectionCard* makeCard(const QString& key, const QString& type, const QString& subtitle, bool visible) {
+        ZsSectionCardActions actions;
+        actions.onToggle = [this, key](bool value) {
+            if (const ZeltoSiteSection* section = sectionById(m_state.selectedPage(), key)) {
+                (void)m_state.toggleSection(*section, value);
+            }
+        };
+        actions.onEdit = [this, key] {
+            if (const ZeltoSiteSection* section = sectionById(m_state.selectedPage(), key)) {
+                (void)openSection(QPointer<ZeltoSitesEditorScreen>(m_screen), *section);
+            }
+        };
+        actions.onRemove = [this, key] {
+            if (const ZeltoSiteSection* section = sectionById(m_state.selectedPage(), key)) {
+                (void)runRemoveSection(QPointer<ZeltoSitesEditorScreen>(m_screen), *section);
+            }
+        };
+        auto* card = new ZsSectionCard(type, subtitle, visible, std::move(actions), m_list->makeHandle(key));
+        card->setObjectName(QStringLiteral("site_section_") + key);
+        return card;
     }
 
     QHBoxLayout* m_chips;
     QStringList m_titles;
     QStackedWidget* m_body;
-    VirtualList* m_list;
-    EmptyState* m_empty;
+    SiteReorderList* m_list;
+    ZsEmptyState* m_empty;
+    QHash<QString, QString> m_looks;
 };
 
 class PagesTab final : public SiteEditorTab {
@@ -388,81 +433,57 @@ public:
                 [this] { (void)runPageDialog(QPointer<ZeltoSitesEditorScreen>(m_screen), std::nullopt); });
         head->addWidget(add);
         column->addLayout(head);
-        m_list = new VirtualList(this);
+        m_list = new SiteReorderList(this);
         m_list->setObjectName(QStringLiteral("site_editor_pages"));
         m_list->setAccessibleName(QStringLiteral("Pages"));
-        m_list->setPlaceholder(QStringLiteral("No pages yet"));
         column->addWidget(m_list, 1);
-        connect(m_list, &VirtualList::opened, this,
-                [this](const QString& key) { act(key, QStringLiteral("edit")); });
-        connect(m_list, &VirtualList::actionTriggered, this,
-                [this](const QString& key, const QString& id, const QRect&) { act(key, id); });
+        connect(m_list, &SiteReorderList::moved, this,
+                [this](int from, int to) { (void)m_state.reorderPages(from, to); });
     }
 
     void refresh() override {
-        std::vector<VirtualCard> rows;
+        QList<QPair<QString, QWidget*>> rows;
+        QHash<QString, QString> looks;
         if (const std::optional<ZeltoSiteDetail>& site = m_state.site()) {
-            const int count = static_cast<int>(site->pages.size());
-            for (int index = 0; index < count; ++index) {
-                const ZeltoSitePage& page = site->pages[index];
-                VirtualCard card;
-                card.key = QString::number(page.id);
-                card.title = page.title;
-                card.picture =
-                    VirtualCardPicture{{},
-                                       QSize(40, 40),
-                                       page.isHome ? QStringLiteral("home") : QStringLiteral("description"),
-                                       {}};
-                if (page.isHome) {
-                    card.pills.push_back({QStringLiteral("HOME"), {}, design::palette().accent});
+            for (const ZeltoSitePage& page : site->pages) {
+                const QString key = QString::number(page.id);
+                const QString look = page.title + QChar(0x1F) + page.slug + QChar(0x1F) +
+                                     QString::number(page.sections.size()) + (page.isHome ? u'H' : u'-');
+                QWidget* row = m_list->row(key);
+                if (row == nullptr || m_looks.value(key) != look) {
+                    row = pageRow(
+                        page, m_list->makeHandle(key), [this, key] { act(key, false); },
+                        [this, key] { act(key, true); });
                 }
-                card.subtitle.push_back(
-                    {QStringLiteral("/%1 · %2 sections").arg(page.slug).arg(page.sections.size())});
-                card.actions = {cardAction(QStringLiteral("edit"), QStringLiteral("edit_note"),
-                                           QStringLiteral("Edit page")),
-                                cardAction(QStringLiteral("up"), QStringLiteral("arrow_upward"),
-                                           QStringLiteral("Move up"), index > 0),
-                                cardAction(QStringLiteral("down"), QStringLiteral("arrow_downward"),
-                                           QStringLiteral("Move down"), index < count - 1)};
-                if (!page.isHome) {
-                    card.actions.push_back(cardAction(QStringLiteral("delete"), QStringLiteral("delete"),
-                                                      QStringLiteral("Delete page")));
-                }
-                rows.push_back(std::move(card));
+                looks.insert(key, look);
+                rows.append({key, row});
             }
         }
-        m_list->setRows(std::move(rows));
+        m_looks = std::move(looks);
+        m_list->setRows(rows);
     }
 
 private:
-    void act(const QString& key, const QString& id) {
+    void act(const QString& key, bool remove) {
         const std::optional<ZeltoSiteDetail>& site = m_state.site();
         if (!site) {
             return;
         }
-        int position = -1;
-        for (int index = 0; index < site->pages.size(); ++index) {
-            if (QString::number(site->pages[index].id) == key) {
-                position = index;
+        for (const ZeltoSitePage& page : site->pages) {
+            if (QString::number(page.id) == key) {
+                QPointer<ZeltoSitesEditorScreen> screen(m_screen);
+                if (remove) {
+                    (void)runDeletePage(screen, page);
+                } else {
+                    (void)runPageDialog(screen, page);
+                }
+                return;
             }
-        }
-        if (position < 0) {
-            return;
-        }
-        const ZeltoSitePage page = site->pages[position];
-        QPointer<ZeltoSitesEditorScreen> screen(m_screen);
-        if (id == QLatin1String("edit")) {
-            (void)runPageDialog(screen, page);
-        } else if (id == QLatin1String("up")) {
-            (void)m_state.reorderPages(position, position - 1);
-        } else if (id == QLatin1String("down")) {
-            (void)m_state.reorderPages(position, position + 1);
-        } else if (id == QLatin1String("delete")) {
-            (void)runDeletePage(screen, page);
         }
     }
 
-    VirtualList* m_list;
+    SiteReorderList* m_list;
+    QHash<QString, QString> m_looks;
 };
 
 }  // namespace
