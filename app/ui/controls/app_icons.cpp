@@ -869,14 +869,6 @@ const std::map<QString, Draw>& table() {
                 }
             }
         });
-        // A ruler and a pencil crossed: design services.
-        add("design_services", [](QPainter& p) {
-            p.drawRoundedRect(QRectF(3.5, 13, 12, 6), 1, 1);
-            p.drawLine(QPointF(7, 13), QPointF(7, 15.5));
-            p.drawLine(QPointF(10.5, 13), QPointF(10.5, 15.5));
-            p.drawPath(polyline({{10, 11}, {17.5, 3.5}, {20.5, 6.5}, {13, 14}}));
-            p.drawLine(QPointF(16, 5), QPointF(19, 8));
-        });
         // Two filled commas: a quotation.
         add("format_quote", [](QPainter& p) {
             for (double x : {4.5, 13.0}) {
