@@ -158,19 +158,13 @@ QLineEdit* numberField(const QString& label, const QString& allowed, const QStri
 
 namespace {
 constexpr double kRangeTrackY = 42;
-constexpr double kRangeThumb = 9;
 }  // namespace
 
 FilterRangeSlider::FilterRangeSlider(const QString& name, double bound, int divisions,
                                      std::function<QString(bool startEnd)> label, Moved onMoved, QWidget* parent)
-    : QWidget(parent),
-      m_bound(bound),
-      m_divisions(std::max(1, divisions)),
+    : RangeSlider(name, bound, divisions, Geometry{kRangeTrackY, 16, 15}, parent),
       m_label(std::move(label)),
       m_onMoved(std::move(onMoved)) {
-    setAccessibleName(name);
-    setFocusPolicy(Qt::StrongFocus);
-    accessibility::setRole(this, QAccessible::Slider);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(static_cast<int>(kRangeTrackY) + 18);
 }
@@ -178,153 +172,39 @@ FilterRangeSlider::FilterRangeSlider(const QString& name, double bound, int divi
 QSize FilterRangeSlider::sizeHint() const { return {240, static_cast<int>(kRangeTrackY) + 18}; }
 
 void FilterRangeSlider::setValues(double start, double end) {
-    m_start = std::clamp(start, 0.0, m_bound);
-    m_end = std::clamp(end, 0.0, m_bound);
+    setEnds(start, end);
     describe();
-    update();
 }
 
 void FilterRangeSlider::describe() { setAccessibleDescription(valueLabel(true) + QStringLiteral(" – ") + valueLabel(false)); }
 
-QRectF FilterRangeSlider::track() const { return {16.0, kRangeTrackY - 2, std::max(1.0, width() - 32.0), 4}; }
-
-double FilterRangeSlider::valueAt(double x) const {
-    const QRectF line = track();
-    double t = std::clamp((x - line.left()) / line.width(), 0.0, 1.0);
-    if (layoutDirection() == Qt::RightToLeft) {
-        t = 1.0 - t;
-    }
-    return std::round(t * m_divisions) / m_divisions * m_bound;
-}
-
-double FilterRangeSlider::xOf(double value) const {
-    const QRectF line = track();
-    double t = m_bound > 0 ? value / m_bound : 0;
-    if (layoutDirection() == Qt::RightToLeft) {
-        t = 1.0 - t;
-    }
-    return line.left() + t * line.width();
-}
-
-void FilterRangeSlider::moveThumb(bool startThumb, double value) {
-    const double step = m_bound / m_divisions;
-    value = std::clamp(std::round(value / step) * step, 0.0, m_bound);
-    double& moved = startThumb ? m_start : m_end;
-    value = startThumb ? std::min(value, m_end) : std::max(value, m_start);
-    if (value == moved) {
-        return;
-    }
-    moved = value;
-    update();
+void FilterRangeSlider::moved() {
     if (m_onMoved) {
-        m_onMoved(m_start, m_end);
+        m_onMoved(start(), end());
     }
     describe();
 }
 
 void FilterRangeSlider::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const KivoPalette& palette = design::palette();
-    const QRectF line = track();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette.divider);
-    painter.drawRoundedRect(line, 2, 2);
-    const double a = xOf(m_start);
-    const double b = xOf(m_end);
-    painter.setBrush(palette.primary);
-    painter.drawRect(QRectF(QPointF(std::min(a, b), line.top()), QPointF(std::max(a, b), line.bottom())));
-    const QFont font = design::font(design::theme().text.labelMedium.withWeight(700));
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    for (const bool startThumb : {true, false}) {
-        const QPointF centre(startThumb ? a : b, line.center().y());
-        if (hasFocus() && startThumb == m_startActive) {
-            QColor ring = palette.primary;
-            ring.setAlphaF(0.25);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(ring);
-            painter.drawEllipse(centre, 15, 15);
-        }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette.primary);
-        painter.drawEllipse(centre, kRangeThumb, kRangeThumb);
-        if (showsLabels() && startThumb == m_startActive) {
-            // The value label over the moving thumb, kept inside the widget.
-            const QString text = valueLabel(startThumb);
-            const double w = metrics.horizontalAdvance(text) + 16;
-            const double left = std::clamp(centre.x() - w / 2, 0.0, std::max(0.0, width() - w));
-            const QRectF bubble(left, 0, w, 24);
-            painter.setBrush(palette.primary);
-            painter.drawRoundedRect(bubble, 12, 12);
-            painter.setPen(palette.onPrimary);
-            painter.drawText(bubble, Qt::AlignCenter, text);
-        }
-    }
-}
-
-void FilterRangeSlider::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
+    paintSlider(painter);
+    if (!showsLabels()) {
         return;
     }
-    const double x = event->position().x();
-    const double toStart = std::abs(x - xOf(m_start));
-    const double toEnd = std::abs(x - xOf(m_end));
-    // Both thumbs on one place: the side the pointer is on decides.
-    m_startActive = toStart < toEnd || (toStart == toEnd && valueAt(x) <= m_start && m_start > 0);
-    m_dragging = true;
-    setFocus(Qt::MouseFocusReason);
-    moveThumb(m_startActive, valueAt(x));
-    update();
-}
-
-void FilterRangeSlider::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging) {
-        moveThumb(m_startActive, valueAt(event->position().x()));
-    }
-}
-
-void FilterRangeSlider::mouseReleaseEvent(QMouseEvent* event) {
-    m_dragging = false;
-    update();
-    QWidget::mouseReleaseEvent(event);
-}
-
-void FilterRangeSlider::keyPressEvent(QKeyEvent* event) {
-    const double step = m_bound / m_divisions;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    double delta = 0;
-    switch (event->key()) {
-        case Qt::Key_Left: delta = rtl ? step : -step; break;
-        case Qt::Key_Right: delta = rtl ? -step : step; break;
-        case Qt::Key_Down: delta = -step; break;
-        case Qt::Key_Up: delta = step; break;
-        case Qt::Key_PageDown: delta = -10 * step; break;
-        case Qt::Key_PageUp: delta = 10 * step; break;
-        default: QWidget::keyPressEvent(event); return;
-    }
-    m_keyed = true;
-    moveThumb(m_startActive, (m_startActive ? m_start : m_end) + delta);
-    update();
-}
-
-void FilterRangeSlider::focusOutEvent(QFocusEvent* event) {
-    m_keyed = false;
-    m_dragging = false;
-    update();
-    QWidget::focusOutEvent(event);
-}
-
-bool FilterRangeSlider::focusNextPrevChild(bool next) {
-    // Tab goes from the start thumb to the end thumb before it leaves; Shift+Tab the other way.
-    if (next == m_startActive) {
-        m_startActive = !next;
-        m_keyed = false;
-        update();
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
+    // The value label over the moving thumb, kept inside the widget.
+    const KivoPalette& palette = design::palette();
+    const QFont font = design::font(design::theme().text.labelMedium.withWeight(700));
+    painter.setFont(font);
+    const QString text = valueLabel(startActive());
+    const double w = QFontMetricsF(font).horizontalAdvance(text) + 16;
+    const double centre = xOf(startActive() ? start() : end());
+    const double left = std::clamp(centre - w / 2, 0.0, std::max(0.0, width() - w));
+    const QRectF bubble(left, 0, w, 24);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette.primary);
+    painter.drawRoundedRect(bubble, 12, 12);
+    painter.setPen(palette.onPrimary);
+    painter.drawText(bubble, Qt::AlignCenter, text);
 }
 
 // ---- FiltersMultiSelectChips ----

@@ -4,6 +4,8 @@
 // field). They keep no filter value: each shows what it is given and reports changes.
 #pragma once
 
+#include "kivo/pages/range_slider.h"
+
 #include <QCoro/QCoroTask>
 #include <QLayout>
 #include <QList>
@@ -65,46 +67,26 @@ namespace filter_kit {
 // keyboard, that end's label, which the owner writes (the value unclamped). As a thumb moves it reports
 // both ends: the moved one on its step, the other where its thumb stands; the thumbs never cross. The
 // pointer drags the nearer thumb; the keyboard moves the current one (Left, Right; Tab switches).
-class FilterRangeSlider final : public QWidget {
+class FilterRangeSlider final : public RangeSlider {
     Q_OBJECT
 public:
     using Moved = std::function<void(double start, double end)>;
     FilterRangeSlider(const QString& name, double bound, int divisions, std::function<QString(bool startEnd)> label,
                       Moved onMoved, QWidget* parent = nullptr);
     void setValues(double start, double end);
-    [[nodiscard]] double start() const { return m_start; }
-    [[nodiscard]] double end() const { return m_end; }
-    [[nodiscard]] double bound() const { return m_bound; }
     // The value label of one end, as shown over its thumb.
     [[nodiscard]] QString valueLabel(bool startEnd) const { return m_label ? m_label(startEnd) : QString(); }
-    [[nodiscard]] bool showsLabels() const { return m_dragging || m_keyed; }
-    // Moves one thumb to `value` (on a step, on its side of the other) and reports.
-    void moveThumb(bool startThumb, double value);
+    [[nodiscard]] bool showsLabels() const { return dragging() || keyed(); }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    void moved() override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
-    [[nodiscard]] QRectF track() const;
-    [[nodiscard]] double valueAt(double x) const;
-    [[nodiscard]] double xOf(double value) const;
     void describe();
-    double m_bound;
-    int m_divisions;
-    double m_start = 0;
-    double m_end = 0;
     std::function<QString(bool)> m_label;
     Moved m_onMoved;
-    bool m_dragging = false;
-    bool m_keyed = false;
-    bool m_startActive = true;
 };
 
 // A titled group of filter chips, one per option, selected case-insensitively; "Clear" while anything is

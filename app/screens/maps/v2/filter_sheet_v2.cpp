@@ -105,19 +105,15 @@ constexpr int kTrackHeight = 36;
 
 PriceRange::PriceRange(const QString& name, double upper, std::optional<double> min, std::optional<double> max,
                        bool money, Changed onChanged, QWidget* parent)
-    : QWidget(parent),
-      m_bound(price_range_v2::bound(upper)),
+    : RangeSlider(name, price_range_v2::bound(upper), price_range_v2::kDivisions, Geometry{kTrackHeight / 2.0, 14, 14},
+                  parent),
       m_money(money),
       m_min(min),
       m_max(max),
       m_onChanged(std::move(onChanged)) {
-    const auto [start, end] = price_range_v2::thumbs(m_bound, min, max);
-    m_start = start;
-    m_end = end;
+    const auto [first, last] = price_range_v2::thumbs(bound(), min, max);
+    setEnds(first, last);
     setObjectName(QStringLiteral("price_range"));
-    setAccessibleName(name);
-    setFocusPolicy(Qt::StrongFocus);
-    accessibility::setRole(this, QAccessible::Slider);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, kTrackHeight, 0, 0);
     m_label = page_text::label(QString(), page_text::Role::strong, this);
@@ -129,49 +125,11 @@ QSize PriceRange::sizeHint() const {
     return {240, kTrackHeight + m_label->sizeHint().height()};
 }
 
-QRectF PriceRange::track() const {
-    return {14.0, kTrackHeight / 2.0 - 2, std::max(1.0, width() - 28.0), 4};
-}
-
-double PriceRange::valueAt(double x) const {
-    const QRectF line = track();
-    double t = std::clamp((x - line.left()) / line.width(), 0.0, 1.0);
-    if (layoutDirection() == Qt::RightToLeft) {
-        t = 1.0 - t;
-    }
-    return std::round(t * price_range_v2::kDivisions) / price_range_v2::kDivisions * m_bound;
-}
-
-double PriceRange::xOf(double value) const {
-    const QRectF line = track();
-    double t = m_bound > 0 ? value / m_bound : 0;
-    if (layoutDirection() == Qt::RightToLeft) {
-        t = 1.0 - t;
-    }
-    return line.left() + t * line.width();
-}
-
-void PriceRange::moveThumb(bool startThumb, double value) {
-    const double step = m_bound / price_range_v2::kDivisions;
-    value = std::clamp(std::round(value / step) * step, 0.0, m_bound);
-    if (startThumb) {
-        value = std::min(value, m_end);
-        if (value == m_start) {
-            return;
-        }
-        m_start = value;
-    } else {
-        value = std::max(value, m_start);
-        if (value == m_end) {
-            return;
-        }
-        m_end = value;
-    }
-    const auto [low, high] = price_range_v2::reported(m_bound, m_start, m_end);
+void PriceRange::moved() {
+    const auto [low, high] = price_range_v2::reported(bound(), start(), end());
     m_min = low;
     m_max = high;
     showRange();
-    update();
     if (m_onChanged) {
         m_onChanged(low, high);
     }
@@ -179,87 +137,9 @@ void PriceRange::moveThumb(bool startThumb, double value) {
 
 void PriceRange::showRange() {
     const bool any = price_range_v2::isAny(m_min, m_max);
-    page_text::setText(m_label, price_range_v2::label(m_bound, m_min, m_max, m_money));
+    page_text::setText(m_label, price_range_v2::label(bound(), m_min, m_max, m_money));
     page_text::setColor(m_label, any ? page_text::color(page_text::Role::small) : page_text::color(page_text::Role::accent));
     setAccessibleDescription(m_label->text());
-}
-
-void PriceRange::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const KivoPalette& palette = design::palette();
-    const QRectF line = track();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette.divider);
-    painter.drawRoundedRect(line, 2, 2);
-    const double a = xOf(m_start);
-    const double b = xOf(m_end);
-    painter.setBrush(palette.primary);
-    painter.drawRect(QRectF(QPointF(std::min(a, b), line.top()), QPointF(std::max(a, b), line.bottom())));
-    for (const bool startThumb : {true, false}) {
-        const QPointF centre(startThumb ? a : b, line.center().y());
-        if (hasFocus() && startThumb == m_startActive) {
-            QColor ring = palette.primary;
-            ring.setAlphaF(0.25);
-            painter.setBrush(ring);
-            painter.drawEllipse(centre, 14, 14);
-        }
-        painter.setBrush(palette.primary);
-        painter.drawEllipse(centre, 9, 9);
-    }
-}
-
-void PriceRange::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    const double x = event->position().x();
-    const double toStart = std::abs(x - xOf(m_start));
-    const double toEnd = std::abs(x - xOf(m_end));
-    // Both thumbs on one place: the side the pointer goes to decides later; take the one with room.
-    m_startActive = toStart < toEnd || (toStart == toEnd && m_start > 0 && valueAt(x) <= m_start);
-    m_dragging = true;
-    setFocus(Qt::MouseFocusReason);
-    moveThumb(m_startActive, valueAt(x));
-    update();
-}
-
-void PriceRange::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging) {
-        moveThumb(m_startActive, valueAt(event->position().x()));
-    }
-}
-
-void PriceRange::mouseReleaseEvent(QMouseEvent* event) {
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void PriceRange::keyPressEvent(QKeyEvent* event) {
-    const double step = m_bound / price_range_v2::kDivisions;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    double delta = 0;
-    switch (event->key()) {
-        case Qt::Key_Left: delta = rtl ? step : -step; break;
-        case Qt::Key_Right: delta = rtl ? -step : step; break;
-        case Qt::Key_Down: delta = -step; break;
-        case Qt::Key_Up: delta = step; break;
-        case Qt::Key_PageDown: delta = -10 * step; break;
-        case Qt::Key_PageUp: delta = 10 * step; break;
-        default: QWidget::keyPressEvent(event); return;
-    }
-    moveThumb(m_startActive, (m_startActive ? m_start : m_end) + delta);
-}
-
-bool PriceRange::focusNextPrevChild(bool next) {
-    // Tab moves from the start thumb to the end thumb before it leaves; Shift+Tab the other way.
-    if (next == m_startActive) {
-        m_startActive = !next;
-        update();
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
 }
 
 FilterSheetV2::FilterSheetV2(MapCatalogController& controller, std::function<void()> onDone, QWidget* parent)

@@ -6,6 +6,8 @@
 // project count.
 #pragma once
 
+#include "kivo/pages/range_slider.h"
+
 #include <QFuture>
 #include <QHash>
 #include <QVariant>
@@ -27,46 +29,26 @@ class QMouseEvent;
 // the primary colour ("Any", dimmed, while neither end is set). It reports as a thumb moves: the start
 // when above 0, the end when below the bound (a thumb at its end clears that side). The pointer drags
 // the nearer thumb; the keyboard moves the current one (Left, Right; Tab switches to the other).
-class PriceRange final : public QWidget {
+class PriceRange final : public RangeSlider {
     Q_OBJECT
 public:
     using Changed = std::function<void(std::optional<double> min, std::optional<double> max)>;
     PriceRange(const QString& name, double upper, std::optional<double> min, std::optional<double> max, bool money,
                Changed onChanged, QWidget* parent = nullptr);
 
-    [[nodiscard]] double start() const { return m_start; }
-    [[nodiscard]] double end() const { return m_end; }
-    [[nodiscard]] double bound() const { return m_bound; }
-    [[nodiscard]] bool dragging() const { return m_dragging; }
     [[nodiscard]] QLabel* label() const { return m_label; }
-    // Moves one thumb to `value` (snapped to a step, kept on its side of the other) and reports.
-    void moveThumb(bool startThumb, double value);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    void moved() override;
 
 private:
-    [[nodiscard]] QRectF track() const;
-    [[nodiscard]] double valueAt(double x) const;
-    [[nodiscard]] double xOf(double value) const;
     void showRange();
 
-    double m_bound;
-    double m_start;
-    double m_end;
     bool m_money;
-    bool m_touched = false;
     std::optional<double> m_min;
     std::optional<double> m_max;
     Changed m_onChanged;
-    bool m_dragging = false;
-    bool m_startActive = true;
     QLabel* m_label;
 };
 
