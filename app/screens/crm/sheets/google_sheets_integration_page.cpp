@@ -1,5 +1,6 @@
 #include "screens/crm/sheets/google_sheets_integration_page.h"
 
+#include "kivo/pages/page_controls.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_text.h"
@@ -37,32 +38,6 @@ QLabel* text(const QString& value, const TextStyle& style, const QColor& color, 
     return label;
 }
 
-// A circle tinted with the state's colour holding the table icon in that colour (pushed to 3:1 on the
-// tint).
-class StateBadge final : public QWidget {
-public:
-    StateBadge(QColor colour, QWidget* parent) : QWidget(parent), m_colour(std::move(colour)) {
-        setObjectName(QStringLiteral("sheets_state_badge"));
-        setFixedSize(42, 42);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    [[nodiscard]] const QColor& colour() const { return m_colour; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor tint = colors::withOpacity(m_colour, 0.16);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawEllipse(QRectF(rect()));
-        const QColor behind = text_contrast::over(tint, design::palette().surfaceCard);
-        app_icons::paint(painter, QRectF(10, 10, 22, 22), u"table_chart", page_text::readable(m_colour, behind, 3.0));
-    }
-
-private:
-    QColor m_colour;
-};
 
 // A pill tinted with `colour` holding `text` in that colour.
 StatusPill* colouredPill(const QString& text, const QColor& colour, bool asWritten, QWidget* parent) {
@@ -295,7 +270,11 @@ QWidget* GoogleSheetsIntegrationPage::connectionCard(QWidget* parent) {
 
     auto* head = new QHBoxLayout();
     head->setSpacing(12);
-    head->addWidget(new StateBadge(google_sheets_rules::stateColour(state), body), 0, Qt::AlignTop);
+    // A circle tinted with the state's colour holding the table icon in that colour (pushed to 3:1 on the tint).
+    auto* badge = new RoundTintBadge(QStringLiteral("table_chart"), google_sheets_rules::stateColour(state), 42, 22, 0.16,
+                                     3.0, body);
+    badge->setObjectName(QStringLiteral("sheets_state_badge"));
+    head->addWidget(badge, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
     titles->addWidget(text(design::context().copy(QStringLiteral("Google Sheets Integration")), theme.text.titleMedium, theme.scheme.onSurface, body));

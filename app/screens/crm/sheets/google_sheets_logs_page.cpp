@@ -1,5 +1,6 @@
 #include "screens/crm/sheets/google_sheets_logs_page.h"
 
+#include "kivo/pages/page_controls.h"
 #include "kivo/forms/glass_form_kit.h"
 #include "kivo/indicators/loaders.h"
 #include "kivo/pages/page_text.h"
@@ -27,31 +28,6 @@ void detachTask(QCoro::Task<void> task) {
     QCoro::connect(std::move(task), qApp, [] {});
 }
 
-// A circle tinted with the status colour holding its icon in that colour (pushed to 3:1 on the tint).
-class StatusBadge final : public QWidget {
-public:
-    StatusBadge(QString icon, QColor colour, QWidget* parent)
-        : QWidget(parent), m_icon(std::move(icon)), m_colour(std::move(colour)) {
-        setObjectName(QStringLiteral("sheets_log_badge"));
-        setFixedSize(36, 36);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor tint = colors::withOpacity(m_colour, 0.16);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawEllipse(QRectF(rect()));
-        const QColor behind = text_contrast::over(tint, design::palette().surfaceCard);
-        app_icons::paint(painter, QRectF(8, 8, 20, 20), m_icon, page_text::readable(m_colour, behind, 3.0));
-    }
-
-private:
-    QString m_icon;
-    QColor m_colour;
-};
 
 // A pill tinted with `colour`, its text through the copy table.
 StatusPill* colouredPill(const QString& text, const QColor& colour, QWidget* parent) {
@@ -201,7 +177,8 @@ QWidget* GoogleSheetsSyncLogsScreen::entryCard(const GoogleSheetsSyncLog& log, Q
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* badge = new StatusBadge(look.icon, look.colour, inner);
+    auto* badge = new RoundTintBadge(look.icon, look.colour, 36, 20, 0.16, 3.0, inner);
+    badge->setObjectName(QStringLiteral("sheets_log_badge"));
     accessibility::setRole(badge, QAccessible::Graphic);
     badge->setAccessibleName(design::context().copy(log.status));
     row->addWidget(badge, 0, Qt::AlignTop);
