@@ -85,11 +85,17 @@ void ZeltoOverlayCircleButton::setButtonSize(double size) {
 }
 
 void ZeltoOverlayCircleButton::setBadgeCount(std::optional<int> count) {
+    if (count == m_badge) {
+        return;
+    }
     m_badge = count;
     resize();
 }
 
 void ZeltoOverlayCircleButton::setSelected(bool selected) {
+    if (selected == m_selected) {
+        return;
+    }
     m_selected = selected;
     update();
 }

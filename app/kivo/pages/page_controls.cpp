@@ -41,6 +41,9 @@ void SelectChip::setLabel(const QString& label) {
 }
 
 void SelectChip::setSelected(bool selected) {
+    if (selected == m_selected) {
+        return;
+    }
     m_selected = selected;
     accessibility::setChecked(this, true, selected);
     if (m_checkMark) {

@@ -201,6 +201,10 @@ void V3ProgressBar::setValue(std::optional<double> value) {
     if (value) {
         value = std::clamp(*value, 0.0, 1.0);
     }
+    if (value == m_value) {
+        follow();
+        return;
+    }
     m_value = value;
     follow();
     update();

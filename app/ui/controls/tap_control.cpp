@@ -44,6 +44,9 @@ TapControl::TapControl(QWidget* parent, double pressScale) : QWidget(parent), m_
 }
 
 void TapControl::setInteractive(bool interactive) {
+    if (interactive == m_interactive) {
+        return;
+    }
     m_interactive = interactive;
     setFocusPolicy(interactive ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -23,8 +23,14 @@ QVariantAnimation* collapseAnimation(QObject* parent, std::function<void(double 
     auto* animation = new QVariantAnimation(parent);
     animation->setDuration(240);
     animation->setEasingCurve(QEasingCurve::OutCubic);
+    // Only the values of a run: a stopped animation reports a new current value when its start or end value
+    // is set (at the end of the run before, the new end value), which would fold the header for a frame.
     QObject::connect(animation, &QVariantAnimation::valueChanged, parent,
-                     [shown = std::move(shown)](const QVariant& value) { shown(value.toDouble()); });
+                     [animation, shown = std::move(shown)](const QVariant& value) {
+                         if (animation->state() == QAbstractAnimation::Running) {
+                             shown(value.toDouble());
+                         }
+                     });
     return animation;
 }
 

@@ -129,6 +129,37 @@ TEST(V3MapCanvas, HeaderCollapsesWhileHiddenAndFitBecomesShowSearch) {
     EXPECT_TRUE(button(shown.get(), "v3-map-fit")->isVisible());
 }
 
+// Each fold after the first starts from the header in full: setting the run's values must not lay the
+// header out folded away for a frame (which hides it and drops what the panels over the map keep).
+TEST(V3MapCanvas, EveryFoldStartsFromTheFullHeader) {
+    Heard heard;
+    auto shown = canvas(heard);
+    auto* header = new QLabel(QStringLiteral("Intelligence Map"));
+    header->setMinimumHeight(60);
+    shown->setHeader(header);
+    auto* area = shown->findChild<QWidget*>(QStringLiteral("v3-header-area"));
+    struct HideCounter : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            hides += event->type() == QEvent::Hide ? 1 : 0;
+            return false;
+        }
+    } counter;
+    area->installEventFilter(&counter);
+    for (int fold = 0; fold < 3; ++fold) {
+        const int before = counter.hides;
+        const int height = area->height();
+        shown->setChromeHidden(true);
+        EXPECT_EQ(counter.hides, before) << "fold " << fold;
+        EXPECT_EQ(area->height(), height) << "fold " << fold;
+        QTest::qWait(320);
+        EXPECT_FALSE(area->isVisible());
+        shown->setChromeHidden(false);
+        QTest::qWait(320);
+        ASSERT_TRUE(area->isVisible());
+    }
+}
+
 TEST(V3MapCanvas, AFullHeaderFoldsWithoutAScrollBarAndAShortWindowScrollsIt) {
     Heard heard;
     auto shown = canvas(heard);
