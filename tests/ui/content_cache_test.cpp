@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -152,4 +154,106 @@ TEST(KivoContentCache, AChangeInsideAPanelOrHidingItDropsThatPanelsPictureOnly) 
     chrome.panels[3]->hide();
     EXPECT_FALSE(chrome.caches[3]->holdsPicture());
     EXPECT_LT(KivoContentCache::keptBytes(), kept);
+}
+
+namespace {
+
+// A page background with a glass panel over a content area, the panel kept in a picture or not.
+struct GlassPage {
+    explicit GlassPage(bool kept) : page(true) {
+        page.resize(480, 360);
+        // Glass shows by default on the phones only.
+        KivoGlassTheme glass;
+        glass.surfaceMode = KivoSurfaceMode::liquidGlass;
+        auto* scope = new KivoGlassScope(glass, &page);
+        scope->setGeometry(page.rect());
+        auto* content = new QWidget(scope);
+        content->setGeometry(QRect(0, 200, 480, 160));
+        content->setAutoFillBackground(true);
+        Chrome::setColor(content, QColor(30, 120, 60));
+        panel = new KivoLiquidSurface(KivoGlassRole::overlay, scope);
+        panel->setRadii(CornerRadii::all(16));
+        panel->setGeometry(40, 120, 200, 90);
+        auto* layout = new QVBoxLayout(panel);
+        layout->addWidget(new QLabel(QStringLiteral("Chrome"), panel));
+        if (kept) {
+            cache = new KivoContentCache(panel);
+            paints = std::make_unique<PanelPaints>(panel);
+        }
+        page.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QApplication::processEvents();
+    }
+    QImage frame() {
+        if (paints) {
+            paints->count = 0;
+        }
+        QPixmap picture(page.size());
+        page.render(&picture);
+        return picture.toImage();
+    }
+
+    KivoGlassBackground page;
+    KivoLiquidSurface* panel = nullptr;
+    KivoContentCache* cache = nullptr;
+    std::unique_ptr<PanelPaints> paints;
+};
+
+// The largest difference of a channel between two pictures of one size (a picture laid over the backdrop
+// rounds its blend once more than one drawn on it).
+int largestDifference(const QImage& a, const QImage& b) {
+    EXPECT_EQ(a.size(), b.size());
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+}  // namespace
+
+// A panel shown on its way (shifted) or folding (cut) is laid from its picture without being drawn again,
+// and looks as the same panel drawn there: its glass blurs the page where it is laid, not where it stands.
+TEST(KivoContentCache, APanelLaidShiftedOrCutIsNotDrawnAgainAndLooksAsDrawnThere) {
+    GlassPage kept(true);
+    ASSERT_TRUE(kept.panel->glassOn());
+    ASSERT_GT(kept.panel->blurSigma(), 0.0) << "the panel blurs the page";
+    (void)kept.frame();
+    (void)kept.frame();
+    ASSERT_TRUE(kept.cache->holdsPicture());
+
+    GlassPage drawn(false);
+    for (const QPoint shift : {QPoint(0, -60), QPoint(0, -25), QPoint(30, 10), QPoint()}) {
+        kept.cache->setShift(shift);
+        const QImage laid = kept.frame();
+        EXPECT_EQ(kept.paints->count, 0) << "shifted by " << shift.x() << "," << shift.y();
+        drawn.panel->move(QPoint(40, 120) + shift);
+        EXPECT_LE(largestDifference(laid, drawn.frame()), 2) << "shifted by " << shift.x() << "," << shift.y();
+    }
+
+    for (const int rows : {60, 20, 0}) {
+        kept.cache->setShownHeight(rows);
+        const QImage cut = kept.frame();
+        EXPECT_EQ(kept.paints->count, 0) << rows << " rows";
+        const QImage full = drawn.frame();
+        // The shown rows as drawn; below them, what the page holds with no panel.
+        EXPECT_LE(largestDifference(cut.copy(0, 0, 480, 120 + rows), full.copy(0, 0, 480, 120 + rows)), 2)
+            << rows << " rows";
+        drawn.panel->hide();
+        const QImage bare = drawn.frame();
+        drawn.panel->show();
+        EXPECT_EQ(cut.copy(0, 120 + rows, 480, 240 - rows), bare.copy(0, 120 + rows, 480, 240 - rows))
+            << "below " << rows << " rows";
+    }
+    kept.cache->setShownHeight(std::nullopt);
+    (void)kept.frame();
+    EXPECT_EQ(kept.paints->count, 0);
+    EXPECT_TRUE(kept.cache->holdsPicture());
 }

@@ -687,8 +687,11 @@ void MapView::paintKeptScene(QPainter& painter, double ratio, bool anyMarked) {
         return;
     }
     QRegion exposed;
-    if (MarkerLayerCache::Layer* slid = layer == nullptr ? m_scene.slide(key, view, exposed) : nullptr) {
-        // A pan left the picture: it moves, and only the strips the view comes to are composed.
+    // A pan that leaves its picture's middle by a step slides the picture after it (while it still shows
+    // the view, should the picture not slide), so that a frame composes a step's strip, never a margin's.
+    const bool drifted = layer != nullptr && !MarkerLayerCache::centred(*layer, view);
+    if (MarkerLayerCache::Layer* slid = layer == nullptr || drifted ? m_scene.slide(key, view, exposed) : nullptr) {
+        // The pan moves the picture, and only the strips the view comes to are composed.
         composeScene(*slid, exposed, anyMarked);
         layer = slid;
     } else if (layer == nullptr) {
@@ -721,12 +724,16 @@ void MapView::composeScene(MarkerLayerCache::Layer& layer, const QRegion& world,
             continue;
         }
         // The painter's corner at the picture's world corner, its places moved to where the part shows.
+        // Each rectangle on its own: the strips of a diagonal pan make an L, whose bounds are the whole
+        // picture.
         const QPoint local = part.world.topLeft() - layer.world.topLeft();
-        const QRegion only = drawn.translated(-layer.world.topLeft());
-        composer.save();
-        composer.translate(QPointF(part.picture - local));
-        paintScene(composer, layer.world, layer.key.ratio, anyMarked, &only);
-        composer.restore();
+        for (const QRect& strip : drawn) {
+            const QRegion only(strip.translated(-layer.world.topLeft()));
+            composer.save();
+            composer.translate(QPointF(part.picture - local));
+            paintScene(composer, layer.world, layer.key.ratio, anyMarked, &only);
+            composer.restore();
+        }
     }
 }
 

@@ -23,6 +23,9 @@ class MarkerLayerCache {
 public:
     // The margin around the view a picture covers, in logical pixels.
     static constexpr int kMargin = 160;
+    // How far a view drifts in its picture before the picture slides after it (a pan composes the strips
+    // it comes to this wide, a little at a time).
+    static constexpr int kSlideStep = 32;
     // Pictures kept (one per zoom) while their bytes stay under kMaxBytes; at least one.
     static constexpr int kMaxLayers = 2;
     static constexpr qint64 kMaxBytes = 48LL * 1024 * 1024;
@@ -69,6 +72,12 @@ public:
     // The world rectangle prepare() would cover for `viewWorld`.
     [[nodiscard]] static QRect coverFor(const QRect& viewWorld) {
         return viewWorld.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    }
+    // Whether `layer` covers `viewWorld` with all but kSlideStep of the margin on every side: a view that
+    // drifts further has its picture slide after it.
+    [[nodiscard]] static bool centred(const Layer& layer, const QRect& viewWorld) {
+        constexpr int kept = kMargin - kSlideStep;
+        return layer.world.contains(viewWorld.adjusted(-kept, -kept, kept, kept));
     }
     // The kept picture for `key` that the view left, moved to cover `viewWorld` and the margin without
     // copying a pixel (its origin moves): what the two covers share keeps its pixels, and `exposed` is

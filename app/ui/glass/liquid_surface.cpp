@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,6 +245,16 @@ int depth(const QWidget* widget) {
     return count;
 }
 
+void layBackdrop(QPainter& painter, KivoGlassBackground* background, QPoint origin, const QRectF& shape,
+                 const QPainterPath& path, double sigma) {
+    const QPixmap blurred = background->blurredBackdrop(sigma);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(path, Qt::IntersectClip);
+    painter.drawPixmap(shape.topLeft(), blurred, QRectF(QPointF(origin), shape.size()));
+    painter.restore();
+}
+
 void paint(QPainter& painter, const QWidget* widget, const QRectF& shape, const LiquidPaintSpec& spec) {
     if (shape.width() <= 0 || shape.height() <= 0) {
         return;
@@ -260,13 +271,9 @@ void paint(QPainter& painter, const QWidget* widget, const QRectF& shape, const 
     const QPainterPath path = spec.radii.path(shape);
     const double sigma = surface_rules::blurSigma(spec.role, on, depth(widget), glass.blur, spec.blur);
     if (sigma > 0.0) {
-        if (KivoGlassBackground* background = KivoGlassBackground::enclosing(widget)) {
-            const QPixmap blurred = background->blurredBackdrop(sigma);
-            const QPoint origin = widget->mapTo(background, shape.topLeft().toPoint());
-            painter.save();
-            painter.setClipPath(path);
-            painter.drawPixmap(shape.topLeft(), blurred, QRectF(QPointF(origin), shape.size()));
-            painter.restore();
+        if (KivoGlassBackground* background = KivoGlassBackground::enclosing(widget);
+            background != nullptr && !KivoContentCache::deferBackdrop(painter, widget, shape, path, sigma)) {
+            layBackdrop(painter, background, widget->mapTo(background, shape.topLeft().toPoint()), shape, path, sigma);
         }
     }
     const double opacity = surface_rules::fillOpacity(spec.role, palette.dark, on, glass.intensity, spec.opacity);
@@ -558,6 +565,9 @@ int picturesDrawing = 0;
 
 }  // namespace
 
+// The panel whose picture is being made now: the glass inside it records its backdrops.
+KivoContentCache* KivoContentCache::recording = nullptr;
+
 // While Qt lays or makes a panel's mark (a picture of one pixel that is never shown), this cache sees the
 // application's events first: a paint of the panel says that Qt had dropped the mark, and nothing inside
 // the panel need be painted into it, so the panel and its children skip those paints; only the picture
@@ -615,29 +625,98 @@ void KivoContentCache::drop() {
     (void)keptPictures().remove(this);
 }
 
+bool KivoContentCache::deferBackdrop(QPainter& painter, const QWidget* widget, const QRectF& shape,
+                                     const QPainterPath& path, double sigma) {
+    if (recording == nullptr || !(widget == recording->m_panel || recording->m_panel->isAncestorOf(widget))) {
+        return false;
+    }
+    const QPointF offset = widget->mapTo(recording->m_panel, QPoint());
+    recording->m_backdrops.push_back({shape.translated(offset), path.translated(offset), sigma});
+    // Left clear in the picture: the backdrop is laid under it, and whatever the picture held there
+    // before lay under the backdrop too.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(path, Qt::IntersectClip);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(shape, Qt::transparent);
+    painter.restore();
+    return true;
+}
+
+void KivoContentCache::layBackdrops(QPainter* painter) const {
+    KivoGlassBackground* background = KivoGlassBackground::enclosing(m_panel);
+    if (background == nullptr) {
+        return;
+    }
+    const QPointF shift(m_shift);
+    for (const Backdrop& backdrop : m_backdrops) {
+        const QRectF shape = backdrop.shape.translated(shift);
+        const QPainterPath path = backdrop.path.translated(shift);
+        // A panel inside a panel whose picture is being made lays its backdrops into that picture's record.
+        if (!deferBackdrop(*painter, m_panel, shape, path, backdrop.sigma)) {
+            const QPoint origin = m_panel->mapTo(background, shape.topLeft().toPoint());
+            liquid_paint::layBackdrop(*painter, background, origin, shape, path, backdrop.sigma);
+        }
+    }
+}
+
+void KivoContentCache::setShift(QPoint shift) {
+    if (shift == m_shift) {
+        return;
+    }
+    m_shift = shift;
+    updateBoundingRect();  // repaints the panel's parent, where both places lie; the picture stays
+}
+
+void KivoContentCache::setShownHeight(std::optional<int> height) {
+    if (height == m_shownHeight) {
+        return;
+    }
+    m_shownHeight = height;
+    // Updating the panel itself would drop the picture; its place in the parent is painted again instead.
+    if (QWidget* parent = m_panel->parentWidget()) {
+        parent->update(m_panel->geometry().translated(m_shift));
+    }
+}
+
+QRectF KivoContentCache::boundingRectFor(const QRectF& rect) const {
+    return m_shift.isNull() ? rect : rect.united(rect.translated(m_shift));
+}
+
+void KivoContentCache::lay(QPainter* painter, const QPixmap& picture) const {
+    painter->save();
+    if (m_shownHeight) {
+        painter->setClipRect(QRect(m_shift, QSize(m_panel->width(), std::max(0, *m_shownHeight))), Qt::IntersectClip);
+    }
+    layBackdrops(painter);
+    painter->drawPixmap(m_shift, picture);
+    painter->restore();
+}
+
 void KivoContentCache::draw(QPainter* painter) {
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
-    const QPoint place = m_panel->mapTo(m_panel->window(), QPoint());
-    if (ratio != m_ratio || place != m_place || (holdsPicture() && !markHeld())) {
+    if (ratio != m_ratio || (holdsPicture() && !markHeld())) {
         m_ratio = ratio;
-        m_place = place;
         drop();
     }
     if (!holdsPicture()) {
         // Drawn as Qt draws an effect's source (rendered while this effect draws, the panel paints
-        // itself), into a picture of its own.
+        // itself), into a picture of its own, with the glass backdrops inside it recorded.
         QPixmap picture(m_panel->size() * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
+        m_backdrops.clear();
+        KivoContentCache* const outer = std::exchange(recording, this);
         ++picturesDrawing;
         m_panel->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
         --picturesDrawing;
+        recording = outer;
         makeMark(painter);
-        painter->drawPixmap(QPoint(), picture);
+        lay(painter, picture);
         keep(std::move(picture));
         return;
     }
-    painter->drawPixmap(QPoint(), *keptPictures().object(this));  // as the most recently laid
+    lay(painter, *keptPictures().object(this));  // as the most recently laid
 }
 
 // ---- glass panel builders --------------------------------------------------------------------------

@@ -7,12 +7,14 @@
 
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct KivoPalette;
 
@@ -51,11 +53,17 @@ struct LiquidPaintSpec {
     bool elevated = false;          // the role's shadow set under the shape
 };
 
+class KivoGlassBackground;
+
 namespace liquid_paint {
 // Glass is drawn for `widget` when allowed and the glass settings in effect enable it.
 [[nodiscard]] bool glassOn(const QWidget* widget, bool glassAllowed);
 // How many glass surfaces enclose `widget`.
 [[nodiscard]] int depth(const QWidget* widget);
+// The page background blurred by `sigma` behind `shape`, clipped to `path` (both in the painter's
+// coordinates), where `shape`'s top left corner stands at `origin` in the background.
+void layBackdrop(QPainter& painter, KivoGlassBackground* background, QPoint origin, const QRectF& shape,
+                 const QPainterPath& path, double sigma);
 // Shadow, backdrop blur (outermost glass only), fill at the role's opacity, rim and accent, in `shape`.
 void paint(QPainter& painter, const QWidget* widget, const QRectF& shape, const LiquidPaintSpec& spec);
 }  // namespace liquid_paint
@@ -194,10 +202,12 @@ public:
 
 // Keeps what a panel over moving content (the map) draws, its children included, in one picture: its
 // glass blurs the page background, not what lies under it, so nothing it draws follows the content under
-// it. While that content repaints, the panel is only laid over it again from the picture. Any repaint
-// inside the panel (a text, an icon, a theme or palette change: each updates the widget that changed)
-// drops the picture, as does a new size, device pixel ratio or place in the window (its blur's origin),
-// or hiding the panel. `panel` takes the cache as its graphics effect.
+// it. While that content repaints, the panel is only laid over it again from the picture. The glass
+// backdrops inside the panel are left out of the picture (their shapes left clear) and laid anew under
+// it each time from the page background at the panel's place, so the panel moves without being drawn
+// again. Any repaint inside the panel (a text, an icon, a theme or palette change: each updates the
+// widget that changed) drops the picture, as does a new size or device pixel ratio, or hiding the
+// panel. `panel` takes the cache as its graphics effect.
 // The pictures are kept in a QCache of their own, all panels' together under kMaxBytes (the least
 // recently laid give way), not in Qt's shared QPixmapCache, where a few full-height panels at a device
 // pixel ratio of 2 pushed each other out. Qt tells an effect nothing when its widget is marked for repainting; it only drops the
@@ -216,6 +226,21 @@ public:
     [[nodiscard]] bool holdsPicture() const;
     [[nodiscard]] static qint64 keptBytes();
 
+    // While a picture of a panel around `widget` is being made: records the backdrop `widget` would lay in
+    // `shape` clipped to `path` (its coordinates), leaves that shape clear, and returns true.
+    static bool deferBackdrop(QPainter& painter, const QWidget* widget, const QRectF& shape, const QPainterPath& path,
+                              double sigma);
+
+    // The picture drawn moved by `shift` from the panel's place, its glass blurring the page there: a panel
+    // shown on its way somewhere while it stands still (moving it would draw it again at every step).
+    void setShift(QPoint shift);
+    // Only the panel's top `height` rows drawn (a panel shown folding away), or all of it.
+    void setShownHeight(std::optional<int> height);
+    [[nodiscard]] QPoint shift() const { return m_shift; }
+    [[nodiscard]] std::optional<int> shownHeight() const { return m_shownHeight; }
+
+    [[nodiscard]] QRectF boundingRectFor(const QRectF& rect) const override;
+
 protected:
     void draw(QPainter* painter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -227,10 +252,23 @@ private:
     void askForMark(const std::function<void()>& ask);
     void keep(QPixmap picture);
     void drop();
+    // The recorded backdrops, under the picture wherever the panel stands now.
+    void layBackdrops(QPainter* painter) const;
+    // The backdrops and the picture, shifted and cut as set.
+    void lay(QPainter* painter, const QPixmap& picture) const;
+
+    struct Backdrop {
+        QRectF shape;        // in the panel's coordinates
+        QPainterPath path;
+        double sigma = 0;
+    };
+    static KivoContentCache* recording;
 
     QWidget* m_panel;
     qreal m_ratio = 0;
-    QPoint m_place;
+    std::vector<Backdrop> m_backdrops;
+    QPoint m_shift;
+    std::optional<int> m_shownHeight;
     QImage m_probe;              // what Qt lays the mark on
     bool m_probing = false;      // asking Qt to lay the mark
     bool m_markLost = false;     // Qt painted the panel instead

@@ -248,6 +248,7 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
         EXPECT_EQ(map->sceneLayers().composed(), drawn) << "the same shapes again, ratio " << ratio;
         // Past the margin the picture moves, and only the strips the view comes to are drawn; moved again
         // and again, both ways, it wraps round its edges.
+        const quint64 slid = map->sceneLayers().slid();
         const QPointF pans[] = {{MarkerLayerCache::kMargin + 20.3, -(MarkerLayerCache::kMargin + 7.6)},
                                 {-(2 * MarkerLayerCache::kMargin + 11.0), MarkerLayerCache::kMargin + 40.2},
                                 {MarkerLayerCache::kMargin + 5.5, MarkerLayerCache::kMargin + 5.5}};
@@ -257,7 +258,7 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
                 << "slid, ratio " << ratio << " pan " << pan.x();
         }
         EXPECT_EQ(map->sceneLayers().composed(), drawn) << "ratio " << ratio;
-        EXPECT_EQ(map->sceneLayers().slid(), 3U) << "ratio " << ratio;
+        EXPECT_EQ(map->sceneLayers().slid(), slid + 3U) << "ratio " << ratio;
 
         // Circles moved, recoloured, added and removed: mended in place, as a fresh frame draws them.
         MapShapes changed = shapes;
@@ -296,4 +297,22 @@ TEST_F(MarkerLayerTest, ShapesAreDrawnOncePerZoomAndAPanCopiesThemMatchingAFresh
     }
     map->hide();
     EXPECT_EQ(map->sceneLayers().count(), 0U) << "a hidden map keeps no shapes' pictures";
+}
+
+// A long pan slides its picture after it a step at a time, each step composing a strip no wider than the
+// step: no frame of the pan composes a margin's worth, and each matches a fresh frame.
+TEST_F(MarkerLayerTest, ALongPanSlidesItsPictureAStepAtATime) {
+    (void)frame(*map, 1.0);
+    const quint64 composed = map->sceneLayers().composed();
+    const quint64 slid = map->sceneLayers().slid();
+    constexpr int kMoves = 12;
+    constexpr double kMove = 10.5;
+    for (int move = 0; move < kMoves; ++move) {
+        map->camera().panBy(QPointF(kMove, -kMove * 0.5), MapEventSource::Gesture);
+        EXPECT_EQ(frame(*map, 1.0), afresh(1.0)) << "move " << move;
+    }
+    EXPECT_EQ(map->sceneLayers().composed(), composed) << "only strips composed";
+    // 126 pixels across: within the margin, yet slid after the view about every step.
+    const auto steps = static_cast<quint64>(kMoves * kMove / MarkerLayerCache::kSlideStep);
+    EXPECT_GE(map->sceneLayers().slid() - slid, steps);
 }

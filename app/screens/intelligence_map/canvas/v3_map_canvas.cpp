@@ -111,6 +111,8 @@ IntelligenceV3MapCanvas::IntelligenceV3MapCanvas(Hooks hooks, LatLng center, dou
         m_headerShown = shown;
         layoutChrome();
     });
+    // The pieces stand where the fold has left them.
+    connect(m_collapse, &QAbstractAnimation::finished, this, &IntelligenceV3MapCanvas::layoutChrome);
     buildControls();
     buildAttribution();
     retranslate();
@@ -428,10 +430,10 @@ CameraPosition IntelligenceV3MapCanvas::camera() const {
 }
 
 std::optional<double> IntelligenceV3MapCanvas::headerHeight() const {
-    if (m_header == nullptr || m_headerArea->isHidden() || m_headerArea->height() <= 0) {
+    if (m_header == nullptr || m_headerArea->isHidden() || m_headerLaid <= 0) {
         return std::nullopt;
     }
-    return m_headerArea->height() + 8.0;
+    return m_headerLaid + 8.0;
 }
 
 std::optional<double> IntelligenceV3MapCanvas::statusHeight() const {
@@ -441,13 +443,11 @@ std::optional<double> IntelligenceV3MapCanvas::statusHeight() const {
     return m_status->height();
 }
 
-void IntelligenceV3MapCanvas::layoutChrome() {
+IntelligenceV3MapCanvas::ChromeRects IntelligenceV3MapCanvas::chromeRects(double headerShown) const {
     const int w = width();
     const int h = height();
-    // Placed only where they moved: each placing drops a panel's kept picture (this runs on every step of
-    // the header's collapse and every change of the workspace's state).
-    widget_placement::place(m_map, rect());
-    widget_placement::place(m_fade, QRect(0, 0, w, kFadeHeight));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    ChromeRects rects;
     int y = 0;
     if (m_header != nullptr) {
         // The header at the start edge with 12 across and 8 down, at most 560 wide.
@@ -456,34 +456,71 @@ void IntelligenceV3MapCanvas::layoutChrome() {
                                                                        : m_header->sizeHint().height();
         // From 500 high the header stands in full and its area only clips it while it folds (no scroll bar
         // comes and goes); lower, it scrolls inside at most 0.45 of the height.
-        const bool full = h >= kFullHeaderHeight;
-        const int limit = full ? natural : std::min(natural, static_cast<int>(0.45 * h));
-        m_headerArea->setVerticalScrollBarPolicy(full ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        const int shown = static_cast<int>(std::lround(limit * m_headerShown));
-        const int x = layoutDirection() == Qt::RightToLeft ? w - kCanvasMargin - headerWidth : kCanvasMargin;
-        widget_placement::place(m_headerArea, QRect(x, 8, headerWidth, shown));
-        m_headerArea->setVisible(shown > 0);
-        y = shown > 0 ? 8 + shown : 0;
+        rects.fullHeader = h >= kFullHeaderHeight;
+        const int limit = rects.fullHeader ? natural : std::min(natural, static_cast<int>(0.45 * h));
+        rects.headerShown = static_cast<int>(std::lround(limit * headerShown));
+        const int x = rtl ? w - kCanvasMargin - headerWidth : kCanvasMargin;
+        rects.header = QRect(x, 8, headerWidth, rects.headerShown);
+        y = rects.headerShown > 0 ? 8 + rects.headerShown : 0;
     }
     if (m_status != nullptr && !m_status->isHidden()) {
         const int statusWidth = std::min(560, std::max(0, w - 2 * kCanvasMargin));
         const int height = m_status->heightForWidth(statusWidth) > 0 ? m_status->heightForWidth(statusWidth)
                                                                       : m_status->sizeHint().height();
-        const int x = layoutDirection() == Qt::RightToLeft ? w - kCanvasMargin - statusWidth : kCanvasMargin;
-        widget_placement::place(m_status, QRect(x, y + 4, statusWidth, height));
+        const int x = rtl ? w - kCanvasMargin - statusWidth : kCanvasMargin;
+        rects.status = QRect(x, y + 4, statusWidth, height);
         y += 4 + height;
     }
     // The controls fill the rest: 12 at the top and sides, at the bottom the smaller of the clearance + 12
-    // and the larger of 12 and the height − 76.
+    // and the larger of 12 and the height − 76. Each column is as tall as its buttons, which stand at its
+    // top.
     const int bottom = static_cast<int>(v3MapControlsBottomMargin(h, m_clearance));
     const int top = y + kCanvasMargin;
-    const int columnHeight = std::max(0, h - bottom - top);
+    const int room = std::max(0, h - bottom - top);
     const int columnWidth = kCanvasButton + 4;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    widget_placement::place(m_startColumn, QRect(rtl ? w - kCanvasMargin - columnWidth : kCanvasMargin, top,
-                                                 columnWidth, columnHeight));
-    widget_placement::place(m_endColumn, QRect(rtl ? kCanvasMargin : w - kCanvasMargin - columnWidth, top,
-                                               columnWidth, columnHeight));
+    rects.startColumn = QRect(rtl ? w - kCanvasMargin - columnWidth : kCanvasMargin, top, columnWidth,
+                              std::min(room, m_startColumn->sizeHint().height()));
+    rects.endColumn = QRect(rtl ? kCanvasMargin : w - kCanvasMargin - columnWidth, top, columnWidth,
+                            std::min(room, m_endColumn->sizeHint().height()));
+    return rects;
+}
+
+void IntelligenceV3MapCanvas::layoutChrome() {
+    const int w = width();
+    const int h = height();
+    // Placed only where they moved: each placing drops a panel's kept picture (this runs on every step of
+    // the header's collapse and every change of the workspace's state).
+    widget_placement::place(m_map, rect());
+    widget_placement::place(m_fade, QRect(0, 0, w, kFadeHeight));
+    // While the header folds or unfolds, the pieces stand where they stand with the header in full and are
+    // laid from their kept pictures where the fold has them now: the header cut to its shown rows, the
+    // status strip and the controls shifted up. Moving or cutting them would draw each again at every step.
+    const ChromeRects laid = chromeRects(m_headerShown);
+    const bool folding = m_collapse->state() == QAbstractAnimation::Running;
+    const ChromeRects standing = folding ? chromeRects(1.0) : laid;
+    m_headerLaid = laid.headerShown;
+    if (m_header != nullptr) {
+        m_headerArea->setVerticalScrollBarPolicy(standing.fullHeader ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        widget_placement::place(m_headerArea, standing.header);
+        m_headerArea->setVisible(standing.headerShown > 0);
+        if (auto* cache = qobject_cast<KivoContentCache*>(m_header->graphicsEffect())) {
+            // The area's top rows, wherever the header is scrolled to in it.
+            cache->setShownHeight(folding ? std::optional<int>(laid.headerShown - m_header->y()) : std::nullopt);
+        }
+    }
+    const auto shiftOf = [](QWidget* panel, const QRect& at, const QRect& stands) {
+        if (auto* cache = qobject_cast<KivoContentCache*>(panel->graphicsEffect())) {
+            cache->setShift(at.topLeft() - stands.topLeft());
+        }
+    };
+    if (m_status != nullptr && !m_status->isHidden()) {
+        widget_placement::place(m_status, standing.status);
+        shiftOf(m_status, laid.status, standing.status);
+    }
+    widget_placement::place(m_startColumn, standing.startColumn);
+    shiftOf(m_startColumn, laid.startColumn, standing.startColumn);
+    widget_placement::place(m_endColumn, standing.endColumn);
+    shiftOf(m_endColumn, laid.endColumn, standing.endColumn);
     // The attribution at the bottom start corner of the map, above the navigation's clearance + 4.
     const int attributionBottom = h - static_cast<int>(v3AttributionLift(m_clearance));
     widget_placement::place(m_attributionOpen,

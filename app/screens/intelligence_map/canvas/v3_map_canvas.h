@@ -10,6 +10,7 @@
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 #include "utils/geo/map_camera.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -102,6 +103,16 @@ private:
     void applyBasemap();
     void applyLook();
     void redrawMarkers();
+    // Where the chrome stands with the header shown by `headerShown` (0 folded away, 1 in full).
+    struct ChromeRects {
+        QRect header;
+        int headerShown = 0;
+        bool fullHeader = true;
+        QRect status;
+        QRect startColumn;
+        QRect endColumn;
+    };
+    [[nodiscard]] ChromeRects chromeRects(double headerShown) const;
     void layoutChrome();
     void retranslate();
     void onMarkerPressed(const QString& id);
@@ -127,6 +138,7 @@ private:
     KivoIconButton* m_attributionClose = nullptr;
     QVariantAnimation* m_collapse = nullptr;
     double m_headerShown = 1.0;  // 1 shown, 0 collapsed
+    int m_headerLaid = 0;        // the header's rows shown now
     bool m_chromeHidden = false;
     V3Basemap m_basemap = V3Basemap::street;
     double m_clearance = 0;

@@ -168,11 +168,14 @@ TEST(V3MapCanvas, AFullHeaderFoldsWithoutAScrollBarAndAShortWindowScrollsIt) {
     shown->setHeader(header);
     auto* area = shown->findChild<QScrollArea*>(QStringLiteral("v3-header-area"));
     ASSERT_NE(area, nullptr);
-    // 640 high: the header stands in full; while it folds its area only clips it.
+    // 640 high: the header stands in full; while it folds it is laid cut to its shown rows.
     shown->setChromeHidden(true);
     QTest::qWait(100);
     ASSERT_TRUE(area->isVisible());
-    EXPECT_LT(area->height(), 120) << "caught while folding";
+    auto* cache = qobject_cast<KivoContentCache*>(header->graphicsEffect());
+    ASSERT_NE(cache, nullptr);
+    EXPECT_LT(cache->shownHeight().value_or(120), 120) << "caught while folding";
+    EXPECT_LT(shown->headerHeight().value_or(128), 128);
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     QTest::qWait(250);
     shown->setChromeHidden(false);
@@ -410,4 +413,49 @@ TEST(V3MapCanvas, ChromeIsLaidOverAPanningMapFromItsPictureAndRedrawnOnAThemeSwi
     // The same as the header drawn afresh, without its picture.
     header->graphicsEffect()->setEnabled(false);
     EXPECT_EQ(shown->grab().toImage().pixel(glass), dark);
+}
+
+// While the header folds, the header, the status strip and the controls are laid from their pictures where
+// the fold has them (the header cut, the rest on its way up) and drawn again only where the fold leaves
+// them.
+TEST(V3MapCanvas, WhileTheHeaderFoldsTheChromeIsLaidFromItsPictures) {
+    Heard heard;
+    auto shown = canvas(heard);
+    ZeltoSurface* header = panelWithText(QStringLiteral("Intelligence Map"));
+    ZeltoSurface* strip = panelWithText(QStringLiteral("Loading buildings"));
+    shown->setHeader(header);
+    shown->setStatusStrip(strip);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    QTest::qWait(50);
+    QWidget* column = button(shown.get(), "v3-map-style")->parentWidget();
+    auto* stripCache = qobject_cast<KivoContentCache*>(strip->graphicsEffect());
+    auto* columnCache = qobject_cast<KivoContentCache*>(column->graphicsEffect());
+    ASSERT_NE(stripCache, nullptr);
+    ASSERT_NE(columnCache, nullptr);
+    const int stripTop = strip->y();
+    const int columnTop = column->y();
+    std::vector<std::unique_ptr<PaintCount>> chrome;
+    for (QWidget* piece : {static_cast<QWidget*>(header), static_cast<QWidget*>(strip), column}) {
+        chrome.push_back(std::make_unique<PaintCount>(piece));
+    }
+
+    shown->setChromeHidden(true);
+    QTest::qWait(120);
+    for (const auto& piece : chrome) {
+        EXPECT_EQ(piece->paints, 0) << "caught while folding";
+    }
+    EXPECT_EQ(strip->y(), stripTop) << "stands still";
+    EXPECT_LT(stripCache->shift().y(), 0) << "laid on its way up";
+    EXPECT_EQ(columnCache->shift(), stripCache->shift());
+    EXPECT_LT(shown->headerHeight().value_or(0), header->height() + 8);
+
+    QTest::qWait(250);
+    EXPECT_FALSE(shown->headerHeight().has_value());
+    EXPECT_EQ(stripCache->shift(), QPoint());
+    EXPECT_LT(strip->y(), stripTop) << "stands where the fold left it";
+    EXPECT_LT(column->y(), columnTop);
+    // Drawn there once (a paint of the piece and one of each widget inside), at most twice.
+    const auto twice = [](QWidget* piece) { return 2 * (1 + static_cast<int>(piece->findChildren<QWidget*>().size())); };
+    EXPECT_LE(chrome[1]->paints, twice(strip));
+    EXPECT_LE(chrome[2]->paints, twice(column));
 }
