@@ -3,6 +3,10 @@
 #include "screens/intelligence_map/sheets/v3_detail_sheet.h"
 #include "screens/intelligence_map/sheets/v3_source_records.h"
 #include "screens/intelligence_map/sheets/v3_tools_sheet.h"
+#include "screens/intelligence_map/sheets/v3_blocks.h"
+#include "screens/intelligence_map/sheets/v3_tool_results.h"
+#include "screens/intelligence_map/intelligence_text.h"
+#include <QVBoxLayout>
 
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "ui/controls/kivo_controls.h"
@@ -245,6 +249,24 @@ TEST(V3ModuleToolWidget, TheDealFormTicksABoxRunsAndBringsTheResultsIntoSight) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QDir().mkpath(dir);
             form.grab().save(QDir(dir).filePath(QStringLiteral("v3_deal_tool_%1_%2.png")
+                                                    .arg(QString::fromLatin1(language),
+                                                         dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            // The opportunities' rows: a ranked candidate and a record the service could not serve.
+            QWidget rows;
+            presentation::applyTheme(&rows);
+            auto* column = new QVBoxLayout(&rows);
+            for (const V3ResultItem& item : v3_results::build(
+                     v3_text::uiLocale(), V3Tool::opportunities,
+                     json_read::parse(R"({"status":"withheld","items":[{"name":"Marina Gate"}],"unavailable":[{"id":"b7"}]})")
+                         .as_object(),
+                     std::nullopt, {})) {
+                column->addWidget(v3_blocks::render(item.blocks, &rows, {}));
+            }
+            column->addStretch(1);
+            rows.resize(560, 320);
+            rows.show();
+            QCoreApplication::processEvents();
+            rows.grab().save(QDir(dir).filePath(QStringLiteral("v3_opportunity_rows_%1_%2.png")
                                                     .arg(QString::fromLatin1(language),
                                                          dark ? QStringLiteral("dark") : QStringLiteral("light"))));
         }

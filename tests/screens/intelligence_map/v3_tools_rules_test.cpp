@@ -357,6 +357,23 @@ TEST(V3ToolResults, MarksMissingFiguresUnavailableNeverZero) {
         kToolsEnglish, V3Tool::twin, toolsJson(R"({"matches":[],"unavailable":[{"id":"p1"},{"id":"p2"}]})"), std::nullopt, {}));
     EXPECT_TRUE(twin.contains(QStringLiteral("No published starting units match")));
     EXPECT_EQ(twin.count(QStringLiteral("Source unavailable for this selection")), 2);
+    // The records the service could not serve, and the ranked candidates, are list rows (an info icon
+    // for the former), not cards.
+    const std::vector<V3ResultItem> opportunities = v3_results::build(
+        kToolsEnglish, V3Tool::opportunities,
+        toolsJson(R"({"status":"ok","items":[{"name":" ","id":"b9"}],"unavailable":[{"id":"","name":"Tower X"}]})"), std::nullopt, {});
+    ASSERT_EQ(opportunities.size(), 1u);
+    const V3Blocks& ranked = opportunities[0].blocks;
+    ASSERT_EQ(ranked.size(), 3u);
+    EXPECT_EQ(ranked[0].kind, V3Block::Kind::info);
+    EXPECT_EQ(ranked[0].title, QStringLiteral("Selected-candidate evidence"));
+    EXPECT_EQ(ranked[1].kind, V3Block::Kind::row);
+    EXPECT_EQ(ranked[1].title, QStringLiteral("b9")) << "the first non-blank of the name and the id";
+    EXPECT_EQ(ranked[1].body, QStringLiteral("Source result requires matching publication evidence"));
+    EXPECT_TRUE(ranked[1].icon.isEmpty());
+    EXPECT_EQ(ranked[2].kind, V3Block::Kind::row);
+    EXPECT_EQ(ranked[2].title, QStringLiteral("Tower X"));
+    EXPECT_EQ(ranked[2].icon, QStringLiteral("info"));
     const std::vector<V3ResultItem> projects = v3_results::build(
         kToolsEnglish, V3Tool::sourceCompare, toolsJson(R"({"scope":"project","items":[]})"), std::nullopt, {});
     ASSERT_EQ(projects.size(), 1u);

@@ -89,8 +89,9 @@ namespace v3_results {
 V3Blocks unavailable(const QLocale& locale, const boost::json::object& answer) {
     V3Blocks out;
     for (const boost::json::object& row : v3Rows(answer.if_contains("unavailable"))) {
-        out.push_back(V3Block::info(v3Text(row, {"id", "name"}),
-                                    res(locale, u"Source unavailable for this selection", u"المصدر غير متوفر لهذا الاختيار")));
+        out.push_back(V3Block::listRow(v3Text(row, {"id", "name"}),
+                                       res(locale, u"Source unavailable for this selection", u"المصدر غير متوفر لهذا الاختيار"),
+                                       QStringLiteral("info")));
     }
     return out;
 }
@@ -172,10 +173,9 @@ std::vector<V3ResultItem> build(const QLocale& locale, V3Tool tool, const boost:
                 res(locale, u"No market-wide buy score. Only the selected exact layout and compatible published periods can be ranked.",
                     u"لا توجد درجة شراء للسوق ككل. يُرتب المخطط الدقيق المختار والفترات المنشورة المتوافقة فقط."))};
             for (const boost::json::object& item : v3Rows(answer.if_contains("items"))) {
-                blocks.push_back(V3Block::info(v3Text(item, {"name", "id"}),
-                                               res(locale, u"Source result requires matching publication evidence",
-                                                   u"تتطلب نتيجة المصدر أدلة نشر متطابقة"),
-                                               QStringLiteral("insights")));
+                blocks.push_back(V3Block::listRow(v3Text(item, {"name", "id"}),
+                                                  res(locale, u"Source result requires matching publication evidence",
+                                                      u"تتطلب نتيجة المصدر أدلة نشر متطابقة")));
             }
             const V3Blocks missing = unavailable(locale, answer);
             blocks.insert(blocks.end(), missing.begin(), missing.end());
