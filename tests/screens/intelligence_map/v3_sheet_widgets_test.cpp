@@ -277,6 +277,52 @@ TEST(V3ModuleToolWidget, TheDealFormTicksABoxRunsAndBringsTheResultsIntoSight) {
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// Three slides start at 1 / 3 with Previous off; a move slides the pager over 180 ms, not at once, and
+// the last slide turns Next off; saving offers a download icon.
+TEST(V3PresentationWidget, PagesSlideBetweenTheirButtonsAndEndAtTheLast) {
+    ViewEnvironment moving = DesignContext::instance().environment();
+    const ViewEnvironment before = moving;
+    moving.disableAnimations = false;
+    DesignContext::instance().setEnvironment(moving);
+    V3Presentation view(json_read::parse(R"({"scope":"building","slides":[{"id":"a","title":"A"},{"id":"b","title":"B"},)"
+                                         R"({"id":"c","title":"C"}]})")
+                            .as_object());
+    view.resize(600, 500);
+    view.QWidget::show();
+    QCoreApplication::processEvents();
+    auto* previous = view.findChild<TapControl*>(QStringLiteral("v3-presentation-previous"));
+    auto* next = view.findChild<TapControl*>(QStringLiteral("v3-presentation-next"));
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(next, nullptr);
+    const auto shown = [&view] {
+        QStringList out;
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->text().contains(QLatin1String(" / "))) {
+                out.append(label->text());
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("1 / 3")});
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    next->activate();
+    EXPECT_EQ(view.index(), 1);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("2 / 3")});
+    EXPECT_LT(view.pagerPosition(), 1.0) << "the page slides rather than jumps";
+    QTest::qWait(260);
+    EXPECT_DOUBLE_EQ(view.pagerPosition(), 1.0);
+    next->activate();
+    QTest::qWait(260);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("3 / 3")});
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(previous->isEnabled());
+    auto* save = view.findChild<ZeltoLiquidButton*>(QStringLiteral("v3-presentation-save"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->icon(), QStringLiteral("download"));
+    DesignContext::instance().setEnvironment(before);
+}
+
 // The performance panel is one group for assistive technology; its tile figures are extra bold, and the
 // growth period chips sit in a row of their own, one chip a period.
 TEST(V3PerformanceWidget, IsOneGroupWithExtraBoldFiguresAndAChipAPeriod) {

@@ -48,6 +48,10 @@ namespace v3_presentation {
 [[nodiscard]] QCoro::Task<bool> v3SavePresentationHtml(QString html);
 
 // The slides of a presentation answer, paged, with the HTML export.
+class QLabel;
+class V3SlidePager;
+class ZeltoOverlayCircleButton;
+
 class V3Presentation final : public QWidget {
     Q_OBJECT
 public:
@@ -58,10 +62,18 @@ public:
     // Builds the document and saves it; "Could not save the presentation" when either fails.
     QCoro::Task<void> save();
 
+    // Where the pager stands, in pages (between two slides while a move animates).
+    [[nodiscard]] double pagerPosition() const;
+
 private:
     void redraw();
+    void follow();
     boost::json::object m_answer;
     int m_index = 0;
     int m_count = 0;
     QWidget* m_body = nullptr;
+    V3SlidePager* m_pager = nullptr;
+    ZeltoOverlayCircleButton* m_previous = nullptr;
+    ZeltoOverlayCircleButton* m_next = nullptr;
+    QLabel* m_position = nullptr;
 };
