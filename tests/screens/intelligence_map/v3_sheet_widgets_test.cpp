@@ -136,6 +136,19 @@ TEST(V3ToolsSheetWidget, OpensAToolAndReturnsToTheHub) {
     EXPECT_FALSE(buildings->showsForwardChevron());
 }
 
+// The module frame stands 92 % of its window's height and follows the window's resizes.
+TEST(V3ModuleFrameWidget, StandsNinetyTwoPercentOfTheWindow) {
+    QWidget window;
+    window.resize(1000, 800);
+    auto* frame = new V3ModuleFrame(QStringLiteral("Tools"), {}, &window);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->minimumHeight(), 736);
+    window.resize(1000, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->minimumHeight(), 552);
+}
+
 // The deal form confirms with a check box (its sentence ticks it too), runs from a button with a play
 // icon, gives the keyboard focus up once its inputs pass, and brings the results title to one tenth from
 // the top of the view.

@@ -412,6 +412,31 @@ TEST(V3Records, ShowsProjectsAndMatchesOnlyWithTheirEvidence) {
     const V3Blocks noEvidence = v3_records::twinMatch(
         kToolsEnglish, toolsJson(R"({"name":"M","sourceObservedAt":"2024-01-01","startingUnit":{"count":0}})"));
     EXPECT_EQ(v3_blocks::texts(noEvidence), QStringList{QStringLiteral("Matching evidence unavailable")});
+
+    // A public document opens from a text button; a matched unit stands on a card of its own, one
+    // without evidence is its notice alone.
+    const V3Blocks documents = v3_records::projectContent(
+        kToolsEnglish, toolsJson(R"({"name":"P","documents":[{"path":"ftp://x/doc.pdf","name":"Bad"}]})"));
+    EXPECT_FALSE(v3_blocks::texts(documents).contains(QStringLiteral("Bad"))) << "a path off the public hosts gets no button";
+    const V3Blocks published = v3_records::projectContent(
+        kToolsEnglish, toolsJson(R"({"name":"P","documents":[{"path":"/docs/brochure.pdf"}]})"));
+    const auto button = std::find_if(published.begin(), published.end(),
+                                     [](const V3Block& block) { return block.kind == V3Block::Kind::button; });
+    ASSERT_NE(button, published.end());
+    EXPECT_EQ(button->title, QStringLiteral("Open source document"));
+    EXPECT_TRUE(button->flat) << "a text button, not a filled one";
+    EXPECT_EQ(button->icon, QStringLiteral("description"));
+    const std::vector<V3ResultItem> twin = v3_results::build(
+        kToolsEnglish, V3Tool::twin,
+        toolsJson(R"({"matches":[{"name":"M1","sourceObservedAt":"2024-01-01","startingUnit":{"count":2,"startingPrice":900000}},)"
+                  R"({"name":"M2","sourceObservedAt":"2024-01-01","startingUnit":{"count":0}}],"unavailable":[{"id":"p9"}]})"),
+        std::nullopt, {});
+    ASSERT_EQ(twin.size(), 3u);
+    EXPECT_EQ(twin[0].kind, V3ResultItem::Kind::card);
+    EXPECT_TRUE(v3_blocks::texts(twin[0].blocks).contains(QStringLiteral("M1")));
+    EXPECT_EQ(twin[1].kind, V3ResultItem::Kind::blocks);
+    EXPECT_EQ(v3_blocks::texts(twin[1].blocks), QStringList{QStringLiteral("Matching evidence unavailable")});
+    EXPECT_TRUE(v3_blocks::texts(twin[2].blocks).contains(QStringLiteral("Source unavailable for this selection")));
 }
 
 TEST(V3PresentationHtml, WritesTheDocumentInTheScreensLanguageWithEveryTitleEscaped) {

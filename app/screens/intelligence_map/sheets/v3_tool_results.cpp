@@ -229,14 +229,20 @@ std::vector<V3ResultItem> build(const QLocale& locale, V3Tool tool, const boost:
                                                res(locale, u"Try other selected projects or adjust your constraints. Missing prices and payment terms are never zero.",
                                                    u"جرّب مشاريع مختارة أخرى أو عدّل القيود. الأسعار وشروط الدفع المفقودة ليست صفراً.")));
             }
-            for (const boost::json::object& match : matches) {
-                const V3Blocks card = v3_records::twinMatch(locale, match);
-                blocks.insert(blocks.end(), card.begin(), card.end());
-                blocks.push_back(V3Block::divider());
+            if (!blocks.empty()) {
+                out.push_back(blocksItem(std::move(blocks)));
             }
-            const V3Blocks missing = unavailable(locale, answer);
-            blocks.insert(blocks.end(), missing.begin(), missing.end());
-            out.push_back(blocksItem(std::move(blocks)));
+            // Each match on a card of its own; one without evidence is its notice alone.
+            for (const boost::json::object& match : matches) {
+                V3ResultItem item = blocksItem(v3_records::twinMatch(locale, match));
+                if (v3_records::twinMatchShown(match)) {
+                    item.kind = V3ResultItem::Kind::card;
+                }
+                out.push_back(std::move(item));
+            }
+            if (V3Blocks missing = unavailable(locale, answer); !missing.empty()) {
+                out.push_back(blocksItem(std::move(missing)));
+            }
             break;
         }
         case V3Tool::present:

@@ -17,7 +17,8 @@
 
 // One view of a tool's results: blocks, or a view the blocks cannot describe.
 struct V3ResultItem {
-    enum class Kind { blocks, projectComparison, sourceRecord, publication };
+    // card: the blocks on a dense-content surface (radius 18, padding 16) with 20 px below it.
+    enum class Kind { blocks, projectComparison, sourceRecord, publication, card };
     Kind kind = Kind::blocks;
     V3Blocks blocks;
     boost::json::object data;  // the answer, a source record's data, or nothing

@@ -439,6 +439,13 @@ void V3ModuleTool::redraw() {
                 case V3ResultItem::Kind::blocks:
                     add(item.blocks, [](const QString& id) { v3_records::openAction(id); });
                     break;
+                case V3ResultItem::Kind::card: {
+                    QWidget* inner = v3_blocks::render(item.blocks, nullptr, [](const QString& id) { v3_records::openAction(id); });
+                    column->addWidget(new V3ContentSurface(inner, 18, QMargins(16, 16, 16, 16), ZeltoSurfaceRole::denseContent,
+                                                           {}, body));
+                    column->addSpacing(20 - column->spacing());
+                    break;
+                }
                 case V3ResultItem::Kind::projectComparison:
                     column->addWidget(new V3ProjectComparison(item.data, body));
                     break;
