@@ -43,7 +43,7 @@ QString v2SignalIcon(IntelligenceV2Signal signal) {
         case IntelligenceV2Signal::falling:
             return QStringLiteral("trending_down");
         case IntelligenceV2Signal::stable:
-            return QStringLiteral("arrow_forward");
+            return QStringLiteral("trending_flat");
         case IntelligenceV2Signal::unavailable:
             break;
     }

@@ -1,6 +1,7 @@
 // The second-generation detail sheet's widgets: header, notices, the tab rail and the four tab pages.
 #include "screens/intelligence_v2/intelligence_v2_detail_sheet.h"
 
+#include "kivo/bars/liquid_bars.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/overlays/overlay_controls.h"
 #include "kivo/pages/clamped_text.h"
@@ -230,7 +231,7 @@ void IntelligenceV2DetailSheet::showTab(int index) {
     }
     m_tab = index;
     if (m_rail != nullptr) {
-        m_rail->setCurrent(index);
+        m_rail->setCurrentIndex(index);
     }
     if (m_pages != nullptr) {
         m_pages->setCurrentIndex(index);
@@ -366,14 +367,22 @@ void IntelligenceV2DetailSheet::rebuildPages() {
         m_body = new QWidget(this);
         m_body->setObjectName(QStringLiteral("v2-detail-tabs"));
         QVBoxLayout* layout = sheetColumn(m_body, 0, 0);
-        m_rail = new V3SectionRail(tabLabels(), m_tab, m_body);
-        m_rail->setContentsMargins(20, 0, 20, 0);
-        connect(m_rail, &V3SectionRail::currentChanged, this, [self](int index) {
+        // A scrollable tab bar, start-aligned, and nothing beside it.
+        m_rail = new ZeltoLiquidTabBar(tabLabels(), m_body);
+        m_rail->setObjectName(QStringLiteral("v2-detail-tabs-bar"));
+        m_rail->setScrollable(true);
+        m_rail->setTabAlignment(TabAlignment::start);
+        m_rail->setLabelPadding(QMargins(14, 0, 14, 0));
+        m_rail->setCurrentIndex(m_tab);
+        m_rail->setOnTap([self](int index) {
             if (self) {
                 self->showTab(index);
             }
         });
-        layout->addWidget(m_rail);
+        auto* railRow = new QHBoxLayout;
+        railRow->setContentsMargins(20, 0, 20, 0);
+        railRow->addWidget(m_rail);
+        layout->addLayout(railRow);
         auto* holder = new QWidget(m_body);
         m_pages = new QStackedLayout(holder);
         layout->addWidget(holder, 1);

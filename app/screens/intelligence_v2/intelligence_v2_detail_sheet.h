@@ -23,9 +23,9 @@ class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
 class V3ProgressBar;
-class V3SectionRail;
 class VirtualList;
 class ZeltoLiquidButton;
+class ZeltoLiquidTabBar;
 
 // What the sheet is given; everything stays the caller's.
 struct IntelligenceV2DetailSheetInputs {
@@ -54,6 +54,8 @@ public:
     // The page of a tab (built once, rebuilt when what it shows changes).
     [[nodiscard]] QWidget* page(int index) const;
     [[nodiscard]] VirtualList* historyList() const { return m_history; }
+    // The scrollable tab bar over the pages (none while the return notice shows).
+    [[nodiscard]] ZeltoLiquidTabBar* tabBar() const { return m_rail; }
 
 private:
     void redraw();
@@ -67,7 +69,7 @@ private:
     QWidget* m_notice = nullptr;
     ZeltoLiquidButton* m_retry = nullptr;
     QWidget* m_body = nullptr;
-    V3SectionRail* m_rail = nullptr;
+    ZeltoLiquidTabBar* m_rail = nullptr;
     QStackedLayout* m_pages = nullptr;
     VirtualList* m_history = nullptr;
     int m_tab = 0;

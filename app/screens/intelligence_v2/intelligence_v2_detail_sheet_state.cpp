@@ -113,6 +113,18 @@ void IntelligenceV2DetailSheetState::start() {
         connect(m_inputs.controller, &IntelligenceV2Controller::changed, this,
                 &IntelligenceV2DetailSheetState::controllerChanged);
     }
+    m_accessWatch = reactive::observe(
+        this,
+        [this, last = std::optional<bool>()]() mutable {
+            const bool now = allowed();
+            if (!last || *last == now) {
+                last = now;
+                return;
+            }
+            last = now;
+            reactive::untracked([this] { controllerChanged(); });
+        },
+        QStringLiteral("IntelligenceV2DetailSheet.access"));
     [[maybe_unused]] QCoro::Task<void> loading = load(false);
 }
 
@@ -121,6 +133,7 @@ void IntelligenceV2DetailSheetState::dispose() {
         return;
     }
     m_disposed = true;
+    m_accessWatch.dispose();
     if (m_inputs.controller) {
         disconnect(m_inputs.controller, nullptr, this, nullptr);
     }
@@ -389,12 +402,13 @@ std::vector<VirtualCard> IntelligenceV2DetailSheetState::historyCards() const {
         keys.insert(card.key);
         card.title = eventKind(event.label());
         const QString date = v2DateLabel(here, event.date());
-        card.subtitle.push_back(VirtualCardLine{.text = date});
+        // The date above the kind, which alone is bold.
+        card.headLines.push_back(VirtualCardLine{.text = date});
         if (const QString description = event.description(); !description.isEmpty()) {
-            card.lines.push_back(VirtualCardLine{.text = description, .maxLines = 2, .strong = true});
+            card.lines.push_back(VirtualCardLine{.text = description, .maxLines = 2});
         }
         const QString amount = v2Value(here, event.amount(), 0, currency);
-        card.lines.push_back(VirtualCardLine{.text = amount, .strong = true});
+        card.lines.push_back(VirtualCardLine{.text = amount});
         if (const QString kind = v2Text(event.fields(), {"propertyTypeEn", "propertyType", "roomsEn", "rooms"});
             !kind.isEmpty()) {
             card.lines.push_back(VirtualCardLine{.text = kind});

@@ -6,6 +6,7 @@
 
 #include "models/intelligence/intelligence_v2_detail.h"
 #include "screens/intelligence_v2/intelligence_v2_detail_sheet.h"
+#include "store/reactive.h"
 
 #include <QColor>
 #include <QObject>
@@ -64,7 +65,7 @@ public:
     explicit IntelligenceV2DetailSheetState(IntelligenceV2DetailSheetInputs inputs, QObject* parent = nullptr);
     ~IntelligenceV2DetailSheetState() override;
 
-    // Listens to the controller and starts the first load.
+    // Listens to the controller and to the account state the read check reads, and starts the first load.
     void start();
     // Stops listening and cancels the request ("closed"); nothing changes after it.
     void dispose();
@@ -110,6 +111,9 @@ Q_SIGNALS:
 private:
     void controllerChanged();
     IntelligenceV2DetailSheetInputs m_inputs;
+    // Re-asks the read check whenever the account state it reads changes (the host's controller may not
+    // tell of it).
+    reactive::Disposer m_accessWatch;
     CurrentIntelligenceV2Source* m_source = nullptr;
     std::shared_ptr<MapsV3CancelToken> m_token;
     std::optional<IntelligenceV2Detail> m_detail;

@@ -84,11 +84,11 @@ MapMarker marker(const V2MarkerSpec& spec, bool dark) {
     QString icon;
     if (spec.keys.size() == 1) {
         if (spec.areaOnly) {
-            icon = QStringLiteral("business");
+            icon = QStringLiteral("location_city");
         } else if (spec.record && spec.record->layer() == IntelligenceV2Layer::buildings) {
             icon = QStringLiteral("apartment");
         } else {
-            icon = QStringLiteral("push_pin");
+            icon = QStringLiteral("location_on");
         }
     } else {
         out.label = v2Value(v3_text::uiLocale(), static_cast<double>(spec.keys.size()));
@@ -100,14 +100,18 @@ MapMarker marker(const V2MarkerSpec& spec, bool dark) {
 }  // namespace v2_map_marks
 
 QSizeF V2MarkerLook::markerSize(const MapMarker&) const {
-    return {v2_map_marks::kMarkerSize, v2_map_marks::kMarkerSize};
+    // The 52 px face and, around it, the room of its shadow.
+    const double side = v2_map_marks::kMarkerSize + 2 * v2_map_marks::kShadowRoom;
+    return {side, side};
 }
 
 void V2MarkerLook::paintMarker(QPainter& painter, const QRectF& box, const MapMarker& marker, MarkerState state) const {
     const QStringList parts = marker.image.split(QLatin1Char(':'));
     const bool area = parts.size() > 1 && parts[1] == QLatin1String("area");
     const QString icon = parts.size() > 2 ? parts[2] : QString();
-    const QRectF body = box.adjusted(3, 2, -3, -4);
+    // The face is 52 px whatever the box; the shadow below it takes the box's margin.
+    const double side = v2_map_marks::kMarkerSize;
+    const QRectF body(box.center() - QPointF(side / 2, side / 2 + 1), QSizeF(side, side));
     painter.setRenderHint(QPainter::Antialiasing);
     // Elevation 3: a soft shadow under the body.
     painter.setPen(Qt::NoPen);
@@ -136,7 +140,7 @@ void V2MarkerLook::paintMarker(QPainter& painter, const QRectF& box, const MapMa
     painter.drawText(text, Qt::AlignCenter, marker.label);
 }
 
-double V2MarkerLook::clusterSide(int) const { return v2_map_marks::kMarkerSize; }
+double V2MarkerLook::clusterSide(int) const { return v2_map_marks::kMarkerSize + 2 * v2_map_marks::kShadowRoom; }
 
 void V2MarkerLook::paintCluster(QPainter& painter, const QRectF& box, int count, MarkerState state) const {
     MapMarker marker;

@@ -26,6 +26,8 @@ class ZeltoSurface;
 
 namespace v2_map_marks {
 inline constexpr double kMarkerSize = 52;
+// Around the face, the room its raised shadow takes (the face stays 52 px).
+inline constexpr double kShadowRoom = 3;
 // A workspace marker as the map view draws it: the face (shape, icon or count, accent) rides in the
 // marker's label, colour and image, which is all a marker look paints from.
 [[nodiscard]] MapMarker marker(const V2MarkerSpec& spec, bool dark);

@@ -108,6 +108,11 @@ TEST(IntelligenceV2Copy, ValuesSignalsLocationsAndTypedNumbers) {
     EXPECT_NE(v2SignalColor(IntelligenceV2Signal::rising, true, 0xFF777777u),
               v2SignalColor(IntelligenceV2Signal::rising, false, 0xFF777777u));
     EXPECT_EQ(v2SignalColor(IntelligenceV2Signal::stable, true, 0xFF777777u), 0xFF777777u);
+    // Each signal's glyph: a trend up, down or flat, and a dash without one.
+    EXPECT_EQ(v2SignalIcon(IntelligenceV2Signal::rising), "trending_up");
+    EXPECT_EQ(v2SignalIcon(IntelligenceV2Signal::falling), "trending_down");
+    EXPECT_EQ(v2SignalIcon(IntelligenceV2Signal::stable), "trending_flat");
+    EXPECT_EQ(v2SignalIcon(IntelligenceV2Signal::unavailable), "remove");
     const IntelligenceV2Entity placed(boost::json::object{{"name", "A"}}, IntelligenceV2Layer::buildings,
                                       LatLng{25, 55}, IntelligenceV2LocationKind::area);
     EXPECT_EQ(v2LocationLabel(english, placed), "Area overview · approximate");

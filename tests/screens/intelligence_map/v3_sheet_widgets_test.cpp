@@ -3,10 +3,18 @@
 #include "screens/intelligence_map/sheets/v3_detail_sheet.h"
 #include "screens/intelligence_map/sheets/v3_source_records.h"
 #include "screens/intelligence_map/sheets/v3_tools_sheet.h"
+#include "screens/intelligence_map/sheets/v3_blocks.h"
+#include "screens/intelligence_map/sheets/v3_tool_results.h"
+#include "screens/intelligence_map/intelligence_text.h"
+#include <QVBoxLayout>
 
 #include "services/intelligence/intelligence_v3_controller.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/presentation/design_context.h"
+#include "ui/presentation/presentation_host.h"
+#include "locale/app_language.h"
+#include <QDir>
 
 #include "support/fakes/memory_preference_store.h"
 #include "support/manual_clock.h"
@@ -18,6 +26,11 @@
 #include "ui/controls/tap_control.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -121,6 +134,206 @@ TEST(V3ToolsSheetWidget, OpensAToolAndReturnsToTheHub) {
     const auto* buildings = sheet.findChild<KivoListRow*>(QStringLiteral("v3-tool-layer:buildings"));
     ASSERT_NE(buildings, nullptr);
     EXPECT_FALSE(buildings->showsForwardChevron());
+}
+
+// The module frame stands 92 % of its window's height and follows the window's resizes.
+TEST(V3ModuleFrameWidget, StandsNinetyTwoPercentOfTheWindow) {
+    QWidget window;
+    window.resize(1000, 800);
+    auto* frame = new V3ModuleFrame(QStringLiteral("Tools"), {}, &window);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->minimumHeight(), 736);
+    window.resize(1000, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->minimumHeight(), 552);
+}
+
+// The deal form confirms with a check box (its sentence ticks it too), runs from a button with a play
+// icon, gives the keyboard focus up once its inputs pass, and brings the results title to one tenth from
+// the top of the view.
+TEST(V3ModuleToolWidget, TheDealFormTicksABoxRunsAndBringsTheResultsIntoSight) {
+    ViewEnvironment still = DesignContext::instance().environment();
+    const ViewEnvironment before = still;
+    still.disableAnimations = true;
+    DesignContext::instance().setEnvironment(still);
+    SheetWidgets rig;
+    for (const char* id : {"d1", "d2"}) {
+        rig.controller.toggleComparison(v3_fake::entity(
+            (std::string(R"({"canonicalBuildingId":")") + id + R"(","id":")" + id + R"(","name":"T )" + id + R"("})").c_str()));
+    }
+    V3ModuleTool view(V3Tool::deal, &rig.controller, rig.source, [&rig] { return rig.readable; }, {});
+    view.resize(560, 360);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_EQ(rig.source->categories.size(), 1u);
+    rig.source->categories.back().call->outcome->resolve(IntelligenceV3Publication(
+        json_read::parse(R"({"status":"validated","snapshotVersion":"s1","asOfDate":"2024-12-31",)"
+                         R"("scope":{"type":"building","id":"d1"},"layouts":[{"key":"apartment|1br|500-800-sqft"}]})")
+            .as_object(),
+        QStringLiteral("building"), QStringLiteral("d1"), 200));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto* box = view.findChild<TapControl*>(QStringLiteral("v3-tool-confirm"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::CheckBox);
+    box->activate();
+    EXPECT_TRUE(view.state().confirmed()) << "the box ticks";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    box = view.findChild<TapControl*>(QStringLiteral("v3-tool-confirm"));
+    box->activate();
+    EXPECT_FALSE(view.state().confirmed()) << "and unticks";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    box = view.findChild<TapControl*>(QStringLiteral("v3-tool-confirm"));
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("I confirm the property and layout match the selected size band."));
+    QLabel* sentence = nullptr;
+    for (QLabel* label : view.findChildren<QLabel*>()) {
+        if (label->text() == box->accessibleName()) {
+            sentence = label;
+        }
+    }
+    ASSERT_NE(sentence, nullptr);
+    QTest::mouseClick(sentence, Qt::LeftButton);
+    EXPECT_TRUE(rig.controller.comparisons().size() == 2 && view.state().confirmed()) << "the sentence ticks the box";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto* run = view.findChild<ZeltoLiquidButton*>(QStringLiteral("v3-tool-run"));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->icon(), QStringLiteral("play_arrow"));
+    QLineEdit* price = nullptr;
+    for (QLineEdit* edit : view.findChildren<QLineEdit*>()) {
+        if (edit->property("v3-input").toString() == QLatin1String("priceAED")) {
+            price = edit;
+        } else if (edit->property("v3-input").toString() == QLatin1String("sizeSqft")) {
+            edit->setText(QStringLiteral("600"));
+        }
+    }
+    ASSERT_NE(price, nullptr);
+    price->setFocus();
+    price->setText(QStringLiteral("900000"));
+    ASSERT_EQ(QApplication::focusWidget(), price);
+    [[maybe_unused]] QCoro::Task<void> sending = view.state().run();
+    ASSERT_EQ(rig.source->modules.size(), 1u);
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == nullptr || !view.isAncestorOf(focused)) << "the inputs gave the focus up";
+
+    rig.source->modules.back().call->outcome->resolve(v3_fake::json(R"({"verdict":"within","layoutKey":"apartment|1br|500-800-sqft"})"));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QLabel* title = nullptr;
+    for (QLabel* label : view.findChildren<QLabel*>()) {
+        if (label->text() == QLatin1String("Source results") && label->isVisibleTo(&view)) {
+            title = label;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    auto* scroll = qobject_cast<QScrollArea*>(title->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->value(), 0) << "the view moved to the results";
+    const int atTop = title->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+    EXPECT_TRUE(bar->value() == bar->maximum() || std::abs(atTop - scroll->viewport()->height() / 10) <= 1)
+        << atTop << " of " << scroll->viewport()->height();
+    DesignContext::instance().setEnvironment(before);
+
+    // Pictures of the form in both languages and themes (with ZELTO_SCREENSHOT_DIR).
+    const QString dir = qEnvironmentVariable("ZELTO_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        return;
+    }
+    for (const char* language : {"en", "ar"}) {
+        for (const bool dark : {false, true}) {
+            const bool arabic = QLatin1String(language) == QLatin1String("ar");
+            app_language::set(QString::fromLatin1(language));
+            DesignContext::instance().setLanguageCode(QString::fromLatin1(language));
+            DesignContext::instance().setDarkMode(dark);
+            QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            V3ModuleTool form(V3Tool::deal, &rig.controller, rig.source, [&rig] { return rig.readable; }, {});
+            presentation::applyTheme(&form);
+            form.resize(560, 900);
+            form.show();
+            rig.source->categories.back().call->outcome->resolve(IntelligenceV3Publication(
+                json_read::parse(R"({"status":"validated","snapshotVersion":"s1","asOfDate":"2024-12-31",)"
+                                 R"("scope":{"type":"building","id":"d1"},"layouts":[{"key":"apartment|1br|500-800-sqft"}]})")
+                    .as_object(),
+                QStringLiteral("building"), QStringLiteral("d1"), 200));
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QDir().mkpath(dir);
+            form.grab().save(QDir(dir).filePath(QStringLiteral("v3_deal_tool_%1_%2.png")
+                                                    .arg(QString::fromLatin1(language),
+                                                         dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            // The opportunities' rows: a ranked candidate and a record the service could not serve.
+            QWidget rows;
+            presentation::applyTheme(&rows);
+            auto* column = new QVBoxLayout(&rows);
+            for (const V3ResultItem& item : v3_results::build(
+                     v3_text::uiLocale(), V3Tool::opportunities,
+                     json_read::parse(R"({"status":"withheld","items":[{"name":"Marina Gate"}],"unavailable":[{"id":"b7"}]})")
+                         .as_object(),
+                     std::nullopt, {})) {
+                column->addWidget(v3_blocks::render(item.blocks, &rows, {}));
+            }
+            column->addStretch(1);
+            rows.resize(560, 320);
+            rows.show();
+            QCoreApplication::processEvents();
+            rows.grab().save(QDir(dir).filePath(QStringLiteral("v3_opportunity_rows_%1_%2.png")
+                                                    .arg(QString::fromLatin1(language),
+                                                         dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+        }
+    }
+    app_language::set(u"en");
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+    DesignContext::instance().setDarkMode(false);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// Three slides start at 1 / 3 with Previous off; a move slides the pager over 180 ms, not at once, and
+// the last slide turns Next off; saving offers a download icon.
+TEST(V3PresentationWidget, PagesSlideBetweenTheirButtonsAndEndAtTheLast) {
+    ViewEnvironment moving = DesignContext::instance().environment();
+    const ViewEnvironment before = moving;
+    moving.disableAnimations = false;
+    DesignContext::instance().setEnvironment(moving);
+    V3Presentation view(json_read::parse(R"({"scope":"building","slides":[{"id":"a","title":"A"},{"id":"b","title":"B"},)"
+                                         R"({"id":"c","title":"C"}]})")
+                            .as_object());
+    view.resize(600, 500);
+    view.QWidget::show();
+    QCoreApplication::processEvents();
+    auto* previous = view.findChild<TapControl*>(QStringLiteral("v3-presentation-previous"));
+    auto* next = view.findChild<TapControl*>(QStringLiteral("v3-presentation-next"));
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(next, nullptr);
+    const auto shown = [&view] {
+        QStringList out;
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->text().contains(QLatin1String(" / "))) {
+                out.append(label->text());
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("1 / 3")});
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    next->activate();
+    EXPECT_EQ(view.index(), 1);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("2 / 3")});
+    EXPECT_LT(view.pagerPosition(), 1.0) << "the page slides rather than jumps";
+    QTest::qWait(260);
+    EXPECT_DOUBLE_EQ(view.pagerPosition(), 1.0);
+    next->activate();
+    QTest::qWait(260);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("3 / 3")});
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(previous->isEnabled());
+    auto* save = view.findChild<ZeltoLiquidButton*>(QStringLiteral("v3-presentation-save"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->icon(), QStringLiteral("download"));
+    DesignContext::instance().setEnvironment(before);
 }
 
 // The performance panel is one group for assistive technology; its tile figures are extra bold, and the

@@ -357,6 +357,23 @@ TEST(V3ToolResults, MarksMissingFiguresUnavailableNeverZero) {
         kToolsEnglish, V3Tool::twin, toolsJson(R"({"matches":[],"unavailable":[{"id":"p1"},{"id":"p2"}]})"), std::nullopt, {}));
     EXPECT_TRUE(twin.contains(QStringLiteral("No published starting units match")));
     EXPECT_EQ(twin.count(QStringLiteral("Source unavailable for this selection")), 2);
+    // The records the service could not serve, and the ranked candidates, are list rows (an info icon
+    // for the former), not cards.
+    const std::vector<V3ResultItem> opportunities = v3_results::build(
+        kToolsEnglish, V3Tool::opportunities,
+        toolsJson(R"({"status":"ok","items":[{"name":" ","id":"b9"}],"unavailable":[{"id":"","name":"Tower X"}]})"), std::nullopt, {});
+    ASSERT_EQ(opportunities.size(), 1u);
+    const V3Blocks& ranked = opportunities[0].blocks;
+    ASSERT_EQ(ranked.size(), 3u);
+    EXPECT_EQ(ranked[0].kind, V3Block::Kind::info);
+    EXPECT_EQ(ranked[0].title, QStringLiteral("Selected-candidate evidence"));
+    EXPECT_EQ(ranked[1].kind, V3Block::Kind::row);
+    EXPECT_EQ(ranked[1].title, QStringLiteral("b9")) << "the first non-blank of the name and the id";
+    EXPECT_EQ(ranked[1].body, QStringLiteral("Source result requires matching publication evidence"));
+    EXPECT_TRUE(ranked[1].icon.isEmpty());
+    EXPECT_EQ(ranked[2].kind, V3Block::Kind::row);
+    EXPECT_EQ(ranked[2].title, QStringLiteral("Tower X"));
+    EXPECT_EQ(ranked[2].icon, QStringLiteral("info"));
     const std::vector<V3ResultItem> projects = v3_results::build(
         kToolsEnglish, V3Tool::sourceCompare, toolsJson(R"({"scope":"project","items":[]})"), std::nullopt, {});
     ASSERT_EQ(projects.size(), 1u);
@@ -395,6 +412,31 @@ TEST(V3Records, ShowsProjectsAndMatchesOnlyWithTheirEvidence) {
     const V3Blocks noEvidence = v3_records::twinMatch(
         kToolsEnglish, toolsJson(R"({"name":"M","sourceObservedAt":"2024-01-01","startingUnit":{"count":0}})"));
     EXPECT_EQ(v3_blocks::texts(noEvidence), QStringList{QStringLiteral("Matching evidence unavailable")});
+
+    // A public document opens from a text button; a matched unit stands on a card of its own, one
+    // without evidence is its notice alone.
+    const V3Blocks documents = v3_records::projectContent(
+        kToolsEnglish, toolsJson(R"({"name":"P","documents":[{"path":"ftp://x/doc.pdf","name":"Bad"}]})"));
+    EXPECT_FALSE(v3_blocks::texts(documents).contains(QStringLiteral("Bad"))) << "a path off the public hosts gets no button";
+    const V3Blocks published = v3_records::projectContent(
+        kToolsEnglish, toolsJson(R"({"name":"P","documents":[{"path":"/docs/brochure.pdf"}]})"));
+    const auto button = std::find_if(published.begin(), published.end(),
+                                     [](const V3Block& block) { return block.kind == V3Block::Kind::button; });
+    ASSERT_NE(button, published.end());
+    EXPECT_EQ(button->title, QStringLiteral("Open source document"));
+    EXPECT_TRUE(button->flat) << "a text button, not a filled one";
+    EXPECT_EQ(button->icon, QStringLiteral("description"));
+    const std::vector<V3ResultItem> twin = v3_results::build(
+        kToolsEnglish, V3Tool::twin,
+        toolsJson(R"({"matches":[{"name":"M1","sourceObservedAt":"2024-01-01","startingUnit":{"count":2,"startingPrice":900000}},)"
+                  R"({"name":"M2","sourceObservedAt":"2024-01-01","startingUnit":{"count":0}}],"unavailable":[{"id":"p9"}]})"),
+        std::nullopt, {});
+    ASSERT_EQ(twin.size(), 3u);
+    EXPECT_EQ(twin[0].kind, V3ResultItem::Kind::card);
+    EXPECT_TRUE(v3_blocks::texts(twin[0].blocks).contains(QStringLiteral("M1")));
+    EXPECT_EQ(twin[1].kind, V3ResultItem::Kind::blocks);
+    EXPECT_EQ(v3_blocks::texts(twin[1].blocks), QStringList{QStringLiteral("Matching evidence unavailable")});
+    EXPECT_TRUE(v3_blocks::texts(twin[2].blocks).contains(QStringLiteral("Source unavailable for this selection")));
 }
 
 TEST(V3PresentationHtml, WritesTheDocumentInTheScreensLanguageWithEveryTitleEscaped) {

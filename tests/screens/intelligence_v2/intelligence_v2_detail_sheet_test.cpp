@@ -6,6 +6,7 @@
 #include "screens/intelligence_v2/intelligence_v2_detail_sheet.h"
 #include "screens/intelligence_v2/intelligence_v2_detail_sheet_state.h"
 
+#include "kivo/bars/liquid_bars.h"
 #include "kivo/controls/icon_button.h"
 #include "kivo/pages/page_text.h"
 #include "kivo/pages/virtual_list.h"
@@ -13,6 +14,7 @@
 #include "locale/app_language.h"
 #include "screens/intelligence_map/intelligence_panels.h"
 #include "services/intelligence/intelligence_v2_controller.h"
+#include "store/reactive.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "ui/presentation/presentation_host.h"
@@ -167,6 +169,30 @@ TEST(IntelligenceV2DetailSheetState, AccessLossDropsTheDetailAndNoRequestStartsW
     EXPECT_TRUE(state.detail());
 }
 
+TEST(IntelligenceV2DetailSheetState, AChangedAccountStateRedrawsEvenWhenTheControllerIsSilent) {
+    english();
+    // The market monitor's read check reads the session; its controller says nothing of a sign-out.
+    reactive::Observable<bool> signedIn(QStringLiteral("test.signedIn"), true);
+    Sheet s;
+    IntelligenceV2DetailSheetInputs inputs = s.inputs(building());
+    inputs.canRead = [&signedIn] { return signedIn.get(); };
+    IntelligenceV2DetailSheetState state(std::move(inputs));
+    state.start();
+    s.source->calls[0]->outcome->resolve(detailOf({event("Transaction", R"({"id":"t1","amount":5})")}));
+    ASSERT_TRUE(state.detail());
+    QSignalSpy changes(&state, &IntelligenceV2DetailSheetState::changed);
+    signedIn.set(false);
+    EXPECT_FALSE(state.detail()) << "the detail is dropped at once";
+    EXPECT_EQ(state.title(), QStringLiteral("Access changed"));
+    EXPECT_GE(changes.count(), 1);
+    signedIn.set(true);
+    ASSERT_EQ(s.source->calls.size(), 2U) << "the right back: the record is read again";
+    state.dispose();
+    const qsizetype before = changes.count();
+    signedIn.set(false);
+    EXPECT_EQ(changes.count(), before) << "a closed sheet no longer follows the account";
+}
+
 TEST(IntelligenceV2DetailSheetState, TheSaveToggleFollowsTheController) {
     Sheet s;
     IntelligenceV2EntityPtr record = building();
@@ -282,12 +308,13 @@ TEST(IntelligenceV2DetailSheetState, HistoryInsightsAndSourceFollowTheDetail) {
     const std::vector<VirtualCard> cards = state.historyCards();
     ASSERT_EQ(cards.size(), 5U);
     EXPECT_EQ(cards[0].title, QStringLiteral("Transaction"));
-    EXPECT_EQ(cards[0].subtitle.at(0).text, QStringLiteral("Mar 5, 2024"));
+    EXPECT_EQ(cards[0].headLines.at(0).text, QStringLiteral("Mar 5, 2024")) << "the date above the kind";
     EXPECT_EQ(cards[0].lines.back().text, QStringLiteral("Flat"));
     EXPECT_EQ(cards[1].lines.at(0).text, QStringLiteral("Sale"));
     EXPECT_EQ(cards[1].lines.at(1).text, QStringLiteral("2,500,000 AED"));
+    EXPECT_FALSE(cards[1].lines.at(0).strong || cards[1].lines.at(1).strong) << "only the kind is bold";
     EXPECT_EQ(cards[2].title, QStringLiteral("Rental record"));
-    EXPECT_EQ(cards[4].subtitle.at(0).text, QStringLiteral("Date unavailable"));
+    EXPECT_EQ(cards[4].headLines.at(0).text, QStringLiteral("Date unavailable"));
 
     const V2SheetTab insights = state.insightsTab();
     EXPECT_EQ(insights.section(QStringLiteral("movement"))->line, QStringLiteral("Stable · 0.0 %"));
@@ -367,6 +394,16 @@ TEST(IntelligenceV2DetailSheet, DrawsTheStateAndFollowsSavingAndAccessInBothLang
             EXPECT_EQ(named<KivoIconButton>(&sheet, "v2-detail-save"), save) << "the toggle stays in place";
             EXPECT_EQ(save->icon(), QStringLiteral("bookmark"));
             EXPECT_EQ(save->accessibleDescription(), arabic ? QStringLiteral("محفوظ") : QStringLiteral("Saved"));
+
+            // The tabs are one scrollable tab bar with nothing beside it; a tap on a tab shows its page.
+            ASSERT_NE(sheet.tabBar(), nullptr);
+            EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("v3-section-menu")), nullptr);
+            ASSERT_EQ(sheet.tabBar()->tabControls().size(), 4);
+            QTest::mouseClick(sheet.tabBar()->tabControls().at(v2_detail_sheet::insights), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sheet.currentTab(), v2_detail_sheet::insights);
+            EXPECT_EQ(sheet.page(v2_detail_sheet::insights)->objectName(), QStringLiteral("v2-detail-insights"));
+            EXPECT_TRUE(sheet.page(v2_detail_sheet::insights)->isVisibleTo(&sheet));
 
             for (int tab = 0; tab < 4; ++tab) {
                 sheet.showTab(tab);

@@ -154,6 +154,47 @@ TEST(IntelligenceV2Map, SeveralRecordsShowTheirCountInTheSignalsRing) {
     EXPECT_NE(picture.pixelColor(26, 3).alpha(), 0) << "the ring is drawn";
 }
 
+TEST(IntelligenceV2Map, AOneRecordFaceNamesItsKindAndEveryFaceIsFiftyTwoPixels) {
+    struct Case {
+        const char* name;
+        bool areaOnly;
+        IntelligenceV2Layer layer;
+        const char* image;
+    };
+    for (const Case& c : {Case{"area overview", true, IntelligenceV2Layer::buildings, "v2:area:location_city"},
+                          Case{"building", false, IntelligenceV2Layer::buildings, "v2:round:apartment"},
+                          Case{"project", false, IntelligenceV2Layer::projects, "v2:round:location_on"},
+                          Case{"transaction", false, IntelligenceV2Layer::transactions, "v2:round:location_on"}}) {
+        V2MarkerSpec spec;
+        spec.id = QStringLiteral("v2-map-marker:k");
+        spec.keys = {QStringLiteral("k")};
+        spec.areaOnly = c.areaOnly;
+        spec.record = v2Row(R"({"id":"k","name":"One","lat":25.2,"lng":55.3})", c.layer);
+        EXPECT_EQ(v2_map_marks::marker(spec, false).image, QString::fromLatin1(c.image)) << c.name;
+    }
+    // The face is 52 px across with its shadow outside it: its ring reaches the face's edges.
+    const V2MarkerLook look(Qt::white);
+    MapMarker marker;
+    marker.label = QStringLiteral("12");
+    marker.image = QStringLiteral("v2:round:");
+    marker.color = Qt::red;
+    const QSizeF box = look.markerSize(marker);
+    ASSERT_GT(box.width(), 52);
+    QImage picture(box.toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    look.paintMarker(painter, QRectF(QPointF(0, 0), box), marker, MarkerState::Normal);
+    painter.end();
+    const QPointF centre(box.width() / 2, box.height() / 2 - 1);
+    const auto redAt = [&](QPointF at) {
+        const QColor colour = picture.pixelColor(at.toPoint());
+        return colour.red() > 150 && colour.green() < 100 && colour.alpha() > 150;
+    };
+    EXPECT_TRUE(redAt(centre + QPointF(-25, 0))) << "the ring at the face's start edge";
+    EXPECT_TRUE(redAt(centre + QPointF(25, 0))) << "the ring at the face's end edge";
+    EXPECT_FALSE(redAt(centre + QPointF(-29, 0))) << "nothing of the ring outside the face";
+}
+
 TEST(IntelligenceV2Map, ButtonsMoveTheCameraAndAGestureHidesTheHeaderUntilShown) {
     const StillEnvironment still;
     MapScreen m;

@@ -8,6 +8,7 @@
 #include "locale/insight_copy.h"
 #include "screens/intelligence_map/canvas/v3_map_layers.h"
 #include "screens/intelligence_map/canvas/v3_panel_scroll.h"
+#include "screens/intelligence_map/intelligence_panels.h"
 #include "services/intelligence/intelligence_v3_transit.h"
 #include "ui/controls/kivo_controls.h"
 
@@ -55,8 +56,10 @@ V3TransitControls::V3TransitControls(IntelligenceV3Transit& transit, std::functi
     card->setSurfaceRole(ZeltoSurfaceRole::denseContent);
     card->setRadius(16);
     column->addWidget(card);
-    m_loader = new KivoLoader(18, content);
-    column->addWidget(m_loader, 0, Qt::AlignHCenter);
+    // While the network loads: an indeterminate progress bar across the panel.
+    m_loader = new V3ProgressBar(content);
+    m_loader->setObjectName(QStringLiteral("v3-transit-progress"));
+    column->addWidget(m_loader);
     m_retry = new KivoTextButton(insightCopy(u"Retry transport data", u"إعادة تحميل بيانات النقل"), content);
     m_retry->setObjectName(QStringLiteral("v3-transit-retry"));
     connect(m_retry, &TapControl::tapped, this, [this] {

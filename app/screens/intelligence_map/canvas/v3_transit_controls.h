@@ -11,7 +11,7 @@
 
 class IntelligenceV3Transit;
 class KivoSwitchRow;
-class KivoLoader;
+class V3ProgressBar;
 class KivoTextButton;
 
 class V3TransitControls final : public QWidget {
@@ -32,6 +32,6 @@ private:
     std::function<bool()> m_canRead;
     std::vector<KivoSwitchRow*> m_modes;
     KivoSwitchRow* m_planned = nullptr;
-    KivoLoader* m_loader = nullptr;
+    V3ProgressBar* m_loader = nullptr;
     KivoTextButton* m_retry = nullptr;
 };

@@ -84,6 +84,11 @@ V3Block V3Block::row(QString label, QString value, QString icon) {
     b.icon = std::move(icon);
     return b;
 }
+V3Block V3Block::listRow(QString title, QString line, QString icon) {
+    V3Block b = row(std::move(title), {}, std::move(icon));
+    b.body = std::move(line);
+    return b;
+}
 V3Block V3Block::chips(QStringList items) {
     V3Block b;
     b.kind = Kind::chips;
@@ -572,6 +577,21 @@ QWidget* one(const V3Block& block, QWidget* parent, const std::function<void(con
             auto* line = new QHBoxLayout(box);
             line->setContentsMargins(0, 4, 0, 4);
             line->setSpacing(8);
+            if (!block.body.isEmpty()) {
+                // A list row: the icon, then the title above its secondary line.
+                line->setContentsMargins(0, 6, 0, 6);
+                line->setSpacing(16);
+                if (!block.icon.isEmpty()) {
+                    line->addWidget(new V3Glyph(block.icon, 24, box), 0, Qt::AlignVCenter);
+                }
+                auto* words = new QVBoxLayout;
+                words->setSpacing(2);
+                words->addWidget(page_text::label(block.title, page_text::Role::body, box, true));
+                words->addWidget(page_text::label(block.body, page_text::Role::secondary, box, true));
+                line->addLayout(words, 1);
+                box->setAccessibleName(block.title + QStringLiteral(", ") + block.body);
+                return box;
+            }
             if (!block.icon.isEmpty()) {
                 line->addWidget(new V3Glyph(block.icon, 18, box));
             }

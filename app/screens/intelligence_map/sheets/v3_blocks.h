@@ -42,6 +42,9 @@ struct V3Block {
     [[nodiscard]] static V3Block tile(QString label, QString value, QString caption, QColor colour = {});
     [[nodiscard]] static V3Block fact(QString label, QString value);
     [[nodiscard]] static V3Block row(QString label, QString value, QString icon = {});
+    // A list row of a title above a secondary line, after an optional icon (a record the service could
+    // not serve).
+    [[nodiscard]] static V3Block listRow(QString title, QString line, QString icon = {});
     [[nodiscard]] static V3Block chips(QStringList items);
     [[nodiscard]] static V3Block collapsible(QString title, std::vector<V3Block> children, QString subtitle = {});
     [[nodiscard]] static V3Block button(QString label, QString id, QString icon = {}, bool enabled = true);

@@ -409,6 +409,7 @@ QCoro::Task<void> V3ModuleToolState::run() {
             Q_EMIT changed();
             co_return;
         }
+        Q_EMIT inputsAccepted();
         if (m_tool != V3Tool::cash) {
             IntelligenceV3Entities records = selected();
             if (m_tool == V3Tool::deal) {

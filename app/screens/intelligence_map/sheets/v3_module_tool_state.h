@@ -92,6 +92,8 @@ Q_SIGNALS:
     void changed();
     // The answer arrived: the view brings its title into sight.
     void answered();
+    // The inputs passed their checks on a run: the keyboard focus leaves them.
+    void inputsAccepted();
 
 private:
     void controllerChanged();

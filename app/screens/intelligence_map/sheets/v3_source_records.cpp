@@ -12,6 +12,7 @@
 #include "screens/intelligence_map/sheets/v3_detail_states.h"
 #include "services/intelligence/intelligence_v3_workspace_rules.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
@@ -121,17 +122,22 @@ V3Blocks projectContent(const QLocale& locale, const boost::json::object& projec
             continue;
         }
         const QString name = v3Text(document, {"name"});
-        out.push_back(V3Block::button(name.isEmpty() ? rc(locale, u"Open source document", u"فتح مستند المصدر") : name,
-                                      QStringLiteral("open:") + *address, QStringLiteral("description")));
+        out.push_back(V3Block::textButton(name.isEmpty() ? rc(locale, u"Open source document", u"فتح مستند المصدر") : name,
+                                          QStringLiteral("open:") + *address, QStringLiteral("description")));
     }
     return out;
+}
+
+bool twinMatchShown(const boost::json::object& match) {
+    const std::optional<double> count = v3NumberOf(v3Map(match.if_contains("startingUnit")).if_contains("count"));
+    return v3Date(match.if_contains("sourceObservedAt")).has_value() && count && *count >= 1;
 }
 
 V3Blocks twinMatch(const QLocale& locale, const boost::json::object& match) {
     const std::optional<dart::DartDateTime> observed = v3Date(match.if_contains("sourceObservedAt"));
     const boost::json::object unit = v3Map(match.if_contains("startingUnit"));
     const std::optional<double> count = v3NumberOf(unit.if_contains("count"));
-    if (!observed || !count || *count < 1) {
+    if (!twinMatchShown(match)) {
         return {V3Block::info(rc(locale, u"Matching evidence unavailable", u"أدلة المطابقة غير متوفرة"), {})};
     }
     V3Blocks out;
@@ -245,6 +251,36 @@ V3ModuleFrame::V3ModuleFrame(const QString& title, std::function<void()> close, 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(surface);
+}
+
+void V3ModuleFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    followWindow();
+}
+
+bool V3ModuleFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::Resize) {
+        followWindow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void V3ModuleFrame::followWindow() {
+    QWidget* top = window();
+    if (top == this) {
+        return;
+    }
+    if (m_window != top) {
+        if (m_window) {
+            m_window->removeEventFilter(this);
+        }
+        m_window = top;
+        top->installEventFilter(this);
+    }
+    const int height = static_cast<int>(top->height() * 0.92);
+    if (minimumHeight() != height) {
+        setMinimumHeight(height);
+    }
 }
 
 void V3ModuleFrame::setTitle(const QString& title) {

@@ -7,6 +7,7 @@
 #include "screens/intelligence_map/sheets/v3_blocks.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 
 #include <boost/json/object.hpp>
@@ -22,6 +23,8 @@ namespace v3_records {
 // A published project: only "Project unavailable" when restricted or removed; documents on the public
 // hosts as buttons "open:<address>".
 [[nodiscard]] V3Blocks projectContent(const QLocale& locale, const boost::json::object& project);
+// Whether a match has its evidence (a readable observation date and a starting-unit count of at least 1).
+[[nodiscard]] bool twinMatchShown(const boost::json::object& match);
 [[nodiscard]] V3Blocks twinMatch(const QLocale& locale, const boost::json::object& match);
 // "identity"."name", else "identity"."officialName".
 [[nodiscard]] QString recordName(const boost::json::object& data);
@@ -49,8 +52,15 @@ public:
     [[nodiscard]] QWidget* body() const { return m_body; }
     [[nodiscard]] QString title() const;
 
+protected:
+    // The frame stands 92 % of its window's height, following the window's resizes.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void followWindow();
     class QLabel* m_title;
+    QPointer<QWidget> m_window;
     QWidget* m_actions;
     QVBoxLayout* m_column;
     QWidget* m_body = nullptr;

@@ -22,7 +22,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QResizeEvent>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include <stdexcept>
 
@@ -89,8 +93,9 @@ namespace v3_results {
 V3Blocks unavailable(const QLocale& locale, const boost::json::object& answer) {
     V3Blocks out;
     for (const boost::json::object& row : v3Rows(answer.if_contains("unavailable"))) {
-        out.push_back(V3Block::info(v3Text(row, {"id", "name"}),
-                                    res(locale, u"Source unavailable for this selection", u"المصدر غير متوفر لهذا الاختيار")));
+        out.push_back(V3Block::listRow(v3Text(row, {"id", "name"}),
+                                       res(locale, u"Source unavailable for this selection", u"المصدر غير متوفر لهذا الاختيار"),
+                                       QStringLiteral("info")));
     }
     return out;
 }
@@ -172,10 +177,9 @@ std::vector<V3ResultItem> build(const QLocale& locale, V3Tool tool, const boost:
                 res(locale, u"No market-wide buy score. Only the selected exact layout and compatible published periods can be ranked.",
                     u"لا توجد درجة شراء للسوق ككل. يُرتب المخطط الدقيق المختار والفترات المنشورة المتوافقة فقط."))};
             for (const boost::json::object& item : v3Rows(answer.if_contains("items"))) {
-                blocks.push_back(V3Block::info(v3Text(item, {"name", "id"}),
-                                               res(locale, u"Source result requires matching publication evidence",
-                                                   u"تتطلب نتيجة المصدر أدلة نشر متطابقة"),
-                                               QStringLiteral("insights")));
+                blocks.push_back(V3Block::listRow(v3Text(item, {"name", "id"}),
+                                                  res(locale, u"Source result requires matching publication evidence",
+                                                      u"تتطلب نتيجة المصدر أدلة نشر متطابقة")));
             }
             const V3Blocks missing = unavailable(locale, answer);
             blocks.insert(blocks.end(), missing.begin(), missing.end());
@@ -225,14 +229,20 @@ std::vector<V3ResultItem> build(const QLocale& locale, V3Tool tool, const boost:
                                                res(locale, u"Try other selected projects or adjust your constraints. Missing prices and payment terms are never zero.",
                                                    u"جرّب مشاريع مختارة أخرى أو عدّل القيود. الأسعار وشروط الدفع المفقودة ليست صفراً.")));
             }
-            for (const boost::json::object& match : matches) {
-                const V3Blocks card = v3_records::twinMatch(locale, match);
-                blocks.insert(blocks.end(), card.begin(), card.end());
-                blocks.push_back(V3Block::divider());
+            if (!blocks.empty()) {
+                out.push_back(blocksItem(std::move(blocks)));
             }
-            const V3Blocks missing = unavailable(locale, answer);
-            blocks.insert(blocks.end(), missing.begin(), missing.end());
-            out.push_back(blocksItem(std::move(blocks)));
+            // Each match on a card of its own; one without evidence is its notice alone.
+            for (const boost::json::object& match : matches) {
+                V3ResultItem item = blocksItem(v3_records::twinMatch(locale, match));
+                if (v3_records::twinMatchShown(match)) {
+                    item.kind = V3ResultItem::Kind::card;
+                }
+                out.push_back(std::move(item));
+            }
+            if (V3Blocks missing = unavailable(locale, answer); !missing.empty()) {
+                out.push_back(blocksItem(std::move(missing)));
+            }
             break;
         }
         case V3Tool::present:
@@ -389,6 +399,63 @@ QCoro::Task<bool> v3SavePresentationHtml(QString html) {
     co_return true;
 }
 
+// The slides side by side, one page the width of the pager; a move to another page slides over 180 ms
+// with an ease-out curve (at once when the platform asks for reduced motion). Right to left, the next
+// page lies to the left.
+class V3SlidePager final : public QWidget {
+public:
+    explicit V3SlidePager(QWidget* parent) : QWidget(parent) {}
+    void addPage(QWidget* page) {
+        page->setParent(this);
+        m_pages.push_back(page);
+        place();
+    }
+    void moveTo(int index) {
+        if (m_motion) {
+            m_motion->stop();
+            m_motion->deleteLater();
+        }
+        if (DesignContext::instance().animationsDisabled() || !isVisible()) {
+            m_position = index;
+            place();
+            return;
+        }
+        auto* motion = new QVariantAnimation(this);
+        motion->setDuration(180);
+        motion->setEasingCurve(QEasingCurve::OutQuad);
+        motion->setStartValue(m_position);
+        motion->setEndValue(static_cast<double>(index));
+        QObject::connect(motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_position = value.toDouble();
+            place();
+        });
+        m_motion = motion;
+        motion->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    [[nodiscard]] double position() const { return m_position; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place() {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (std::size_t i = 0; i < m_pages.size(); ++i) {
+            const double offset = (static_cast<double>(i) - m_position) * width();
+            const int x = static_cast<int>(std::lround(rtl ? -offset : offset));
+            m_pages[i]->setGeometry(x, 0, width(), height());
+            // Only a page in sight takes the keyboard.
+            m_pages[i]->setVisible(std::abs(static_cast<double>(i) - m_position) < 1.0);
+        }
+    }
+    std::vector<QWidget*> m_pages;
+    double m_position = 0;
+    QPointer<QVariantAnimation> m_motion;
+};
+
 V3Presentation::V3Presentation(boost::json::object answer, QWidget* parent) : QWidget(parent), m_answer(std::move(answer)) {
     setObjectName(QStringLiteral("v3-presentation"));
     m_count = static_cast<int>(v3Rows(m_answer.if_contains("slides")).size());
@@ -402,7 +469,22 @@ void V3Presentation::show(int index) {
         return;
     }
     m_index = index;
-    redraw();
+    follow();
+    if (m_pager != nullptr) {
+        m_pager->moveTo(index);
+    }
+}
+
+double V3Presentation::pagerPosition() const {
+    return m_pager != nullptr ? m_pager->position() : 0.0;
+}
+
+void V3Presentation::follow() {
+    if (m_previous != nullptr) {
+        m_previous->setEnabled(m_index > 0);
+        m_next->setEnabled(m_index + 1 < m_count);
+        m_position->setText(QStringLiteral("%1 / %2").arg(m_index + 1).arg(m_count));
+    }
 }
 
 QCoro::Task<void> V3Presentation::save() {
@@ -423,6 +505,10 @@ void V3Presentation::redraw() {
         layout()->removeWidget(m_body);
         m_body->deleteLater();
     }
+    m_pager = nullptr;
+    m_previous = nullptr;
+    m_next = nullptr;
+    m_position = nullptr;
     m_body = new QWidget(this);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(20, 12, 20, 20);
@@ -436,41 +522,48 @@ void V3Presentation::redraw() {
         return;
     }
     auto* nav = new QHBoxLayout;
-    auto* previous = new ZeltoOverlayCircleButton(QStringLiteral("chevron_left"), pick(u"Previous slide", u"الشريحة السابقة"), 40, m_body);
-    previous->setEnabled(m_index > 0);
-    connect(previous, &TapControl::tapped, this, [self] {
+    m_previous = new ZeltoOverlayCircleButton(QStringLiteral("chevron_left"), pick(u"Previous slide", u"الشريحة السابقة"), 40, m_body);
+    m_previous->setObjectName(QStringLiteral("v3-presentation-previous"));
+    connect(m_previous, &TapControl::tapped, this, [self] {
         if (self) {
             self->show(self->m_index - 1);
         }
     });
-    auto* next = new ZeltoOverlayCircleButton(QStringLiteral("chevron_right"), pick(u"Next slide", u"الشريحة التالية"), 40, m_body);
-    next->setEnabled(m_index + 1 < m_count);
-    connect(next, &TapControl::tapped, this, [self] {
+    m_next = new ZeltoOverlayCircleButton(QStringLiteral("chevron_right"), pick(u"Next slide", u"الشريحة التالية"), 40, m_body);
+    m_next->setObjectName(QStringLiteral("v3-presentation-next"));
+    connect(m_next, &TapControl::tapped, this, [self] {
         if (self) {
             self->show(self->m_index + 1);
         }
     });
-    QLabel* position = page_text::label(QStringLiteral("%1 / %2").arg(m_index + 1).arg(m_count), page_text::Role::strong, m_body);
-    position->setAlignment(Qt::AlignCenter);
-    nav->addWidget(previous);
-    nav->addWidget(position, 1);
-    nav->addWidget(next);
+    m_position = page_text::label(QString(), page_text::Role::strong, m_body);
+    m_position->setAlignment(Qt::AlignCenter);
+    nav->addWidget(m_previous);
+    nav->addWidget(m_position, 1);
+    nav->addWidget(m_next);
     column->addLayout(nav);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const boost::json::object& slide = slides[static_cast<std::size_t>(m_index)];
-    auto* page = new QWidget;
-    auto* pageColumn = new QVBoxLayout(page);
-    pageColumn->setContentsMargins(20, 20, 20, 20);
-    pageColumn->addWidget(new V3SourceRecord(v3Map(slide.if_contains("content")), v3Text(m_answer, {"scope"}),
-                                             v3Text(slide, {"id"}), page));
-    pageColumn->addStretch(1);
-    scroll->setWidget(page);
-    column->addWidget(scroll, 1);
+    follow();
+    m_pager = new V3SlidePager(m_body);
+    m_pager->setObjectName(QStringLiteral("v3-presentation-pager"));
+    const QString scope = v3Text(m_answer, {"scope"});
+    for (const boost::json::object& slide : slides) {
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* page = new QWidget;
+        auto* pageColumn = new QVBoxLayout(page);
+        pageColumn->setContentsMargins(20, 20, 20, 20);
+        pageColumn->addWidget(new V3SourceRecord(v3Map(slide.if_contains("content")), scope, v3Text(slide, {"id"}), page));
+        pageColumn->addStretch(1);
+        scroll->setWidget(page);
+        m_pager->addPage(scroll);
+    }
+    m_pager->moveTo(m_index);
+    column->addWidget(m_pager, 1);
     ZeltoLiquidButton* save = page_buttons::secondary(pick(u"Save HTML presentation", u"حفظ العرض بصيغة HTML"),
                                                       QStringLiteral("v3-presentation-save"), m_body, 40);
+    save->setIcon(QStringLiteral("download"));
     save->setSyncAction([self] {
         if (self) {
             [[maybe_unused]] QCoro::Task<void> saving = self->save();

@@ -17,7 +17,8 @@
 
 // One view of a tool's results: blocks, or a view the blocks cannot describe.
 struct V3ResultItem {
-    enum class Kind { blocks, projectComparison, sourceRecord, publication };
+    // card: the blocks on a dense-content surface (radius 18, padding 16) with 20 px below it.
+    enum class Kind { blocks, projectComparison, sourceRecord, publication, card };
     Kind kind = Kind::blocks;
     V3Blocks blocks;
     boost::json::object data;  // the answer, a source record's data, or nothing
@@ -48,6 +49,10 @@ namespace v3_presentation {
 [[nodiscard]] QCoro::Task<bool> v3SavePresentationHtml(QString html);
 
 // The slides of a presentation answer, paged, with the HTML export.
+class QLabel;
+class V3SlidePager;
+class ZeltoOverlayCircleButton;
+
 class V3Presentation final : public QWidget {
     Q_OBJECT
 public:
@@ -58,10 +63,18 @@ public:
     // Builds the document and saves it; "Could not save the presentation" when either fails.
     QCoro::Task<void> save();
 
+    // Where the pager stands, in pages (between two slides while a move animates).
+    [[nodiscard]] double pagerPosition() const;
+
 private:
     void redraw();
+    void follow();
     boost::json::object m_answer;
     int m_index = 0;
     int m_count = 0;
     QWidget* m_body = nullptr;
+    V3SlidePager* m_pager = nullptr;
+    ZeltoOverlayCircleButton* m_previous = nullptr;
+    ZeltoOverlayCircleButton* m_next = nullptr;
+    QLabel* m_position = nullptr;
 };

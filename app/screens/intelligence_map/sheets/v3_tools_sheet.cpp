@@ -17,8 +17,17 @@
 #include "ui/controls/glass_text_field.h"
 #include "ui/controls/kivo_controls.h"
 #include "ui/controls/liquid_button.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/tap_control.h"
+#include "ui/app_theme/kivo_palette.h"
+#include "ui/presentation/design_context.h"
 
 #include <QApplication>
+#include <QAccessible>
+#include <QPainter>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVariantAnimation>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +50,70 @@ GlassDropdownField* toolChoice(const QString& label, const QList<GlassDropdownFi
     return field;
 }
 
+// The deal check's check box: an 18 px square with a 2 px outline in the secondary text colour, filled
+// with the primary colour and a tick when checked; Space or Enter toggles it.
+class V3CheckBox final : public TapControl {
+public:
+    explicit V3CheckBox(bool checked, QWidget* parent) : TapControl(parent), m_checked(checked) {
+        setFixedSize(24, 24);
+        setFocusRingRadius(4);
+        accessibility::setRole(this, QAccessible::CheckBox);
+        accessibility::setChecked(this, true, checked);
+        connect(this, &TapControl::tapped, this, [this] {
+            m_checked = !m_checked;
+            accessibility::setChecked(this, true, m_checked);
+            update();
+            if (m_toggled) {
+                m_toggled(m_checked);
+            }
+        });
+    }
+    [[nodiscard]] bool checked() const { return m_checked; }
+    void setOnToggled(std::function<void(bool)> toggled) { m_toggled = std::move(toggled); }
+
+protected:
+    void paintContent(QPainter& painter) override {
+        const KivoPalette& p = design::palette();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(3, 3, 18, 18);
+        if (m_checked) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(isEnabled() ? p.primary : p.textDisabled);
+            painter.drawRoundedRect(box, 2, 2);
+            painter.setPen(QPen(p.onPrimary, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(QPolygonF({QPointF(7, 12), QPointF(10.5, 15.5), QPointF(17, 8.5)}));
+            return;
+        }
+        painter.setPen(QPen(isEnabled() ? p.textSecondary : p.textDisabled, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+    }
+
+private:
+    bool m_checked;
+    std::function<void(bool)> m_toggled;
+};
+
+// A press on the sentence beside a check box ticks it, as a press on the box does.
+class TickOnPress final : public QObject {
+public:
+    TickOnPress(V3CheckBox* box, QObject* parent) : QObject(parent), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && m_box && m_box->isEnabled() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_box->activate();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<V3CheckBox> m_box;
+};
+
 }  // namespace
 
 // ---- Module tool ----
@@ -58,6 +131,12 @@ V3ModuleTool::V3ModuleTool(V3Tool tool, IntelligenceV3Controller* controller, st
         redraw();
         scrollToResults();
     });
+    // A run past the input checks releases the keyboard focus (the rebuild then restores none).
+    connect(m_state.get(), &V3ModuleToolState::inputsAccepted, this, [this] {
+        if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
+            focused->clearFocus();
+        }
+    });
     m_state->start();
     redraw();
 }
@@ -68,11 +147,42 @@ V3ModuleTool::~V3ModuleTool() {
 }
 
 void V3ModuleTool::scrollToResults() {
-    if (m_scroll != nullptr && m_resultsTitle != nullptr) {
-        QPointer<QScrollArea> scroll(m_scroll);
-        QPointer<QWidget> title(m_resultsTitle);
-        scroll->ensureWidgetVisible(title, 0, scroll->viewport()->height() / 10);
-    }
+    QPointer<V3ModuleTool> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->m_state->allowed() || !self->m_state->result() || self->m_scroll == nullptr ||
+            self->m_resultsTitle == nullptr) {
+            return;
+        }
+        QScrollArea* scroll = self->m_scroll;
+        if (QWidget* body = scroll->widget(); body != nullptr && body->layout() != nullptr) {
+            body->layout()->activate();
+            QCoreApplication::sendPostedEvents(scroll, QEvent::LayoutRequest);
+        }
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const int top = self->m_resultsTitle->mapTo(scroll->widget(), QPoint(0, 0)).y();
+        const int target = std::clamp(top - scroll->viewport()->height() / 10, bar->minimum(), bar->maximum());
+        if (self->m_scrolling) {
+            self->m_scrolling->stop();
+            self->m_scrolling->deleteLater();
+        }
+        if (DesignContext::instance().animationsDisabled() || bar->value() == target) {
+            bar->setValue(target);
+            return;
+        }
+        auto* motion = new QVariantAnimation(scroll);
+        motion->setDuration(180);
+        motion->setEasingCurve(QEasingCurve::InOutCubic);
+        motion->setStartValue(bar->value());
+        motion->setEndValue(target);
+        QPointer<QScrollBar> guarded(bar);
+        QObject::connect(motion, &QVariantAnimation::valueChanged, scroll, [guarded](const QVariant& value) {
+            if (guarded) {
+                guarded->setValue(value.toInt());
+            }
+        });
+        self->m_scrolling = motion;
+        motion->start(QAbstractAnimation::DeleteWhenStopped);
+    });
 }
 
 void V3ModuleTool::redraw() {
@@ -253,17 +363,27 @@ void V3ModuleTool::redraw() {
             layoutPart();
             inputNamed("priceAED");
             inputNamed("sizeSqft");
-            auto* confirm = new KivoSwitchRow(pick(u"I confirm the property and layout match the selected size band.",
-                                                   u"أؤكد تطابق العقار والمخطط مع فئة المساحة المختارة."),
-                                              {}, {}, body);
-            confirm->setValue(state.confirmed());
+            // A check box and its sentence, which wraps and ticks the box when pressed.
+            const QString sentence = pick(u"I confirm the property and layout match the selected size band.",
+                                          u"أؤكد تطابق العقار والمخطط مع فئة المساحة المختارة.");
+            auto* confirmRow = new QHBoxLayout;
+            confirmRow->setSpacing(8);
+            auto* confirm = new V3CheckBox(state.confirmed(), body);
+            confirm->setObjectName(QStringLiteral("v3-tool-confirm"));
+            confirm->setAccessibleName(sentence);
             confirm->setEnabled(enabled);
-            QObject::connect(confirm, &KivoSwitchRow::toggled, body, [self](bool requested) {
+            confirm->setOnToggled([self](bool checked) {
                 if (self) {
-                    self->m_state->setConfirmed(requested);
+                    self->m_state->setConfirmed(checked);
                 }
             });
-            column->addWidget(confirm);
+            confirmRow->addWidget(confirm, 0, Qt::AlignTop);
+            QLabel* confirmText = page_text::label(sentence, page_text::Role::body, body, true);
+            confirmText->setAccessibleName(QString());
+            confirmText->setEnabled(enabled);
+            confirmText->installEventFilter(new TickOnPress(confirm, confirmText));
+            confirmRow->addWidget(confirmText, 1);
+            column->addLayout(confirmRow);
         } else if (tool == V3Tool::opportunities) {
             layoutPart();
             QList<GlassDropdownField::Item> metrics{{pick(u"Rental yield", u"العائد الإيجاري"), QStringLiteral("grossYieldPct")},
@@ -287,6 +407,7 @@ void V3ModuleTool::redraw() {
         }
         ZeltoLiquidButton* run = page_buttons::primary(pick(u"Run with selected inputs", u"تشغيل بالمدخلات المختارة"),
                                                        QStringLiteral("v3-tool-run"), body);
+        run->setIcon(QStringLiteral("play_arrow"));
         run->setButtonEnabled(enabled);
         run->setSyncAction([self] {
             if (self) {
@@ -318,6 +439,13 @@ void V3ModuleTool::redraw() {
                 case V3ResultItem::Kind::blocks:
                     add(item.blocks, [](const QString& id) { v3_records::openAction(id); });
                     break;
+                case V3ResultItem::Kind::card: {
+                    QWidget* inner = v3_blocks::render(item.blocks, nullptr, [](const QString& id) { v3_records::openAction(id); });
+                    column->addWidget(new V3ContentSurface(inner, 18, QMargins(16, 16, 16, 16), ZeltoSurfaceRole::denseContent,
+                                                           {}, body));
+                    column->addSpacing(20 - column->spacing());
+                    break;
+                }
                 case V3ResultItem::Kind::projectComparison:
                     column->addWidget(new V3ProjectComparison(item.data, body));
                     break;

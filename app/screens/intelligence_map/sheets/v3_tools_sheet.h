@@ -4,10 +4,12 @@
 
 #include "screens/intelligence_map/sheets/v3_module_tool_state.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class V3ModuleFrame;
 class QScrollArea;
+class QVariantAnimation;
 
 struct IntelligenceV3ToolsInputs {
     QPointer<IntelligenceV3Controller> controller;
@@ -30,12 +32,15 @@ public:
 
 private:
     void redraw();
+    // After the next frame: the results title at one tenth from the viewport's top, over 180 ms (at
+    // once with reduced motion).
     void scrollToResults();
     std::unique_ptr<V3ModuleToolState> m_state;
     std::function<void()> m_onBrowse;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_resultsTitle = nullptr;
+    QPointer<QVariantAnimation> m_scrolling;
 };
 
 class IntelligenceV3ToolsSheet final : public QWidget {

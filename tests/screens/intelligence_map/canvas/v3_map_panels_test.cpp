@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "screens/intelligence_map/intelligence_panels.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,10 +140,16 @@ TEST(V3TransitPanel, SwitchesLoadOnceAndAFailedLoadOffersRetry) {
     ASSERT_EQ(panel.modeSwitches().size(), 4U);
     EXPECT_EQ(panel.modeSwitches()[0]->accessibleName(), QStringLiteral("Metro"));
     EXPECT_TRUE(panel.retryButton()->isHidden());
+    // The load's progress is an indeterminate bar across the panel, shown only while it runs.
+    auto* progress = panel.findChild<V3ProgressBar*>(QStringLiteral("v3-transit-progress"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isHidden());
+    EXPECT_FALSE(progress->value().has_value()) << "indeterminate";
     panel.modeSwitches()[0]->activate();
     EXPECT_TRUE(n.transit.modes().contains(QStringLiteral("metro")));
     ASSERT_TRUE(n.transit.error().has_value()) << "the repeated cursor fails the load";
     EXPECT_FALSE(panel.retryButton()->isHidden());
+    EXPECT_TRUE(progress->isHidden()) << "no bar once the load ended";
     EXPECT_TRUE(panel.modeSwitches()[0]->value());
     const int asked = n.http->countPath(QStringLiteral("/transport/lines"));
     panel.retryButton()->activate();
