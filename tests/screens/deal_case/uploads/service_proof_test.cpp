@@ -327,3 +327,20 @@ TEST(ServiceProofList, DescriptionCollapsesToThreeLines) {
     EXPECT_GT(descriptions[0]->sizeHint().height(), collapsed);
     EXPECT_FALSE(descriptions[1]->findChild<KivoTextButton*>(QStringLiteral("service_proof_read_more"))->isVisibleTo(&list));
 }
+
+// In Arabic the page's own side-by-side texts are Arabic, and the stage title and chip, the upload
+// box's texts, its three choices and the count stay as written.
+TEST(ServiceProofList, PageTextsInArabic) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    ServiceProofPage page(detailOf(kReadyDetail), QStringLiteral("spa"), [] { return done(); });
+    page.resize(900, 800);
+    page.show();
+    page.addFiles({QStringLiteral("/tmp/a.pdf")});
+    for (const char* text : {"SPA", "Stage: SPA", "Add proof images or documents to complete this step.", "Upload files",
+                             "Choose photos, PDFs, or Word documents.", "Camera", "Gallery", "Documents", "1 selected",
+                             "ملاحظات (optional)", "رفع وسائط", "إرسال"}) {
+        EXPECT_NE(byName(&page, QString::fromUtf8(text)), nullptr) << text;
+    }
+    EXPECT_EQ(page.notesField()->placeholderText(), QStringLiteral("الوصف"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
+}
