@@ -36,7 +36,9 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           // The chat's model chip and image enhance wand.
           "memory", "auto_fix_high",
           // The client-KYC card's link and portal buttons.
-          "add_link", "open_in_browser"}) {
+          "add_link", "open_in_browser",
+          // The deal-closed congratulations.
+          "emoji_events"}) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -99,7 +101,7 @@ TEST(AppIcons, IntelligenceAndPaymentGlyphsPicture) {
 
 TEST(AppIcons, ActionGlyphsPicture) {
     glyphsPicture({"share", "visibility", "picture_as_pdf", "analytics", "open_in_new", "broken_image", "call", "chat",
-                   "zoom_in", "zoom_out", "add_link", "open_in_browser"},
+                   "zoom_in", "zoom_out", "add_link", "open_in_browser", "emoji_events"},
                   QStringLiteral("action-glyphs.png"));
 }
 
