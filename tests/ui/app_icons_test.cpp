@@ -34,7 +34,11 @@ TEST(AppIcons, FeatureGlyphsAreInTheSetAndDrawInk) {
           "info", "location_city", "location_off", "add_circle_outline", "trending_flat", "compare_arrows", "directions_transit", "article", "receipt", "chart", "dashboard",
           "swipe", "key", "credit_card", "phone_iphone", "add_a_photo", "lock_clock",
           // The chat's model chip and image enhance wand.
-          "memory", "auto_fix_high"}) {
+          "memory", "auto_fix_high",
+          // The client-KYC card's link and portal buttons.
+          "add_link", "open_in_browser",
+          // The deal-closed congratulations.
+          "emoji_events"}) {
         QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -97,7 +101,7 @@ TEST(AppIcons, IntelligenceAndPaymentGlyphsPicture) {
 
 TEST(AppIcons, ActionGlyphsPicture) {
     glyphsPicture({"share", "visibility", "picture_as_pdf", "analytics", "open_in_new", "broken_image", "call", "chat",
-                   "zoom_in", "zoom_out"},
+                   "zoom_in", "zoom_out", "add_link", "open_in_browser", "emoji_events"},
                   QStringLiteral("action-glyphs.png"));
 }
 

@@ -9,6 +9,10 @@
 #include "models/deals/deal_case_commission.h"
 #include "networks/rest_apis_deals.h"
 #include "screens/deal_case/deal_case_cards.h"
+#include "screens/deal_case/stages/stage_view_kit.h"
+#include "screens/deal_case/uploads/case_ui.h"
+#include "ui/controls/accessibility.h"
+#include "ui/controls/app_icons.h"
 #include "kivo/pages/page_text.h"
 #include "shell/busy_overlay.h"
 #include "screens/navigation/desktop_navigation.h"
@@ -25,7 +29,9 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
+#include <QPainterPath>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
 #include <QGraphicsOpacityEffect>
@@ -62,6 +68,43 @@ QColor withAlpha(QColor colour, double alpha) {
     colour.setAlphaF(static_cast<float>(alpha));
     return colour;
 }
+
+// The congratulations badge: a trophy in green on a round green tint with a green border, read when
+// painting.
+class TrophyBadge final : public QWidget {
+public:
+    explicit TrophyBadge(QWidget* parent) : QWidget(parent) {
+        setFixedSize(48, 48);
+        accessibility::setRole(this, QAccessible::Graphic);
+        setAccessibleName(DesignContext::instance().copy(QStringLiteral("Trophy")));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor green = tokens().successText;
+        painter.setPen(QPen(withAlpha(green, 0.45), 1.2));
+        painter.setBrush(withAlpha(green, 0.14));
+        painter.drawEllipse(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6));
+        app_icons::paint(painter, QRectF(12, 12, 24, 24), u"emoji_events", green);
+    }
+};
+
+// A full-width box in the inset surface colour, read when painting.
+class InsetBox final : public QWidget {
+public:
+    explicit InsetBox(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), 14, 14);
+        painter.fillPath(box, tokens().surfaceInset);
+    }
+};
 
 // A rounded card-coloured panel of the skeleton.
 QWidget* shimmerPanel(QWidget* parent, QVBoxLayout** column) {
@@ -621,54 +664,26 @@ void BookingDetailScreen::showCongratsPopup(bool financing) {
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(20, 12, 20, 20);
         column->setSpacing(14);
-        auto* handle = new QWidget(content);
-        handle->setFixedSize(44, 5);
-        handle->setAutoFillBackground(true);
-        QPalette handleColours = handle->palette();
-        handleColours.setColor(QPalette::Window, tokens().divider);
-        handle->setPalette(handleColours);
-        column->addWidget(handle, 0, Qt::AlignHCenter);
+        column->addWidget(stage_view::sheetHandle(content), 0, Qt::AlignHCenter);
 
         auto* top = new QHBoxLayout();
         top->setSpacing(12);
-        auto* badge = new QLabel(QStringLiteral("🏆"), content);
-        badge->setTextFormat(Qt::PlainText);
-        badge->setFixedSize(48, 48);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setAccessibleName(copy(QStringLiteral("Trophy")));
-        badge->setAutoFillBackground(true);
-        QPalette badgeColours = badge->palette();
-        badgeColours.setColor(QPalette::Window, withAlpha(QColor(0x4C, 0xAF, 0x50), 0.16));
-        badge->setPalette(badgeColours);
-        top->addWidget(badge, 0, Qt::AlignTop);
+        top->addWidget(new TrophyBadge(content), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
-        texts->addWidget(page_text::label(titleText, design::theme().text.titleMedium.withWeight(700).withColor(
-                                                        tokens().textPrimary),
-                                         content, true));
-        QLabel* line = page_text::label(message, design::theme().text.bodyMedium.withColor(tokens().textSecondary),
-                                       content, true);
+        texts->addWidget(page_text::label(titleText, page_text::Role::heading, content, true));
+        QLabel* line = page_text::label(message, page_text::Role::secondary, content, true);
         line->setObjectName(QStringLiteral("deal_congrats_message"));
         texts->addWidget(line);
         top->addLayout(texts, 1);
         column->addLayout(top);
 
-        auto* approved = new QWidget(content);
-        approved->setAutoFillBackground(true);
-        QPalette approvedColours = approved->palette();
-        approvedColours.setColor(QPalette::Window, tokens().surfaceInset);
-        approved->setPalette(approvedColours);
+        auto* approved = new InsetBox(content);
         auto* approvedRow = new QHBoxLayout(approved);
         approvedRow->setContentsMargins(12, 10, 12, 10);
-        auto* verified = new QLabel(QStringLiteral("✔"), approved);
-        verified->setTextFormat(Qt::PlainText);
-        verified->setAccessibleName(copy(QStringLiteral("Verified")));
-        QPalette verifiedColours = verified->palette();
-        verifiedColours.setColor(QPalette::WindowText, tokens().primaryText);
-        verified->setPalette(verifiedColours);
-        approvedRow->addWidget(verified);
+        approvedRow->setSpacing(10);
+        approvedRow->addWidget(case_ui::glyph(QStringLiteral("verified"), [] { return tokens().primaryText; }, 22, approved));
         approvedRow->addWidget(page_text::label(copy(QStringLiteral("Zelto approval completed. Your deal is now closed.")),
-                                               design::theme().text.bodyMedium.withColor(tokens().textPrimary),
-                                               approved, true),
+                                               page_text::Role::body, approved, true),
                                1);
         column->addWidget(approved);
 

@@ -1,5 +1,5 @@
 // Glyphs of actions on files and media: share, an eye, a PDF sheet, analytics bars, open in a new window,
-// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock.
+// a broken image, leaving and sending, a handset, a chat bubble with a handset, the two zoom lenses, a payment card, a phone, a camera to add a photo, a speech bubble with a plus, two speech bubbles, an open folder, a pencil, an administrator, a padlock with a clock, an error mark, a route, a title mark and a photo library; a name badge, a ring of waiting dots, a handset, a map pin, a flash, a thinking head, a ringed tick, a shop with a plus, a rocket, a play button and an open padlock; a link with a plus, a trophy and a browser window with a rising arrow.
 #include "ui/controls/app_icon_glyphs.h"
 
 namespace app_icons::glyphs {
@@ -317,6 +317,37 @@ void addActionGlyphs(std::map<QString, Draw>& table) {
     add("zoom_out", [](QPainter& p) {
         lens(p);
         p.drawLine(QPointF(8, 10.5), QPointF(13, 10.5));
+    });
+    // A chain link (two open halves and the bar between) with a plus at the bottom end: add a link.
+    add("add_link", [](QPainter& p) {
+        p.drawPath(polyline({{9.5, 6}, {6, 6}, {2.5, 10}, {6, 14}, {9.5, 14}}));
+        p.drawPath(polyline({{14.5, 6}, {18, 6}, {21.5, 10}, {20.5, 11.2}}));
+        p.drawLine(QPointF(8, 10), QPointF(16, 10));
+        p.drawLine(QPointF(18, 14), QPointF(18, 21));
+        p.drawLine(QPointF(14.5, 17.5), QPointF(21.5, 17.5));
+    });
+    // A trophy: a cup with two handles on a stem and a base (a deal closed).
+    add("emoji_events", [](QPainter& p) {
+        QPainterPath cup;
+        cup.moveTo(7, 4);
+        cup.lineTo(17, 4);
+        cup.lineTo(17, 9);
+        cup.cubicTo(17, 12.5, 14.8, 14.5, 12, 14.5);
+        cup.cubicTo(9.2, 14.5, 7, 12.5, 7, 9);
+        cup.closeSubpath();
+        p.drawPath(cup);
+        p.drawPath(polyline({{7, 6}, {4, 6}, {4, 8}, {5.5, 10.5}, {7.6, 11.2}}));
+        p.drawPath(polyline({{17, 6}, {20, 6}, {20, 8}, {18.5, 10.5}, {16.4, 11.2}}));
+        p.drawLine(QPointF(12, 14.5), QPointF(12, 17.5));
+        p.drawPath(polyline({{8, 20}, {8.5, 17.5}, {15.5, 17.5}, {16, 20}, {8, 20}}));
+    });
+    // A browser window (its title bar drawn) with an arrow rising out of its bottom edge: open in the browser.
+    add("open_in_browser", [](QPainter& p) {
+        p.drawPath(polyline({{8, 19.5}, {4.5, 19.5}, {3.5, 18.5}, {3.5, 5.5}, {4.5, 4.5}, {19.5, 4.5}, {20.5, 5.5},
+                             {20.5, 18.5}, {19.5, 19.5}, {16, 19.5}}));
+        p.drawLine(QPointF(3.5, 8.5), QPointF(20.5, 8.5));
+        p.drawLine(QPointF(12, 21), QPointF(12, 12));
+        p.drawPath(polyline({{8.5, 15.5}, {12, 12}, {15.5, 15.5}}));
     });
 }
 

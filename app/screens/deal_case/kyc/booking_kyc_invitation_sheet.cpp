@@ -1,15 +1,16 @@
 // The client-link sheet.
 #include "screens/deal_case/kyc/booking_kyc_invitation_sheet.h"
 
-#include "kivo/pages/page_text.h"
 #include "kivo/controls/icon_button.h"
-#include "kivo/indicators/loaders.h"
+#include "kivo/forms/glass_form_kit.h"
+#include "kivo/pages/page_text.h"
 #include "platform/clipboard.h"
 #include "platform/platform_services.h"
 #include "platform/share_service.h"
 #include "screens/deal_case/uploads/case_ui.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/bottom_sheet.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
@@ -126,7 +127,6 @@ void BookingKycInvitationSheet::rebuild() {
         m_content->hide();
         m_content->deleteLater();
     }
-    const AppTheme& theme = DesignContext::instance().theme();
     auto* content = new QWidget(this);
     m_content = content;
     auto* column = new QVBoxLayout(content);
@@ -135,16 +135,13 @@ void BookingKycInvitationSheet::rebuild() {
     const bool busy = m_state.busy();
 
     auto* header = new QHBoxLayout();
-    auto* icon = new QLabel(content);
-    icon->setTextFormat(Qt::PlainText);
-    icon->setPixmap(app_icons::icon(u"verified", theme.palette.primaryText, 26).pixmap(26, 26));
-    header->addWidget(icon);
+    header->addWidget(case_ui::glyph(QStringLiteral("verified_user"), [] { return design::palette().primaryText; }, 26, content));
     auto* title = page_text::label(design::context().copy(m_state.title()), page_text::Role::heading, content, true);
     title->setObjectName(QStringLiteral("kyc_sheet_title"));
     header->addWidget(title, 1);
     auto* close = case_ui::iconButton(QStringLiteral("close"), design::context().copy(QStringLiteral("Close")), QStringLiteral("kyc_sheet_close"),
                                       content);
-    close->setInteractive(!busy);
+    close->setEnabled(!busy);
     connect(close, &KivoIconButton::tapped, this, [this] { closeSheet(); });
     header->addWidget(close);
     column->addLayout(header);
@@ -157,8 +154,8 @@ void BookingKycInvitationSheet::rebuild() {
         column->addWidget(page_text::label(design::context().copy(QStringLiteral("Your client verifies this email and completes KYC securely. No broker sign-in is needed.")), page_text::Role::secondary, content, true));
         const QStringList roles = m_state.record().invitationRoles;
         if (roles.size() >= 2) {
-            column->addWidget(page_text::label(design::context().copy(QStringLiteral("Customer party")), page_text::Role::strong, content, true));
-            auto* party = new QComboBox(content);
+            auto* party = new GlassComboBox(1.0, content);
+            party->setInlineLabel(design::context().copy(QStringLiteral("Customer party")));
             party->setObjectName(QStringLiteral("kyc_party"));
             party->setAccessibleName(design::context().copy(QStringLiteral("Customer party")));
             for (const QString& role : roles) {
@@ -175,39 +172,35 @@ void BookingKycInvitationSheet::rebuild() {
             party->setObjectName(QStringLiteral("kyc_party_label"));
             column->addWidget(party);
         }
-        auto* email = new QLineEdit(content);
+        // The field with its label, an at-sign in front and its error under it.
+        auto* field = new GlassTextField(design::context().copy(QStringLiteral("Customer email")), QString(), 1.0, content);
+        field->setObjectName(QStringLiteral("kyc_email_field"));
+        field->setLeadingIcon(QStringLiteral("alternate_email"));
+        QLineEdit* email = field->lineEdit();
         email->setObjectName(QStringLiteral("kyc_email"));
-        email->setAccessibleName(design::context().copy(QStringLiteral("Customer email")));
-        email->setPlaceholderText(design::context().copy(QStringLiteral("Customer email")));
         email->setLayoutDirection(Qt::LeftToRight);
         email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-        email->addAction(app_icons::icon(u"mail_outline", theme.palette.textSecondary, 18), QLineEdit::LeadingPosition);
         email->setText(m_state.email());
         email->setReadOnly(m_state.locked() || busy);
-        email->setMinimumHeight(44);
+        if (const auto& fieldError = m_state.fieldError()) {
+            field->setError(design::context().copy(*fieldError));
+        }
         connect(email, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.setEmail(text); });
         connect(email, &QLineEdit::returnPressed, this, [this] { [[maybe_unused]] auto running = create(); });
-        column->addWidget(email);
-        if (const auto& fieldError = m_state.fieldError()) {
-            auto* error = page_text::label(design::context().copy(*fieldError), page_text::Role::danger, content, true);
-            error->setObjectName(QStringLiteral("kyc_email_error"));
-            column->addWidget(error);
-        }
+        column->addWidget(field);
         column->addWidget(page_text::label(design::context().copy(QStringLiteral("This creates a link only. Share it with the named client. Existing verification and "
                                 "compliance decisions stay in place.")), page_text::Role::caption, content, true));
     } else {
         const BookingKycInvitation& invitation = *m_state.invitation();
-        auto* link = new QLabel(content);
-        link->setTextFormat(Qt::PlainText);
-        link->setPixmap(app_icons::icon(u"sync_alt", theme.palette.primaryText, 40).pixmap(40, 40));
-        column->addWidget(link, 0, Qt::AlignHCenter);
+        column->addWidget(case_ui::glyph(QStringLiteral("link"), [] { return design::palette().primaryText; }, 44, content), 0,
+                          Qt::AlignHCenter);
         auto* emailLabel = page_text::label(invitation.customerEmail, page_text::Role::strong, content, true);
         emailLabel->setLayoutDirection(Qt::LeftToRight);
         column->addWidget(emailLabel, 0, Qt::AlignHCenter);
         column->addWidget(page_text::label(design::context().copy(QStringLiteral("Share this private link only with this client. The client must verify the same email.")), page_text::Role::secondary, content, true));
         const QLocale locale(DesignContext::instance().isArabic() ? QLocale::Arabic : QLocale::English);
         auto* expiry = page_text::label(design::context().copy(QStringLiteral("Link expires")) + QStringLiteral(": ") +
-                                          locale.toString(invitation.expiresAt.toLocalTime(), QLocale::LongFormat), page_text::Role::caption, content, true);
+                                          locale.toString(invitation.expiresAt.toLocalTime().date(), QLocale::LongFormat), page_text::Role::caption, content, true);
         expiry->setObjectName(QStringLiteral("kyc_expiry"));
         column->addWidget(expiry);
     }
@@ -220,17 +213,12 @@ void BookingKycInvitationSheet::rebuild() {
 
     if (!m_state.invitation()) {
         auto* row = new QHBoxLayout();
-        if (busy) {
-            auto* ring = new LoaderWidget(content);
-            ring->setFixedSize(24, 24);
-            row->addWidget(ring);
-        }
         const QString label = design::context().copy(m_state.createLabel());
         auto* createButton = case_ui::button(label, QStringLiteral("kyc_create"), content, true);
-        createButton->setFill(theme.palette.primary);
-        createButton->setTextColor(theme.palette.onPrimary);
+        // Busy: its own small ring in place of the link icon, and no tap.
+        createButton->setIcon(QStringLiteral("link"));
+        createButton->setBusyShown(busy);
         createButton->setRequestedHeight(48);
-        createButton->setButtonEnabled(!busy);
         // Not tied to the button: the sheet redraws (and drops the button) while the request runs.
         createButton->setSyncAction([this] { [[maybe_unused]] auto running = create(); });
         row->addWidget(createButton, 1);
@@ -238,12 +226,13 @@ void BookingKycInvitationSheet::rebuild() {
     } else {
         auto* row = new QHBoxLayout();
         auto* share = case_ui::button(design::context().copy(QStringLiteral("Share link")), QStringLiteral("kyc_share"), content, true);
-        share->setFill(theme.palette.primary);
-        share->setTextColor(theme.palette.onPrimary);
+        share->setIcon(QStringLiteral("share"));
         share->setRequestedHeight(46);
         share->setButtonEnabled(!busy);
         share->setSyncAction([this] { QTimer::singleShot(0, this, [this] { shareLink(); }); });
-        auto* copyButton = case_ui::button(design::context().copy(QStringLiteral("Copy link")), QStringLiteral("kyc_copy"), content);
+        auto* copyButton = case_ui::button(design::context().copy(QStringLiteral("Copy link")), QStringLiteral("kyc_copy"), content, true);
+        copyButton->setOutlineLook(true);
+        copyButton->setIcon(QStringLiteral("content_copy"));
         copyButton->setRequestedHeight(46);
         copyButton->setButtonEnabled(!busy);
         copyButton->setSyncAction([this] { QTimer::singleShot(0, this, [this] { copyLink(); }); });

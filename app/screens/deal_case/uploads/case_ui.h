@@ -2,7 +2,10 @@
 // and buttons.
 #pragma once
 
+#include <QColor>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 class ZeltoSurface;
@@ -17,5 +20,9 @@ namespace case_ui {
                                         bool filled = false);
 [[nodiscard]] KivoIconButton* iconButton(const QString& icon, const QString& tooltip, const QString& objectName,
                                          QWidget* parent, int size = 36);
+
+// One icon of the app's set, `size` square, in a colour `colour` gives at every paint (a live theme
+// switch shows at once); a picture to assistive technology, no tap.
+[[nodiscard]] QWidget* glyph(const QString& icon, std::function<QColor()> colour, int size, QWidget* parent);
 
 }  // namespace case_ui

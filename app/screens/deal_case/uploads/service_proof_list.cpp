@@ -9,7 +9,8 @@
 #include "screens/deal_case/uploads/case_ui.h"
 #include "screens/employee/zoom_image_screen.h"
 #include "screens/navigation/desktop_navigation.h"
-#include "ui/controls/app_icons.h"
+#include "ui/controls/fitting_label.h"
+#include "ui/controls/painted_text.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QUrl>
 
 
@@ -59,7 +61,6 @@ namespace {
 class AttachmentRow final : public TapControl {
 public:
     AttachmentRow(const QString& url, QWidget* parent) : TapControl(parent, 0.98), m_url(url) {
-        const AppTheme& theme = DesignContext::instance().theme();
         const QString name = proofAttachmentName(url);
         const bool image = proofAttachmentIsImage(url);
         setAccessibleName(design::context().copy(QStringLiteral("Open file")) + QStringLiteral(": ") + name);
@@ -77,13 +78,14 @@ public:
             preview->setFixedSize(48, 48);
             row->addWidget(preview);
         } else {
-            auto* icon = new QLabel(this);
-            icon->setTextFormat(Qt::PlainText);
-            icon->setFixedSize(48, 48);
-            icon->setAlignment(Qt::AlignCenter);
-            const QString glyph = proofAttachmentIsPdf(url) ? QStringLiteral("receipt_long") : QStringLiteral("sticky_note_2");
-            icon->setPixmap(app_icons::icon(glyph, theme.palette.primaryText, 28).pixmap(28, 28));
-            row->addWidget(icon);
+            // A PDF sheet or a plain file, in the primary colour, centred in the preview's square.
+            auto* box = new QWidget(this);
+            box->setFixedSize(48, 48);
+            auto* centre = new QHBoxLayout(box);
+            centre->setContentsMargins(0, 0, 0, 0);
+            const QString glyph = proofAttachmentIsPdf(url) ? QStringLiteral("picture_as_pdf") : QStringLiteral("description");
+            centre->addWidget(case_ui::glyph(glyph, [] { return design::palette().primaryText; }, 28, box), 0, Qt::AlignCenter);
+            row->addWidget(box);
         }
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
@@ -93,12 +95,17 @@ public:
         nameLabel->setFont(font);
         nameLabel->setMaximumHeight(QFontMetrics(font).lineSpacing() * 2 + 2);
         texts->addWidget(nameLabel);
-        texts->addWidget(page_text::label(design::context().copy(image ? QStringLiteral("View image") : QStringLiteral("Open file")), page_text::Role::accent, this, true));
+        // "View image" or "Open file", 12 px in the primary colour.
+        auto* hint = page_text::label(design::context().copy(image ? QStringLiteral("View image") : QStringLiteral("Open file")),
+                                      design::theme().text.bodySmall.withSize(12), this, true);
+        hint->setObjectName(QStringLiteral("service_proof_hint"));
+        if (auto* fitting = dynamic_cast<FittingLabel*>(hint)) {
+            fitting->followColour([] { return page_text::color(page_text::Role::accent); });
+        }
+        texts->addWidget(hint);
         row->addLayout(texts, 1);
-        auto* open = new QLabel(this);
-        open->setTextFormat(Qt::PlainText);
-        open->setPixmap(app_icons::icon(u"open_in_full", theme.palette.textSecondary, 18).pixmap(18, 18));
-        row->addWidget(open);
+        row->addWidget(case_ui::glyph(QStringLiteral("open_in_new"), [] { return page_text::color(page_text::Role::secondary); }, 18,
+                                      this));
     }
     [[nodiscard]] const QString& url() const { return m_url; }
 
@@ -114,6 +121,54 @@ protected:
 private:
     QString m_url;
 };
+
+}  // namespace
+
+ProofDescription::ProofDescription(const QString& text, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("service_proof_description"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_text = page_text::label(text, page_text::Role::secondary, this, true);
+    column->addWidget(m_text);
+    // Shown as written in both languages.
+    m_link = new KivoTextButton(QStringLiteral(" ...read more"), this);
+    m_link->setObjectName(QStringLiteral("service_proof_read_more"));
+    m_link->hide();
+    connect(m_link, &KivoTextButton::tapped, this, [this] {
+        m_expanded = !m_expanded;
+        fit();
+    });
+    column->addWidget(m_link, 0, Qt::AlignLeading);
+    fit();
+}
+
+bool ProofDescription::overflows(int width) const {
+    if (width <= 0) {
+        return false;
+    }
+    return painted_text::lines(m_text->font(), m_text->text(), width, 0, layoutDirection()).size() > kCollapsedLines;
+}
+
+void ProofDescription::fit() {
+    const bool overflow = overflows(width());
+    const QFontMetrics metrics(m_text->font());
+    // Collapsed, the text stops at its third line, which then ends in an ellipsis.
+    // (room for the glyphs' overhang, short of a fourth line).
+    m_text->setMaximumHeight(overflow && !m_expanded ? metrics.lineSpacing() * kCollapsedLines + metrics.lineSpacing() / 2
+                                                     : QWIDGETSIZE_MAX);
+    m_link->setVisible(overflow);
+    m_link->setLabel(m_expanded ? QStringLiteral(" read less") : QStringLiteral(" ...read more"));
+}
+
+void ProofDescription::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (event->oldSize().width() != width()) {
+        fit();
+    }
+}
+
+namespace {
 
 // The card of one document.
 class ProofCard final : public QWidget {
@@ -165,27 +220,7 @@ void ServiceProofListWidget::build() {
         }
         if (proof.description && !proof.description->trimmed().isEmpty()) {
             inner->addSpacing(4);
-            auto* description = page_text::label(*proof.description, page_text::Role::secondary, card, true);
-            const int lines = QFontMetrics(description->font()).lineSpacing() * 3 + 2;
-            description->setMaximumHeight(lines);
-            inner->addWidget(description);
-            const bool long_ = proof.description->size() > 160 || proof.description->count(QLatin1Char('\n')) >= 3;
-            if (long_) {
-                auto* toggle = new KivoTextButton(QStringLiteral(" ...read more"), card);
-                toggle->setAccessibleName(QStringLiteral(" ...read more"));
-                QPointer<QLabel> guard(description);
-                connect(toggle, &KivoTextButton::tapped, toggle, [toggle, guard, lines] {
-                    if (!guard) {
-                        return;
-                    }
-                    const bool expand = guard->maximumHeight() == lines;
-                    guard->setMaximumHeight(expand ? QWIDGETSIZE_MAX : lines);
-                    const QString text = expand ? QStringLiteral(" read less") : QStringLiteral(" ...read more");
-                    toggle->setLabel(text);
-                    toggle->setAccessibleName(text);
-                });
-                inner->addWidget(toggle, 0, Qt::AlignLeading);
-            }
+            inner->addWidget(new ProofDescription(*proof.description, card));
         }
         inner->addSpacing(10);
         for (const QString& url : proof.attachments.value_or(QStringList())) {

@@ -17,6 +17,30 @@
 // An http(s) address with a host: the only kind handed to the URL launcher.
 [[nodiscard]] bool proofAttachmentOpenable(const QString& url);
 
+class KivoTextButton;
+class QLabel;
+
+// A document's description, collapsed to three lines with the link " ...read more" when it takes more,
+// and whole with " read less" (both as written in every language).
+class ProofDescription final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCollapsedLines = 3;
+    ProofDescription(const QString& text, QWidget* parent = nullptr);
+    [[nodiscard]] bool expanded() const { return m_expanded; }
+    // More than three lines at `width`.
+    [[nodiscard]] bool overflows(int width) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+    QLabel* m_text = nullptr;
+    KivoTextButton* m_link = nullptr;
+    bool m_expanded = false;
+};
+
 // Takes no space when `proofs` is empty.
 class ServiceProofListWidget final : public QWidget {
     Q_OBJECT

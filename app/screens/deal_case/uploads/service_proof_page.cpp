@@ -19,6 +19,7 @@
 #include "store/app_stores.h"
 #include "store/reactive.h"
 #include "ui/app_theme/text_contrast.h"
+#include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/glass/liquid_surface.h"
@@ -26,6 +27,7 @@
 #include "utils/cancel_handle.h"
 #include "utils/toast_rules.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QImageReader>
@@ -46,16 +48,93 @@ constexpr int kTileSize = 104;
 QString iconName(ProofFileIcon icon) {
     switch (icon) {
     case ProofFileIcon::pdf:
-        return QStringLiteral("receipt_long");
+        return QStringLiteral("picture_as_pdf");
     case ProofFileIcon::document:
-        return QStringLiteral("edit_note");
+        return QStringLiteral("article");
     case ProofFileIcon::image:
         return QStringLiteral("image");
     case ProofFileIcon::file:
         break;
     }
-    return QStringLiteral("sticky_note_2");
+    return QStringLiteral("description");
 }
+
+// The page's texts held side by side: the Arabic one whenever the language is not English.
+QString sideBySide(const char* english, const char* arabic) {
+    return design::context().isArabic() ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
+}
+
+// A round badge: `icon` in the primary colour on a disc of it at 12 %, colours read when painting.
+class RoundBadge final : public QWidget {
+public:
+    RoundBadge(QString icon, int size, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setFixedSize(size, size);
+        accessibility::setRole(this, QAccessible::Graphic);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        QColor disc = palette.primary;
+        disc.setAlphaF(0.12);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(disc);
+        painter.drawEllipse(QRectF(rect()));
+        const double side = width() * 0.56;
+        app_icons::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_icon, palette.primaryText);
+    }
+
+private:
+    QString m_icon;
+};
+
+// A pill: an icon and a text in the primary colour on its tint, read when painting (the stage chip and
+// the count of selected files).
+class IconPill final : public QWidget {
+public:
+    IconPill(QString icon, QWidget* parent) : QWidget(parent), m_icon(std::move(icon)) {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
+    void setText(const QString& text) {
+        m_text = text;
+        setAccessibleName(text);
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] const QString& text() const { return m_text; }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {12 + 16 + 6 + metrics.horizontalAdvance(m_text) + 12, std::max(30, metrics.height() + 12)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const KivoPalette& palette = design::palette();
+        QColor fill = palette.primary;
+        fill.setAlphaF(0.12);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        const QColor ink = page_text::readable(palette.primaryText, text_contrast::over(fill, palette.surfaceCard));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF iconBox(rtl ? width() - 12 - 16 : 12, (height() - 16) / 2.0, 16, 16);
+        app_icons::paint(painter, iconBox, m_icon, ink);
+        painter.setFont(font());
+        painter.setPen(ink);
+        const QRect textBox = rtl ? QRect(12, 0, width() - 12 - 16 - 6 - 12, height())
+                                  : QRect(12 + 16 + 6, 0, width() - 12 - 16 - 6 - 12, height());
+        painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_text);
+    }
+
+private:
+    QString m_icon;
+    QString m_text;
+};
 
 // One selected file: its picture (images) or its icon and name, with the remove badge.
 class ProofTile final : public QWidget {
@@ -132,8 +211,10 @@ private:
 };
 
 // "Camera", "Gallery", "Documents": an icon and a label in a pill.
-ZeltoLiquidButton* choiceButton(const QString& label, const QString& objectName, QWidget* parent) {
-    auto* button = case_ui::button(design::context().copy(label), objectName, parent);
+ZeltoLiquidButton* choiceButton(const QString& label, const QString& icon, const QString& objectName, QWidget* parent) {
+    // Shown as written in both languages.
+    auto* button = case_ui::button(label, objectName, parent);
+    button->setIcon(icon);
     button->setRequestedHeight(40);
     return button;
 }
@@ -171,7 +252,8 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     const DesignContext& context = DesignContext::instance();
     const AppTheme& theme = context.theme();
     setLayoutDirection(context.layoutDirection());
-    const QString title = design::context().copy(m_state.stageLabel());
+    // The stage titles and chips are shown as written in both languages.
+    const QString title = m_state.stageLabel();
     setAccessibleName(title);
 
     auto* outer = new QVBoxLayout(this);
@@ -213,23 +295,16 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     auto* header = case_ui::panel(frame);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 16, 16, 16);
-    auto* badge = new QLabel(header);
-    badge->setTextFormat(Qt::PlainText);
-    badge->setPixmap(app_icons::icon(u"verified", theme.palette.primaryText, 28).pixmap(28, 28));
-    badge->setFixedSize(44, 44);
-    badge->setAlignment(Qt::AlignCenter);
-    headerRow->addWidget(badge, 0, Qt::AlignTop);
+    headerRow->addWidget(new RoundBadge(QStringLiteral("verified"), 44, header), 0, Qt::AlignTop);
     auto* headerText = new QVBoxLayout();
     headerText->addWidget(page_text::label(title, page_text::Role::heading, header, true));
     headerText->addWidget(
-        page_text::label(design::context().copy(QStringLiteral("Add proof images or documents to complete this step.")), page_text::Role::secondary, header, true));
+        page_text::label(QStringLiteral("Add proof images or documents to complete this step."), page_text::Role::secondary, header, true));
     if (const QString chip = m_state.stageChipText(); !chip.isEmpty()) {
-        const QString shown = m_state.stageKey() && m_state.stageLabel() == QLatin1String("Attachments")
-                                  ? design::context().copy(QStringLiteral("Stage: ")) + *m_state.stageKey()
-                                  : design::context().copy(QStringLiteral("Stage: ")) + design::context().copy(m_state.stageLabel());
-        auto* pill = page_text::label(shown, page_text::Role::accent, header, true);
+        auto* pill = new IconPill(QStringLiteral("flag"), header);
+        pill->setFont(page_text::font(page_text::Role::label));
+        pill->setText(chip);
         pill->setObjectName(QStringLiteral("proof_stage_chip"));
-        pill->setWordWrap(false);
         headerText->addWidget(pill, 0, Qt::AlignLeading);
     }
     headerRow->addLayout(headerText, 1);
@@ -241,15 +316,15 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     notesColumn->setContentsMargins(16, 16, 16, 16);
     auto* notesHeading = new QHBoxLayout();
     notesHeading->addWidget(
-        page_text::label(design::context().copy(QStringLiteral("Notes")) + design::context().copy(QStringLiteral(" (optional)")), page_text::Role::strong, notesPanel, true), 1);
-    auto* assistant = case_ui::iconButton(QStringLiteral("auto_awesome"), design::context().copy(QStringLiteral("Write Here")),
+        page_text::label(sideBySide("Notes", "ملاحظات") + QStringLiteral(" (optional)"), page_text::Role::strong, notesPanel, true), 1);
+    auto* assistant = case_ui::iconButton(QStringLiteral("auto_awesome"), sideBySide("Write Here", "اكتب هنا"),
                                           QStringLiteral("proof_ai"), notesPanel);
     notesHeading->addWidget(assistant);
     notesColumn->addLayout(notesHeading);
     m_notes = new QPlainTextEdit(notesPanel);
     m_notes->setObjectName(QStringLiteral("proof_notes"));
-    m_notes->setAccessibleName(design::context().copy(QStringLiteral("Notes")));
-    m_notes->setPlaceholderText(design::context().copy(QStringLiteral("Description")));
+    m_notes->setAccessibleName(sideBySide("Notes", "ملاحظات"));
+    m_notes->setPlaceholderText(sideBySide("Description", "الوصف"));
     const int line = QFontMetrics(m_notes->font()).lineSpacing();
     m_notes->setMinimumHeight(line * 5 + 24);
     m_notes->setMaximumHeight(line * 10 + 24);
@@ -284,7 +359,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     auto* mediaColumn = new QVBoxLayout(media);
     mediaColumn->setContentsMargins(16, 16, 16, 16);
     mediaColumn->setSpacing(10);
-    mediaColumn->addWidget(page_text::label(design::context().copy(QStringLiteral("Upload Media")), page_text::Role::strong, media, true));
+    mediaColumn->addWidget(page_text::label(sideBySide("Upload Media", "رفع وسائط"), page_text::Role::strong, media, true));
     auto* box = case_ui::panel(media, 18);
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(16, 18, 16, 18);
@@ -293,28 +368,29 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     uploadIcon->setTextFormat(Qt::PlainText);
     uploadIcon->setPixmap(app_icons::icon(u"upload_file", theme.palette.primaryText, 32).pixmap(32, 32));
     boxColumn->addWidget(uploadIcon, 0, Qt::AlignHCenter);
-    auto* uploadTitle = page_text::label(design::context().copy(QStringLiteral("Upload files")), page_text::Role::strong, box, true);
+    auto* uploadTitle = page_text::label(QStringLiteral("Upload files"), page_text::Role::strong, box, true);
     uploadTitle->setAlignment(Qt::AlignHCenter);
     boxColumn->addWidget(uploadTitle);
-    auto* uploadHint = page_text::label(design::context().copy(QStringLiteral("Choose photos, PDFs, or Word documents.")), page_text::Role::secondary, box, true);
+    auto* uploadHint = page_text::label(QStringLiteral("Choose photos, PDFs, or Word documents."), page_text::Role::secondary, box, true);
     uploadHint->setAlignment(Qt::AlignHCenter);
     boxColumn->addWidget(uploadHint);
     auto* choices = new QHBoxLayout();
     choices->setSpacing(8);
-    auto* camera = choiceButton(QStringLiteral("Camera"), QStringLiteral("proof_camera"), box);
+    auto* camera = choiceButton(QStringLiteral("Camera"), QStringLiteral("photo_camera"), QStringLiteral("proof_camera"), box);
     camera->setSyncAction([this] { pickCamera(); });
-    auto* gallery = choiceButton(QStringLiteral("Gallery"), QStringLiteral("proof_gallery"), box);
+    auto* gallery = choiceButton(QStringLiteral("Gallery"), QStringLiteral("photo_library"), QStringLiteral("proof_gallery"), box);
     gallery->setAction([this] { return access_tasks::toFuture(pickGallery()); });
-    auto* documents = choiceButton(QStringLiteral("Documents"), QStringLiteral("proof_documents"), box);
+    auto* documents = choiceButton(QStringLiteral("Documents"), QStringLiteral("description"), QStringLiteral("proof_documents"), box);
     documents->setAction([this] { return access_tasks::toFuture(pickDocuments()); });
     choices->addWidget(camera);
     choices->addWidget(gallery);
     choices->addWidget(documents);
     boxColumn->addLayout(choices);
     mediaColumn->addWidget(box);
-    m_countPill = page_text::label(QString(), page_text::Role::accent, media, true);
+    auto* countPill = new IconPill(QStringLiteral("photo_library"), media);
+    countPill->setFont(page_text::font(page_text::Role::label));
+    m_countPill = countPill;
     m_countPill->setObjectName(QStringLiteral("proof_count"));
-    m_countPill->setWordWrap(false);
     mediaColumn->addWidget(m_countPill, 0, Qt::AlignLeading);
     column->addWidget(media);
 
@@ -330,7 +406,7 @@ ServiceProofPage::ServiceProofPage(BookingDetailResponse detail, std::optional<Q
     auto* bottom = new QWidget(this);
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(18, 8, 18, 16);
-    m_submit = case_ui::button(design::context().copy(QStringLiteral("Submit")), QStringLiteral("proof_submit"), bottom, true);
+    m_submit = case_ui::button(sideBySide("Submit", "إرسال"), QStringLiteral("proof_submit"), bottom, true);
     m_submit->setFill(QColor(0xFFFF5A1F));
     m_submit->setTextColor(QColor(0xFF1C1F34));
     m_submit->setRequestedHeight(52);
@@ -410,9 +486,8 @@ void ServiceProofPage::redrawSelection() {
         delete item;
     }
     const QStringList& files = m_state.files();
-    const QString count = QString::number(files.size()) + design::context().copy(QStringLiteral(" selected"));
-    m_countPill->setText(count);
-    m_countPill->setAccessibleName(count);
+    // " selected" as written in both languages.
+    static_cast<IconPill*>(m_countPill)->setText(QString::number(files.size()) + QStringLiteral(" selected"));
     m_countPill->setVisible(!files.isEmpty());
     m_gridPanel->setVisible(!files.isEmpty());
     const QWidget* window = this->window();
@@ -448,12 +523,12 @@ QCoro::Task<void> ServiceProofPage::pickDocuments() {
         co_return;
     }
     platform::FilePickOptions options;
-    options.title = design::context().copy(QStringLiteral("Documents"));
+    options.title = QStringLiteral("Documents");
     QStringList patterns;
     for (const QString& extension : ServiceProofScreenState::documentExtensions()) {
         patterns << QStringLiteral("*.") + extension;
     }
-    options.nameFilters = {design::context().copy(QStringLiteral("Documents")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+    options.nameFilters = {QStringLiteral("Documents") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                            QLatin1Char(')')};
     options.allowMultiple = true;
     auto picking = picker->pickFiles(std::move(options));

@@ -72,7 +72,7 @@ private:
     ServiceProofScreenState m_state;
     stage_upload::Completion m_onUploaded;
     QPlainTextEdit* m_notes = nullptr;
-    QLabel* m_countPill = nullptr;
+    QWidget* m_countPill = nullptr;  // the count of selected files, a pill
     QWidget* m_gridPanel = nullptr;
     QGridLayout* m_grid = nullptr;
     QWidget* m_busyOverlay = nullptr;

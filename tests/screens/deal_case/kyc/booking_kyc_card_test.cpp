@@ -1,9 +1,11 @@
 // The client-KYC card, its client-link sheet and the home reminder: what they show for each state and
 // how they refresh, with a scripted repository.
+#include "kivo/controls/icon_button.h"
 #include "screens/deal_case/kyc/booking_kyc_card.h"
 #include "screens/deal_case/kyc/booking_kyc_home_reminder.h"
 #include "screens/deal_case/kyc/booking_kyc_invitation_sheet.h"
 #include "shell/app_lifecycle.h"
+#include "ui/controls/glass_text_field.h"
 #include "ui/controls/liquid_button.h"
 #include "ui/controls/tap_control.h"
 #include "ui/presentation/design_context.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <boost/json.hpp>
 
@@ -207,6 +210,63 @@ TEST(BookingKycCardWidget, RefreshAdoptsOrDegradesAndDropsRepeatedTaps) {
     EXPECT_TRUE(card.state().markedUnavailable());
 }
 
+TEST(BookingKycCardWidget, RefreshButtonRingIconFadeAndDetailsHeight) {
+    auto repository = std::make_shared<ScriptedKyc>();
+    repository->answers = {{kyc(R"({"ready": true, "available": true, "customer_received": true, "external_deal_id": "ZK-2"})"), false}};
+    BookingKycCard card(5, kyc(R"({"available": true, "registered": true, "external_deal_id": "ZK-2"})"), {}, repository);
+    card.resize(520, 300);
+    card.show();
+    // While the first refresh runs the button stays, disabled, a ring in place of its icon.
+    ASSERT_TRUE(waitFor([&] { return card.state().refreshing(); }));
+    auto* button = card.findChild<KivoIconButton*>(QStringLiteral("kyc_refresh"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->icon().isEmpty());
+    EXPECT_NE(button->findChild<QWidget*>(QStringLiteral("kyc_refreshing")), nullptr);
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Refresh KYC status"));
+
+    // The answer changes the title: the status icon fades over from the old one.
+    ASSERT_TRUE(waitFor([&] { return !card.state().refreshing(); }));
+    EXPECT_EQ(card.state().title(), QStringLiteral("KYC approved"));
+    EXPECT_NE(card.findChild<QVariantAnimation*>(QStringLiteral("kyc_icon_fade")), nullptr);
+    button = card.findChild<KivoIconButton*>(QStringLiteral("kyc_refresh"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->icon(), QStringLiteral("refresh"));
+
+    // Opening the details grows the card from its old height to the new one over 220 ms.
+    const int closed = card.heightForWidth(520);
+    card.toggleDetails();
+    ASSERT_TRUE(card.animatedHeight().has_value());
+    EXPECT_LT(card.heightForWidth(520), closed + 4) << "starts at the closed height";
+    ASSERT_TRUE(waitFor([&] { return !card.animatedHeight().has_value(); }, 1s));
+    EXPECT_GT(card.heightForWidth(520), closed + 40) << "ends at the open height";
+    auto* toggle = card.findChild<KivoTextButton*>(QStringLiteral("kyc-details"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->icon(), QStringLiteral("keyboard_arrow_up"));
+}
+
+TEST(BookingKycCardWidget, MainButtonIconsByAction) {
+    for (const bool inApp : {true, false}) {
+        auto repository = std::make_shared<ScriptedKyc>();
+        const char* json = inApp ? R"({"registered": true, "available": true, "in_app_invitations_available": true,
+                                        "invitation_roles": ["buyer"]})"
+                                 : R"({"registered": true, "available": true})";
+        repository->answers = {{kyc(json), false}};
+        BookingKycCard card(5, kyc(json), {}, repository);
+        card.show();
+        ASSERT_TRUE(waitFor([&] { return repository->refreshes == 1 && !card.state().refreshing(); }));
+        auto* main = card.findChild<ZeltoLiquidButton*>(QStringLiteral("kyc_main_action"));
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->icon(), inApp ? QStringLiteral("add_link") : QStringLiteral("open_in_new"));
+        auto* portal = card.findChild<KivoIconButton*>(QStringLiteral("kyc_portal"));
+        EXPECT_EQ(portal != nullptr, inApp);
+        if (portal != nullptr) {
+            EXPECT_EQ(portal->icon(), QStringLiteral("open_in_browser"));
+        }
+    }
+}
+
 TEST(BookingKycCardWidget, TimerRefreshesOnlyInFrontAndInTheForeground) {
     auto repository = std::make_shared<ScriptedKyc>();
     BookingKycCard card(5, kyc("{}"), {}, repository);
@@ -304,10 +364,28 @@ TEST(BookingKycInvitation, SheetFormThenReadyLink) {
     EXPECT_NE(byName(&sheet, QStringLiteral("Seller")), nullptr) << "one role: a label, no drop-down";
     auto* email = sheet.findChild<QLineEdit*>(QStringLiteral("kyc_email"));
     ASSERT_NE(email, nullptr);
+    // A malformed address: the field itself shows why, nothing is sent.
+    QTest::keyClicks(email, QStringLiteral("client"));
+    QTest::keyClick(email, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] {
+        auto* field = sheet.findChild<GlassTextField*>(QStringLiteral("kyc_email_field"));
+        return field != nullptr && field->error() == QStringLiteral("Enter a valid customer email.");
+    }));
+    EXPECT_TRUE(repository->sent.empty());
+    email = sheet.findChild<QLineEdit*>(QStringLiteral("kyc_email"));
+    ASSERT_NE(email, nullptr);
+    email->clear();
     QTest::keyClicks(email, QStringLiteral("Client@mail.co"));
-    byName<TapControl>(&sheet, QStringLiteral("Create secure link"))->activate();
+    auto* create = sheet.findChild<ZeltoLiquidButton*>(QStringLiteral("kyc_create"));
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create->icon(), QStringLiteral("link"));
+    create->activate();
     ASSERT_TRUE(waitFor([&] { return byName(&sheet, QStringLiteral("Customer link ready")) != nullptr; }));
-    EXPECT_NE(byName<TapControl>(&sheet, QStringLiteral("Copy link")), nullptr);
+    auto* copyButton = sheet.findChild<ZeltoLiquidButton*>(QStringLiteral("kyc_copy"));
+    ASSERT_NE(copyButton, nullptr);
+    EXPECT_TRUE(copyButton->outlineLook());
+    EXPECT_EQ(copyButton->icon(), QStringLiteral("content_copy"));
+    EXPECT_EQ(sheet.findChild<ZeltoLiquidButton*>(QStringLiteral("kyc_share"))->icon(), QStringLiteral("share"));
     EXPECT_EQ(sheet.findChild<QLineEdit*>(QStringLiteral("kyc_email")), nullptr);
 }
 

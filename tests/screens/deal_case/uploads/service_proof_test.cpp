@@ -1,5 +1,6 @@
 // The stage document upload: its rules, the request it sends to the loopback back end, and the list of
 // uploaded documents.
+#include "kivo/controls/icon_button.h"
 #include "screens/deal_case/uploads/service_proof_list.h"
 #include "screens/deal_case/uploads/service_proof_page.h"
 #include "screens/deal_case/uploads/service_proof_state.h"
@@ -8,6 +9,7 @@
 #include "ui/presentation/design_context.h"
 #include "utils/toast_rules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -300,4 +302,45 @@ TEST(ServiceProofList, CardsRowsAndUnopenableFiles) {
     toasts::center().clear();
     byName<TapControl>(&list, QStringLiteral("Open file: deed.docx"))->activate();
     EXPECT_EQ(shownToast(), QStringLiteral("Could not open this file. Please try again."));
+}
+
+// A description longer than three lines is collapsed with " ...read more" and opens whole with
+// " read less"; a short one has no link at all.
+TEST(ServiceProofList, DescriptionCollapsesToThreeLines) {
+    ServiceProof longer;
+    longer.description = QStringLiteral("Line one of the signed note\nLine two\nLine three\nLine four\nLine five");
+    ServiceProof shorter;
+    shorter.description = QStringLiteral("Signed copy");
+    ServiceProofListWidget list({longer, shorter});
+    list.resize(500, 600);
+    list.show();
+    QCoreApplication::processEvents();
+    const auto descriptions = list.findChildren<ProofDescription*>(QStringLiteral("service_proof_description"));
+    ASSERT_EQ(descriptions.size(), 2);
+    auto* link = descriptions[0]->findChild<KivoTextButton*>(QStringLiteral("service_proof_read_more"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isVisibleTo(&list));
+    EXPECT_EQ(link->label(), QStringLiteral(" ...read more"));
+    const int collapsed = descriptions[0]->sizeHint().height();
+    link->activate();
+    EXPECT_EQ(link->label(), QStringLiteral(" read less"));
+    EXPECT_GT(descriptions[0]->sizeHint().height(), collapsed);
+    EXPECT_FALSE(descriptions[1]->findChild<KivoTextButton*>(QStringLiteral("service_proof_read_more"))->isVisibleTo(&list));
+}
+
+// In Arabic the page's own side-by-side texts are Arabic, and the stage title and chip, the upload
+// box's texts, its three choices and the count stay as written.
+TEST(ServiceProofList, PageTextsInArabic) {
+    DesignContext::instance().setLanguageCode(QStringLiteral("ar"));
+    ServiceProofPage page(detailOf(kReadyDetail), QStringLiteral("spa"), [] { return done(); });
+    page.resize(900, 800);
+    page.show();
+    page.addFiles({QStringLiteral("/tmp/a.pdf")});
+    for (const char* text : {"SPA", "Stage: SPA", "Add proof images or documents to complete this step.", "Upload files",
+                             "Choose photos, PDFs, or Word documents.", "Camera", "Gallery", "Documents", "1 selected",
+                             "ملاحظات (optional)", "رفع وسائط", "إرسال"}) {
+        EXPECT_NE(byName(&page, QString::fromUtf8(text)), nullptr) << text;
+    }
+    EXPECT_EQ(page.notesField()->placeholderText(), QStringLiteral("الوصف"));
+    DesignContext::instance().setLanguageCode(QStringLiteral("en"));
 }
