@@ -383,6 +383,8 @@ TEST_F(WidgetTest, SignalLoaderStatusCrossFadesOverAFifthOfASecond) {
 
 // After a failure "Try again" and the splash's "Continue" text button read at 4.5:1 on both grounds.
 TEST_F(WidgetTest, SignalLoaderActionsAreReadableOnTheDarkAndTheLightGround) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
     for (const ZeltoSignalTheme theme : {ZeltoSignalTheme::dark, ZeltoSignalTheme::light}) {
         DesignContext::instance().setDarkMode(theme == ZeltoSignalTheme::dark);
         settle();
@@ -394,6 +396,10 @@ TEST_F(WidgetTest, SignalLoaderActionsAreReadableOnTheDarkAndTheLightGround) {
         loader.show();
         signal.error(QString());
         settle();
+        // The status line's cross-fade over, so that what is judged is the text at rest.
+        clock.advance(std::chrono::milliseconds(300));
+        settle();
+        ASSERT_FALSE(loader.statusFading());
         ASSERT_TRUE(loader.showsRetry());
         EXPECT_TRUE(next->isVisibleTo(&loader));
         const contrast_probe::ContrastReport report = contrast_probe::judgeContrast(&loader, loader.grab().toImage());
@@ -532,6 +538,10 @@ TEST_F(WidgetTest, KeyboardHostMovesBetweenWritableFieldsAndShowsItsBarOnlyWithA
     EXPECT_FALSE(host.previousButton()->isEnabled());
     EXPECT_TRUE(host.nextButton()->isEnabled());
     EXPECT_EQ(accessibleOf(host.nextButton()).name, QStringLiteral("Next field"));
+    // The bar over the keyboard, written to ZELTO_TEST_PICTURES when it names a folder.
+    if (const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES"); !pictures.isEmpty()) {
+        host.grab().save(pictures + QStringLiteral("/keyboard-bar-en-dark.png"));
+    }
     EXPECT_TRUE(keyboard_host::moveField(true));
     EXPECT_EQ(QApplication::focusWidget(), last) << "the read-only field is skipped";
     EXPECT_FALSE(keyboard_host::moveField(true));
