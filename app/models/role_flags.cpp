@@ -46,12 +46,13 @@ enum class Family {
 
 struct Row {
     const char* name;
+    const char* setter;
     const char* jsonKey;
     Family family;
 };
 
 constexpr std::array<Row, kCount> kRows = {{
-#define ZELTO_ROLE_FLAG_ROW(flag, Setter, key, family) {#flag, key, Family::family},
+#define ZELTO_ROLE_FLAG_ROW(flag, Setter, key, family) {#flag, "set" #Setter, key, Family::family},
     ZELTO_ROLE_FLAGS(ZELTO_ROLE_FLAG_ROW)
 #undef ZELTO_ROLE_FLAG_ROW
 }};
@@ -69,6 +70,10 @@ bool isPageLink(RoleFlag flag) {
 
 QString name(RoleFlag flag) {
     return QLatin1String(row(flag).name);
+}
+
+QString setterName(RoleFlag flag) {
+    return QLatin1String(row(flag).setter);
 }
 
 QString jsonKey(RoleFlag flag) {

@@ -172,6 +172,8 @@ inline constexpr std::size_t kCount = 0
 
 // The store's field name ("bankAdd").
 [[nodiscard]] QString name(RoleFlag flag);
+// The setter's name ("setBankAdd"; "setSubcategory" for `subCategory`).
+[[nodiscard]] QString setterName(RoleFlag flag);
 // The key read from "role_and_permission" ("bank_add", "Help_and_support").
 [[nodiscard]] QString jsonKey(RoleFlag flag);
 // The preference key: the JSON key in upper case, "PERMISSION_…" for the three page links.

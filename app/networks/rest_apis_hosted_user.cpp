@@ -103,6 +103,23 @@ QCoro::Task<QString> AuthService::getFirebaseUser() {
     co_return uid;
 }
 
+QCoro::Task<std::optional<QString>> AuthService::ensureFirebaseSignedIn() {
+    if (!rest_apis::hostedServicesAvailable()) {
+        co_return std::nullopt;
+    }
+    auto* auth = platform_services::get<platform::HostedAuth>();
+    if (auth == nullptr || auth->currentUid()) {
+        co_return std::nullopt;
+    }
+    QCoro::Task<QString> signIn = getFirebaseUser();
+    (void)co_await std::move(signIn);
+    std::optional<QString> uid = auth->currentUid();
+    if (!uid) {
+        throw std::runtime_error("Firebase sign-in failed: currentUser is still null");
+    }
+    co_return uid;
+}
+
 QCoro::Task<void> AuthService::verifyFirebaseUser() {
     if (!rest_apis::hostedServicesAvailable()) {
         co_return;

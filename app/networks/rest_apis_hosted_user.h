@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace platform {
 class HostedDocumentDatabase;
 }
@@ -44,6 +46,11 @@ public:
     // (POST "firebase/custom-token", "data"."custom_token") and answers the hosted uid. Throws
     // platform::PlatformError "firebase-not-configured" / "custom-token-missing", or the request's failure.
     [[nodiscard]] static QCoro::Task<QString> getFirebaseUser();
+    // The start-up's sign-in: none while the hosted services are not initialised or a hosted user is
+    // signed in already; otherwise getFirebaseUser, answering the uid of the new sign-in. Throws
+    // std::runtime_error "Firebase sign-in failed: currentUser is still null" when nobody is signed in
+    // after it, or getFirebaseUser's failure.
+    [[nodiscard]] static QCoro::Task<std::optional<QString>> ensureFirebaseSignedIn();
     // After a sign-in or registration: creates or refreshes the user document of the hosted uid, tells
     // the back end the uid (not awaited) and keeps it in the session. Nothing while the hosted services
     // are not initialised; every failure ends it quietly.

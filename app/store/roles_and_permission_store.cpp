@@ -19,9 +19,7 @@ bool RolesAndPermissionStore::value(RoleFlag flag) const {
 }
 
 QCoro::Task<void> RolesAndPermissionStore::setValue(RoleFlag flag, bool value) {
-    const QString name = role_flags::name(flag);
-    const QString action =
-        QStringLiteral("_RolesAndPermissionStore.set") + name.at(0).toUpper() + name.mid(1);
+    const QString action = QStringLiteral("_RolesAndPermissionStore.") + role_flags::setterName(flag);
     const QString key = role_flags::preferenceKey(flag);
     return store_persistence::assignAndWrite(
         m_flags.at(role_flags::index(flag)), action, value,

@@ -290,3 +290,22 @@ TEST_F(AccountApiTest, NoCustomTokenLeavesTheUidAndTheDocumentsAlone) {
     EXPECT_EQ(store().uid(), QStringLiteral("old"));
     EXPECT_TRUE(platform.documentDatabase().documents().empty());
 }
+
+TEST_F(AccountApiTest, TheStartUpSignInRunsOnlyWithHostedServicesAndNobodySignedIn) {
+    signIn();
+    auto none = run(AuthService::ensureFirebaseSignedIn());
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none.value->has_value()) << "no hosted services: no credential, no request";
+    EXPECT_TRUE(backend.requestsTo("POST", u"/api/firebase/custom-token").isEmpty());
+
+    platform.initialiseHostedServices();
+    backend.respondJson("POST", QStringLiteral("/api/firebase/custom-token"), 200, R"({"data":{"custom_token":"ct"}})");
+    auto signedIn = run(AuthService::ensureFirebaseSignedIn());
+    ASSERT_TRUE(signedIn.ok());
+    EXPECT_EQ(*signedIn.value, std::optional<QString>(QStringLiteral("test-uid")));
+
+    auto again = run(AuthService::ensureFirebaseSignedIn());
+    ASSERT_TRUE(again.ok());
+    EXPECT_FALSE(again.value->has_value()) << "a hosted user is signed in already";
+    EXPECT_EQ(backend.requestsTo("POST", u"/api/firebase/custom-token").size(), 1);
+}

@@ -160,7 +160,12 @@ TEST_F(PushNotifications, RoutesEachKindOfTappedMessage) {
          false,
          {"record:5"},
          {QUrl("https://zelto.example/x")}},
-        {"plain http is not opened", {{"url", "http://zelto.example/x"}}, false, {}, {}},
+        {"plain http is refused by the shared launcher", {{"url", "http://zelto.example/x"}}, false, {}, {}},
+        {"a scheme the app does not open, the pages still",
+         {{"url", "file:///etc/hosts"}, {ad, R"({"service_id":3})"}},
+         false,
+         {"record:3"},
+         {}},
         {"nothing to do", {{"type", "other"}}, false, {}, {}},
     };
     for (const TapCase& example : cases) {
@@ -172,6 +177,29 @@ TEST_F(PushNotifications, RoutesEachKindOfTappedMessage) {
         EXPECT_EQ(navigator.opened, example.opened);
         EXPECT_EQ(platform.urlLauncher().launched().mid(launchedBefore), example.launched);
     }
+}
+
+TEST_F(PushNotifications, GrantedPermissionListensOnceForForegroundOpenedAndLaunchMessages) {
+    platform.initialiseHostedServices();
+    signIn(9, QStringLiteral("provider"));
+    platform.pushMessaging().setInitialMessage(message({{"additional_data", R"({"service_id":21})"}}));
+    ASSERT_TRUE(run(subscribeToFirebaseTopic()).ok());
+    ASSERT_TRUE(run(subscribeToFirebaseTopic()).ok());
+    EXPECT_TRUE(listenersRegistered());
+    fakes::FakePushMessaging& push = platform.pushMessaging();
+    EXPECT_TRUE(push.autoInitEnabled());
+    EXPECT_TRUE(push.hasBackgroundHandler());
+    EXPECT_TRUE(push.presentsInForeground());
+    EXPECT_EQ(push.foregroundListeners(), 1) << "a second registration replaces the first";
+    EXPECT_EQ(navigator.opened, QStringList{QStringLiteral("record:21")}) << "the launch message, routed once";
+
+    navigator.opened.clear();
+    push.open(message({{"additional_data", R"({"service_id":22})"}}));
+    EXPECT_EQ(navigator.opened, QStringList{QStringLiteral("record:22")});
+    push.deliver({QStringLiteral("New lead"), QStringLiteral("Call back"), {}});
+    ASSERT_TRUE(network_tests::pumpUntil([&] { return !platform.notifications().shown().isEmpty(); }));
+    EXPECT_EQ(platform.notifications().shown().size(), 1);
+    EXPECT_EQ(platform.notifications().shown().front().title, QStringLiteral("New lead"));
 }
 
 TEST_F(PushNotifications, NothingOpensBeforeTheNavigatorExists) {

@@ -127,6 +127,9 @@ TEST(RoleFlags, KeysFollowTheNamingRules) {
         EXPECT_EQ(role_flags::preferenceKey(c.flag), QLatin1String(c.preference)) << c.name;
         EXPECT_EQ(role_flags::writtenKey(c.flag), QLatin1String(c.written)) << c.name;
     }
+    EXPECT_EQ(role_flags::setterName(RoleFlag::bankAdd), QStringLiteral("setBankAdd"));
+    EXPECT_EQ(role_flags::setterName(RoleFlag::subCategoryList), QStringLiteral("setSubcategoryList"))
+        << "the sub-category setters spell Subcategory with a lower-case c";
 }
 
 TEST(RoleFlags, ApplyOrderCoversEveryFlagOnceFamilyByFamily) {

@@ -9,6 +9,7 @@
 #include "platform/platform_services.h"
 #include "probes/contrast_probe.h"
 #include "screens/splash/signal_loader/signal_loader.h"
+#include "kivo/controls/icon_button.h"
 #include "support/fakes/fake_platform.h"
 #include "support/manual_clock.h"
 #include "ui/appearance/appearance_controller.h"
@@ -360,6 +361,66 @@ TEST_F(WidgetTest, SignalLoaderTicksOnTheClockAndStopsWhenFailedOrMotionIsReduce
     EXPECT_EQ(loader.phase(), 0.25);
 }
 
+// A new status text fades in over the old one in 220 ms; while motion is reduced it is there at once.
+TEST_F(WidgetTest, SignalLoaderStatusCrossFadesOverAFifthOfASecond) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    ZeltoSignalController signal;
+    ZeltoSignalLoader loader(&signal, ZeltoSignalTheme::dark, ZeltoSignalLanguage::english, [] {});
+    loader.resize(800, 700);
+    loader.show();
+    settle();
+    signal.setStage(ZeltoSignalStage::workspace);
+    EXPECT_EQ(loader.statusText(), QStringLiteral("Preparing your workspace…"));
+    EXPECT_TRUE(loader.statusFading());
+    clock.advance(std::chrono::milliseconds(230));
+    EXPECT_FALSE(loader.statusFading());
+    controller.setReduceEffects(true);
+    settle();
+    signal.setStage(ZeltoSignalStage::tools);
+    EXPECT_FALSE(loader.statusFading());
+}
+
+// After a failure "Try again" and the splash's "Continue" text button read at 4.5:1 on both grounds.
+TEST_F(WidgetTest, SignalLoaderActionsAreReadableOnTheDarkAndTheLightGround) {
+    ManualClock clock;
+    ScopedClockOverride overrideClock(clock);
+    for (const ZeltoSignalTheme theme : {ZeltoSignalTheme::dark, ZeltoSignalTheme::light}) {
+        DesignContext::instance().setDarkMode(theme == ZeltoSignalTheme::dark);
+        settle();
+        ZeltoSignalController signal;
+        int retries = 0;
+        auto* next = new KivoTextButton(QStringLiteral("Continue"));
+        ZeltoSignalLoader loader(&signal, theme, ZeltoSignalLanguage::english, [&retries] { ++retries; }, next);
+        loader.resize(1280, 720);
+        loader.show();
+        signal.error(QString());
+        settle();
+        // The status line's cross-fade over, so that what is judged is the text at rest.
+        clock.advance(std::chrono::milliseconds(300));
+        settle();
+        ASSERT_FALSE(loader.statusFading());
+        ASSERT_TRUE(loader.showsRetry());
+        EXPECT_TRUE(next->isVisibleTo(&loader));
+        const contrast_probe::ContrastReport report = contrast_probe::judgeContrast(&loader, loader.grab().toImage());
+        EXPECT_GE(report.judged, 3);
+        for (const contrast_probe::ContrastFault& fault : report.faults) {
+            ADD_FAILURE() << fault.text.toStdString() << " at " << fault.ratio;
+        }
+        auto* retry = loader.findChild<TapControl*>(QStringLiteral("signal_retry"));
+        ASSERT_NE(retry, nullptr);
+        retry->activate();
+        EXPECT_EQ(retries, 1);
+    }
+    // In Arabic the loader says its own "Try again" and "In progress", not the app's shared copy.
+    ZeltoSignalController signal;
+    ZeltoSignalLoader arabic(&signal, ZeltoSignalTheme::dark, ZeltoSignalLanguage::arabic, [] {});
+    signal.error(QString());
+    auto* retry = arabic.findChild<TapControl*>(QStringLiteral("signal_retry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->accessibleName(), QStringLiteral("إعادة المحاولة"));
+}
+
 // The skeleton's clear band sweeps from left to right in both reading directions: a quarter of the way
 // past its middle start (x = 2w·p − w/2) it lies over the left quarter of the shape.
 TEST_F(WidgetTest, SkeletonBandSweepsLeftToRightInBothDirections) {
@@ -477,6 +538,10 @@ TEST_F(WidgetTest, KeyboardHostMovesBetweenWritableFieldsAndShowsItsBarOnlyWithA
     EXPECT_FALSE(host.previousButton()->isEnabled());
     EXPECT_TRUE(host.nextButton()->isEnabled());
     EXPECT_EQ(accessibleOf(host.nextButton()).name, QStringLiteral("Next field"));
+    // The bar over the keyboard, written to ZELTO_TEST_PICTURES when it names a folder.
+    if (const QString pictures = qEnvironmentVariable("ZELTO_TEST_PICTURES"); !pictures.isEmpty()) {
+        host.grab().save(pictures + QStringLiteral("/keyboard-bar-en-dark.png"));
+    }
     EXPECT_TRUE(keyboard_host::moveField(true));
     EXPECT_EQ(QApplication::focusWidget(), last) << "the read-only field is skipped";
     EXPECT_FALSE(keyboard_host::moveField(true));

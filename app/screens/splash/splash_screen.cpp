@@ -10,7 +10,7 @@
 #include "screens/route_table.h"
 #include "services/startup/first_frame.h"
 #include "services/startup/startup_backend.h"
-#include "ui/controls/liquid_button.h"
+#include "kivo/controls/icon_button.h"
 #include "ui/presentation/design_context.h"
 
 #include <QTimer>
@@ -25,10 +25,10 @@ SplashScreen::SplashScreen(StartupBackend backend, QWidget* parent)
 
     const DesignContext& design = design::context();
     const QString code = design.languageCode();
-    m_continue = new ZeltoLiquidButton(ui_copy::zeltoUiCopy(code, QStringLiteral("Continue")));
+    // The recovery state's way on: a text button under "Try again".
+    m_continue = new KivoTextButton(ui_copy::zeltoUiCopy(code, QStringLiteral("Continue")));
     m_continue->setObjectName(QStringLiteral("splash_continue"));
-    m_continue->setGlass(true);
-    m_continue->setSyncAction([this] { m_flow->continueToSignIn(); });
+    connect(m_continue, &TapControl::tapped, this, [this] { m_flow->continueToSignIn(); });
     const ZeltoSignalTheme theme = design.darkMode() ? ZeltoSignalTheme::dark : ZeltoSignalTheme::light;
     const ZeltoSignalLanguage language =
         design.isArabic() ? ZeltoSignalLanguage::arabic : ZeltoSignalLanguage::english;

@@ -9,7 +9,7 @@
 #include <memory>
 
 class ZeltoSignalLoader;
-class ZeltoLiquidButton;
+class KivoTextButton;
 
 // The only place that decides the first screen. It replaces the whole stack of its navigator (the
 // root navigator when it has none) once, and only while the app is in the foreground. In its recovery
@@ -24,13 +24,13 @@ public:
 
     [[nodiscard]] StartupFlow& flow() { return *m_flow; }
     [[nodiscard]] ZeltoSignalLoader* loader() const { return m_loader; }
-    [[nodiscard]] ZeltoLiquidButton* continueButton() const { return m_continue; }
+    [[nodiscard]] KivoTextButton* continueButton() const { return m_continue; }
 
 private:
     void open(FirstScreen screen);
 
     std::unique_ptr<StartupFlow> m_flow;
-    ZeltoLiquidButton* m_continue;
+    KivoTextButton* m_continue;
     ZeltoSignalLoader* m_loader;
     platform::Subscription m_errorSubscription;
 };

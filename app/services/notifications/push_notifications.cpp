@@ -7,18 +7,17 @@
 #include "networks/rest_apis.h"
 #include "networks/transport_failure.h"
 #include "networks/zelto_network_exception.h"
+#include "locale/launchers.h"
 #include "platform/hosted_services_core.h"
 #include "platform/local_notifications.h"
 #include "platform/permissions.h"
 #include "platform/platform_services.h"
 #include "platform/push_messaging.h"
-#include "platform/url_launcher.h"
 #include "store/app_store.h"
 #include "store/app_stores.h"
 #include "utils/checked_integer.h"
 #include "utils/clock.h"
 #include "utils/json_read.h"
-#include "utils/toast_rules.h"
 
 #include <boost/json.hpp>
 
@@ -45,6 +44,10 @@ struct PushState {
     // Foreground displays by id, so that a tap on one routes that message.
     std::map<QString, PushMessage> shown;
     platform::Subscription tapSubscription;
+    platform::Subscription foregroundSubscription;
+    platform::Subscription openedSubscription;
+    // Counts registrations, so that a chain overtaken by a later one attaches nothing.
+    int registration = 0;
     QString documentsFolder;
 };
 
@@ -155,16 +158,13 @@ QCoro::Task<void> showDetached(qint64 id, PushMessage message) {
     }
 }
 
+// Through the shared launcher, which shows "Invalid URL: " with an address it refuses; the message's
+// own pages open after it all the same.
 void openUrl(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    // Links from a push open only over https.
-    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty()) {
-        toasts::showAppToast(QStringLiteral("Invalid URL: ") + address, AppToastType::error);
-        return;
-    }
-    auto* launcher = platform_services::get<platform::UrlLauncher>();
-    if (launcher == nullptr || !launcher->launch(url)) {
-        toasts::showAppToast(QStringLiteral("Invalid URL: ") + address, AppToastType::error);
+    try {
+        launchers::launchUrl(address);
+    } catch (const std::exception& error) {
+        qCDebug(lcPush).noquote() << "push address not opened:" << error.what();
     }
 }
 
@@ -284,15 +284,60 @@ QCoro::Task<void> initFirebaseMessaging() {
     } catch (const std::exception& error) {
         qCDebug(lcPush).noquote() << "push listeners not registered:" << error.what();
     }
+    platform::PushMessaging* push = messaging();
+    if (push == nullptr) {
+        co_return;
+    }
+    push->setBackgroundHandler([](const PushMessage& message) { firebaseMessagingBackgroundHandler(message); });
+    try {
+        QCoro::Task<void> presentation = push->setForegroundPresentation(true, true, true);
+        co_await std::move(presentation);
+    } catch (const std::exception& error) {
+        qCDebug(lcPush).noquote() << "push foreground presentation not set:" << error.what();
+    }
 }
 
+namespace {
+
+QCoro::Task<void> listenAfterAutoInit(int registration) {
+    try {
+        platform::PushMessaging* push = messaging();
+        if (push == nullptr) {
+            co_return;
+        }
+        QCoro::Task<void> autoInit = push->setAutoInitEnabled(true);
+        co_await std::move(autoInit);
+        PushState& push_state = state();
+        if (push_state.registration != registration || messaging() != push) {
+            co_return;
+        }
+        push_state.foregroundSubscription = push->onMessage([](const PushMessage& message) {
+            onForegroundMessage(message);
+        });
+        push_state.openedSubscription = push->onMessageOpenedApp([](const PushMessage& message) {
+            handleNotificationClick(message);
+        });
+        push_state.listenersRegistered = true;
+        QCoro::Task<std::optional<PushMessage>> launch = push->initialMessage();
+        const std::optional<PushMessage> launched = co_await std::move(launch);
+        if (launched) {
+            handleNotificationClick(*launched);
+        }
+    } catch (const std::exception& error) {
+        qCDebug(lcPush).noquote() << "push listeners:" << error.what();
+    } catch (...) {
+        qCDebug(lcPush) << "push listeners failed";
+    }
+}
+
+}  // namespace
+
 void registerNotificationListeners() {
-    if (!firebase_runtime::isFirebaseRuntimeAvailable()) {
+    if (!firebase_runtime::isFirebaseRuntimeAvailable() || messaging() == nullptr) {
         return;
     }
-    // One delivery per message: a later registration adds no listener. The platform's push contract
-    // hands messages to onForegroundMessage, handleNotificationClick and the background handler.
-    state().listenersRegistered = true;
+    const int registration = ++state().registration;
+    rest_apis::startDetached(listenAfterAutoInit(registration), "push listeners");
 }
 
 bool listenersRegistered() {
@@ -397,6 +442,9 @@ void resetForTests() {
     push.listenersRegistered = false;
     push.shown.clear();
     push.tapSubscription.reset();
+    push.foregroundSubscription.reset();
+    push.openedSubscription.reset();
+    ++push.registration;
     push.documentsFolder.clear();
 }
 

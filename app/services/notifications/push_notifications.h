@@ -2,6 +2,8 @@
 // message to the page it concerns. Every operation asks first whether the hosted services run here.
 #pragma once
 
+#include "platform/push_messaging.h"
+
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QString>
@@ -9,11 +11,7 @@
 #include <optional>
 
 // One push message: an optional notification part and a data map of text keys.
-struct PushMessage {
-    std::optional<QString> title;
-    std::optional<QString> body;
-    QMap<QString, QString> data;
-};
+using PushMessage = platform::PushMessage;
 
 // The pages a tapped message can open. The screens come later; the application installs an
 // implementation bound to the root view's navigator. Without one, no page opens.
@@ -54,10 +52,15 @@ void setNotificationNavigator(NotificationNavigator* navigator);
 // "user_<id>" and "handymanApp" / "providerApp". Give the push flag afterwards.
 QCoro::Task<bool> subscribeToFirebaseTopic();
 QCoro::Task<bool> unsubscribeFirebaseTopic(qint64 userId);
-// Asks for notification permission; when granted, registers the listeners.
+// Asks for notification permission (alert, badge, sound); when granted, registers the listeners, the
+// background handler and the foreground presentation (alert, badge, sound).
 QCoro::Task<void> initFirebaseMessaging();
+// Turns the facility's automatic start on and then listens: a foreground message goes to
+// onForegroundMessage, an opened one and the one that launched the app to handleNotificationClick.
+// Nobody waits for it; its errors are only logged. A later registration replaces the listeners, so
+// each message is delivered once.
 void registerNotificationListeners();
-// Whether the listeners are registered (a later registration adds none).
+// Whether the listeners are registered.
 [[nodiscard]] bool listenersRegistered();
 
 // A message that arrived while the app is in the foreground: shown when its title and body are not

@@ -3,11 +3,9 @@
 
 #include "networks/rest_apis.h"
 #include "networks/rest_apis_hosted_user.h"
-#include "platform/hosted_auth.h"
 #include "services/error_reporting/error_reporting.h"
 #include "platform/platform_services.h"
 
-#include <stdexcept>
 
 namespace startup_backend {
 
@@ -26,17 +24,8 @@ QCoro::Task<std::optional<QString>> profileImageOf(qint64 userId) {
 }  // namespace
 
 QCoro::Task<void> ensureHostedSignIn() {
-    if (!rest_apis::hostedServicesAvailable()) {
-        co_return;
-    }
-    auto* auth = platform_services::get<platform::HostedAuth>();
-    if (auth == nullptr || auth->currentUid()) {
-        co_return;
-    }
-    co_await AuthService::getFirebaseUser();
-    if (!auth->currentUid()) {
-        throw std::runtime_error("Firebase sign-in failed: currentUser is still null");
-    }
+    QCoro::Task<std::optional<QString>> signIn = AuthService::ensureFirebaseSignedIn();
+    (void)co_await std::move(signIn);
 }
 
 StartupBackend live() {

@@ -15,8 +15,7 @@ namespace startup_backend {
 // The release welcome the splash screen awaits before it routes (installed by the application).
 void setReleaseWelcome(std::function<QCoro::Task<void>()> offer);
 
-// Signs in to the hosted authentication service with the back end's custom token unless the hosted
-// services are missing or a hosted user is already signed in. Fails when no user is signed in after.
+// AuthService::ensureFirebaseSignedIn, its credential dropped.
 QCoro::Task<void> ensureHostedSignIn();
 
 }  // namespace startup_backend

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -175,7 +176,25 @@ protected:
         QPainter p(this);
         const ColorScheme& scheme = design::theme().scheme;
         p.fillRect(rect(), scheme.surfaceContainer.isValid() ? scheme.surfaceContainer : scheme.surface);
-        p.fillRect(QRect(0, 0, width(), 1), design::palette().divider);
+    }
+};
+
+// The bar's elevation (3): a soft shadow cast upwards over the page, which takes no pointer input.
+class FieldBarShadow final : public QWidget {
+public:
+    static constexpr int kHeight = 6;
+    explicit FieldBarShadow(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, QColor(0, 0, 0, 0));
+        shade.setColorAt(1, QColor(0, 0, 0, design::context().darkMode() ? 72 : 36));
+        p.fillRect(rect(), shade);
     }
 };
 
@@ -184,6 +203,7 @@ protected:
 ZeltoKeyboardHost::ZeltoKeyboardHost(QWidget* child, QWidget* parent) : QWidget(parent), m_child(child) {
     child->setParent(this);
     m_bar = new FieldBar(this);
+    m_barShadow = new FieldBarShadow(this);
     auto* row = new QHBoxLayout(m_bar);
     row->setContentsMargins(0, 0, 8, 0);
     auto* previous = new BarButton(QStringLiteral("keyboard_arrow_up"), m_bar);
@@ -252,6 +272,7 @@ void ZeltoKeyboardHost::refresh() {
     m_previous->setEnabled(index >= 1);
     m_next->setEnabled(index >= 0 && index < fields.size() - 1);
     m_bar->setVisible(show);
+    m_barShadow->setVisible(show);
     resizeEvent(nullptr);
 }
 
@@ -264,7 +285,9 @@ void ZeltoKeyboardHost::resizeEvent(QResizeEvent* event) {
     const int keyboard = int(inset);
     m_child->setGeometry(0, 0, width(), std::max(0, height() - keyboard - bar));
     m_bar->setGeometry(0, height() - keyboard - bar, width(), bar);
+    m_barShadow->setGeometry(0, height() - keyboard - bar - FieldBarShadow::kHeight, width(), FieldBarShadow::kHeight);
     m_bar->raise();
+    m_barShadow->raise();
 }
 
 void ZeltoKeyboardHost::queueReveal() {

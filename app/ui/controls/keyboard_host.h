@@ -68,6 +68,7 @@ private:
     void reveal();
     QWidget* m_child;
     QWidget* m_bar;
+    QWidget* m_barShadow;
     TapControl* m_previous;
     TapControl* m_next;
     TapControl* m_done;

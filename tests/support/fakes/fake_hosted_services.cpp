@@ -134,4 +134,48 @@ QCoro::Task<std::optional<QString>> FakePushMessaging::token() {
     co_return m_token;
 }
 
+QCoro::Task<void> FakePushMessaging::setAutoInitEnabled(bool enabled) {
+    m_autoInit = enabled;
+    co_return;
+}
+
+platform::Subscription FakePushMessaging::onMessage(Listener listener) {
+    const int id = ++m_nextListener;
+    m_foreground[id] = std::move(listener);
+    return platform::Subscription([this, id] { m_foreground.erase(id); });
+}
+
+platform::Subscription FakePushMessaging::onMessageOpenedApp(Listener listener) {
+    const int id = ++m_nextListener;
+    m_opened[id] = std::move(listener);
+    return platform::Subscription([this, id] { m_opened.erase(id); });
+}
+
+QCoro::Task<std::optional<platform::PushMessage>> FakePushMessaging::initialMessage() {
+    co_return std::exchange(m_initial, std::nullopt);
+}
+
+void FakePushMessaging::setBackgroundHandler(Listener handler) {
+    m_background = std::move(handler);
+}
+
+QCoro::Task<void> FakePushMessaging::setForegroundPresentation(bool alert, bool badge, bool sound) {
+    m_presents = alert && badge && sound;
+    co_return;
+}
+
+void FakePushMessaging::deliver(const platform::PushMessage& message) {
+    const auto listeners = m_foreground;
+    for (const auto& [id, listener] : listeners) {
+        listener(message);
+    }
+}
+
+void FakePushMessaging::open(const platform::PushMessage& message) {
+    const auto listeners = m_opened;
+    for (const auto& [id, listener] : listeners) {
+        listener(message);
+    }
+}
+
 }  // namespace fakes

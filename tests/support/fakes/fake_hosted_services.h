@@ -145,6 +145,21 @@ public:
     QCoro::Task<bool> subscribeToTopic(QString topic) override;
     QCoro::Task<bool> unsubscribeFromTopic(QString topic) override;
     QCoro::Task<std::optional<QString>> token() override;
+    QCoro::Task<void> setAutoInitEnabled(bool enabled) override;
+    platform::Subscription onMessage(Listener listener) override;
+    platform::Subscription onMessageOpenedApp(Listener listener) override;
+    QCoro::Task<std::optional<platform::PushMessage>> initialMessage() override;
+    void setBackgroundHandler(Listener handler) override;
+    QCoro::Task<void> setForegroundPresentation(bool alert, bool badge, bool sound) override;
+
+    // A message arriving in the foreground, or opened from its notification, to the listeners attached.
+    void deliver(const platform::PushMessage& message);
+    void open(const platform::PushMessage& message);
+    void setInitialMessage(std::optional<platform::PushMessage> message) { m_initial = std::move(message); }
+    [[nodiscard]] int foregroundListeners() const { return int(m_foreground.size()); }
+    [[nodiscard]] bool autoInitEnabled() const { return m_autoInit; }
+    [[nodiscard]] bool hasBackgroundHandler() const { return static_cast<bool>(m_background); }
+    [[nodiscard]] bool presentsInForeground() const { return m_presents; }
 
     void setAvailable(bool available) { m_available = available; }
     void setToken(std::optional<QString> token) { m_token = std::move(token); }
@@ -159,6 +174,13 @@ private:
     std::optional<QString> m_token = QStringLiteral("test-push-token");
     QSet<QString> m_topics;
     QStringList m_calls;
+    std::map<int, Listener> m_foreground;
+    std::map<int, Listener> m_opened;
+    int m_nextListener = 0;
+    std::optional<platform::PushMessage> m_initial;
+    Listener m_background;
+    bool m_autoInit = false;
+    bool m_presents = false;
 };
 
 }  // namespace fakes

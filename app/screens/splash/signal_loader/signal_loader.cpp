@@ -3,6 +3,7 @@
 
 #include "locale/ui_copy.h"
 #include "ui/app_theme/kivo_palette.h"
+#include "ui/app_theme/text_contrast.h"
 #include "ui/controls/accessibility.h"
 #include "ui/controls/app_icons.h"
 #include "ui/controls/frame_animation.h"
@@ -37,12 +38,16 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 const QColor kAccent = argb(0xFFFF5A1F);
-constexpr int kActionSpacing = 12;
 
 // The loader speaks the language it was given, through the UI copy table.
 QString copyIn(ZeltoSignalLanguage language, const QString& english) {
     return ui_copy::zeltoUiCopy(language == ZeltoSignalLanguage::arabic ? QStringLiteral("ar") : QStringLiteral("en"),
                                 english);
+}
+
+// The loader's own two texts whose Arabic differs from the app's shared copy of the same English.
+QString ownText(ZeltoSignalLanguage language, const QString& english, const QString& arabic) {
+    return language == ZeltoSignalLanguage::arabic ? arabic : english;
 }
 
 QColor background(bool dark) {
@@ -566,6 +571,117 @@ protected:
     }
 };
 
+// "Try again": the loader's own text button, a rounded refresh icon of 18 before its label in the
+// accent, 18 by 10 inside, on a rounded rectangle of radius 12 with a 1 px border drawn inside its edge.
+// On the light ground the accent is taken darker for its label, as far as a text needs to be read.
+class SignalRetryButton final : public TapControl {
+public:
+    SignalRetryButton(const QString& label, QWidget* parent) : TapControl(parent, 0.96), m_label(label) {
+        setObjectName(QStringLiteral("signal_retry"));
+        setFocusRingRadius(12);
+        setAccessibleName(label);
+    }
+
+    void setDark(bool dark) {
+        m_dark = dark;
+        update();
+    }
+
+    [[nodiscard]] QColor foreground() const {
+        return m_dark ? kAccent : text_contrast::atLeast(kAccent, {background(false)}, text_contrast::kNormalText);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override {
+        const QFontMetrics metrics(labelFont());
+        return {kPadX + kIcon + kGap + metrics.horizontalAdvance(m_label) + kPadX,
+                kPadY + std::max(kIcon, metrics.height()) + kPadY};
+    }
+
+protected:
+    void paintContent(QPainter& p) override {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(argb(0x55FF5200), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        const QFont font = labelFont();
+        p.setFont(font);
+        const QColor color = foreground();
+        p.setPen(color);
+        // The icon and the label centred together, the icon at the start edge.
+        const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+        const int textWidth = QFontMetrics(font).horizontalAdvance(m_label);
+        const int total = kIcon + kGap + textWidth;
+        const int left = (width() - total) / 2;
+        const int iconX = rightToLeft ? left + textWidth + kGap : left;
+        const int textX = rightToLeft ? left : left + kIcon + kGap;
+        app_icons::paint(p, QRectF(iconX, (height() - kIcon) / 2.0, kIcon, kIcon), u"refresh", color);
+        p.drawText(QRect(textX, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
+    }
+
+private:
+    static constexpr int kIcon = 18;
+    static constexpr int kGap = 8;
+    static constexpr int kPadX = 18;
+    static constexpr int kPadY = 10;
+
+    static QFont labelFont() { return design::font(design::theme().text.labelLarge); }
+
+    QString m_label;
+    bool m_dark = true;
+};
+
+// The status line: a new text cross-fades in over the old one in 220 ms (at once while motion is
+// reduced or the line is not on screen).
+class SignalStatusLine final : public QLabel {
+public:
+    explicit SignalStatusLine(QWidget* parent) : QLabel(parent), m_fade(new FrameAnimation(kFade, this)) {
+        m_fade->setValue(1.0);
+        connect(m_fade, &FrameAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(m_fade, &FrameAnimation::completed, this, [this] {
+            m_previous.clear();
+            update();
+        });
+    }
+
+    void showText(const QString& next, bool animate) {
+        if (next == text()) {
+            return;
+        }
+        if (animate && isVisible() && !text().isEmpty()) {
+            m_previous = text();
+            m_fade->setValue(0.0);
+            m_fade->forward();
+        } else {
+            m_previous.clear();
+            m_fade->setValue(1.0);
+        }
+        setText(next);
+    }
+
+    [[nodiscard]] bool isFading() const { return m_fade->isRunning(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QRect box = contentsRect();
+        const int flags = int(alignment()) | Qt::TextWordWrap;
+        const double shown = m_fade->value();
+        if (!m_previous.isEmpty() && shown < 1.0) {
+            p.setOpacity(1.0 - shown);
+            p.drawText(box, flags, m_previous);
+        }
+        p.setOpacity(shown);
+        p.drawText(box, flags, text());
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kFade{220};
+    FrameAnimation* m_fade;
+    QString m_previous;
+};
+
 ZeltoSignalLoader::ZeltoSignalLoader(const ZeltoSignalController* state, ZeltoSignalTheme theme,
                                      ZeltoSignalLanguage language, std::function<void()> onRetry,
                                      QWidget* secondaryAction, const QString& logoAsset, QWidget* parent)
@@ -582,7 +698,7 @@ ZeltoSignalLoader::ZeltoSignalLoader(const ZeltoSignalController* state, ZeltoSi
     m_network = new SignalNetworkView(logoAsset, this);
     m_column->addWidget(m_network, 0, Qt::AlignHCenter);
     m_column->addSpacing(22);
-    m_status = new QLabel(this);
+    m_status = new SignalStatusLine(this);
     m_status->setTextFormat(Qt::PlainText);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
@@ -593,21 +709,22 @@ ZeltoSignalLoader::ZeltoSignalLoader(const ZeltoSignalController* state, ZeltoSi
     m_meter->setAccessibleName(copyIn(language, QStringLiteral("ZELTO loading")));
     m_column->addWidget(m_meter, 0, Qt::AlignHCenter);
     m_column->addSpacing(18);
-    // "Try again" is the filled button of the app's button family; a secondary action handed in joins
-    // it below, at the same width and height.
-    auto* retry = new ZeltoLiquidButton(copyIn(language, QStringLiteral("Try again")), this);
-    retry->setSyncAction([this] {
+    // "Try again", and below it the secondary action handed in, each at its own size.
+    auto* retry = new SignalRetryButton(
+        ownText(language, QStringLiteral("Try again"), QStringLiteral("إعادة المحاولة")), this);
+    retry->setDark(theme == ZeltoSignalTheme::dark);
+    connect(retry, &TapControl::tapped, this, [this] {
         if (m_onRetry) {
             m_onRetry();
         }
     });
     m_retry = retry;
     m_actions = new QVBoxLayout();
-    m_actions->setSpacing(kActionSpacing);
-    m_actions->addWidget(retry);
+    m_actions->setSpacing(0);
+    m_actions->addWidget(retry, 0, Qt::AlignHCenter);
     if (m_secondary != nullptr) {
         m_secondary->setParent(this);
-        m_actions->addWidget(m_secondary);
+        m_actions->addWidget(m_secondary, 0, Qt::AlignHCenter);
     }
     m_column->addLayout(m_actions);
     m_column->setAlignment(m_actions, Qt::AlignHCenter);
@@ -654,10 +771,8 @@ void ZeltoSignalLoader::setSecondaryAction(QWidget* action) {
     m_secondary = action;
     if (m_secondary != nullptr) {
         m_secondary->setParent(this);
-        m_actions->addWidget(m_secondary);
+        m_actions->addWidget(m_secondary, 0, Qt::AlignHCenter);
     }
-    // Measured again with the new action when the actions next show.
-    m_actionsSized = false;
     onStateChanged();
 }
 
@@ -698,6 +813,10 @@ bool ZeltoSignalLoader::showsRetry() const {
     return m_retry->isVisibleTo(this);
 }
 
+bool ZeltoSignalLoader::statusFading() const {
+    return m_status->isFading();
+}
+
 signal_loader::Layout ZeltoSignalLoader::currentLayout() const {
     return signal_loader::layout(width(), height(), hasFailed());
 }
@@ -705,13 +824,10 @@ signal_loader::Layout ZeltoSignalLoader::currentLayout() const {
 void ZeltoSignalLoader::onStateChanged() {
     const bool failed = hasFailed();
     const QString text = statusText();
-    m_status->setText(text);
+    m_status->showText(text, !reduceMotion());
     accessibility::announce(m_status, text);
-    accessibility::setValue(m_meter, failed ? text : copyIn(m_language, QStringLiteral("In progress")));
-    if (failed && !m_actionsSized) {
-        m_actionsSized = true;
-        sizeActions();
-    }
+    accessibility::setValue(m_meter, failed ? text : ownText(m_language, QStringLiteral("In progress"), QStringLiteral("جارٍ التحميل")));
+    m_retry->setDark(m_theme == ZeltoSignalTheme::dark);
     m_retry->setVisible(failed);
     if (m_secondary != nullptr) {
         m_secondary->setVisible(failed);
@@ -735,19 +851,6 @@ void ZeltoSignalLoader::syncTicker() {
     } else if (m_ticker->isRunning()) {
         m_ticker->stop();
     }
-}
-
-void ZeltoSignalLoader::sizeActions() {
-    // One width for the stacked actions: the widest label's, never below the loader's meter.
-    int width = std::max(m_retry->sizeHint().width(), 240);
-    if (m_secondary != nullptr) {
-        width = std::max(width, m_secondary->sizeHint().width());
-        if (auto* button = qobject_cast<ZeltoLiquidButton*>(m_secondary)) {
-            button->setRequestedHeight(m_retry->sizeHint().height());
-        }
-        m_secondary->setFixedWidth(width);
-    }
-    m_retry->setFixedWidth(width);
 }
 
 void ZeltoSignalLoader::relayout() {

@@ -15,7 +15,8 @@ class QLabel;
 class QVBoxLayout;
 class SignalMeter;
 class SignalNetworkView;
-class TapControl;
+class SignalRetryButton;
+class SignalStatusLine;
 
 class ZeltoSignalLoader final : public QWidget {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     [[nodiscard]] bool isTicking() const;
     [[nodiscard]] double phase() const;
     [[nodiscard]] bool showsRetry() const;
+    // Whether the status line is cross-fading from its last text.
+    [[nodiscard]] bool statusFading() const;
     [[nodiscard]] signal_loader::Layout currentLayout() const;
 
 protected:
@@ -55,7 +58,6 @@ private:
     [[nodiscard]] bool hasFailed() const;
     void syncTicker();
     void relayout();
-    void sizeActions();
     void ensureGround();
     [[nodiscard]] bool reduceMotion() const;
 
@@ -67,12 +69,11 @@ private:
     QWidget* m_secondary;
     FrameAnimation* m_ticker;
     SignalNetworkView* m_network;
-    QLabel* m_status;
+    SignalStatusLine* m_status;
     SignalMeter* m_meter;
-    TapControl* m_retry;
+    SignalRetryButton* m_retry;
     QVBoxLayout* m_column;
     QVBoxLayout* m_actions;
-    bool m_actionsSized = false;
     // The backdrop's ground and glows at an eighth of the size, for the size and look they were drawn for.
     QImage m_ground;
     QSize m_groundSize;
