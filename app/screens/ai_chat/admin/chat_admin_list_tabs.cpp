@@ -210,7 +210,8 @@ private:
 
     void rebuild() {
         if (m_add != nullptr) {
-            m_add->setButtonEnabled(!m_state.saving());
+            // A seed being added rests the Add button; modes and image types add at any time.
+            m_add->setButtonEnabled(m_state.kind() != Kind::seeds || !m_state.saving());
             placeAdd();
         }
         QVBoxLayout* column = freshColumn();

@@ -127,7 +127,6 @@ private:
     }
 
     void refresh() {
-        m_save->setButtonEnabled(!m_state.saving());
         m_notice->setVisible(!m_state.loading() && !m_state.failed() && !m_state.enforced());
         // While the limits load, the loading view stands alone (the form keeps what was typed).
         m_form->setVisible(!m_state.loading());
