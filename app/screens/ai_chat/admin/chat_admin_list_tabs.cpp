@@ -99,7 +99,13 @@ public:
         rebuild();
         m_state.load();
     }
-    void reload() override { m_state.load(); }
+    // The page's refresh (the desktop's pull-down) reloads a shown grid; the failure note has no way back
+    // within the tab: it ends when the tab is shown anew.
+    void reload() override {
+        if (!m_state.error()) {
+            m_state.load();
+        }
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {

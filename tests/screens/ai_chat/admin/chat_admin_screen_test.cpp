@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -98,6 +99,11 @@ TEST_F(ChatAdminScreenTest, OverviewTilesRefusalAndATabShownAgainLoadsAgain) {
     ASSERT_TRUE(until([&] { return showsText(*screen, QStringLiteral("Not authorized or unavailable.")); }));
     EXPECT_EQ(gets(u"/api/zelto-chat/admin/stats"), 2);
     EXPECT_FALSE(showsText(*screen, QStringLiteral("Conversations")));
+    // The failure has no way back within the tab: the page's refresh asks nothing.
+    screen->refresh();
+    QTest::qWait(50);
+    EXPECT_EQ(gets(u"/api/zelto-chat/admin/stats"), 2);
+    EXPECT_TRUE(showsText(*screen, QStringLiteral("Not authorized or unavailable.")));
 }
 
 TEST_F(ChatAdminScreenTest, ModelsSwitchOnlyConfiguredModels) {
