@@ -71,6 +71,8 @@ protected:
         column->setContentsMargins(0, 4, 0, 12);
         column->setSpacing(8);
         m_scroll->setWidget(body);
+        // The scroll area fills its widget's background; the page background shows through instead.
+        body->setAutoFillBackground(false);
         return column;
     }
     void finish(QVBoxLayout* column) {

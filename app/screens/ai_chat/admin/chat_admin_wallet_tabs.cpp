@@ -38,6 +38,8 @@ public:
         m_column->setContentsMargins(0, 4, 0, 12);
         m_column->setSpacing(10);
         scroll->setWidget(body);
+        // The scroll area fills its widget's background; the page background shows through instead.
+        body->setAutoFillBackground(false);
         layout->addWidget(scroll, 1);
     }
 
