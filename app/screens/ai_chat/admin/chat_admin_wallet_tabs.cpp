@@ -118,7 +118,8 @@ public:
         refresh();
         m_state.load();
     }
-    void reload() override { m_state.load(); }
+    // The Limits tab has no pull-down: the page's refresh (its desktop form) leaves it as it is.
+    void reload() override {}
 
 private:
     void save() {

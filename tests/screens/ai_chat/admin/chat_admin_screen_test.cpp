@@ -212,6 +212,10 @@ TEST_F(ChatAdminScreenTest, LimitsShowTheirRowAndRefuseAFractionalLimit) {
     QTest::qWait(20);
     EXPECT_TRUE(backend.requestsTo("POST", u"/api/zelto-chat/admin/limits").isEmpty());
     EXPECT_EQ(adminNamed<QLineEdit>(*screen, QStringLiteral("Daily (0=∞)"))->text(), QStringLiteral("12.5"));
+    // No pull-down on this tab: the page's refresh asks nothing.
+    screen->refresh();
+    QTest::qWait(20);
+    EXPECT_EQ(gets(u"/api/zelto-chat/admin/limits"), 1);
 }
 
 TEST_F(ChatAdminScreenTest, CreditsGrantOnceAndAFailedLoadIsNotAnEmptyWallet) {
